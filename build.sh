@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Build helper for Quenvale PRO 5.
+#   ./build.sh setup   install every Debian package the build, tests and program need
+#   ./build.sh build   configure and build (Release with debug info) into build/
+#   ./build.sh run     setup and build when needed, then open the program
+#   ./build.sh test    setup, build and run every test with ctest (GUI tests under Xvfb)
+#   ./build.sh sanitize  build into build-asan/ with AddressSanitizer and UBSan and run the tests
+set -euo pipefail
+cd "$(dirname "$0")"
+ROOT="$(pwd)"
+
+PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config
+  libwxgtk3.2-dev libpugixml-dev libxlsxwriter-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  xvfb xauth xfonts-base fonts-noto-cjk
+  libc-bin
+)
+
+sudo_if_needed() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+setup() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo_if_needed apt-get update
+    sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  fi
+}
+
+configure() {
+  local dir="$1"; shift
+  local launcher=()
+  if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  fi
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@"
+  fi
+}
+
+build() {
+  configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build build -j"$(nproc)"
+}
+
+run_tests() {
+  local dir="$1"
+  # GUI tests need a display; every test runs under one Xvfb server.
+  local jobs; jobs="$(nproc)"
+  xvfb-run -a -s "-screen 0 1600x1200x24" \
+    ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+}
+
+case "${1:-build}" in
+  setup) setup ;;
+  build) setup; build ;;
+  run)
+    setup; build
+    shift || true
+    if [ $# -eq 0 ] && [ -f examples/sample-site.kw5 ]; then
+      set -- "$ROOT/examples/sample-site.kw5"
+    fi
+    exec ./build/src/app/quenva5 "$@"
+    ;;
+  test) setup; build; run_tests build ;;
+  sanitize)
+    setup
+    configure build-asan -DCMAKE_BUILD_TYPE=Debug -DQUENVALE_SANITIZE=ON
+    cmake --build build-asan -j"$(nproc)"
+    run_tests build-asan
+    ;;
+  *) echo "usage: $0 {setup|build|run|test|sanitize}" >&2; exit 2 ;;
+esac
