@@ -172,7 +172,7 @@ std::vector<Pt> DiscretizeArc(const Arc& a, double maxStep);
 // Each returns nullopt for degenerate input (coincident or collinear points,
 // zero directions, parallel tangents) instead of a straight "arc".
 
-// Style 1: the arc from a through b to c.
+// Style 1: the arc from a through b to c (it covers sections i and i+1).
 std::optional<Arc> ArcThrough3(Pt a, Pt b, Pt c, double tol = kGeomTol);
 // Style 2 (point + tangent): the arc from `start` to `end` whose direction of
 // travel at `end` is endDir (the following straight section).
@@ -193,7 +193,7 @@ std::optional<Arc> ArcTangentTangentStart(Pt linePt, Pt lineDir, Pt end, Pt endD
 
 // The arc of section i (points i -> i+1) of a polyline with the given style
 // (1 to 5), taking the neighbouring points the style needs:
-//   1: i, i+1, i+2            2: i, i+1, direction i+1 -> i+2
+//   1: i, i+1, i+2 (the arc spans to i+2)   2: i, i+1, direction i+1 -> i+2
 //   3: direction i-1 -> i, i, i+1
 //   4: i with direction i-1 -> i, line i+1 -> i+2
 //   5: line i-1 -> i, i+1 with direction i+1 -> i+2
