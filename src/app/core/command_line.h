@@ -1,0 +1,50 @@
+#pragma once
+// The program's command line.  A flag is an argument that begins with "-"
+// ("/" cannot mark flags here: absolute paths begin with it); everything
+// else is a plain parameter.
+//
+//   -gis  / -GIS     GIS batch mode (2); the next plain parameter is the
+//                    terrain-data file
+//   -simple / -SIMPLE  restricted batch mode (1), same parameter
+//   -hide / -HIDE    no window and no splash
+//   <file>           without a mode: the data file to open
+//
+// Flags are compared case-sensitively against exactly these forms; any
+// other flag is left to the generic part and has no effect.
+
+#include <string>
+#include <vector>
+
+// The generic part of the command line: the first plain parameter becomes
+// the file to open at start-up.
+class CCommandLineInfo {
+ public:
+  enum ShellCommand { FileNew, FileOpen };
+
+  CCommandLineInfo() = default;
+  virtual ~CCommandLineInfo() = default;
+
+  // Called once per argument, in order; `param` is without its "-".
+  virtual void ParseParam(const std::string& param, bool isFlag, bool isLast);
+
+  bool m_bShowSplash = true;
+  std::string m_strFileName;
+  ShellCommand m_nShellCommand = FileNew;
+};
+
+class CMyCommandLineInfo : public CCommandLineInfo {
+ public:
+  ~CMyCommandLineInfo() override = default;
+  void ParseParam(const std::string& param, bool isFlag, bool isLast) override;
+
+  int m_nMode = 0;  // 0 interactive, 1 "simple", 2 "gis"
+  int m_bHide = 0;
+  std::string m_strDataPath;  // the batch input file
+};
+
+namespace qv {
+
+// Feeds the arguments (without the program name) to info.ParseParam.
+void ParseCommandLine(const std::vector<std::string>& args, CCommandLineInfo& info);
+
+}  // namespace qv

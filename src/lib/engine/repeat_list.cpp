@@ -1,0 +1,4 @@
+#include "lib/engine/repeat_list.h"
+
+CRepeatList::CRepeatList() = default;
+CRepeatList::~CRepeatList() = default;

@@ -1,0 +1,4 @@
+#include "lib/planning/taisakukou.h"
+
+CTaisakukou::CTaisakukou() = default;
+CTaisakukou::~CTaisakukou() = default;

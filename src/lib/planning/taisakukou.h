@@ -1,0 +1,26 @@
+#pragma once
+// CTaisakukou: the countermeasure object.  It keeps the mode of the
+// automatic countermeasure command in progress (-1 when idle).  The
+// application owns the one instance; the commands and their dialogs come
+// with the planning library.
+
+class CTaisakukou {
+ public:
+  static constexpr int kIdle = -1;
+
+  CTaisakukou();
+  virtual ~CTaisakukou();
+
+  CTaisakukou(const CTaisakukou&) = delete;
+  CTaisakukou& operator=(const CTaisakukou&) = delete;
+
+  // True while a countermeasure is in use, which blocks commands that would
+  // replace the site (opening a recent file, for one).
+  bool IsUseTaisaku() const { return false; }
+
+  int GetMode() const { return m_nMode; }
+  void SetMode(int mode) { m_nMode = mode; }
+
+ private:
+  int m_nMode = kIdle;
+};
