@@ -1,0 +1,387 @@
+#include "lib/engine/core/methods.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv::engine {
+namespace {
+
+constexpr double kFsLo = 1e-4, kFsHi = 1e4;
+
+double FactorOf(const MethodParams& p, const Slice& s) {
+  if (p.sectionFactor.empty() || s.piece < 0 || s.piece >= static_cast<int>(p.sectionFactor.size())) return 1.0;
+  return p.sectionFactor[s.piece];
+}
+
+// Sliding component of the seismic inertia force kh·W at the centroid:
+// on a circle its moment about the centre over the radius, elsewhere its
+// component along the base.
+double SeismicDrive(const SliceSet& set, const Slice& s, double kh) {
+  if (set.isCircle) return kh * s.w * (set.circle.c.y - s.gy) / set.circle.r;
+  return kh * s.w * s.cosA;
+}
+
+bool IsFelleniusFamily(Method m) { return m == Method::kFellenius || m == Method::kModifiedFellenius; }
+
+// Bishop and Janbu share the slice terms a = c·b + (W − u·b)·tan φ and
+// m_α = cos α + sin α·tan φ / F; Janbu divides by cos α·m_α and drives with
+// the horizontal forces.  scratch holds (a, sin α·tan φ, cos α, divisor
+// factor) per slice; returns ΣT of the state and the Fellenius-like start.
+struct Prepared {
+  double sumT = 0;
+  double start = 1.0;
+};
+
+Prepared PrepareIterative(SliceSet& set, const MethodParams& p, State st) {
+  const bool janbu = p.method == Method::kJanbu;
+  const bool seis = st == State::kSeismic;
+  const std::size_t n = set.slices.size();
+  auto& sc = set.scratch;
+  if (sc.size() < 4 * n) sc.resize(4 * n);
+  double sumT = 0, sumS0 = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Slice& s = set.slices[i];
+    const double wq = s.w + s.q;
+    const double a = s.c * s.b + (wq - s.u * s.b) * s.tanPhi;
+    double t;
+    if (janbu) {
+      t = wq * s.sinA / s.cosA + (seis ? p.kh * s.w : 0.0);
+      sc[4 * i + 3] = s.cosA;
+    } else {
+      t = wq * s.sinA + (seis ? SeismicDrive(set, s, p.kh) : 0.0);
+      sc[4 * i + 3] = 1.0;
+    }
+    sc[4 * i] = a;
+    sc[4 * i + 1] = s.sinA * s.tanPhi;
+    sc[4 * i + 2] = s.cosA;
+    sumT += t;
+    sumS0 += a / (s.cosA * sc[4 * i + 3]);  // m_α at F → ∞: cos α
+  }
+  Prepared pr;
+  pr.sumT = sumT;
+  // A start from m_α = cos α (F large); the fixed point moves down from it.
+  pr.start = sumT > 0 ? std::clamp(sumS0 / sumT, 0.05, 100.0) : 1.0;
+  return pr;
+}
+
+double ResistAt(const SliceSet& set, double F, bool* limited) {
+  const std::size_t n = set.slices.size();
+  const double* sc = set.scratch.data();
+  const double inv = 1.0 / F;
+  double sum = 0;
+  bool lim = false;
+  for (std::size_t i = 0; i < n; ++i, sc += 4) {
+    double m = sc[2] + sc[1] * inv;
+    if (m < kMinMAlpha) {
+      m = kMinMAlpha;
+      lim = true;
+    }
+    sum += sc[0] / (m * sc[3]);
+  }
+  if (limited) *limited = lim;
+  return sum;
+}
+
+FsResult IterateFs(const SliceSet& set, const Prepared& pr) {
+  FsResult r;
+  if (!(pr.sumT > 0)) {
+    r.converged = false;
+    return r;
+  }
+  double F = pr.start;
+  bool lim = false;
+  for (int k = 0; k < 200; ++k) {
+    const double Fn = ResistAt(set, F, &lim) / pr.sumT;
+    ++r.iterations;
+    if (!(Fn > 0) || !std::isfinite(Fn)) break;
+    if (std::fabs(Fn - F) <= 1e-10 * std::max(1.0, F)) {
+      r.fs = Fn;
+      r.mAlphaLimited = lim;
+      return r;
+    }
+    F = Fn;
+  }
+  // The fixed point did not settle: bisect F·ΣT − ΣS(F) instead.
+  auto h = [&](double f) { return f * pr.sumT - ResistAt(set, f, &lim); };
+  double lo = kFsLo, hi = kFsHi;
+  double hlo = h(lo), hhi = h(hi);
+  if (hlo > 0 || hhi < 0) {
+    r.converged = false;
+    return r;
+  }
+  for (int k = 0; k < 200 && hi - lo > 1e-12 * hi; ++k) {
+    const double mid = 0.5 * (lo + hi);
+    (h(mid) < 0 ? lo : hi) = mid;
+    ++r.iterations;
+  }
+  r.fs = 0.5 * (lo + hi);
+  ResistAt(set, r.fs, &lim);
+  r.mAlphaLimited = lim;
+  return r;
+}
+
+// Writes the slice terms of Bishop or Janbu at factor F.
+void FillIterative(SliceSet& set, const MethodParams& p, State st, double F) {
+  const bool janbu = p.method == Method::kJanbu;
+  const bool seis = st == State::kSeismic;
+  const double* sc = set.scratch.data();
+  for (auto& s : set.slices) {
+    const double wq = s.w + s.q;
+    double m = sc[2] + sc[1] / F;
+    if (m < kMinMAlpha) m = kMinMAlpha;
+    const double S = sc[0] / (m * sc[3]);
+    // Vertical equilibrium with the mobilised shear gives the base normal.
+    const double shear = sc[0] / m / F;
+    const double N = (wq - shear * s.sinA) / s.cosA;
+    s.uForce = s.u * s.l;
+    if (seis) {
+      s.se = S;
+      s.fE = m;
+      s.te = janbu ? p.kh * s.w : SeismicDrive(set, s, p.kh);
+      s.ne = s.n - N;  // so that N − Ne is the seismic state's normal force
+    } else {
+      s.s = S;
+      s.fN = m;
+      s.t = janbu ? wq * s.sinA / s.cosA : wq * s.sinA;
+      s.n = N;
+    }
+    sc += 4;
+  }
+}
+
+FsResult FelleniusFs(SliceSet& set, const MethodParams& p, State st) {
+  const bool modified = p.method == Method::kModifiedFellenius;
+  const bool seis = st == State::kSeismic;
+  double sumS = 0, sumT = 0;
+  for (auto& s : set.slices) {
+    const double f = FactorOf(p, s);
+    const double wq = s.w + s.q;
+    s.n = wq * s.cosA;
+    s.uForce = modified ? s.u * s.b * s.cosA : s.u * s.l;
+    s.t = f * wq * s.sinA;
+    s.fN = s.fE = 1.0;
+    // Friction needs compression: a negative effective normal force gives
+    // no frictional resistance (it is not allowed to pull).
+    double eff = s.n - s.uForce;
+    s.s = f * (s.c * s.l + (eff > 0 ? eff : 0.0) * s.tanPhi);
+    if (seis) {
+      s.ne = p.kh * s.w * s.sinA;
+      s.te = f * SeismicDrive(set, s, p.kh);
+      eff = s.n - s.ne - s.uForce;
+      s.se = f * (s.c * s.l + (eff > 0 ? eff : 0.0) * s.tanPhi);
+      sumS += s.se;
+      sumT += s.t + s.te;
+    } else {
+      sumS += s.s;
+      sumT += s.t;
+    }
+  }
+  FsResult r;
+  if (sumT > 0) r.fs = sumS / sumT;
+  else r.converged = false;
+  return r;
+}
+
+}  // namespace
+
+double JanbuF0(const SliceSet& set) {
+  bool allPhi0 = true, allC0 = true;
+  for (const auto& s : set.slices) {
+    if (s.tanPhi != 0.0) allPhi0 = false;
+    if (s.c != 0.0) allC0 = false;
+  }
+  const double b1 = allPhi0 ? 0.69 : (allC0 ? 0.31 : 0.50);
+  if (!(set.chordLength > 0)) return 1.0;
+  const double r = set.chordDepth / set.chordLength;
+  return 1.0 + b1 * (r - 1.4 * r * r);
+}
+
+FsResult ComputeFs(SliceSet& set, const MethodParams& p, State st) {
+  if (set.slices.empty()) {
+    FsResult r;
+    r.converged = false;
+    return r;
+  }
+  if (IsFelleniusFamily(p.method)) return FelleniusFs(set, p, st);
+  const Prepared pr = PrepareIterative(set, p, st);
+  FsResult r = IterateFs(set, pr);
+  if (isvalids(r.fs)) FillIterative(set, p, st, r.fs);
+  if (p.method == Method::kJanbu) {
+    r.f0 = JanbuF0(set);
+    if (isvalids(r.fs)) r.fs *= r.f0;
+  }
+  return r;
+}
+
+double RequiredForce(SliceSet& set, const MethodParams& p, State st, double pFs, bool denominator) {
+  if (!isvalids(pFs) || !(pFs > 0) || set.slices.empty()) return kNoValue;
+  double sumS, sumT, F = pFs;
+  if (IsFelleniusFamily(p.method)) {
+    // The sums do not depend on F; recompute them without touching the
+    // state the slices hold for the other state.
+    sumS = sumT = 0;
+    const bool modified = p.method == Method::kModifiedFellenius;
+    for (const auto& s : set.slices) {
+      const double f = FactorOf(p, s), wq = s.w + s.q;
+      const double n = wq * s.cosA, u = modified ? s.u * s.b * s.cosA : s.u * s.l;
+      const double ne = st == State::kSeismic ? p.kh * s.w * s.sinA : 0.0;
+      const double eff = n - ne - u;
+      sumS += f * (s.c * s.l + (eff > 0 ? eff : 0.0) * s.tanPhi);
+      sumT += f * (wq * s.sinA + (st == State::kSeismic ? SeismicDrive(set, s, p.kh) : 0.0));
+    }
+  } else {
+    const Prepared pr = PrepareIterative(set, p, st);
+    if (p.method == Method::kJanbu) F = pFs / JanbuF0(set);
+    sumT = pr.sumT;
+    sumS = ResistAt(set, F, nullptr);
+  }
+  return denominator ? sumT - sumS / F : F * sumT - sumS;
+}
+
+SliceSums Sum(const SliceSet& set) {
+  SliceSums t;
+  for (const auto& s : set.slices) {
+    t.l += s.l;
+    t.a += s.area;
+    t.w += s.w;
+    t.n += s.n;
+    t.u += s.uForce;
+    t.t += s.t;
+    t.s += s.s;
+    t.se += s.se;
+    t.tte += s.t + s.te;
+    t.nne += s.n - s.ne;
+  }
+  return t;
+}
+
+// ---- Back-analysis ---------------------------------------------------------
+namespace {
+
+// The back-analysed slices' resistance at the fixed factor F for given c
+// and tan φ (Bishop and Janbu), with the known slices' resistance aside.
+struct IterBack {
+  double F = 1, sumT = 0, known = 0;
+};
+
+IterBack PrepareIterBack(SliceSet& set, const MethodParams& p, double fa) {
+  IterBack ib;
+  const Prepared pr = PrepareIterative(set, p, State::kNormal);
+  ib.F = p.method == Method::kJanbu ? fa / JanbuF0(set) : fa;
+  ib.sumT = pr.sumT;
+  const double* sc = set.scratch.data();
+  for (const auto& s : set.slices) {
+    if (!s.IsBackAnalysed()) {
+      double m = sc[2] + sc[1] / ib.F;
+      if (m < kMinMAlpha) m = kMinMAlpha;
+      ib.known += sc[0] / (m * sc[3]);
+    }
+    sc += 4;
+  }
+  return ib;
+}
+
+double BackResist(const SliceSet& set, const IterBack& ib, double c, double t) {
+  double sum = 0;
+  const double* sc = set.scratch.data();
+  for (const auto& s : set.slices) {
+    if (s.IsBackAnalysed()) {
+      const double cc = s.strengthType == kStrengthBackC0 ? 0.0 : c;
+      double m = s.cosA + s.sinA * t / ib.F;
+      if (m < kMinMAlpha) m = kMinMAlpha;
+      sum += (cc * s.b + (s.w + s.q - s.u * s.b) * t) / (m * sc[3]);
+    }
+    sc += 4;
+  }
+  return sum;
+}
+
+struct LinBack {
+  double sumL = 0, sumN = 0, known = 0, sumT = 0;
+};
+
+LinBack PrepareLinear(SliceSet& set, const MethodParams& p) {
+  FelleniusFs(set, p, State::kNormal);
+  LinBack lb;
+  for (const auto& s : set.slices) {
+    lb.sumT += s.t;
+    const double f = FactorOf(p, s);
+    if (s.IsBackAnalysed()) {
+      const double eff = s.n - s.uForce;
+      lb.sumN += f * (eff > 0 ? eff : 0.0);
+      if (s.strengthType == kStrengthBack) lb.sumL += f * s.l;
+    } else {
+      lb.known += s.s;
+    }
+  }
+  return lb;
+}
+
+}  // namespace
+
+double TanPhiFromC(SliceSet& set, const MethodParams& p, double fa, double c) {
+  if (!isvalids(fa) || !(fa > 0) || !isvalids(c) || set.slices.empty()) return kNoValue;
+  if (IsFelleniusFamily(p.method)) {
+    const LinBack lb = PrepareLinear(set, p);
+    if (!(lb.sumN > 0)) return kNoValue;
+    return (fa * lb.sumT - lb.known - c * lb.sumL) / lb.sumN;
+  }
+  const IterBack ib = PrepareIterBack(set, p, fa);
+  const double need = ib.F * ib.sumT - ib.known;
+  auto h = [&](double t) { return BackResist(set, ib, c, t) - need; };
+  // The resistance grows with tan φ; bracket the root, then bisect.
+  double lo = 0, hi = 1;
+  if (h(lo) > 0) {
+    hi = 0;
+    lo = -1;
+    if (h(lo) > 0) return kNoValue;
+  } else {
+    while (h(hi) < 0) {
+      lo = hi;
+      hi *= 2;
+      if (hi > 1e3) return kNoValue;
+    }
+  }
+  for (int k = 0; k < 200 && hi - lo > 1e-13; ++k) {
+    const double mid = 0.5 * (lo + hi);
+    (h(mid) < 0 ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+double CFromTanPhi(SliceSet& set, const MethodParams& p, double fa, double t) {
+  if (!isvalids(fa) || !(fa > 0) || !isvalids(t) || set.slices.empty()) return kNoValue;
+  if (IsFelleniusFamily(p.method)) {
+    const LinBack lb = PrepareLinear(set, p);
+    if (!(lb.sumL > 0)) return kNoValue;
+    return (fa * lb.sumT - lb.known - t * lb.sumN) / lb.sumL;
+  }
+  const IterBack ib = PrepareIterBack(set, p, fa);
+  // At a fixed factor the resistance is linear in c: c·A + B = need.
+  const double B = BackResist(set, ib, 0.0, t);
+  const double A = BackResist(set, ib, 1.0, t) - B;
+  if (!(A > 0)) return kNoValue;
+  return (ib.F * ib.sumT - ib.known - B) / A;
+}
+
+BackLine BackAnalyse(SliceSet& set, const MethodParams& p, double fa) {
+  BackLine bl;
+  if (!isvalids(fa) || !(fa > 0) || set.slices.empty()) return bl;
+  if (IsFelleniusFamily(p.method)) {
+    const LinBack lb = PrepareLinear(set, p);
+    bl.sumL = lb.sumL;
+    bl.sumN = lb.sumN;
+    bl.knownS = lb.known;
+    bl.required = fa * lb.sumT - lb.known;
+  } else {
+    const IterBack ib = PrepareIterBack(set, p, fa);
+    bl.knownS = ib.known;
+    bl.required = ib.F * ib.sumT - ib.known;
+  }
+  bl.cAtZero = CFromTanPhi(set, p, fa, 0.0);
+  bl.tAtZero = TanPhiFromC(set, p, fa, 0.0);
+  bl.ok = isvalids(bl.cAtZero) || isvalids(bl.tAtZero);
+  return bl;
+}
+
+}  // namespace qv::engine

@@ -1,0 +1,77 @@
+#pragma once
+// Limit-equilibrium methods over a slice set: safety factor, required
+// restraint force and the sums the reports print.  docs/engine-methods.md
+// gives every formula with its derivation.
+
+#include <span>
+#include <vector>
+
+#include "lib/engine/core/slicer.h"
+
+namespace qv::engine {
+
+enum class Method {
+  kFellenius,          // Σ[c·l + (W cos α − u·l) tan φ] / Σ W sin α
+  kModifiedFellenius,  // Σ[c·l + (W − u·b) cos α tan φ] / Σ W sin α
+  kBishop,             // simplified Bishop (circles)
+  kJanbu,              // simplified Janbu with its correction factor f0
+};
+
+struct MethodParams {
+  Method method = Method::kFellenius;
+  double kh = 0.0;  // horizontal seismic coefficient of the seismic state
+  // Per-section multipliers of S and T (the R/a correction); empty for none.
+  std::span<const double> sectionFactor;
+};
+
+enum class State { kNormal, kSeismic };
+
+// The smallest m_α that Bishop and Janbu divide by.  Slices whose m_α falls
+// below it (steep toe slices with high friction) would otherwise give an
+// unbounded or negative resisting force; they are held at this floor.
+inline constexpr double kMinMAlpha = 0.2;
+
+struct FsResult {
+  double fs = kNoValue;  // the safety factor (for Janbu: f0 · F0)
+  double f0 = 1.0;       // Janbu's correction factor (1 for the others)
+  int iterations = 0;
+  bool converged = true;
+  bool mAlphaLimited = false;  // some slice's m_α was held at kMinMAlpha
+};
+
+// Janbu's correction factor f0 = 1 + b1·(d/L − 1.4·(d/L)²) for the slice set.
+double JanbuF0(const SliceSet& set);
+
+// Safety factor of the state.  Leaves every slice's force terms (n, uForce,
+// t, s, ne, te, se, fN, fE) as the method computed them at that factor.
+// kNoValue when the sliding force vanishes or the iteration finds no factor.
+FsResult ComputeFs(SliceSet& set, const MethodParams& p, State st);
+
+// Required restraint force for the planned factor pFs: numerator form
+// pFs = (ΣS + Pr)/ΣT, denominator form pFs = ΣS/(ΣT − Pr).  For Bishop and
+// Janbu ΣS is taken at the planned factor, so Pr is 0 exactly at Fs.
+// kNoValue for a missing or non-positive planned factor.
+double RequiredForce(SliceSet& set, const MethodParams& p, State st, double plannedFs, bool denominator);
+
+// Totals of the slice terms as the last ComputeFs left them.
+SliceSums Sum(const SliceSet& set);
+
+// Back-analysis of the strength of the back-analysed slices (strength
+// types 0 and 1) for an assumed safety factor fa, in the normal state.
+// cAtZero: c when tan φ = 0; tAtZero: tan φ when c = 0 (kNoValue when the
+// line never reaches that axis).
+struct BackLine {
+  double cAtZero = kNoValue, tAtZero = kNoValue;
+  double sumL = 0;       // Σl of the back-analysed slices (c = 0 slices excluded)
+  double sumN = 0;       // Σ(N − U) of the back-analysed slices
+  double required = 0;   // fa·ΣT − ΣS of the known slices
+  double knownS = 0;     // ΣS of the slices of known strength
+  bool ok = false;
+};
+BackLine BackAnalyse(SliceSet& set, const MethodParams& p, double fa);
+// tan φ on the back-analysis line for a given c, and c for a given tan φ.
+// kNoValue when no value solves it.
+double TanPhiFromC(SliceSet& set, const MethodParams& p, double fa, double c);
+double CFromTanPhi(SliceSet& set, const MethodParams& p, double fa, double tanPhi);
+
+}  // namespace qv::engine

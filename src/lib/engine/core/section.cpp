@@ -1,0 +1,269 @@
+#include "lib/engine/core/section.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv::engine {
+namespace {
+
+constexpr double kXTol = 1e-9;
+constexpr double kYTol = 1e-9;
+
+struct Seg {
+  Pt p, q;  // p.x <= q.x
+};
+
+void AddPolylineSegs(const std::vector<Pt>& line, std::vector<Seg>& out) {
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    Pt a = line[i], b = line[i + 1];
+    if (a.x > b.x) std::swap(a, b);
+    out.push_back({a, b});
+  }
+}
+
+// The polyline's straight piece over [xa, xb] (the segment covering xm).
+std::optional<LinearY> LineOnInterval(const std::vector<Pt>& line, double xa, double xm,
+                                      bool clamp) {
+  if (line.empty()) return std::nullopt;
+  if (xm < line.front().x || xm > line.back().x) {
+    if (!clamp) return std::nullopt;
+    return LinearY{xm < line.front().x ? line.front().y : line.back().y, 0.0};
+  }
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const Pt a = line[i], b = line[i + 1];
+    if (b.x - a.x <= kXTol) continue;
+    if (xm >= a.x && xm <= b.x) {
+      const double s = (b.y - a.y) / (b.x - a.x);
+      return LinearY{a.y + s * (xa - a.x), s};
+    }
+  }
+  return std::nullopt;
+}
+
+bool InPolygon(Pt p, const std::vector<Pt>& poly) {
+  bool in = false;
+  const std::size_t n = poly.size();
+  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+    const Pt a = poly[i], b = poly[j];
+    if ((a.y > p.y) != (b.y > p.y)) {
+      const double x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
+      if (p.x < x) in = !in;
+    }
+  }
+  return in;
+}
+
+bool AscendingX(const std::vector<Pt>& line) {
+  for (std::size_t i = 0; i + 1 < line.size(); ++i)
+    if (line[i + 1].x < line[i].x) return false;
+  return true;
+}
+
+bool AllValid(const std::vector<Pt>& line) {
+  return std::all_of(line.begin(), line.end(), [](Pt p) { return isvalids(p.x) && isvalids(p.y); });
+}
+
+}  // namespace
+
+double PolylineYClamped(const std::vector<Pt>& line, double x) {
+  if (line.empty()) return kNoValue;
+  if (x <= line.front().x) return line.front().y;
+  if (x >= line.back().x) return line.back().y;
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const Pt a = line[i], b = line[i + 1];
+    if (x >= a.x && x <= b.x) {
+      if (b.x - a.x <= kXTol) return a.y;
+      return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+    }
+  }
+  return line.back().y;
+}
+
+std::optional<Section> Section::Build(const SectionInput& in, std::string* error) {
+  auto fail = [&](const char* msg) -> std::optional<Section> {
+    if (error) *error = msg;
+    return std::nullopt;
+  };
+  if (in.terrain.size() < 2 || !AllValid(in.terrain) || !AscendingX(in.terrain))
+    return fail("terrain needs two or more valid points with x ascending");
+  if (in.terrain.back().x - in.terrain.front().x <= kXTol) return fail("terrain has no width");
+  for (const auto& l : in.layers) {
+    if (!AllValid(l.top) || !AscendingX(l.top)) return fail("stratum line with invalid points or x not ascending");
+    if (l.material < 0 || l.material >= static_cast<int>(in.materials.size())) return fail("layer without material");
+  }
+  for (const auto& z : in.zones) {
+    if (z.polygon.size() < 3 || !AllValid(z.polygon)) return fail("stratum polygon with fewer than three valid points");
+    if (z.material < 0 || z.material >= static_cast<int>(in.materials.size())) return fail("zone without material");
+  }
+  if (!AllValid(in.water) || !AscendingX(in.water)) return fail("water level with invalid points or x not ascending");
+  if (in.water.size() == 1) return fail("water level needs two or more points");
+
+  Section sec;
+  sec.materials_ = in.materials;
+  sec.gammaW_ = in.gammaW;
+  const double x0 = in.terrain.front().x, x1 = in.terrain.back().x;
+
+  // Model bottom: given, or the lowest point of every line.
+  double base = in.base;
+  if (!isvalids(base)) {
+    base = in.terrain.front().y;
+    auto low = [&](const std::vector<Pt>& l) { for (Pt p : l) base = std::min(base, p.y); };
+    low(in.terrain);
+    for (const auto& l : in.layers) low(l.top);
+    for (const auto& z : in.zones) low(z.polygon);
+  }
+  sec.base_ = base;
+
+  // Every segment that can bound a band or carry water, with the horizontal
+  // continuations of the layer lines, so that their crossings become cuts.
+  std::vector<Seg> segs;
+  AddPolylineSegs(in.terrain, segs);
+  for (std::size_t i = 1; i < in.layers.size(); ++i) {
+    const auto& t = in.layers[i].top;
+    if (t.empty()) continue;
+    AddPolylineSegs(t, segs);
+    if (t.front().x > x0) segs.push_back({{x0, t.front().y}, t.front()});
+    if (t.back().x < x1) segs.push_back({t.back(), {x1, t.back().y}});
+  }
+  for (const auto& z : in.zones) {
+    std::vector<Pt> closed = z.polygon;
+    closed.push_back(z.polygon.front());
+    AddPolylineSegs(closed, segs);
+  }
+  AddPolylineSegs(in.water, segs);
+  segs.push_back({{x0, base}, {x1, base}});
+
+  std::vector<double> cuts{x0, x1};
+  for (const Seg& s : segs) {
+    cuts.push_back(s.p.x);
+    cuts.push_back(s.q.x);
+  }
+  for (const auto& ld : in.loads) {
+    cuts.push_back(ld.x1);
+    cuts.push_back(ld.x2);
+  }
+  for (std::size_t i = 0; i < segs.size(); ++i) {
+    const Seg& a = segs[i];
+    if (a.q.x - a.p.x <= kXTol) continue;
+    for (std::size_t j = i + 1; j < segs.size(); ++j) {
+      const Seg& b = segs[j];
+      if (b.q.x - b.p.x <= kXTol) continue;
+      const double lo = std::max(a.p.x, b.p.x), hi = std::min(a.q.x, b.q.x);
+      if (hi - lo <= kXTol) continue;
+      auto ya = [&](double x) { return a.p.y + (a.q.y - a.p.y) * (x - a.p.x) / (a.q.x - a.p.x); };
+      auto yb = [&](double x) { return b.p.y + (b.q.y - b.p.y) * (x - b.p.x) / (b.q.x - b.p.x); };
+      const double f0 = ya(lo) - yb(lo), f1 = ya(hi) - yb(hi);
+      if ((f0 > kYTol && f1 < -kYTol) || (f0 < -kYTol && f1 > kYTol))
+        cuts.push_back(lo + (hi - lo) * f0 / (f0 - f1));
+    }
+  }
+  std::sort(cuts.begin(), cuts.end());
+  std::vector<double> xs;
+  for (double x : cuts) {
+    if (x < x0 - kXTol || x > x1 + kXTol) continue;
+    x = std::clamp(x, x0, x1);
+    if (xs.empty() || x - xs.back() > 1e-7) xs.push_back(x);
+  }
+
+  struct CutLine {
+    LinearY y;
+    double mid;
+  };
+  std::vector<CutLine> lines;
+  std::vector<LinearY> effTops;
+  for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
+    const double xa = xs[k], xb = xs[k + 1], xm = 0.5 * (xa + xb), dx = xb - xa;
+    Interval iv;
+    iv.xa = xa;
+    iv.xb = xb;
+    iv.firstBand = static_cast<std::uint32_t>(sec.bands_.size());
+    auto terr = LineOnInterval(in.terrain, xa, xm, false);
+    if (!terr) return fail("terrain does not cover the section");
+    iv.terrain = *terr;
+    auto clampTo = [&](LinearY y) {  // between the base and the ground
+      double ya = std::clamp(y.a, base, std::max(base, terr->a));
+      double yb = std::clamp(y.At(dx), base, std::max(base, terr->At(dx)));
+      return LinearY{ya, (yb - ya) / dx};
+    };
+    effTops.clear();
+    effTops.push_back(clampTo(*terr));
+    for (std::size_t i = 1; i < in.layers.size(); ++i) {
+      auto t = LineOnInterval(in.layers[i].top, xa, xm, true);
+      LinearY prev = effTops.back();
+      if (!t) {
+        effTops.push_back(prev);
+        continue;
+      }
+      LinearY c = clampTo(*t);
+      double ya = std::min(c.a, prev.a), yb = std::min(c.At(dx), prev.At(dx));
+      effTops.push_back(LinearY{ya, (yb - ya) / dx});
+    }
+    lines.clear();
+    for (const LinearY& y : effTops) lines.push_back({y, y.At(0.5 * dx)});
+    lines.push_back({LinearY{base, 0.0}, base});
+    for (const auto& z : in.zones) {
+      const std::size_t n = z.polygon.size();
+      for (std::size_t i = 0; i < n; ++i) {
+        Pt a = z.polygon[i], b = z.polygon[(i + 1) % n];
+        if (a.x > b.x) std::swap(a, b);
+        if (b.x - a.x <= kXTol || xm < a.x || xm > b.x) continue;
+        const double s = (b.y - a.y) / (b.x - a.x);
+        LinearY c = clampTo(LinearY{a.y + s * (xa - a.x), s});
+        lines.push_back({c, c.At(0.5 * dx)});
+      }
+    }
+    std::sort(lines.begin(), lines.end(), [](const CutLine& p, const CutLine& q) { return p.mid > q.mid; });
+    auto materialAt = [&](double y) {
+      for (const auto& z : in.zones)
+        if (InPolygon({xm, y}, z.polygon)) return z.material;
+      int m = -1;
+      for (std::size_t i = 0; i < effTops.size() && i < in.layers.size(); ++i)
+        if (effTops[i].At(0.5 * dx) > y) m = in.layers[i].material;
+      return m;
+    };
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+      const LinearY top = lines[i].y, bot = lines[i + 1].y;
+      const double ha = top.a - bot.a, hb = top.At(dx) - bot.At(dx);
+      if (ha <= kYTol && hb <= kYTol) continue;
+      const int mat = materialAt(0.5 * (lines[i].mid + lines[i + 1].mid));
+      if (sec.bands_.size() > iv.firstBand && sec.bands_.back().material == mat) {
+        sec.bands_.back().bottom = bot;  // same soil continues downwards
+        continue;
+      }
+      sec.bands_.push_back({top, bot, mat});
+    }
+    iv.bandCount = static_cast<std::uint32_t>(sec.bands_.size() - iv.firstBand);
+    if (auto w = LineOnInterval(in.water, xa, xm, false)) {
+      iv.hasWater = true;
+      iv.water = *w;
+    }
+    double qa = 0, qb = 0;
+    for (const auto& ld : in.loads) {
+      const double lo = std::min(ld.x1, ld.x2), hi = std::max(ld.x1, ld.x2);
+      if (hi - lo <= kXTol || xm < lo || xm > hi) continue;
+      auto q = [&](double x) { return ld.q1 + (ld.q2 - ld.q1) * (x - ld.x1) / (ld.x2 - ld.x1); };
+      qa += q(xa);
+      qb += q(xb);
+    }
+    iv.load = LinearY{qa, (qb - qa) / dx};
+    sec.intervals_.push_back(iv);
+  }
+  if (sec.intervals_.empty()) return fail("section has no width");
+  return sec;
+}
+
+int Section::IntervalAt(double x) const {
+  if (intervals_.empty()) return -1;
+  auto it = std::upper_bound(intervals_.begin(), intervals_.end(), x,
+                             [](double v, const Interval& iv) { return v < iv.xb; });
+  if (it == intervals_.end()) return static_cast<int>(intervals_.size()) - 1;
+  return static_cast<int>(it - intervals_.begin());
+}
+
+double Section::TerrainAt(double x) const {
+  if (intervals_.empty() || x < XMin() - 1e-9 || x > XMax() + 1e-9) return kNoValue;
+  const Interval& iv = intervals_[IntervalAt(x)];
+  return iv.terrain.At(x - iv.xa);
+}
+
+}  // namespace qv::engine

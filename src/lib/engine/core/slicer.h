@@ -1,0 +1,51 @@
+#pragma once
+// Cuts a slip surface into slices against a Section.  The slice set is a
+// reusable buffer: slicing again into the same set allocates nothing once
+// its capacity has grown, so a search can run the slicer millions of times.
+
+#include <vector>
+
+#include "lib/engine/core/section.h"
+#include "lib/engine/core/surface.h"
+#include "lib/engine/core/types.h"
+
+namespace qv::engine {
+
+enum class SliceStatus {
+  kOk = 0,
+  kNoMass,          // the surface never runs below the ground
+  kSeveralRuns,     // a circle that cuts the ground in more than one run
+  kOpenArc,         // the circle's lower half does not close under the ground
+  kOutsideSection,  // the sliding mass reaches beyond the section's ends
+  kBelowBase,       // the surface dips below the model bottom
+  kNoSoil,          // a slice base lies in a place without soil properties
+  kBadSurface,      // fewer than one usable section, or invalid numbers
+};
+
+struct SliceOptions {
+  double maxWidth = 1.0;  // largest slice width; 0 or less: no splitting
+  // Sliding direction: 0 from the surface (towards its lower end),
+  // -1 towards smaller x (the slope rises to the right), +1 towards larger x.
+  int direction = 0;
+  StrengthSet strengths;
+};
+
+struct SliceSet {
+  std::vector<Slice> slices;
+  bool isCircle = false;
+  Circle circle;
+  bool slidesLeft = true;  // the slope rises to the right
+  double xL = 0, yL = 0, xR = 0, yR = 0;  // where the surface meets the ground
+  double chordLength = 0;  // L: chord between the two ends
+  double chordDepth = 0;   // d: largest distance of the surface from the chord
+  bool crackLeft = false, crackRight = false;
+  int sectionCount = 0;
+  std::vector<double> breaks;   // scratch buffer of the slicer
+  std::vector<double> scratch;  // scratch buffer of the methods
+
+  std::size_t size() const { return slices.size(); }
+};
+
+SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceOptions& opt, SliceSet& out);
+
+}  // namespace qv::engine

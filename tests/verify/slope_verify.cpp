@@ -1,0 +1,51 @@
+// slope_verify FILE...: runs the engine over published slope problems and
+// compares each method's safety factor with the reference value.
+// One line per expectation: <file> <method> <computed> <reference> <tol>
+// PASS|FAIL; the exit status is non-zero when any line fails.
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "verify/benchmark_file.h"
+
+int main(int argc, char** argv) {
+  using namespace qv;
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: slope_verify FILE...\n");
+    return 2;
+  }
+  int failures = 0;
+  for (int a = 1; a < argc; ++a) {
+    const std::string file = argv[a];
+    std::string err;
+    auto pb = verify::LoadProblem(file, &err);
+    if (!pb) {
+      std::printf("%s - - - - FAIL (%s)\n", file.c_str(), err.c_str());
+      ++failures;
+      continue;
+    }
+    for (const auto& e : pb->expect) {
+      const auto m = verify::MethodByName(e.method);
+      double fs = kNoValue;
+      if (m) {
+        engine::MethodParams mp;
+        mp.method = *m;
+        mp.kh = pb->kh;
+        const auto st = pb->kh > 0 ? engine::State::kSeismic : engine::State::kNormal;
+        if (pb->isSearch) {
+          fs = engine::SearchCircles(pb->section, pb->xc, pb->yc, pb->r, pb->slicing, mp, st).fs;
+        } else {
+          engine::SliceSet set;
+          if (engine::MakeSlices(pb->section, pb->surface, pb->slicing, set) == engine::SliceStatus::kOk)
+            fs = engine::ComputeFs(set, mp, st).fs;
+        }
+      }
+      const bool pass = isvalids(fs) && std::fabs(fs - e.fs) <= e.tol;
+      if (!pass) ++failures;
+      std::printf("%s %s %.4f %.4f %.4f %s\n", file.c_str(), e.method.c_str(), isvalids(fs) ? fs : NAN, e.fs,
+                  e.tol, pass ? "PASS" : "FAIL");
+    }
+  }
+  return failures ? 1 : 0;
+}
