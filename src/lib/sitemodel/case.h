@@ -22,6 +22,8 @@ class CCase {
   ~CCase();
   CCase(const CCase& o);
   CCase& operator=(const CCase& o);
+  CCase(CCase&&) noexcept;
+  CCase& operator=(CCase&&) noexcept;
 
   // Sizes the per-kind state to the site's shapes (all inactive, hidden).
   void Init(const CConditionList* list);
@@ -180,6 +182,7 @@ class CCase {
     friend bool operator==(const ShapeState&, const ShapeState&) = default;
   };
   std::vector<ShapeState>* States(int kind);
+  void Exchange(CArchive& ar);
   const std::vector<ShapeState>* States(int kind) const;
 
   std::string m_strName;

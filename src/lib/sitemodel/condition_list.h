@@ -115,6 +115,8 @@ class CConditionList {
   CCase* GetRevCasePtr(int id, int i) const;
   double GetC(int id) const;
   double GetF(int id) const;
+  // Sizes the shape state of the records' stored cases to the site.
+  void AdjustScfCaseParam();
 
   // ---- cases ----
   // The names of the site's cases (kept with the C-φ records).
@@ -165,6 +167,7 @@ class CConditionList {
   static constexpr std::size_t kMaxShapeNameBytes = 14;
 
  private:
+  void Exchange(CArchive& ar);
   std::array<CShapeArray, kShapeKindCount> m_shapes;
   std::vector<std::unique_ptr<CStratumProp>> m_props;
   std::vector<std::unique_ptr<SCF>> m_cf;

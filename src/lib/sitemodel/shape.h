@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "lib/base/geometry.h"
 #include "lib/base/sentinel.h"
 
 class CArchive;
 class ViewInf;
 namespace qv {
 class DC;
-struct Pt;
 }  // namespace qv
 
 // Shape kinds, as the messages and the case's per-kind state use them.

@@ -1,0 +1,345 @@
+#include "lib/sitemodel/shape_kinds.h"
+
+#include <algorithm>
+
+#include "lib/base/archive.h"
+#include "lib/sitemodel/doc_version.h"
+#include "lib/sitemodel/section_io.h"
+#include "lib/sitemodel/stratum.h"
+
+using qv::site::IoDouble;
+using qv::site::IoInt;
+
+// ---- CSpTopograph ------------------------------------------------------------
+
+CSpTopograph::CSpTopograph(const CSpTopograph& o) : CShape(o) {
+  if (o.m_polys) m_polys = std::make_unique<CShapeArray>(*o.m_polys);
+}
+
+CSpTopograph& CSpTopograph::operator=(const CSpTopograph& o) {
+  if (this != &o) {
+    CShape::operator=(o);
+    m_polys = o.m_polys ? std::make_unique<CShapeArray>(*o.m_polys) : nullptr;
+  }
+  return *this;
+}
+
+std::unique_ptr<CShape> CSpTopograph::Clone() const { return std::make_unique<CSpTopograph>(*this); }
+
+void CSpTopograph::SetPolyArray(std::unique_ptr<CShapeArray> polys) { m_polys = std::move(polys); }
+
+int CSpTopograph::AddNewStratum(std::unique_ptr<CSpStratum> s) {
+  if (!s) return -1;
+  if (!m_polys) m_polys = std::make_unique<CShapeArray>();
+  return m_polys->Add(std::move(s));
+}
+
+int CSpTopograph::FindStratumFromProp(int propId) const {
+  if (!m_polys) return -1;
+  for (int i = 0; i < m_polys->GetSize(); ++i) {
+    auto* s = dynamic_cast<CSpStratum*>(m_polys->GetAt(i));
+    if (s && s->GetPropID() == propId) return i;
+  }
+  return -1;
+}
+
+void CSpTopograph::CopyKindData(const CShape* src) {
+  auto* t = dynamic_cast<const CSpTopograph*>(src);
+  if (!t) return;
+  m_polys = t->m_polys ? std::make_unique<CShapeArray>(*t->m_polys) : nullptr;
+}
+
+void CSpTopograph::SerializeKind(CArchive& ar) {
+  int has = m_polys ? 1 : 0;
+  qv::site::IoFlag(ar, has, "stratum polygons");
+  if (ar.IsStoring()) {
+    if (m_polys) m_polys->Serialize(ar, kKindStratum);
+  } else if (has) {
+    auto polys = std::make_unique<CShapeArray>();
+    polys->Serialize(ar, kKindStratum);
+    m_polys = std::move(polys);
+  } else {
+    m_polys.reset();
+  }
+}
+
+// ---- simple kinds ------------------------------------------------------------
+
+std::unique_ptr<CShape> CSpStratumLine::Clone() const {
+  return std::make_unique<CSpStratumLine>(*this);
+}
+std::unique_ptr<CShape> CSpWaterLevel::Clone() const {
+  return std::make_unique<CSpWaterLevel>(*this);
+}
+
+// ---- CSpSlideFace ------------------------------------------------------------
+
+int CSpSlideFace::stretchTypeTail = 0;
+int CSpSlideFace::stretchTypeHead = 0;
+double CSpSlideFace::stretchAngleTail = 0.0;
+double CSpSlideFace::stretchAngleHead = 0.0;
+int CSpSlideFace::stretchStrengthTail = -1;
+int CSpSlideFace::stretchStrengthHead = -1;
+bool CSpSlideFace::m_bDrawCorrect = true;
+
+std::unique_ptr<CShape> CSpSlideFace::Clone() const { return std::make_unique<CSpSlideFace>(*this); }
+
+int CSpSlideFace::GetStyle(int i) const {
+  return (i >= 0 && i < GetSize()) ? m_style[static_cast<std::size_t>(i)] : 0;
+}
+
+bool CSpSlideFace::SetStyle(int i, int style) {
+  if (i < 0 || i >= GetSize() || style < 0 || style > 5) return false;
+  m_style[static_cast<std::size_t>(i)] = style;
+  return true;
+}
+
+std::string CSpSlideFace::GetStyleString(int i) const {
+  if (i < 0 || i >= GetSize()) return "";
+  return GetStyle(i) == 0 ? "直線" : "円弧";
+}
+
+std::uint16_t CSpSlideFace::GetStrengthType(int i) const {
+  return (i >= 0 && i < GetSize()) ? m_strengthType[static_cast<std::size_t>(i)] : 0;
+}
+
+bool CSpSlideFace::SetStrengthType(int i, std::uint16_t type) {
+  if (i < 0 || i >= GetSize()) return false;
+  m_strengthType[static_cast<std::size_t>(i)] = type;
+  return true;
+}
+
+int CSpSlideFace::GetStrengthIndex(int i) const {
+  return (i >= 0 && i < GetSize()) ? m_strengthIndex[static_cast<std::size_t>(i)] : 0;
+}
+
+bool CSpSlideFace::SetStrengthIndex(int i, int index) {
+  if (i < 0 || i >= GetSize()) return false;
+  m_strengthIndex[static_cast<std::size_t>(i)] = index;
+  return true;
+}
+
+bool CSpSlideFace::InsertPoint(int i, const CDPoint& p, int style, std::uint16_t strengthType,
+                               int strengthIndex) {
+  if (!InsertAt(i, p)) return false;
+  m_style[static_cast<std::size_t>(i)] = (style >= 0 && style <= 5) ? style : 0;
+  m_strengthType[static_cast<std::size_t>(i)] = strengthType;
+  m_strengthIndex[static_cast<std::size_t>(i)] = strengthIndex;
+  return true;
+}
+
+void CSpSlideFace::SetOR(double x, double y, double r) {
+  m_orX = x;
+  m_orY = y;
+  m_orR = r;
+}
+
+void CSpSlideFace::GetOR(double* x, double* y, double* r) const {
+  if (x) *x = m_orX;
+  if (y) *y = m_orY;
+  if (r) *r = m_orR;
+}
+
+void CSpSlideFace::PointInserted(int i) {
+  m_style.insert(m_style.begin() + i, 0);
+  m_strengthType.insert(m_strengthType.begin() + i, 0);
+  m_strengthIndex.insert(m_strengthIndex.begin() + i, 0);
+}
+
+void CSpSlideFace::PointRemoved(int i) {
+  m_style.erase(m_style.begin() + i);
+  m_strengthType.erase(m_strengthType.begin() + i);
+  m_strengthIndex.erase(m_strengthIndex.begin() + i);
+}
+
+void CSpSlideFace::PointsResized(int n) {
+  m_style.resize(static_cast<std::size_t>(n), 0);
+  m_strengthType.resize(static_cast<std::size_t>(n), 0);
+  m_strengthIndex.resize(static_cast<std::size_t>(n), 0);
+}
+
+void CSpSlideFace::PointsReversed() {
+  // Section i runs from point i to i + 1, so reversed sections keep their
+  // attributes on the point that now starts them; the last point's own
+  // attributes (no section) go to the end.
+  const int n = GetSize();
+  if (n < 2) return;
+  auto rev = [n](auto& v) {
+    auto last = v.back();
+    std::reverse(v.begin(), v.end() - 1);
+    v.back() = last;
+    (void)n;
+  };
+  rev(m_style);
+  rev(m_strengthType);
+  rev(m_strengthIndex);
+  // A style whose arc depends on the direction (point/tangent) swaps kind.
+  for (int& s : m_style) {
+    if (s == 2) s = 3; else if (s == 3) s = 2; else if (s == 4) s = 5; else if (s == 5) s = 4;
+  }
+}
+
+void CSpSlideFace::CopyKindData(const CShape* src) {
+  auto* f = dynamic_cast<const CSpSlideFace*>(src);
+  if (!f) return;
+  m_style = f->m_style;
+  m_strengthType = f->m_strengthType;
+  m_strengthIndex = f->m_strengthIndex;
+  m_orX = f->m_orX;
+  m_orY = f->m_orY;
+  m_orR = f->m_orR;
+}
+
+void CSpSlideFace::SerializeKind(CArchive& ar) {
+  const int ver = QklvGetDocVer();
+  for (int i = 0; i < GetSize(); ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    std::size_t at = ar.Position();
+    IoInt(ar, m_style[k]);
+    if (ar.IsLoading() && (m_style[k] < 0 || m_style[k] > 5))
+      throw qv::ArchiveError("bad section style", at);
+    qv::site::IoU16(ar, m_strengthType[k]);
+    if (ver >= 300) IoInt(ar, m_strengthIndex[k]);
+  }
+  if (ver >= 200) {
+    IoDouble(ar, m_orX);
+    IoDouble(ar, m_orY);
+    IoDouble(ar, m_orR);
+  } else if (ar.IsLoading()) {
+    m_orX = m_orY = m_orR = qv::kNoValue;
+  }
+}
+
+void CSpSlideFace::SerializeStrechStatus(CArchive& ar) {
+  const int ver = QklvGetDocVer();
+  int typeTail = stretchTypeTail, typeHead = stretchTypeHead;
+  double angleTail = stretchAngleTail, angleHead = stretchAngleHead;
+  int strTail = stretchStrengthTail, strHead = stretchStrengthHead;
+  IoInt(ar, typeTail);
+  IoInt(ar, typeHead);
+  IoDouble(ar, angleTail);
+  IoDouble(ar, angleHead);
+  if (ver >= 300) {
+    IoInt(ar, strTail);
+    IoInt(ar, strHead);
+  } else {
+    strTail = strHead = -1;
+  }
+  if (ar.IsLoading()) {
+    // Assigned only once the whole block has been read.
+    stretchTypeTail = typeTail;
+    stretchTypeHead = typeHead;
+    stretchAngleTail = angleTail;
+    stretchAngleHead = angleHead;
+    stretchStrengthTail = strTail;
+    stretchStrengthHead = strHead;
+  }
+}
+
+// ---- CSpOverLoad -------------------------------------------------------------
+
+std::unique_ptr<CShape> CSpOverLoad::Clone() const { return std::make_unique<CSpOverLoad>(*this); }
+
+void CSpOverLoad::SetDrawingData(const CShape* terrain, double offset) {
+  m_points.clear();
+  if (terrain && isvalids(m_dXStart) && isvalids(m_dXEnd)) {
+    const double x0 = std::min(m_dXStart, m_dXEnd), x1 = std::max(m_dXStart, m_dXEnd);
+    const double y0 = terrain->GetY(x0), y1 = terrain->GetY(x1);
+    if (isvalids(y0) && isvalids(y1)) {
+      m_points.emplace_back(x0, y0 + offset);
+      for (const CDPoint& p : terrain->Points()) {
+        if (p.IsValidPoint() && p.x > x0 && p.x < x1) m_points.emplace_back(p.x, p.y + offset);
+      }
+      m_points.emplace_back(x1, y1 + offset);
+    }
+  }
+  PointsResized(GetSize());
+}
+
+double CSpOverLoad::CalcWaku(double factor) const {
+  // Frames in both directions on a grid of lx by ly: the frame volume per
+  // unit area is b*h*(1/lx + 1/ly) less the crossings counted twice; the
+  // infill fills the open part of each cell to the thickness he.
+  const double b = m_dWakuB / 1000.0, h = m_dWakuH / 1000.0;
+  if (!isvalids(m_dWakuB) || !isvalids(m_dWakuH) || !isvalids(m_dWakuLx) ||
+      !isvalids(m_dWakuLy) || !isvalids(m_dGammaC) || !isvalids(factor))
+    return qv::kNoValue;
+  if (b <= 0 || h <= 0 || m_dWakuLx <= 0 || m_dWakuLy <= 0) return qv::kNoValue;
+  const double lx = m_dWakuLx, ly = m_dWakuLy;
+  const double frame = m_dGammaC * b * h * (1.0 / lx + 1.0 / ly - b / (lx * ly));
+  double infill = 0.0;
+  if (m_bNakazume) {
+    if (!isvalids(m_dWakuHe) || !isvalids(m_dGammaE)) return qv::kNoValue;
+    const double open = std::max(0.0, (lx - b) * (ly - b)) / (lx * ly);
+    infill = m_dGammaE * (m_dWakuHe / 1000.0) * open;
+  }
+  return (frame + infill) * factor;
+}
+
+bool CSpOverLoad::IsValidSettings() const {
+  return isvalids(m_dLoad) && isvalids(m_dXStart) && isvalids(m_dXEnd) && m_dXStart < m_dXEnd;
+}
+
+void CSpOverLoad::CopyKaju(const CSpOverLoad* src) {
+  if (!src || src == this) return;
+  m_dLoad = src->m_dLoad;
+  m_dXStart = src->m_dXStart;
+  m_dXEnd = src->m_dXEnd;
+  m_dWakuB = src->m_dWakuB;
+  m_dWakuH = src->m_dWakuH;
+  m_dWakuHe = src->m_dWakuHe;
+  m_dWakuLy = src->m_dWakuLy;
+  m_dWakuLx = src->m_dWakuLx;
+  m_dGammaC = src->m_dGammaC;
+  m_dGammaE = src->m_dGammaE;
+  m_bNakazume = src->m_bNakazume;
+}
+
+void CSpOverLoad::CopyKindData(const CShape* src) {
+  CopyKaju(dynamic_cast<const CSpOverLoad*>(src));
+}
+
+void CSpOverLoad::SerializeKind(CArchive& ar) {
+  const int ver = QklvGetDocVer();
+  IoDouble(ar, m_dLoad);
+  IoDouble(ar, m_dXStart);
+  IoDouble(ar, m_dXEnd);
+  if (ver >= 375) {
+    IoDouble(ar, m_dWakuB);
+    IoDouble(ar, m_dWakuH);
+    IoDouble(ar, m_dWakuHe);
+    IoDouble(ar, m_dWakuLy);
+    IoDouble(ar, m_dWakuLx);
+    IoDouble(ar, m_dGammaC);
+    IoDouble(ar, m_dGammaE);
+    qv::site::IoFlag(ar, m_bNakazume, "infill");
+  } else if (ar.IsLoading()) {
+    CSpOverLoad fresh;
+    m_dWakuB = fresh.m_dWakuB;
+    m_dWakuH = fresh.m_dWakuH;
+    m_dWakuHe = fresh.m_dWakuHe;
+    m_dWakuLy = fresh.m_dWakuLy;
+    m_dWakuLx = fresh.m_dWakuLx;
+    m_dGammaC = fresh.m_dGammaC;
+    m_dGammaE = fresh.m_dGammaE;
+    m_bNakazume = 0;
+  }
+}
+
+// ---- CSpBoring ---------------------------------------------------------------
+
+std::unique_ptr<CShape> CSpBoring::Clone() const { return std::make_unique<CSpBoring>(*this); }
+
+void CSpBoring::CopyKindData(const CShape* src) {
+  auto* b = dynamic_cast<const CSpBoring*>(src);
+  if (!b) return;
+  m_dX = b->m_dX;
+  m_dDepth = b->m_dDepth;
+  m_dValues = b->m_dValues;
+}
+
+void CSpBoring::SerializeKind(CArchive& ar) {
+  IoDouble(ar, m_dX);
+  IoDouble(ar, m_dDepth);
+  for (double& v : m_dValues) IoDouble(ar, v);
+}
