@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -305,18 +307,28 @@ TEST_F(ArchiveFile, MissingFileIsAFileError) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }
 
+// A write that fails part-way (here: the file-size limit standing in for a
+// full disk) must leave the previous file as it was, and no temporary.
 TEST_F(ArchiveFile, FailedSaveKeepsThePreviousFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   const auto path = dir_ / "keep.kw5";
   CArchive old(CArchive::Mode::Store);
-  old << std::int32_t{375};
+  old << std::int32_t{375} << "地層１";
   old.SaveFile(path);
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_read |
-                                         std::filesystem::perms::owner_exec);
-  CArchive ar(CArchive::Mode::Store);
-  ar << std::int32_t{412};
-  EXPECT_THROW(ar.SaveFile(path), qv::FileError);
+
+  CArchive big(CArchive::Mode::Store);
+  big.WriteString(TextOfBytes(200000));
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 4096;
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  EXPECT_THROW(big.SaveFile(path), qv::FileError);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
   EXPECT_EQ(CArchive::LoadFile(path).Bytes(), old.Bytes());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }
 
 }  // namespace
