@@ -69,7 +69,9 @@ std::optional<Arc> Checked(const Arc& a) {
 
 }  // namespace
 
-double Length(Pt v) { return std::hypot(v.x, v.y); }
+// Coordinates stay below 9e32, so the squares cannot overflow; sqrt is much
+// cheaper than hypot.
+double Length(Pt v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 double Distance(Pt a, Pt b) { return Length(b - a); }
 bool NearlyEqual(Pt a, Pt b, double tol) { return Distance(a, b) <= tol; }
 bool IsValidPt(Pt p) { return isvalids(p.x) && isvalids(p.y); }
@@ -425,6 +427,12 @@ std::optional<Circle> CircleThrough3(Pt a, Pt b, Pt c, double tol) {
 
 int IntersectCircleSegment(const Circle& c, Pt a, Pt b, Pt out[2], double tol) {
   if (!IsValidPt(c.c) || !(c.r >= 0.0) || !isvalids(c.r) || !ValidSeg(a, b)) return 0;
+  // Quick rejection: the segment's box lies clear of the circle's box.
+  const double reach = c.r + tol;
+  if (std::max(a.x, b.x) < c.c.x - reach || std::min(a.x, b.x) > c.c.x + reach ||
+      std::max(a.y, b.y) < c.c.y - reach || std::min(a.y, b.y) > c.c.y + reach) {
+    return 0;
+  }
   Pt d = b - a;
   double l = Length(d);
   if (l <= tol) {
