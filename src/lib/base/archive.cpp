@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,7 +23,7 @@ ArchiveError::ArchiveError(const std::string& what, std::size_t offset)
 
 namespace {
 
-std::string ErrnoText(int err) { return std::strerror(err); }
+std::string ErrnoText(int err) { return std::generic_category().message(err); }
 
 constexpr std::uint8_t kLongLength8 = 0xFF;
 constexpr std::uint16_t kLongLength16 = 0xFFFF;
@@ -74,7 +75,8 @@ void CArchive::SaveFile(const std::filesystem::path& path) const {
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
-    throw qv::FileError("cannot create '" + path.string() + "': " + ErrnoText(errno));
+    int err = errno;
+    throw qv::FileError("cannot create '" + path.string() + "': " + ErrnoText(err));
   }
   auto fail = [&](const char* what, int err) {
     ::close(fd);
@@ -107,6 +109,13 @@ void CArchive::SaveFile(const std::filesystem::path& path) const {
     int err = errno;
     ::unlink(name.c_str());
     throw qv::FileError("cannot replace '" + path.string() + "': " + ErrnoText(err));
+  }
+  // Make the rename itself durable (best effort: not every file system
+  // supports syncing a folder).
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
   }
 }
 
