@@ -59,7 +59,8 @@ std::optional<double> YAtX(std::span<const Pt> line, double x, double tol = kGeo
 // Every y at which the vertical line through x meets the polyline, ascending,
 // merged within tol (a shared vertex counts once; a vertical segment on the
 // line contributes both of its ends).  Writes at most out.size() values and
-// returns the number of meeting points found (which may exceed out.size()).
+// returns their number; when more meeting points exist than fit, out holds
+// the lowest ones and the result is out.size() + 1.
 std::size_t CrossingsAtX(std::span<const Pt> line, double x, std::span<double> out,
                          double tol = kGeomTol);
 std::vector<double> CrossingsAtX(std::span<const Pt> line, double x, double tol = kGeomTol);
