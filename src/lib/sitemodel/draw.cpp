@@ -1,13 +1,241 @@
-// Drawing of the site model through qv::DC.
-#include "lib/sitemodel/condition_list.h"
+// Drawing of the site model through qv::DC in model coordinates mapped by
+// the view transform.
+#include <cmath>
 
-void CShape::Draw(qv::DC*, ViewInf*, bool, bool) const {}
-void CShape::DrawSegment(qv::DC*, ViewInf*, int, const void*) const {}
-void CShape::OnMouseMove(qv::DC*, ViewInf*, int, const CDPoint&) {}
-void CSpWaterLevel::Draw(qv::DC*, ViewInf*, bool, bool) const {}
-void CSpWaterLevel::LineWaterLev(qv::DC*, ViewInf*, bool, double, double, double, double) {}
-void CSpOverLoad::Draw(qv::DC*, ViewInf*, bool, bool) const {}
-void CSpBoring::Draw(qv::DC*, ViewInf*, bool, bool) const {}
-void CSpStratum::Draw(qv::DC*, ViewInf*, bool, bool) const {}
-void CCase::DrawSpecialSettings(qv::DC*, ViewInf*, const CConditionList*) const {}
-void CConditionList::Draw(qv::DC*, ViewInf*, const CCase*) const {}
+#include "lib/base/dc.h"
+#include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/view_inf.h"
+
+namespace {
+
+qv::Colour ToColour(std::uint32_t bgr) {
+  return qv::Rgb(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                 static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+qv::PenStyle ToPenStyle(int s) {
+  switch (s) {
+    case 1: return qv::PenStyle::Dash;
+    case 2: return qv::PenStyle::Dot;
+    default: return qv::PenStyle::Solid;
+  }
+}
+
+constexpr std::uint32_t kHilight = 0x000000FF;  // red
+
+std::vector<qv::Point> ToDevice(const ViewInf* vi, const std::vector<qv::Pt>& pts) {
+  std::vector<qv::Point> out;
+  out.reserve(pts.size());
+  for (const qv::Pt& p : pts) out.push_back(vi->LPtoDP(p));
+  return out;
+}
+
+// Draws pts with the shape's pen: width 2 when active, red when editable.
+void StrokeShape(qv::DC* dc, const ViewInf* vi, const CShape& s, const std::vector<qv::Pt>& pts,
+                 bool active, bool editable, bool closed) {
+  if (pts.size() < 2) return;
+  const qv::Pen pen{ToPenStyle(s.m_nPenStyle), active ? 2 : 0,
+                    ToColour(editable ? kHilight : s.m_color)};
+  const qv::Pen old = dc->SelectPen(pen);
+  std::vector<qv::Point> dev = ToDevice(vi, pts);
+  if (closed) {
+    const qv::Brush oldBrush = dc->SelectBrush(qv::NullBrush());
+    dc->Polygon(dev);
+    dc->SelectBrush(oldBrush);
+  } else {
+    dc->Polyline(dev);
+  }
+  dc->SelectPen(old);
+}
+
+void Label(qv::DC* dc, const ViewInf* vi, qv::Pt at, const std::string& text, unsigned align) {
+  if (text.empty()) return;
+  qv::Font f;
+  f.height = static_cast<int>(std::lround(12 * vi->GetFontMultiple()));
+  const qv::Font oldFont = dc->SelectFont(f);
+  const qv::BkMode oldMode = dc->SetBkMode(qv::BkMode::Transparent);
+  const unsigned oldAlign = dc->SetTextAlign(align);
+  dc->TextOut(vi->LPtoDP(at), text);
+  dc->SetTextAlign(oldAlign);
+  dc->SetBkMode(oldMode);
+  dc->SelectFont(oldFont);
+}
+
+}  // namespace
+
+// ---- shapes ------------------------------------------------------------------
+
+void CShape::Draw(qv::DC* dc, ViewInf* vi, bool active, bool editable) const {
+  if (!dc || !vi) return;
+  StrokeShape(dc, vi, *this, ValidPts(), active, editable, false);
+}
+
+void CShape::DrawSegment(qv::DC* dc, ViewInf* vi, int mode, const void*) const {
+  if (!dc || !vi) return;
+  std::vector<qv::Point> dev = ToDevice(vi, ValidPts());
+  if (dev.size() < 2) return;
+  if (mode == 2) {
+    dc->Polygon(dev);
+  } else {
+    dc->Polyline(dev);
+  }
+}
+
+void CShape::OnLButtonDown(qv::DC*, ViewInf*, int, const CDPoint&) {
+  // A point was taken: the rubber band starts again from it.
+  m_rubber = CDPoint();
+  m_rubberFrom = -1;
+}
+
+void CShape::OnMouseMove(qv::DC* dc, ViewInf* vi, int pointId, const CDPoint& p) {
+  if (!dc || !vi) return;
+  const CDPoint* from = GetAt(pointId >= 0 && pointId < GetSize() ? pointId : GetSize() - 1);
+  if (!from || !from->IsValidPoint()) return;
+  const qv::RasterOp oldRop = dc->SetROP2(qv::RasterOp::NotXorPen);
+  const qv::Pen oldPen = dc->SelectPen(qv::Pen{qv::PenStyle::Dot, 0, qv::kBlack});
+  // Erase the previous band (drawing it again under NotXor), then draw the new one.
+  if (m_rubber.IsValidPoint() && m_rubberFrom >= 0) {
+    if (const CDPoint* prev = GetAt(m_rubberFrom)) {
+      dc->MoveTo(vi->LPtoDP(prev->ToPt()));
+      dc->LineTo(vi->LPtoDP(m_rubber.ToPt()));
+    }
+  }
+  if (p.IsValidPoint()) {
+    dc->MoveTo(vi->LPtoDP(from->ToPt()));
+    dc->LineTo(vi->LPtoDP(p.ToPt()));
+    m_rubber = p;
+    m_rubberFrom = static_cast<int>(from - m_points.data());
+  } else {
+    m_rubber = CDPoint();
+  }
+  dc->SelectPen(oldPen);
+  dc->SetROP2(oldRop);
+}
+
+std::vector<qv::Pt> CSpSlideFace::DrawPoints() const {
+  std::vector<qv::Pt> pts = ValidPts();
+  if (!m_bDrawCorrect || pts.size() != m_points.size() || pts.size() < 2) return pts;
+  std::vector<qv::Pt> out{pts.front()};
+  for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+    const int style = GetStyle(static_cast<int>(i));
+    std::optional<qv::Arc> arc;
+    if (style != 0) arc = qv::SectionArc(pts, i, style);
+    if (arc) {
+      std::vector<qv::Pt> seg;
+      qv::DiscretizeArc(*arc, qv::kPi / 90.0, seg, false);
+      out.insert(out.end(), seg.begin(), seg.end());
+    } else {
+      out.push_back(pts[i + 1]);
+    }
+  }
+  return out;
+}
+
+void CSpSlideFace::Draw(qv::DC* dc, ViewInf* vi, bool active, bool editable) const {
+  if (!dc || !vi) return;
+  StrokeShape(dc, vi, *this, DrawPoints(), active, editable, false);
+}
+
+void CSpWaterLevel::Draw(qv::DC* dc, ViewInf* vi, bool active, bool editable) const {
+  if (!dc || !vi) return;
+  std::vector<qv::Pt> pts = ValidPts();
+  StrokeShape(dc, vi, *this, pts, active, editable, false);
+  if (pts.size() >= 2) {
+    // The water mark sits near the lower end of the line.
+    const qv::Pt a = pts.front(), b = pts.back();
+    const bool rightUpper = b.y > a.y;
+    const qv::Pt lo = rightUpper ? a : b, next = rightUpper ? pts[1] : pts[pts.size() - 2];
+    LineWaterLev(dc, vi, rightUpper, lo.x, lo.y, next.x, next.y);
+  }
+}
+
+void CSpWaterLevel::LineWaterLev(qv::DC* dc, ViewInf* vi, bool rightUpper, double x1, double y1,
+                                 double x2, double y2) {
+  if (!dc || !vi || !isvalids(x1) || !isvalids(y1) || !isvalids(x2) || !isvalids(y2)) return;
+  dc->MoveTo(vi->LPtoDP(x1, y1));
+  dc->LineTo(vi->LPtoDP(x2, y2));
+  // An inverted triangle standing on the line a little way in from the
+  // downhill end.
+  const double t = rightUpper ? 0.1 : 0.9;
+  const qv::Point at = vi->LPtoDP(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+  const int h = static_cast<int>(std::lround(8 * vi->GetFontMultiple()));
+  const int up = vi->m_bPrint ? h : -h;  // device y grows down on screen
+  const qv::Point tri[3] = {at, {at.x - h / 2, at.y + up}, {at.x + h / 2, at.y + up}};
+  const qv::Brush old = dc->SelectBrush(qv::NullBrush());
+  dc->Polygon(tri);
+  dc->SelectBrush(old);
+}
+
+void CSpOverLoad::Draw(qv::DC* dc, ViewInf* vi, bool active, bool editable) const {
+  if (!dc || !vi) return;
+  std::vector<qv::Pt> pts = ValidPts();
+  StrokeShape(dc, vi, *this, pts, active, editable, false);
+  if (pts.size() >= 2) Label(dc, vi, pts.front(), GetName(), qv::kTaLeft | qv::kTaBottom);
+}
+
+void CSpBoring::Draw(qv::DC* dc, ViewInf* vi, bool active, bool editable) const {
+  if (!dc || !vi) return;
+  const double top = m_dValues[0];
+  if (!isvalids(m_dX) || !isvalids(top)) return;
+  const double bottom = isvalids(m_dDepth) ? top - m_dDepth : top;
+  const qv::Pen old = dc->SelectPen(
+      qv::Pen{qv::PenStyle::Solid, active ? 2 : 0, ToColour(editable ? kHilight : m_color)});
+  dc->MoveTo(vi->LPtoDP(m_dX, top));
+  dc->LineTo(vi->LPtoDP(m_dX, bottom));
+  dc->SelectPen(old);
+  Label(dc, vi, {m_dX, top}, GetName(), qv::kTaCenter | qv::kTaBottom);
+}
+
+void CSpStratum::Draw(qv::DC* dc, ViewInf* vi, bool, bool editable) const {
+  if (!dc || !vi) return;
+  std::vector<qv::Pt> pts = ValidPts();
+  if (pts.size() < 3) return;
+  const qv::Pen oldPen =
+      dc->SelectPen(qv::Pen{qv::PenStyle::Solid, 0, editable ? ToColour(kHilight) : qv::kBlack});
+  const qv::Brush oldBrush = dc->SelectBrush(qv::SolidBrush(ToColour(GetPropColor())));
+  dc->Polygon(ToDevice(vi, pts));
+  dc->SelectBrush(oldBrush);
+  dc->SelectPen(oldPen);
+  if (m_bShowName) {
+    if (auto in = qv::InteriorPoint(pts)) Label(dc, vi, *in, GetPropString(0), qv::kTaCenter);
+  }
+}
+
+// ---- case and site -----------------------------------------------------------
+
+void CCase::DrawSpecialSettings(qv::DC* dc, ViewInf* vi, const CConditionList* list) const {
+  if (!dc || !vi || !list) return;
+  // The impounded-water levels of the case as horizontal water lines.
+  const bool rightUpper = IsRightUpper(list) != 0;
+  for (double h : {m_dWaterLevel1, m_dWaterLevel2}) {
+    if (m_nWaterState != 0 && isvalids(h))
+      CSpWaterLevel::LineWaterLev(dc, vi, rightUpper, list->m_dXMin, h, list->m_dXMax, h);
+  }
+}
+
+void CConditionList::Draw(qv::DC* dc, ViewInf* vi, const CCase* c) const {
+  if (!dc || !vi) return;
+  const bool all = !c || c->m_nInputScreen == 1;
+  // Strata first, so that the lines lie on top of them.
+  const int terrain = all ? GetEditableIndex(kKindTopograph) : c->GetActive(kKindTopograph);
+  if (auto* t = dynamic_cast<const CSpTopograph*>(GetShape(kKindTopograph, terrain))) {
+    if (const CShapeArray* polys = t->GetPolyArray())
+      for (const auto& s : *polys) s->Draw(dc, vi, false, false);
+  }
+  const CShape* editable = m_bHilight ? GetEditableShape(-1) : nullptr;
+  for (int k = 0; k < kShapeKindCount; ++k) {
+    for (int i = 0; i < GetShapeSize(k); ++i) {
+      const CShape* s = GetShape(k, i);
+      if (!all && !c->IsVisible(k, i)) continue;
+      s->Draw(dc, vi, !all && c->IsActive(k, i), s == editable);
+    }
+  }
+  if (m_specialPoint.IsValidPoint()) {
+    const qv::Point p = vi->LPtoDP(m_specialPoint.ToPt());
+    const qv::Pen old = dc->SelectPen(qv::SolidPen(0, ToColour(kHilight)));
+    const qv::Brush oldBrush = dc->SelectBrush(qv::NullBrush());
+    dc->Rectangle(p.x - 3, p.y - 3, p.x + 4, p.y + 4);
+    dc->SelectBrush(oldBrush);
+    dc->SelectPen(old);
+  }
+}

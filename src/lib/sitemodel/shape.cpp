@@ -237,7 +237,6 @@ void CShape::Serialize(CArchive& ar) {
 
 void CShape::SerializeKind(CArchive&) {}
 
-void CShape::OnLButtonDown(qv::DC*, ViewInf*, int, const CDPoint&) {}
 
 // ---- CShapeArray -------------------------------------------------------------
 

@@ -159,6 +159,11 @@ class CShape {
 
   std::vector<CDPoint> m_points;
   std::string m_name;
+
+ private:
+  // End of the rubber band drawn last (invalid: none).
+  CDPoint m_rubber;
+  int m_rubberFrom = -1;
 };
 
 // Owning array of shapes.

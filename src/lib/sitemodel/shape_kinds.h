@@ -66,6 +66,10 @@ class CSpSlideFace : public CShape {
  public:
   int WhatKind() const override { return kKindSlideFace; }
   std::unique_ptr<CShape> Clone() const override;
+  // Draws the sections with their arcs (straight while m_bDrawCorrect is off).
+  void Draw(qv::DC* dc, ViewInf* vi, bool active, bool editable) const override;
+  // The surface as a polyline with its arc sections divided finely.
+  std::vector<qv::Pt> DrawPoints() const;
 
   // Section style 0 straight, 1 arc through three points, 2 point and
   // tangent, 3 tangent and point, 4 and 5 tangent and tangent; 0 out of range.

@@ -55,7 +55,7 @@ std::unique_ptr<CConditionList> MakeSite() {
   slide->InsertPoint(1, CDPoint(30, -4), 1, 4, 1);
   slide->InsertPoint(2, CDPoint(45, 20), 0, 0, 0);
   slide->SetOR(30, 30, 34);
-  slide->m_color = 0x000000FF;
+  slide->m_color = 0x00FF0000;
 
   auto* load = static_cast<CSpOverLoad*>(site->CreateShape(kKindOverLoad));
   load->SetName("荷重1");
