@@ -184,17 +184,29 @@ FsResult FelleniusFs(SliceSet& set, const MethodParams& p, State st) {
 
 }  // namespace
 
-double JanbuF0(const SliceSet& set) {
+namespace {
+
+// f0 with the back-analysed slices taking the trial strength (c, tan φ).
+double JanbuF0With(const SliceSet& set, bool trial, double c, double t) {
   bool allPhi0 = true, allC0 = true;
   for (const auto& s : set.slices) {
-    if (s.tanPhi != 0.0) allPhi0 = false;
-    if (s.c != 0.0) allC0 = false;
+    double sc = s.c, st = s.tanPhi;
+    if (trial && s.IsBackAnalysed()) {
+      sc = s.strengthType == kStrengthBackC0 ? 0.0 : c;
+      st = t;
+    }
+    if (st != 0.0) allPhi0 = false;
+    if (sc != 0.0) allC0 = false;
   }
   const double b1 = allPhi0 ? 0.69 : (allC0 ? 0.31 : 0.50);
   if (!(set.chordLength > 0)) return 1.0;
   const double r = set.chordDepth / set.chordLength;
   return 1.0 + b1 * (r - 1.4 * r * r);
 }
+
+}  // namespace
+
+double JanbuF0(const SliceSet& set) { return JanbuF0With(set, false, 0, 0); }
 
 FsResult ComputeFs(SliceSet& set, const MethodParams& p, State st) {
   if (set.slices.empty()) {
@@ -264,10 +276,11 @@ struct IterBack {
   double F = 1, sumT = 0, known = 0;
 };
 
-IterBack PrepareIterBack(SliceSet& set, const MethodParams& p, double fa) {
+// cTrial and tTrial only decide Janbu's b1 (whether c or φ is zero).
+IterBack PrepareIterBack(SliceSet& set, const MethodParams& p, double fa, double cTrial, double tTrial) {
   IterBack ib;
   const Prepared pr = PrepareIterative(set, p, State::kNormal);
-  ib.F = p.method == Method::kJanbu ? fa / JanbuF0(set) : fa;
+  ib.F = p.method == Method::kJanbu ? fa / JanbuF0With(set, true, cTrial, tTrial) : fa;
   ib.sumT = pr.sumT;
   const double* sc = set.scratch.data();
   for (const auto& s : set.slices) {
@@ -326,7 +339,7 @@ double TanPhiFromC(SliceSet& set, const MethodParams& p, double fa, double c) {
     if (!(lb.sumN > 0)) return kNoValue;
     return (fa * lb.sumT - lb.known - c * lb.sumL) / lb.sumN;
   }
-  const IterBack ib = PrepareIterBack(set, p, fa);
+  const IterBack ib = PrepareIterBack(set, p, fa, c, 1.0);
   const double need = ib.F * ib.sumT - ib.known;
   auto h = [&](double t) { return BackResist(set, ib, c, t) - need; };
   // The resistance grows with tan φ; bracket the root, then bisect.
@@ -356,7 +369,7 @@ double CFromTanPhi(SliceSet& set, const MethodParams& p, double fa, double t) {
     if (!(lb.sumL > 0)) return kNoValue;
     return (fa * lb.sumT - lb.known - t * lb.sumN) / lb.sumL;
   }
-  const IterBack ib = PrepareIterBack(set, p, fa);
+  const IterBack ib = PrepareIterBack(set, p, fa, 1.0, t);
   // At a fixed factor the resistance is linear in c: c·A + B = need.
   const double B = BackResist(set, ib, 0.0, t);
   const double A = BackResist(set, ib, 1.0, t) - B;
@@ -374,7 +387,7 @@ BackLine BackAnalyse(SliceSet& set, const MethodParams& p, double fa) {
     bl.knownS = lb.known;
     bl.required = fa * lb.sumT - lb.known;
   } else {
-    const IterBack ib = PrepareIterBack(set, p, fa);
+    const IterBack ib = PrepareIterBack(set, p, fa, 1.0, 1.0);
     bl.knownS = ib.known;
     bl.required = ib.F * ib.sumT - ib.known;
   }
