@@ -216,3 +216,93 @@ TEST(WxDC, PositiveFontHeightIsTheCharacterCell) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ink bounding box of everything not white, in pixels.
+wxRect InkBox(const wxImage& img) {
+  int x0 = img.GetWidth(), y0 = img.GetHeight(), x1 = -1, y1 = -1;
+  for (int y = 0; y < img.GetHeight(); ++y)
+    for (int x = 0; x < img.GetWidth(); ++x)
+      if (img.GetRed(x, y) + img.GetGreen(x, y) + img.GetBlue(x, y) < 600) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+  return x1 < 0 ? wxRect() : wxRect(wxPoint(x0, y0), wxPoint(x1, y1));
+}
+
+TEST(WxDC, TextAlignmentFollowsTheRotation) {
+  // Reference point at the centre; where the ink lies around it tells the
+  // alignment.  Visual sense: screen 900 and LoMetric 2700 both read upwards.
+  struct Case {
+    const char* name;
+    qv::MapMode mode;
+    int escapement;
+    unsigned align;
+    int left, right, above, below;  // ink relative to the point: 1 yes, 0 no
+  } cases[] = {
+      {"screen right|top", qv::MapMode::Text, 0, qv::kTaRight | qv::kTaTop, 1, 0, 0, 1},
+      {"screen left|bottom", qv::MapMode::Text, 0, qv::kTaLeft | qv::kTaBottom, 0, 1, 1, 0},
+      // Upwards, right|top: the text ends at the point and hangs right of it.
+      {"screen up right|top", qv::MapMode::Text, 900, qv::kTaRight | qv::kTaTop, 0, 1, 0, 1},
+      {"print up right|top", qv::MapMode::LoMetric, 2700, qv::kTaRight | qv::kTaTop, 0, 1, 0, 1},
+      // Upwards on its baseline, starting at the point: ink left and above.
+      {"print up left|baseline", qv::MapMode::LoMetric, 2700, qv::kTaLeft | qv::kTaBaseline, 1,
+       0, 1, 0},
+      // Centred on its baseline: ink on both sides, above only.
+      {"print centre|baseline", qv::MapMode::LoMetric, 0, qv::kTaCenter | qv::kTaBaseline, 1, 1,
+       1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    wxBitmap bmp(300, 300, 24);
+    wxMemoryDC mem(bmp);
+    mem.SetBackground(*wxWHITE_BRUSH);
+    mem.Clear();
+    {
+      qv::WxDC dc(mem, qv::DeviceCaps{254.0, 254.0, qv::Size{300, 300}}, false);
+      dc.SetMapMode(c.mode);  // LoMetric at 254 ppi: one unit per pixel, y up
+      qv::Font f;
+      f.face = "MS Gothic";
+      f.height = 24;
+      f.escapement = c.escapement;
+      dc.SelectFont(f);
+      dc.SetBkMode(qv::BkMode::Transparent);
+      dc.SetTextAlign(c.align);
+      const qv::Point at = c.mode == qv::MapMode::Text ? qv::Point{150, 150} : qv::Point{150, -150};
+      dc.TextOut(at, "安全率Fs");
+    }
+    wxRect ink = InkBox(bmp.ConvertToImage());
+    ASSERT_FALSE(ink.IsEmpty());
+    const int slack = 5;  // side bearings and descent
+    EXPECT_EQ(ink.GetLeft() < 150 - slack, bool(c.left)) << ink.GetLeft();
+    EXPECT_EQ(ink.GetRight() > 150 + slack, bool(c.right)) << ink.GetRight();
+    EXPECT_EQ(ink.GetTop() < 150 - slack, bool(c.above)) << ink.GetTop();
+    EXPECT_EQ(ink.GetBottom() > 150 + slack, bool(c.below)) << ink.GetBottom();
+  }
+}
+
+TEST(WxDC, NotXorRubberBandErasesItself) {
+  // The rubber band of the zoom: the default black pen and white brush with
+  // NotXor invert the outline and leave the inside; drawn again it is gone.
+  wxBitmap bmp(100, 100, 24);
+  auto draw = [&](int times) {
+    wxMemoryDC mem(bmp);
+    qv::WxDC dc(mem, qv::DeviceCaps{96.0, 96.0, qv::Size{100, 100}}, false);
+    dc.SetROP2(qv::RasterOp::NotXorPen);
+    for (int i = 0; i < times; ++i) dc.Rectangle(10, 10, 60, 60);
+  };
+  {
+    wxMemoryDC mem(bmp);
+    mem.SetBackground(wxBrush(wxColour(255, 255, 0)));
+    mem.Clear();
+  }
+  draw(1);
+  wxImage once = bmp.ConvertToImage();
+  EXPECT_TRUE(Near(once, wxPoint(10, 30), qv::Rgb(0, 0, 255)));   // yellow inverted
+  EXPECT_TRUE(Near(once, wxPoint(30, 30), qv::Rgb(255, 255, 0)));  // inside untouched
+  draw(1);
+  wxImage twice = bmp.ConvertToImage();
+  EXPECT_TRUE(Near(twice, wxPoint(10, 30), qv::Rgb(255, 255, 0)));
+}
+
+}  // namespace

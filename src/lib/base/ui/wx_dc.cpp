@@ -2,6 +2,7 @@
 
 #include <wx/dc.h>
 #include <wx/font.h>
+#include <wx/graphics.h>
 #include <wx/print.h>
 
 #include <algorithm>
@@ -61,7 +62,10 @@ WxDC::WxDC(wxDC& dc, const DeviceCaps& caps, bool printing)
 
 WxDC::~WxDC() {
   dc_.DestroyClippingRegion();
-  dc_.SetLogicalFunction(wxCOPY);
+  if (wxGraphicsContext* gc = dc_.GetGraphicsContext())
+    gc->SetCompositionMode(wxCOMPOSITION_OVER);
+  else
+    dc_.SetLogicalFunction(wxCOPY);
 }
 
 DeviceCaps WxDC::CapsOf(const wxDC& dc) {
@@ -118,11 +122,29 @@ void WxDC::ApplyClip() {
 }
 
 void WxDC::ApplyRop() {
+  // Cairo-based DCs support none of the raster operations; the inverting
+  // ones are drawn there with the "difference" composition and a colour
+  // chosen so that black and white pens act as on the platform (a black
+  // NotXor pen inverts, a white one leaves the pixels as they are).
+  if (wxGraphicsContext* gc = dc_.GetGraphicsContext()) {
+    const bool inverting = GetROP2() != RasterOp::CopyPen;
+    gc->SetCompositionMode(inverting ? wxCOMPOSITION_DIFF : wxCOMPOSITION_OVER);
+    return;
+  }
   switch (GetROP2()) {
     case RasterOp::CopyPen: dc_.SetLogicalFunction(wxCOPY); break;
     case RasterOp::NotXorPen: dc_.SetLogicalFunction(wxEQUIV); break;
     case RasterOp::XorPen: dc_.SetLogicalFunction(wxXOR); break;
     case RasterOp::Not: dc_.SetLogicalFunction(wxINVERT); break;
+  }
+}
+
+Colour WxDC::RopColour(Colour c) const {
+  if (dc_.GetGraphicsContext() == nullptr) return c;
+  switch (GetROP2()) {
+    case RasterOp::NotXorPen: return Rgb(255 - c.r, 255 - c.g, 255 - c.b);
+    case RasterOp::Not: return kWhite;
+    default: return c;
   }
 }
 
@@ -137,7 +159,7 @@ void WxDC::ApplyPen() {
                   : std::max(1, static_cast<int>(std::lround(Mapping().LengthToDeviceX(pen.width))));
   // Broken styles exist only for thin pens; wide ones are drawn solid.
   PenStyle style = width > 1 ? PenStyle::Solid : pen.style;
-  wxPen wxp(ToWx(pen.colour), width, wxPENSTYLE_SOLID);
+  wxPen wxp(ToWx(RopColour(pen.colour)), width, wxPENSTYLE_SOLID);
   static wxDash dashDotDot[] = {6, 2, 1, 2, 1, 2};
   switch (style) {
     case PenStyle::Dash: wxp.SetStyle(wxPENSTYLE_LONG_DASH); break;
@@ -155,8 +177,10 @@ void WxDC::ApplyPen() {
 void WxDC::ApplyBrush(const Brush& brush) {
   switch (brush.style) {
     case BrushStyle::Null: dc_.SetBrush(*wxTRANSPARENT_BRUSH); break;
-    case BrushStyle::Solid: dc_.SetBrush(wxBrush(ToWx(brush.colour))); break;
-    case BrushStyle::Hatched: dc_.SetBrush(wxBrush(ToWx(brush.colour), ToWx(brush.hatch))); break;
+    case BrushStyle::Solid: dc_.SetBrush(wxBrush(ToWx(RopColour(brush.colour)))); break;
+    case BrushStyle::Hatched:
+      dc_.SetBrush(wxBrush(ToWx(RopColour(brush.colour)), ToWx(brush.hatch)));
+      break;
   }
 }
 

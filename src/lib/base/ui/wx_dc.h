@@ -66,6 +66,7 @@ class WxDC : public DC {
   void ApplyPen();
   void ApplyBrush(const Brush& brush);
   void ApplyRop();
+  Colour RopColour(Colour c) const;  // pen/brush colour under the raster op
   void ApplyClip();
   const wxFont& CurrentFont() const;
 
