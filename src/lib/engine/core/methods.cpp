@@ -17,8 +17,8 @@ double FactorOf(const MethodParams& p, const Slice& s) {
 // on a circle its moment about the centre over the radius, elsewhere its
 // component along the base.
 double SeismicDrive(const SliceSet& set, const Slice& s, double kh) {
-  if (set.isCircle) return kh * s.w * (set.circle.c.y - s.gy) / set.circle.r;
-  return kh * s.w * s.cosA;
+  if (set.isCircle) return kh * s.wk * (set.circle.c.y - s.gy) / set.circle.r;
+  return kh * s.wk * s.cosA;
 }
 
 bool IsFelleniusFamily(Method m) { return m == Method::kFellenius || m == Method::kModifiedFellenius; }
@@ -45,7 +45,7 @@ Prepared PrepareIterative(SliceSet& set, const MethodParams& p, State st) {
     const double a = s.c * s.b + (wq - s.u * s.b) * s.tanPhi;
     double t;
     if (janbu) {
-      t = wq * s.sinA / s.cosA + (seis ? p.kh * s.w : 0.0);
+      t = wq * s.sinA / s.cosA + (seis ? p.kh * s.wk : 0.0);
       sc[4 * i + 3] = s.cosA;
     } else {
       t = wq * s.sinA + (seis ? SeismicDrive(set, s, p.kh) : 0.0);
@@ -57,6 +57,7 @@ Prepared PrepareIterative(SliceSet& set, const MethodParams& p, State st) {
     sumT += t;
     sumS0 += a / (s.cosA * sc[4 * i + 3]);  // m_α at F → ∞: cos α
   }
+  if (janbu) sumT += p.endForce;
   Prepared pr;
   pr.sumT = sumT;
   // A start from m_α = cos α (F large); the fixed point moves down from it.
@@ -137,7 +138,7 @@ void FillIterative(SliceSet& set, const MethodParams& p, State st, double F) {
     if (seis) {
       s.se = S;
       s.fE = m;
-      s.te = janbu ? p.kh * s.w : SeismicDrive(set, s, p.kh);
+      s.te = janbu ? p.kh * s.wk : SeismicDrive(set, s, p.kh);
       s.ne = s.n - N;  // so that N − Ne is the seismic state's normal force
     } else {
       s.s = S;
@@ -165,7 +166,7 @@ FsResult FelleniusFs(SliceSet& set, const MethodParams& p, State st) {
     double eff = s.n - s.uForce;
     s.s = f * (s.c * s.l + (eff > 0 ? eff : 0.0) * s.tanPhi);
     if (seis) {
-      s.ne = p.kh * s.w * s.sinA;
+      s.ne = p.kh * s.wk * s.sinA;
       s.te = f * SeismicDrive(set, s, p.kh);
       eff = s.n - s.ne - s.uForce;
       s.se = f * (s.c * s.l + (eff > 0 ? eff : 0.0) * s.tanPhi);
@@ -236,7 +237,7 @@ double RequiredForce(SliceSet& set, const MethodParams& p, State st, double pFs,
     for (const auto& s : set.slices) {
       const double f = FactorOf(p, s), wq = s.w + s.q;
       const double n = wq * s.cosA, u = modified ? s.u * s.b * s.cosA : s.u * s.l;
-      const double ne = st == State::kSeismic ? p.kh * s.w * s.sinA : 0.0;
+      const double ne = st == State::kSeismic ? p.kh * s.wk * s.sinA : 0.0;
       const double eff = n - ne - u;
       sumS += f * (s.c * s.l + (eff > 0 ? eff : 0.0) * s.tanPhi);
       sumT += f * (wq * s.sinA + (st == State::kSeismic ? SeismicDrive(set, s, p.kh) : 0.0));

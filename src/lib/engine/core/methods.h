@@ -22,6 +22,10 @@ struct MethodParams {
   double kh = 0.0;  // horizontal seismic coefficient of the seismic state
   // Per-section multipliers of S and T (the R/a correction); empty for none.
   std::span<const double> sectionFactor;
+  // A force at the head of the mass acting in the sliding direction (the
+  // water thrust in a head crack): added to the sliding sum of Janbu, whose
+  // sums are horizontal; the Fellenius family and Bishop ignore it.
+  double endForce = 0.0;
 };
 
 enum class State { kNormal, kSeismic };

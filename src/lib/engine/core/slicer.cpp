@@ -213,7 +213,11 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
   }
   std::sort(br.begin(), br.end());
 
+  double maxWidth = opt.maxWidth;
+  if (!(maxWidth > 0) && opt.divisions > 0) maxWidth = (xR - xL) / opt.divisions;
   const double gw = sec.GammaW();
+  const bool hasRef = isvalids(opt.referenceLevel);
+  const double refLevel = opt.referenceLevel;
   const auto& mats = sec.Materials();
   ivk = iv0;
   double prev = xL;
@@ -224,7 +228,7 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
     prev = g1;
     if (g1 - g0 <= kMergeX) continue;
     int n = 1;
-    if (opt.maxWidth > 0) n = std::max(1, static_cast<int>(std::ceil((g1 - g0) / opt.maxWidth - 1e-9)));
+    if (maxWidth > 0) n = std::max(1, static_cast<int>(std::ceil((g1 - g0) / maxWidth - 1e-9)));
     const double xm0 = 0.5 * (g0 + g1);
     const SurfacePiece& p = pieceFor(xm0);
     while (ivk + 1 < static_cast<int>(ivs.size()) && ivs[ivk].xb <= xm0) ++ivk;
@@ -251,7 +255,7 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
       const double ybm = 0.5 * (s.yb0 + s.yb1);
       if (ybm < base - 1e-9) return SliceStatus::kBelowBase;
       const double wy = iv.hasWater ? iv.water.At(dx) : kNoValue;
-      double w = 0, area = 0, my = 0;
+      double w = 0, wk = 0, area = 0, my = 0;
       int mat = -1;
       bool found = false;
       for (std::uint32_t k = 0; k < iv.bandCount; ++k) {
@@ -271,22 +275,31 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
         const double hd = h - hs;
         const double wd = m.gammaT * hd, ws = m.gammaSat * hs;
         w += wd + ws;
+        wk += wd + ws;
         area += h;
         my += wd * (top - 0.5 * hd) + ws * (bot + 0.5 * hs);
+        if (hasRef && refLevel > bot) {  // buoyancy below the reference level
+          const double hb = (refLevel < top ? refLevel : top) - bot;
+          w -= gw * hb;
+        }
       }
       if (mat < 0) return SliceStatus::kNoSoil;
       s.material = mat;
       s.area = area * s.b;
       s.w = w * s.b;
+      s.wk = wk * s.b;
       s.gx = xm;
-      s.gy = w > 0 ? my / w : ybm;
+      s.gy = wk > 0 ? my / wk : ybm;
       const double ground = iv.terrain.At(dx);
       s.q = iv.load.At(dx) * s.b;
       if (iv.hasWater) {
         const double hw = wy - ybm;
         s.hw = hw > 0 ? hw : 0.0;
-        s.u = hw > 0 ? gw * hw : 0.0;
-        if (wy > ground) s.q += gw * (wy - ground) * s.b;  // ponded water on the slice
+        const double head = wy - (hasRef && refLevel > ybm ? refLevel : ybm);
+        s.u = head > 0 ? gw * head : 0.0;
+        // Ponded water loads the slice, but not below the reference level.
+        const double from = hasRef && refLevel > ground ? refLevel : ground;
+        if (wy > from) s.q += gw * (wy - from) * s.b;
       }
       double phi = 0;
       s.c = MaterialStrength(sec, mat, s.strengthType, opt.strengths, &phi);

@@ -23,11 +23,19 @@ enum class SliceStatus {
 };
 
 struct SliceOptions {
-  double maxWidth = 1.0;  // largest slice width; 0 or less: no splitting
+  double maxWidth = 1.0;  // largest slice width; 0 or less: see divisions
+  // With no largest width: the mass is divided into at least this many
+  // slices (0: slices only at the section's own boundaries).
+  int divisions = 0;
   // Sliding direction: 0 from the surface (towards its lower end),
   // -1 towards smaller x (the slope rises to the right), +1 towards larger x.
   int direction = 0;
   StrengthSet strengths;
+  // Impounded-water reference level (kNoValue: none).  Below it the soil
+  // weighs γsat − γw, the pore pressure counts only the head above it, and
+  // the ponded water up to it is in equilibrium and carries no load; the
+  // seismic inertia still acts on the saturated weight.
+  double referenceLevel = kNoValue;
 };
 
 struct SliceSet {

@@ -52,6 +52,8 @@ struct Slice {
   double sinA = 0, cosA = 1;
   double area = 0;    // soil area A
   double w = 0;       // soil weight W
+  double wk = 0;      // weight the seismic coefficient acts on (W, or the
+                      // saturated weight below an impounded-water level)
   double q = 0;       // surcharge on the slice (loads and ponded water)
   double gx = 0, gy = 0;  // centroid of the soil weight
   double u = 0;       // pore pressure at the base midpoint

@@ -1,0 +1,48 @@
+#pragma once
+// Binds a case of the site model to the engine core: the section (terrain,
+// stratum polygons, water level, loads) and the slip surface of the case.
+
+#include <optional>
+#include <string>
+
+#include "lib/engine/core/methods.h"
+
+class CCase;
+class CConditionList;
+class CSpSlideFace;
+
+namespace qv::engine {
+
+// What a case gives the core.
+struct BoundCase {
+  Section section;
+  SlipSurface surface;
+  SliceOptions slicing;
+  bool singleArc = false;     // the slip surface is one circular arc
+  bool arcLineArc = false;    // arc – straight – arc (the R/a correction's shape)
+  std::vector<double> raFactors;  // R/a per section for the R/a correction (1 elsewhere)
+  std::vector<std::string> materialNames;  // stratum name per material
+};
+
+// The check codes of CSliceList::CheckFsCalculatable before slicing:
+// 0 fine, 1 not a specified-slip case, 2 no active terrain, 3 strata not
+// recognised, 4 a stratum without properties, 5 unit weights missing,
+// 6 stratum strength missing where the slip surface uses it, 7 specified
+// strength missing.
+int CheckCaseData(const CConditionList* list, const CCase* c);
+
+// Builds the section and the surface; nullopt (with a reason) when the case
+// cannot be bound.  maxWidth: the largest slice width (0 or less: the
+// default division).
+std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, double maxWidth,
+                                  std::string* error = nullptr);
+
+// The slip surface of a slip-surface shape, its arc sections included.
+SlipSurface SurfaceFromSlideFace(const CSpSlideFace& face, bool* singleArc = nullptr, bool* arcLineArc = nullptr,
+                                 std::vector<double>* raFactors = nullptr);
+
+// The method of the core behind a calculation type (and its impounded-water
+// and SHIN-Janbu types); nullopt for an unknown type.
+std::optional<Method> MethodOfCalcType(int calcType, int tansuiType);
+
+}  // namespace qv::engine

@@ -1,0 +1,281 @@
+#include "lib/engine/slice_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "lib/base/dc.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/view_inf.h"
+
+using namespace qv::engine;
+
+double CSliceList::m_regDist = 1.0;
+int CSliceList::m_bEnRegDist = 0;
+
+// ---- CSlice ------------------------------------------------------------------
+
+CDPoint CSlice::TotalJuushin(const CCase*, int) const { return CDPoint(m_core.gx, m_core.gy); }
+
+std::string CSlice::GetTisoName(int i) const {
+  return i >= 0 && i < static_cast<int>(m_strata.size()) ? m_strata[i] : std::string();
+}
+
+void CSlice::UpdateResult() {
+  const Slice& s = m_core;
+  m_result.phi = s.phiDeg;
+  m_result.c = s.c;
+  m_result.A = s.area;
+  m_result.W = s.w + s.q;
+  m_result.alpha = s.alpha;
+  m_result.l = s.l;
+  m_result.T = s.t;
+  m_result.N = s.n;
+  m_result.U = s.uForce;
+  m_result.S = s.s;
+  m_result.Se = s.se;
+  m_result.fN = s.fN;
+  m_result.fE = s.fE;
+  m_result.Ne = s.ne;
+  m_result.Te = s.te;
+  m_nStrengthType = s.strengthType;
+}
+
+// ---- CSliceList ----------------------------------------------------------------
+
+CSliceList::~CSliceList() = default;
+
+void CSliceList::Reset() {
+  m_bound.reset();
+  m_set.slices.clear();
+  m_slices.clear();
+  m_materialNames.clear();
+  m_status = SliceStatus::kBadSurface;
+  m_dF0 = 1.0;
+  m_dBackValue = m_dBackSum1 = m_dBackSum2 = qv::kNoValue;
+  m_dEndTerm1 = qv::kNoValue;
+  m_dEndTerm2 = m_dEndTerm3 = m_dWidthTerm = m_dLengthTerm = m_dEndWeight = m_dEndCoef = 0.0;
+  m_bCrack = false;
+  m_nCrackFirst = m_nCrackLast = -1;
+  m_dRaS = m_dRaSe = m_dRaT = m_dRaTe = {};
+  m_dRaX = m_dRaY = {};
+  m_ptRa1 = m_ptRa2 = CDPoint();
+}
+
+int CSliceList::CheckFsCalculatable(const CConditionList* list, const CCase* c) {
+  const int code = CheckCaseData(list, c);
+  if (code != 0) {
+    Reset();
+    return code;
+  }
+  return SetSliceArray(list, c);
+}
+
+std::string CSliceList::CheckMessage(int code, const std::string& name) {
+  const std::string head = "ｹｰｽ ”" + name + "” ";
+  switch (code) {
+    case 2: return head + "にはｱｸﾃｨﾌﾞな地形が設定されていません。";
+    case 3: return head + "は地層の認識がされていません。";
+    case 4: return head + "には地層属性が未定義の地層が存在します。";
+    case 5: return head + "には 湿潤重量、飽和重量 が未設定の地層が存在します。";
+    case 6:
+      return head + "はすべり面強度に地層値が指定されていますが、\nすべり面強度 C、φが未設定の地層が存在します。"
+                    "\nC、φ値が不明な場合でも仮の値を設定してください。";
+    case 7: return head + "はすべり面強度に指定値が指定されていますが、\n指定値が未設定です。";
+    case 8: return head + "はｽﾗｲｽを作成することが出来ません。";
+    default: return "指定すべり計算を開始できません。";
+  }
+}
+
+int CSliceList::SetSliceArray(const CConditionList* list, const CCase* c, const void*, const void*, const void*) {
+  Reset();
+  std::string err;
+  auto bound = BindCase(list, c, m_bEnRegDist ? m_regDist : 0.0, &err);
+  if (!bound) return CheckCaseData(list, c) ? CheckCaseData(list, c) : 8;
+  m_bound = std::make_unique<BoundCase>(std::move(*bound));
+  m_status = MakeSlices(m_bound->section, m_bound->surface, m_bound->slicing, m_set);
+  if (m_status != SliceStatus::kOk) {
+    m_set.slices.clear();
+    return 8;
+  }
+  // The strata each slice crosses, top down, for the slice tables.
+  const auto& ivs = m_bound->section.Intervals();
+  const auto& bands = m_bound->section.Bands();
+  m_slices.reserve(m_set.slices.size());
+  for (const Slice& s : m_set.slices) {
+    CSlice cs(s);
+    const double xm = 0.5 * (s.x0 + s.x1), ybm = 0.5 * (s.yb0 + s.yb1);
+    const Interval& iv = ivs[m_bound->section.IntervalAt(xm)];
+    for (std::uint32_t k = 0; k < iv.bandCount; ++k) {
+      const Band& b = bands[iv.firstBand + k];
+      if (b.top.At(xm - iv.xa) <= ybm && !cs.m_strata.empty()) break;
+      if (b.material >= 0 && b.material < static_cast<int>(m_bound->materialNames.size()))
+        cs.m_strata.push_back(m_bound->materialNames[b.material]);
+      if (b.material == s.material && b.bottom.At(xm - iv.xa) <= ybm + 1e-12) break;
+    }
+    cs.UpdateResult();
+    m_slices.push_back(std::move(cs));
+  }
+  FillCrackRange();
+  return 0;
+}
+
+void CSliceList::FillCrackRange() {
+  m_bCrack = m_set.crackLeft || m_set.crackRight;
+  if (!m_bCrack || m_slices.empty()) return;
+  // The crack range is the head slice next to the crack.
+  const int i = m_set.crackRight ? GetSize() - 1 : 0;
+  m_nCrackFirst = m_nCrackLast = i;
+  const Slice& s = m_set.slices[i];
+  m_dWidthTerm = s.b;
+  m_dLengthTerm = s.l;
+  m_dEndWeight = s.w + s.q;
+}
+
+void CSliceList::UpdateResults() {
+  for (std::size_t i = 0; i < m_slices.size(); ++i) {
+    m_slices[i].Core() = m_set.slices[i];
+    m_slices[i].UpdateResult();
+  }
+}
+
+CSlice* CSliceList::GetSlicePtr(int i) {
+  return i >= 0 && i < GetSize() ? &m_slices[i] : nullptr;
+}
+const CSlice* CSliceList::GetSlicePtr(int i) const {
+  return i >= 0 && i < GetSize() ? &m_slices[i] : nullptr;
+}
+
+double CSliceList::GetTotalL() const { return Sum(m_set).l; }
+double CSliceList::GetTotalA() const { return Sum(m_set).a; }
+double CSliceList::GetTotalT() const { return Sum(m_set).t; }
+double CSliceList::GetTotalTTe() const { return Sum(m_set).tte; }
+double CSliceList::GetTotalS() const { return Sum(m_set).s; }
+double CSliceList::GetTotalSe() const { return Sum(m_set).se; }
+double CSliceList::GetTotalN() const { return Sum(m_set).n; }
+double CSliceList::GetTotalNNe() const { return Sum(m_set).nne; }
+double CSliceList::GetTotalU() const { return Sum(m_set).u; }
+
+double CSliceList::GetTotalWidth() const {
+  return m_set.slices.empty() ? 0.0 : m_set.slices.back().x1 - m_set.slices.front().x0;
+}
+
+double CSliceList::GetTotalHight() const {
+  double xMin, yMax, xMax, yMin;
+  GetRect(&xMin, &yMax, &xMax, &yMin);
+  return m_set.slices.empty() ? 0.0 : yMax - yMin;
+}
+
+void CSliceList::GetRect(double* xMin, double* yMax, double* xMax, double* yMin) const {
+  *xMin = *yMax = *xMax = *yMin = qv::kNoValue;
+  if (m_set.slices.empty()) return;
+  *xMin = m_set.slices.front().x0;
+  *xMax = m_set.slices.back().x1;
+  double hi = -1e300, lo = 1e300;
+  for (const Slice& s : m_set.slices) {
+    hi = std::max({hi, s.yt0, s.yt1});
+    lo = std::min({lo, s.yb0, s.yb1});
+  }
+  *yMax = hi;
+  *yMin = lo;
+}
+
+bool CSliceList::GetCF(int i, double* c, double* phi) const {
+  if (i < 0 || i >= GetSize()) return false;
+  *c = m_set.slices[i].c;
+  *phi = m_set.slices[i].phiDeg;
+  return true;
+}
+
+void CSliceList::GetCFaiKindList(Point2DArray& out) const {
+  out.clear();
+  for (const Slice& s : m_set.slices) {
+    const qv::Pt p{s.c, s.phiDeg};
+    if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+  }
+}
+
+int CSliceList::GetKukanSize() const { return m_set.slices.empty() ? 0 : m_set.sectionCount; }
+
+bool CSliceList::GetKukanInfo(int k, int& first, int& last, CDPoint& start, CDPoint& end, bool& isArc,
+                              CArc& arc) const {
+  first = last = -1;
+  for (int i = 0; i < GetSize(); ++i) {
+    if (m_set.slices[i].piece != k) continue;
+    if (first < 0) first = i;
+    last = i;
+  }
+  if (first < 0) return false;
+  const Slice& a = m_set.slices[first];
+  const Slice& b = m_set.slices[last];
+  start = CDPoint(a.x0, a.yb0);
+  end = CDPoint(b.x1, b.yb1);
+  isArc = false;
+  double cx = 0, cy = 0, r = 0;
+  if (m_set.isCircle) {
+    isArc = true;
+    cx = m_set.circle.c.x;
+    cy = m_set.circle.c.y;
+    r = m_set.circle.r;
+  } else if (m_bound) {
+    for (const auto& p : m_bound->surface.pieces) {
+      if (p.section == k && p.isArc) {
+        isArc = true;
+        cx = p.cx;
+        cy = p.cy;
+        r = p.r;
+      }
+    }
+  }
+  if (isArc) {
+    const double a0 = std::atan2(start.y - cy, start.x - cx), a1 = std::atan2(end.y - cy, end.x - cx);
+    arc = CArc(CDPoint(cx, cy), r, a0, a1, a1 > a0);
+  }
+  return true;
+}
+
+double CSliceList::GetKukanRa(int k) const {
+  if (!m_bound || k < 0 || k >= static_cast<int>(m_bound->raFactors.size())) return qv::kNoValue;
+  bool isArc = false;
+  for (const auto& p : m_bound->surface.pieces)
+    if (p.section == k) isArc = p.isArc;
+  return isArc ? m_bound->raFactors[k] : qv::kNoValue;
+}
+
+bool CSliceList::IsGroupHead(int i) const {
+  if (i < 0 || i >= GetSize()) return false;
+  return i == 0 || m_set.slices[i].piece != m_set.slices[i - 1].piece;
+}
+
+double CSliceList::GetH(int hMax) const {
+  if (m_set.slices.empty()) return qv::kNoValue;
+  double mx = 0, area = 0, width = 0;
+  for (const Slice& s : m_set.slices) {
+    mx = std::max({mx, s.yt0 - s.yb0, s.yt1 - s.yb1});
+    area += 0.5 * ((s.yt0 - s.yb0) + (s.yt1 - s.yb1)) * s.b;
+    width += s.b;
+  }
+  return hMax ? mx : (width > 0 ? area / width : 0.0);
+}
+
+bool CSliceList::GetCrackCoordinates(double* x1, double* y1, double* x2, double* y2) const {
+  if (!m_bCrack || m_set.slices.empty()) return false;
+  const Slice& s = m_set.crackRight ? m_set.slices.back() : m_set.slices.front();
+  const double x = m_set.crackRight ? s.x1 : s.x0;
+  *x1 = x;
+  *y1 = m_set.crackRight ? s.yt1 : s.yt0;
+  *x2 = x;
+  *y2 = m_set.crackRight ? s.yb1 : s.yb0;
+  return true;
+}
+
+void CSliceList::Draw(qv::DC* dc, ViewInf* vi) const {
+  if (!dc || !vi) return;
+  for (const Slice& s : m_set.slices) {
+    const qv::Point p[4] = {vi->LPtoDP(s.x0, s.yb0), vi->LPtoDP(s.x0, s.yt0), vi->LPtoDP(s.x1, s.yt1),
+                            vi->LPtoDP(s.x1, s.yb1)};
+    dc->Polyline(std::span<const qv::Point>(p, 4));
+    dc->MoveTo(p[3]);
+    dc->LineTo(p[0]);
+  }
+}

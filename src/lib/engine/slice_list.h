@@ -1,0 +1,180 @@
+#pragma once
+// CSliceList and CSlice: the slices of a case's slip surface with their
+// totals and the values the reports print, on top of the engine core.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/engine/core/methods.h"
+#include "lib/engine/result_slice.h"
+#include "lib/engine/site_binding.h"
+#include "lib/sitemodel/arc.h"
+#include "lib/sitemodel/shape.h"
+
+class CCase;
+class CConditionList;
+class SCF;
+class ViewInf;
+namespace qv {
+class DC;
+}
+
+using Point2DArray = std::vector<qv::Pt>;
+
+class CSlice {
+ public:
+  CSlice() = default;
+  explicit CSlice(const qv::engine::Slice& s) : m_core(s) {}
+
+  double GetWidth() const { return m_core.b; }
+  // Heights of the left and right sides (ground to base).
+  double GetDepthLeft() const { return m_core.yt0 - m_core.yb0; }
+  double GetDepthRight() const { return m_core.yt1 - m_core.yb1; }
+  // Water depth above the base midpoint; -1.0 without a water level.
+  double GetDepthWtoS() const { return m_core.hw; }
+  double GetLeftX() const { return m_core.x0; }
+  double GetRightX() const { return m_core.x1; }
+  double GetLeftTopY() const { return m_core.yt0; }
+  double GetLeftBottomY() const { return m_core.yb0; }
+  double GetRightTopY() const { return m_core.yt1; }
+  double GetRightBottomY() const { return m_core.yb1; }
+  // Centre of gravity of the slice's weight.
+  CDPoint TotalJuushin(const CCase* c, int mode) const;
+  // True for a slice whose strength is back-analysed (types 0 and 1).
+  int IsGyaku() const { return m_core.IsBackAnalysed() ? 1 : 0; }
+  // Names of the strata the slice crosses, top down; the last holds the base.
+  int GetTisoCount() const { return static_cast<int>(m_strata.size()); }
+  std::string GetTisoName(int i) const;
+  // Boring assigned to the slice (none are assigned: empty).
+  std::string GetBoringName() const { return std::string(); }
+  // The slice's reference point, or null when it has none.
+  const CDPoint* GetRefPoint() const { return nullptr; }
+
+  const qv::engine::Slice& Core() const { return m_core; }
+  qv::engine::Slice& Core() { return m_core; }
+  // The result record, from the core slice's last calculation.
+  const RESULTSLICE& GetResult() const { return m_result; }
+  void UpdateResult();
+
+  int m_nStrengthType = qv::engine::kStrengthStratum;
+  std::vector<std::string> m_strata;
+
+ private:
+  qv::engine::Slice m_core;
+  RESULTSLICE m_result;
+};
+
+class CSliceList {
+ public:
+  CSliceList() = default;
+  ~CSliceList();
+  CSliceList(const CSliceList&) = delete;
+  CSliceList& operator=(const CSliceList&) = delete;
+
+  // 0 when the case can be calculated (the slices are then built here),
+  // 1 when the case is no specified-slip case (dropped silently), 2 to 8
+  // the reasons the calculation command names.
+  int CheckFsCalculatable(const CConditionList* list, const CCase* c);
+  // The message the calculation command shows for a check code of 2 or
+  // more (any other code: the general refusal), with the case name.
+  static std::string CheckMessage(int code, const std::string& caseName);
+  // Builds the slices of the case; 0 on success, else a check code as above.
+  int SetSliceArray(const CConditionList* list, const CCase* c, const void* = nullptr, const void* = nullptr,
+                    const void* = nullptr);
+  // Impounded-water settings for the next SetSliceArray (kept, not used by
+  // the slicing of an ordinary case).
+  void SetTansui(const void* settings) { m_pTansui = settings; }
+
+  int GetSize() const { return static_cast<int>(m_slices.size()); }
+  CSlice* GetSlicePtr(int i);
+  const CSlice* GetSlicePtr(int i) const;
+
+  // Totals of the last calculation.
+  double GetTotalL() const;
+  double GetTotalA() const;
+  double GetTotalT() const;
+  double GetTotalTTe() const;
+  double GetTotalS() const;
+  double GetTotalSe() const;
+  double GetTotalN() const;
+  double GetTotalNNe() const;
+  double GetTotalU() const;
+  double GetTotalWidth() const;
+  double GetTotalHight() const;
+  // Bounding rectangle of the slices.
+  void GetRect(double* xMin, double* yMax, double* xMax, double* yMin) const;
+  // c and φ (degrees) of slice i; false (values untouched) out of range.
+  bool GetCF(int i, double* c, double* phi) const;
+  // The distinct (c, φ) pairs of the slices as (x = c, y = φ), in order.
+  void GetCFaiKindList(Point2DArray& out) const;
+
+  // Sections (intervals) of the slip surface, in x order.
+  int GetKukanSize() const;
+  bool GetKukanInfo(int k, int& first, int& last, CDPoint& start, CDPoint& end, bool& isArc, CArc& arc) const;
+  // R/a of an arc section under the R/a correction; -9e32 otherwise.
+  double GetKukanRa(int k) const;
+  // True when slice i is the first of its section.
+  bool IsGroupHead(int i) const;
+  // True when the slope rises to the right (the mass slides to the left).
+  bool IsRightUpper() const { return m_set.slidesLeft; }
+  // Thickness of the sliding mass: the largest (hMax nonzero) or the mean
+  // vertical depth of the slices.
+  double GetH(int hMax) const;
+  // The crack line (top, bottom) of a head crack; false without one.
+  bool GetCrackCoordinates(double* x1, double* y1, double* x2, double* y2) const;
+  // A strength record shared by the slip surface's sections: none here.
+  SCF* GetInfoSameSlideStrength(int& kind) const {
+    kind = -1;
+    return nullptr;
+  }
+
+  // Draws the slice sides and bottoms over the section.
+  void Draw(qv::DC* dc, ViewInf* vi) const;
+
+  // Refreshes the slices' result records from the core after a calculation.
+  void UpdateResults();
+
+  qv::engine::SliceSet& Core() { return m_set; }
+  const qv::engine::SliceSet& Core() const { return m_set; }
+  const qv::engine::BoundCase* Bound() const { return m_bound.get(); }
+  qv::engine::SliceStatus LastStatus() const { return m_status; }
+
+  // The regular slice width and its switch (site-wide settings).
+  static double m_regDist;
+  static int m_bEnRegDist;
+
+  // Values the engine keeps with the list after a calculation.
+  double m_dF0 = 1.0;                  // Janbu's correction factor f0
+  double m_dBackValue = qv::kNoValue;  // back-analysis: the assumed factor used
+  double m_dBackSum1 = qv::kNoValue;   // back-analysis: Fa·ΣT − ΣS(known), the resistance to find
+  double m_dBackSum2 = qv::kNoValue;   // back-analysis: ΣS of the slices of known strength
+  double m_dEndTerm1 = qv::kNoValue;   // head-crack water thrust, -9e32 without a crack
+  double m_dEndTerm2 = 0.0;
+  double m_dEndTerm3 = 0.0;
+  double m_dWidthTerm = 0.0;           // width of the crack range
+  double m_dLengthTerm = 0.0;          // base length of the crack range
+  double m_dEndWeight = 0.0;           // weight of the crack range
+  double m_dEndCoef = 0.0;
+  bool m_bCrack = false;
+  int m_nCrackFirst = -1, m_nCrackLast = -1;
+  // R/a correction: partial sums over the first arc, the straight section
+  // and the second arc; the two arc centres; the feet of their
+  // perpendiculars on the straight section's line.
+  std::array<double, 3> m_dRaS{}, m_dRaSe{}, m_dRaT{}, m_dRaTe{};
+  std::array<double, 2> m_dRaX{}, m_dRaY{};
+  CDPoint m_ptRa1, m_ptRa2;
+
+ private:
+  friend class CCalcDriver;
+  void Reset();
+  void FillCrackRange();
+
+  std::unique_ptr<qv::engine::BoundCase> m_bound;
+  qv::engine::SliceSet m_set;
+  std::vector<CSlice> m_slices;
+  std::vector<std::string> m_materialNames;
+  qv::engine::SliceStatus m_status = qv::engine::SliceStatus::kBadSurface;
+  const void* m_pTansui = nullptr;
+};

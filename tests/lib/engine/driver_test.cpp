@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include "lib/base/archive.h"
+#include "lib/engine/calc_driver.h"
+#include "lib/engine/calc_res_array.h"
+#include "lib/engine/slice_list.h"
+#include "core_fixtures.h"
+#include "site_fixture.h"
+
+namespace qv::engine {
+namespace {
+
+using testing::Site;
+
+struct Results {
+  double fsN, fsE, prN, prE;
+};
+
+Results Calc(Site& s, double pN = kNoValue, double pE = kNoValue) {
+  CSliceList sl;
+  EXPECT_EQ(sl.CheckFsCalculatable(&s.list, &s.kase), 0);
+  CCalcDriver d;
+  d.CreateCalc(&s.kase);
+  d.SetDataPtr(&s.kase, &s.list);
+  Results r{};
+  d.KeisanFsPr(&r.fsN, &r.fsE, &r.prN, &r.prE, pN, pE, &sl);
+  return r;
+}
+
+class DriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CSliceList::m_bEnRegDist = 1;
+    CSliceList::m_regDist = 0.5;
+    CCase::SetGanmaW(9.81);
+  }
+};
+
+TEST_F(DriverTest, BoundSiteGivesTheCoreResult) {
+  Site s;
+  SliceSet set = testing::Slices(testing::SlopeSite(), SlipSurface::MakeCircle(30, 32, 26), 0.5);
+  for (int type : {0, 2, 4, 5}) {
+    s.kase.m_nCalcType = type;
+    MethodParams p;
+    p.method = *MethodOfCalcType(type, -1);
+    const double want = ComputeFs(set, p, State::kNormal).fs;
+    EXPECT_NEAR(Calc(s).fsN, want, 1e-9) << type;
+  }
+}
+
+TEST_F(DriverTest, SeismicAndRestraintResultsFollowTheCaseSettings) {
+  Site s;
+  s.kase.m_dKh = 0.15;
+  Results r = Calc(s, 1.2, 1.0);
+  EXPECT_EQ(r.fsE, kNoValue);  // the earthquake is not considered
+  EXPECT_EQ(r.prE, kNoValue);
+  EXPECT_TRUE(isvalids(r.prN));
+  s.kase.m_bQuake = 1;
+  r = Calc(s, 1.2, 1.0);
+  EXPECT_LT(r.fsE, r.fsN);
+  // Pr vanishes at the safety factor; the denominator form differs elsewhere.
+  EXPECT_NEAR(Calc(s, r.fsN, r.fsE).prN, 0.0, 1e-8);
+  EXPECT_NEAR(Calc(s, r.fsN, r.fsE).prE, 0.0, 1e-8);
+  const double numer = Calc(s, 1.5).prN;
+  s.kase.SetIsBunbo(1);
+  const double denom = Calc(s, 1.5).prN;
+  EXPECT_GT(numer, 0);
+  EXPECT_GT(denom, 0);
+  EXPECT_NE(numer, denom);
+  EXPECT_EQ(Calc(s, 0.0).prN, kNoValue);
+}
+
+TEST_F(DriverTest, VariantsReduceToTheirBaseMethodWithoutTheirExtras) {
+  Site s;
+  auto fsOf = [&](int type, int tansui = -1, int janbu = -1) {
+    s.kase.m_nCalcType = type;
+    s.kase.m_nTansuiType = tansui;
+    s.kase.m_nJanbuType = janbu;
+    return Calc(s).fsN;
+  };
+  const double fel = fsOf(0), mod = fsOf(2), janbu = fsOf(5);
+  EXPECT_NE(fel, mod);  // the water makes the two Fellenius forms differ
+  EXPECT_DOUBLE_EQ(fsOf(9), fel);
+  EXPECT_DOUBLE_EQ(fsOf(7), fel);
+  EXPECT_DOUBLE_EQ(fsOf(8), mod);
+  EXPECT_DOUBLE_EQ(fsOf(3), fel);  // a single arc has no R/a correction
+  // Impounded water with the reservoir below the whole mass.
+  s.kase.m_dWaterLevel1 = -100;
+  for (int t = 0; t < 6; ++t) EXPECT_NEAR(fsOf(1, t), t < 2 ? fel : mod, 1e-12) << t;
+  // SHIN-Janbu and the head crack without water in the crack.
+  s.kase.m_dCrownCrack = 0;
+  s.kase.m_dCollapseWall = 0;
+  for (int j = 0; j < 4; ++j) EXPECT_DOUBLE_EQ(fsOf(6, -1, j), janbu) << j;
+  s.kase.m_bHeadCrack = 1;
+  s.kase.m_dHeadCrack = 0;
+  EXPECT_DOUBLE_EQ(fsOf(5), janbu);
+  s.kase.m_dHeadCrack = 2;
+  EXPECT_LT(fsOf(5), janbu);  // water in the crack pushes the mass
+}
+
+TEST_F(DriverTest, CheckCodesAndMessages) {
+  struct Case {
+    const char* what;
+    void (*spoil)(Site&);
+    int code;
+    const char* message;
+  } cases[] = {
+      {"fine", [](Site&) {}, 0, nullptr},
+      {"no slip surface", [](Site& s) { s.kase.SetInActiveAll(kKindSlideFace); }, 1, nullptr},
+      {"no terrain", [](Site& s) { s.kase.SetInActiveAll(kKindTopograph); }, 2,
+       "ｹｰｽ ”ケース1” にはｱｸﾃｨﾌﾞな地形が設定されていません。"},
+      {"no strata",
+       [](Site& s) { static_cast<CSpTopograph*>(s.list.GetShape(0, 0))->SetPolyArray(nullptr); }, 3,
+       "ｹｰｽ ”ケース1” は地層の認識がされていません。"},
+      {"no property",
+       [](Site& s) {
+         auto* t = static_cast<CSpTopograph*>(s.list.GetShape(0, 0));
+         auto* st = static_cast<CSpStratum*>(t->GetPolyArray()->GetAt(1));
+         st->SetPropID(-1);
+         st->SetPropPtr(nullptr);
+       },
+       4, "ｹｰｽ ”ケース1” には地層属性が未定義の地層が存在します。"},
+      {"no unit weight", [](Site& s) { s.lower->SetValue(CStratumProp::kGammaSat, kNoValue); }, 5,
+       "ｹｰｽ ”ケース1” には 湿潤重量、飽和重量 が未設定の地層が存在します。"},
+      {"no stratum c", [](Site& s) { s.upper->SetValue(CStratumProp::kC, kNoValue); }, 6,
+       "ｹｰｽ ”ケース1” はすべり面強度に地層値が指定されていますが、\nすべり面強度 C、φが未設定の地層が存在します。\n"
+       "C、φ値が不明な場合でも仮の値を設定してください。"},
+      {"no specified pair", [](Site& s) { s.SetCircle(30, 32, 26, 4); }, 7,
+       "ｹｰｽ ”ケース1” はすべり面強度に指定値が指定されていますが、\n指定値が未設定です。"},
+      {"surface in the air", [](Site& s) { s.SetCircle(30, 60, 5); }, 8,
+       "ｹｰｽ ”ケース1” はｽﾗｲｽを作成することが出来ません。"},
+  };
+  for (const auto& c : cases) {
+    Site s;
+    c.spoil(s);
+    CSliceList sl;
+    EXPECT_EQ(sl.CheckFsCalculatable(&s.list, &s.kase), c.code) << c.what;
+    if (c.message) EXPECT_EQ(CSliceList::CheckMessage(c.code, s.kase.GetCaseName()), c.message) << c.what;
+    EXPECT_EQ(sl.GetSize() > 0, c.code == 0) << c.what;
+  }
+  EXPECT_EQ(CSliceList::CheckMessage(-3, "x"), "指定すべり計算を開始できません。");
+  Site s;
+  s.list.m_dSpecC1 = 12;
+  s.list.m_dSpecPhi1 = 20;
+  s.SetCircle(30, 32, 26, 4);
+  CSliceList sl;
+  EXPECT_EQ(sl.CheckFsCalculatable(&s.list, &s.kase), 0);
+  EXPECT_EQ(sl.GetSlicePtr(0)->GetResult().c, 12);
+}
+
+TEST_F(DriverTest, CaseParamsSuitTheMethod) {
+  Site s;
+  CCalcDriver d;
+  auto check = [&](int type, int janbu = -1) {
+    s.kase.m_nCalcType = type;
+    s.kase.m_nJanbuType = janbu;
+    d.SetDataPtr(&s.kase, &s.list);
+    return d.CheckCaseParams();
+  };
+  EXPECT_EQ(check(4), 1);  // a single arc suits Bishop
+  EXPECT_EQ(check(3), 0);  // but not the R/a correction
+  EXPECT_EQ(check(1), 0);  // no impounded-water settings
+  EXPECT_EQ(check(6, 0), 0);
+  s.kase.m_dCrownCrack = 1;
+  EXPECT_EQ(check(6, 0), 1);
+  EXPECT_EQ(check(6, 2), 0);
+  EXPECT_EQ(check(-1), 0);
+  s.face->RemoveAll();
+  for (auto p : {CDPoint(5, 10), CDPoint(25, 4), CDPoint(55, 20)}) s.face->Add(p);
+  s.face->SetOR(kNoValue, kNoValue, kNoValue);
+  EXPECT_EQ(check(4), 0);  // a polyline does not suit Bishop
+  EXPECT_EQ(check(5), 1);
+}
+
+TEST_F(DriverTest, BackAnalysisOfTheCaseLine) {
+  Site s;
+  s.SetCircle(30, 32, 26, 0);  // back-analysed strength
+  s.kase.m_dStrengthC = 5;
+  s.kase.m_dStrengthPhi = 10;
+  for (int type : {0, 4}) {
+    s.kase.m_nCalcType = type;
+    CSliceList sl;
+    ASSERT_EQ(sl.SetSliceArray(&s.list, &s.kase), 0);
+    CCalcDriver d;
+    d.SetDataPtr(&s.kase, &s.list);
+    d.CreateCalc(&s.kase);
+    double c = 0, t = 0;
+    ASSERT_EQ(d.KeisanReverse(&sl, &c, &t, 1.0), 1);
+    EXPECT_NEAR(d.KeisanTFFromC(&sl, c, 1.0), 0.0, 1e-9);
+    EXPECT_NEAR(d.KeisanCFromTF(&sl, t, 1.0), 0.0, 1e-6);
+    // A point in between recomputes to the assumed factor.
+    s.kase.m_dStrengthC = c / 2;
+    s.kase.m_dStrengthPhi = std::atan(d.KeisanTFFromC(&sl, c / 2, 1.0)) * 180 / kPi;
+    EXPECT_NEAR(Calc(s).fsN, 1.0, 1e-7) << type;
+  }
+}
+
+TEST_F(DriverTest, SliceValuesAndTotalsForTheReports) {
+  Site s;
+  s.kase.m_bQuake = 1;
+  s.kase.m_dKh = 0.1;
+  CSliceList sl;
+  ASSERT_EQ(sl.SetSliceArray(&s.list, &s.kase), 0);
+  CCalcDriver d;
+  d.SetDataPtr(&s.kase, &s.list);
+  double fn, fe, pn, pe;
+  d.KeisanFsPr(&fn, &fe, &pn, &pe, kNoValue, kNoValue, &sl);
+  EXPECT_NEAR(sl.GetTotalS() / sl.GetTotalT(), fn, 1e-12);
+  EXPECT_NEAR(sl.GetTotalSe() / sl.GetTotalTTe(), fe, 1e-12);
+  double sumN = 0, sumW = 0;
+  for (int i = 0; i < sl.GetSize(); ++i) {
+    const RESULTSLICE& r = sl.GetSlicePtr(i)->GetResult();
+    sumN += r.N - r.Ne;
+    sumW += r.W;
+    EXPECT_NEAR(r.T, r.W * std::sin(r.alpha), 1e-9);
+    EXPECT_GE(sl.GetSlicePtr(i)->GetTisoCount(), 1);
+  }
+  EXPECT_NEAR(sumN, sl.GetTotalNNe(), 1e-9);
+  EXPECT_TRUE(sl.IsRightUpper());
+  EXPECT_EQ(sl.GetKukanSize(), 1);
+  int first, last;
+  CDPoint a, b;
+  bool isArc;
+  CArc arc;
+  ASSERT_TRUE(sl.GetKukanInfo(0, first, last, a, b, isArc, arc));
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(last, sl.GetSize() - 1);
+  EXPECT_TRUE(isArc);
+  // The effective resistance closes at 0 at the head at Fs.
+  EXPECT_NEAR(d.GetCalcBase()->GetRu(sl.GetSize() - 1, &sl, nullptr, fn), 0.0, 1e-8);
+}
+
+TEST(CalcResArray, SameParametersReplaceAndTheStoreRoundTrips) {
+  CCalcResArray store;
+  CCase a, b;
+  a.SetCaseName("A");
+  b.SetCaseName("B");
+  a.m_dFs = 1.1;
+  EXPECT_EQ(store.Add(&a, nullptr), 0);
+  EXPECT_EQ(store.Add(&b, nullptr), 1);
+  a.m_dFs = 1.3;
+  EXPECT_EQ(store.Add(&a, nullptr), 0);  // recalculated: replaces
+  a.m_nCalcType = 4;
+  EXPECT_EQ(store.Add(&a, nullptr), 2);  // another method: kept apart
+  EXPECT_EQ(store.GetSize(), 3);
+  EXPECT_DOUBLE_EQ(store.GetAt(0)->m_dFs, 1.3);
+  int found = -1;
+  EXPECT_EQ(store.GetIndexSameParam(&b, nullptr, &found), 1);
+  EXPECT_EQ(found, 1);
+  store.ChangeCasename("A", "C");
+  EXPECT_EQ(store.DeleteCase("C"), 2);
+  EXPECT_EQ(store.GetSize(), 1);
+
+  CArchive out(CArchive::Mode::Store);
+  store.Serialize(out);
+  CArchive in(CArchive::Mode::Load, out.Bytes());
+  CCalcResArray back;
+  back.Serialize(in);
+  ASSERT_EQ(back.GetSize(), 1);
+  EXPECT_EQ(back.GetAt(0)->GetCaseName(), "B");
+  EXPECT_EQ(back.GetAt(5), nullptr);
+}
+
+}  // namespace
+}  // namespace qv::engine
