@@ -187,3 +187,36 @@ TEST(CoreMethods, NoDrivingForceGivesNoFactor) {
 
 }  // namespace
 }  // namespace qv::engine
+
+namespace qv::engine {
+namespace {
+
+// Under an impounded-water reference level a submerged slope weighs its
+// buoyant weight and carries no excess pore pressure: the same factor as a
+// dry slope of unit weight γsat − γw.
+TEST(CoreMethods, ReferenceLevelMakesASubmergedSlopeBuoyant) {
+  SectionInput wet;
+  wet.terrain = {{0, 10}, {20, 10}, {40, 20}, {70, 20}};
+  wet.base = 0;
+  wet.materials = {{8, 25, 18, 19}, {15, 18, 17, 18.5}};
+  wet.layers = {{{}, 0}, {{{0, 7}, {70, 12}}, 1}};
+  wet.water = {{0, 30}, {70, 30}};
+  SectionInput dry = wet;
+  dry.water.clear();
+  for (auto& m : dry.materials) m.gammaT = m.gammaSat = m.gammaSat - 9.81;
+  const Section ws = *Section::Build(wet), ds = *Section::Build(dry);
+  const SlipSurface surf = SlipSurface::MakeCircle(30, 32, 26);
+  SliceOptions o;
+  o.maxWidth = 0.5;
+  o.referenceLevel = 30;
+  SliceSet a, b;
+  ASSERT_EQ(MakeSlices(ws, surf, o, a), SliceStatus::kOk);
+  o.referenceLevel = kNoValue;
+  ASSERT_EQ(MakeSlices(ds, surf, o, b), SliceStatus::kOk);
+  for (Method m : kAll) EXPECT_NEAR(Fs(a, m), Fs(b, m), 1e-9) << static_cast<int>(m);
+  // The inertia force still acts on the saturated mass.
+  EXPECT_LT(Fs(a, Method::kFellenius, 0.1, State::kSeismic), Fs(b, Method::kFellenius, 0.1, State::kSeismic));
+}
+
+}  // namespace
+}  // namespace qv::engine

@@ -263,3 +263,61 @@ TEST(CalcResArray, SameParametersReplaceAndTheStoreRoundTrips) {
 
 }  // namespace
 }  // namespace qv::engine
+
+namespace qv::engine {
+namespace {
+
+// Arc – straight – arc: the head arc (through three points) meets the
+// straight section at an angle, the toe arc leaves it tangentially.  The
+// R/a correction scales each arc's S and T by its radius over the distance
+// from its centre to the straight section's line.
+TEST(DriverRa, ArcLineArcScalesTheArcsByRadiusOverArm) {
+  CSliceList::m_bEnRegDist = 1;
+  CSliceList::m_regDist = 0.5;
+  testing::Site s;
+  s.face->RemoveAll();
+  s.face->SetOR(kNoValue, kNoValue, kNoValue);
+  const CDPoint A(50, 20), B(42, 12), C(22, 6), D(8, 10);
+  s.face->InsertPoint(0, A, 1, 2, 0);
+  s.face->InsertPoint(1, B, 0, 2, 0);
+  s.face->InsertPoint(2, C, 3, 2, 0);
+  s.face->InsertPoint(3, D, 0, 2, 0);
+  CCalcDriver d;
+  s.kase.m_nCalcType = 3;
+  d.SetDataPtr(&s.kase, &s.list);
+  ASSERT_EQ(d.CheckCaseParams(), 1);
+
+  const auto head = CircleThrough3(A.ToPt(), B.ToPt(), C.ToPt());
+  ASSERT_TRUE(head);
+  const Pt b = B.ToPt(), c = C.ToPt();
+  const double arm = std::fabs(Cross(c - b, head->c - b)) / Length(c - b);
+  const double fHead = head->r / arm;
+
+  CSliceList plain;
+  ASSERT_EQ(plain.SetSliceArray(&s.list, &s.kase), 0);
+  s.kase.m_nCalcType = 0;
+  d.SetDataPtr(&s.kase, &s.list);
+  double fsPlain, e;
+  d.KeisanFs(&fsPlain, &e, &plain);
+  double S = 0, T = 0;
+  for (const Slice& sl : plain.Core().slices) {
+    const double f = sl.piece == 2 ? fHead : 1.0;  // pieces run in x: toe arc, line, head arc
+    S += f * sl.s;
+    T += f * sl.t;
+  }
+  s.kase.m_nCalcType = 3;
+  d.SetDataPtr(&s.kase, &s.list);
+  CSliceList ra;
+  ASSERT_EQ(ra.SetSliceArray(&s.list, &s.kase), 0);
+  double fsRa;
+  d.KeisanFs(&fsRa, &e, &ra);
+  EXPECT_NEAR(fsRa, S / T, 1e-9);
+  EXPECT_NE(fsRa, fsPlain);
+  EXPECT_NEAR(ra.GetKukanRa(2), fHead, 1e-9);
+  EXPECT_NEAR(ra.GetKukanRa(0), 1.0, 1e-9);  // tangent: no correction
+  EXPECT_EQ(ra.GetKukanRa(1), kNoValue);
+  EXPECT_NEAR(ra.m_dRaS[0] + ra.m_dRaS[1] + ra.m_dRaS[2], ra.GetTotalS(), 1e-9);
+}
+
+}  // namespace
+}  // namespace qv::engine
