@@ -34,7 +34,7 @@ void BM_SpecifiedSurfaceFsPr(benchmark::State& state, Method method) {
   SliceSet set;
   MakeSlices(sec, surf, so, set);
   // Choose the width that gives fifty slices.
-  so.maxWidth = (set.xR - set.xL) / 46.0;
+  so.maxWidth = (set.xR - set.xL) / 47.0;
   MakeSlices(sec, surf, so, set);
   MethodParams mp;
   mp.method = method;
@@ -65,13 +65,15 @@ void BM_SearchAcads1a(benchmark::State& state, Method method) {
   }
   MethodParams mp;
   mp.method = method;
-  long trials = 0;
+  long trials = 0, valid = 0;
   for (auto _ : state) {
     const SearchResult r = SearchCircles(pb->section, pb->xc, pb->yc, pb->r, pb->slicing, mp);
     trials += r.trials;
+    valid += r.valid;
     benchmark::DoNotOptimize(r.fs);
   }
   state.counters["arcs_per_s"] = benchmark::Counter(static_cast<double>(trials), benchmark::Counter::kIsRate);
+  state.counters["valid_arcs_per_s"] = benchmark::Counter(static_cast<double>(valid), benchmark::Counter::kIsRate);
 }
 BENCHMARK_CAPTURE(BM_SearchAcads1a, fellenius, Method::kFellenius)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchAcads1a, bishop, Method::kBishop)->Unit(benchmark::kMillisecond);

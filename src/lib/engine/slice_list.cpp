@@ -27,7 +27,7 @@ void CSlice::UpdateResult() {
   m_result.c = s.c;
   m_result.A = s.area;
   m_result.W = s.w + s.q;
-  m_result.alpha = s.alpha;
+  m_result.alpha = s.Angle();
   m_result.l = s.l;
   m_result.T = s.t;
   m_result.N = s.n;

@@ -89,18 +89,28 @@ FsResult IterateFs(const SliceSet& set, const Prepared& pr) {
     r.converged = false;
     return r;
   }
-  double F = pr.start;
+  // Secant steps on h(F) = ΣS(F)/ΣT − F, started by one fixed-point step;
+  // a step that leaves F > 0 falls back to the fixed-point step.
   bool lim = false;
-  for (int k = 0; k < 200; ++k) {
-    const double Fn = ResistAt(set, F, &lim) / pr.sumT;
-    ++r.iterations;
-    if (!(Fn > 0) || !std::isfinite(Fn)) break;
-    if (std::fabs(Fn - F) <= 1e-10 * std::max(1.0, F)) {
-      r.fs = Fn;
+  auto g = [&](double f) { return ResistAt(set, f, &lim) / pr.sumT; };
+  double fa = pr.start, ga = g(fa), ha = ga - fa;
+  double fb = ga, gb = g(fb), hb = gb - fb;
+  r.iterations = 2;
+  for (int k = 0; k < 100 && fb > 0 && std::isfinite(hb); ++k) {
+    if (std::fabs(hb) <= 1e-11 * std::max(1.0, fb)) {
+      r.fs = gb;
       r.mAlphaLimited = lim;
       return r;
     }
-    F = Fn;
+    const double den = hb - ha;
+    double fn = den != 0 ? fb - hb * (fb - fa) / den : gb;
+    if (!(fn > 0) || !std::isfinite(fn)) fn = gb;
+    fa = fb;
+    ha = hb;
+    fb = fn;
+    gb = g(fb);
+    hb = gb - fb;
+    ++r.iterations;
   }
   // The fixed point did not settle: bisect F·ΣT − ΣS(F) instead.
   auto h = [&](double f) { return f * pr.sumT - ResistAt(set, f, &lim); };

@@ -100,6 +100,7 @@ std::optional<Section> Section::Build(const SectionInput& in, std::string* error
 
   Section sec;
   sec.materials_ = in.materials;
+  for (const Material& m : in.materials) sec.tanPhi_.push_back(m.TanPhi());
   sec.gammaW_ = in.gammaW;
   const double x0 = in.terrain.front().x, x1 = in.terrain.back().x;
 

@@ -74,6 +74,8 @@ class Section {
   const std::vector<Interval>& Intervals() const { return intervals_; }
   const std::vector<Band>& Bands() const { return bands_; }
   const std::vector<Material>& Materials() const { return materials_; }
+  // tan φ of each material, computed once.
+  const std::vector<double>& TanPhis() const { return tanPhi_; }
   double GammaW() const { return gammaW_; }
   double Base() const { return base_; }
   double XMin() const { return intervals_.empty() ? 0 : intervals_.front().xa; }
@@ -88,6 +90,7 @@ class Section {
   std::vector<Interval> intervals_;
   std::vector<Band> bands_;
   std::vector<Material> materials_;
+  std::vector<double> tanPhi_;
   double gammaW_ = 9.81;
   double base_ = 0;
 };

@@ -47,17 +47,20 @@ const SurfacePiece* PieceAt(const std::vector<SurfacePiece>& ps, double x) {
   return ps.empty() ? nullptr : &ps.back();
 }
 
-double MaterialStrength(const Section& sec, int mat, int type, const StrengthSet& st, double* phi) {
-  switch (type) {
-    case kStrengthBack: *phi = st.backPhiDeg; return st.backC;
-    case kStrengthBackC0: *phi = st.backPhiDeg; return 0.0;
-    case kStrengthSpec1: *phi = st.spec1PhiDeg; return st.spec1C;
-    case kStrengthSpec2: *phi = st.spec2PhiDeg; return st.spec2C;
+double TanDeg(double deg) { return std::tan(deg * (kPi / 180.0)); }
+
+// Sets the slice's c, φ and tan φ from its strength type.
+void SetStrength(Slice& s, const Material& m, double tanPhi, const StrengthSet& st, const double specTan[3]) {
+  switch (s.strengthType) {
+    case kStrengthBack: s.c = st.backC; s.phiDeg = st.backPhiDeg; s.tanPhi = specTan[0]; return;
+    case kStrengthBackC0: s.c = 0.0; s.phiDeg = st.backPhiDeg; s.tanPhi = specTan[0]; return;
+    case kStrengthSpec1: s.c = st.spec1C; s.phiDeg = st.spec1PhiDeg; s.tanPhi = specTan[1]; return;
+    case kStrengthSpec2: s.c = st.spec2C; s.phiDeg = st.spec2PhiDeg; s.tanPhi = specTan[2]; return;
     default: break;
   }
-  const Material& m = sec.Materials()[mat];
-  *phi = m.phiDeg;
-  return type == kStrengthStratumC0 ? 0.0 : m.c;
+  s.c = s.strengthType == kStrengthStratumC0 ? 0.0 : m.c;
+  s.phiDeg = m.phiDeg;
+  s.tanPhi = tanPhi;
 }
 
 }  // namespace
@@ -216,6 +219,8 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
   double maxWidth = opt.maxWidth;
   if (!(maxWidth > 0) && opt.divisions > 0) maxWidth = (xR - xL) / opt.divisions;
   const double gw = sec.GammaW();
+  const double specTan[3] = {TanDeg(opt.strengths.backPhiDeg), TanDeg(opt.strengths.spec1PhiDeg),
+                             TanDeg(opt.strengths.spec2PhiDeg)};
   const bool hasRef = isvalids(opt.referenceLevel);
   const double refLevel = opt.referenceLevel;
   const auto& mats = sec.Materials();
@@ -236,7 +241,7 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
     const double step = (g1 - g0) / n;
     double yb0 = p.YAt(g0);
     for (int j = 0; j < n; ++j) {
-      Slice s;
+      Slice& s = out.slices.emplace_back();
       s.x0 = g0 + step * j;
       s.x1 = j + 1 == n ? g1 : g0 + step * (j + 1);
       s.yb0 = yb0;
@@ -301,15 +306,10 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
         const double from = hasRef && refLevel > ground ? refLevel : ground;
         if (wy > from) s.q += gw * (wy - from) * s.b;
       }
-      double phi = 0;
-      s.c = MaterialStrength(sec, mat, s.strengthType, opt.strengths, &phi);
-      s.phiDeg = phi;
-      s.tanPhi = std::tan(phi * (kPi / 180.0));
-      out.slices.push_back(s);
+      SetStrength(s, mats[mat], sec.TanPhis()[mat], opt.strengths, specTan);
     }
   }
   if (out.slices.empty()) return SliceStatus::kNoMass;
-  for (auto& s : out.slices) s.alpha = std::atan2(s.sinA, s.cosA);
 
   // Janbu's chord L and depth d.
   const Pt a{xL, out.slices.front().yb0}, b{xR, out.slices.back().yb1};

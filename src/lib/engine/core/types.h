@@ -17,6 +17,7 @@ struct Material {
   double phiDeg = 0.0;
   double gammaT = 0.0;
   double gammaSat = 0.0;
+  double TanPhi() const;
 };
 
 // How a slice's base strength is obtained (the slip-surface section's
@@ -48,7 +49,7 @@ struct Slice {
   double yt0 = 0, yt1 = 0;
   double b = 0;       // width
   double l = 0;       // base length (chord)
-  double alpha = 0;   // radians
+  double alpha = 0;   // radians; filled on request (Angle), not by the slicer
   double sinA = 0, cosA = 1;
   double area = 0;    // soil area A
   double w = 0;       // soil weight W
@@ -71,6 +72,8 @@ struct Slice {
   double n = 0, uForce = 0, t = 0, s = 0, se = 0, ne = 0, te = 0;
   double fN = 1, fE = 1;
 
+  // Base inclination in radians (the slicer keeps only its sine and cosine).
+  double Angle() const;
   bool IsBackAnalysed() const { return strengthType == kStrengthBack || strengthType == kStrengthBackC0; }
 };
 
