@@ -4,6 +4,8 @@
 // application owns the one instance; the commands and their dialogs come
 // with the planning library.
 
+class CArchive;
+
 class CTaisakukou {
  public:
   static constexpr int kIdle = -1;
@@ -20,6 +22,12 @@ class CTaisakukou {
 
   int GetMode() const { return m_nMode; }
   void SetMode(int mode) { m_nMode = mode; }
+
+  // The countermeasure section of the data file: the number of stored
+  // countermeasure projects (cut, fill).  None exist yet, so it writes 0 and
+  // refuses a file that holds projects (qv::ArchiveError) rather than
+  // dropping them unread.  The mode is not stored.
+  void Serialize(CArchive& ar);
 
  private:
   int m_nMode = kIdle;

@@ -1,0 +1,174 @@
+#pragma once
+// The main data file: a whole site in one archive, written and read in one
+// pass in a fixed order of sections (layout and version rules in
+// docs/data-file.md).  No wx here: the file commands of the application sit
+// on top of these functions.
+//
+// Reading never touches the site in force: ReadDataFile fills new objects
+// and restores every static setting it passed through, and only
+// InstallLoadedSite puts the result in place.  A refused or failed read thus
+// leaves the previous site, its results and the version in force as they
+// were.
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/picture_settings.h"
+#include "lib/engine/calc_res_array.h"
+#include "lib/sitemodel/safty_danmen.h"
+#include "lib/sitemodel/unit_filter.h"
+
+class CArchive;
+class CArcCase;
+class CCase;
+class CConditionList;
+class CMoridokouHantei;
+class CRepeatList;
+class CTaisakukou;
+class CTansuiArc;
+
+// The magic string of field 2.
+inline constexpr char theDocMagic[] = "QUENVALE_DOC";
+
+namespace qv {
+
+// Versions the commands write.
+inline constexpr int kDocVersionCurrent = 412;  // ".kw5"
+inline constexpr int kDocVersion4 = 375;        // ".kw4"
+inline constexpr int kDocVersion3 = 302;        // ".kw3"
+inline constexpr int kDocVersion2 = 200;        // ".kw2"
+inline constexpr int kDocVersion1 = 104;        // ".klw"
+// Largest number of case records a file may hold.
+inline constexpr int kMaxCaseRecords = 10000;
+
+// One case window's objects as the file stores them.
+struct CaseRecordRef {
+  CCase* kase = nullptr;
+  CArcCase* arc = nullptr;
+  CTansuiArc* tansui = nullptr;
+};
+
+// What a save writes: the site's objects (not owned) and the case records
+// in window order, input screen included.  The static settings, the result
+// store and the slice width are taken from where they live.
+struct SiteSnapshot {
+  CConditionList* list = nullptr;
+  CRepeatList* repeat = nullptr;
+  CTaisakukou* taisaku = nullptr;
+  CMoridokouHantei* hantei = nullptr;
+  std::vector<CaseRecordRef> cases;
+  const PictureSettings* picture = nullptr;
+};
+
+// The static settings the file's sections carry: the case-wide statics, the
+// unit settings with the SI switch, the slice width and the slip-surface
+// extension.
+struct FileStatics {
+  double ganmaW = 0;
+  int nu0 = 0;
+  int quakeKaju = 0;
+  std::array<double, 6> anchor{};
+  double galUnit = 0;
+  int kyMinusTo0 = 0;
+  int bunkenFs = 0;
+  int bunkenPFs = 0;
+  UnitSettings units;
+  double regDist = 0;
+  int enRegDist = 0;
+  int stretchTypeTail = 0, stretchTypeHead = 0;
+  double stretchAngleTail = 0, stretchAngleHead = 0;
+  int stretchStrengthTail = -1, stretchStrengthHead = -1;
+
+  // The values in force / puts these in force.
+  static FileStatics Capture();
+  void Apply() const;
+  bool operator==(const FileStatics&) const = default;
+};
+
+// One case record read from a file.
+struct CaseRecord {
+  CaseRecord();
+  ~CaseRecord();
+  CaseRecord(CaseRecord&&) noexcept;
+  CaseRecord& operator=(CaseRecord&&) noexcept;
+  std::unique_ptr<CCase> kase;
+  std::unique_ptr<CArcCase> arc;
+  std::unique_ptr<CTansuiArc> tansui;
+};
+
+// A whole site read from a file, not yet in force.
+struct LoadedSite {
+  LoadedSite();
+  ~LoadedSite();
+  int version = kDocVersionCurrent;
+  std::unique_ptr<CConditionList> list;
+  std::unique_ptr<CRepeatList> repeat;
+  std::unique_ptr<CTaisakukou> taisaku;
+  std::unique_ptr<CMoridokouHantei> hantei;
+  std::vector<CaseRecord> cases;
+  FileStatics statics;
+  std::unique_ptr<CCalcResArray> results = std::make_unique<CCalcResArray>();
+  CSaftyDanmen flow;
+  // Absent below version 350: the settings in force are then kept.
+  std::optional<PictureSettings> picture;
+};
+
+enum class ReadStatus {
+  Loaded,   // site holds the file's site
+  NewSite,  // a zero-length file: the caller makes a new site, marked modified
+  Refused,  // not a data file of this program, or a newer version
+  Failed,   // the file could not be read or is damaged
+};
+
+struct ReadOutcome {
+  ReadStatus status = ReadStatus::Failed;
+  std::unique_ptr<LoadedSite> site;  // when Loaded
+  // The message for Refused and Failed, naming the file.
+  std::string message;
+  // Shown before the site is taken (the development-version warning).
+  std::vector<std::string> warnings;
+};
+
+// Fields 1 to 30 with the version in field 1 and the version rules.  The
+// site model's version in force is set to `version` for the write and put
+// back afterwards.
+void WriteDataFile(CArchive& ar, int version, const SiteSnapshot& site);
+// The bytes of a whole file.
+std::vector<std::uint8_t> WriteDataFileBytes(int version, const SiteSnapshot& site);
+
+// Fields 7 to 14 / the case records and the case statics.  LoadCases reads
+// into new objects bound to `repeat` and returns the case statics in
+// `statics` (fields absent in older versions keep the values given).
+void StoreCases(CArchive& ar, int version, const std::vector<CaseRecordRef>& cases);
+std::vector<CaseRecord> LoadCases(CArchive& ar, int version, const CRepeatList* repeat,
+                                  FileStatics& statics);
+
+// Reads a whole file from the archive; `displayPath` names it in messages.
+ReadOutcome ReadDataFile(CArchive& ar, const std::string& displayPath);
+// Reads the file at path (a file that cannot be read gives Failed).
+ReadOutcome ReadDataFile(const std::filesystem::path& path);
+
+// Puts a read site in force: replaces the four recreated global objects
+// (the geology reference list stays), the static settings, the stored
+// results and the flow data, the picture settings when the file held them,
+// and the version in force.  Returns the case records, for which the
+// caller opens one case window each.
+std::vector<CaseRecord> InstallLoadedSite(std::unique_ptr<LoadedSite> site);
+
+// Writes the file so that the previous file survives any failure (a
+// temporary file in the same folder, flushed, then renamed over it).
+// Returns an empty string on success, else the message to show.
+std::string SaveDataFile(const std::filesystem::path& path, int version, const SiteSnapshot& site);
+
+// The messages of the file commands ('%s' is the path).
+std::string MessageCannotOpen(const std::string& path);   // missing file
+std::string MessageNotDataFile(const std::string& path);  // refused header
+std::string MessageDevVersion(const std::string& path);   // versions 300, 301
+std::string MessageDamaged(const std::string& path);      // failed read
+std::string MessageSaveFailed(const std::string& path, const std::string& detail);
+
+}  // namespace qv
