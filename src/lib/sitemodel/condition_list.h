@@ -20,6 +20,9 @@
 #include "lib/sitemodel/stratum.h"
 
 class CArchive;
+namespace qv {
+enum class TisoStatus;
+}  // namespace qv
 
 class CConditionList {
  public:
@@ -90,6 +93,33 @@ class CConditionList {
   void BindStrata();
   // The stratum polygon of terrain `terrain` under p, or null.
   CSpStratum* GetPointedStratum(const CDPoint& p, int terrain) const;
+
+  // ---- stratum recognition (stratum_recognition.cpp) ----
+  // Recognises the strata of terrain *terrainIndex (CCreatePolygonDlg's
+  // fixed number when set; terrain 0 for -1) from the site's stratum lines
+  // and the model bottom; the terrain's previous polygons are kept for one
+  // undo.  Polygons that match a previous one keep its property index,
+  // others get -1.  Returns the polygon count and sets *terrainIndex to the
+  // terrain used, or -1 (why says the reason) leaving the site unchanged.
+  int CreateTisoPoly(int* terrainIndex, qv::TisoStatus* why = nullptr);
+  // Restores the polygons of the case's active terrain (the editable
+  // terrain when the case has none active, or without a case) as they were
+  // before its last recognition.  Returns that terrain's index, or -1 when
+  // it has nothing to undo.
+  int UndoTisoPoly(const CCase* c);
+  // Applies the vertex moves at once to every stratum polygon of every
+  // terrain, every terrain line and every stratum line, so that shared
+  // vertices stay shared.  Returns the number of points moved.
+  int MoveAtSamePoint(std::span<const qv::PointMove> moves);
+  // Stratum lines along the polygon boundaries of terrain `terrain` that lie
+  // neither on the terrain nor on the section's outline (bottom and ends),
+  // as maximal chains between junctions; `active` names the same terrain
+  // (the caller's active one) and is used when `terrain` is -1.  Null when
+  // the terrain has no polygons.
+  std::unique_ptr<CShapeArray> CreateStratumlinesFromStratumpoly(int terrain, int active) const;
+  // As above for the given terrain, leaving out what the site's stratum
+  // lines already draw.
+  std::unique_ptr<CShapeArray> CreateStratumlinesExcept(const CShape* terrain) const;
 
   // ---- C-φ records ----
   int GetCFSize() const { return static_cast<int>(m_cf.size()); }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,16 @@ class CDPoint {
 
   qv::Pt ToPt() const;
 };
+
+namespace qv {
+// One vertex move of a polygon edit: every point at `from` goes to `to`.
+struct PointMove {
+  CDPoint from;
+  CDPoint to;
+};
+}  // namespace qv
+
+class CShapeArray;
 
 class CShape {
  public:
@@ -128,6 +139,31 @@ class CShape {
   // true when p lies inside the closed polygon or on its edge.
   bool IsInside(const CDPoint& p) const;
 
+  // ---- polygon editing (shape_edit.cpp) ----
+  // Moves every point at `from` (within small_limit) to `to`, keeping its
+  // flag; returns the number moved.  Nothing moves when either point has no
+  // value: an emptied grid cell never drags vertices to 0.
+  int MoveAtSamePoint(const CDPoint& from, const CDPoint& to);
+  // All moves at once: each point takes the first move whose `from` it
+  // matched before anything moved, so swapped (A->B, B->A) or chained
+  // (A->B, B->C) moves do not run into each other.
+  int MoveAtSamePoint(std::span<const qv::PointMove> moves);
+  // The closed polygon contains p (edge included).
+  bool PolyRgn(const CDPoint& p) const { return IsInside(p); }
+  // A point strictly inside the closed polygon (invalid when degenerate).
+  CDPoint CalcInnerPoint() const { return GetInnerPoint(); }
+  // Inserts into this shape the points where it meets the outline of
+  // `other` (closed when other is a stratum polygon); `closed`: this shape
+  // is a closed polygon.  Returns the number of points inserted.
+  int InsCrossPoint(const CShape* other, bool closed);
+  // Removes consecutive points closer than tol; returns the count removed.
+  int DelSamePoint(double tol);
+  // The pieces of this closed polygon on either side of the polyline `line`
+  // (copies of this shape with the piece's points, clockwise, top to
+  // bottom); the polygon alone when
+  // the line does not cut it; empty for a degenerate polygon.
+  std::unique_ptr<CShapeArray> CutPolyWithLine(const CShape* line) const;
+
   // ---- file ----
   // Points, name and style, then the kind's own data (SerializeKind).
   void Serialize(CArchive& ar);
@@ -193,6 +229,11 @@ class CShapeArray {
 
   // The last polygon (drawn on top) that contains p, or null.
   CShape* Activate(const CDPoint& p) const;
+
+  // Stratum polygons of the array's first shape (the terrain) and the
+  // others (stratum lines) down to the bottom elevation (no value: below
+  // everything).  Null when nothing can be built.
+  std::unique_ptr<CShapeArray> CreatePolygon(double bottom) const;
 
   // Count, then each shape's section.  Loading creates shapes of the given
   // kind (ShapeKind, kKindStratum for stratum polygons).

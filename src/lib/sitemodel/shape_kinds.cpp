@@ -20,6 +20,7 @@ CSpTopograph& CSpTopograph::operator=(const CSpTopograph& o) {
   if (this != &o) {
     CShape::operator=(o);
     m_polys = o.m_polys ? std::make_unique<CShapeArray>(*o.m_polys) : nullptr;
+    ClearPolyUndo();
   }
   return *this;
 }
@@ -47,6 +48,7 @@ void CSpTopograph::CopyKindData(const CShape* src) {
   auto* t = dynamic_cast<const CSpTopograph*>(src);
   if (!t) return;
   m_polys = t->m_polys ? std::make_unique<CShapeArray>(*t->m_polys) : nullptr;
+  ClearPolyUndo();
 }
 
 void CSpTopograph::SerializeKind(CArchive& ar) {

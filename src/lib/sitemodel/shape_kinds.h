@@ -32,12 +32,33 @@ class CSpTopograph : public CShape {
   // Index of the first polygon bound to the property record, or -1.
   int FindStratumFromProp(int propId) const;
 
+  // One level of undo of the stratum recognition: the polygons (or none)
+  // the terrain had before.  Copies of a terrain do not take it over.
+  void SetPolyUndo(std::unique_ptr<CShapeArray> prev) {
+    m_undoPolys = std::move(prev);
+    m_hasPolyUndo = true;
+  }
+  bool HasPolyUndo() const { return m_hasPolyUndo; }
+  // Puts the saved polygons back and uses the undo up; false without one.
+  bool UndoPolyArray() {
+    if (!m_hasPolyUndo) return false;
+    m_polys = std::move(m_undoPolys);
+    m_hasPolyUndo = false;
+    return true;
+  }
+  void ClearPolyUndo() {
+    m_undoPolys.reset();
+    m_hasPolyUndo = false;
+  }
+
  protected:
   void SerializeKind(CArchive& ar) override;
   void CopyKindData(const CShape* src) override;
 
  private:
   std::unique_ptr<CShapeArray> m_polys;
+  std::unique_ptr<CShapeArray> m_undoPolys;
+  bool m_hasPolyUndo = false;
 };
 
 // Stratum boundary line (kind 1).

@@ -1,0 +1,400 @@
+#include "lib/sitemodel/planar_arrangement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <set>
+#include <unordered_map>
+#include <utility>
+
+namespace qv {
+namespace {
+
+// Vertices with snapping: a point within tol of a known vertex is that
+// vertex.  A hash grid of tol-sized cells keeps the look-up local.
+class VertexSet {
+ public:
+  explicit VertexSet(double tol) : tol_(tol > 0.0 ? tol : 1e-12) {}
+
+  int Get(Pt p) {
+    const std::int64_t cx = Cell(p.x), cy = Cell(p.y);
+    int best = -1;
+    double bestD = tol_;
+    for (std::int64_t dx = -1; dx <= 1; ++dx) {
+      for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        auto it = cells_.find(Key{cx + dx, cy + dy});
+        if (it == cells_.end()) continue;
+        for (int v : it->second) {
+          double d = Distance(pts_[static_cast<std::size_t>(v)], p);
+          if (d <= bestD) {
+            bestD = d;
+            best = v;
+          }
+        }
+      }
+    }
+    if (best >= 0) return best;
+    pts_.push_back(p);
+    const int id = static_cast<int>(pts_.size()) - 1;
+    cells_[Key{cx, cy}].push_back(id);
+    return id;
+  }
+  const Pt& At(int v) const { return pts_[static_cast<std::size_t>(v)]; }
+  int Size() const { return static_cast<int>(pts_.size()); }
+
+ private:
+  struct Key {
+    std::int64_t x, y;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      return std::hash<std::int64_t>()(k.x) * 0x9E3779B97F4A7C15ull ^ std::hash<std::int64_t>()(k.y);
+    }
+  };
+  std::int64_t Cell(double v) const {
+    const double c = std::floor(v / tol_);
+    constexpr double kLim = 4.0e18;
+    return static_cast<std::int64_t>(std::clamp(c, -kLim, kLim));
+  }
+
+  double tol_;
+  std::vector<Pt> pts_;
+  std::unordered_map<Key, std::vector<int>, KeyHash> cells_;
+};
+
+struct Seg {
+  Pt a, b;
+  std::vector<Pt> cuts;
+};
+
+struct Edge {
+  int u, v;
+  bool alive = true;
+};
+
+// Splits every segment at its crossings with every other one.
+void CutSegments(std::vector<Seg>& segs, double tol) {
+  std::vector<std::size_t> order(segs.size());
+  std::iota(order.begin(), order.end(), 0);
+  auto minX = [&](std::size_t i) { return std::min(segs[i].a.x, segs[i].b.x); };
+  std::sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) { return minX(i) < minX(j); });
+  for (std::size_t oi = 0; oi < order.size(); ++oi) {
+    Seg& s = segs[order[oi]];
+    const double maxX = std::max(s.a.x, s.b.x) + tol;
+    const double lo = std::min(s.a.y, s.b.y) - tol, hi = std::max(s.a.y, s.b.y) + tol;
+    for (std::size_t oj = oi + 1; oj < order.size() && minX(order[oj]) <= maxX; ++oj) {
+      Seg& t = segs[order[oj]];
+      if (std::max(t.a.y, t.b.y) < lo || std::min(t.a.y, t.b.y) > hi) continue;
+      SegIntersection r = IntersectSegments(s.a, s.b, t.a, t.b, tol);
+      if (r.kind == SegHit::None) continue;
+      s.cuts.push_back(r.p);
+      t.cuts.push_back(r.p);
+      if (r.kind == SegHit::Overlap) {
+        s.cuts.push_back(r.q);
+        t.cuts.push_back(r.q);
+      }
+    }
+  }
+}
+
+class Arrangement {
+ public:
+  Arrangement(std::span<const Pt> boundary, const ArrangementOptions& opt)
+      : boundary_(boundary.begin(), boundary.end()), opt_(opt), verts_(opt.snapTol) {}
+
+  std::vector<Region> Run(std::span<const std::vector<Pt>> lines) {
+    BuildEdges(lines);
+    ClipToBoundary();
+    DropDangling();
+    TieLooseParts();
+    return TraceRegions();
+  }
+
+ private:
+  void BuildEdges(std::span<const std::vector<Pt>> lines) {
+    const double tol = opt_.snapTol;
+    std::vector<Seg> segs;
+    // Boundary points first: they keep their coordinates when snapped.
+    for (const Pt& p : boundary_) verts_.Get(p);
+    const std::size_t n = boundary_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const Pt a = boundary_[i], b = boundary_[(i + 1) % n];
+      if (Distance(a, b) > tol) segs.push_back({a, b, {}});
+    }
+    for (const auto& line : lines) {
+      for (const Pt& p : line) verts_.Get(p);
+      for (std::size_t i = 1; i < line.size(); ++i) {
+        if (Distance(line[i - 1], line[i]) > tol) segs.push_back({line[i - 1], line[i], {}});
+      }
+    }
+    CutSegments(segs, tol);
+
+    std::set<std::pair<int, int>> seen;
+    std::vector<std::pair<double, Pt>> along;
+    for (const Seg& s : segs) {
+      along.clear();
+      const Pt d = s.b - s.a;
+      const double len2 = Dot(d, d);
+      along.push_back({0.0, s.a});
+      along.push_back({1.0, s.b});
+      for (const Pt& c : s.cuts) along.push_back({Dot(c - s.a, d) / len2, c});
+      std::stable_sort(along.begin(), along.end(),
+                       [](const auto& x, const auto& y) { return x.first < y.first; });
+      int prev = -1;
+      for (const auto& [t, p] : along) {
+        const int v = verts_.Get(p);
+        if (prev >= 0 && v != prev) AddEdge(prev, v, seen);
+        prev = v;
+      }
+    }
+  }
+
+  void AddEdge(int u, int v, std::set<std::pair<int, int>>& seen) {
+    if (u == v) return;
+    if (!seen.insert({std::min(u, v), std::max(u, v)}).second) return;
+    edges_.push_back({u, v});
+  }
+
+  void ClipToBoundary() {
+    for (Edge& e : edges_) {
+      const Pt mid = (verts_.At(e.u) + verts_.At(e.v)) * 0.5;
+      if (PointInPolygon(mid, boundary_, opt_.snapTol) == Containment::Outside) e.alive = false;
+    }
+  }
+
+  std::vector<std::vector<int>> Incidence() const {
+    std::vector<std::vector<int>> inc(static_cast<std::size_t>(verts_.Size()));
+    for (std::size_t i = 0; i < edges_.size(); ++i) {
+      if (!edges_[i].alive) continue;
+      inc[static_cast<std::size_t>(edges_[i].u)].push_back(static_cast<int>(i));
+      inc[static_cast<std::size_t>(edges_[i].v)].push_back(static_cast<int>(i));
+    }
+    return inc;
+  }
+
+  // Removes pieces that end in the open: they bound no region.
+  void DropDangling() {
+    std::vector<std::vector<int>> inc = Incidence();
+    std::vector<int> degree(inc.size());
+    std::vector<int> stack;
+    for (std::size_t v = 0; v < inc.size(); ++v) {
+      degree[v] = static_cast<int>(inc[v].size());
+      if (degree[v] == 1) stack.push_back(static_cast<int>(v));
+    }
+    while (!stack.empty()) {
+      const int v = stack.back();
+      stack.pop_back();
+      if (degree[static_cast<std::size_t>(v)] != 1) continue;
+      for (int ei : inc[static_cast<std::size_t>(v)]) {
+        Edge& e = edges_[static_cast<std::size_t>(ei)];
+        if (!e.alive) continue;
+        e.alive = false;
+        const int w = e.u == v ? e.v : e.u;
+        --degree[static_cast<std::size_t>(v)];
+        if (--degree[static_cast<std::size_t>(w)] == 1) stack.push_back(w);
+      }
+    }
+  }
+
+  // Vertex components of the live edges.
+  std::vector<int> Components() const {
+    std::vector<int> parent(static_cast<std::size_t>(verts_.Size()));
+    std::iota(parent.begin(), parent.end(), 0);
+    auto find = [&](int x) {
+      while (parent[static_cast<std::size_t>(x)] != x) {
+        parent[static_cast<std::size_t>(x)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(x)])];
+        x = parent[static_cast<std::size_t>(x)];
+      }
+      return x;
+    };
+    for (const Edge& e : edges_) {
+      if (e.alive) parent[static_cast<std::size_t>(find(e.u))] = find(e.v);
+    }
+    for (int v = 0; v < verts_.Size(); ++v) parent[static_cast<std::size_t>(v)] = find(v);
+    return parent;
+  }
+
+  // Ties every group of pieces that touches neither the boundary nor the
+  // pieces connected to it to the piece straight above its top vertex, so
+  // that the region around it is traced as one polygon.
+  void TieLooseParts() {
+    const double tol = opt_.snapTol;
+    for (int guard = 0; guard < 10000; ++guard) {
+      std::vector<int> comp = Components();
+      const int main = comp[0];  // vertex 0 is the boundary's first point
+      int top = -1;
+      for (const Edge& e : edges_) {
+        if (!e.alive || comp[static_cast<std::size_t>(e.u)] == main) continue;
+        for (int v : {e.u, e.v}) {
+          const Pt& p = verts_.At(v);
+          if (top < 0 || p.y > verts_.At(top).y ||
+              (p.y == verts_.At(top).y && p.x < verts_.At(top).x))
+            top = v;
+        }
+        // One loose group per round; its own edges are known by component.
+        break;
+      }
+      if (top < 0) return;
+      const int group = comp[static_cast<std::size_t>(top)];
+      // The group's highest vertex.
+      for (const Edge& e : edges_) {
+        if (!e.alive || comp[static_cast<std::size_t>(e.u)] != group) continue;
+        for (int v : {e.u, e.v}) {
+          const Pt& p = verts_.At(v);
+          if (p.y > verts_.At(top).y || (p.y == verts_.At(top).y && p.x < verts_.At(top).x)) top = v;
+        }
+      }
+      const Pt h = verts_.At(top);
+      int hitEdge = -1;
+      double hitY = 0.0;
+      for (std::size_t i = 0; i < edges_.size(); ++i) {
+        const Edge& e = edges_[i];
+        if (!e.alive || comp[static_cast<std::size_t>(e.u)] == group) continue;
+        const Pt a = verts_.At(e.u), b = verts_.At(e.v);
+        double y;
+        if (std::abs(b.x - a.x) <= tol) {
+          if (std::abs(a.x - h.x) > tol) continue;
+          y = std::min(a.y, b.y);
+        } else {
+          if (h.x < std::min(a.x, b.x) || h.x > std::max(a.x, b.x)) continue;
+          y = a.y + (h.x - a.x) * (b.y - a.y) / (b.x - a.x);
+        }
+        if (y <= h.y + tol) continue;
+        if (hitEdge < 0 || y < hitY) {
+          hitEdge = static_cast<int>(i);
+          hitY = y;
+        }
+      }
+      if (hitEdge < 0) {
+        // Nothing above (cannot happen inside a boundary): the group bounds
+        // nothing we can attach, so it is left out.
+        for (Edge& e : edges_)
+          if (e.alive && comp[static_cast<std::size_t>(e.u)] == group) e.alive = false;
+        continue;
+      }
+      Edge hit = edges_[static_cast<std::size_t>(hitEdge)];
+      const Pt a = verts_.At(hit.u), b = verts_.At(hit.v);
+      Pt q{h.x, hitY};
+      if (std::abs(b.x - a.x) <= tol) q = a.y < b.y ? a : b;
+      int w;
+      if (Distance(q, a) <= tol) {
+        w = hit.u;
+      } else if (Distance(q, b) <= tol) {
+        w = hit.v;
+      } else {
+        w = verts_.Get(q);
+        edges_[static_cast<std::size_t>(hitEdge)].alive = false;
+        edges_.push_back({hit.u, w});
+        edges_.push_back({w, hit.v});
+      }
+      edges_.push_back({top, w});
+    }
+  }
+
+  std::vector<Region> TraceRegions() const {
+    // Half-edge 2i runs u->v of edge i, 2i+1 runs v->u.
+    const std::size_t ne = edges_.size();
+    auto origin = [&](std::size_t h) { return h % 2 == 0 ? edges_[h / 2].u : edges_[h / 2].v; };
+    auto dest = [&](std::size_t h) { return h % 2 == 0 ? edges_[h / 2].v : edges_[h / 2].u; };
+    std::vector<std::vector<std::size_t>> out(static_cast<std::size_t>(verts_.Size()));
+    for (std::size_t i = 0; i < ne; ++i) {
+      if (!edges_[i].alive) continue;
+      out[static_cast<std::size_t>(edges_[i].u)].push_back(2 * i);
+      out[static_cast<std::size_t>(edges_[i].v)].push_back(2 * i + 1);
+    }
+    std::vector<std::size_t> pos(2 * ne, 0);
+    for (auto& list : out) {
+      std::vector<std::pair<double, std::size_t>> keyed;
+      keyed.reserve(list.size());
+      for (std::size_t h : list) {
+        const Pt d = verts_.At(dest(h)) - verts_.At(origin(h));
+        keyed.push_back({std::atan2(d.y, d.x), h});
+      }
+      std::sort(keyed.begin(), keyed.end());
+      for (std::size_t k = 0; k < keyed.size(); ++k) {
+        list[k] = keyed[k].second;
+        pos[keyed[k].second] = k;
+      }
+    }
+    // The face left of h continues with the edge next clockwise from h's twin.
+    auto next = [&](std::size_t h) {
+      const auto& list = out[static_cast<std::size_t>(dest(h))];
+      const std::size_t k = pos[h ^ 1u];
+      return list[(k + list.size() - 1) % list.size()];
+    };
+
+    std::vector<Region> regions;
+    std::vector<char> visited(2 * ne, 0);
+    std::vector<Pt> cycle;
+    for (std::size_t h0 = 0; h0 < 2 * ne; ++h0) {
+      if (!edges_[h0 / 2].alive || visited[h0]) continue;
+      cycle.clear();
+      std::size_t h = h0;
+      bool closed = false;
+      for (std::size_t steps = 0; steps <= 2 * ne; ++steps) {
+        visited[h] = 1;
+        cycle.push_back(verts_.At(origin(h)));
+        h = next(h);
+        if (h == h0) {
+          closed = true;
+          break;
+        }
+      }
+      if (!closed || cycle.size() < 3) continue;
+      const double area = SignedArea(cycle);
+      if (area <= opt_.minArea) continue;  // outer boundary or sliver
+      std::reverse(cycle.begin(), cycle.end());
+      std::size_t start = 0;
+      for (std::size_t i = 1; i < cycle.size(); ++i) {
+        if (cycle[i].x < cycle[start].x || (cycle[i].x == cycle[start].x && cycle[i].y > cycle[start].y))
+          start = i;
+      }
+      std::rotate(cycle.begin(), cycle.begin() + static_cast<std::ptrdiff_t>(start), cycle.end());
+      std::optional<Pt> inner = InteriorPoint(cycle);
+      if (!inner || PointInPolygon(*inner, boundary_, 0.0) != Containment::Inside) continue;
+      regions.push_back({cycle, *inner, area});
+    }
+    std::stable_sort(regions.begin(), regions.end(), [&](const Region& a, const Region& b) {
+      return RegionBefore(a, b, opt_.snapTol);
+    });
+    return regions;
+  }
+
+  std::vector<Pt> boundary_;
+  ArrangementOptions opt_;
+  VertexSet verts_;
+  std::vector<Edge> edges_;
+};
+
+}  // namespace
+
+bool RegionBefore(const Region& a, const Region& b, double tol) {
+  if (std::abs(a.inner.y - b.inner.y) > tol) return a.inner.y > b.inner.y;
+  if (std::abs(a.inner.x - b.inner.x) > tol) return a.inner.x < b.inner.x;
+  return false;
+}
+
+std::vector<Region> RegionsInside(std::span<const Pt> boundary,
+                                  std::span<const std::vector<Pt>> lines,
+                                  const ArrangementOptions& opt) {
+  std::vector<Pt> ring;
+  for (const Pt& p : boundary) {
+    if (!IsValidPt(p)) return {};
+    if (ring.empty() || Distance(ring.back(), p) > opt.snapTol) ring.push_back(p);
+  }
+  while (ring.size() > 1 && Distance(ring.front(), ring.back()) <= opt.snapTol) ring.pop_back();
+  if (ring.size() < 3 || Area(ring) <= opt.minArea) return {};
+  std::vector<std::vector<Pt>> clean;
+  clean.reserve(lines.size());
+  for (const auto& line : lines) {
+    std::vector<Pt> l;
+    for (const Pt& p : line)
+      if (IsValidPt(p)) l.push_back(p);
+    if (l.size() >= 2) clean.push_back(std::move(l));
+  }
+  return Arrangement(ring, opt).Run(clean);
+}
+
+}  // namespace qv
