@@ -61,7 +61,9 @@ struct InForce {
 
   void ExpectUnchanged() const {
     EXPECT_EQ(theConditionList, list);
-    if (list) EXPECT_EQ(theConditionList->m_strSiteName, siteName);
+    if (list) {
+      EXPECT_EQ(theConditionList->m_strSiteName, siteName);
+    }
     EXPECT_EQ(theDocVersion, version);
     EXPECT_EQ(QklvGetDocVer(), libVersion);
     EXPECT_TRUE(qv::FileStatics::Capture() == statics);
