@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "lib/base/dc.h"
 #include "lib/sitemodel/case.h"
@@ -269,7 +270,7 @@ bool CSliceList::GetCrackCoordinates(double* x1, double* y1, double* x2, double*
   return true;
 }
 
-void CSliceList::Draw(qv::DC* dc, ViewInf* vi) const {
+void CSliceList::Draw(qv::DC* dc, ViewInf* vi, const SHOWINFO* show) const {
   if (!dc || !vi) return;
   for (const Slice& s : m_set.slices) {
     const qv::Point p[4] = {vi->LPtoDP(s.x0, s.yb0), vi->LPtoDP(s.x0, s.yt0), vi->LPtoDP(s.x1, s.yt1),
@@ -278,4 +279,42 @@ void CSliceList::Draw(qv::DC* dc, ViewInf* vi) const {
     dc->MoveTo(p[3]);
     dc->LineTo(p[0]);
   }
+  if (!show) return;
+  // The values, one line each, stacked upwards from the top of the slice.
+  const unsigned oldAlign = dc->SetTextAlign(qv::kTaCenter | qv::kTaBottom);
+  const qv::BkMode oldBk = dc->SetBkMode(qv::BkMode::Transparent);
+  const int lineH = std::max(1, dc->GetTextMetrics().height);
+  char buf[64];
+  for (int i = 0; i < GetSize(); ++i) {
+    const Slice& s = m_set.slices[i];
+    std::vector<std::string> lines;
+    auto add = [&](const char* fmt, double v) {
+      std::snprintf(buf, sizeof buf, fmt, v);
+      lines.emplace_back(buf);
+    };
+    if ((*show)[4]) add("%.0f", i + 1.0);
+    if ((*show)[1]) add("A=%.2f", s.area);
+    if ((*show)[2]) add("γ=%.2f", s.area > 0 ? s.w / s.area : 0.0);
+    if ((*show)[3]) add("W=%.2f", s.w + s.q);
+    if ((*show)[5]) add("α=%.1f", s.Angle() * 180.0 / qv::kPi);
+    if ((*show)[6]) add("C=%.2f", s.c);
+    if ((*show)[7]) add("φ=%.1f", s.phiDeg);
+    if ((*show)[9]) add("L=%.2f", s.l);
+    if ((*show)[10]) add("U=%.2f", s.uForce);
+    if ((*show)[11]) {
+      std::snprintf(buf, sizeof buf, "(%.2f,%.2f)", 0.5 * (s.x0 + s.x1), 0.5 * (s.yb0 + s.yb1));
+      lines.emplace_back(buf);
+    }
+    qv::Point top = vi->LPtoDP(0.5 * (s.x0 + s.x1), std::max(s.yt0, s.yt1));
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+      dc->TextOut(top, *it);
+      top.y += vi->m_bPrint ? lineH : -lineH;
+    }
+    if ((*show)[8]) {
+      const qv::Point g = vi->LPtoDP(s.gx, s.gy);
+      dc->Ellipse(qv::Rect{g.x - 2, g.y - 2, g.x + 3, g.y + 3});
+    }
+  }
+  dc->SetBkMode(oldBk);
+  dc->SetTextAlign(oldAlign);
 }

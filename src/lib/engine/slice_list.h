@@ -23,6 +23,18 @@ class DC;
 
 using Point2DArray = std::vector<qv::Pt>;
 
+// The slice display of a section view: twelve switches (0 or 1): 0 slices
+// shown at all; 1 area A; 2 unit weight γ; 3 weight W; 4 slice number;
+// 5 base angle α; 6 cohesion C; 7 friction angle φ; 8 centroid; 9 base
+// length L; 10 pore-water pressure U; 11 XY coordinates.  By default only
+// the slice number is on.
+struct SHOWINFO {
+  std::array<int, 12> items{0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+  int& operator[](int i) { return items[static_cast<std::size_t>(i)]; }
+  int operator[](int i) const { return items[static_cast<std::size_t>(i)]; }
+  friend bool operator==(const SHOWINFO&, const SHOWINFO&) = default;
+};
+
 class CSlice {
  public:
   CSlice() = default;
@@ -130,8 +142,10 @@ class CSliceList {
     return nullptr;
   }
 
-  // Draws the slice sides and bottoms over the section.
-  void Draw(qv::DC* dc, ViewInf* vi) const;
+  // Draws the slices over the section: their sides and bases and, by the
+  // display switches, their values as text above each slice (null: sides
+  // and bases only).
+  void Draw(qv::DC* dc, ViewInf* vi, const SHOWINFO* show = nullptr) const;
 
   // Refreshes the slices' result records from the core after a calculation.
   void UpdateResults();

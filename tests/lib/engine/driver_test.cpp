@@ -321,3 +321,41 @@ TEST(DriverRa, ArcLineArcScalesTheArcsByRadiusOverArm) {
 
 }  // namespace
 }  // namespace qv::engine
+
+#include "lib/base/recording_dc.h"
+#include "lib/sitemodel/view_inf.h"
+
+namespace qv::engine {
+namespace {
+
+TEST(SliceListDraw, SidesBasesAndTheSwitchedValues) {
+  CSliceList::m_bEnRegDist = 1;
+  CSliceList::m_regDist = 2.0;
+  testing::Site s;
+  CSliceList sl;
+  ASSERT_EQ(sl.SetSliceArray(&s.list, &s.kase), 0);
+  ViewInf vi;
+  vi.m_dXMin = 0;
+  vi.m_dXMax = 70;
+  vi.m_dYMin = 0;
+  vi.m_dYMax = 40;
+  FitView(vi, qv::Size{800, 600});
+  qv::RecordingDC dc;
+  SHOWINFO show;  // the default: slice numbers only
+  sl.Draw(&dc, &vi, &show);
+  EXPECT_EQ(dc.Count(qv::DrawOp::Polyline), static_cast<std::size_t>(sl.GetSize()));
+  const auto texts = dc.Texts();
+  ASSERT_EQ(texts.size(), static_cast<std::size_t>(sl.GetSize()));
+  EXPECT_EQ(texts.front(), "1");
+  EXPECT_EQ(texts.back(), std::to_string(sl.GetSize()));
+  dc.Clear();
+  show[4] = 0;
+  show[6] = 1;
+  show[8] = 1;
+  sl.Draw(&dc, &vi, &show);
+  EXPECT_EQ(dc.Texts().front(), "C=8.00");
+  EXPECT_EQ(dc.Count(qv::DrawOp::Ellipse), static_cast<std::size_t>(sl.GetSize()));
+}
+
+}  // namespace
+}  // namespace qv::engine
