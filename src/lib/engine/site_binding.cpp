@@ -202,6 +202,11 @@ std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, do
       m.phiDeg = ValueOr(p->GetValue(CStratumProp::kPhi), 0.0);
       m.gammaT = ValueOr(p->GetValue(CStratumProp::kGammaT), 0.0);
       m.gammaSat = ValueOr(p->GetValue(CStratumProp::kGammaSat), 0.0);
+      const double k = p->GetValue(CStratumProp::kIncK), h = p->GetValue(CStratumProp::kIncH);
+      if (p->m_bStrengthIncrease && isvalids(k) && isvalids(h)) {
+        m.incK = k;
+        m.incH = h;
+      }
     }
     std::vector<Pt> poly;
     for (const CDPoint& q : st->Points())

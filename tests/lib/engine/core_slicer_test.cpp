@@ -116,3 +116,21 @@ TEST(CoreSlicer, StratumLinesNeverRiseAboveTheLinesOverThem) {
 
 }  // namespace
 }  // namespace qv::engine
+
+namespace qv::engine {
+namespace {
+
+TEST(CoreSlicer, CohesionGrowsWithDepthBelowTheReferenceElevation) {
+  Material m{10, 0, 18, 18};
+  m.incK = 2.0;
+  m.incH = 9.0;
+  const Section sec = testing::FlatSite(m);
+  const SliceSet set = testing::Slices(sec, SlipSurface::MakeCircle(20, 15, 8), 0.5);
+  for (const auto& s : set.slices) {
+    const double y = 0.5 * (s.yb0 + s.yb1);
+    EXPECT_NEAR(s.c, y < 9 ? 10 + 2 * (9 - y) : 10, 1e-12);
+  }
+}
+
+}  // namespace
+}  // namespace qv::engine

@@ -50,7 +50,8 @@ const SurfacePiece* PieceAt(const std::vector<SurfacePiece>& ps, double x) {
 double TanDeg(double deg) { return std::tan(deg * (kPi / 180.0)); }
 
 // Sets the slice's c, φ and tan φ from its strength type.
-void SetStrength(Slice& s, const Material& m, double tanPhi, const StrengthSet& st, const double specTan[3]) {
+void SetStrength(Slice& s, const Material& m, double tanPhi, const StrengthSet& st, const double specTan[3],
+                 double yBase) {
   switch (s.strengthType) {
     case kStrengthBack: s.c = st.backC; s.phiDeg = st.backPhiDeg; s.tanPhi = specTan[0]; return;
     case kStrengthBackC0: s.c = 0.0; s.phiDeg = st.backPhiDeg; s.tanPhi = specTan[0]; return;
@@ -58,7 +59,7 @@ void SetStrength(Slice& s, const Material& m, double tanPhi, const StrengthSet& 
     case kStrengthSpec2: s.c = st.spec2C; s.phiDeg = st.spec2PhiDeg; s.tanPhi = specTan[2]; return;
     default: break;
   }
-  s.c = s.strengthType == kStrengthStratumC0 ? 0.0 : m.c;
+  s.c = s.strengthType == kStrengthStratumC0 ? 0.0 : m.CohesionAt(yBase);
   s.phiDeg = m.phiDeg;
   s.tanPhi = tanPhi;
 }
@@ -306,7 +307,7 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
         const double from = hasRef && refLevel > ground ? refLevel : ground;
         if (wy > from) s.q += gw * (wy - from) * s.b;
       }
-      SetStrength(s, mats[mat], sec.TanPhis()[mat], opt.strengths, specTan);
+      SetStrength(s, mats[mat], sec.TanPhis()[mat], opt.strengths, specTan, ybm);
     }
   }
   if (out.slices.empty()) return SliceStatus::kNoMass;

@@ -17,7 +17,12 @@ struct Material {
   double phiDeg = 0.0;
   double gammaT = 0.0;
   double gammaSat = 0.0;
+  // Cohesion growing with depth: c = c + incK · (incH − y) below the
+  // reference elevation incH (incK 0: constant cohesion).
+  double incK = 0.0;
+  double incH = 0.0;
   double TanPhi() const;
+  double CohesionAt(double y) const { return incK != 0.0 && y < incH ? c + incK * (incH - y) : c; }
 };
 
 // How a slice's base strength is obtained (the slip-surface section's
