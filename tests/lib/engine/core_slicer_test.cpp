@@ -134,3 +134,23 @@ TEST(CoreSlicer, CohesionGrowsWithDepthBelowTheReferenceElevation) {
 
 }  // namespace
 }  // namespace qv::engine
+
+namespace qv::engine {
+namespace {
+
+TEST(CoreSlicer, AGapInTheStrataInsideTheMassIsRefused) {
+  SectionInput in;
+  in.terrain = {{0, 10}, {40, 10}};
+  in.base = 0;
+  in.materials = {{10, 20, 18, 18}};
+  // One polygon that leaves the ground's top metre between x 15 and 25 bare.
+  in.zones = {{{{0, 10}, {15, 10}, {15, 9}, {25, 9}, {25, 10}, {40, 10}, {40, 0}, {0, 0}}, 0}};
+  const Section sec = *Section::Build(in);
+  SliceOptions o;
+  SliceSet set;
+  EXPECT_EQ(MakeSlices(sec, SlipSurface::MakeCircle(20, 15, 8), o, set), SliceStatus::kNoSoil);
+  EXPECT_EQ(MakeSlices(sec, SlipSurface::MakeCircle(34, 11, 3), o, set), SliceStatus::kOk);  // clear of the gap
+}
+
+}  // namespace
+}  // namespace qv::engine

@@ -8,6 +8,8 @@ namespace {
 
 constexpr double kTol = 1e-9;
 constexpr double kMergeX = 1e-7;  // breaks closer than this are one
+// Gaps between stratum polygons thinner than this are rounding slivers.
+constexpr double kVoidTol = 1e-3;
 
 // Crossings of a surface piece with the line y = ln(x − xa), strictly inside
 // (lo, hi), appended to out.
@@ -272,7 +274,11 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
           mat = bd.material;
         }
         if (top <= ybm) break;
-        if (bd.material < 0) continue;
+        if (bd.material < 0) {
+          // A gap in the strata inside the mass would silently lose weight.
+          if (top - (bot0 > ybm ? bot0 : ybm) > kVoidTol) return SliceStatus::kNoSoil;
+          continue;
+        }
         const double bot = bot0 > ybm ? bot0 : ybm;
         const double h = top - bot;
         const Material& m = mats[bd.material];

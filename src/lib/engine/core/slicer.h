@@ -18,7 +18,7 @@ enum class SliceStatus {
   kOpenArc,         // the circle's lower half does not close under the ground
   kOutsideSection,  // the sliding mass reaches beyond the section's ends
   kBelowBase,       // the surface dips below the model bottom
-  kNoSoil,          // a slice base lies in a place without soil properties
+  kNoSoil,          // the mass holds a place without soil (a gap in the strata)
   kBadSurface,      // fewer than one usable section, or invalid numbers
 };
 
