@@ -154,3 +154,49 @@ TEST(CoreSlicer, AGapInTheStrataInsideTheMassIsRefused) {
 
 }  // namespace
 }  // namespace qv::engine
+
+namespace qv::engine {
+namespace {
+
+// Every trial of a grid of circles through a layered slope with water is
+// either refused or gives contiguous, well-formed slices and finite factors.
+TEST(CoreSlicer, GridOfTrialsGivesWellFormedSlicesOrARefusal) {
+  const Section sec = testing::SlopeSite();
+  SliceOptions o;
+  o.maxWidth = 0.7;
+  SliceSet set;
+  int ok = 0;
+  for (double xc = 10; xc <= 50; xc += 4)
+    for (double yc = 22; yc <= 50; yc += 4)
+      for (double r = 5; r <= 45; r += 5) {
+        if (MakeSlices(sec, SlipSurface::MakeCircle(xc, yc, r), o, set) != SliceStatus::kOk) continue;
+        ++ok;
+        SCOPED_TRACE(::testing::Message() << xc << "," << yc << "," << r);
+        ASSERT_FALSE(set.slices.empty());
+        EXPECT_DOUBLE_EQ(set.slices.front().x0, set.xL);
+        EXPECT_DOUBLE_EQ(set.slices.back().x1, set.xR);
+        for (std::size_t i = 0; i < set.size(); ++i) {
+          const Slice& s = set.slices[i];
+          if (i > 0) EXPECT_DOUBLE_EQ(s.x0, set.slices[i - 1].x1);
+          EXPECT_GT(s.b, 0);
+          EXPECT_LE(s.b, 0.7 + 1e-9);
+          EXPECT_GE(s.l, s.b);
+          EXPECT_GE(s.w, 0);
+          EXPECT_GE(s.u, 0);
+          EXPECT_NEAR(s.sinA * s.sinA + s.cosA * s.cosA, 1.0, 1e-12);
+        }
+        for (Method m : {Method::kFellenius, Method::kModifiedFellenius, Method::kBishop, Method::kJanbu}) {
+          MethodParams p;
+          p.method = m;
+          p.kh = 0.2;
+          for (State st : {State::kNormal, State::kSeismic}) {
+            const double fs = ComputeFs(set, p, st).fs;
+            if (isvalids(fs)) EXPECT_TRUE(std::isfinite(fs) && fs >= 0) << static_cast<int>(m);
+          }
+        }
+      }
+  EXPECT_GT(ok, 50);
+}
+
+}  // namespace
+}  // namespace qv::engine
