@@ -1,12 +1,27 @@
 // Entry point of the GUI test binary: wx is started once for the whole run,
 // without entering the main loop; tests create and destroy windows themselves.
+// The wx application object is the program's own CKLVwinApp, with its
+// start-up switched off: tests that need it run InitInstance themselves.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/debug.h>
+
+#include "app/app.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  wxApp::SetInstance(new wxApp());
+  // A failed wx assertion fails the running test instead of opening a modal
+  // dialog that nobody can answer under Xvfb.
+  wxSetAssertHandler([](const wxString& file, int line, const wxString& func,
+                        const wxString& cond, const wxString& msg) {
+    ADD_FAILURE_AT(file.utf8_str().data(), line)
+        << "wx assertion failed in " << func.utf8_string() << ": " << cond.utf8_string() << " "
+        << msg.utf8_string();
+  });
+  auto* app = new CKLVwinApp();
+  app->SetRunStartupOnInit(false);
+  wxApp::SetInstance(app);
   int wxArgc = 1;
   if (!wxEntryStart(wxArgc, argv)) {
     fprintf(stderr, "wx could not start (no display?)\n");

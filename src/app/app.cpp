@@ -1,0 +1,299 @@
+#include "app/app.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+
+#include "app/about_dlg.h"
+#include "app/core/app_info.h"
+#include "app/core/dialog_ids.h"
+#include "app/core/frame_profile.h"
+#include "app/core/globals.h"
+#include "app/core/lifecycle_trace.h"
+#include "app/core/model_objects.h"
+#include "app/main_frame.h"
+#include "app/splash_wnd.h"
+#include "app/wx_profile.h"
+#include "interchange/dde_server.h"
+#include "lib/sitemodel/doc_version.h"
+
+namespace fs = std::filesystem;
+
+namespace qv {
+
+CKLVwinApp& GetApp() {
+  auto* app = dynamic_cast<CKLVwinApp*>(wxApp::GetInstance());
+  if (!app) {
+    std::fputs("quenva5: the application object is not running\n", stderr);
+    std::abort();
+  }
+  return *app;
+}
+
+}  // namespace qv
+
+namespace {
+
+std::string Replace(std::string text, const std::string& value) {
+  const auto pos = text.find("%s");
+  if (pos != std::string::npos) text.replace(pos, 2, value);
+  return text;
+}
+
+const char* const kCannotOpenMessage =
+    "'%s'を開くことができません。\nこのﾌｧｲﾙが存在するか、ﾌｧｲﾙのﾊﾟｽは正しいかを確認してください。";
+const char* const kSaveQuestion = "ﾌｧｲﾙ '%s'の内容は変更されています。\n保存しますか？";
+
+}  // namespace
+
+CKLVwinApp::CKLVwinApp() = default;
+
+CKLVwinApp::~CKLVwinApp() = default;
+
+bool CKLVwinApp::OnInit() {
+  if (!m_bRunStartupOnInit) return true;
+  // The command line is the program's own (see command_line.h): the generic
+  // wx parser, which would refuse "-gis", is not used.
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i].utf8_string());
+  if (InitInstance(args)) return true;
+  ExitInstance();
+  if (m_pMainFrame) m_pMainFrame->Destroy();
+  return false;
+}
+
+int CKLVwinApp::OnExit() {
+  ExitInstance();
+  return wxApp::OnExit();
+}
+
+int CKLVwinApp::FilterEvent(wxEvent& event) {
+  return CSplashWnd::PreTranslateAppMessage(event) ? Event_Processed : Event_Skip;
+}
+
+void CKLVwinApp::SetProfileConfig(std::unique_ptr<wxConfigBase> config) {
+  m_pendingConfig = std::move(config);
+}
+
+void CKLVwinApp::SetSettingsLocation(const qv::HanSetteiLocation& location) {
+  m_hanLocation = location;
+  m_bHaveLocation = true;
+}
+
+bool CKLVwinApp::InitInstance(const std::vector<std::string>& args) {
+  m_bStarted = true;
+  m_cmdInfo = CMyCommandLineInfo();
+  qv::ParseCommandLine(args, m_cmdInfo);
+  CSplashWnd::EnableSplashScreen(m_cmdInfo.m_bShowSplash);
+
+  SetDataModified(0);
+  theDocVersion = kCurrentDocVersion;
+  QklvSetDocVer(kCurrentDocVersion);
+
+  qv::CreateModelObjects();
+
+  const wxString appName = wxString::FromUTF8(qv::ApplicationName());
+  SetAppName(appName);
+  SetVendorName(qv::kRegistryKey);
+  wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+  m_profile = std::make_unique<qv::WxProfile>(
+      m_pendingConfig ? std::move(m_pendingConfig) : qv::WxProfile::CreateUserConfig(appName));
+  m_recentFiles = std::make_unique<wxFileHistory>(qv::kRecentFileCount);
+  {
+    wxConfigPathChanger group(&m_profile->Config(), wxString("/") + qv::kRecentFileSection + "/");
+    m_recentFiles->Load(m_profile->Config());
+  }
+
+  LoadFrameLoadSettings();
+
+  m_pMainFrame = new CMainFrame;
+  if (!m_pMainFrame->Create()) {
+    delete m_pMainFrame;
+    m_pMainFrame = nullptr;
+    return false;
+  }
+  m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
+    if (e.GetEventObject() == m_pMainFrame) m_pMainFrame = nullptr;
+    e.Skip();
+  });
+  SetTopWindow(m_pMainFrame);
+  qv::TraceLifecycle("main frame created");
+
+  if (!ProcessShellCommand()) return false;
+
+  if (!IsHidden()) m_pMainFrame->ShowWithCommand(qv::ReadShowCommand(*m_profile));
+
+  SetAppMode(m_cmdInfo.m_nMode);
+
+  if (m_nAppMode == 1 || m_nAppMode == 2) return RunBatchMode();
+
+  if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen) {
+    theDataPath = m_cmdInfo.m_strFileName;
+    theOpenWithoutDialog = 1;
+    if (m_fileOpen) {
+      m_fileOpen();
+    } else {
+      // Nothing was read: the site stays unsaved, so a later save cannot
+      // overwrite the named file with an empty site.
+      theDataPath.clear();
+      ShowMessage("データファイルの読み込みはまだ使用できません。");
+    }
+    theOpenWithoutDialog = 0;
+    m_pMainFrame->UpdateFrameTitle();
+  } else {
+    m_dwDdeInst = DdeServerInit();
+    qv::TraceLifecycle("DDE server started");
+  }
+
+  if (IsHidden() && m_dwDdeInst == 0) {
+    // Without a window and without a DDE server nothing could reach or end
+    // the program.
+    std::fputs("quenva5: -hide needs the DDE server, which is not available; ending.\n", stderr);
+    m_exitCode = 1;
+    return false;
+  }
+  return true;
+}
+
+bool CKLVwinApp::ProcessShellCommand() {
+  if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen) {
+    std::error_code ec;
+    const fs::path path = fs::absolute(fs::path(m_cmdInfo.m_strFileName), ec);
+    if (ec || !fs::is_regular_file(path, ec)) {
+      ShowMessage(Replace(kCannotOpenMessage, m_cmdInfo.m_strFileName));
+      m_exitCode = 1;
+      return false;
+    }
+    m_cmdInfo.m_strFileName = path.string();
+    AddToRecentFileList(m_cmdInfo.m_strFileName);
+  }
+  // The input screen; the file's own case windows replace it once read.
+  m_pMainFrame->AddCaseWindow(qv::kInputScreenName, true);
+  return true;
+}
+
+bool CKLVwinApp::RunBatchMode() {
+  const char* name = m_nAppMode == 2 ? "gis" : "simple";
+  std::fprintf(stderr, "quenva5: the batch mode -%s is not available yet; nothing was calculated.\n",
+               name);
+  if (!IsHidden()) {
+    ShowMessage(std::string("バッチモード（") + name +
+                "）はまだ使用できません。計算は行われませんでした。");
+  }
+  theInteractiveClose = 0;
+  m_exitCode = 2;
+  return false;
+}
+
+int CKLVwinApp::ExitInstance() {
+  if (!m_bStarted) return m_exitCode;
+  m_bStarted = false;
+  SaveFrameLoadSettings();
+  qv::DeleteModelObjects();
+  DdeServerUninit(m_dwDdeInst);
+  m_dwDdeInst = 0;
+  qv::TraceLifecycle("DDE server stopped");
+  // The result store is emptied here once it exists.
+  if (m_profile) {
+    m_profile->Flush();
+  }
+  m_recentFiles.reset();
+  m_profile.reset();
+  return m_exitCode;
+}
+
+qv::Profile& CKLVwinApp::GetProfile() { return *m_profile; }
+
+std::string CKLVwinApp::GetProductName() const { return qv::kProductName; }
+
+std::string CKLVwinApp::MakeFrameTitle() const {
+  return qv::FormatFrameTitle(qv::ApplicationName(), theDataPath);
+}
+
+int CKLVwinApp::SaveModifiedPrompt() {
+  if (theDataModified != 1) return qv::IDNO;
+  const std::string text = Replace(kSaveQuestion, theDataPath.empty() ? qv::kUntitledName : theDataPath);
+  int answer;
+  if (m_question) {
+    answer = m_question(text);
+  } else {
+    const int r = wxMessageBox(wxString::FromUTF8(text), GetAppName(),
+                               wxYES_NO | wxCANCEL | wxICON_QUESTION, m_pMainFrame);
+    answer = r == wxYES ? qv::IDYES : r == wxNO ? qv::IDNO : qv::IDCANCEL;
+  }
+  if (answer == qv::IDYES) {
+    if (!m_fileSave) {
+      // Saying Yes must never lose the data: stop the caller instead.
+      ShowMessage("データファイルの保存はまだ使用できません。");
+      return qv::IDCANCEL;
+    }
+    m_fileSave();
+  }
+  return answer;
+}
+
+void CKLVwinApp::ShowMessage(const std::string& text) {
+  if (m_message) {
+    m_message(text);
+  } else if (IsHidden()) {
+    std::fprintf(stderr, "quenva5: %s\n", text.c_str());
+  } else {
+    wxMessageBox(wxString::FromUTF8(text), GetAppName(), wxOK | wxICON_INFORMATION, nullptr);
+  }
+}
+
+void CKLVwinApp::AddToRecentFileList(const std::string& path) {
+  if (!m_recentFiles) return;
+  wxConfigBase& config = m_profile->Config();
+  wxConfigPathChanger group(&config, wxString("/") + qv::kRecentFileSection + "/");
+  m_recentFiles->Load(config);
+  m_recentFiles->AddFileToHistory(wxString::FromUTF8(path));
+  m_recentFiles->Save(config);
+  config.Flush();
+}
+
+void CKLVwinApp::LoadFrameLoadSettings() {
+  if (!m_bHaveLocation) {
+    m_hanLocation.programDir =
+        fs::path(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath().utf8_string());
+    m_hanLocation.userDataDir = fs::path(wxStandardPaths::Get().GetUserDataDir().utf8_string());
+  }
+  m_hanReadPath = m_hanLocation.ReadPath();
+  m_hanReadStatus = qv::LoadHanSetteiFile(m_hanSettei, m_hanReadPath);
+  if (m_hanReadStatus == qv::HanFileStatus::Missing) {
+    ShowMessage(CHanSettei::kMissingFileMessage);
+  } else if (m_hanReadStatus == qv::HanFileStatus::BadFormat) {
+    ShowMessage(CHanSettei::kBadFormatMessage);
+  }
+}
+
+void CKLVwinApp::SaveFrameLoadSettings() {
+  for (const fs::path& target : m_hanLocation.WriteTargets(m_hanReadPath, m_hanReadStatus)) {
+    try {
+      std::error_code ec;
+      fs::create_directories(target.parent_path(), ec);
+      qv::SaveHanSetteiFile(m_hanSettei, target);
+      qv::TraceLifecycle("write klvHan.sti");
+      return;
+    } catch (const std::exception&) {
+      // Not writable there: try the next place.
+    }
+  }
+  std::fputs("quenva5: the slope-frame settings file klvHan.sti could not be written.\n", stderr);
+}
+
+void CKLVwinApp::OnAppAbout() {
+  CAboutDlg dlg(m_pMainFrame);
+  dlg.ShowModal();
+}
+
+void CKLVwinApp::OnHelpManual() {
+  const fs::path manual = m_hanLocation.programDir / "manual.pdf";
+  wxLaunchDefaultApplication(wxString::FromUTF8(manual.string()));
+}

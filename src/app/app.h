@@ -1,0 +1,130 @@
+#pragma once
+// CKLVwinApp: the one application object.  It parses the command line,
+// creates the global model objects, names the application and its profile,
+// reads the slope-frame settings, creates the main frame and the input
+// screen, and then opens the file named on the command line or starts the
+// DDE server.  At exit it writes the slope-frame settings, deletes the
+// global objects and stops the DDE server.
+//
+// Start-up and shutdown are plain methods (InitInstance, ExitInstance) so
+// tests can run them step by step; OnInit and OnExit call them.  The
+// question and message boxes, the profile, the settings folders and the
+// file commands can be replaced before InitInstance.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+
+#include "app/core/command_line.h"
+#include "app/core/han_settei_location.h"
+#include "input/han_settei.h"
+
+class CMainFrame;
+class wxConfigBase;
+class wxFileHistory;
+
+namespace qv {
+class Profile;
+class WxProfile;
+}  // namespace qv
+
+class CKLVwinApp : public wxApp {
+ public:
+  // Answers IDYES, IDNO or IDCANCEL (app/core/dialog_ids.h) to a
+  // Yes/No/Cancel question.
+  using QuestionHandler = std::function<int(const std::string& text)>;
+  // Shows a message with the application name as caption.
+  using MessageHandler = std::function<void(const std::string& text)>;
+  using FileCommand = std::function<void()>;
+
+  CKLVwinApp();
+  ~CKLVwinApp() override;
+
+  // wx entry points: run InitInstance on the process's command line (unless
+  // switched off for a test harness) and ExitInstance.
+  bool OnInit() override;
+  int OnExit() override;
+  int FilterEvent(wxEvent& event) override;
+  void SetRunStartupOnInit(bool run) { m_bRunStartupOnInit = run; }
+
+  // Start-up; false when the program is to end (ExitInstance still runs).
+  bool InitInstance(const std::vector<std::string>& args);
+  // Shutdown; returns the exit code.  Runs once after InitInstance.
+  int ExitInstance();
+
+  // ---- replaceable services (set before InitInstance) ----
+  void SetProfileConfig(std::unique_ptr<wxConfigBase> config);
+  void SetSettingsLocation(const qv::HanSetteiLocation& location);
+  void SetQuestionHandler(QuestionHandler handler) { m_question = std::move(handler); }
+  void SetMessageHandler(MessageHandler handler) { m_message = std::move(handler); }
+  // File Open (reads theDataPath when theOpenWithoutDialog is 1) and File
+  // Save, provided by the data-file commands.
+  void SetFileOpenHandler(FileCommand handler) { m_fileOpen = std::move(handler); }
+  void SetFileSaveHandler(FileCommand handler) { m_fileSave = std::move(handler); }
+
+  // ---- services ----
+  // When the data are modified, asks whether to save them (Yes runs File
+  // Save) and returns the answer; IDNO without asking otherwise.  Callers
+  // stop on IDCANCEL.
+  int SaveModifiedPrompt();
+  bool IsRestrictedMode() const { return m_nAppMode == 1; }
+  void SetAppMode(int mode) { m_nAppMode = mode; }
+  int GetAppMode() const { return m_nAppMode; }
+  std::string GetProductName() const;
+  // "Quenvale PRO Version5 - [<file name or 無題>]".
+  std::string MakeFrameTitle() const;
+  CHanSettei* GetHanSettei() { return &m_hanSettei; }
+  bool IsHidden() const { return m_cmdInfo.m_bHide != 0; }
+  CMainFrame* GetMainFrame() const { return m_pMainFrame; }
+  qv::Profile& GetProfile();
+  wxFileHistory* GetRecentFileList() const { return m_recentFiles.get(); }
+  // Adds the path to the recent-file list and writes the list at once.
+  void AddToRecentFileList(const std::string& path);
+  // Shows a message box (or the replacement); on stderr only when hidden.
+  void ShowMessage(const std::string& text);
+
+  // Slope-frame settings file at start-up and at exit.
+  void LoadFrameLoadSettings();
+  void SaveFrameLoadSettings();
+
+  // Commands.
+  void OnAppAbout();
+  void OnHelpManual();
+
+  int m_nAppMode = 0;            // 0 normal, 1 restricted ("simple"), 2 GIS batch
+  std::uint32_t m_dwDdeInst = 0;  // DDE instance id; 0 when no server runs
+  CHanSettei m_hanSettei;
+
+ private:
+  bool ProcessShellCommand();
+  bool RunBatchMode();
+
+  CMyCommandLineInfo m_cmdInfo;
+  bool m_bRunStartupOnInit = true;
+  bool m_bStarted = false;
+  int m_exitCode = 0;
+  CMainFrame* m_pMainFrame = nullptr;
+  std::unique_ptr<wxConfigBase> m_pendingConfig;
+  std::unique_ptr<qv::WxProfile> m_profile;
+  std::unique_ptr<wxFileHistory> m_recentFiles;
+  bool m_bHaveLocation = false;
+  qv::HanSetteiLocation m_hanLocation;
+  std::filesystem::path m_hanReadPath;
+  qv::HanFileStatus m_hanReadStatus = qv::HanFileStatus::Missing;
+  QuestionHandler m_question;
+  MessageHandler m_message;
+  FileCommand m_fileOpen;
+  FileCommand m_fileSave;
+};
+
+namespace qv {
+// The running application object.
+CKLVwinApp& GetApp();
+}  // namespace qv
+
+// The application object, as the rest of the program names it.
+#define theApp (::qv::GetApp())

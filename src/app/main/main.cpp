@@ -1,0 +1,4 @@
+// The program's entry: wx starts the application object.
+#include "app/app.h"
+
+wxIMPLEMENT_APP(CKLVwinApp);

@@ -1,0 +1,283 @@
+// Start-up and shutdown of the application object, the save prompt, the
+// splash window and the about box.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <wx/aui/auibook.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/fileconf.h>
+#include <wx/image.h>
+
+#include "app/about_dlg.h"
+#include "app/app.h"
+#include "app/child_frame.h"
+#include "app/core/dialog_ids.h"
+#include "app/core/globals.h"
+#include "app/core/lifecycle_trace.h"
+#include "app/main_frame.h"
+#include "app/splash_wnd.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A started application on a profile and settings folders of its own.
+class AppStartup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           (std::string("qv_app_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "prog");
+    location_.programDir = dir_ / "prog";
+    location_.userDataDir = dir_ / "user";
+    qv::SetLifecycleObserver([this](const std::string& s) { trace_.push_back(s); });
+    theApp.SetMessageHandler([this](const std::string& s) { messages_.push_back(s); });
+    theApp.SetQuestionHandler([this](const std::string& s) {
+      questions_.push_back(s);
+      return answer_;
+    });
+    theApp.SetFileSaveHandler([this] { ++saves_; });
+  }
+
+  void TearDown() override {
+    if (theApp.GetMainFrame()) {
+      theApp.GetMainFrame()->Destroy();
+      wxTheApp->ProcessIdle();
+    }
+    theApp.ExitInstance();
+    qv::SetLifecycleObserver(nullptr);
+    theApp.SetMessageHandler(nullptr);
+    theApp.SetQuestionHandler(nullptr);
+    theApp.SetFileSaveHandler(nullptr);
+    CSplashWnd::EnableSplashScreen(true);
+    SetDataModified(0);
+    theDataPath.clear();
+    fs::remove_all(dir_);
+  }
+
+  fs::path ConfigFile() const { return dir_ / "quenva5.conf"; }
+
+  bool Start(const std::vector<std::string>& args) {
+    theApp.SetProfileConfig(std::make_unique<wxFileConfig>(
+        "test", "HEMLO", ConfigFile().string(), wxString(), wxCONFIG_USE_LOCAL_FILE));
+    theApp.SetSettingsLocation(location_);
+    trace_.clear();
+    messages_.clear();
+    return theApp.InitInstance(args);
+  }
+
+  // Closes the main window as the user does and runs the exit.
+  void CloseAndExit() {
+    ASSERT_NE(theApp.GetMainFrame(), nullptr);
+    theApp.GetMainFrame()->Close();
+    wxTheApp->ProcessIdle();
+    theApp.ExitInstance();
+  }
+
+  std::string ReadConfig() const {
+    std::ifstream f(ConfigFile());
+    return {std::istreambuf_iterator<char>(f), {}};
+  }
+
+  fs::path dir_;
+  qv::HanSetteiLocation location_;
+  std::vector<std::string> trace_, messages_, questions_;
+  int answer_ = qv::IDNO;
+  int saves_ = 0;
+};
+
+void SaveScreenshot(wxWindow* w, const fs::path& file) {
+  for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+  w->Update();
+  const wxSize size = w->GetClientSize();
+  wxBitmap bmp(size);
+  wxMemoryDC mem(bmp);
+  wxClientDC dc(w);
+  mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
+  mem.SelectObject(wxNullBitmap);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  bmp.ConvertToImage().SaveFile(wxString(file.string()), wxBITMAP_TYPE_PNG);
+}
+
+TEST_F(AppStartup, StartsWithTheInputScreenAndShutsDownInOrder) {
+  ASSERT_TRUE(Start({}));
+  CMainFrame* frame = theApp.GetMainFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->IsShown());
+  EXPECT_EQ(frame->GetTitle().utf8_string(), "Quenvale PRO Version5 - [無題]");
+  ASSERT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
+  EXPECT_EQ(frame->GetNotebook()->GetPageText(0).utf8_string(), "入力画面");
+  ASSERT_NE(frame->GetActiveCaseWindow(), nullptr);
+  EXPECT_TRUE(frame->GetActiveCaseWindow()->GetDocument()->IsInputScreen());
+  EXPECT_EQ(theDocVersion, 412);
+  EXPECT_FALSE(theApp.IsRestrictedMode());
+  // First start: no settings file yet, the factory values are used.
+  EXPECT_EQ(messages_, std::vector<std::string>{CHanSettei::kMissingFileMessage});
+  EXPECT_EQ(trace_, (std::vector<std::string>{
+                        "create theConditionList", "create theRepeatList",
+                        "create theGeologyArray", "create theTaisakukou",
+                        "create theMoridokouHantei", "main frame created", "DDE server started"}));
+  SaveScreenshot(frame, fs::path(QV_BINARY_DIR) / "quenva5_main_window.png");
+
+  trace_.clear();
+  CloseAndExit();
+  EXPECT_EQ(trace_, (std::vector<std::string>{
+                        "profile written", "case windows closed", "main frame destroyed",
+                        "write klvHan.sti", "delete theConditionList", "delete theRepeatList",
+                        "delete theTaisakukou", "delete theGeologyArray",
+                        "delete theMoridokouHantei", "DDE server stopped"}));
+  EXPECT_EQ(theConditionList, nullptr);
+  EXPECT_EQ(theMoridokouHantei, nullptr);
+  EXPECT_TRUE(fs::exists(location_.ProgramFile()));
+  const std::string config = ReadConfig();
+  for (const char* line : {"Version=100", "ShowComand=1", "SIUnit=1", "BoringStartup=0",
+                           "Ganma_W=10.000000", "LasDirectry="}) {
+    EXPECT_NE(config.find(line), std::string::npos) << line << "\n" << config;
+  }
+
+  // The next start finds the settings file and says nothing.
+  ASSERT_TRUE(Start({}));
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(AppStartup, CloseWithModifiedDataAsksAndCancelKeepsRunning) {
+  ASSERT_TRUE(Start({}));
+  SetDataModified(1);
+  answer_ = qv::IDCANCEL;
+  theApp.GetMainFrame()->Close();
+  wxTheApp->ProcessIdle();
+  ASSERT_NE(theApp.GetMainFrame(), nullptr);
+  ASSERT_EQ(questions_.size(), 1u);
+  EXPECT_EQ(questions_[0], "ﾌｧｲﾙ '無題'の内容は変更されています。\n保存しますか？");
+  EXPECT_EQ(ReadConfig().find("SIUnit"), std::string::npos);  // nothing written
+
+  answer_ = qv::IDNO;
+  CloseAndExit();
+  EXPECT_EQ(theApp.GetMainFrame(), nullptr);
+  EXPECT_EQ(saves_, 0);
+  EXPECT_NE(ReadConfig().find("SIUnit=1"), std::string::npos);
+}
+
+TEST_F(AppStartup, SaveModifiedPromptAnswers) {
+  struct {
+    int modified;
+    int answer;
+    int result;
+    int saves;
+    int questions;
+  } cases[] = {
+      {1, qv::IDYES, qv::IDYES, 1, 1},
+      {1, qv::IDNO, qv::IDNO, 0, 1},
+      {1, qv::IDCANCEL, qv::IDCANCEL, 0, 1},
+      {0, qv::IDCANCEL, qv::IDNO, 0, 0},  // unmodified: no question
+  };
+  theDataPath = "/data/slopes/現場A.kw5";
+  for (const auto& c : cases) {
+    saves_ = 0;
+    questions_.clear();
+    answer_ = c.answer;
+    SetDataModified(c.modified);
+    EXPECT_EQ(theApp.SaveModifiedPrompt(), c.result);
+    EXPECT_EQ(saves_, c.saves);
+    ASSERT_EQ(questions_.size(), static_cast<size_t>(c.questions));
+    if (c.questions) {
+      EXPECT_EQ(questions_[0], "ﾌｧｲﾙ '/data/slopes/現場A.kw5'の内容は変更されています。\n保存しますか？");
+    }
+  }
+  // Without a save command, Yes must not let the caller discard the data.
+  theApp.SetFileSaveHandler(nullptr);
+  answer_ = qv::IDYES;
+  SetDataModified(1);
+  EXPECT_EQ(theApp.SaveModifiedPrompt(), qv::IDCANCEL);
+}
+
+TEST_F(AppStartup, BatchModeEndsWithAClearMessage) {
+  const fs::path terrain = dir_ / "terrain.xml";
+  std::ofstream(terrain) << "<x/>";
+  EXPECT_FALSE(Start({"-gis", terrain.string()}));
+  EXPECT_EQ(theApp.m_nAppMode, 2);
+  ASSERT_EQ(messages_.size(), 2u);  // the missing settings file, then the batch mode
+  EXPECT_NE(messages_[1].find("gis"), std::string::npos);
+  EXPECT_NE(theApp.ExitInstance(), 0);
+}
+
+TEST_F(AppStartup, HiddenStartShowsNoWindowAndNoSplash) {
+  const fs::path terrain = dir_ / "terrain.xml";
+  std::ofstream(terrain) << "<x/>";
+  EXPECT_FALSE(Start({"-simple", terrain.string(), "-HIDE"}));
+  EXPECT_TRUE(theApp.IsRestrictedMode());
+  ASSERT_NE(theApp.GetMainFrame(), nullptr);
+  EXPECT_FALSE(theApp.GetMainFrame()->IsShown());
+  EXPECT_EQ(CSplashWnd::GetSplash(), nullptr);
+  EXPECT_NE(theApp.ExitInstance(), 0);
+}
+
+TEST_F(AppStartup, RefusedSettingsFileIsLeftUntouched) {
+  const std::string bad = "not a settings file";
+  std::ofstream(location_.ProgramFile(), std::ios::binary) << bad;
+  ASSERT_TRUE(Start({}));
+  EXPECT_EQ(messages_, std::vector<std::string>{CHanSettei::kBadFormatMessage});
+  CloseAndExit();
+  std::ifstream f(location_.ProgramFile(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), bad);
+  // The settings went to the user's copy instead, which is read from now on.
+  EXPECT_TRUE(fs::exists(location_.UserFile()));
+}
+
+TEST_F(AppStartup, MissingDataFileOnTheCommandLineEndsTheStart) {
+  EXPECT_FALSE(Start({(dir_ / "gone.kw5").string()}));
+  ASSERT_EQ(messages_.size(), 2u);
+  EXPECT_NE(messages_[1].find("gone.kw5"), std::string::npos);
+}
+
+TEST(Splash, KeyOrButtonPressHidesItAndIsConsumed) {
+  CSplashWnd::EnableSplashScreen(false);
+  CSplashWnd::ShowSplashScreen(nullptr);
+  EXPECT_EQ(CSplashWnd::GetSplash(), nullptr);
+
+  CSplashWnd::EnableSplashScreen(true);
+  const wxEventType presses[] = {wxEVT_KEY_DOWN, wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN};
+  for (wxEventType type : presses) {
+    CSplashWnd::ShowSplashScreen(nullptr);
+    ASSERT_NE(CSplashWnd::GetSplash(), nullptr);
+    wxMouseEvent motion(wxEVT_MOTION);
+    EXPECT_EQ(wxTheApp->FilterEvent(motion), wxApp::Event_Skip);
+    wxKeyEvent key(type);
+    wxMouseEvent mouse(type);
+    wxEvent& e = type == wxEVT_KEY_DOWN ? static_cast<wxEvent&>(key) : mouse;
+    EXPECT_EQ(wxTheApp->FilterEvent(e), wxApp::Event_Processed);
+    EXPECT_EQ(CSplashWnd::GetSplash(), nullptr);
+  }
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  EXPECT_EQ(wxTheApp->FilterEvent(key), wxApp::Event_Skip);  // no splash: not consumed
+  wxTheApp->ProcessIdle();
+
+  CSplashWnd::ShowSplashScreen(nullptr);
+  SaveScreenshot(CSplashWnd::GetSplash(), fs::path(QV_BINARY_DIR) / "quenva5_splash.png");
+  CSplashWnd::HideSplashScreen();
+  wxTheApp->ProcessIdle();
+}
+
+TEST(AboutBox, VersionOptionsAndAnimationCycle) {
+  CAboutDlg dlg(nullptr);
+  EXPECT_EQ(dlg.GetTitle().utf8_string(), "バージョン情報");
+  EXPECT_EQ(dlg.GetVersionText().utf8_string(), "Version 5.03");
+  EXPECT_EQ(dlg.GetOptionText().utf8_string(), "湛水地すべり緊急対応\n浸透流解析\n変形解析\n");
+  EXPECT_EQ(dlg.GetFrame(), 1);
+  std::vector<int> frames;
+  for (int i = 0; i < 6; ++i) {
+    dlg.StepAnimation();
+    frames.push_back(dlg.GetFrame());
+  }
+  EXPECT_EQ(frames, (std::vector<int>{2, 3, 4, 0, 1, 2}));
+  dlg.Show();
+  SaveScreenshot(&dlg, fs::path(QV_BINARY_DIR) / "quenva5_about_box.png");
+}
+
+}  // namespace
