@@ -1,0 +1,262 @@
+#include "lib/controls/spread_sheet.h"
+
+#include <algorithm>
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+
+#include "lib/controls/spread_sheet_table.h"
+
+CSpreadSheet7::CSpreadSheet7(wxWindow* parent, wxWindowID id, int maxCols, int maxRows,
+                             const wxPoint& pos, const wxSize& size)
+    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE), core_(maxCols, maxRows) {
+  grid_ = new qv::SheetGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
+  table_ = new qv::SheetTable(*this);
+  grid_->SetTable(table_, true, wxGrid::wxGridSelectCells);
+  grid_->DisableDragRowSize();
+  grid_->SetCellHighlightPenWidth(2);
+  grid_->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+  grid_->SetRowLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+  // Sizes in characters follow the grid's font.
+  wxClientDC dc(grid_);
+  dc.SetFont(grid_->GetDefaultCellFont());
+  Model().SetCharWidthPx(dc.GetCharWidth());
+  Model().SetDefaultRowHeightPx(dc.GetCharHeight() + 6);
+  Model().SetChangeObserver([this](bool structural) { OnModelChanged(structural); });
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(grid_, 1, wxEXPAND);
+  SetSizer(sizer);
+  BindEvents();
+  SyncStructure();
+  SyncCursor();
+}
+
+CSpreadSheet7::~CSpreadSheet7() { Model().SetChangeObserver(nullptr); }
+
+wxGrid* CSpreadSheet7::GridWindow() { return grid_; }
+
+// ---- keeping the window in step with the store --------------------------------
+
+void CSpreadSheet7::OnModelChanged(bool structural) {
+  if (structural) pendingStructure_ = true;
+  pendingRepaint_ = true;
+  if (redraw_) Repaint();
+}
+
+void CSpreadSheet7::Repaint() {
+  if (pendingStructure_) SyncStructure();
+  pendingStructure_ = pendingRepaint_ = false;
+  grid_->Invalidate();
+}
+
+void CSpreadSheet7::SetReDraw(bool on) {
+  redraw_ = on;
+  if (on) {
+    Repaint();
+    SyncCursor();
+  }
+}
+
+void CSpreadSheet7::SyncStructure() {
+  const qv::SheetModel& m = Model();
+  ++syncing_;
+  grid_->BeginBatch();
+  int rows = grid_->GetNumberRows(), cols = grid_->GetNumberCols();
+  if (m.MaxRows() > rows) {
+    wxGridTableMessage msg(table_, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, m.MaxRows() - rows);
+    grid_->ProcessTableMessage(msg);
+  } else if (m.MaxRows() < rows) {
+    wxGridTableMessage msg(table_, wxGRIDTABLE_NOTIFY_ROWS_DELETED, m.MaxRows(), rows - m.MaxRows());
+    grid_->ProcessTableMessage(msg);
+  }
+  if (m.MaxCols() > cols) {
+    wxGridTableMessage msg(table_, wxGRIDTABLE_NOTIFY_COLS_APPENDED, m.MaxCols() - cols);
+    grid_->ProcessTableMessage(msg);
+  } else if (m.MaxCols() < cols) {
+    wxGridTableMessage msg(table_, wxGRIDTABLE_NOTIFY_COLS_DELETED, m.MaxCols(), cols - m.MaxCols());
+    grid_->ProcessTableMessage(msg);
+  }
+  grid_->SetRowLabelSize(m.ColWidthPx(0));
+  grid_->SetColLabelSize(m.RowHeightPx(0));
+  for (int c = 1; c <= m.MaxCols(); ++c) {
+    if (m.ColHidden(c)) {
+      grid_->HideCol(c - 1);
+    } else {
+      grid_->SetColSize(c - 1, m.ColWidthPx(c));
+    }
+  }
+  for (int r = 1; r <= m.MaxRows(); ++r) grid_->SetRowSize(r - 1, m.RowHeightPx(r));
+  grid_->EndBatch();
+  --syncing_;
+  core_.ClampToGrid();
+  SyncCursor();
+}
+
+void CSpreadSheet7::SyncCursor() {
+  if (!redraw_ || Model().MaxRows() < 1 || Model().MaxCols() < 1) return;
+  ++syncing_;
+  int row = core_.ActiveRow() - 1, col = core_.ActiveCol() - 1;
+  if (grid_->GetGridCursorRow() != row || grid_->GetGridCursorCol() != col)
+    grid_->SetGridCursor(row, col);
+  qv::CellBlock s = core_.Selection();
+  if (core_.Mode() == qv::SelectMode::SingleRow) {
+    grid_->SelectRow(row);
+  } else if (s.IsSingleCell()) {
+    grid_->ClearSelection();
+  } else {
+    grid_->SelectBlock(s.row - 1, s.col - 1, s.row2 - 1, s.col2 - 1);
+  }
+  --syncing_;
+}
+
+// ---- program interface ----------------------------------------------------------
+
+void CSpreadSheet7::SetMaxRows(int rows) { Model().SetMaxRows(rows); }
+void CSpreadSheet7::SetMaxCols(int cols) { Model().SetMaxCols(cols); }
+
+void CSpreadSheet7::SetActiveCell(int col, int row) {
+  core_.SetActiveCell(col, row);
+  SyncCursor();
+}
+
+void CSpreadSheet7::SetSelection(int col, int row, int col2, int row2) {
+  core_.SetSelection(col, row, col2, row2);
+  SyncCursor();
+}
+
+void CSpreadSheet7::SetOperationMode(int mode) {
+  core_.SetMode(mode == 3 ? qv::SelectMode::SingleRow : qv::SelectMode::Blocks);
+  ++syncing_;
+  grid_->SetSelectionMode(mode == 3 ? wxGrid::wxGridSelectRows : wxGrid::wxGridSelectCells);
+  --syncing_;
+  SyncCursor();
+}
+
+void CSpreadSheet7::SetSelectBlockOptions(int options) {
+  if (core_.Mode() == qv::SelectMode::SingleRow) return;
+  bool blocks = (options & 4) != 0;
+  core_.SetMode(blocks ? qv::SelectMode::Blocks : qv::SelectMode::SingleCell);
+  ++syncing_;
+  grid_->SetSelectionMode(blocks ? wxGrid::wxGridSelectCells : wxGrid::wxGridSelectNone);
+  --syncing_;
+  SyncCursor();
+}
+
+void CSpreadSheet7::SetText(int col, int row, const std::string& text) { Model().SetText(col, row, text); }
+void CSpreadSheet7::SetCellType(int col, int row, qv::CellType type) { Model().SetCellType(col, row, type); }
+void CSpreadSheet7::SetLock(int col, int row, bool locked) { Model().SetLock(col, row, locked); }
+void CSpreadSheet7::SetBackColor(int col, int row, qv::Colour c) { Model().SetBackColor(col, row, c); }
+void CSpreadSheet7::SetForeColor(int col, int row, qv::Colour c) { Model().SetForeColor(col, row, c); }
+void CSpreadSheet7::SetTypeHAlign(int col, int row, qv::HAlign a) { Model().SetHAlign(col, row, a); }
+void CSpreadSheet7::SetDecimals(int col, int row, int d) { Model().SetDecimals(col, row, d); }
+
+namespace {
+template <class F>
+void ForBlock(const qv::SheetModel& m, int col, int row, int col2, int row2, F f) {
+  if (col < 0 || col2 < 0) col = 1, col2 = m.MaxCols();
+  if (row < 0 || row2 < 0) row = 1, row2 = m.MaxRows();
+  if (col > col2) std::swap(col, col2);
+  if (row > row2) std::swap(row, row2);
+  for (int r = std::max(row, 1); r <= std::min(row2, m.MaxRows()); ++r)
+    for (int c = std::max(col, 1); c <= std::min(col2, m.MaxCols()); ++c) f(c, r);
+}
+}  // namespace
+
+void CSpreadSheet7::SetLock(int col, int row, int col2, int row2, bool locked) {
+  bool was = redraw_;
+  redraw_ = false;
+  ForBlock(Model(), col, row, col2, row2, [&](int c, int r) { Model().SetLock(c, r, locked); });
+  SetReDraw(was);
+}
+
+void CSpreadSheet7::SetBackColor(int col, int row, int col2, int row2, qv::Colour colour) {
+  bool was = redraw_;
+  redraw_ = false;
+  ForBlock(Model(), col, row, col2, row2, [&](int c, int r) { Model().SetBackColor(c, r, colour); });
+  SetReDraw(was);
+}
+
+void CSpreadSheet7::ClearRange(int col, int row, int col2, int row2, bool dataOnly) {
+  Model().ClearRange(col, row, col2, row2, dataOnly);
+}
+
+void CSpreadSheet7::SetCellList(int col, int row, const std::vector<std::string>& items) {
+  Model().SetCellType(col, row, qv::CellType::ComboBox);
+  Model().SetList(col, row, items);
+}
+void CSpreadSheet7::SetListIndex(int col, int row, int index) { Model().SetListIndex(col, row, index); }
+void CSpreadSheet7::SetComboEditable(int col, int row, bool e) {
+  Model().SetComboEditable(col, row, e);
+  OnModelChanged(false);
+}
+
+void CSpreadSheet7::SetUnitType(int type) {
+  Model().SetUnits(type == 2 ? qv::SheetUnits::Twips : qv::SheetUnits::Normal);
+}
+void CSpreadSheet7::SetColWidth(int col, double w) { Model().SetColWidth(col, w); }
+void CSpreadSheet7::SetRowHeight(int row, double h) { Model().SetRowHeight(row, h); }
+void CSpreadSheet7::SetColHidden(int col, bool hidden) {
+  Model().SetColHidden(col, hidden);
+  if (!hidden && col >= 1 && col <= Model().MaxCols()) grid_->ShowCol(col - 1);
+}
+void CSpreadSheet7::SetShadowColor(qv::Colour c) {
+  grid_->SetLabelBackgroundColour(qv::ToWx(c));
+  grid_->Refresh();
+}
+
+void CSpreadSheet7::InsertRows(int row, int count) {
+  core_.InsertRows(row, count);
+  SyncCursor();
+}
+void CSpreadSheet7::DeleteRows(int row, int count) {
+  core_.DeleteRows(row, count);
+  SyncCursor();
+}
+
+// ---- clipboard ------------------------------------------------------------------
+
+void CSpreadSheet7::ClipboardCopy() {
+  CommitEdit();
+  wxClipboardLocker lock;
+  if (!lock) return;
+  wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(core_.CopyText())));
+}
+
+void CSpreadSheet7::ClipboardCut() {
+  CommitEdit();
+  std::string text = core_.CopyText();
+  {
+    wxClipboardLocker lock;
+    if (!lock) return;  // nothing is cleared unless the text is safe on the clipboard
+    if (!wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)))) return;
+  }
+  core_.UserCut();
+  SyncCursor();
+}
+
+void CSpreadSheet7::ClipboardPaste() {
+  CommitEdit();
+  std::string text;
+  {
+    wxClipboardLocker lock;
+    if (!lock || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) return;
+    wxTextDataObject data;
+    if (!wxTheClipboard->GetData(data)) return;
+    text = data.GetText().utf8_string();
+  }
+  PasteText(text);
+}
+
+void CSpreadSheet7::PasteText(const std::string& text) {
+  core_.UserPaste(text);
+  SyncCursor();
+}
+
+bool CSpreadSheet7::IsEditMode() const { return grid_->IsCellEditControlShown(); }
+
+void CSpreadSheet7::CommitEdit() {
+  if (grid_->IsCellEditControlShown()) grid_->DisableCellEditControl();
+}
