@@ -270,6 +270,11 @@ bool CSliceList::GetCrackCoordinates(double* x1, double* y1, double* x2, double*
   return true;
 }
 
+CSlideDrawObj CSliceList::GetSlideShape() const {
+  if (!m_bound || m_set.slices.empty()) return CSlideDrawObj();
+  return CSlideDrawObj(m_bound->surface, m_set);
+}
+
 void CSliceList::Draw(qv::DC* dc, ViewInf* vi, const SHOWINFO* show) const {
   if (!dc || !vi) return;
   for (const Slice& s : m_set.slices) {

@@ -10,6 +10,7 @@
 #include "lib/engine/core/methods.h"
 #include "lib/engine/result_slice.h"
 #include "lib/engine/site_binding.h"
+#include "lib/engine/slide_draw_obj.h"
 #include "lib/sitemodel/arc.h"
 #include "lib/sitemodel/shape.h"
 
@@ -141,6 +142,10 @@ class CSliceList {
     kind = -1;
     return nullptr;
   }
+
+  // The slip surface between the slices' ends, for drawing (an empty shape
+  // without slices).
+  CSlideDrawObj GetSlideShape() const;
 
   // Draws the slices over the section: their sides and bases and, by the
   // display switches, their values as text above each slice (null: sides

@@ -359,3 +359,35 @@ TEST(SliceListDraw, SidesBasesAndTheSwitchedValues) {
 
 }  // namespace
 }  // namespace qv::engine
+
+namespace qv::engine {
+namespace {
+
+TEST(SlideDrawObj, CircleShapeAndItsCut) {
+  CSliceList::m_bEnRegDist = 1;
+  CSliceList::m_regDist = 1.0;
+  testing::Site s;
+  CSliceList sl;
+  ASSERT_EQ(sl.SetSliceArray(&s.list, &s.kase), 0);
+  const CSlideDrawObj shape = sl.GetSlideShape();
+  ASSERT_EQ(shape.GetSize(), 2);
+  const CArc* arc = shape.ArcOfPoint(0);
+  ASSERT_NE(arc, nullptr);
+  EXPECT_EQ(shape.ArcOfPoint(1), nullptr);
+  const auto& set = sl.Core();
+  EXPECT_NEAR(arc->GetStart().x, set.xL, 1e-9);
+  EXPECT_NEAR(arc->GetEnd().x, set.xR, 1e-9);
+  EXPECT_LT(arc->GetMid().y, 32.0);  // the lower half of the circle
+  const double xm = 0.5 * (set.xL + set.xR);
+  auto pieces = shape.CutAtX(xm);
+  ASSERT_EQ(pieces.size(), 2u);
+  const CDPoint* cut = pieces[0]->GetAt(pieces[0]->GetSize() - 1);
+  EXPECT_NEAR(cut->x, xm, 1e-12);
+  EXPECT_NEAR(std::hypot(cut->x - 30, cut->y - 32), 26, 1e-9);
+  EXPECT_NEAR(pieces[1]->ArcOfPoint(0)->GetStart().y, cut->y, 1e-9);
+  EXPECT_NEAR(pieces[0]->ArcOfPoint(0)->GetEnd().y, cut->y, 1e-9);
+  EXPECT_EQ(shape.CutAtX(set.xL - 1).size(), 1u);
+}
+
+}  // namespace
+}  // namespace qv::engine
