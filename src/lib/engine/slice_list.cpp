@@ -63,14 +63,7 @@ void CSliceList::Reset() {
   m_ptRa1 = m_ptRa2 = CDPoint();
 }
 
-int CSliceList::CheckFsCalculatable(const CConditionList* list, const CCase* c) {
-  const int code = CheckCaseData(list, c);
-  if (code != 0) {
-    Reset();
-    return code;
-  }
-  return SetSliceArray(list, c);
-}
+int CSliceList::CheckFsCalculatable(const CConditionList* list, const CCase* c) { return SetSliceArray(list, c); }
 
 std::string CSliceList::CheckMessage(int code, const std::string& name) {
   const std::string head = "ｹｰｽ ”" + name + "” ";
@@ -90,9 +83,11 @@ std::string CSliceList::CheckMessage(int code, const std::string& name) {
 
 int CSliceList::SetSliceArray(const CConditionList* list, const CCase* c, const void*, const void*, const void*) {
   Reset();
+  // Missing data would otherwise enter the calculation as zeros.
+  if (const int code = CheckCaseData(list, c)) return code;
   std::string err;
   auto bound = BindCase(list, c, m_bEnRegDist ? m_regDist : 0.0, &err);
-  if (!bound) return CheckCaseData(list, c) ? CheckCaseData(list, c) : 8;
+  if (!bound) return 8;
   m_bound = std::make_unique<BoundCase>(std::move(*bound));
   m_status = MakeSlices(m_bound->section, m_bound->surface, m_bound->slicing, m_set);
   if (m_status != SliceStatus::kOk) {
