@@ -39,8 +39,8 @@ TEST(CoreMethods, TwoSlicesByHand) {
     const double ym = 0.5 * (q.y0 + q.y1);
     const double W = 20 * (10 - ym) * b, u = std::max(0.0, gw * (8 - ym));
     sT += W * sinA;
-    sF += 10 * l + std::max(0.0, W * cosA - u * l) * t;
-    sM += 10 * l + std::max(0.0, (W - u * b) * cosA) * t;
+    sF += 10 * l + (W * cosA - u * l) * t;
+    sM += 10 * l + (W - u * b) * cosA * t;
   }
   EXPECT_NEAR(Fs(set, Method::kFellenius), sF / sT, 1e-12);
   EXPECT_NEAR(Fs(set, Method::kModifiedFellenius), sM / sT, 1e-12);
@@ -109,7 +109,7 @@ TEST(CoreMethods, SeismicFelleniusOnACircleUsesTheMomentArm) {
   const double kh = 0.2, t = std::tan(20 * kPi / 180);
   double S = 0, T = 0;
   for (const auto& s : set.slices) {
-    S += 10 * s.l + std::max(0.0, s.w * s.cosA - kh * s.w * s.sinA) * t;
+    S += 10 * s.l + (s.w * s.cosA - kh * s.w * s.sinA) * t;
     T += s.w * s.sinA + kh * s.w * (15 - s.gy) / 8;
   }
   EXPECT_NEAR(Fs(set, Method::kFellenius, kh, State::kSeismic), S / T, 1e-12);

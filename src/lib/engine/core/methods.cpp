@@ -171,15 +171,16 @@ FsResult FelleniusFs(SliceSet& set, const MethodParams& p, State st) {
     s.uForce = modified ? s.u * s.b * s.cosA : s.u * s.l;
     s.t = f * wq * s.sinA;
     s.fN = s.fE = 1.0;
-    // Friction needs compression: a negative effective normal force gives
-    // no frictional resistance (it is not allowed to pull).
+    // The effective normal force enters as it is: where the pore pressure
+    // exceeds the normal stress the friction term turns negative, which
+    // lowers the factor (the stated formula, and the conservative side).
     double eff = s.n - s.uForce;
-    s.s = f * (s.c * s.l + (eff > 0 ? eff : 0.0) * s.tanPhi);
+    s.s = f * (s.c * s.l + eff * s.tanPhi);
     if (seis) {
       s.ne = p.kh * s.wk * s.sinA;
       s.te = f * SeismicDrive(set, s, p.kh);
       eff = s.n - s.ne - s.uForce;
-      s.se = f * (s.c * s.l + (eff > 0 ? eff : 0.0) * s.tanPhi);
+      s.se = f * (s.c * s.l + eff * s.tanPhi);
       sumS += s.se;
       sumT += s.t + s.te;
     } else {
@@ -249,7 +250,7 @@ double RequiredForce(SliceSet& set, const MethodParams& p, State st, double pFs,
       const double n = wq * s.cosA, u = modified ? s.u * s.b * s.cosA : s.u * s.l;
       const double ne = st == State::kSeismic ? p.kh * s.wk * s.sinA : 0.0;
       const double eff = n - ne - u;
-      sumS += f * (s.c * s.l + (eff > 0 ? eff : 0.0) * s.tanPhi);
+      sumS += f * (s.c * s.l + eff * s.tanPhi);
       sumT += f * (wq * s.sinA + (st == State::kSeismic ? SeismicDrive(set, s, p.kh) : 0.0));
     }
   } else {
@@ -332,7 +333,7 @@ LinBack PrepareLinear(SliceSet& set, const MethodParams& p) {
     const double f = FactorOf(p, s);
     if (s.IsBackAnalysed()) {
       const double eff = s.n - s.uForce;
-      lb.sumN += f * (eff > 0 ? eff : 0.0);
+      lb.sumN += f * eff;
       if (s.strengthType == kStrengthBack) lb.sumL += f * s.l;
     } else {
       lb.known += s.s;
