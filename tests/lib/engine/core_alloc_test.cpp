@@ -1,0 +1,55 @@
+// The search evaluates hundreds of thousands of arcs: once a slice set has
+// grown, slicing and solving again must not touch the heap.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "core_fixtures.h"
+#include "lib/engine/core/methods.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace qv::engine {
+namespace {
+
+TEST(CoreAlloc, ReslicingAndSolvingAllocateNothing) {
+  const Section sec = testing::SlopeSite();
+  SliceOptions o;
+  o.maxWidth = 0.25;
+  SliceSet set;
+  MethodParams p;
+  p.kh = 0.1;
+  // Warm up with the largest trial.
+  ASSERT_EQ(MakeSlices(sec, SlipSurface::MakeCircle(30, 40, 34), o, set), SliceStatus::kOk);
+  for (Method m : {Method::kBishop, Method::kJanbu}) {
+    p.method = m;
+    ComputeFs(set, p, State::kSeismic);
+  }
+  const long before = g_allocations.load();
+  for (double r : {34.0, 30.0, 26.0}) {
+    ASSERT_EQ(MakeSlices(sec, SlipSurface::MakeCircle(30, 40, r), o, set), SliceStatus::kOk);
+    for (Method m : {Method::kFellenius, Method::kModifiedFellenius, Method::kBishop, Method::kJanbu}) {
+      p.method = m;
+      ComputeFs(set, p, State::kNormal);
+      ComputeFs(set, p, State::kSeismic);
+      RequiredForce(set, p, State::kNormal, 1.2, false);
+    }
+  }
+  EXPECT_EQ(g_allocations.load() - before, 0);
+}
+
+}  // namespace
+}  // namespace qv::engine
