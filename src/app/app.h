@@ -95,6 +95,15 @@ class CKLVwinApp : public wxApp {
   void OnAppAbout();
   void OnHelpManual();
 
+  // Data-file commands (file_commands.cpp).  OnFileOpen returns 1 when a
+  // file was read or taken as a new site, 0 otherwise.
+  int OnFileOpen();
+  void OnFileSave();
+  void OnFileSaveAs();
+  void SaveOldVersion(int n);
+  static bool IsOldExtension(const std::string& ext);
+  void OpenDroppedFile(int kind);
+
   int m_nAppMode = 0;            // 0 normal, 1 restricted ("simple"), 2 GIS batch
   std::uint32_t m_dwDdeInst = 0;  // DDE instance id; 0 when no server runs
   CHanSettei m_hanSettei;

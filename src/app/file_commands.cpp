@@ -1,0 +1,254 @@
+#include "app/file_commands.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <wx/filedlg.h>
+
+#include "app/app.h"
+#include "app/child_frame.h"
+#include "app/core/app_info.h"
+#include "app/core/dialog_ids.h"
+#include "app/core/file_names.h"
+#include "app/core/globals.h"
+#include "app/main_frame.h"
+#include "calc/calc_results.h"
+#include "checksheet/moridokou_hantei.h"
+#include "lib/engine/arc_case.h"
+#include "lib/engine/repeat_list.h"
+#include "lib/planning/taisakukou.h"
+#include "lib/planning/tansui_arc.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/doc_version.h"
+#include "lib/sitemodel/shape_kinds.h"
+
+namespace qv {
+
+namespace {
+
+FileChooser& Chooser() {
+  static FileChooser chooser;
+  return chooser;
+}
+
+std::optional<std::string> ChooseFile(CKLVwinApp& app, const FileDialogRequest& req) {
+  if (Chooser()) return Chooser()(req);
+  // The filters use "|" throughout and end in "||", as wx does without the end.
+  std::string filter = req.filter;
+  while (!filter.empty() && filter.back() == '|') filter.pop_back();
+  const std::filesystem::path initial(req.initialName);
+  long style = req.save ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  wxFileDialog dlg(app.GetMainFrame(), wxFileSelectorPromptStr,
+                   wxString::FromUTF8(initial.parent_path().string()),
+                   wxString::FromUTF8(initial.filename().string()), wxString::FromUTF8(filter), style);
+  if (dlg.ShowModal() != wxID_OK) return std::nullopt;
+  std::string path = dlg.GetPath().utf8_string();
+  if (req.save && ExtensionOf(path).empty()) path += "." + req.defaultExt;
+  return path;
+}
+
+// The case record a case window carries.
+class CaseRecordData : public wxClientData {
+ public:
+  CaseRecord record;
+};
+
+void SetVersionInForce(int version) {
+  theDocVersion = version;
+  QklvSetDocVer(version);
+}
+
+void UpdateTitle(CKLVwinApp& app) {
+  if (app.GetMainFrame()) app.GetMainFrame()->UpdateFrameTitle();
+}
+
+// One case window per record; the last one opened is the active one.
+void OpenCaseWindows(CMainFrame* frame, std::vector<CaseRecord> records) {
+  for (CaseRecord& r : records) {
+    CChildFrame* w = frame->AddCaseWindow(r.kase->GetCaseName(), r.kase->m_nInputScreen != 0);
+    auto* data = new CaseRecordData;
+    data->record = std::move(r);
+    w->SetClientObject(data);
+  }
+}
+
+// A zero-length file: a new site with its input screen, marked modified.
+void MakeNewSite(CKLVwinApp& app) {
+  CMainFrame* frame = app.GetMainFrame();
+  if (frame) frame->CloseAllCaseWindows();
+  auto site = std::make_unique<LoadedSite>();
+  site->version = kDocVersionCurrent;
+  site->list = std::make_unique<CConditionList>(true);
+  site->repeat = std::make_unique<CRepeatList>();
+  site->taisaku = std::make_unique<CTaisakukou>();
+  site->hantei = std::make_unique<CMoridokouHantei>();
+  site->statics = FileStatics::Capture();
+  InstallLoadedSite(std::move(site));
+  ClearAllCalcResults();
+  if (frame) frame->AddCaseWindow("入力画面", true);
+  SetDataModified(1);
+  UpdateTitle(app);
+}
+
+bool WriteTo(CKLVwinApp& app, const std::string& path, int version) {
+  const std::string error = SaveDataFile(path, version, CurrentSiteSnapshot(app.GetMainFrame()));
+  if (error.empty()) return true;
+  app.ShowMessage(error);
+  return false;
+}
+
+}  // namespace
+
+void SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
+
+CaseRecord& GetCaseRecord(CChildFrame* window) {
+  auto* data = dynamic_cast<CaseRecordData*>(window->GetClientObject());
+  if (!data) {
+    data = new CaseRecordData;
+    CaseRecord& r = data->record;
+    r.kase = std::make_unique<CCase>();
+    r.kase->Init(theConditionList);
+    r.kase->SetCaseName(window->GetDocument()->GetTitle());
+    r.kase->m_nInputScreen = window->GetDocument()->IsInputScreen() ? 1 : 0;
+    r.arc = std::make_unique<CArcCase>();
+    r.arc->Init(theRepeatList);
+    r.tansui = std::make_unique<CTansuiArc>();
+    window->SetClientObject(data);
+  }
+  return data->record;
+}
+
+SiteSnapshot CurrentSiteSnapshot(CMainFrame* frame) {
+  SiteSnapshot s;
+  s.list = theConditionList;
+  s.repeat = theRepeatList;
+  s.taisaku = theTaisakukou;
+  s.hantei = theMoridokouHantei;
+  s.picture = &thePictureSettings;
+  if (frame) {
+    for (CChildFrame* w : frame->GetCaseWindows()) {
+      CaseRecord& r = GetCaseRecord(w);
+      s.cases.push_back({r.kase.get(), r.arc.get(), r.tansui.get()});
+    }
+  }
+  return s;
+}
+
+namespace {
+
+// Reads the file and, when it is taken, puts its site in force.  On any
+// failure the site in force, its case windows and theDataPath stay.
+int OpenPath(CKLVwinApp& app, const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    app.ShowMessage(MessageCannotOpen(path));
+    return 0;
+  }
+  std::string ext = ExtensionOf(path);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
+  if (ext == ".KLV") {
+    app.ShowMessage("MS-DOS版のデータファイルの読み込みはまだ使用できません。");
+    return 0;
+  }
+  ReadOutcome r = ReadDataFile(path);
+  for (const std::string& w : r.warnings) app.ShowMessage(w);
+  switch (r.status) {
+    case ReadStatus::NewSite:
+      theDataPath = path;
+      MakeNewSite(app);
+      return 1;
+    case ReadStatus::Refused:
+    case ReadStatus::Failed:
+      app.ShowMessage(r.message);
+      return 0;
+    case ReadStatus::Loaded:
+      break;
+  }
+  theDataPath = path;
+  app.AddToRecentFileList(path);
+  CMainFrame* frame = app.GetMainFrame();
+  if (frame) frame->CloseAllCaseWindows();
+  std::vector<CaseRecord> records = InstallLoadedSite(std::move(r.site));
+  CSpSlideFace::m_bDrawCorrect = true;
+  if (frame) OpenCaseWindows(frame, std::move(records));
+  UpdateTitle(app);
+  return 1;
+}
+
+}  // namespace
+
+int FileOpen(CKLVwinApp& app) {
+  if (theOpenWithoutDialog) {
+    // The caller named the file in theDataPath; the site in force has no
+    // other path to keep (start-up) or the caller kept it.
+    const std::string path = theDataPath;
+    const int opened = OpenDataFile(app, path);
+    if (!opened && theDataPath == path) theDataPath.clear();
+    return opened;
+  }
+  if (app.SaveModifiedPrompt() == IDCANCEL) return 0;
+  SetDataModified(0);
+  auto chosen = ChooseFile(app, {false, "kw5", theDataPath, kOpenFilter});
+  if (!chosen) return 0;
+  return OpenPath(app, *chosen);
+}
+
+int OpenDataFile(CKLVwinApp& app, const std::string& path) {
+  // Asked while the site in force still has its own path, so that Yes
+  // saves it there and not over the file being opened.
+  if (app.SaveModifiedPrompt() == IDCANCEL) return 0;
+  SetDataModified(0);
+  return OpenPath(app, path);
+}
+
+bool FileSaveAs(CKLVwinApp& app) {
+  SetVersionInForce(kDocVersionCurrent);
+  auto chosen = ChooseFile(app, {true, "kw5", SuggestSaveAsName(theDataPath), kSaveFilter});
+  if (!chosen) return false;
+  if (!WriteTo(app, *chosen, kDocVersionCurrent)) return false;
+  app.AddToRecentFileList(*chosen);
+  theDataPath = *chosen;
+  SetDataModified(0);
+  UpdateTitle(app);
+  return true;
+}
+
+bool FileSave(CKLVwinApp& app) {
+  SetVersionInForce(kDocVersionCurrent);
+  if (theDataPath.empty() || IsOldExtension(ExtensionOf(theDataPath))) return FileSaveAs(app);
+  if (!WriteTo(app, theDataPath, kDocVersionCurrent)) return false;
+  SetDataModified(0);
+  return true;
+}
+
+bool SaveOldVersion(CKLVwinApp& app, int n) {
+  const OldVersionFormat* f = GetOldVersionFormat(n);
+  if (!f) return false;
+  auto chosen = ChooseFile(app, {true, f->defaultExt, kUntitledName, f->filter});
+  if (!chosen) return false;
+  SetVersionInForce(f->version);
+  const bool ok = WriteTo(app, *chosen, f->version);
+  SetVersionInForce(kDocVersionCurrent);
+  return ok;
+}
+
+void OpenDroppedFile(CKLVwinApp& app, int kind) {
+  // An MS-DOS edition file is not imported by dropping it.
+  if (kind != 0) return;
+  OpenDataFile(app, theDroppedPath);
+}
+
+void InstallFileCommands(CKLVwinApp& app) {
+  app.SetFileOpenHandler([&app] { FileOpen(app); });
+  app.SetFileSaveHandler([&app] { FileSave(app); });
+}
+
+}  // namespace qv
+
+int CKLVwinApp::OnFileOpen() { return qv::FileOpen(*this); }
+void CKLVwinApp::OnFileSave() { qv::FileSave(*this); }
+void CKLVwinApp::OnFileSaveAs() { qv::FileSaveAs(*this); }
+void CKLVwinApp::SaveOldVersion(int n) { qv::SaveOldVersion(*this, n); }
+bool CKLVwinApp::IsOldExtension(const std::string& ext) { return qv::IsOldExtension(ext); }
+void CKLVwinApp::OpenDroppedFile(int kind) { qv::OpenDroppedFile(*this, kind); }

@@ -1,0 +1,62 @@
+#pragma once
+// The data-file commands of the application: File Open, File Save, File
+// Save As, the saves in older versions and dropped files, on top of the
+// data-file core (app/core/data_file.h).
+//
+// Until the case documents own their case objects, each case window keeps
+// its case, arc case and impounded-water arc in a record attached to it
+// (GetCaseRecord); the commands read and write the cases from there.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/core/data_file.h"
+
+class CKLVwinApp;
+class CChildFrame;
+class CMainFrame;
+
+namespace qv {
+
+// What a file dialog is asked for.
+struct FileDialogRequest {
+  bool save = false;
+  std::string defaultExt;   // without the dot
+  std::string initialName;  // path or bare name
+  std::string filter;       // "text|pattern|...||"
+};
+// Returns the chosen path, or nothing when the user cancelled.
+using FileChooser = std::function<std::optional<std::string>(const FileDialogRequest&)>;
+// Replaces the file dialogs (tests); null restores them.
+void SetFileChooser(FileChooser chooser);
+
+// The case objects of a case window (created on first use for a window
+// that has none: a case named after the window, bound to the site).
+CaseRecord& GetCaseRecord(CChildFrame* window);
+// The site in force with the case records of every case window.
+SiteSnapshot CurrentSiteSnapshot(CMainFrame* frame);
+
+// 1 when a file was read or taken as a new site; 0 when cancelled, missing,
+// refused or damaged (the site in force then stays as it was).
+// Without a dialog (theOpenWithoutDialog 1) it opens theDataPath, which it
+// clears when the file is not taken.
+int FileOpen(CKLVwinApp& app);
+// Opens a known file (recent files, dropped files): the save question
+// first, with the site's own path, then the file.
+int OpenDataFile(CKLVwinApp& app, const std::string& path);
+// Save writes the current file, or asks for a name (unsaved site, older
+// format).  Both return true when the file was written.
+bool FileSave(CKLVwinApp& app);
+bool FileSaveAs(CKLVwinApp& app);
+// n = 1 to 4: writes versions 104, 200, 302, 375; the site, its path, the
+// modified flag and the title stay as they are.
+bool SaveOldVersion(CKLVwinApp& app, int n);
+// Opens theDroppedPath (kind 0) without a dialog; kind 1 (an MS-DOS
+// edition file) opens nothing.
+void OpenDroppedFile(CKLVwinApp& app, int kind);
+
+// Makes these the application's File Open and File Save.
+void InstallFileCommands(CKLVwinApp& app);
+
+}  // namespace qv

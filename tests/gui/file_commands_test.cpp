@@ -1,0 +1,175 @@
+// File Open, Save, Save As and the older-version saves driven through the
+// application with a scripted file chooser.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/fileconf.h>
+
+#include "app/app.h"
+#include "app/child_frame.h"
+#include "app/core/dialog_ids.h"
+#include "app/core/globals.h"
+#include "app/file_commands.h"
+#include "app/main_frame.h"
+#include "lib/base/archive.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/doc_version.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadBytes(const fs::path& p) { return CArchive::LoadFile(p).Bytes(); }
+
+class FileCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / "qv_file_commands";
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "prog");
+    qv::HanSetteiLocation location;
+    location.programDir = dir_ / "prog";
+    location.userDataDir = dir_ / "user";
+    theApp.SetMessageHandler([this](const std::string& s) { messages_.push_back(s); });
+    theApp.SetQuestionHandler([this](const std::string&) { return answer_; });
+    theApp.SetProfileConfig(std::make_unique<wxFileConfig>(
+        "test", "HEMLO", (dir_ / "quenva5.conf").string(), wxString(), wxCONFIG_USE_LOCAL_FILE));
+    theApp.SetSettingsLocation(location);
+    ASSERT_TRUE(theApp.InitInstance({}));
+    messages_.clear();  // start-up notices (settings file missing)
+    qv::InstallFileCommands(theApp);
+    qv::SetFileChooser([this](const qv::FileDialogRequest& r) -> std::optional<std::string> {
+      requests_.push_back(r);
+      if (choices_.empty()) return std::nullopt;
+      std::string c = choices_.front();
+      choices_.erase(choices_.begin());
+      return c;
+    });
+    fs::copy_file(fs::path(QV_SOURCE_DIR) / "examples/sample-site.kw5", dir_ / "site.kw5");
+    fs::copy_file(fs::path(QV_SOURCE_DIR) / "examples/sample-site-v3.kw3", dir_ / "old.kw3");
+  }
+
+  void TearDown() override {
+    qv::SetFileChooser(nullptr);
+    if (theApp.GetMainFrame()) {
+      theApp.GetMainFrame()->Destroy();
+      wxTheApp->ProcessIdle();
+    }
+    theApp.ExitInstance();
+    theApp.SetMessageHandler(nullptr);
+    theApp.SetQuestionHandler(nullptr);
+    theApp.SetFileOpenHandler(nullptr);
+    theApp.SetFileSaveHandler(nullptr);
+    SetDataModified(0);
+    theDataPath.clear();
+    fs::remove_all(dir_);
+  }
+
+  std::vector<std::string> WindowNames() {
+    std::vector<std::string> names;
+    for (CChildFrame* w : theApp.GetMainFrame()->GetCaseWindows())
+      names.push_back(w->GetDocument()->GetTitle());
+    return names;
+  }
+
+  int Open(const fs::path& p) {
+    choices_.push_back(p.string());
+    return qv::FileOpen(theApp);
+  }
+
+  fs::path dir_;
+  std::vector<std::string> messages_, choices_;
+  std::vector<qv::FileDialogRequest> requests_;
+  int answer_ = qv::IDNO;
+};
+
+const std::vector<std::string> kSampleCases{"入力画面", "常時　すべり面1", "地震時　すべり面2"};
+
+TEST_F(FileCommands, OpenReplacesTheCaseWindowsAndSaveWritesTheSameFile) {
+  ASSERT_EQ(Open(dir_ / "site.kw5"), 1);
+  EXPECT_EQ(WindowNames(), kSampleCases);
+  EXPECT_EQ(theDataPath, (dir_ / "site.kw5").string());
+  EXPECT_EQ(theDataModified, 0);
+  EXPECT_EQ(requests_.at(0).defaultExt, "kw5");
+  EXPECT_TRUE(messages_.empty());
+
+  const Bytes before = ReadBytes(dir_ / "site.kw5");
+  ASSERT_TRUE(qv::FileSave(theApp));
+  EXPECT_EQ(ReadBytes(dir_ / "site.kw5"), before);  // no dialog, the same bytes
+
+  theConditionList->m_strSiteName = "変更";
+  SetDataModified(1);
+  ASSERT_TRUE(qv::FileSave(theApp));
+  EXPECT_EQ(theDataModified, 0);
+  ASSERT_EQ(Open(dir_ / "site.kw5"), 1);
+  EXPECT_EQ(theConditionList->m_strSiteName, "変更");
+}
+
+TEST_F(FileCommands, RefusedFileKeepsTheSiteItsWindowsAndPath) {
+  ASSERT_EQ(Open(dir_ / "site.kw5"), 1);
+  Bytes newer = ReadBytes(dir_ / "site.kw5");
+  newer[0] = 413 & 0xFF;
+  newer[1] = 413 >> 8;
+  { std::ofstream(dir_ / "newer.kw5", std::ios::binary).write(reinterpret_cast<const char*>(newer.data()), newer.size()); }
+  CConditionList* list = theConditionList;
+  ASSERT_EQ(Open(dir_ / "newer.kw5"), 0);
+  EXPECT_EQ(theConditionList, list);
+  EXPECT_EQ(WindowNames(), kSampleCases);
+  EXPECT_EQ(theDataPath, (dir_ / "site.kw5").string());
+  EXPECT_EQ(QklvGetDocVer(), 412);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("Quenvaleが読み込めるﾌｧｲﾙ形式ではありません。"), std::string::npos);
+}
+
+TEST_F(FileCommands, OlderFileIsSavedAsKw5AndOlderSavesLeaveTheSiteAlone) {
+  ASSERT_EQ(Open(dir_ / "old.kw3"), 1);
+  EXPECT_EQ(QklvGetDocVer(), 302);
+  EXPECT_EQ(theDocVersion, 302);
+  choices_.push_back((dir_ / "old.kw5").string());
+  ASSERT_TRUE(qv::FileSave(theApp));  // turns into Save As
+  EXPECT_EQ(requests_.back().initialName, (dir_ / "old.kw5").string());
+  EXPECT_EQ(theDataPath, (dir_ / "old.kw5").string());
+  EXPECT_EQ(CArchive::LoadFile(dir_ / "old.kw5").Bytes()[0], 412 & 0xFF);
+
+  SetDataModified(1);
+  choices_.push_back((dir_ / "v1.klw").string());
+  ASSERT_TRUE(qv::SaveOldVersion(theApp, 1));
+  EXPECT_EQ(requests_.back().initialName, "無題");
+  EXPECT_EQ(requests_.back().filter, "Quenvale Version1 DataFile (*.klw)|*.klw||");
+  EXPECT_EQ(CArchive::LoadFile(dir_ / "v1.klw").Bytes()[0], 104);
+  EXPECT_EQ(theDataPath, (dir_ / "old.kw5").string());
+  EXPECT_EQ(theDataModified, 1);
+  EXPECT_EQ(QklvGetDocVer(), 412);
+}
+
+TEST_F(FileCommands, FailedSaveKeepsTheFlagAndShowsTheFile) {
+  ASSERT_EQ(Open(dir_ / "site.kw5"), 1);
+  theDataPath = (dir_ / "missing" / "site.kw5").string();
+  SetDataModified(1);
+  EXPECT_FALSE(qv::FileSave(theApp));
+  EXPECT_EQ(theDataModified, 1);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("site.kw5'に保存できませんでした。"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+TEST_F(FileCommands, EmptyFileIsANewSiteAndCancelChangesNothing) {
+  ASSERT_EQ(Open(dir_ / "site.kw5"), 1);
+  EXPECT_EQ(qv::FileOpen(theApp), 0);  // cancelled dialog
+  EXPECT_EQ(WindowNames(), kSampleCases);
+  { std::ofstream(dir_ / "empty.kw5"); }
+  ASSERT_EQ(Open(dir_ / "empty.kw5"), 1);
+  EXPECT_EQ(WindowNames(), std::vector<std::string>{"入力画面"});
+  EXPECT_EQ(theDataModified, 1);
+  EXPECT_EQ(theConditionList->GetShapeSize(0), 0);
+}
+
+}  // namespace
