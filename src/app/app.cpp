@@ -21,6 +21,7 @@
 #include "app/splash_wnd.h"
 #include "app/wx_profile.h"
 #include "interchange/dde_server.h"
+#include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/doc_version.h"
 
 namespace fs = std::filesystem;
@@ -105,10 +106,7 @@ bool CKLVwinApp::InitInstance(const std::vector<std::string>& args) {
   m_profile = std::make_unique<qv::WxProfile>(
       m_pendingConfig ? std::move(m_pendingConfig) : qv::WxProfile::CreateUserConfig(appName));
   m_recentFiles = std::make_unique<wxFileHistory>(qv::kRecentFileCount);
-  {
-    wxConfigPathChanger group(&m_profile->Config(), wxString("/") + qv::kRecentFileSection + "/");
-    m_recentFiles->Load(m_profile->Config());
-  }
+  LoadRecentFileList();
 
   LoadFrameLoadSettings();
 
@@ -134,18 +132,7 @@ bool CKLVwinApp::InitInstance(const std::vector<std::string>& args) {
   if (m_nAppMode == 1 || m_nAppMode == 2) return RunBatchMode();
 
   if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen) {
-    theDataPath = m_cmdInfo.m_strFileName;
-    theOpenWithoutDialog = 1;
-    if (m_fileOpen) {
-      m_fileOpen();
-    } else {
-      // Nothing was read: the site stays unsaved, so a later save cannot
-      // overwrite the named file with an empty site.
-      theDataPath.clear();
-      ShowMessage("データファイルの読み込みはまだ使用できません。");
-    }
-    theOpenWithoutDialog = 0;
-    m_pMainFrame->UpdateFrameTitle();
+    OpenWithoutDialog(m_cmdInfo.m_strFileName);
   } else {
     m_dwDdeInst = DdeServerInit();
     qv::TraceLifecycle("DDE server started");
@@ -248,14 +235,66 @@ void CKLVwinApp::ShowMessage(const std::string& text) {
   }
 }
 
+void CKLVwinApp::OpenWithoutDialog(const std::string& path) {
+  theDataPath = path;
+  theOpenWithoutDialog = 1;
+  if (m_fileOpen) {
+    m_fileOpen();
+  } else {
+    // Nothing was read: the site stays unsaved, so a later save cannot
+    // overwrite the named file with an empty site.
+    theDataPath.clear();
+    ShowMessage("データファイルの読み込みはまだ使用できません。");
+  }
+  theOpenWithoutDialog = 0;
+  if (m_pMainFrame) m_pMainFrame->UpdateFrameTitle();
+}
+
+// The list is kept under "File1".."File5", newest first.
+void CKLVwinApp::LoadRecentFileList() {
+  while (m_recentFiles->GetCount() > 0) m_recentFiles->RemoveFileFromHistory(0);
+  for (int i = qv::kRecentFileCount - 1; i >= 0; --i) {
+    const std::string path =
+        m_profile->GetString(qv::kRecentFileSection, theRecentEntryNames[i], std::string());
+    if (!path.empty()) m_recentFiles->AddFileToHistory(wxString::FromUTF8(path));
+  }
+}
+
+void CKLVwinApp::SaveRecentFileList() {
+  for (int i = 0; i < qv::kRecentFileCount; ++i) {
+    const bool have = static_cast<size_t>(i) < m_recentFiles->GetCount();
+    m_profile->WriteString(qv::kRecentFileSection, theRecentEntryNames[i],
+                           have ? m_recentFiles->GetHistoryFile(i).utf8_string() : std::string());
+  }
+  m_profile->Flush();
+}
+
 void CKLVwinApp::AddToRecentFileList(const std::string& path) {
   if (!m_recentFiles) return;
-  wxConfigBase& config = m_profile->Config();
-  wxConfigPathChanger group(&config, wxString("/") + qv::kRecentFileSection + "/");
-  m_recentFiles->Load(config);
+  // Re-read first (another instance may have changed it) and write at once,
+  // so the list survives an abnormal end.
+  LoadRecentFileList();
   m_recentFiles->AddFileToHistory(wxString::FromUTF8(path));
-  m_recentFiles->Save(config);
-  config.Flush();
+  SaveRecentFileList();
+}
+
+void CKLVwinApp::OnOpenRecentFile(int id) {
+  if (theTaisakukou && theTaisakukou->IsUseTaisaku()) {
+    ShowMessage("現在この動作はできません。");
+    return;
+  }
+  const int index = id - kFirstRecentFileCommand;
+  if (index < 0 || index >= qv::kRecentFileCount) return;
+  const std::string path =
+      GetProfile().GetString(qv::kRecentFileSection, theRecentEntryNames[index], std::string());
+  std::error_code ec;
+  if (path.empty() || !fs::is_regular_file(fs::path(path), ec)) {
+    if (!path.empty()) ShowMessage(Replace(kCannotOpenMessage, path));
+    return;
+  }
+  if (SaveModifiedPrompt() == qv::IDCANCEL) return;
+  SetDataModified(0);
+  OpenWithoutDialog(path);
 }
 
 void CKLVwinApp::LoadFrameLoadSettings() {

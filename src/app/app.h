@@ -84,6 +84,10 @@ class CKLVwinApp : public wxApp {
   wxFileHistory* GetRecentFileList() const { return m_recentFiles.get(); }
   // Adds the path to the recent-file list and writes the list at once.
   void AddToRecentFileList(const std::string& path);
+  // The recent-file commands, kFirstRecentFileCommand + 0..4: opens that
+  // entry after the save question.
+  static constexpr int kFirstRecentFileCommand = 57616;
+  void OnOpenRecentFile(int id);
   // Shows a message box (or the replacement); on stderr only when hidden.
   void ShowMessage(const std::string& text);
 
@@ -111,6 +115,10 @@ class CKLVwinApp : public wxApp {
  private:
   bool ProcessShellCommand();
   bool RunBatchMode();
+  // File Open of path without a dialog.
+  void OpenWithoutDialog(const std::string& path);
+  void LoadRecentFileList();
+  void SaveRecentFileList();
 
   CMyCommandLineInfo m_cmdInfo;
   bool m_bRunStartupOnInit = true;

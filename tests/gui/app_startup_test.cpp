@@ -2,6 +2,7 @@
 // splash window and the about box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -228,6 +229,40 @@ TEST_F(AppStartup, RefusedSettingsFileIsLeftUntouched) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), bad);
   // The settings went to the user's copy instead, which is read from now on.
   EXPECT_TRUE(fs::exists(location_.UserFile()));
+}
+
+TEST_F(AppStartup, DataFileOnTheCommandLineOpensWithoutDialogAndEntersTheRecentList) {
+  const fs::path site = dir_ / "site.kw5";
+  std::ofstream(site) << "x";
+  std::vector<std::string> opened;
+  theApp.SetFileOpenHandler([&] {
+    EXPECT_EQ(theOpenWithoutDialog, 1);
+    opened.push_back(theDataPath);
+  });
+  ASSERT_TRUE(Start({site.string()}));
+  EXPECT_EQ(opened, std::vector<std::string>{site.string()});
+  EXPECT_EQ(theOpenWithoutDialog, 0);
+  EXPECT_EQ(theApp.m_dwDdeInst, 0u);
+  EXPECT_EQ(std::count(trace_.begin(), trace_.end(), "DDE server started"), 0);
+  EXPECT_NE(ReadConfig().find("File1=" + site.string()), std::string::npos) << ReadConfig();
+
+  // The recent-file command asks first and opens the entry without a dialog.
+  SetDataModified(1);
+  answer_ = qv::IDCANCEL;
+  theApp.OnOpenRecentFile(CKLVwinApp::kFirstRecentFileCommand);
+  EXPECT_EQ(opened.size(), 1u);
+  answer_ = qv::IDNO;
+  theApp.OnOpenRecentFile(CKLVwinApp::kFirstRecentFileCommand);
+  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_EQ(theDataModified, 0);
+  // A vanished file is named in a message and nothing is opened.
+  fs::remove(site);
+  messages_.clear();
+  theApp.OnOpenRecentFile(CKLVwinApp::kFirstRecentFileCommand);
+  EXPECT_EQ(opened.size(), 2u);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find(site.string()), std::string::npos);
+  theApp.SetFileOpenHandler(nullptr);
 }
 
 TEST_F(AppStartup, MissingDataFileOnTheCommandLineEndsTheStart) {
