@@ -33,9 +33,11 @@ void BM_SpecifiedSurfaceFsPr(benchmark::State& state, Method method) {
   so.maxWidth = 1.0;
   SliceSet set;
   MakeSlices(sec, surf, so, set);
-  // Choose the width that gives fifty slices.
-  so.maxWidth = (set.xR - set.xL) / 47.0;
-  MakeSlices(sec, surf, so, set);
+  // The widest regular width that gives fifty slices or more.
+  for (int n = 5; set.size() < 50 && n < 200; ++n) {
+    so.maxWidth = (set.xR - set.xL) / n;
+    MakeSlices(sec, surf, so, set);
+  }
   MethodParams mp;
   mp.method = method;
   mp.kh = 0.15;
