@@ -233,7 +233,7 @@ std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, do
   bc.surface = SurfaceFromSlideFace(*face, &bc.singleArc, &bc.arcLineArc, &bc.raFactors);
   bc.slicing.maxWidth = maxWidth;
   bc.slicing.divisions = kDefaultDivisions;
-  bc.slicing.direction = c->IsRightUpper(list) ? -1 : 1;
+  bc.slicing.direction = 0;  // the way the weight drives the mass
   bc.slicing.strengths.backC = ValueOr(c->m_dStrengthC, 0.0);
   bc.slicing.strengths.backPhiDeg = ValueOr(c->m_dStrengthPhi, 0.0);
   bc.slicing.strengths.spec1C = ValueOr(list->m_dSpecC1, 0.0);

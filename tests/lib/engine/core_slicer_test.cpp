@@ -200,3 +200,28 @@ TEST(CoreSlicer, GridOfTrialsGivesWellFormedSlicesOrARefusal) {
 
 }  // namespace
 }  // namespace qv::engine
+
+namespace qv::engine {
+namespace {
+
+TEST(CoreSlicer, OnFlatGroundTheLoadDecidesTheSlidingDirection) {
+  for (bool right : {false, true}) {
+    SectionInput in;
+    in.terrain = {{0, 15}, {50, 15}};
+    in.base = 0;
+    in.materials = {{20, 0, 18, 18}};
+    in.layers = {{{}, 0}};
+    in.loads = {{right ? 20.0 : 10.0, right ? 30.0 : 20.0, 100, 100}};
+    const Section sec = *Section::Build(in);
+    SliceOptions o;
+    o.maxWidth = 0.5;
+    SliceSet set;
+    ASSERT_EQ(MakeSlices(sec, SlipSurface::MakeCircle(20, 18, 8), o, set), SliceStatus::kOk);
+    EXPECT_EQ(set.slidesLeft, right) << "load on the " << (right ? "right" : "left");
+    MethodParams p;
+    EXPECT_GT(ComputeFs(set, p, State::kNormal).fs, 0);
+  }
+}
+
+}  // namespace
+}  // namespace qv::engine

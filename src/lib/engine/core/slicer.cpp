@@ -317,6 +317,16 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
     }
   }
   if (out.slices.empty()) return SliceStatus::kNoMass;
+  if (opt.direction == 0) {
+    // The mass slides the way its weight drives it: when the ground's ends
+    // guessed wrong (flat or uneven ground, loads), turn the direction.
+    double drive = 0;
+    for (const auto& s : out.slices) drive += (s.w + s.q) * s.sinA;
+    if (drive < 0) {
+      out.slidesLeft = !out.slidesLeft;
+      for (auto& s : out.slices) s.sinA = -s.sinA;
+    }
+  }
 
   // Janbu's chord L and depth d.
   const Pt a{xL, out.slices.front().yb0}, b{xR, out.slices.back().yb1};

@@ -27,8 +27,10 @@ struct SliceOptions {
   // With no largest width: the mass is divided into at least this many
   // slices (0: slices only at the section's own boundaries).
   int divisions = 0;
-  // Sliding direction: 0 from the surface (towards its lower end),
-  // -1 towards smaller x (the slope rises to the right), +1 towards larger x.
+  // Sliding direction: 0 the way the weight drives the mass (first guessed
+  // from the ground at the two ends, turned when the sliding sum comes out
+  // negative), -1 towards smaller x (the slope rises to the right), +1
+  // towards larger x.
   int direction = 0;
   StrengthSet strengths;
   // Impounded-water reference level (kNoValue: none).  Below it the soil
