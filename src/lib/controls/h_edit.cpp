@@ -36,8 +36,8 @@ void CH_Edit::UpdateTip() {
   // The range is told where a refused value would otherwise be a puzzle.
   int d = field_.Decimals();
   bool limited = field_.Min() > -1e15 || field_.Max() < 1e15;
-  text_->SetToolTip(limited ? wxString::FromUTF8("入力範囲: " + qv::FormatFixed(field_.Min(), d) + " ～ " +
-                                                 qv::FormatFixed(field_.Max(), d))
+  text_->SetToolTip(limited ? wxString::FromUTF8("入力範囲: " + qv::FormatDecimals(field_.Min(), d) + " ～ " +
+                                                 qv::FormatDecimals(field_.Max(), d))
                             : wxString());
 }
 

@@ -5,7 +5,6 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include "lib/controls/spread_sheet_table.h"
@@ -203,7 +202,12 @@ void CSpreadSheet7::SetColHidden(int col, bool hidden) {
   if (!hidden && col >= 1 && col <= Model().MaxCols()) grid_->ShowCol(col - 1);
 }
 void CSpreadSheet7::SetShadowColor(qv::Colour c) {
-  grid_->SetLabelBackgroundColour(qv::ToWx(c));
+  // The column headers and the corner take the colour.  Not the grid's own
+  // header colour: that would also fill the row headers and the whole space
+  // below the last row, which then reads as one big header.
+  wxColour w = qv::ToWx(c);
+  grid_->GetGridColLabelWindow()->SetBackgroundColour(w);
+  grid_->GetGridCornerLabelWindow()->SetBackgroundColour(w);
   grid_->Refresh();
 }
 

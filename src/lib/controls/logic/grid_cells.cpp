@@ -22,7 +22,7 @@ void SetText(SheetModel& g, int col, int row, int value) {
 }
 
 void SetText(SheetModel& g, int col, int row, double value, int decimals) {
-  g.SetText(col, row, FormatFixed(value, decimals));
+  g.SetText(col, row, FormatDecimals(value, decimals));
 }
 
 double GetText(const SheetModel& g, int col, int row, double def) {

@@ -78,7 +78,7 @@ std::optional<double> ParseNumber(std::string_view raw) {
   return v;
 }
 
-std::string FormatFixed(double value, int decimals) {
+std::string FormatDecimals(double value, int decimals) {
   if (!isvalids(value)) return {};
   if (decimals < 0) decimals = 0;
   if (decimals > 15) decimals = 15;

@@ -20,7 +20,7 @@ std::optional<double> ParseNumber(std::string_view text);
 
 // "%.*f" with decimals clamped to 0..15; the sentinel (any invalid value)
 // gives an empty text, and a negative zero is written without its sign.
-std::string FormatFixed(double value, int decimals);
+std::string FormatDecimals(double value, int decimals);
 
 // Whether text may stand in a numeric field while it is being typed: empty,
 // a lone sign or point, or digits with at most `decimals` decimals (no point

@@ -8,8 +8,8 @@ namespace qv {
 
 void NumericField::SetDecimals(int decimals) {
   decimals_ = std::clamp(decimals, 0, 15);
-  if (auto v = ParseNumber(text_)) text_ = FormatFixed(*v, decimals_);
-  if (auto v = ParseNumber(committed_)) committed_ = FormatFixed(*v, decimals_);
+  if (auto v = ParseNumber(text_)) text_ = FormatDecimals(*v, decimals_);
+  if (auto v = ParseNumber(committed_)) committed_ = FormatDecimals(*v, decimals_);
 }
 
 void NumericField::SetRange(double min, double max) {
@@ -24,7 +24,7 @@ double NumericField::Value() const {
 }
 
 void NumericField::SetValue(double v) {
-  text_ = FormatFixed(v, decimals_);
+  text_ = FormatDecimals(v, decimals_);
   committed_ = text_;
 }
 
@@ -32,7 +32,7 @@ bool NumericField::SetText(const std::string& text) {
   if (text.find_first_not_of(" \t") == std::string::npos) {
     text_.clear();
   } else if (auto v = ParseNumber(text)) {
-    text_ = FormatFixed(*v, decimals_);
+    text_ = FormatDecimals(*v, decimals_);
   } else {
     return false;
   }
@@ -53,12 +53,12 @@ NumericField::Commit NumericField::Finish() {
   if (v) {
     // Compare what will be shown, so that 9999.9995 with 3 decimals is
     // judged as the 10000.000 the field would hold.
-    double shown = *ParseNumber(FormatFixed(*v, decimals_));
+    double shown = *ParseNumber(FormatDecimals(*v, decimals_));
     if (shown < min_ || shown > max_) {
       text_ = committed_;
       return Commit::OutOfRange;
     }
-    next = FormatFixed(shown, decimals_);
+    next = FormatDecimals(shown, decimals_);
   }
   text_ = next;
   if (next == committed_) return Commit::Unchanged;

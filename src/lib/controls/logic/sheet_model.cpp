@@ -74,7 +74,7 @@ std::string SheetModel::Normalize(int col, int row, const std::string& text) con
   if (row == 0 || col == 0) return text;
   switch (TypeAt(col, row)) {
     case CellType::Number:
-      if (auto v = ParseNumber(text)) return FormatFixed(*v, DecimalsAt(col, row));
+      if (auto v = ParseNumber(text)) return FormatDecimals(*v, DecimalsAt(col, row));
       return text;
     case CellType::CheckBox: {
       auto v = ParseNumber(text);
@@ -107,7 +107,7 @@ std::optional<std::string> SheetModel::AcceptUserText(int col, int row,
       return std::nullopt;
     case CellType::Number:
       if (text.find_first_not_of(" \t") == std::string::npos) return std::string();
-      if (auto v = ParseNumber(text)) return FormatFixed(*v, DecimalsAt(col, row));
+      if (auto v = ParseNumber(text)) return FormatDecimals(*v, DecimalsAt(col, row));
       return std::nullopt;
     case CellType::CheckBox: {
       auto v = ParseNumber(text);
