@@ -21,8 +21,10 @@ struct Expectation {
 
 struct Problem {
   std::string name;
+  engine::SectionInput input;  // what the section was built from
   engine::Section section;
   engine::SlipSurface surface;
+  std::vector<Pt> polyline;  // the specified polyline, when the surface is one
   bool isSearch = false;
   engine::GridAxis xc, yc, r;
   engine::SliceOptions slicing;
@@ -79,6 +81,7 @@ inline std::optional<Problem> LoadProblem(const std::string& path, std::string* 
                           ld.at("q2").get<double>()});
     auto sec = engine::Section::Build(in, error);
     if (!sec) return std::nullopt;
+    pb.input = in;
     pb.section = std::move(*sec);
     pb.kh = j.value("kh", 0.0);
     pb.slicing.maxWidth = j.value("slice_width", 1.0);
@@ -88,7 +91,8 @@ inline std::optional<Problem> LoadProblem(const std::string& path, std::string* 
       const auto& c = s.at("circle");
       pb.surface = engine::SlipSurface::MakeCircle(c.at("xc"), c.at("yc"), c.at("r"));
     } else if (s.contains("polyline")) {
-      pb.surface = engine::SlipSurface::MakePolyline(ReadLine(s.at("polyline")));
+      pb.polyline = ReadLine(s.at("polyline"));
+      pb.surface = engine::SlipSurface::MakePolyline(pb.polyline);
     } else if (s.contains("search")) {
       pb.isSearch = true;
       auto axis = [](const nlohmann::json& a) {

@@ -1,13 +1,16 @@
 // slope_verify FILE...: runs the engine over published slope problems and
 // compares each method's safety factor with the reference value.
 // One line per expectation: <file> <method> <computed> <reference> <tol>
-// PASS|FAIL; the exit status is non-zero when any line fails.
+// PASS|FAIL; the exit status is non-zero when any line fails.  Each result
+// is also recomputed through the site model (CSliceList, CCalcDriver) for
+// the specified surface or the critical circle; a disagreement fails too.
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "verify/benchmark_file.h"
+#include "verify/site_model_route.h"
 
 int main(int argc, char** argv) {
   using namespace qv;
@@ -28,23 +31,34 @@ int main(int argc, char** argv) {
     for (const auto& e : pb->expect) {
       const auto m = verify::MethodByName(e.method);
       double fs = kNoValue;
+      engine::SlipSurface surface = pb->surface;
       if (m) {
         engine::MethodParams mp;
         mp.method = *m;
         mp.kh = pb->kh;
         const auto st = pb->kh > 0 ? engine::State::kSeismic : engine::State::kNormal;
         if (pb->isSearch) {
-          fs = engine::SearchCircles(pb->section, pb->xc, pb->yc, pb->r, pb->slicing, mp, st).fs;
+          const auto best = engine::SearchCircles(pb->section, pb->xc, pb->yc, pb->r, pb->slicing, mp, st);
+          fs = best.fs;
+          surface = engine::SlipSurface::MakeCircle(best.xc, best.yc, best.r);
         } else {
           engine::SliceSet set;
           if (engine::MakeSlices(pb->section, pb->surface, pb->slicing, set) == engine::SliceStatus::kOk)
             fs = engine::ComputeFs(set, mp, st).fs;
         }
       }
-      const bool pass = isvalids(fs) && std::fabs(fs - e.fs) <= e.tol;
+      std::string note;
+      bool agree = true;
+      if (isvalids(fs)) {
+        if (const auto site = verify::SiteModelFs(*pb, verify::CalcTypeOf(e.method), surface)) {
+          agree = std::fabs(*site - fs) <= 1e-6;
+          if (!agree) note = " (site model: " + std::to_string(*site) + ")";
+        }
+      }
+      const bool pass = agree && isvalids(fs) && std::fabs(fs - e.fs) <= e.tol;
       if (!pass) ++failures;
-      std::printf("%s %s %.4f %.4f %.4f %s\n", file.c_str(), e.method.c_str(), isvalids(fs) ? fs : NAN, e.fs,
-                  e.tol, pass ? "PASS" : "FAIL");
+      std::printf("%s %s %.4f %.4f %.4f %s%s\n", file.c_str(), e.method.c_str(), isvalids(fs) ? fs : NAN, e.fs,
+                  e.tol, pass ? "PASS" : "FAIL", note.c_str());
     }
   }
   return failures ? 1 : 0;

@@ -1,0 +1,27 @@
+#pragma once
+// The second road through the engine: the problem is built as a site model
+// (terrain, one stratum polygon per layer, water level, loads, a slip
+// surface and a case) and calculated through CSliceList and CCalcDriver, as
+// the program does.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "verify/benchmark_file.h"
+
+namespace qv::verify {
+
+// The stratum polygon of each layer: between its top line (never above the
+// lines over it, never above the ground) and the next layer's top or the base.
+std::vector<std::vector<Pt>> LayerPolygons(const engine::SectionInput& in);
+
+// Calculation type of a method name ("bishop" → 4, ...), -1 for none.
+int CalcTypeOf(const std::string& method);
+
+// The safety factor of the problem's surface (or of the given circle) by the
+// calculation type through the site model; nullopt when the problem cannot
+// be written as a site model (zones, loads varying along their width).
+std::optional<double> SiteModelFs(const Problem& pb, int calcType, const engine::SlipSurface& surface);
+
+}  // namespace qv::verify
