@@ -150,6 +150,12 @@ TEST_F(GridFixture, InsertAndDeleteRowsShowInTheWindow) {
   EXPECT_FALSE(G().IsColShown(3));
   grid->SetColHidden(4, false);
   EXPECT_TRUE(G().IsColShown(3));
+  grid->AddCellSpan(2, 1, 3, 2);
+  int rows = 0, cols = 0;
+  G().GetCellSize(0, 1, &rows, &cols);
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(cols, 3);
+  EXPECT_EQ(G().GetCellSize(1, 3, &rows, &cols), wxGrid::CellSpan_Inside);
   SetText(*grid, 1, 0, std::string("X座標 (m)"));
   EXPECT_EQ(G().GetColLabelValue(0).utf8_string(), "X座標 (m)");
 }

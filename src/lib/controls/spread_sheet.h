@@ -80,6 +80,10 @@ class CSpreadSheet7 : public wxPanel {
   void SetListIndex(int col, int row, int index);
   int GetListIndex(int col, int row) const { return Model().ListIndex(col, row); }
   void SetComboEditable(int col, int row, bool editable);
+  // One cell drawn over numCols x numRows data cells (headers do not span).
+  void AddCellSpan(int col, int row, int numCols, int numRows) {
+    Model().AddCellSpan(col, row, numCols, numRows);
+  }
 
   // ---- columns and rows --------------------------------------------------
   // 0: widths in characters and heights in points; 2: twips.

@@ -116,6 +116,14 @@ wxGridCellAttr* SheetTable::GetAttr(int row, int col, wxGridCellAttr::wxAttrKind
   a->SetBackgroundColour(ToWx(m.BackAt(c, r)));
   a->SetTextColour(ToWx(m.ForeAt(c, r)));
   a->SetAlignment(WxAlign(m.AlignAt(c, r)), wxALIGN_CENTRE);
+  if (auto span = m.SpanAt(c, r)) {
+    // wx marks the first cell of a span with its size and the covered cells
+    // with the (negative) way back to it.
+    if (span->col == c && span->row == r)
+      a->SetSize(span->row2 - span->row + 1, span->col2 - span->col + 1);
+    else
+      a->SetSize(span->row - r, span->col - c);
+  }
   CellType type = m.TypeAt(c, r);
   bool typed = m.IsEditable(c, r) && (type == CellType::Edit || type == CellType::Number ||
                                       type == CellType::ComboBox);

@@ -27,13 +27,13 @@ TEST(NumberText, ParseAcceptsWholeNumbersOnly) {
 }
 
 TEST(NumberText, FormatFixedRoundsAndHidesTheSentinel) {
-  EXPECT_EQ(FormatFixed(1.23456, 3), "1.235");
-  EXPECT_EQ(FormatFixed(2, 0), "2");
-  EXPECT_EQ(FormatFixed(-0.0001, 3), "0.000");  // no "-0.000"
-  EXPECT_EQ(FormatFixed(-0.5, 1), "-0.5");
-  EXPECT_EQ(FormatFixed(kNoValue, 3), "");
-  EXPECT_EQ(FormatFixed(9e32, 3), "");
-  EXPECT_EQ(FormatFixed(1.5, -2), "2");  // decimals clamped to 0
+  EXPECT_EQ(FormatDecimals(1.23456, 3), "1.235");
+  EXPECT_EQ(FormatDecimals(2, 0), "2");
+  EXPECT_EQ(FormatDecimals(-0.0001, 3), "0.000");  // no "-0.000"
+  EXPECT_EQ(FormatDecimals(-0.5, 1), "-0.5");
+  EXPECT_EQ(FormatDecimals(kNoValue, 3), "");
+  EXPECT_EQ(FormatDecimals(9e32, 3), "");
+  EXPECT_EQ(FormatDecimals(1.5, -2), "2");  // decimals clamped to 0
 }
 
 TEST(NumberText, NumericPrefixWhileTyping) {

@@ -122,3 +122,21 @@ TEST(SheetModel, WidthsAndHeightsInTheGridsUnits) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(SheetModel, CellSpansCoverTheirBlockAndReplaceOverlaps) {
+  SheetModel m(6, 4);
+  m.AddCellSpan(2, 1, 3, 1);  // "判定" over columns 2 to 4
+  EXPECT_EQ(m.SpanAt(4, 1), (CellBlock{2, 1, 4, 1}));
+  EXPECT_FALSE(m.SpanAt(5, 1));
+  m.AddCellSpan(4, 1, 1, 2);  // overlaps: the first span goes
+  EXPECT_FALSE(m.SpanAt(2, 1));
+  EXPECT_EQ(m.SpanAt(4, 2), (CellBlock{4, 1, 4, 2}));
+  m.RemoveCellSpan(4, 1);
+  EXPECT_FALSE(m.SpanAt(4, 2));
+}
+
+}  // namespace
+}  // namespace qv

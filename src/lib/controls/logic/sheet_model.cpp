@@ -341,6 +341,27 @@ bool SheetModel::ColHidden(int col) const {
   return col >= 1 && col <= maxCols_ && cols_[col].hidden;
 }
 
+void SheetModel::AddCellSpan(int col, int row, int numCols, int numRows) {
+  if (col < 0 || row < 0 || numCols < 1 || numRows < 1) return;
+  CellBlock b{col, row, col + numCols - 1, row + numRows - 1};
+  std::erase_if(spans_, [&](const CellBlock& s) {
+    return s.col <= b.col2 && b.col <= s.col2 && s.row <= b.row2 && b.row <= s.row2;
+  });
+  if (numCols > 1 || numRows > 1) spans_.push_back(b);
+  Notify(true);
+}
+
+void SheetModel::RemoveCellSpan(int col, int row) {
+  std::erase_if(spans_, [&](const CellBlock& s) { return s.col == col && s.row == row; });
+  Notify(true);
+}
+
+std::optional<CellBlock> SheetModel::SpanAt(int col, int row) const {
+  for (const CellBlock& s : spans_)
+    if (s.Contains(col, row)) return s;
+  return std::nullopt;
+}
+
 ClipBlock SheetModel::CopyBlock(const CellBlock& b) const {
   ClipBlock out;
   for (int r = std::max(1, b.row); r <= std::min(b.row2, maxRows_); ++r) {

@@ -123,6 +123,15 @@ class SheetModel {
   void SetColHidden(int col, bool hidden);
   bool ColHidden(int col) const;
 
+  // ---- cell spans --------------------------------------------------------
+  // One cell drawn over numCols x numRows cells (the text is the top-left
+  // cell's).  Spans keep their place when rows are inserted or deleted.
+  // A span that overlaps an existing one replaces it.
+  void AddCellSpan(int col, int row, int numCols, int numRows);
+  void RemoveCellSpan(int col, int row);
+  // The span covering the cell, if any.
+  std::optional<CellBlock> SpanAt(int col, int row) const;
+
   // ---- clipboard ---------------------------------------------------------
   // The texts of the block (button cells give an empty text).
   ClipBlock CopyBlock(const CellBlock& b) const;
@@ -163,6 +172,7 @@ class SheetModel {
   std::vector<Row> rows_;        // index 0..maxRows
   std::vector<Column> cols_;     // index 0..maxCols
   std::vector<int> rowHeights_;  // index 0..maxRows, -1 default
+  std::vector<CellBlock> spans_;
   SheetUnits units_ = SheetUnits::Normal;
   double charPx_ = 7.0;
   int defaultRowPx_ = 20;
