@@ -12,7 +12,7 @@ ROOT="$(pwd)"
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libwxgtk3.2-dev libpugixml-dev libxlsxwriter-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
   xvfb xauth xfonts-base fonts-noto-cjk
   libc-bin
 )

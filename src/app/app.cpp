@@ -17,9 +17,11 @@
 #include "app/core/globals.h"
 #include "app/core/lifecycle_trace.h"
 #include "app/core/model_objects.h"
+#include "app/file_commands.h"
 #include "app/main_frame.h"
 #include "app/splash_wnd.h"
 #include "app/wx_profile.h"
+#include "calc/calc_results.h"
 #include "interchange/dde_server.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/doc_version.h"
@@ -89,6 +91,8 @@ void CKLVwinApp::SetSettingsLocation(const qv::HanSetteiLocation& location) {
 
 bool CKLVwinApp::InitInstance(const std::vector<std::string>& args) {
   m_bStarted = true;
+  // The real File Open and Save, unless a test put its own in their place.
+  if (!m_fileOpen && !m_fileSave) qv::InstallFileCommands(*this);
   m_cmdInfo = CMyCommandLineInfo();
   qv::ParseCommandLine(args, m_cmdInfo);
   CSplashWnd::EnableSplashScreen(m_cmdInfo.m_bShowSplash);
@@ -186,7 +190,7 @@ int CKLVwinApp::ExitInstance() {
   DdeServerUninit(m_dwDdeInst);
   m_dwDdeInst = 0;
   qv::TraceLifecycle("DDE server stopped");
-  // The result store is emptied here once it exists.
+  ClearAllCalcResults();
   if (m_profile) {
     m_profile->Flush();
   }
