@@ -35,6 +35,9 @@ class CMainFrame : public wxFrame {
   // The window text := CKLVwinApp::MakeFrameTitle().
   void UpdateFrameTitle();
 
+  // --- services and messages ---
+  // --- end of services and messages ---
+
  private:
   void BuildBars();
   void ReadProfile();
