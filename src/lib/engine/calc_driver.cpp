@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lib/engine/head_terms.h"
 #include "lib/engine/site_binding.h"
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
@@ -66,7 +67,13 @@ int CCalcDriver::CheckCaseParams() {
       return m_tansui >= 0 && m_tansui <= 5 && isvalids(c.m_dWaterLevel1) ? 1 : 0;
     case 6:
       if (m_janbu == 0 || m_janbu == 1) return isvalids(c.m_dCrownCrack) ? 1 : 0;
-      if (m_janbu == 2 || m_janbu == 3) return isvalids(c.m_dCollapseWall) ? 1 : 0;
+      if (m_janbu == 3) return isvalids(c.m_dCollapseWall) ? 1 : 0;
+      // The single slide's earth pressure needs the fill of the collapse zone.
+      if (m_janbu == 2)
+        return isvalids(c.m_dCollapseWall) && isvalids(c.m_dCollapseAngle) && isvalids(c.m_dCollapseGammaT) &&
+                       isvalids(c.m_dCollapseGammaSat)
+                   ? 1
+                   : 0;
       return 0;
     case 3:
     case 4: {
@@ -86,13 +93,12 @@ bool CCalcDriver::MethodFor(const CSliceList* slices, MethodParams* p) const {
   p->kh = m_case && isvalids(m_case->m_dKh) ? m_case->m_dKh : 0.0;
   p->sectionFactor = {};
   if (m_type == 3 && slices && slices->Bound()) p->sectionFactor = slices->Bound()->raFactors;
-  // Water thrust of a water-filled crack at the head: ½·γw·z².
-  double z = qv::kNoValue;
+  // The forces at the head: crack water, collapse-zone earth pressure.
   if (m_case) {
-    if (m_type == 5 && m_case->m_bHeadCrack) z = m_case->m_dHeadCrack;
-    if (m_type == 6) z = (m_janbu == 2 || m_janbu == 3) ? m_case->m_dCollapseWall : m_case->m_dCrownCrack;
+    const HeadTerms h = HeadTermsOf(*m_case, CCase::GetGanmaW(), p->kh);
+    p->endForce = h.Force();
+    p->endForceSeismic = h.SeismicIncrease();
   }
-  p->endForce = isvalids(z) && z > 0 ? 0.5 * CCase::GetGanmaW() * z * z : 0.0;
   return true;
 }
 
@@ -140,12 +146,36 @@ int CCalcDriver::KeisanFs(double* fsN, double* fsE, CSliceList* slices) {
   const FsResult n = ComputeFs(s->Core(), p, State::kNormal);
   const double e = quake ? Valid(ComputeFs(s->Core(), p, State::kSeismic).fs) : qv::kNoValue;
   s->m_dF0 = n.f0;
-  s->m_dEndTerm1 = p.endForce > 0 ? p.endForce : qv::kNoValue;
+  const HeadTerms h = HeadTermsOf(*m_case, CCase::GetGanmaW(), p.kh);
+  s->m_dEndTerm1 = h.crack ? h.term1 : qv::kNoValue;
+  s->m_dEndTerm2 = h.term2;
+  s->m_dEndTerm3 = quake ? h.term3 : 0.0;
+  s->m_dEndCoef = h.coef;
   FillRaSums(s, p);
+  LumpCrackRange(s);
   s->UpdateResults();
   if (fsN) *fsN = Valid(n.fs);
   if (fsE) *fsE = e;
   return isvalids(n.fs) ? 1 : 0;
+}
+
+void CCalcDriver::LumpCrackRange(CSliceList* s) const {
+  // SHIN-Janbu initial slide: the crack range shows as one crack slice,
+  // the first of the range, carrying the range's resisting and sliding
+  // forces (the totals and the factor are those of the slices).
+  if (m_type != 6 || m_janbu != 0 || !s->m_bCrack || !HasShinJanbuCrack(*m_case)) return;
+  auto& sl = s->Core().slices;
+  const int a = s->m_nCrackFirst, b = s->m_nCrackLast;
+  if (a < 0 || b >= static_cast<int>(sl.size()) || a >= b) return;
+  Slice& head = sl[a];
+  for (int i = a + 1; i <= b; ++i) {
+    Slice& x = sl[i];
+    head.s += x.s;
+    head.se += x.se;
+    head.t += x.t;
+    head.te += x.te;
+    x.s = x.se = x.t = x.te = 0.0;
+  }
 }
 
 int CCalcDriver::KeisanPr(double* prN, double* prE, double plannedFsN, double plannedFsE, CSliceList* slices) {

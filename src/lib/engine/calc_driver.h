@@ -74,6 +74,7 @@ class CCalcDriver {
  private:
   CSliceList* Slices(CSliceList* given);
   void FillRaSums(CSliceList* s, const qv::engine::MethodParams& p);
+  void LumpCrackRange(CSliceList* s) const;
 
   CCase* m_case = nullptr;
   const CConditionList* m_list = nullptr;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "lib/base/dc.h"
+#include "lib/engine/head_terms.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/view_inf.h"
@@ -112,20 +113,54 @@ int CSliceList::SetSliceArray(const CConditionList* list, const CCase* c, const 
     cs.UpdateResult();
     m_slices.push_back(std::move(cs));
   }
-  FillCrackRange();
+  FillCrackRange(*c);
   return 0;
 }
 
-void CSliceList::FillCrackRange() {
-  m_bCrack = m_set.crackLeft || m_set.crackRight;
-  if (!m_bCrack || m_slices.empty()) return;
-  // The crack range is the head slice next to the crack.
-  const int i = m_set.crackRight ? GetSize() - 1 : 0;
-  m_nCrackFirst = m_nCrackLast = i;
-  const Slice& s = m_set.slices[i];
-  m_dWidthTerm = s.b;
-  m_dLengthTerm = s.l;
-  m_dEndWeight = s.w + s.q;
+void CSliceList::FillCrackRange(const CCase& c) {
+  if (m_slices.empty()) return;
+  const int n = GetSize();
+  const bool headRight = m_set.slidesLeft;  // the head is uphill
+  auto headward = [&](int k) { return headRight ? n - 1 - k : k; };
+  if (HasShinJanbuCrack(c)) {
+    // The crown crack takes the cohesion off the slip surface within its
+    // depth below the crown (the ground where the surface leaves it at the
+    // head), from the head down to the first base below that depth.
+    const double z = CrownCrackZoneDepth(c);
+    if (z > 0) {
+      const double bottom = (headRight ? m_set.yR : m_set.yL) - z;
+      for (int k = 0; k < n; ++k) {
+        Slice& s = m_set.slices[headward(k)];
+        if (0.5 * (s.yb0 + s.yb1) < bottom) break;
+        s.c = 0.0;
+        if (s.strengthType == kStrengthBack) s.strengthType = kStrengthBackC0;
+        if (s.strengthType == kStrengthStratum) s.strengthType = kStrengthStratumC0;
+      }
+    }
+    // The crack range is the head section of a surface of several sections.
+    const int headPiece = m_set.slices[headward(0)].piece;
+    int k = 0;
+    while (k < n && m_set.slices[headward(k)].piece == headPiece) ++k;
+    if (k < n) {
+      m_bCrack = true;
+      m_nCrackFirst = headRight ? n - k : 0;
+      m_nCrackLast = headRight ? n - 1 : k - 1;
+    }
+  } else {
+    // A vertical end section of the slip surface: the head slice beside it.
+    m_bCrack = m_set.crackLeft || m_set.crackRight;
+    if (!m_bCrack) return;
+    m_nCrackFirst = m_nCrackLast = m_set.crackRight ? n - 1 : 0;
+  }
+  if (!m_bCrack) return;
+  m_dWidthTerm = m_dLengthTerm = m_dEndWeight = 0.0;
+  for (int i = m_nCrackFirst; i <= m_nCrackLast; ++i) {
+    const Slice& s = m_set.slices[i];
+    m_dWidthTerm += s.b;
+    m_dLengthTerm += s.l;
+    m_dEndWeight += s.w + s.q;
+  }
+  UpdateResults();
 }
 
 void CSliceList::UpdateResults() {

@@ -169,13 +169,17 @@ class CSliceList {
   double m_dBackValue = qv::kNoValue;  // back-analysis: the assumed factor used
   double m_dBackSum1 = qv::kNoValue;   // back-analysis: Fa·ΣT − ΣS(known), the resistance to find
   double m_dBackSum2 = qv::kNoValue;   // back-analysis: ΣS of the slices of known strength
-  double m_dEndTerm1 = qv::kNoValue;   // head-crack water thrust, -9e32 without a crack
+  // Head-end terms of the Janbu methods (lib/engine/head_terms.h): the
+  // water thrust in the crack or collapse zone (-9e32 without a crack), the
+  // collapse zone's active earth pressure, its seismic increase and the
+  // active earth pressure coefficient.
+  double m_dEndTerm1 = qv::kNoValue;
   double m_dEndTerm2 = 0.0;
   double m_dEndTerm3 = 0.0;
+  double m_dEndCoef = 0.0;
   double m_dWidthTerm = 0.0;           // width of the crack range
   double m_dLengthTerm = 0.0;          // base length of the crack range
-  double m_dEndWeight = 0.0;           // weight of the crack range
-  double m_dEndCoef = 0.0;
+  double m_dEndWeight = 0.0;           // weight of the crack range (loads included)
   bool m_bCrack = false;
   int m_nCrackFirst = -1, m_nCrackLast = -1;
   // R/a correction: partial sums over the first arc, the straight section
@@ -188,7 +192,7 @@ class CSliceList {
  private:
   friend class CCalcDriver;
   void Reset();
-  void FillCrackRange();
+  void FillCrackRange(const CCase& c);
 
   std::unique_ptr<qv::engine::BoundCase> m_bound;
   qv::engine::SliceSet m_set;

@@ -57,7 +57,7 @@ Prepared PrepareIterative(SliceSet& set, const MethodParams& p, State st) {
     sumT += t;
     sumS0 += a / (s.cosA * sc[4 * i + 3]);  // m_α at F → ∞: cos α
   }
-  if (janbu) sumT += p.endForce;
+  if (janbu) sumT += p.endForce + (seis ? p.endForceSeismic : 0.0);
   Prepared pr;
   pr.sumT = sumT;
   // A start from m_α = cos α (F large); the fixed point moves down from it.

@@ -26,6 +26,9 @@ struct MethodParams {
   // water thrust in a head crack): added to the sliding sum of Janbu, whose
   // sums are horizontal; the Fellenius family and Bishop ignore it.
   double endForce = 0.0;
+  // Its increase in the seismic state (the seismic earth pressure of a
+  // collapse zone), added to endForce there.
+  double endForceSeismic = 0.0;
 };
 
 enum class State { kNormal, kSeismic };
