@@ -64,7 +64,7 @@ int CCalcDriver::CheckCaseParams() {
   const CCase& c = *m_case;
   switch (m_type) {
     case 1:
-      return m_tansui >= 0 && m_tansui <= 5 && isvalids(c.m_dWaterLevel1) ? 1 : 0;
+      return m_tansui >= 0 && m_tansui <= 5 && isvalids(c.m_dWaterLevel1) && isvalids(ReservoirLevel(c)) ? 1 : 0;
     case 6:
       if (m_janbu == 0 || m_janbu == 1) return isvalids(c.m_dCrownCrack) ? 1 : 0;
       if (m_janbu == 3) return isvalids(c.m_dCollapseWall) ? 1 : 0;

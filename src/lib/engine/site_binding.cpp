@@ -179,6 +179,11 @@ int CheckCaseData(const CConditionList* list, const CCase* c) {
   return 0;
 }
 
+double ReservoirLevel(const CCase& c) {
+  const double level = c.m_nWaterState == 1 || c.m_nWaterState == 2 ? c.m_dWaterLevel2 : c.m_dWaterLevel1;
+  return isvalids(level) ? level : kNoValue;
+}
+
 std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, double maxWidth, std::string* error) {
   auto fail = [&](const char* m) -> std::optional<BoundCase> {
     if (error) *error = m;
@@ -240,9 +245,10 @@ std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, do
   bc.slicing.strengths.spec1PhiDeg = ValueOr(list->m_dSpecPhi1, 0.0);
   bc.slicing.strengths.spec2C = ValueOr(list->m_dSpecC2, 0.0);
   bc.slicing.strengths.spec2PhiDeg = ValueOr(list->m_dSpecPhi2, 0.0);
-  // Impounded water: the reservoir level is the reference level.
-  if ((c->m_nCalcType == 1 || (c->m_nCalcType == 7 && c->m_bTschebWater)) && isvalids(c->m_dWaterLevel1))
-    bc.slicing.referenceLevel = c->m_dWaterLevel1;
+  // Impounded water: the reservoir level is the reference level; after a
+  // rise or a fall of the reservoir, the level it has come to.
+  if (c->m_nCalcType == 1 || (c->m_nCalcType == 7 && c->m_bTschebWater))
+    bc.slicing.referenceLevel = ReservoirLevel(*c);
   return bc;
 }
 

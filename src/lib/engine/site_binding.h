@@ -41,6 +41,11 @@ std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, do
 SlipSurface SurfaceFromSlideFace(const CSpSlideFace& face, bool* singleArc = nullptr, bool* arcLineArc = nullptr,
                                  std::vector<double>* raFactors = nullptr);
 
+// The reservoir level of an impounded-water case: the level before any
+// change of the water, or, for a rising (water state 1) or falling (2)
+// reservoir, the level it has come to (m_dWaterLevel2); kNoValue when unset.
+double ReservoirLevel(const CCase& c);
+
 // The method of the core behind a calculation type (and its impounded-water
 // and SHIN-Janbu types); nullopt for an unknown type.
 std::optional<Method> MethodOfCalcType(int calcType, int tansuiType);
