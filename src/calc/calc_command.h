@@ -1,0 +1,52 @@
+#pragma once
+// The specified-slip calculation command: collects the calculable cases of
+// the case windows, refuses with the reason of the first case that cannot
+// be calculated, and runs the loop of modal dialogs that hand each other a
+// step number (0 method selection, 1 calculation, -1 end).
+//
+// Windows are reached only through the context's hooks, so that the section
+// view calls this with its dialogs and tests call it with stand-ins.
+
+#include <functional>
+#include <vector>
+
+#include "calc/calc_messenger.h"
+
+class CCase;
+class CCaseArray;
+class CConditionList;
+
+namespace qv {
+
+inline constexpr int kStepMethod = 0;
+inline constexpr int kStepCalculate = 1;
+inline constexpr int kStepEnd = -1;
+
+struct SpecifiedSlipContext {
+  CConditionList* list = nullptr;
+  // The cases of all case windows without the input screen, in window order.
+  std::function<std::vector<CCase*>()> collectCases;
+  // Opens a new case window (the new-case dialog); null when cancelled.
+  std::function<CCase*()> newCase;
+  // Runs the dialog of a step (0 or 1) with the cases and returns the next
+  // step.
+  std::function<int(int step, CCaseArray& cases)> runStep;
+  // After each dialog (the view redraws).
+  std::function<void()> afterDialog;
+  // askYesNo and appWarn: the application's boxes; warn: the view's box
+  // (empty caption) for the refusal of a case.
+  CalcMessenger messages;
+};
+
+inline constexpr const char* kNoCaseQuestion = "計算可能なケースがありません。\nいま [ｹｰｽの新規作成]を行いますか？";
+inline constexpr const char* kNoCalculableCase = "[指定すべり計算]ｺﾏﾝﾄﾞで計算可能なｹｰｽがありません。";
+
+// The calculable cases: cases whose check says "not a specified-slip case"
+// are left out silently; false (message shown) when a case fails for
+// another reason or when none is left.
+bool CollectCalculableCases(const SpecifiedSlipContext& ctx, CCaseArray& out);
+
+// The whole command; returns the number of dialogs run.
+int RunSpecifiedSlipCalculation(const SpecifiedSlipContext& ctx);
+
+}  // namespace qv

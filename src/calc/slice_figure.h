@@ -1,0 +1,74 @@
+#pragma once
+// CSliceFigure: the slice-division diagram (upper half) and the
+// effective-resistance diagram (lower half) of one calculated slip surface,
+// drawn into a rectangle of a device context.  On screen (MM_TEXT) it draws
+// in pixels; on any other mapping (printed pages, y up) in its print style.
+//
+//   CSliceFigure fig;
+//   fig.SetTarget(rect, &dc);
+//   fig.Draw(&driver);                 // an ordinary case: calculated here
+//   fig.DrawTansui(&driver, &slices);  // slices prepared by the caller
+//
+// A surface without slices, or one whose effective resistance is zero
+// throughout, draws nothing.
+
+#include "lib/base/dc.h"
+
+class CCalcDriver;
+class CSliceList;
+
+class CSliceFigure {
+ public:
+  CSliceFigure();
+
+  void SetTarget(const qv::Rect& target, qv::DC* dc);
+  // Returns false when nothing was drawn.
+  bool Draw(CCalcDriver* driver);
+  bool DrawTansui(CCalcDriver* driver, CSliceList* slices);
+
+  // The tick step for a range in a number of divisions, and the decimals
+  // its labels take.
+  static double StepFor(double range, int divisions);
+  static int DecimalsOf(double step);
+
+  // What the last draw computed.
+  double GetScale() const { return m_dScale; }
+  double GetXStep() const { return m_dXStep; }
+  int GetXDecimals() const { return m_nXDec; }
+  double GetRuStep() const { return m_dRuStep; }
+  double GetRuTop() const { return m_dRuTop; }
+  double GetRuBottom() const { return m_dRuBottom; }
+  double GetFs() const { return m_dFs; }
+  double GetPr() const { return m_dPr; }
+
+ private:
+  bool DrawWith(CCalcDriver* driver, CSliceList* slices);
+  void DrawSlices(const CSliceList& slices);
+  void DrawSurface(const CSliceList& slices);
+  void DrawRu(CCalcDriver* driver, const CSliceList& slices);
+  void DrawXAxisLabels(int yAxis);
+  void DrawTitle(const char* title, int yAxis);
+  int MapX(double x) const;
+  int MapY(double y) const;
+  int MapRu(double ru) const;
+  qv::Font LabelFont(bool vertical) const;
+
+  qv::DC* m_pDC = nullptr;
+  qv::Rect m_rcTarget;
+  qv::Size m_size;
+  qv::Point m_origin;
+  double m_dYSign = 1.0;
+  int m_nFont = 12;
+  int m_nMarker = 2;
+  double m_dScale = 0;
+  double m_dRuScale = 0;
+  double m_dXStep = 0, m_dYStep = 0;
+  double m_dRuStep = 0;
+  int m_nXDec = 0, m_nYDec = 0;
+  int m_nRuDec = 0;
+  double m_dWidth110 = 0, m_dHeight110 = 0;
+  double m_dXMin, m_dYMax, m_dXMax, m_dYMin;
+  double m_dFs = 0;
+  double m_dRuTop = 0, m_dRuBottom = 0;
+  double m_dPr;
+};

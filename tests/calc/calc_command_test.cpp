@@ -1,0 +1,106 @@
+// The specified-slip command: which cases it takes, each refusal with its
+// message, and the step loop of the dialogs.
+#include <gtest/gtest.h>
+
+#include "calc/calc_command.h"
+#include "calc_site.h"
+#include "lib/engine/slice_list.h"
+
+namespace qv {
+namespace {
+
+class CalcCommandTest : public ::testing::Test {
+ protected:
+  CalcCommandTest() {
+    ctx.list = &site.list;
+    ctx.collectCases = [this] { return site.Pointers(); };
+    ctx.messages.warn = [this](const std::string& t, const std::string& cap) { shown.push_back("warn[" + cap + "]:" + t); };
+    ctx.messages.appWarn = [this](const std::string& t) { shown.push_back("app:" + t); };
+    ctx.messages.askYesNo = [this](const std::string& t) {
+      shown.push_back("ask:" + t);
+      return answer;
+    };
+    ctx.runStep = [this](int step, CCaseArray& cases) {
+      steps.push_back(step);
+      names.clear();
+      for (int i = 0; i < cases.GetSize(); ++i) names.push_back(cases.GetCase(i)->GetCaseName());
+      return script.empty() ? kStepEnd : [&] { int s = script.front(); script.erase(script.begin()); return s; }();
+    };
+  }
+
+  calctest::Sites site;
+  SpecifiedSlipContext ctx;
+  std::vector<std::string> shown;
+  std::vector<int> steps;
+  std::vector<int> script;  // the steps the dialogs return, in order
+  std::vector<std::string> names;
+  int answer = 7;
+};
+
+TEST_F(CalcCommandTest, NoCaseAsksForANewCaseAndNoEndsWithTheFinalMessage) {
+  EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 0);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], std::string("ask:") + kNoCaseQuestion);
+  EXPECT_EQ(shown[1], std::string("app:") + kNoCalculableCase);
+  EXPECT_TRUE(steps.empty());
+}
+
+TEST_F(CalcCommandTest, YesOpensANewCaseAndGoesOnWithItOrEndsWhenCancelled) {
+  answer = 6;
+  int created = 0;
+  ctx.newCase = [&]() -> CCase* { return ++created == 1 ? nullptr : site.AddCase("新規"); };
+  EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 0);  // cancelled: the command ends quietly
+  EXPECT_EQ(shown.size(), 1u);
+  shown.clear();
+  EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 1);
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(names, std::vector<std::string>{"新規"});
+}
+
+TEST_F(CalcCommandTest, CasesWithoutSlipSurfaceAreDroppedSilently) {
+  site.AddCase("A");
+  site.AddCase("繰返し")->SetInActiveAll(kKindSlideFace);
+  site.AddCase("B");
+  EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 1);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
+
+  site.cases.erase(site.cases.begin());
+  site.cases.pop_back();
+  EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 0);
+  EXPECT_EQ(shown, std::vector<std::string>{std::string("app:") + kNoCalculableCase});
+}
+
+TEST_F(CalcCommandTest, TheFirstFailingCaseStopsTheCommandWithItsReason) {
+  site.AddCase("良い");
+  site.AddCase("地形なし")->SetInActiveAll(kKindTopograph);
+  site.AddCase("後");
+  EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 0);
+  EXPECT_TRUE(steps.empty());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], "warn[]:ｹｰｽ ”地形なし” にはｱｸﾃｨﾌﾞな地形が設定されていません。");
+
+  // Missing unit weights (code 5) name their case the same way.
+  site.cases.erase(site.cases.begin() + 1);
+  site.upper->SetValue(CStratumProp::kGammaT, NO_VALUE);
+  shown.clear();
+  EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 0);
+  EXPECT_EQ(shown, std::vector<std::string>{"warn[]:" + CSliceList::CheckMessage(5, "良い")});
+}
+
+TEST_F(CalcCommandTest, TheDialogsHandEachOtherTheStepUntilTheEnd) {
+  site.AddCase("A");
+  script = {1, 0, 1, 0, -1};  // calculate, back, calculate, back, close
+  int redraws = 0;
+  ctx.afterDialog = [&] { ++redraws; };
+  EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 5);
+  EXPECT_EQ(steps, (std::vector<int>{0, 1, 0, 1, 0}));
+  EXPECT_EQ(redraws, 5);
+  // An unknown step ends the loop.
+  script = {7};
+  steps.clear();
+  EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 1);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,102 @@
+// The slice-division and effective-resistance diagram on the recording DC.
+#include <gtest/gtest.h>
+
+#include "calc/slice_figure.h"
+#include "calc_site.h"
+#include "lib/base/recording_dc.h"
+#include "lib/engine/calc_driver.h"
+#include "lib/engine/slice_list.h"
+#include "lib/sitemodel/unit_filter.h"
+
+namespace {
+
+TEST(SliceFigureScale, StepsAndDecimals) {
+  struct Row {
+    double range;
+    int div;
+    double step;
+  };
+  const Row rows[] = {{25.74, 8, 2}, {8.14, 8, 1}, {0.1, 8, 0.01}, {0.3, 5, 0.05},
+                      {0.5, 5, 0.05}, {1.0, 5, 0.1}, {1e5, 5, 10000}, {2e5, 5, 20000},
+                      {5e5, 5, 100000}, {2e6, 2, 1e6}};
+  for (const Row& r : rows) EXPECT_DOUBLE_EQ(CSliceFigure::StepFor(r.range, r.div), r.step) << r.range;
+  EXPECT_EQ(CSliceFigure::DecimalsOf(2), 0);
+  EXPECT_EQ(CSliceFigure::DecimalsOf(0.02), 2);
+  EXPECT_EQ(CSliceFigure::DecimalsOf(0.5), 1);
+  EXPECT_EQ(CSliceFigure::DecimalsOf(1e-30), 0);
+}
+
+class SliceFigureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CUnitFilter::ResetDefaults();
+    kase = site.AddCase("A");
+    kase->m_dPlanFsN = 1.2;
+    driver.SetDataPtr(kase, &site.list);
+    driver.CreateCalc(kase);
+  }
+  calctest::Sites site;
+  CCase* kase = nullptr;
+  CCalcDriver driver;
+};
+
+TEST_F(SliceFigureTest, ScreenDrawingHasBothDiagramsAndOneRuMarkerPerSliceEdge) {
+  qv::RecordingDC dc;
+  CSliceFigure fig;
+  fig.SetTarget(qv::Rect{10, 20, 610, 820}, &dc);
+  ASSERT_TRUE(fig.Draw(&driver));
+  CSliceList slices;
+  ASSERT_EQ(slices.SetSliceArray(&site.list, kase), 0);
+
+  for (const char* t : {"スライス分割図", "有効抵抗力図", "X(m)", "Y(m)", "Ru(kN/m)"})
+    EXPECT_NE(dc.FindText(t), nullptr) << t;
+  // The target frame, then one marker per slice and the start point.
+  const auto rects = dc.Find(qv::DrawOp::Rectangle);
+  ASSERT_EQ(static_cast<int>(rects.size()), 1 + slices.GetSize() + 1);
+  EXPECT_EQ(rects[0]->points[0], (qv::Point{10, 20}));
+  for (std::size_t i = 1; i < rects.size(); ++i) {
+    EXPECT_EQ(rects[i]->Bounds().Width(), 4);
+    EXPECT_GT(rects[i]->points[0].y, 20 + 800 / 2 - 10) << "markers are in the lower half";
+  }
+  // The fixture's surface is one arc: drawn as an arc, not as chords.
+  EXPECT_EQ(dc.Count(qv::DrawOp::Arc), 1u);
+  // Nothing leaves the target.
+  for (const auto* r : dc.Drawings())
+    if (r->op == qv::DrawOp::Line) {
+      EXPECT_GE(r->Bounds().left, 10 - 1);
+      EXPECT_LE(r->Bounds().right, 610);
+    }
+  EXPECT_TRUE(isvalids(fig.GetPr()));
+  EXPECT_LT(fig.GetRuBottom(), fig.GetRuTop());
+  // The seismic flag of the case is put back.
+  EXPECT_EQ(kase->m_bQuake, 0);
+}
+
+TEST_F(SliceFigureTest, PrintedPagesUseThePrintStyle) {
+  qv::RecordingDC dc(qv::DeviceCaps{600, 600, {4800, 6800}}, true);
+  dc.SetMapMode(qv::MapMode::LoMetric);
+  CSliceFigure fig;
+  fig.SetTarget(qv::Rect{100, -100, 1900, -2700}, &dc);
+  ASSERT_TRUE(fig.Draw(&driver));
+  const qv::DrawRecord* title = dc.FindText("スライス分割図");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->font().height, 240);
+  const auto rects = dc.Find(qv::DrawOp::Rectangle);
+  ASSERT_FALSE(rects.empty());
+  EXPECT_EQ(rects[0]->Bounds().Width(), 70);  // markers only, no frame
+  // y up: the Ru diagram lies below the slice diagram, at smaller y.
+  EXPECT_LT(dc.FindText("有効抵抗力図")->points[0].y, title->points[0].y);
+}
+
+TEST_F(SliceFigureTest, NothingToScaleDrawsNothing) {
+  qv::RecordingDC dc;
+  CSliceFigure fig;
+  fig.SetTarget(qv::Rect{0, 0, 400, 400}, &dc);
+  CSliceList empty;
+  EXPECT_FALSE(fig.DrawTansui(&driver, &empty));
+  kase->SetInActiveAll(kKindSlideFace);
+  EXPECT_FALSE(fig.Draw(&driver));
+  EXPECT_TRUE(dc.Drawings().empty());
+}
+
+}  // namespace
