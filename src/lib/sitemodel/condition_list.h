@@ -164,6 +164,11 @@ class CConditionList {
   // Grid range and spacing.
   double m_dGridXMin = 0.0, m_dGridXMax = 100.0, m_dGridYMax = 100.0, m_dGridYMin = 0.0;
   double m_dGridPitchX = 10.0, m_dGridPitchY = 10.0;
+  // Axes of the section view (set by the grid dialog, not stored in the
+  // data file): 0 none, 1 axes, 2 axes and grid; the steps of the numeric
+  // labels along x and y.
+  int m_nGridMode = 1;
+  double m_dLabelPitchX = 10.0, m_dLabelPitchY = 10.0;
   // Elevation of the model bottom (-9e32: below the lowest point).
   double m_dModelBottom = qv::kNoValue;
   // The two specified strengths (c, φ) of slip-surface sections.

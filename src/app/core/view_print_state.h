@@ -1,0 +1,35 @@
+#pragma once
+// The section view's slice display and the state that printing reads and
+// writes (the print driver, the screen print, the section picture).
+
+#include "app/core/view_draw.h"
+#include "lib/engine/slice_list.h"
+
+namespace qv {
+
+// Copies the display into saved (when given), then resets it to the
+// default (only the slice numbers).
+void ResetSliceDisplay(SHOWINFO& display, SHOWINFO* saved);
+// Copies saved back (when given).
+void RestoreSliceDisplay(SHOWINFO& display, const SHOWINFO* saved);
+
+// Slice display toggle ("スライス図"): available in a case that is neither
+// the input screen nor a repeated-arc case; checked when slices are shown.
+bool SliceDisplayEnabled(bool inputScreen, bool repeatCase);
+bool SliceDisplayChecked(const SHOWINFO& display, bool repeatCase);
+
+// Print state of the view.  The report pages (page-layout engine, word
+// output) come with the print driver; the pointers here are not owned.
+struct ViewPrintState {
+  PrintPictureState picture;  // print kind, print case, point buffer, flags
+  void* pageLayout = nullptr;    // the page-layout engine while a print runs
+  void* wordOutput = nullptr;    // non-null while word-processor output runs
+  CCase* calcCase = nullptr;     // the case copy of an open arc dialog
+  Rect printFrame1, printFrame2;  // page geometry of the print driver
+
+  // What the end of every print does: no engine, no word output, print case
+  // and print kind back to 0.
+  void EndPrinting();
+};
+
+}  // namespace qv

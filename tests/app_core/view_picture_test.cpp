@@ -1,0 +1,145 @@
+// The section handed to the section-picture window and its settings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/core/picture_settings.h"
+#include "app/core/view_picture.h"
+#include "lib/engine/core/slicer.h"
+#include "lib/engine/slide_draw_obj.h"
+#include "lib/picture/picture.h"
+#include "view_sample.h"
+
+namespace {
+
+using qv::picture::ObjectKind;
+using qv::picture::Objects;
+
+class SectionPicture : public ::testing::Test {
+ protected:
+  void SetUp() override { qv::picture::ResetPictureLibrary(); }
+  void TearDown() override { qv::picture::ResetPictureLibrary(); }
+};
+
+std::size_t CountKind(ObjectKind k) {
+  std::size_t n = 0;
+  for (const auto& o : Objects()) n += o.kind == k;
+  return n;
+}
+
+TEST_F(SectionPicture, StrataLinesAndAreaOfACase) {
+  auto site = viewtest::LoadSample();
+  ASSERT_TRUE(site);
+  const CConditionList& list = *site->list;
+  CCase kase;
+  kase.Init(&list);
+  kase.SetActive(kKindTopograph, 0, true);
+  kase.SetVisible(true, kKindTopograph, 0);
+  kase.SetVisible(true, kKindWaterLevel, 0);
+  kase.SetVisible(true, kKindSlideFace, 0);
+  qv::BuildSectionPicture(list, kase);
+  EXPECT_EQ(qv::picture::Title(), "イメージ ウィンドウ");
+  const auto& objs = Objects();
+  // Three strata first, filled with their colours and outlined in white.
+  ASSERT_GE(objs.size(), 5u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(objs[i].kind, ObjectKind::FillPolygon);
+    EXPECT_EQ(objs[i].colour, qv::Rgb(255, 255, 255));
+  }
+  EXPECT_NE(objs[0].fill, objs[2].fill);
+  // Then the terrain (white, 3), the water level (blue, 1, dash-dot) and the
+  // slip surface in red.
+  EXPECT_EQ(objs[3].kind, ObjectKind::Line);
+  EXPECT_EQ(objs[3].width, 3);
+  EXPECT_EQ(objs[3].points.size(), static_cast<std::size_t>(list.GetShape(kKindTopograph, 0)->GetSize()));
+  EXPECT_EQ(objs[4].colour, qv::Rgb(0, 80, 255));
+  EXPECT_EQ(objs[4].style, 3);
+  for (std::size_t i = 5; i < objs.size(); ++i) EXPECT_EQ(objs[i].colour, qv::Rgb(255, 0, 0));
+  EXPECT_TRUE(qv::picture::PictureArea().set);
+  EXPECT_EQ(qv::picture::PictureArea().right, list.GetShape(kKindTopograph, 0)->Right().x);
+
+  // Without an active terrain: no strata, and no area when no terrain shows.
+  CCase bare;
+  bare.Init(&list);
+  bare.SetVisible(true, kKindWaterLevel, 0);
+  qv::BuildSectionPicture(list, bare);
+  EXPECT_EQ(CountKind(ObjectKind::FillPolygon), 0u);
+  EXPECT_EQ(Objects().size(), 1u);
+  EXPECT_FALSE(qv::picture::PictureArea().set);
+}
+
+TEST_F(SectionPicture, SlipSurfaceRunsShareTheirJoiningPoints) {
+  using namespace qv::engine;
+  // Straight only: every point in the one line opened first.
+  {
+    SlipSurface s = SlipSurface::MakePolyline({{0, 10}, {5, 5}, {10, 4}, {15, 10}});
+    SliceSet ends;
+    ends.xL = 0;
+    ends.xR = 15;
+    ends.slices.resize(1);
+    qv::AddSlideObjectToPicture(CSlideDrawObj(s, ends));
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(Objects()[0].points.size(), 4u);
+  }
+  qv::picture::ResetPictureLibrary();
+  // Line, arc, line: three runs; each joining point ends one and starts the next.
+  {
+    SlipSurface s;
+    s.AddSegment({0, 10}, {4, 6}, 0, 0);
+    const qv::Circle c{{8, 10}, std::hypot(4.0, 4.0)};
+    s.AddArc({4, 6}, {12, 6}, c, {8, 10 - c.r}, 0, 1);
+    s.AddSegment({12, 6}, {16, 10}, 0, 2);
+    SliceSet ends;
+    ends.xL = 0;
+    ends.xR = 16;
+    ends.slices.resize(1);
+    qv::AddSlideObjectToPicture(CSlideDrawObj(s, ends));
+    const auto& o = Objects();
+    ASSERT_EQ(o.size(), 3u);
+    EXPECT_EQ(o[0].kind, ObjectKind::Line);
+    EXPECT_EQ(o[1].kind, ObjectKind::Arc);
+    EXPECT_EQ(o[2].kind, ObjectKind::Line);
+    EXPECT_EQ(o[0].points.back().x, 4);
+    EXPECT_EQ(o[1].points.front().x, 4);
+    EXPECT_EQ(o[1].points.back().x, 12);
+    EXPECT_EQ(o[2].points.front().x, 12);
+    EXPECT_EQ(o[2].points.back().x, 16);
+    EXPECT_NEAR(o[1].r, c.r, 1e-9);
+    // The arc's outline runs under its centre from one end to the other.
+    const auto outline = qv::picture::Outline(o[1]);
+    EXPECT_NEAR(outline.front().x, 4, 1e-9);
+    EXPECT_NEAR(outline.back().x, 12, 1e-9);
+    EXPECT_LT(outline[outline.size() / 2].y, 6);
+  }
+}
+
+TEST_F(SectionPicture, SettingsTravelToTheWindowAndBackWhenItCloses) {
+  qv::PictureSettings s;
+  s.SetPath("/tmp/断面.png");
+  s.param16a = 3;
+  s.param16b = 4;
+  s.param32a = -5;
+  s.param32b = 600;
+  s.paramDouble = 1.25;
+  s.cornerX = {1, 2, 3, 4};
+  s.cornerY = {5, 6, 7, 8};
+  qv::PushPictureSettings(s);
+  qv::PictureSettings back;
+  qv::PullPictureSettings(back);
+  EXPECT_EQ(back, s);
+
+  // Closing the window reads them into the settings in force and empties it.
+  const qv::PictureSettings saved = thePictureSettings;
+  Z_EREDIDORODE_CreateLine(1, 0, qv::kBlack);
+  Z_EREDIDORODE_AddPoint(0, 0);
+  Z_EREDIDORODE_Commit();
+  Z_EREDIDORODE_ShowPictWindow(nullptr, qv::OnPictureWindowClosed);
+  EXPECT_TRUE(qv::picture::IsWindowOpen());
+  qv::picture::NotifyPictureWindowClosed();
+  EXPECT_FALSE(qv::picture::IsWindowOpen());
+  EXPECT_TRUE(Objects().empty());
+  EXPECT_EQ(thePictureSettings, s);
+  thePictureSettings = saved;
+}
+
+}  // namespace
