@@ -4,7 +4,9 @@
 #include <cmath>
 #include <memory>
 
+#include "lib/engine/arc_case.h"
 #include "lib/engine/calc_driver.h"
+#include "lib/engine/repeat_list.h"
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
@@ -73,13 +75,12 @@ int CalcTypeOf(const std::string& m) {
   return -1;
 }
 
-std::optional<double> SiteModelFs(const Problem& pb, int calcType, const engine::SlipSurface& surface) {
+bool BuildSiteModel(const Problem& pb, int calcType, CConditionList& list, CCase& c) {
   const engine::SectionInput& in = pb.input;
-  if (!in.zones.empty() || calcType < 0) return std::nullopt;
+  if (!in.zones.empty() || calcType < 0) return false;
   for (const auto& ld : in.loads)
-    if (ld.q1 != ld.q2) return std::nullopt;
+    if (ld.q1 != ld.q2) return false;
 
-  CConditionList list;
   auto* terrain = static_cast<CSpTopograph*>(list.CreateShape(kKindTopograph));
   for (Pt p : in.terrain) terrain->Add(CDPoint(p.x, p.y));
   const auto polys = LayerPolygons(in);
@@ -99,7 +100,6 @@ std::optional<double> SiteModelFs(const Problem& pb, int calcType, const engine:
   }
   list.BindStrata();
   list.m_dModelBottom = in.base;
-  CCase c;
   if (!in.water.empty()) {
     auto* w = list.CreateShape(kKindWaterLevel);
     for (Pt p : in.water) w->Add(CDPoint(p.x, p.y));
@@ -110,6 +110,24 @@ std::optional<double> SiteModelFs(const Problem& pb, int calcType, const engine:
     l->m_dXEnd = std::max(ld.x1, ld.x2);
     l->m_dLoad = ld.q1;
   }
+  c.Init(&list);
+  c.SetCaseName("verify");
+  c.SetActive(kKindTopograph, 0, true);
+  if (!in.water.empty()) c.SetActive(kKindWaterLevel, 0, true);
+  for (int i = 0; i < list.GetShapeSize(kKindOverLoad); ++i) c.SetActive(kKindOverLoad, i, false);
+  c.m_nCalcType = calcType;
+  c.m_bQuake = pb.kh > 0 ? 1 : 0;
+  c.m_dKh = pb.kh;
+  CCase::SetGanmaW(in.gammaW);
+  CSliceList::m_bEnRegDist = 1;
+  CSliceList::m_regDist = pb.slicing.maxWidth;
+  return true;
+}
+
+std::optional<double> SiteModelFs(const Problem& pb, int calcType, const engine::SlipSurface& surface) {
+  CConditionList list;
+  CCase c;
+  if (!BuildSiteModel(pb, calcType, list, c)) return std::nullopt;
   auto* face = static_cast<CSpSlideFace*>(list.CreateShape(kKindSlideFace));
   if (surface.isCircle) {
     const Circle& k = surface.circle;
@@ -121,18 +139,8 @@ std::optional<double> SiteModelFs(const Problem& pb, int calcType, const engine:
   } else {
     for (Pt p : pb.polyline) face->InsertPoint(face->GetSize(), CDPoint(p.x, p.y), 0, 2, 0);
   }
-  c.Init(&list);
-  c.SetCaseName("verify");
-  c.SetActive(kKindTopograph, 0, true);
-  if (!in.water.empty()) c.SetActive(kKindWaterLevel, 0, true);
+  c.AdjustDatasize(&list);
   c.SetActive(kKindSlideFace, 0, true);
-  for (int i = 0; i < list.GetShapeSize(kKindOverLoad); ++i) c.SetActive(kKindOverLoad, i, false);
-  c.m_nCalcType = calcType;
-  c.m_bQuake = pb.kh > 0 ? 1 : 0;
-  c.m_dKh = pb.kh;
-  CCase::SetGanmaW(in.gammaW);
-  CSliceList::m_bEnRegDist = 1;
-  CSliceList::m_regDist = pb.slicing.maxWidth;
 
   CSliceList slices;
   if (slices.CheckFsCalculatable(&list, &c) != 0) return std::nullopt;
@@ -145,6 +153,46 @@ std::optional<double> SiteModelFs(const Problem& pb, int calcType, const engine:
   const double fs = pb.kh > 0 ? fe : fn;
   if (!isvalids(fs)) return std::nullopt;
   return fs;
+}
+
+std::optional<SearchOutcome> SiteModelSearch(const Problem& pb, int calcType) {
+  CConditionList list;
+  CCase c;
+  if (!pb.isSearch || !BuildSiteModel(pb, calcType, list, c)) return std::nullopt;
+  // The file's grid as one centre range given with its radii.
+  CRepeatList repeats;
+  const int index = repeats.AddArc(0);
+  CArcSetRadius* set = repeats.GetArcSet(index);
+  set->m_dX1 = pb.xc.from;
+  set->m_dX2 = pb.xc.to;
+  set->m_nCountX = pb.xc.count;
+  set->m_dY1 = pb.yc.from;
+  set->m_dY2 = pb.yc.to;
+  set->m_nCountY = pb.yc.count;
+  set->m_dFrom = pb.r.from;
+  set->m_dTo = pb.r.to;
+  set->m_nCount = pb.r.count;
+  CArcCase arc;
+  arc.Init(&repeats);
+  arc.Add(CArcCase::kCentreRange);
+  arc.SetActive(CArcCase::kCentreRange, index, true);
+  CArcSetRadius* active = repeats.GetActiveArcset(&arc);
+  if (!active) return std::nullopt;
+  active->SetDataPtr(&c, &list, &arc, &repeats);
+  if (active->CheckCondition() != CArcSet::kCheckOk) return std::nullopt;
+  CRepMesh* mesh = active->CalcRepeat(nullptr, nullptr, 0, 0);
+  if (!mesh || active->GetLastRunStatus() != CArcSet::kRunDone) return std::nullopt;
+  const CRepMeshPoint* best = mesh->GetAt(pb.kh > 0 ? mesh->m_nMinFsE : mesh->m_nMinFs);
+  SearchOutcome out;
+  out.trials = mesh->GetSize();
+  out.valid = mesh->ValidCount();
+  if (best) {
+    out.fs = pb.kh > 0 ? best->m_dFsE : best->m_dFs;
+    out.xc = best->m_dX;
+    out.yc = best->m_dY;
+    out.r = best->m_dR;
+  }
+  return out;
 }
 
 }  // namespace qv::verify

@@ -10,6 +10,9 @@
 
 #include "verify/benchmark_file.h"
 
+class CConditionList;
+class CCase;
+
 namespace qv::verify {
 
 // The stratum polygon of each layer: between its top line (never above the
@@ -19,9 +22,23 @@ std::vector<std::vector<Pt>> LayerPolygons(const engine::SectionInput& in);
 // Calculation type of a method name ("bishop" → 4, ...), -1 for none.
 int CalcTypeOf(const std::string& method);
 
+// The site model and the case of the problem (no slip surface); false
+// when the problem cannot be written as a site model (zones, loads varying
+// along their width).
+bool BuildSiteModel(const Problem& pb, int calcType, CConditionList& list, CCase& c);
+
 // The safety factor of the problem's surface (or of the given circle) by the
 // calculation type through the site model; nullopt when the problem cannot
 // be written as a site model (zones, loads varying along their width).
 std::optional<double> SiteModelFs(const Problem& pb, int calcType, const engine::SlipSurface& surface);
+
+// The least safety factor of a search problem through the program's
+// repeated-arc search: the file's centre grid and radii as one centre range
+// given with its radii, searched by CArcSetRadius for the case.
+struct SearchOutcome {
+  double fs = kNoValue, xc = 0, yc = 0, r = 0;
+  long trials = 0, valid = 0;
+};
+std::optional<SearchOutcome> SiteModelSearch(const Problem& pb, int calcType);
 
 }  // namespace qv::verify

@@ -4,6 +4,8 @@
 // PASS|FAIL; the exit status is non-zero when any line fails.  Each result
 // is also recomputed through the site model (CSliceList, CCalcDriver) for
 // the specified surface or the critical circle; a disagreement fails too.
+// Search problems run through the program's repeated-arc search (the
+// file's grid as a centre range given with its radii).
 
 #include <cmath>
 #include <cstdio>
@@ -38,9 +40,10 @@ int main(int argc, char** argv) {
         mp.kh = pb->kh;
         const auto st = pb->kh > 0 ? engine::State::kSeismic : engine::State::kNormal;
         if (pb->isSearch) {
-          const auto best = engine::SearchCircles(pb->section, pb->xc, pb->yc, pb->r, pb->slicing, mp, st);
-          fs = best.fs;
-          surface = engine::SlipSurface::MakeCircle(best.xc, best.yc, best.r);
+          if (const auto best = verify::SiteModelSearch(*pb, verify::CalcTypeOf(e.method))) {
+            fs = best->fs;
+            surface = engine::SlipSurface::MakeCircle(best->xc, best->yc, best->r);
+          }
         } else {
           engine::SliceSet set;
           if (engine::MakeSlices(pb->section, pb->surface, pb->slicing, set) == engine::SliceStatus::kOk)

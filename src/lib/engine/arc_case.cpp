@@ -1,5 +1,6 @@
 #include "lib/engine/arc_case.h"
 
+#include <algorithm>
 #include <string>
 
 #include "lib/base/archive.h"
@@ -32,6 +33,69 @@ void IoFlags(CArchive& ar, std::vector<std::uint8_t>& flags, const char* what) {
 }
 
 }  // namespace
+
+CArcCase::~CArcCase() = default;
+CArcCase::CArcCase(CArcCase&&) noexcept = default;
+CArcCase& CArcCase::operator=(CArcCase&&) noexcept = default;
+
+CArcCase::CArcCase(const CArcCase& o)
+    : m_bBackAnalysis(o.m_bBackAnalysis),
+      m_bSoftCrack(o.m_bSoftCrack),
+      m_bNewmark(o.m_bNewmark),
+      m_bNewmarkDlg(o.m_bNewmarkDlg),
+      m_nCrackKind(o.m_nCrackKind),
+      m_nCrackStrengthKind(o.m_nCrackStrengthKind),
+      m_nStrengthKind(o.m_nStrengthKind),
+      m_key(o.m_key),
+      m_nDetermined(o.m_nDetermined),
+      m_dDetC(o.m_dDetC),
+      m_dDetPhi(o.m_dDetPhi),
+      m_dDetTanPhi(o.m_dDetTanPhi),
+      m_dDecC(o.m_dDecC),
+      m_dDecPhi(o.m_dDecPhi),
+      m_dMinFsBack(o.m_dMinFsBack),
+      m_dAssumedFs(o.m_dAssumedFs),
+      m_nPrintIndex(o.m_nPrintIndex),
+      m_nReserved(o.m_nReserved),
+      m_pList(o.m_pList),
+      m_state(o.m_state),
+      m_gyaku(o.m_gyaku),
+      m_nWeakSoil(o.m_nWeakSoil),
+      m_nResultKind(o.m_nResultKind),
+      m_dMinFs(o.m_dMinFs),
+      m_dMaxPr(o.m_dMaxPr),
+      m_pMesh(o.m_pMesh ? std::make_unique<CRepMesh>(*o.m_pMesh) : nullptr),
+      m_nCurRepset(o.m_nCurRepset) {
+  // The filtered results point into the copy's own mesh.
+  if (m_pMesh) {
+    m_results.reserve(o.m_results.size());
+    for (const CRepMeshPoint* p : o.m_results)
+      if (CRepMeshPoint* q = m_pMesh->GetAt(static_cast<int>(p - o.m_pMesh->m_points.data()))) m_results.push_back(q);
+  }
+}
+
+CArcCase& CArcCase::operator=(const CArcCase& o) {
+  if (this != &o) {
+    CArcCase tmp(o);
+    *this = std::move(tmp);
+  }
+  return *this;
+}
+
+bool operator==(const CArcCase& a, const CArcCase& b) {
+  const bool meshEq = (!a.m_pMesh && !b.m_pMesh) ||
+                      (a.m_pMesh && b.m_pMesh && a.m_pMesh->m_points == b.m_pMesh->m_points &&
+                       a.m_pMesh->m_nodeX == b.m_pMesh->m_nodeX && a.m_pMesh->m_nodeY == b.m_pMesh->m_nodeY &&
+                       a.m_pMesh->m_nSelect == b.m_pMesh->m_nSelect);
+  return meshEq && a.m_state == b.m_state && a.m_gyaku == b.m_gyaku && a.m_nWeakSoil == b.m_nWeakSoil &&
+         a.m_nResultKind == b.m_nResultKind && a.m_dMinFs == b.m_dMinFs && a.m_dMaxPr == b.m_dMaxPr &&
+         a.m_bBackAnalysis == b.m_bBackAnalysis && a.m_bSoftCrack == b.m_bSoftCrack && a.m_bNewmark == b.m_bNewmark &&
+         a.m_nCrackKind == b.m_nCrackKind && a.m_nCrackStrengthKind == b.m_nCrackStrengthKind &&
+         a.m_nStrengthKind == b.m_nStrengthKind && a.m_key == b.m_key && a.m_nDetermined == b.m_nDetermined &&
+         a.m_dDetC == b.m_dDetC && a.m_dDetPhi == b.m_dDetPhi && a.m_dDetTanPhi == b.m_dDetTanPhi &&
+         a.m_dDecC == b.m_dDecC && a.m_dDecPhi == b.m_dDecPhi && a.m_dMinFsBack == b.m_dMinFsBack &&
+         a.m_dAssumedFs == b.m_dAssumedFs && a.m_nPrintIndex == b.m_nPrintIndex;
+}
 
 void CArcCase::Add(int kind) {
   if (ValidKind(kind)) m_state[kind].push_back(0);
@@ -85,11 +149,86 @@ void CArcCase::ClearOldResult() {
   m_nResultKind = kNoResult;
   m_dMinFs = qv::kNoValue;
   m_dMaxPr = qv::kNoValue;
+  m_results.clear();
+  m_pMesh.reset();
+  m_dDetC = m_dDetPhi = m_dDetTanPhi = m_dDecC = m_dDecPhi = m_dMinFsBack = qv::kNoValue;
+  m_nPrintIndex = -1;
+}
+
+int CArcCase::CalcKind() const {
+  if (m_bBackAnalysis) return kBackAnalysis;
+  if (m_bSoftCrack) return kEmbankmentCrack;
+  if (m_bNewmark) return kNewmark;
+  return kPlainSearch;
+}
+
+CRepMesh* CArcCase::SetResultMesh(std::unique_ptr<CRepMesh> mesh, int kind) {
+  m_results.clear();
+  m_pMesh = std::move(mesh);
+  if (!m_pMesh) {
+    ClearOldResult();
+    return nullptr;
+  }
+  const CRepMeshPoint* f = m_pMesh->GetAt(m_pMesh->m_nMinFs);
+  const CRepMeshPoint* p = m_pMesh->GetAt(m_pMesh->m_nMaxPr);
+  SetResult(kind == kNoResult ? kPlainSearch : kind, f ? f->m_dFs : qv::kNoValue, p ? p->m_dPr : qv::kNoValue);
+  return m_pMesh.get();
+}
+
+int CArcCase::SerialResult(CRepResultArray* out) const {
+  if (!out) return 0;
+  out->clear();
+  if (!m_pMesh) return 0;
+  std::vector<CRepMeshPoint>& pts = m_pMesh->m_points;
+  const int mode = m_key.m_nDispMode;
+  if (mode < 1 || mode > 3) {
+    for (CRepMeshPoint& p : pts)
+      if (m_key.PassFilter(p)) out->push_back(&p);
+    return static_cast<int>(out->size());
+  }
+  // Per mesh node the least Fs and/or the largest Pr among the arcs that pass.
+  int nodes = 0;
+  for (const CRepMeshPoint& p : pts) nodes = std::max(nodes, p.m_nNode + 1);
+  std::vector<int> bestFs(nodes, -1), bestPr(nodes, -1);
+  for (int i = 0; i < static_cast<int>(pts.size()); ++i) {
+    const CRepMeshPoint& p = pts[i];
+    if (!p.IsValid() || !m_key.PassFilter(p)) continue;
+    int& f = bestFs[p.m_nNode];
+    if (isvalids(p.m_dFs) && (f < 0 || p.m_dFs < pts[f].m_dFs)) f = i;
+    int& r = bestPr[p.m_nNode];
+    if (isvalids(p.m_dPr) && (r < 0 || p.m_dPr > pts[r].m_dPr)) r = i;
+  }
+  for (int i = 0; i < static_cast<int>(pts.size()); ++i) {
+    const int node = pts[i].m_nNode;
+    if (((mode & 1) && bestFs[node] == i) || ((mode & 2) && bestPr[node] == i)) out->push_back(&pts[i]);
+  }
+  return static_cast<int>(out->size());
+}
+
+void CArcCase::SetCurRepsetID() {
+  m_nCurRepset = -1;
+  for (int i = 0; i < GetSize(kCentreRange); ++i)
+    if (IsActive(kCentreRange, i)) {
+      m_nCurRepset = i;
+      break;
+    }
 }
 
 void CArcCase::ConvertSiUnit() {
-  m_dMaxPr = CUnitFilter::ConvertValue(m_dMaxPr, qv::quantity::kRestraintForce,
-                                       CUnitFilter::m_bSIUnit);
+  const int si = CUnitFilter::m_bSIUnit;
+  auto force = [si](double& v) { v = CUnitFilter::ConvertValue(v, qv::quantity::kRestraintForce, si); };
+  auto cohesion = [si](double& v) { v = CUnitFilter::ConvertValue(v, qv::quantity::kCohesion, si); };
+  force(m_dMaxPr);
+  force(m_key.m_dPrLimit);
+  cohesion(m_key.m_dC0Limit);
+  for (double* v : {&m_dDetC, &m_dDecC}) cohesion(*v);
+  if (m_pMesh)
+    for (CRepMeshPoint& p : m_pMesh->m_points) {
+      force(p.m_dPr);
+      force(p.m_dPrE);
+      cohesion(p.m_dC0);
+      cohesion(p.m_dC);
+    }
 }
 
 // Layout (docs/data-file.md, "Arc case"): per kind 0-3 the set flags; from
@@ -106,12 +245,54 @@ void CArcCase::Exchange(CArchive& ar) {
     if (ar.IsLoading() && (m_nWeakSoil < -1 || m_nWeakSoil >= kMaxElements))
       throw qv::ArchiveError("bad embankment stratum", at);
   }
+  // The result kind carries kExtension when the repeated-arc block follows
+  // (settings or results that differ from a new arc case); without it the
+  // section is the one of a case that never had repeated-arc settings.
   std::size_t at = ar.Position();
-  IoInt(ar, m_nResultKind);
+  int kind = m_nResultKind | (ar.IsStoring() && HasExtension() ? kExtension : 0);
+  IoInt(ar, kind);
+  const bool ext = (kind & kExtension) != 0;
+  m_nResultKind = kind & ~kExtension;
   if (ar.IsLoading() && (m_nResultKind < kNoResult || m_nResultKind > kNewmark))
     throw qv::ArchiveError("bad repeated-arc result kind", at);
   IoDouble(ar, m_dMinFs);
   IoDouble(ar, m_dMaxPr);
+  if (ext) ExchangeExtension(ar);
+}
+
+bool CArcCase::HasExtension() const {
+  static const CArcCase fresh;
+  return (m_pMesh && QklvGetDocVer() >= kMeshVersion) || m_bBackAnalysis != fresh.m_bBackAnalysis ||
+         m_bSoftCrack != fresh.m_bSoftCrack || m_bNewmark != fresh.m_bNewmark ||
+         m_nCrackKind != fresh.m_nCrackKind || m_nCrackStrengthKind != fresh.m_nCrackStrengthKind ||
+         m_nStrengthKind != fresh.m_nStrengthKind || !(m_key == fresh.m_key) ||
+         m_nDetermined != fresh.m_nDetermined || m_dDetC != fresh.m_dDetC || m_dDetPhi != fresh.m_dDetPhi ||
+         m_dDetTanPhi != fresh.m_dDetTanPhi || m_dDecC != fresh.m_dDecC || m_dDecPhi != fresh.m_dDecPhi ||
+         m_dMinFsBack != fresh.m_dMinFsBack || m_dAssumedFs != fresh.m_dAssumedFs;
+}
+
+void CArcCase::ExchangeExtension(CArchive& ar) {
+  using namespace qv::site;
+  IoFlag(ar, m_bBackAnalysis, "of the back-analysis case");
+  IoFlag(ar, m_bSoftCrack, "of the crack case");
+  IoFlag(ar, m_bNewmark, "of the Newmark case");
+  IoInt(ar, m_nCrackKind);
+  IoInt(ar, m_nCrackStrengthKind);
+  std::size_t at = ar.Position();
+  IoInt(ar, m_nStrengthKind);
+  if (ar.IsLoading() && (m_nStrengthKind < 0 || m_nStrengthKind > 5))
+    throw qv::ArchiveError("bad slip-surface strength of an arc case", at);
+  IoFlag(ar, m_nDetermined, "of the determined parameter");
+  for (double* v : {&m_dDetC, &m_dDetPhi, &m_dDetTanPhi, &m_dDecC, &m_dDecPhi, &m_dMinFsBack, &m_dAssumedFs})
+    IoDouble(ar, *v);
+  m_key.Serialize(ar);
+  // The result mesh from version 392 (older files keep no results).
+  int mesh = ar.IsStoring() && m_pMesh && QklvGetDocVer() >= kMeshVersion ? 1 : 0;
+  if (QklvGetDocVer() >= kMeshVersion) IoFlag(ar, mesh, "of the result mesh");
+  if (mesh) {
+    if (ar.IsLoading()) m_pMesh = std::make_unique<CRepMesh>();
+    m_pMesh->Serialize(ar);
+  }
 }
 
 void CArcCase::Serialize(CArchive& ar) {
@@ -123,5 +304,8 @@ void CArcCase::Serialize(CArchive& ar) {
   CArcCase tmp;
   tmp.m_pList = m_pList;
   tmp.Exchange(ar);
+  tmp.SerialResult(&tmp.m_results);
   *this = std::move(tmp);
 }
+
+void CArcCase::CalcCFai() {}

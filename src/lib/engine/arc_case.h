@@ -3,16 +3,20 @@
 // keeps which elements of the site's repeated-arc settings the case uses
 // (centre ranges, non-passing lines, no-pass strata, passing lines), the
 // strata chosen for back-analysis and the embankment stratum, and the
-// summary of the kind of repeated-arc result it holds (one kind at a time).
-// The trial arcs and the result mesh come with the repeated-arc search.
+// kind of repeated-arc result it holds (one kind at a time): the search
+// key, the result mesh of the last search and the filtered results shown.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "lib/base/sentinel.h"
+#include "lib/engine/repeat/rep_mesh.h"
+#include "lib/engine/repeat/repeate_key.h"
 
 class CArchive;
+class CArcSet;
 class CRepeatList;
 
 class CArcCase {
@@ -20,6 +24,10 @@ class CArcCase {
   // Element kinds whose set state the case keeps.
   enum Kind : int { kCentreRange = 0, kNotLine = 1, kNotStratum = 2, kPassLine = 3 };
   static constexpr int kKindCount = 4;
+  // Added to the stored result kind when the repeated-arc block follows.
+  static constexpr int kExtension = 0x100;
+  // First data-file version that keeps the result mesh.
+  static constexpr int kMeshVersion = 392;
 
   // Kind of the repeated-arc result held.
   enum ResultKind : int {
@@ -32,6 +40,13 @@ class CArcCase {
   };
 
   CArcCase() = default;
+  ~CArcCase();
+  // Copies carry their own copy of the mesh; the filtered results are
+  // rebuilt for it.
+  CArcCase(const CArcCase& o);
+  CArcCase& operator=(const CArcCase& o);
+  CArcCase(CArcCase&&) noexcept;
+  CArcCase& operator=(CArcCase&&) noexcept;
 
   // Binds the arc case to the site's repeated-arc settings.
   void Init(const CRepeatList* list) { m_pList = list; }
@@ -68,21 +83,66 @@ class CArcCase {
   double GetMinFs() const { return m_dMinFs; }
   double GetMaxPr() const { return m_dMaxPr; }
   void SetResult(int kind, double minFs, double maxPr);
+  // Drops the results (mesh, filtered results, summary); settings and key stay.
   void ClearOldResult();
+
+  // ---- repeated-arc results ----
+  // The kind of result a search of this case gives, from its flags.
+  int CalcKind() const;
+  // The mesh of the last search, or null.
+  CRepMesh* GetResultMesh() const { return m_pMesh.get(); }
+  // Takes the mesh of a finished search as the case's result of the kind:
+  // the summary is taken from it and the filtered results are emptied
+  // (SerialResult fills them again).  Returns the mesh.
+  CRepMesh* SetResultMesh(std::unique_ptr<CRepMesh> mesh, int kind);
+  // Fills out with the results that pass the key's filters and display
+  // mode, in the order of the trials; returns their number.
+  int SerialResult(CRepResultArray* out) const;
+  // Remembers which centre range the case has set (for the drawing of the
+  // results); -1 none.
+  void SetCurRepsetID();
+  int GetCurRepsetID() const { return m_nCurRepset; }
+  // Child arc sets of a result (impounded-water levels): none here.
+  std::vector<CArcSet*>* GetChildReps() const { return nullptr; }
+  // Back-analysis over the arcs: the c and φ of every result on its own
+  // c – tan φ line for the determined parameter, the deciding arc (the one
+  // that needs the most of the determined parameter), the determined pair
+  // and every arc's safety factor under it.
+  void CalcCFai();
 
   // Converts the stored forces to the unit system in force.
   void ConvertSiUnit();
 
   void Serialize(CArchive& ar);
 
-  friend bool operator==(const CArcCase& a, const CArcCase& b) {
-    return a.m_state == b.m_state && a.m_gyaku == b.m_gyaku && a.m_nWeakSoil == b.m_nWeakSoil &&
-           a.m_nResultKind == b.m_nResultKind && a.m_dMinFs == b.m_dMinFs &&
-           a.m_dMaxPr == b.m_dMaxPr;
-  }
+  friend bool operator==(const CArcCase& a, const CArcCase& b);
+
+  // ---- fields the arc dialogs read and write ----
+  int m_bBackAnalysis = 0;  // a C–φ back-analysis case
+  int m_bSoftCrack = 0;     // an embankment-crack case
+  int m_bNewmark = 0;       // a repeated-arc Newmark case
+  int m_bNewmarkDlg = 0;    // the Newmark dialog is open
+  int m_nCrackKind = 0;     // 1: cracks considered
+  int m_nCrackStrengthKind = 4;
+  // Slip-surface strength of the arcs: 2 stratum values, 3 stratum values
+  // with c = 0, 4 specified values 1, 5 specified values 2.
+  int m_nStrengthKind = 2;
+  CRepeateKey m_key;
+  CRepResultArray m_results;  // the filtered results, into the mesh
+  // Back-analysis: determined parameter (1 c, 0 φ), the determined pair,
+  // the deciding arc's pair, the least safety factor, the assumed factor.
+  int m_nDetermined = 1;
+  double m_dDetC = qv::kNoValue, m_dDetPhi = qv::kNoValue, m_dDetTanPhi = qv::kNoValue;
+  double m_dDecC = qv::kNoValue, m_dDecPhi = qv::kNoValue;
+  double m_dMinFsBack = qv::kNoValue;
+  double m_dAssumedFs = qv::kNoValue;
+  int m_nPrintIndex = -1;  // the arc to print
+  int m_nReserved = 0;     // set to 0 by the back-analysis command
 
  private:
   void Exchange(CArchive& ar);
+  bool HasExtension() const;
+  void ExchangeExtension(CArchive& ar);
 
   const CRepeatList* m_pList = nullptr;
   std::array<std::vector<std::uint8_t>, kKindCount> m_state;
@@ -91,4 +151,6 @@ class CArcCase {
   int m_nResultKind = kNoResult;
   double m_dMinFs = qv::kNoValue;
   double m_dMaxPr = qv::kNoValue;
+  std::unique_ptr<CRepMesh> m_pMesh;
+  int m_nCurRepset = -1;
 };

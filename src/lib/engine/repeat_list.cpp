@@ -1,23 +1,161 @@
 #include "lib/engine/repeat_list.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <string>
 
 #include "lib/base/archive.h"
+#include "lib/engine/arc_case.h"
+#include "lib/sitemodel/section_io.h"
+
+namespace {
+
+constexpr int kMaxElements = 100000;
+
+CRepeatList::SettingsDialog& ShowHook() {
+  static CRepeatList::SettingsDialog hook;
+  return hook;
+}
+std::function<void()>& CloseHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+}  // namespace
 
 CRepeatList::CRepeatList() = default;
 CRepeatList::~CRepeatList() = default;
 
-void CRepeatList::Serialize(CArchive& ar) {
-  static const char* const kNames[] = {"centre ranges", "non-passing lines", "passing lines"};
-  for (const char* name : kNames) {
-    if (ar.IsStoring()) {
-      ar << std::int32_t{0};
-      continue;
-    }
-    const std::size_t at = ar.Position();
-    std::int32_t n = 0;
-    ar >> n;
-    if (n != 0) throw qv::ArchiveError(std::string("unsupported repeated-arc ") + name, at);
+CRepeatList::Elements* CRepeatList::Array(int kind) {
+  return const_cast<Elements*>(static_cast<const CRepeatList*>(this)->Array(kind));
+}
+
+const CRepeatList::Elements* CRepeatList::Array(int kind) const {
+  switch (kind) {
+    case CArcCase::kCentreRange: return &m_arcSets;
+    case CArcCase::kNotLine: return &m_notLines;
+    case CArcCase::kPassLine: return &m_passLines;
+    default: return nullptr;
   }
+}
+
+std::string CRepeatList::DefaultName(int kind) const {
+  const char* stem = kind == CArcCase::kCentreRange ? "中心範囲" : kind == CArcCase::kNotLine ? "不通過線" : "通過線";
+  const Elements& a = *Array(kind);
+  for (int n = static_cast<int>(a.size()) + 1;; ++n) {
+    const std::string name = stem + std::to_string(n);
+    if (std::none_of(a.begin(), a.end(), [&](const auto& e) { return e->GetName() == name; })) return name;
+  }
+}
+
+int CRepeatList::AddArc(int way) {
+  if (way < 0 || way > 4 || m_arcSets.size() >= kMaxElements) return -1;
+  auto s = std::make_unique<CArcSetRadius>(way);
+  s->SetName(DefaultName(CArcCase::kCentreRange));
+  m_arcSets.push_back(std::move(s));
+  m_nCurKind = CArcCase::kCentreRange;
+  m_nCurIndex = static_cast<int>(m_arcSets.size()) - 1;
+  return m_nCurIndex;
+}
+
+int CRepeatList::AddPassLine() {
+  auto l = std::make_unique<CRepLine>();
+  l->SetName(DefaultName(CArcCase::kPassLine));
+  m_passLines.push_back(std::move(l));
+  m_nCurKind = CArcCase::kPassLine;
+  m_nCurIndex = static_cast<int>(m_passLines.size()) - 1;
+  return m_nCurIndex;
+}
+
+int CRepeatList::AddNotLine() {
+  auto l = std::make_unique<CRepLine>();
+  l->SetName(DefaultName(CArcCase::kNotLine));
+  m_notLines.push_back(std::move(l));
+  m_nCurKind = CArcCase::kNotLine;
+  m_nCurIndex = static_cast<int>(m_notLines.size()) - 1;
+  return m_nCurIndex;
+}
+
+int CRepeatList::GetRepeatSize(int kind) const {
+  const Elements* a = Array(kind);
+  return a ? static_cast<int>(a->size()) : 0;
+}
+
+const std::vector<std::unique_ptr<CRepeatElement>>* CRepeatList::GetRepeatArray(int kind) const { return Array(kind); }
+
+CRepeatElement* CRepeatList::GetSettingObjectPtr(int kind, int index) const {
+  const Elements* a = Array(kind);
+  if (!a || index < 0 || index >= static_cast<int>(a->size())) return nullptr;
+  return (*a)[index].get();
+}
+
+CArcSetRadius* CRepeatList::GetArcSet(int index) const {
+  return dynamic_cast<CArcSetRadius*>(GetSettingObjectPtr(CArcCase::kCentreRange, index));
+}
+
+bool CRepeatList::RenameRepSet(int kind, int index, const std::string& name) {
+  CRepeatElement* e = GetSettingObjectPtr(kind, index);
+  if (!e) return false;
+  e->SetName(name);
+  return true;
+}
+
+bool CRepeatList::DeleteRepSet(int kind, int index) {
+  Elements* a = Array(kind);
+  if (!a || index < 0 || index >= static_cast<int>(a->size())) return false;
+  a->erase(a->begin() + index);
+  if (m_nCurKind == kind) {
+    if (m_nCurIndex == index) m_nCurKind = m_nCurIndex = -1;
+    else if (m_nCurIndex > index) --m_nCurIndex;
+  }
+  return true;
+}
+
+CArcSetRadius* CRepeatList::GetActiveArcset(const CArcCase* arcCase) const {
+  if (!arcCase) return nullptr;
+  for (int i = 0; i < static_cast<int>(m_arcSets.size()); ++i)
+    if (arcCase->IsActive(CArcCase::kCentreRange, i)) return GetArcSet(i);
+  return nullptr;
+}
+
+void CRepeatList::SetSettingsDialog(SettingsDialog show, std::function<void()> close) {
+  ShowHook() = std::move(show);
+  CloseHook() = std::move(close);
+}
+
+int CRepeatList::ShowSetDlg(int kind, int index) {
+  if (!GetSettingObjectPtr(kind, index) || !ShowHook()) return 0;
+  return ShowHook()(this, kind, index);
+}
+
+void CRepeatList::CloseSetDlg() {
+  if (CloseHook()) CloseHook()();
+}
+
+// Layout: docs/data-file-sections.md, "Repeated-arc settings".
+void CRepeatList::Serialize(CArchive& ar) {
+  using namespace qv::site;
+  static constexpr int kKinds[] = {CArcCase::kCentreRange, CArcCase::kNotLine, CArcCase::kPassLine};
+  if (ar.IsStoring()) {
+    for (int kind : kKinds) {
+      const Elements& a = *Array(kind);
+      WriteCount32(ar, static_cast<int>(a.size()));
+      for (const auto& e : a) e->Serialize(ar);
+    }
+    return;
+  }
+  Elements read[3];
+  for (int k = 0; k < 3; ++k) {
+    const int n = ReadCount32(ar, kMaxElements, 1, k == 0 ? "centre ranges" : k == 1 ? "non-passing lines" : "passing lines");
+    for (int i = 0; i < n; ++i) {
+      std::unique_ptr<CRepeatElement> e;
+      if (k == 0) e = std::make_unique<CArcSetRadius>();
+      else e = std::make_unique<CRepLine>();
+      e->Serialize(ar);
+      read[k].push_back(std::move(e));
+    }
+  }
+  m_arcSets = std::move(read[0]);
+  m_notLines = std::move(read[1]);
+  m_passLines = std::move(read[2]);
+  m_nCurKind = m_nCurIndex = -1;
 }

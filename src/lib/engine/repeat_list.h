@@ -1,10 +1,26 @@
 #pragma once
-// CRepeatList: the site's repeated-arc settings (centre ranges, passing and
-// non-passing lines and layers).  The application owns the one instance.
-// Only its lifetime and its data-file section are defined so far; the
-// settings come with the repeated-arc search.
+// CRepeatList: the site's repeated-arc settings: the centre ranges (arc
+// sets), the passing lines and the non-passing lines.  The non-passing
+// layers are the stratum polygons of the active terrain; which elements a
+// case uses is kept by its arc case (CArcCase).  The application owns the
+// one instance.
+//
+// Element kinds, as the settings tree and the arc case number them:
+// 0 centre range, 1 non-passing line, 2 non-passing layer, 3 passing line.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/engine/repeat/arc_set.h"
+#include "lib/engine/repeat/rep_element.h"
 
 class CArchive;
+class CArcCase;
+class CCase;
+class CShapeArray;
 
 class CRepeatList {
  public:
@@ -14,9 +30,70 @@ class CRepeatList {
   CRepeatList(const CRepeatList&) = delete;
   CRepeatList& operator=(const CRepeatList&) = delete;
 
-  // The settings section of the data file: the element counts of the centre
-  // ranges, the non-passing lines and the passing lines.  The list holds no
-  // elements yet, so it writes three zeros and refuses a file that holds
-  // elements (qv::ArchiveError) rather than dropping them unread.
+  // A new centre range given in the way (0-4) with a default name; returns
+  // its index among the centre ranges, -1 for an unknown way.
+  int AddArc(int way);
+  // A new passing or non-passing line without points and with a default
+  // name; returns its index among its kind.
+  int AddPassLine();
+  int AddNotLine();
+
+  // Number of elements of a kind (0 for layers and unknown kinds).
+  int GetRepeatSize(int kind) const;
+  // The elements of a kind; null for layers and unknown kinds.
+  const std::vector<std::unique_ptr<CRepeatElement>>* GetRepeatArray(int kind) const;
+  // The element, or null.
+  CRepeatElement* GetSettingObjectPtr(int kind, int index) const;
+  CArcSetRadius* GetArcSet(int index) const;
+  // false for an unknown element.
+  bool RenameRepSet(int kind, int index, const std::string& name);
+  // Removes and deletes the element (the arc cases drop theirs through
+  // CArcCase::Remove); false for an unknown element.
+  bool DeleteRepSet(int kind, int index);
+
+  // The centre range the arc case has set (the first one set), or null.
+  CArcSetRadius* GetActiveArcset(const CArcCase* arcCase) const;
+
+  // The case and arc case of the active case window.
+  void SetActiveCase(CCase* c) { m_pActiveCase = c; }
+  CCase* GetActiveCase() const { return m_pActiveCase; }
+  void SetActiveArcCase(CArcCase* a) { m_pActiveArcCase = a; }
+  CArcCase* GetActiveArcCase() const { return m_pActiveArcCase; }
+  // Whether the view draws the search results (on while an arc dialog is open).
+  void SetShowResult(int flag) { m_bShowResult = flag ? 1 : 0; }
+  int IsShowResult() const { return m_bShowResult; }
+  // The stratum polygons listed as non-passing layers (null: none).
+  void SetTopographPtr(const CShapeArray* strata) { m_pStrata = strata; }
+  const CShapeArray* GetTopographPtr() const { return m_pStrata; }
+
+  // The settings dialog of an element belongs to the program; it installs
+  // it here.  ShowSetDlg returns the hook's result (0 without a hook or for
+  // an unknown element); CloseSetDlg closes an open one.
+  using SettingsDialog = std::function<int(CRepeatList* list, int kind, int index)>;
+  static void SetSettingsDialog(SettingsDialog show, std::function<void()> close = {});
+  int ShowSetDlg(int kind, int index);
+  void CloseSetDlg();
+
+  // The settings section of the data file: per kind (centre ranges,
+  // non-passing lines, passing lines) the count and the elements.  A read
+  // that fails leaves the list as it was.
   void Serialize(CArchive& ar);
+
+  // The element being edited (kind, index; -1 none), set when one is added.
+  int m_nCurKind = -1;
+  int m_nCurIndex = -1;
+  // The mouse mode of the element settings in the section view.
+  std::uint8_t m_bMouseMode = 0;
+
+ private:
+  using Elements = std::vector<std::unique_ptr<CRepeatElement>>;
+  Elements* Array(int kind);
+  const Elements* Array(int kind) const;
+  std::string DefaultName(int kind) const;
+
+  Elements m_arcSets, m_notLines, m_passLines;
+  CCase* m_pActiveCase = nullptr;
+  CArcCase* m_pActiveArcCase = nullptr;
+  const CShapeArray* m_pStrata = nullptr;
+  int m_bShowResult = 0;
 };

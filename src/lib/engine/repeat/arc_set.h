@@ -1,0 +1,138 @@
+#pragma once
+// CArcSet / CArcSetRadius: a centre range of the repeated circular-arc
+// search and the trial arcs it gives, in one of five ways:
+//   0 centre range and radius: every centre of the grid with every radius;
+//   1 centre range and depth: every centre with the arcs whose lowest point
+//     lies at each of the given elevations;
+//   2 centre range and one pass point: every centre with the arc through
+//     the point;
+//   3 two pass points and radius: for every radius the arc through both
+//     points (its centre above their chord);
+//   4 centre range and arc pass range: every centre with the arcs through
+//     each point of a range divided evenly between two points.
+// The centre grid spans the rectangle of its two corners, both ends of each
+// axis included.  CalcRepeat runs the search for the case, site and arc
+// case given by SetDataPtr and stores the result mesh in the arc case.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/engine/repeat/rep_element.h"
+#include "lib/engine/repeat/repeat_search.h"
+
+class CArcCase;
+class CCase;
+class CConditionList;
+class CRepMesh;
+class CRepeatList;
+class ViewInf;
+namespace qv {
+class DC;
+}
+
+class CArcSet : public CRepeatElement {
+ public:
+  // Results of CheckCondition.
+  enum Check : int {
+    kCheckOk = 0,
+    kCheckCentreRange = 1,  // the centre grid is incomplete
+    kCheckRadius = 2,       // radii or elevations incomplete
+    kCheckPassPoint = 3,    // pass points missing or equal
+    kCheckPassRange = 4,    // the pass range is incomplete
+    kCheckInNotStratum = 5, // a pass point lies inside a non-passing stratum
+    kCheckTooMany = 6,      // more trial arcs than a search takes
+  };
+
+  // The way of giving the range (0-4).
+  virtual int GetSetType() const = 0;
+  virtual int GetRangeKind() const { return GetSetType(); }
+  // Runs the search (dc, view transform and the two ints are not used:
+  // drawing belongs to the view).  Returns the arc case's result mesh: the
+  // new one, or, when the search could not run or was cancelled, the
+  // previous one (null when there was none); GetLastRunStatus tells which.
+  virtual CRepMesh* CalcRepeat(qv::DC* dc, ViewInf* vi, int, int) = 0;
+  // Takes over the range settings of another set (not its name).
+  virtual void CopyCondition(const CArcSet* src) = 0;
+  // 0 when the settings make a search, else a Check code.
+  virtual int CheckCondition() const = 0;
+  std::string GetName() const { return m_strName; }
+
+  // The message of a failed check with the set's name (the run check shows
+  // it).
+  static std::string CheckMessage(int code, const std::string& name);
+
+  // The case, site and arc case the next check and search work on.
+  void SetDataPtr(CCase* c, const CConditionList* list, CArcCase* arcCase, const CRepeatList* repeats);
+  // The mesh shown for this set and the child sets of a result (the arc
+  // case owns both; kept for the drawing).
+  void SetResultMesh(CRepMesh* mesh) { m_pResultMesh = mesh; }
+  CRepMesh* GetResultMesh() const { return m_pResultMesh; }
+  void SetChildReps(std::vector<CArcSet*>* children) { m_pChildren = children; }
+  std::vector<CArcSet*>* GetChildReps() const { return m_pChildren; }
+
+  // Threads and progress of the next searches (see RepeatSearchControl).
+  void SetSearchControl(const qv::engine::RepeatSearchControl& control) { m_control = control; }
+
+  // How the last CalcRepeat ended.
+  enum RunStatus : int { kRunDone = 0, kRunNoData = 1, kRunBadSettings = 2, kRunCannotBind = 3, kRunCancelled = 4 };
+  int GetLastRunStatus() const { return m_nLastRun; }
+  const std::string& GetLastRunError() const { return m_strLastError; }
+
+  // Level value of a child set (impounded-water levels); -9e32 none.
+  double m_dLevel = qv::kNoValue;
+
+ protected:
+  CCase* m_pCase = nullptr;
+  const CConditionList* m_pList = nullptr;
+  CArcCase* m_pArcCase = nullptr;
+  const CRepeatList* m_pRepList = nullptr;
+  CRepMesh* m_pResultMesh = nullptr;
+  std::vector<CArcSet*>* m_pChildren = nullptr;
+  qv::engine::RepeatSearchControl m_control;
+  int m_nLastRun = kRunDone;
+  std::string m_strLastError;
+};
+
+class CArcSetRadius : public CArcSet {
+ public:
+  explicit CArcSetRadius(int way = 0);
+
+  int GetSetType() const override { return m_nWay; }
+  CRepMesh* CalcRepeat(qv::DC* dc, ViewInf* vi, int, int) override;
+  void CopyCondition(const CArcSet* src) override;
+  int CheckCondition() const override;
+  void Serialize(CArchive& ar) override;
+
+  // The trial arcs in search order (node by node: centres row by row from
+  // the first corner, then the arcs of each centre), the centre of every
+  // node and the grid's size (columns, rows; 0 when the centres form no
+  // grid).
+  struct Trials {
+    std::vector<qv::engine::TrialArc> arcs;
+    std::vector<double> nodeX, nodeY;
+    int cols = 0, rows = 0;
+  };
+  Trials MakeTrials() const;
+  // Number of trial arcs the settings give (0 when they are incomplete).
+  long TrialCount() const;
+
+  // Settings hook: the settings dialog of the set belongs to the program.
+  friend bool operator==(const CArcSetRadius& a, const CArcSetRadius& b);
+
+  int m_nWay = 0;
+  // Centre grid: two corners and the node count along x and y.
+  double m_dX1 = qv::kNoValue, m_dY1 = qv::kNoValue, m_dX2 = qv::kNoValue, m_dY2 = qv::kNoValue;
+  int m_nCountX = 1, m_nCountY = 1;
+  // Radii (ways 0 and 3) or elevations of the lowest point (way 1).
+  double m_dFrom = qv::kNoValue, m_dTo = qv::kNoValue;
+  int m_nCount = 1;
+  // Pass points (way 2: the first; way 3: both) or the ends of the pass
+  // range (way 4, divided into m_nRangeCount points).
+  double m_dPx1 = qv::kNoValue, m_dPy1 = qv::kNoValue, m_dPx2 = qv::kNoValue, m_dPy2 = qv::kNoValue;
+  int m_nRangeCount = 1;
+};
+
+// The most trial arcs one search takes.
+inline constexpr long kMaxTrialArcs = 50'000'000;

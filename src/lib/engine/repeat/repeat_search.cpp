@@ -1,0 +1,186 @@
+#include "lib/engine/repeat/repeat_search.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+namespace qv::engine {
+namespace {
+
+int StatusOf(SliceStatus s) {
+  switch (s) {
+    case SliceStatus::kOk: return kRepArcOk;
+    case SliceStatus::kNoMass: return kRepArcNoMass;
+    case SliceStatus::kSeveralRuns: return kRepArcSeveralRuns;
+    case SliceStatus::kOpenArc: return kRepArcOverhang;
+    case SliceStatus::kOutsideSection: return kRepArcOutside;
+    case SliceStatus::kBelowBase: return kRepArcBelowBase;
+    case SliceStatus::kNoSoil: return kRepArcNoSoil;
+    case SliceStatus::kBadSurface: return kRepArcNoGeometry;
+  }
+  return kRepArcNoGeometry;
+}
+
+// True when the lower arc between the ground points crosses the polyline.
+bool ArcCrosses(const Circle& c, double xL, double xR, const std::vector<Pt>& line) {
+  Pt hit[2];
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const int n = IntersectCircleSegment(c, line[i], line[i + 1], hit);
+    for (int k = 0; k < n; ++k)
+      if (hit[k].x >= xL && hit[k].x <= xR && hit[k].y <= c.c.y) return true;
+  }
+  return false;
+}
+
+double Degrees(double rad) { return rad * 180.0 / kPi; }
+
+// Seismic coefficient at which the seismic safety factor is 1, by the
+// secant rule from the normal state (kh = 0) and the case's seismic state.
+double YieldCoefficient(SliceSet& set, const MethodParams& base, double fsN, double fsE) {
+  if (!isvalids(fsN)) return kNoValue;
+  MethodParams p = base;
+  double k0 = 0.0, g0 = fsN - 1.0;
+  double k1 = base.kh, g1 = isvalids(fsE) ? fsE - 1.0 : kNoValue;
+  if (!(k1 > 0) || !isvalids(g1)) {
+    k1 = 0.1;
+    p.kh = k1;
+    const double f = ComputeFs(set, p, State::kSeismic).fs;
+    if (!isvalids(f)) return kNoValue;
+    g1 = f - 1.0;
+  }
+  for (int it = 0; it < 12; ++it) {
+    if (std::fabs(g1) < 1e-5) return k1;
+    if (g1 == g0) return kNoValue;
+    const double k2 = k1 - g1 * (k1 - k0) / (g1 - g0);
+    if (!std::isfinite(k2) || std::fabs(k2) > 10.0) return kNoValue;
+    p.kh = k2;
+    const double f = ComputeFs(set, p, State::kSeismic).fs;
+    if (!isvalids(f)) return kNoValue;
+    k0 = k1;
+    g0 = g1;
+    k1 = k2;
+    g1 = f - 1.0;
+  }
+  return std::fabs(g1) < 1e-3 ? k1 : kNoValue;
+}
+
+}  // namespace
+
+void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out) {
+  const int serial = out.m_nSerial;
+  out = CRepMeshPoint();
+  out.m_nSerial = serial;
+  out.m_dX = t.xc;
+  out.m_dY = t.yc;
+  out.m_dR = t.r;
+  out.m_nNode = t.node;
+  if (!t.geometryOk || !(t.r > 0)) {
+    out.m_nStatus = kRepArcNoGeometry;
+    return;
+  }
+  const SlipSurface surf = SlipSurface::MakeCircle(t.xc, t.yc, t.r, in.strengthType);
+  const SliceStatus st = MakeSlices(*in.section, surf, in.slicing, set);
+  if (st != SliceStatus::kOk) {
+    out.m_nStatus = StatusOf(st);
+    return;
+  }
+  out.m_dXL = set.xL;
+  out.m_dYL = set.yL;
+  out.m_dXR = set.xR;
+  out.m_dYR = set.yR;
+  // Geometry of the arc.
+  double a0 = std::atan2(set.yL - t.yc, set.xL - t.xc), a1 = std::atan2(set.yR - t.yc, set.xR - t.xc);
+  if (a0 > 0) a0 -= 2 * kPi;
+  if (a1 > 0) a1 -= 2 * kPi;
+  out.m_dLength = t.r * std::fabs(a1 - a0);
+  out.m_dGradient = set.xR > set.xL ? Degrees(std::atan(std::fabs(set.yR - set.yL) / (set.xR - set.xL))) : 0.0;
+  double depth = 0.0;
+  for (const Slice& s : set.slices) depth = std::max({depth, s.yt0 - s.yb0, s.yt1 - s.yb1});
+  if (t.xc > set.xL && t.xc < set.xR) {
+    const double top = in.section->TerrainAt(t.xc);
+    if (isvalids(top)) depth = std::max(depth, top - (t.yc - t.r));
+  }
+  out.m_dDepth = depth;
+
+  // Passing and non-passing elements.
+  const Circle circle{{t.xc, t.yc}, t.r};
+  for (const auto& line : in.passLines)
+    if (!ArcCrosses(circle, set.xL, set.xR, line)) {
+      out.m_nStatus = kRepArcNoPass;
+      return;
+    }
+  for (const auto& line : in.notLines)
+    if (ArcCrosses(circle, set.xL, set.xR, line)) {
+      out.m_nStatus = kRepArcNotLine;
+      return;
+    }
+  if (!in.notMaterial.empty())
+    for (const Slice& s : set.slices)
+      if (s.material >= 0 && static_cast<std::size_t>(s.material) < in.notMaterial.size() &&
+          in.notMaterial[s.material]) {
+        out.m_nStatus = kRepArcNotStratum;
+        return;
+      }
+
+  // Normal state, then seismic state; a restraint force needs the safety
+  // factor of its state.
+  const double fsN = Canonical(ComputeFs(set, in.method, State::kNormal).fs);
+  if (!isvalids(fsN)) {
+    out.m_nStatus = kRepArcNoFs;
+    return;
+  }
+  out.m_nStatus = kRepArcOk;
+  out.m_dFs = fsN;
+  if (isvalids(in.plannedFsN) && in.plannedFsN > 0)
+    out.m_dPr = Canonical(RequiredForce(set, in.method, State::kNormal, in.plannedFsN, in.denominator));
+  if (!in.seismic) return;
+  const double fsE = Canonical(ComputeFs(set, in.method, State::kSeismic).fs);
+  out.m_dFsE = fsE;
+  if (isvalids(fsE) && isvalids(in.plannedFsE) && in.plannedFsE > 0)
+    out.m_dPrE = Canonical(RequiredForce(set, in.method, State::kSeismic, in.plannedFsE, in.denominator));
+  double ky = YieldCoefficient(set, in.method, fsN, fsE);
+  if (isvalids(ky) && ky < 0 && in.kyMinusTo0) ky = 0.0;
+  out.m_dKh = ky;
+}
+
+bool RunRepeatSearch(const RepeatSearchInput& in, const std::vector<TrialArc>& trials, std::vector<CRepMeshPoint>& out,
+                     const RepeatSearchControl& control) {
+  const long total = static_cast<long>(trials.size());
+  out.assign(trials.size(), CRepMeshPoint());
+  for (long i = 0; i < total; ++i) out[i].m_nSerial = static_cast<int>(i);
+  if (!in.section) return false;
+
+  int threads = control.threads;
+  if (threads <= 0)
+    threads = total >= kParallelSearchMinArcs ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) : 1;
+  constexpr long kChunk = 128;
+  const long chunks = (total + kChunk - 1) / kChunk;
+  threads = static_cast<int>(std::clamp<long>(threads, 1, std::max<long>(1, chunks)));
+
+  std::atomic<long> next{0}, done{0};
+  std::atomic<bool> cancel{false};
+  auto work = [&](bool caller) {
+    SliceSet set;
+    for (;;) {
+      if (cancel.load(std::memory_order_relaxed)) return;
+      const long c = next.fetch_add(1, std::memory_order_relaxed);
+      if (c >= chunks) return;
+      const long from = c * kChunk, to = std::min(total, from + kChunk);
+      for (long i = from; i < to; ++i) EvaluateTrialArc(in, trials[i], set, out[i]);
+      const long d = done.fetch_add(to - from, std::memory_order_relaxed) + (to - from);
+      if (caller && control.progress && !control.progress(d, total)) cancel.store(true);
+    }
+  };
+  std::vector<std::thread> pool;
+  pool.reserve(threads - 1);
+  for (int i = 1; i < threads; ++i) pool.emplace_back(work, false);
+  work(true);
+  for (auto& th : pool) th.join();
+  if (cancel.load()) return false;
+  // Every arc is done: the last report only informs.
+  if (control.progress) control.progress(total, total);
+  return true;
+}
+
+}  // namespace qv::engine

@@ -1,0 +1,62 @@
+#pragma once
+// The inner loop of the repeated circular-arc search: every trial arc is
+// sliced against one bound section and calculated in the normal and the
+// seismic state (safety factor and required restraint force), checked
+// against the passing and non-passing lines and strata, and written into
+// its own result slot.  Large searches run on every core; each worker has
+// its own slice buffer and writes only its own slots, so the results are
+// the same, arc for arc, whatever the number of threads.
+
+#include <functional>
+#include <vector>
+
+#include "lib/engine/core/methods.h"
+#include "lib/engine/repeat/rep_mesh_point.h"
+
+namespace qv::engine {
+
+// One trial arc: centre, radius and the centre node it belongs to.
+// geometryOk false: no circle exists for the trial (it is kept, marked).
+struct TrialArc {
+  double xc = 0, yc = 0, r = 0;
+  int node = 0;
+  bool geometryOk = true;
+};
+
+struct RepeatSearchInput {
+  const Section* section = nullptr;
+  SliceOptions slicing;
+  int strengthType = kStrengthStratum;  // of the arc's base
+  MethodParams method;                  // kh: the seismic state's coefficient
+  bool seismic = false;                 // calculate the seismic state
+  double plannedFsN = kNoValue, plannedFsE = kNoValue;
+  bool denominator = false;  // required force in the denominator form
+  bool kyMinusTo0 = false;   // a negative back-calculated seismic coefficient reads 0
+  // Polylines the arc must cross (every one) and must not cross (any).
+  std::vector<std::vector<Pt>> passLines, notLines;
+  // Per material of the section: 1 when the arc must not run through it.
+  std::vector<char> notMaterial;
+};
+
+// Progress: called on the calling thread with the number of arcs done and
+// the total; returning false cancels the search.
+using RepeatProgress = std::function<bool(long done, long total)>;
+
+struct RepeatSearchControl {
+  int threads = 0;  // 0: one thread for small searches, every core for large ones
+  RepeatProgress progress;
+};
+
+// Searches below this many arcs run on one thread unless told otherwise.
+inline constexpr long kParallelSearchMinArcs = 4096;
+
+// Calculates every trial into out (resized to the trials' count; out[i]
+// belongs to trials[i], with m_nSerial = i).  Returns false when cancelled;
+// out is then incomplete and must be discarded.
+bool RunRepeatSearch(const RepeatSearchInput& in, const std::vector<TrialArc>& trials, std::vector<CRepMeshPoint>& out,
+                     const RepeatSearchControl& control = {});
+
+// One trial arc into one result, with the caller's slice buffer.
+void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out);
+
+}  // namespace qv::engine
