@@ -1,0 +1,210 @@
+// The repeated circular-arc search through CArcSetRadius: one result per
+// trial arc, the deciding arcs against the specified-slip route, threads,
+// cancellation, and the passing and non-passing elements.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "lib/engine/calc_driver.h"
+#include "lib/engine/slice_list.h"
+#include "repeat_fixture.h"
+
+namespace qv::engine::testing {
+namespace {
+
+TEST(RepeatSearch, OneResultPerTrialArcInGridOrderWithInvalidArcsMarked) {
+  RepeatSite s;
+  CRepMesh* mesh = s.Run();
+  ASSERT_NE(mesh, nullptr);
+  ASSERT_EQ(s.set->GetLastRunStatus(), CArcSet::kRunDone);
+  ASSERT_EQ(mesh->GetSize(), 5 * 4 * 9);
+  EXPECT_EQ(s.arc.GetResultMesh(), mesh);
+  EXPECT_EQ(s.arc.GetResultKind(), CArcCase::kPlainSearch);
+  int valid = 0, invalid = 0;
+  for (int i = 0; i < mesh->GetSize(); ++i) {
+    const CRepMeshPoint& p = *mesh->GetAt(i);
+    // Centres row by row, then the radii of each centre.
+    EXPECT_EQ(p.m_nSerial, i);
+    EXPECT_EQ(p.m_nNode, i / 9);
+    EXPECT_DOUBLE_EQ(p.m_dX, 25 + 5.0 * ((i / 9) % 5));
+    EXPECT_DOUBLE_EQ(p.m_dY, 28 + 4.0 * (i / 45));
+    EXPECT_DOUBLE_EQ(p.m_dR, 5 + 5.0 * (i % 9));
+    if (p.IsValid()) {
+      ++valid;
+      EXPECT_TRUE(isvalids(p.m_dFs) && p.m_dFs > 0);
+      EXPECT_GT(p.m_dDepth, 0);
+      EXPECT_LT(p.m_dXL, p.m_dXR);
+    } else {
+      ++invalid;
+      EXPECT_EQ(p.m_dFs, kNoValue);
+      EXPECT_EQ(p.m_dPr, kNoValue);
+    }
+  }
+  EXPECT_GT(valid, 20);
+  EXPECT_GT(invalid, 5);
+  // The smallest radii never reach the ground; the largest reach beyond the section.
+  EXPECT_EQ(mesh->GetAt(0)->m_nStatus, kRepArcNoMass);
+  EXPECT_EQ(mesh->GetAt(8)->m_nStatus, kRepArcOutside);
+}
+
+// The deciding arcs carry the same numbers as the specified-slip route
+// through CSliceList and CCalcDriver on the same circle.
+TEST(RepeatSearch, DecidingArcsMatchTheSpecifiedSlipRoute) {
+  RepeatSite s;
+  s.kase.m_nCalcType = 4;  // simplified Bishop
+  s.kase.m_bQuake = 1;
+  s.kase.m_dKh = 0.15;
+  s.kase.m_dPlanFsN = 1.5;
+  s.kase.m_dPlanFsE = 1.2;
+  CRepMesh* mesh = s.Run();
+  ASSERT_NE(mesh, nullptr);
+  const CRepMeshPoint* minFs = mesh->GetMinFs();
+  const CRepMeshPoint* maxPr = mesh->GetMaxPr();
+  ASSERT_NE(minFs, nullptr);
+  ASSERT_NE(maxPr, nullptr);
+  for (const CRepMeshPoint& p : mesh->m_points) {
+    if (!p.IsValid()) continue;
+    EXPECT_GE(p.m_dFs, minFs->m_dFs);
+    if (isvalids(p.m_dPr)) EXPECT_LE(p.m_dPr, maxPr->m_dPr);
+  }
+  EXPECT_EQ(s.arc.GetMinFs(), minFs->m_dFs);
+  EXPECT_EQ(s.arc.GetMaxPr(), maxPr->m_dPr);
+  EXPECT_EQ(s.arc.m_key.m_bSeismic, 1);
+
+  for (const CRepMeshPoint* p : {minFs, maxPr}) {
+    Site ref;
+    ref.kase = s.kase;
+    ref.kase.SetActive(kKindSlideFace, 0, true);
+    ref.SetCircle(p->m_dX, p->m_dY, p->m_dR);
+    CSliceList slices;
+    ASSERT_EQ(slices.SetSliceArray(&ref.list, &ref.kase), 0);
+    CCalcDriver d;
+    d.CreateCalc(&ref.kase);
+    d.SetDataPtr(&ref.kase, &ref.list);
+    double fn, fe, pn, pe;
+    d.KeisanFsPr(&fn, &fe, &pn, &pe, 1.5, 1.2, &slices);
+    EXPECT_NEAR(p->m_dFs, fn, 1e-9);
+    EXPECT_NEAR(p->m_dFsE, fe, 1e-9);
+    EXPECT_NEAR(p->m_dPr, pn, 1e-9);
+    EXPECT_NEAR(p->m_dPrE, pe, 1e-9);
+    // The back-calculated seismic coefficient brings the seismic Fs to 1.
+    ASSERT_TRUE(isvalids(p->m_dKh));
+    ref.kase.m_dKh = p->m_dKh;
+    d.KeisanFsPr(&fn, &fe, &pn, &pe, 1.5, 1.2, &slices);
+    EXPECT_NEAR(fe, 1.0, 1e-4);
+  }
+}
+
+TEST(RepeatSearch, ThreadsGiveTheSameResultsArcForArc) {
+  RepeatSite one, many;
+  for (RepeatSite* s : {&one, &many}) {
+    s->kase.m_bQuake = 1;
+    s->kase.m_dKh = 0.2;
+    s->kase.m_dPlanFsN = 1.3;
+    s->kase.m_dPlanFsE = 1.0;
+    s->set->m_nCountX = 21;
+    s->set->m_nCountY = 13;
+    s->set->m_nCount = 41;
+  }
+  const CRepMesh* a = one.Run(1);
+  const CRepMesh* b = many.Run(4);
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(a->GetSize(), 21 * 13 * 41);
+  EXPECT_TRUE(a->m_points == b->m_points);
+  EXPECT_EQ(a->m_nMinFs, b->m_nMinFs);
+  EXPECT_EQ(a->m_nMaxPr, b->m_nMaxPr);
+}
+
+TEST(RepeatSearch, ProgressRunsToTheTotalAndCancellingKeepsThePreviousResults) {
+  RepeatSite s;
+  long last = -1, total = 0;
+  bool monotonic = true;
+  CRepMesh* first = s.Run(1, [&](long done, long all) {
+    monotonic = monotonic && done >= last;
+    last = done;
+    total = all;
+    return true;
+  });
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(monotonic);
+  EXPECT_EQ(last, 180);
+  EXPECT_EQ(total, 180);
+  s.arc.SerialResult(&s.arc.m_results);
+  const CRepResultArray shown = s.arc.m_results;
+  const std::vector<CRepMeshPoint> before = first->m_points;
+
+  // A second search with other radii, cancelled at once.
+  s.set->m_dFrom = 10;
+  for (int threads : {1, 3}) {
+    CRepMesh* again = s.Run(threads, [](long, long) { return false; });
+    EXPECT_EQ(s.set->GetLastRunStatus(), CArcSet::kRunCancelled);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(s.arc.GetResultMesh(), first);
+    EXPECT_TRUE(first->m_points == before);
+    EXPECT_EQ(s.arc.m_results, shown);
+  }
+}
+
+TEST(RepeatSearch, RefusedSettingsKeepThePreviousResults) {
+  RepeatSite s;
+  CRepMesh* first = s.Run();
+  s.set->m_nCountX = 0;
+  EXPECT_EQ(s.Run(), first);
+  EXPECT_EQ(s.set->GetLastRunStatus(), CArcSet::kRunBadSettings);
+  EXPECT_EQ(s.set->GetLastRunError(), "円弧中心範囲の設定が十分ではありません。\n(中心範囲1)");
+}
+
+// Passing and non-passing lines and a non-passing stratum mark the arcs
+// they rule out; every other arc keeps its result.
+TEST(RepeatSearch, PassingAndNonPassingElementsMarkTheArcsTheyRuleOut) {
+  RepeatSite free;
+  const CRepMesh base = *free.Run();
+
+  struct Case {
+    const char* name;
+    int kind;
+    int status;
+  };
+  for (const Case& c : {Case{"passing line", CArcCase::kPassLine, kRepArcNoPass},
+                        Case{"non-passing line", CArcCase::kNotLine, kRepArcNotLine},
+                        Case{"non-passing stratum", CArcCase::kNotStratum, kRepArcNotStratum}}) {
+    SCOPED_TRACE(c.name);
+    RepeatSite s;
+    if (c.kind == CArcCase::kNotStratum) {
+      s.arc.SetActive(CArcCase::kNotStratum, 1, true);  // the lower stratum
+    } else {
+      const int i = c.kind == CArcCase::kPassLine ? s.repeats.AddPassLine() : s.repeats.AddNotLine();
+      auto* line = static_cast<CRepLine*>(s.repeats.GetSettingObjectPtr(c.kind, i));
+      line->m_points = {CDPoint(30, 8), CDPoint(30, 18)};  // a short post under the slope
+      s.arc.Add(c.kind);
+      s.arc.SetActive(c.kind, i, true);
+    }
+    const CRepMesh* mesh = s.Run();
+    ASSERT_EQ(mesh->GetSize(), base.GetSize());
+    int ruledOut = 0;
+    for (int i = 0; i < mesh->GetSize(); ++i) {
+      const CRepMeshPoint& p = *mesh->GetAt(i);
+      const CRepMeshPoint& q = *base.GetAt(i);
+      if (p.m_nStatus == c.status) {
+        ++ruledOut;
+        EXPECT_TRUE(q.IsValid());
+        EXPECT_EQ(p.m_dFs, kNoValue);
+        continue;
+      }
+      EXPECT_EQ(p.m_nStatus, q.m_nStatus);
+      EXPECT_EQ(p.m_dFs, q.m_dFs);
+      if (!p.IsValid()) continue;
+      // What is left obeys the element.
+      const double dx = 30 - p.m_dX;
+      const bool reaches = p.m_dXL <= 30 && 30 <= p.m_dXR;
+      const double yArc = reaches ? p.m_dY - std::sqrt(p.m_dR * p.m_dR - dx * dx) : 1e9;
+      if (c.kind == CArcCase::kPassLine) EXPECT_TRUE(yArc >= 8 && yArc <= 18);
+      if (c.kind == CArcCase::kNotLine) EXPECT_FALSE(yArc >= 8 && yArc <= 18);
+      if (c.kind == CArcCase::kNotStratum) EXPECT_GT(p.m_dY - p.m_dR, 7.0);
+    }
+    EXPECT_GT(ruledOut, 0);
+  }
+}
+
+}  // namespace
+}  // namespace qv::engine::testing
