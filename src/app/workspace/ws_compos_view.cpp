@@ -1,0 +1,140 @@
+#include "app/workspace/ws_compos_view.h"
+
+#include <wx/gdicmn.h>
+#include <wx/menu.h>
+
+#include "app/core/command_ids.h"
+#include "app/workspace/ws_images.h"
+#include "app/workspace/ws_tree_ctrl.h"
+
+CWsComposView::CWsComposView(wxWindow* parent)
+    : CWsComposView(parent, std::make_unique<qv::ComposTree>()) {}
+
+CWsComposView::CWsComposView(wxWindow* parent, std::unique_ptr<qv::ComposTree> compos)
+    : CWsBaseView(parent, &compos->Tree()), m_compos(std::move(compos)) {
+  qv::WsTreeCtrl* ctrl = GetTreeCtrl();
+  ctrl->SetColumns("構成要素", 150, "状態", 60);
+  // A palette display cannot show the tint; plain white there.
+  const wxColour back = wxDisplayDepth() <= 8 ? *wxWHITE : wxColour(220, 220, 255);
+  ctrl->SetColours(back, wxColour(0, 0, 255), wxColour(0, 0, 255), *wxWHITE);
+  ctrl->SetImages(qv::MakeComposImages(), qv::MakeStateImages(), {{qv::kActiveOverlay, qv::MakeActiveOverlay()}});
+
+  ctrl->onClick = [this](qv::WsItem item, qv::WsHit hit) {
+    m_currentItem = item;
+    m_lastHit = hit;
+    m_compos->OnClick(item, hit);
+  };
+  ctrl->onRightClick = [this](qv::WsItem item, qv::WsHit hit) {
+    m_currentItem = item;
+    m_lastHit = hit;
+    m_compos->OnRightClick(item);
+  };
+  ctrl->onExpand = [this](qv::WsItem item, bool expand) {
+    if (m_compos->IsFolder(item))
+      m_compos->OnItemExpanded(item, expand);
+    else
+      m_tree->Expand(item, expand);
+  };
+  ctrl->onContextMenu = [this](const wxPoint& p) { ShowContextMenu(p); };
+
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnToggleShow(); }, qv::ID_TOGGLE_SHOW);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDeleteShape(); }, qv::ID_DELETE_SHAPE);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_compos->IsToggleShowChecked()); },
+       qv::ID_TOGGLE_SHOW);
+}
+
+CWsComposView::~CWsComposView() {
+  // The tree control draws m_compos's items: it goes first.
+  DestroyChildren();
+}
+
+void CWsComposView::RevealSelection() {
+  const qv::WsItem sel = m_tree->GetSelection();
+  if (sel != qv::kNoItem) GetTreeCtrl()->EnsureVisible(sel);
+  Refresh();
+}
+
+void CWsComposView::RebuildTree(CConditionList* site, CCase* c, bool inputScreen) {
+  m_compos->RebuildTree(site, c, inputScreen);
+  RevealSelection();
+}
+
+void CWsComposView::ClearTree(bool inputScreenLayout) {
+  m_compos->ClearTree(inputScreenLayout);
+  Refresh();
+}
+
+void CWsComposView::AddNewShapeItem(int kind, const std::string& name, int state, bool active) {
+  m_compos->AddNewShapeItem(kind, name, state, active);
+  RevealSelection();
+  GetTreeCtrl()->GetBody()->SetFocus();
+}
+
+void CWsComposView::SelectShape(int kind, int index) {
+  m_compos->SelectShape(kind, index);
+  RevealSelection();
+}
+
+void CWsComposView::RenameShapeItem(const std::string& name, int kind, int index) {
+  m_compos->RenameShapeItem(name, kind, index);
+  Refresh();
+}
+
+namespace {
+constexpr int kFirstMenuId = wxID_HIGHEST + 1;
+}  // namespace
+
+std::unique_ptr<wxMenu> CWsComposView::MakeContextMenu() {
+  m_menuCommands.clear();
+  const std::vector<qv::MenuEntry> entries = m_compos->ContextMenu();
+  if (entries.empty()) return nullptr;
+  auto menu = std::make_unique<wxMenu>();
+  for (const qv::MenuEntry& e : entries) {
+    if (e.id == 0) {
+      menu->AppendSeparator();
+      continue;
+    }
+    const int local = kFirstMenuId + static_cast<int>(m_menuCommands.size());
+    m_menuCommands.push_back(e.id);
+    if (e.id == qv::ID_TOGGLE_SHOW) {
+      menu->AppendCheckItem(local, wxString::FromUTF8(e.text));
+      menu->Check(local, m_compos->IsToggleShowChecked());
+    } else {
+      menu->Append(local, wxString::FromUTF8(e.text));
+    }
+  }
+  return menu;
+}
+
+int CWsComposView::MenuCommand(int localId) const {
+  const int i = localId - kFirstMenuId;
+  return i >= 0 && i < static_cast<int>(m_menuCommands.size()) ? m_menuCommands[static_cast<size_t>(i)] : 0;
+}
+
+void CWsComposView::RunCommand(int command) {
+  wxCommandEvent e(wxEVT_MENU, command);
+  e.SetEventObject(this);
+  ProcessWindowEvent(e);
+}
+
+void CWsComposView::UpdateMenuItems(wxMenu* menu) {
+  for (wxMenuItem* item : menu->GetMenuItems()) {
+    const int command = MenuCommand(item->GetId());
+    if (command == 0) continue;
+    wxUpdateUIEvent e(command);
+    e.SetEventObject(this);
+    if (!ProcessWindowEvent(e)) continue;
+    if (e.GetSetEnabled()) item->Enable(e.GetEnabled());
+    if (e.GetSetChecked() && item->IsCheckable()) item->Check(e.GetChecked());
+  }
+}
+
+void CWsComposView::ShowContextMenu(const wxPoint& screen) {
+  std::unique_ptr<wxMenu> menu = MakeContextMenu();
+  if (!menu) return;
+  const wxPoint at = screen == wxPoint(-1, -1) ? wxPoint(5, 5) : ScreenToClient(screen);
+  UpdateMenuItems(menu.get());
+  const int chosen = GetPopupMenuSelectionFromUser(*menu, at);
+  const int command = MenuCommand(chosen);
+  if (command != 0) RunCommand(command);
+}
