@@ -34,6 +34,8 @@ class WsTreeBody : public wxScrolledCanvas {
     Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& e) {
       SetFocus();
       m_owner->RightDown(e.GetPosition());
+      // Left unhandled, the press goes on to become the context-menu event.
+      e.Skip();
     });
     Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
       if (m_owner->onContextMenu) m_owner->onContextMenu(e.GetPosition());
@@ -229,9 +231,6 @@ class WsTreeBody : public wxScrolledCanvas {
         break;
       case WXK_RIGHT:
         if (sel != kNoItem && !t.IsExpanded(sel) && !t.Item(sel).children.empty()) m_owner->ToggleExpand(sel);
-        break;
-      case WXK_MENU:
-        if (m_owner->onContextMenu) m_owner->onContextMenu(wxPoint(-1, -1));
         break;
       default: e.Skip();
     }
