@@ -1,9 +1,12 @@
 #include "lib/engine/arc_case.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "lib/base/archive.h"
+#include "lib/engine/repeat/repeat_context.h"
+#include "lib/sitemodel/case.h"
 #include "lib/sitemodel/doc_version.h"
 #include "lib/sitemodel/section_io.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -65,7 +68,8 @@ CArcCase::CArcCase(const CArcCase& o)
       m_dMinFs(o.m_dMinFs),
       m_dMaxPr(o.m_dMaxPr),
       m_pMesh(o.m_pMesh ? std::make_unique<CRepMesh>(*o.m_pMesh) : nullptr),
-      m_nCurRepset(o.m_nCurRepset) {
+      m_nCurRepset(o.m_nCurRepset),
+      m_pContext(o.m_pContext) {
   // The filtered results point into the copy's own mesh.
   if (m_pMesh) {
     m_results.reserve(o.m_results.size());
@@ -151,6 +155,7 @@ void CArcCase::ClearOldResult() {
   m_dMaxPr = qv::kNoValue;
   m_results.clear();
   m_pMesh.reset();
+  m_pContext.reset();
   m_dDetC = m_dDetPhi = m_dDetTanPhi = m_dDecC = m_dDecPhi = m_dMinFsBack = qv::kNoValue;
   m_nPrintIndex = -1;
 }
@@ -164,6 +169,7 @@ int CArcCase::CalcKind() const {
 
 CRepMesh* CArcCase::SetResultMesh(std::unique_ptr<CRepMesh> mesh, int kind) {
   m_results.clear();
+  m_pContext.reset();
   m_pMesh = std::move(mesh);
   if (!m_pMesh) {
     ClearOldResult();
@@ -308,4 +314,55 @@ void CArcCase::Serialize(CArchive& ar) {
   *this = std::move(tmp);
 }
 
-void CArcCase::CalcCFai() {}
+double CArcCase::AssumedFs(const CCase* c) const {
+  if (isvalids(m_key.m_dAssumedFs)) return m_key.m_dAssumedFs;
+  if (isvalids(m_dAssumedFs)) return m_dAssumedFs;
+  return c ? qv::Canonical(c->m_dAssumedFs) : qv::kNoValue;
+}
+
+void CArcCase::CalcCFai() {
+  using namespace qv::engine;
+  if (!m_pMesh || !m_pContext) return;
+  const RepeatSearchInput& in = m_pContext->input;
+  const double fa = in.assumedFs;
+  const bool cSought = m_nDetermined == 1;
+  const double given = cSought ? m_dDetPhi : m_dDetC;
+  const double givenTan = cSought && isvalids(given) ? std::tan(given * qv::kPi / 180.0) : qv::kNoValue;
+  SliceSet set;
+  // Each arc's pair on its own line for the given parameter; the arc that
+  // needs the most of the sought one decides.
+  int deciding = -1;
+  for (int i = 0; i < m_pMesh->GetSize(); ++i) {
+    CRepMeshPoint& p = *m_pMesh->GetAt(i);
+    p.m_dC = p.m_dPhi = p.m_dFsBack = qv::kNoValue;
+    if (!isvalids(fa) || !isvalids(given) || !SliceResultArc(in, p, set)) continue;
+    if (cSought) {
+      p.m_dPhi = given;
+      p.m_dC = qv::Canonical(CFromTanPhi(set, in.method, fa, givenTan));
+    } else {
+      p.m_dC = given;
+      const double t = TanPhiFromC(set, in.method, fa, given);
+      if (isvalids(t)) p.m_dPhi = std::atan(t) * 180.0 / qv::kPi;
+    }
+    const double need = cSought ? p.m_dC : p.m_dPhi;
+    if (isvalids(need) && (deciding < 0 || need > (cSought ? m_pMesh->GetAt(deciding)->m_dC
+                                                            : m_pMesh->GetAt(deciding)->m_dPhi)))
+      deciding = i;
+  }
+  (cSought ? m_dDetC : m_dDetPhi) = qv::kNoValue;  // the given one stays
+  m_dDetTanPhi = m_dDecC = m_dDecPhi = m_dMinFsBack = qv::kNoValue;
+  if (deciding < 0) return;
+  const CRepMeshPoint& d = *m_pMesh->GetAt(deciding);
+  m_dDecC = m_dDetC = d.m_dC;
+  m_dDecPhi = m_dDetPhi = d.m_dPhi;
+  m_dDetTanPhi = std::tan(m_dDetPhi * qv::kPi / 180.0);
+  // Every arc's safety factor under the determined pair.
+  RepeatSearchInput det = in;
+  det.slicing.strengths.backC = m_dDetC;
+  det.slicing.strengths.backPhiDeg = m_dDetPhi;
+  for (CRepMeshPoint& p : m_pMesh->m_points) {
+    if (!isvalids(p.m_dC) || !SliceResultArc(det, p, set)) continue;
+    p.m_dFsBack = qv::Canonical(ComputeFs(set, det.method, State::kNormal).fs);
+    if (isvalids(p.m_dFsBack) && (!isvalids(m_dMinFsBack) || p.m_dFsBack < m_dMinFsBack)) m_dMinFsBack = p.m_dFsBack;
+  }
+}

@@ -17,7 +17,11 @@
 
 class CArchive;
 class CArcSet;
+class CCase;
 class CRepeatList;
+namespace qv::engine {
+struct RepeatContext;
+}
 
 class CArcCase {
  public:
@@ -108,7 +112,16 @@ class CArcCase {
   // c – tan φ line for the determined parameter, the deciding arc (the one
   // that needs the most of the determined parameter), the determined pair
   // and every arc's safety factor under it.
+  // Needs the search the results came from (a result read from a file
+  // keeps the values it was stored with).  The determined parameter is c
+  // (m_nDetermined 1, for the given φ m_dDetPhi) or φ (0, for the given c
+  // m_dDetC).
   void CalcCFai();
+  // The search a result mesh came from (kept with the results, not stored).
+  void SetSearchContext(std::shared_ptr<const qv::engine::RepeatContext> ctx) { m_pContext = std::move(ctx); }
+  // The assumed safety factor of the back-analysis: the key's, else the
+  // arc case's, else the case's (-9e32 none).
+  double AssumedFs(const CCase* c) const;
 
   // Converts the stored forces to the unit system in force.
   void ConvertSiUnit();
@@ -153,4 +166,5 @@ class CArcCase {
   double m_dMaxPr = qv::kNoValue;
   std::unique_ptr<CRepMesh> m_pMesh;
   int m_nCurRepset = -1;
+  std::shared_ptr<const qv::engine::RepeatContext> m_pContext;
 };

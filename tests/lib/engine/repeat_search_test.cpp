@@ -208,3 +208,49 @@ TEST(RepeatSearch, PassingAndNonPassingElementsMarkTheArcsTheyRuleOut) {
 
 }  // namespace
 }  // namespace qv::engine::testing
+
+namespace qv::engine::testing {
+namespace {
+
+// Back-analysis of the upper stratum over the arcs: each arc's c for the
+// given φ, the arc needing the most c decides, and under the determined
+// pair that arc has the assumed safety factor and no arc has less.
+TEST(RepeatBackAnalysis, TheDecidingArcReachesTheAssumedFactorAndNoArcFallsBelow) {
+  for (int method : {0, 4}) {
+    SCOPED_TRACE(method);
+    RepeatSite s;
+    s.kase.m_nCalcType = method;
+    s.arc.m_bBackAnalysis = 1;
+    s.arc.SetGyaku(0, 1);
+    s.arc.m_key.m_dAssumedFs = 1.05;
+    CRepMesh* mesh = s.Run();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(s.arc.GetResultKind(), CArcCase::kBackAnalysis);
+    int lines = 0;
+    for (const CRepMeshPoint& p : mesh->m_points)
+      if (p.IsValid() && isvalids(p.m_dC0) && isvalids(p.m_dTanPhi0)) ++lines;
+    EXPECT_GT(lines, 10);
+
+    s.arc.m_nDetermined = 1;
+    s.arc.m_dDetPhi = 20;
+    s.arc.CalcCFai();
+    EXPECT_EQ(s.arc.m_dDetPhi, 20);
+    ASSERT_TRUE(isvalids(s.arc.m_dDetC));
+    EXPECT_EQ(s.arc.m_dDecC, s.arc.m_dDetC);
+    EXPECT_NEAR(s.arc.m_dMinFsBack, 1.05, 1e-6);
+    for (const CRepMeshPoint& p : mesh->m_points) {
+      if (!isvalids(p.m_dFsBack)) continue;
+      EXPECT_GE(p.m_dFsBack, 1.05 - 1e-6);
+      EXPECT_LE(p.m_dC, s.arc.m_dDetC);
+    }
+    // With φ sought for a given c the same holds.
+    s.arc.m_nDetermined = 0;
+    s.arc.m_dDetC = 2.0;
+    s.arc.CalcCFai();
+    ASSERT_TRUE(isvalids(s.arc.m_dDetPhi));
+    EXPECT_NEAR(s.arc.m_dMinFsBack, 1.05, 1e-6);
+  }
+}
+
+}  // namespace
+}  // namespace qv::engine::testing

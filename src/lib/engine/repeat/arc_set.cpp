@@ -7,6 +7,7 @@
 #include "lib/engine/arc_case.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/repeat/rep_mesh.h"
+#include "lib/engine/repeat/repeat_context.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/engine/site_binding.h"
 #include "lib/engine/slice_list.h"
@@ -257,14 +258,17 @@ CRepMesh* CArcSetRadius::CalcRepeat(qv::DC*, ViewInf*, int, int) {
   auto bound = BindCase(m_pList, &work, CSliceList::m_bEnRegDist ? CSliceList::m_regDist : 0.0, &err);
   CCalcDriver driver;
   driver.SetDataPtr(&work, m_pList);
-  RepeatSearchInput in;
-  if (!bound || !driver.MethodFor(nullptr, &in.method)) {
+  MethodParams method;
+  if (!bound || !driver.MethodFor(nullptr, &method)) {
     m_nLastRun = kRunCannotBind;
     m_strLastError = bound ? "unknown calculation method" : err;
     return previous;
   }
-  in.section = &bound->section;
-  in.slicing = bound->slicing;
+  auto ctx = std::make_shared<RepeatContext>(RepeatContext{std::move(*bound), {}});
+  RepeatSearchInput& in = ctx->input;
+  in.method = method;
+  in.section = &ctx->bound.section;
+  in.slicing = ctx->bound.slicing;
   const int sk = m_pArcCase->m_nStrengthKind;
   in.strengthType = sk >= kStrengthStratum && sk <= kStrengthSpec2 ? sk : kStrengthStratum;
   in.seismic = work.m_bQuake != 0;
@@ -283,13 +287,16 @@ CRepMesh* CArcSetRadius::CalcRepeat(qv::DC*, ViewInf*, int, int) {
           if (auto pts = l->ValidPts(); pts.size() >= 2) in.notLines.push_back(std::move(pts));
   }
   // Materials of the section follow the usable stratum polygons in order.
+  const bool back = m_pArcCase->m_bBackAnalysis != 0;
   if (const CShapeArray* polys = StrataOf(&work, m_pList)) {
     for (int i = 0; i < polys->GetSize(); ++i) {
       auto* st = dynamic_cast<const CSpStratum*>(polys->GetAt(i));
       if (!st || st->ValidPts().size() < 3) continue;
       in.notMaterial.push_back(m_pArcCase->IsActive(CArcCase::kNotStratum, i) ? 1 : 0);
+      in.backMaterial.push_back(back && m_pArcCase->GetGyaku(i) ? 1 : 0);
     }
   }
+  if (back) in.assumedFs = m_pArcCase->AssumedFs(&work);
 
   const Trials trials = MakeTrials();
   auto mesh = std::make_unique<CRepMesh>();
@@ -306,6 +313,7 @@ CRepMesh* CArcSetRadius::CalcRepeat(qv::DC*, ViewInf*, int, int) {
   mesh->FindExtremes();
   m_pArcCase->m_key.m_bSeismic = in.seismic ? 1 : 0;
   CRepMesh* result = m_pArcCase->SetResultMesh(std::move(mesh), m_pArcCase->CalcKind());
+  m_pArcCase->SetSearchContext(std::move(ctx));
   result->CreateContour(&m_pArcCase->m_key);
   result->MovTypicalFromResarray(&m_pArcCase->m_key);
   m_pResultMesh = result;

@@ -65,7 +65,37 @@ double YieldCoefficient(SliceSet& set, const MethodParams& base, double fsN, dou
   return std::fabs(g1) < 1e-3 ? k1 : kNoValue;
 }
 
+bool HasBackLayers(const RepeatSearchInput& in) {
+  return std::find(in.backMaterial.begin(), in.backMaterial.end(), 1) != in.backMaterial.end();
+}
+
+// The slices of the back-analysed layers take the back-analysed strength.
+void MarkBackSlices(const RepeatSearchInput& in, SliceSet& set) {
+  if (!HasBackLayers(in)) return;
+  const int type = in.strengthType == kStrengthStratumC0 ? kStrengthBackC0 : kStrengthBack;
+  const double c = type == kStrengthBackC0 ? 0.0 : in.slicing.strengths.backC;
+  const double phi = in.slicing.strengths.backPhiDeg;
+  const double t = std::tan(phi * kPi / 180.0);
+  for (Slice& s : set.slices) {
+    if (s.material < 0 || static_cast<std::size_t>(s.material) >= in.backMaterial.size() ||
+        !in.backMaterial[s.material])
+      continue;
+    s.strengthType = type;
+    s.c = c;
+    s.phiDeg = phi;
+    s.tanPhi = t;
+  }
+}
+
 }  // namespace
+
+bool SliceResultArc(const RepeatSearchInput& in, const CRepMeshPoint& p, SliceSet& set) {
+  if (!in.section || !p.IsValid()) return false;
+  const SlipSurface surf = SlipSurface::MakeCircle(p.m_dX, p.m_dY, p.m_dR, in.strengthType);
+  if (MakeSlices(*in.section, surf, in.slicing, set) != SliceStatus::kOk) return false;
+  MarkBackSlices(in, set);
+  return true;
+}
 
 void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out) {
   const int serial = out.m_nSerial;
@@ -122,6 +152,14 @@ void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& 
         out.m_nStatus = kRepArcNotStratum;
         return;
       }
+
+  MarkBackSlices(in, set);
+  if (HasBackLayers(in) && isvalids(in.assumedFs)) {
+    const BackLine bl = BackAnalyse(set, in.method, in.assumedFs);
+    out.m_dC0 = Canonical(bl.cAtZero);
+    out.m_dTanPhi0 = Canonical(bl.tAtZero);
+    if (isvalids(out.m_dTanPhi0)) out.m_dPhi0 = Degrees(std::atan(out.m_dTanPhi0));
+  }
 
   // Normal state, then seismic state; a restraint force needs the safety
   // factor of its state.

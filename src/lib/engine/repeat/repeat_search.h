@@ -36,6 +36,12 @@ struct RepeatSearchInput {
   std::vector<std::vector<Pt>> passLines, notLines;
   // Per material of the section: 1 when the arc must not run through it.
   std::vector<char> notMaterial;
+  // Back-analysis: per material 1 for a layer whose strength is sought;
+  // its slices take the back-analysed strength (c = 0 with the arc's
+  // strength type 3).  Each arc's c – tan φ line is found for the assumed
+  // safety factor.
+  std::vector<char> backMaterial;
+  double assumedFs = kNoValue;
 };
 
 // Progress: called on the calling thread with the number of arcs done and
@@ -58,5 +64,9 @@ bool RunRepeatSearch(const RepeatSearchInput& in, const std::vector<TrialArc>& t
 
 // One trial arc into one result, with the caller's slice buffer.
 void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out);
+
+// Slices the arc of a result again, its back-analysed layers marked;
+// false when it gives no slices.
+bool SliceResultArc(const RepeatSearchInput& in, const CRepMeshPoint& p, SliceSet& set);
 
 }  // namespace qv::engine

@@ -1,0 +1,17 @@
+#pragma once
+// What a repeated-arc search was run on: the bound case and the search
+// input.  The arc case keeps it with its results so that the
+// back-analysis over the arcs can slice them again; it is not stored in
+// the data file.
+
+#include "lib/engine/repeat/repeat_search.h"
+#include "lib/engine/site_binding.h"
+
+namespace qv::engine {
+
+struct RepeatContext {
+  BoundCase bound;
+  RepeatSearchInput input;  // input.section points into bound
+};
+
+}  // namespace qv::engine
