@@ -98,7 +98,7 @@ bool operator==(const CArcCase& a, const CArcCase& b) {
          a.m_nStrengthKind == b.m_nStrengthKind && a.m_key == b.m_key && a.m_nDetermined == b.m_nDetermined &&
          a.m_dDetC == b.m_dDetC && a.m_dDetPhi == b.m_dDetPhi && a.m_dDetTanPhi == b.m_dDetTanPhi &&
          a.m_dDecC == b.m_dDecC && a.m_dDecPhi == b.m_dDecPhi && a.m_dMinFsBack == b.m_dMinFsBack &&
-         a.m_dAssumedFs == b.m_dAssumedFs && a.m_nPrintIndex == b.m_nPrintIndex;
+         a.m_dAssumedFs == b.m_dAssumedFs;
 }
 
 void CArcCase::Add(int kind) {
