@@ -20,7 +20,12 @@
 class CArchive;
 class CArcCase;
 class CCase;
+class CConditionList;
 class CShapeArray;
+class ViewInf;
+namespace qv {
+class DC;
+}
 
 class CRepeatList {
  public:
@@ -65,6 +70,13 @@ class CRepeatList {
   // The stratum polygons listed as non-passing layers (null: none).
   void SetTopographPtr(const CShapeArray* strata) { m_pStrata = strata; }
   const CShapeArray* GetTopographPtr() const { return m_pStrata; }
+
+  // Draws the elements the arc case has set (the centre range with its
+  // pass points or pass range, the passing lines solid blue, the
+  // non-passing lines dashed red) and, while the results are shown, the
+  // case's results: the contour, the arcs marked for display, the typical
+  // arcs and the selected arc.
+  void Draw(qv::DC* dc, ViewInf* vi, const CArcCase* arcCase, const CCase* c, const CConditionList* list) const;
 
   // The settings dialog of an element belongs to the program; it installs
   // it here.  ShowSetDlg returns the hook's result (0 without a hook or for

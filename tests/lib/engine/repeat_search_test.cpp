@@ -1,12 +1,15 @@
 // The repeated circular-arc search through CArcSetRadius: one result per
 // trial arc, the deciding arcs against the specified-slip route, threads,
-// cancellation, and the passing and non-passing elements.
+// cancellation, the passing and non-passing elements, the back-analysis
+// over the arcs and the drawing.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "lib/base/recording_dc.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
+#include "lib/sitemodel/view_inf.h"
 #include "repeat_fixture.h"
 
 namespace qv::engine::testing {
@@ -250,6 +253,33 @@ TEST(RepeatBackAnalysis, TheDecidingArcReachesTheAssumedFactorAndNoArcFallsBelow
     ASSERT_TRUE(isvalids(s.arc.m_dDetPhi));
     EXPECT_NEAR(s.arc.m_dMinFsBack, 1.05, 1e-6);
   }
+}
+
+}  // namespace
+}  // namespace qv::engine::testing
+
+namespace qv::engine::testing {
+namespace {
+
+// The view draws the set range and lines always, the results only while
+// they are shown; the selected arc in a thick red pen.
+TEST(RepeatDraw, ResultsOnlyWhileShownAndTheSelectedArcInRed) {
+  RepeatSite s;
+  CRepMesh* mesh = s.Run();
+  mesh->m_pSelect = mesh->GetMinFs();
+  ViewInf vi;
+  vi.SetExtents(0, 0, 70, 40);
+  qv::RecordingDC off, on;
+  s.repeats.Draw(&off, &vi, &s.arc, &s.kase, &s.list);
+  s.repeats.SetShowResult(1);
+  s.repeats.Draw(&on, &vi, &s.arc, &s.kase, &s.list);
+  EXPECT_FALSE(off.Drawings().empty());  // the centre range
+  EXPECT_GT(on.Drawings().size(), off.Drawings().size());
+  const auto red = on.FindIf([](const qv::DrawRecord& r) {
+    return r.op == qv::DrawOp::Polyline && r.pen().colour == qv::Rgb(255, 0, 0) && r.pen().width == 2;
+  });
+  ASSERT_EQ(red.size(), 1u);
+  EXPECT_GT(red[0]->points.size(), 10u);
 }
 
 }  // namespace

@@ -316,7 +316,6 @@ CRepMesh* CArcSetRadius::CalcRepeat(qv::DC*, ViewInf*, int, int) {
   m_pArcCase->SetSearchContext(std::move(ctx));
   result->CreateContour(&m_pArcCase->m_key);
   result->MovTypicalFromResarray(&m_pArcCase->m_key);
-  m_pResultMesh = result;
   m_nLastRun = kRunDone;
   return result;
 }

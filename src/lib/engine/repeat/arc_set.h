@@ -65,8 +65,9 @@ class CArcSet : public CRepeatElement {
 
   // The case, site and arc case the next check and search work on.
   void SetDataPtr(CCase* c, const CConditionList* list, CArcCase* arcCase, const CRepeatList* repeats);
-  // The mesh shown for this set and the child sets of a result (the arc
-  // case owns both; kept for the drawing).
+  // The mesh and the child sets of a stored result, bound again by the
+  // data-file reader (the arc case owns both; the search does not set
+  // them, since one set serves every case).
   void SetResultMesh(CRepMesh* mesh) { m_pResultMesh = mesh; }
   CRepMesh* GetResultMesh() const { return m_pResultMesh; }
   void SetChildReps(std::vector<CArcSet*>* children) { m_pChildren = children; }

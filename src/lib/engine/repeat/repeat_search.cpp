@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 namespace qv::engine {
@@ -212,7 +213,13 @@ bool RunRepeatSearch(const RepeatSearchInput& in, const std::vector<TrialArc>& t
   };
   std::vector<std::thread> pool;
   pool.reserve(threads - 1);
-  for (int i = 1; i < threads; ++i) pool.emplace_back(work, false);
+  for (int i = 1; i < threads; ++i) {
+    try {
+      pool.emplace_back(work, false);
+    } catch (const std::system_error&) {
+      break;  // fewer workers; the slots are the same whoever fills them
+    }
+  }
   work(true);
   for (auto& th : pool) th.join();
   if (cancel.load()) return false;

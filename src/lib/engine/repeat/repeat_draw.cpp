@@ -1,0 +1,92 @@
+// Drawing of the repeated-arc settings and results over the section.
+#include <algorithm>
+#include <cmath>
+
+#include "lib/base/dc.h"
+#include "lib/engine/arc_case.h"
+#include "lib/engine/repeat_list.h"
+#include "lib/sitemodel/view_inf.h"
+
+namespace {
+
+constexpr qv::Colour kCentreColour = qv::Rgb(0, 128, 0);
+constexpr qv::Colour kPassColour = qv::Rgb(0, 0, 255);
+constexpr qv::Colour kNotColour = qv::Rgb(255, 0, 0);
+constexpr qv::Colour kContourColour = qv::Rgb(128, 128, 128);
+constexpr qv::Colour kMarkedColour = qv::Rgb(96, 96, 96);
+constexpr qv::Colour kTypicalColour = qv::Rgb(255, 0, 255);
+constexpr qv::Colour kSelectedColour = qv::Rgb(255, 0, 0);
+
+void Line(qv::DC* dc, ViewInf* vi, const std::vector<qv::Pt>& pts) {
+  std::vector<qv::Point> dev;
+  dev.reserve(pts.size());
+  for (const qv::Pt& p : pts) dev.push_back(vi->LPtoDP(p));
+  dc->Polyline(dev);
+}
+
+void Cross(qv::DC* dc, ViewInf* vi, double x, double y) {
+  if (!isvalids(x) || !isvalids(y)) return;
+  const qv::Point p = vi->LPtoDP(x, y);
+  dc->MoveTo(p.x - 3, p.y);
+  dc->LineTo(p.x + 4, p.y);
+  dc->MoveTo(p.x, p.y - 3);
+  dc->LineTo(p.x, p.y + 4);
+}
+
+// The arc between its ground points, as a polyline of short chords.
+void ResultArc(qv::DC* dc, ViewInf* vi, const CRepMeshPoint& p) {
+  if (!p.IsValid()) return;
+  double a0 = std::atan2(p.m_dYL - p.m_dY, p.m_dXL - p.m_dX), a1 = std::atan2(p.m_dYR - p.m_dY, p.m_dXR - p.m_dX);
+  if (a0 > 0) a0 -= 2 * qv::kPi;
+  if (a1 > 0) a1 -= 2 * qv::kPi;
+  const int n = std::max(2, static_cast<int>(std::fabs(a1 - a0) / (qv::kPi / 90)) + 1);
+  std::vector<qv::Pt> pts;
+  pts.reserve(n + 1);
+  for (int i = 0; i <= n; ++i) {
+    const double a = a0 + (a1 - a0) * i / n;
+    pts.push_back({p.m_dX + p.m_dR * std::cos(a), p.m_dY + p.m_dR * std::sin(a)});
+  }
+  Line(dc, vi, pts);
+}
+
+void CentreRange(qv::DC* dc, ViewInf* vi, const CArcSetRadius& s) {
+  dc->SelectPen(qv::SolidPen(0, kCentreColour));
+  if (s.m_nWay != 3 && isvalids(s.m_dX1) && isvalids(s.m_dY1) && isvalids(s.m_dX2) && isvalids(s.m_dY2))
+    Line(dc, vi, {{s.m_dX1, s.m_dY1}, {s.m_dX2, s.m_dY1}, {s.m_dX2, s.m_dY2}, {s.m_dX1, s.m_dY2}, {s.m_dX1, s.m_dY1}});
+  if (s.m_nWay >= 2) Cross(dc, vi, s.m_dPx1, s.m_dPy1);
+  if (s.m_nWay == 3) Cross(dc, vi, s.m_dPx2, s.m_dPy2);
+  if (s.m_nWay == 4 && isvalids(s.m_dPx1) && isvalids(s.m_dPy1) && isvalids(s.m_dPx2) && isvalids(s.m_dPy2))
+    Line(dc, vi, {{s.m_dPx1, s.m_dPy1}, {s.m_dPx2, s.m_dPy2}});
+}
+
+}  // namespace
+
+void CRepeatList::Draw(qv::DC* dc, ViewInf* vi, const CArcCase* arcCase, const CCase*, const CConditionList*) const {
+  if (!dc || !vi || !arcCase) return;
+  const int saved = dc->SaveDC();
+  if (const CArcSetRadius* s = GetActiveArcset(arcCase)) CentreRange(dc, vi, *s);
+  for (int kind : {CArcCase::kPassLine, CArcCase::kNotLine}) {
+    const bool pass = kind == CArcCase::kPassLine;
+    dc->SelectPen(pass ? qv::SolidPen(0, kPassColour) : qv::Pen{qv::PenStyle::Dash, 0, kNotColour});
+    for (int i = 0; i < GetRepeatSize(kind); ++i)
+      if (arcCase->IsActive(kind, i))
+        if (auto* l = dynamic_cast<const CRepLine*>(GetSettingObjectPtr(kind, i))) Line(dc, vi, l->ValidPts());
+  }
+  const CRepMesh* mesh = arcCase->GetResultMesh();
+  if (m_bShowResult && mesh) {
+    dc->SelectPen(qv::SolidPen(0, kContourColour));
+    for (const auto& c : mesh->m_contour) Line(dc, vi, {{c.x0, c.y0}, {c.x1, c.y1}});
+    dc->SelectPen(qv::SolidPen(0, kMarkedColour));
+    for (const CRepMeshPoint& p : mesh->m_points)
+      if (p.m_nShow) ResultArc(dc, vi, p);
+    dc->SelectPen(qv::SolidPen(0, kTypicalColour));
+    for (int i : mesh->m_typical)
+      if (const CRepMeshPoint* p = mesh->GetAt(i)) ResultArc(dc, vi, *p);
+    if (mesh->m_pSelect) {
+      dc->SelectPen(qv::SolidPen(2, kSelectedColour));
+      ResultArc(dc, vi, *mesh->m_pSelect);
+      Cross(dc, vi, mesh->m_pSelect->m_dX, mesh->m_pSelect->m_dY);
+    }
+  }
+  dc->RestoreDC(saved);
+}
