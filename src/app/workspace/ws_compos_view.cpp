@@ -39,14 +39,15 @@ CWsComposView::CWsComposView(wxWindow* parent, std::unique_ptr<qv::ComposTree> c
 
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnToggleShow(); }, qv::ID_TOGGLE_SHOW);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDeleteShape(); }, qv::ID_DELETE_SHAPE);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_compos->IsToggleShowChecked()); },
-       qv::ID_TOGGLE_SHOW);
+  Bind(wxEVT_UPDATE_UI, &CWsComposView::OnUpdateToggleShow, this, qv::ID_TOGGLE_SHOW);
 }
 
 CWsComposView::~CWsComposView() {
   // The tree control draws m_compos's items: it goes first.
   DestroyChildren();
 }
+
+void CWsComposView::OnUpdateToggleShow(wxUpdateUIEvent& e) { e.Check(m_compos->IsToggleShowChecked()); }
 
 void CWsComposView::RevealSelection() {
   const qv::WsItem sel = m_tree->GetSelection();

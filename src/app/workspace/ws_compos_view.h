@@ -15,6 +15,7 @@
 class CCase;
 class CConditionList;
 class wxMenu;
+class wxUpdateUIEvent;
 
 class CWsComposView : public CWsBaseView {
  public:
@@ -50,6 +51,8 @@ class CWsComposView : public CWsBaseView {
   void ShowContextMenu(const wxPoint& screen);
   void OnToggleShow() { m_compos->OnToggleShow(); }
   void OnDeleteShape() { m_compos->OnDeleteShape(); }
+  // "表示" is checked while the selected shape is shown.
+  void OnUpdateToggleShow(wxUpdateUIEvent& e);
 
  private:
   CWsComposView(wxWindow* parent, std::unique_ptr<qv::ComposTree> compos);
