@@ -54,6 +54,7 @@ int CRepeatList::AddArc(int way) {
   m_arcSets.push_back(std::move(s));
   m_nCurKind = CArcCase::kCentreRange;
   m_nCurIndex = static_cast<int>(m_arcSets.size()) - 1;
+  m_bSecondCorner = false;
   return m_nCurIndex;
 }
 
@@ -158,4 +159,24 @@ void CRepeatList::Serialize(CArchive& ar) {
   m_notLines = std::move(read[1]);
   m_passLines = std::move(read[2]);
   m_nCurKind = m_nCurIndex = -1;
+}
+
+bool CRepeatList::OnLButtonDown(qv::DC*, ViewInf*, const CDPoint& p) {
+  if (!m_bMouseMode || !p.IsValidPoint()) return false;
+  CRepeatElement* e = GetSettingObjectPtr(m_nCurKind, m_nCurIndex);
+  if (auto* line = dynamic_cast<CRepLine*>(e)) {
+    line->m_points.push_back(CDPoint(p.x, p.y));
+    return true;
+  }
+  if (auto* set = dynamic_cast<CArcSetRadius*>(e)) {
+    if (m_bSecondCorner) set->m_dX2 = p.x, set->m_dY2 = p.y;
+    else set->m_dX1 = p.x, set->m_dY1 = p.y;
+    m_bSecondCorner = !m_bSecondCorner;
+    return true;
+  }
+  return false;
+}
+
+void CRepeatList::OnMouseMove(qv::DC*, ViewInf*, const CDPoint&) {
+  // The view redraws the elements after each click; no rubber band here.
 }

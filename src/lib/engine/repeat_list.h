@@ -78,6 +78,14 @@ class CRepeatList {
   // arcs and the selected arc.
   void Draw(qv::DC* dc, ViewInf* vi, const CArcCase* arcCase, const CCase* c, const CConditionList* list) const;
 
+  // Mouse input in the repeated-arc mouse mode: a click appends the point
+  // to the current passing or non-passing line, or sets the current centre
+  // range's corners in turn (first, second, first, …).  Nothing outside the
+  // mouse mode or without a current element.  Returns true when an element
+  // changed.
+  bool OnLButtonDown(qv::DC* dc, ViewInf* vi, const CDPoint& p);
+  void OnMouseMove(qv::DC* dc, ViewInf* vi, const CDPoint& p);
+
   // The settings dialog of an element belongs to the program; it installs
   // it here.  ShowSetDlg returns the hook's result (0 without a hook or for
   // an unknown element); CloseSetDlg closes an open one.
@@ -108,4 +116,5 @@ class CRepeatList {
   CArcCase* m_pActiveArcCase = nullptr;
   const CShapeArray* m_pStrata = nullptr;
   int m_bShowResult = 0;
+  bool m_bSecondCorner = false;  // the next click sets the centre range's second corner
 };

@@ -156,6 +156,24 @@ TEST(RepeatList, AddRenameDeleteAndTheActiveSet) {
   CRepeatList::SetSettingsDialog({});
 }
 
+TEST(RepeatList, MouseClicksGoToTheCurrentElementInMouseModeOnly) {
+  CRepeatList list;
+  list.AddPassLine();
+  EXPECT_FALSE(list.OnLButtonDown(nullptr, nullptr, CDPoint(1, 2)));  // not in mouse mode
+  list.m_bMouseMode = 1;
+  EXPECT_TRUE(list.OnLButtonDown(nullptr, nullptr, CDPoint(1, 2)));
+  EXPECT_TRUE(list.OnLButtonDown(nullptr, nullptr, CDPoint(3, 4)));
+  EXPECT_FALSE(list.OnLButtonDown(nullptr, nullptr, CDPoint()));
+  EXPECT_EQ(static_cast<CRepLine*>(list.GetSettingObjectPtr(3, 0))->m_points.size(), 2u);
+  list.AddArc(0);
+  for (auto p : {CDPoint(1, 2), CDPoint(5, 6), CDPoint(7, 8)}) list.OnLButtonDown(nullptr, nullptr, p);
+  const CArcSetRadius* s = list.GetArcSet(0);
+  EXPECT_EQ(s->m_dX1, 7);
+  EXPECT_EQ(s->m_dY1, 8);
+  EXPECT_EQ(s->m_dX2, 5);
+  EXPECT_EQ(s->m_dY2, 6);
+}
+
 std::vector<std::uint8_t> Store(CRepeatList& l) {
   CArchive ar(CArchive::Mode::Store);
   l.Serialize(ar);
