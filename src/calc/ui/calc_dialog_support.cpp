@@ -1,0 +1,66 @@
+#include "calc/ui/calc_dialog_support.h"
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/msgdlg.h>
+
+#include "lib/sitemodel/unit_filter.h"
+
+namespace qv {
+
+namespace {
+CalcBoxHandler& BoxHandler() {
+  static CalcBoxHandler h;
+  return h;
+}
+CalcModalHook& ModalHook() {
+  static CalcModalHook h;
+  return h;
+}
+ResultListRunner& ResultList() {
+  static ResultListRunner r;
+  return r;
+}
+MethodConditionsRunner& Conditions() {
+  static MethodConditionsRunner r;
+  return r;
+}
+std::string AppName() { return wxTheApp ? wxTheApp->GetAppDisplayName().utf8_string() : std::string(); }
+}  // namespace
+
+void SetCalcBoxHandler(CalcBoxHandler handler) { BoxHandler() = std::move(handler); }
+
+int CalcMessageBox(wxWindow* parent, const std::string& text, const std::string& caption, long style) {
+  if (BoxHandler()) return BoxHandler()(text, caption, style);
+  return wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(caption), style, parent);
+}
+
+CalcMessenger MakeCalcMessenger(wxWindow* parent) {
+  CalcMessenger m;
+  m.warn = [parent](const std::string& text, const std::string& caption) {
+    CalcMessageBox(parent, text, caption, wxOK | wxICON_EXCLAMATION);
+  };
+  m.appWarn = [parent](const std::string& text) { CalcMessageBox(parent, text, AppName(), wxOK | wxICON_EXCLAMATION); };
+  m.askYesNo = [parent](const std::string& text) {
+    return CalcMessageBox(parent, text, AppName(), wxYES_NO | wxICON_QUESTION) == wxYES ? 6 : 7;
+  };
+  return m;
+}
+
+void SetCalcModalHook(CalcModalHook hook) { ModalHook() = std::move(hook); }
+
+int RunCalcModal(wxDialog& dialog) {
+  if (ModalHook()) return ModalHook()(dialog);
+  return dialog.ShowModal();
+}
+
+void SetResultListRunner(ResultListRunner runner) { ResultList() = std::move(runner); }
+const ResultListRunner& GetResultListRunner() { return ResultList(); }
+
+void SetMethodConditionsRunner(MethodConditionsRunner runner) { Conditions() = std::move(runner); }
+const MethodConditionsRunner& GetMethodConditionsRunner() { return Conditions(); }
+
+RoundingGuard::RoundingGuard() : m_saved(CUnitFilter::EnableRoundValue(CUnitFilter::IsEnableRoundValue())) {}
+RoundingGuard::~RoundingGuard() { CUnitFilter::EnableRoundValue(m_saved); }
+
+}  // namespace qv

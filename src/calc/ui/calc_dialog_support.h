@@ -1,0 +1,64 @@
+#pragma once
+// What the calculation dialogs share: their message boxes (replaceable for
+// tests), running a dialog modally (a test may take the dialog over instead
+// of showing it), and the hooks through which they reach windows that other
+// parts of the program provide.
+
+#include <functional>
+#include <string>
+
+#include "calc/calc_messenger.h"
+#include "calc/method_select.h"
+
+class wxDialog;
+class wxWindow;
+class CCaseArray;
+class CConditionList;
+
+namespace qv {
+
+// Message boxes: text, caption and wx style flags; returns wxYES, wxNO, wxOK.
+using CalcBoxHandler = std::function<int(const std::string& text, const std::string& caption, long style)>;
+// Tests replace the boxes (an empty handler brings the real ones back).
+void SetCalcBoxHandler(CalcBoxHandler handler);
+int CalcMessageBox(wxWindow* parent, const std::string& text, const std::string& caption, long style);
+
+// The boxes of the calculation logic over CalcMessageBox; the application
+// boxes take the application's name as caption.
+CalcMessenger MakeCalcMessenger(wxWindow* parent);
+
+// Runs a dialog modally; with a hook set (tests) the hook gets the dialog,
+// ready to be used, and its return value is taken as the modal result.
+using CalcModalHook = std::function<int(wxDialog& dialog)>;
+void SetCalcModalHook(CalcModalHook hook);
+int RunCalcModal(wxDialog& dialog);
+
+// The result list of the stored results in its from-calculation mode: the
+// list, its print and word-processor commands are another part's; until it
+// registers itself the buttons that open it stay disabled.
+using ResultListRunner = std::function<void(wxWindow* parent, CConditionList* list)>;
+void SetResultListRunner(ResultListRunner runner);
+const ResultListRunner& GetResultListRunner();
+
+// The calculation engine's dialogs of the method-specific conditions
+// (impounded water; crown crack and depression-zone wall of the Janbu
+// methods); none until the engine provides them.
+using MethodConditionsRunner = std::function<void(wxWindow* parent, MethodSelectLogic::Conditions kind,
+                                                  CCaseArray* cases, CConditionList* list, const MethodTriple& method,
+                                                  int earthquake)>;
+void SetMethodConditionsRunner(MethodConditionsRunner runner);
+const MethodConditionsRunner& GetMethodConditionsRunner();
+
+// Keeps the rounding switch of the unit filter for the life of a dialog.
+class RoundingGuard {
+ public:
+  RoundingGuard();
+  ~RoundingGuard();
+  RoundingGuard(const RoundingGuard&) = delete;
+  RoundingGuard& operator=(const RoundingGuard&) = delete;
+
+ private:
+  int m_saved;
+};
+
+}  // namespace qv

@@ -1,0 +1,87 @@
+#include "input/ui/input_overload_dlg.h"
+
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "lib/controls/h_edit.h"
+#include "lib/controls/h_label.h"
+
+namespace {
+wxString U8(const std::string& s) { return wxString::FromUTF8(s); }
+}  // namespace
+
+CInputOverloadDlg::CInputOverloadDlg(wxWindow* parent, const qv::InputHost& host)
+    : wxPanel(parent, wxID_ANY), m_logic(host) {
+  SetBackgroundColour(wxColour(192, 192, 192));
+  m_name = new wxTextCtrl(this, kIdName, wxEmptyString, wxDefaultPosition, wxSize(150, -1));
+  m_name->SetMaxLength(14);
+  m_xFrom = new CH_Edit(this, kIdXFrom, wxDefaultPosition, wxSize(90, -1));
+  m_xFrom->SetDecimals(3);
+  m_xFrom->SetRange(-999.999, 9999.999);
+  m_xTo = new CH_Edit(this, kIdXTo, wxDefaultPosition, wxSize(90, -1));
+  m_xTo->SetDecimals(3);
+  m_xTo->SetRange(-9999999.9, 9999999.9);
+  m_q = new CH_Edit(this, kIdLoad, wxDefaultPosition, wxSize(90, -1));
+  m_q->SetRange(0.0, 99999.9);
+  m_unit = new CH_Label(this, kIdUnit, m_logic.UnitCaption(), wxDefaultPosition, wxSize(80, -1));
+  m_unit->SetBackColor(qv::Rgb(192, 192, 192));
+
+  auto* grid = new wxFlexGridSizer(4, 6, 6);
+  grid->Add(new wxStaticText(this, wxID_ANY, U8("荷重名")), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(m_name, 0, wxALIGN_CENTER_VERTICAL);
+  grid->AddSpacer(0);
+  grid->AddSpacer(0);
+  grid->Add(new wxStaticText(this, wxID_ANY, U8("作用範囲　X=")), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(m_xFrom, 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, U8("～")), 0, wxALIGN_CENTER_VERTICAL);
+  auto* to = new wxBoxSizer(wxHORIZONTAL);
+  to->Add(m_xTo, 0, wxALIGN_CENTER_VERTICAL);
+  to->Add(new wxStaticText(this, wxID_ANY, "(m)"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+  grid->Add(to, 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, U8("分布荷重")), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(m_q, 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(m_unit, 0, wxALIGN_CENTER_VERTICAL);
+  grid->AddSpacer(0);
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(grid, 0, wxALL, 10);
+  SetSizer(top);
+
+  m_logic.showFields = [this] { ShowFields(); };
+  m_logic.onEnable = [this](bool en) { EnableFields(en); };
+  m_xFrom->SetOnChange([this] {
+    if (!m_showing) m_logic.FieldEdited(0, m_xFrom->GetValue());
+  });
+  m_xTo->SetOnChange([this] {
+    if (!m_showing) m_logic.FieldEdited(1, m_xTo->GetValue());
+  });
+  m_q->SetOnChange([this] {
+    if (!m_showing) m_logic.FieldEdited(2, m_q->GetValue());
+  });
+  m_name->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    if (!m_showing) m_logic.NameEdited(m_name->GetValue().utf8_string());
+  });
+  m_name->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+    e.Skip();
+    m_logic.CommitName();
+  });
+  EnableFields(false);
+}
+
+void CInputOverloadDlg::ShowFields() {
+  ++m_showing;
+  m_name->ChangeValue(U8(m_logic.name));
+  m_q->SetDecimals(m_logic.LoadDecimals());
+  m_xFrom->SetValue(m_logic.xFrom);
+  m_xTo->SetValue(m_logic.xTo);
+  m_q->SetValue(m_logic.q);
+  m_unit->SetCaption(m_logic.UnitCaption());
+  --m_showing;
+}
+
+void CInputOverloadDlg::EnableFields(bool enable) {
+  m_name->Enable(enable);
+  m_xFrom->EnableInput(enable);
+  m_xTo->EnableInput(enable);
+  m_q->EnableInput(enable);
+}

@@ -1,0 +1,180 @@
+// The input-data window driven as the user drives it: typing into the
+// terrain grid, pasting from the clipboard, deleting with the DEL key, and
+// the tabs.  A picture of the window goes to input_window.png in the build
+// folder for a person to look at.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/image.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+#include "app/core/globals.h"
+#include "app/core/messages.h"
+#include "input/ui/input_base_dlg.h"
+#include "input/ui/input_wnd.h"
+#include "input/ui/iw_pages.h"
+#include "lib/controls/spread_sheet.h"
+#include "lib/sitemodel/condition_list.h"
+
+namespace {
+
+struct MessageLog : qv::MessageTarget {
+  std::vector<std::pair<unsigned, long>> log;
+  qv::LRESULT HandleMessage(unsigned msg, qv::WPARAM w, qv::LPARAM) override {
+    log.emplace_back(msg, static_cast<long>(w));
+    return 0;
+  }
+  int Count(unsigned msg) const {
+    int n = 0;
+    for (const auto& m : log) n += m.first == msg;
+    return n;
+  }
+};
+
+struct InputWindowGui : ::testing::Test {
+  CConditionList* savedSite = theConditionList;
+  qv::MessageTarget* savedTarget = qv::GetMainMessageTarget();
+  CConditionList site;
+  MessageLog messages;
+  wxFrame* frame = nullptr;
+  CInputWnd* wnd = nullptr;
+
+  void SetUp() override {
+    theConditionList = &site;
+    qv::SetMainMessageTarget(&messages);
+    for (int k = 0; k < 4; ++k) {
+      CShape* s = site.CreateShape(k);
+      s->SetName(site.GetNewName(k));
+    }
+    site.CreateShape(4)->SetName("荷重1");
+    site.SetEditable(0, 0);
+    SetDataModified(0);
+    frame = new wxFrame(nullptr, wxID_ANY, "input", wxDefaultPosition, wxSize(480, 420));
+    wnd = qv::CreateInputWnd(frame);
+    frame->Show();
+    wnd->EnableInput(true);
+    wnd->SelectShape(0, 0);
+    Pump();
+  }
+  void TearDown() override {
+    frame->Destroy();
+    Pump();
+    theConditionList = savedSite;
+    qv::SetMainMessageTarget(savedTarget);
+    SetDataModified(0);
+  }
+  static void Pump() {
+    for (int i = 0; i < 10; ++i) wxTheApp->Yield(true);
+  }
+  CInputBaseDlg& Dlg(int kind) { return *wnd->GetPage(kind)->GetInputDialog(); }
+  wxGrid& G(int kind = 0) { return *Dlg(kind).Grid().GridWindow(); }
+  void Type(int col, int row, const std::string& text) {
+    G().SetGridCursor(row - 1, col - 1);
+    G().EnableCellEditControl();
+    ASSERT_TRUE(G().IsCellEditControlShown()) << col << "," << row;
+    wxGridCellEditorPtr editor(G().GetCellEditor(row - 1, col - 1));
+    auto* edit = wxDynamicCast(editor->GetWindow(), wxTextCtrl);
+    ASSERT_NE(edit, nullptr);
+    edit->SetValue(wxString::FromUTF8(text));
+    Dlg(0).Grid().CommitEdit();
+  }
+  void Key(int wxKey) {
+    wxKeyEvent k(wxEVT_KEY_DOWN);
+    k.m_keyCode = wxKey;
+    k.SetEventObject(&G());
+    G().GetEventHandler()->ProcessEvent(k);
+  }
+  std::vector<std::pair<double, double>> Terrain() const {
+    std::vector<std::pair<double, double>> v;
+    for (const CDPoint& p : site.GetShape(0, 0)->Points()) v.emplace_back(p.x, p.y);
+    return v;
+  }
+  void Screenshot(const std::string& name) {
+    Pump();
+    frame->Update();
+    const wxSize size = frame->GetClientSize();
+    wxBitmap bmp(size);
+    wxMemoryDC mem(bmp);
+    wxClientDC dc(frame);
+    mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
+    mem.SelectObject(wxNullBitmap);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(bmp.ConvertToImage().SaveFile(wxString::FromUTF8(std::string(QV_BINARY_DIR) + "/" + name),
+                                              wxBITMAP_TYPE_PNG));
+  }
+};
+
+TEST_F(InputWindowGui, TypedPastedAndDeletedPointsAreExactlyTheTerrain) {
+  const double pts[5][2] = {{0, 10}, {10, 10}, {20, 5}, {30, 0}, {40, 0}};
+  for (int i = 0; i < 5; ++i) {
+    Type(1, i + 1, std::to_string(pts[i][0]));
+    Type(2, i + 1, std::to_string(pts[i][1]));
+  }
+  ASSERT_EQ(site.GetShape(0, 0)->GetSize(), 5);
+  EXPECT_EQ(theDataModified, 1);
+
+  {
+    wxClipboardLocker lock;
+    ASSERT_TRUE(!!lock);
+    wxTheClipboard->SetData(new wxTextDataObject("50\t-1\n60\t-2\n70\t-3\n"));
+  }
+  G().SetGridCursor(5, 0);  // the append row
+  wnd->OnPastePoints();
+  EXPECT_EQ(messages.Count(qv::UM_SETAUTOREDRAW), 2);
+
+  SetDataModified(0);
+  G().SetGridCursor(2, 0);  // the third point
+  Key(WXK_DELETE);
+  EXPECT_EQ(Terrain(), (std::vector<std::pair<double, double>>{
+                           {0, 10}, {10, 10}, {30, 0}, {40, 0}, {50, -1}, {60, -2}, {70, -3}}));
+  EXPECT_EQ(theDataModified, 1);
+  EXPECT_EQ(G().GetCellValue(2, 0), "30.000");  // the grid shows the terrain
+  EXPECT_EQ(G().GetCellValue(7, 0), "");
+  EXPECT_EQ(Dlg(0).NameEdit().GetValue().utf8_string(), site.GetShape(0, 0)->GetName());
+  Screenshot("input_window.png");
+}
+
+TEST_F(InputWindowGui, TabsFollowShapesAndTellTheFrame) {
+  site.SetEditable(3, 0);
+  wnd->SelectShape(3, 0);
+  EXPECT_EQ(wnd->GetTabWnd()->GetSelection(), 2);  // slip surface: third tab
+  EXPECT_EQ(wnd->GetTabWnd()->GetPageText(2).utf8_string(), " すべり面 ");
+  EXPECT_EQ(Dlg(3).Grid().GetMaxCols(), 4);
+  wnd->SelectShape(5, 0);  // borings: nothing changes
+  EXPECT_EQ(wnd->GetTabWnd()->GetSelection(), 2);
+
+  messages.log.clear();
+  wnd->GetTabWnd()->SetSelection(3);  // the user picks the water-level tab
+  Pump();
+  EXPECT_EQ(site.GetEditableType(), 2);
+  ASSERT_EQ(messages.Count(qv::UM_INPUTTABCHANGED), 1);
+  EXPECT_EQ(messages.log.back(), (std::pair<unsigned, long>{qv::UM_INPUTTABCHANGED, 2}));
+  // The load page has no point commands.
+  wnd->GetTabWnd()->SetSelection(4);
+  Pump();
+  EXPECT_EQ(wnd->GetActivePage()->GetInputDialog(), nullptr);
+  wnd->OnInsertPoint();
+}
+
+TEST_F(InputWindowGui, PagesOfACalculationCaseAreGreyed) {
+  wnd->Host().activeCase = [] { return qv::ActiveCaseState::NormalCase; };
+  wnd->EnableInput(true);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_FALSE(Dlg(k).Grid().IsEnabled()) << k;
+    EXPECT_FALSE(Dlg(k).NameEdit().IsEnabled()) << k;
+  }
+  wnd->Host().activeCase = nullptr;
+  wnd->EnableInput(true);
+  EXPECT_TRUE(Dlg(0).Grid().IsEnabled());
+}
+
+}  // namespace
