@@ -136,10 +136,15 @@ TEST(RepeatSearch, ProgressRunsToTheTotalAndCancellingKeepsThePreviousResults) {
   const CRepResultArray shown = s.arc.m_results;
   const std::vector<CRepMeshPoint> before = first->m_points;
 
-  // A second search with other radii, cancelled at once.
+  // A second search with other radii, cancelled before the first arc or
+  // after the first chunk.
   s.set->m_dFrom = 10;
-  for (int threads : {1, 3}) {
-    CRepMesh* again = s.Run(threads, [](long, long) { return false; });
+  struct Cancel {
+    int threads;
+    long after;  // cancel at the first report beyond this many arcs
+  };
+  for (const Cancel c : {Cancel{1, -1}, Cancel{3, -1}, Cancel{1, 0}}) {
+    CRepMesh* again = s.Run(c.threads, [&](long done, long) { return done <= c.after; });
     EXPECT_EQ(s.set->GetLastRunStatus(), CArcSet::kRunCancelled);
     EXPECT_EQ(again, first);
     EXPECT_EQ(s.arc.GetResultMesh(), first);

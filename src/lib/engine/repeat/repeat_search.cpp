@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <system_error>
 #include <thread>
@@ -197,30 +198,45 @@ bool RunRepeatSearch(const RepeatSearchInput& in, const std::vector<TrialArc>& t
   const long chunks = (total + kChunk - 1) / kChunk;
   threads = static_cast<int>(std::clamp<long>(threads, 1, std::max<long>(1, chunks)));
 
+  // The calling thread reports progress (before the first arc, after each
+  // of its own chunks, and while it waits for the workers), so a cancel is
+  // seen however the chunks fall between the threads.
+  if (control.progress && !control.progress(0, total)) return false;
   std::atomic<long> next{0}, done{0};
   std::atomic<bool> cancel{false};
+  std::atomic<int> running{0};
+  auto report = [&] {
+    if (control.progress && !cancel.load() && !control.progress(done.load(), total)) cancel.store(true);
+  };
   auto work = [&](bool caller) {
     SliceSet set;
     for (;;) {
-      if (cancel.load(std::memory_order_relaxed)) return;
+      if (cancel.load(std::memory_order_relaxed)) break;
       const long c = next.fetch_add(1, std::memory_order_relaxed);
-      if (c >= chunks) return;
+      if (c >= chunks) break;
       const long from = c * kChunk, to = std::min(total, from + kChunk);
       for (long i = from; i < to; ++i) EvaluateTrialArc(in, trials[i], set, out[i]);
-      const long d = done.fetch_add(to - from, std::memory_order_relaxed) + (to - from);
-      if (caller && control.progress && !control.progress(d, total)) cancel.store(true);
+      done.fetch_add(to - from);
+      if (caller) report();
     }
+    if (!caller) running.fetch_sub(1);
   };
   std::vector<std::thread> pool;
   pool.reserve(threads - 1);
   for (int i = 1; i < threads; ++i) {
+    running.fetch_add(1);
     try {
       pool.emplace_back(work, false);
     } catch (const std::system_error&) {
+      running.fetch_sub(1);
       break;  // fewer workers; the slots are the same whoever fills them
     }
   }
   work(true);
+  while (running.load() > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    report();
+  }
   for (auto& th : pool) th.join();
   if (cancel.load()) return false;
   // Every arc is done: the last report only informs.
