@@ -234,7 +234,7 @@ bool RunRepeatSearch(const RepeatSearchInput& in, const std::vector<TrialArc>& t
   }
   work(true);
   while (running.load() > 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
     report();
   }
   for (auto& th : pool) th.join();
