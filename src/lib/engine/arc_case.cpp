@@ -121,6 +121,8 @@ void CArcCase::SetActive(int kind, int index, bool flag) {
   if (!ValidKind(kind) || index < 0 || index >= kMaxElements) return;
   auto& v = m_state[kind];
   if (static_cast<std::size_t>(index) >= v.size()) v.resize(index + 1, 0);
+  // A case searches one centre range: setting one unsets the others.
+  if (kind == kCentreRange && flag) std::fill(v.begin(), v.end(), 0);
   v[index] = flag ? 1 : 0;
 }
 

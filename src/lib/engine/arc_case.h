@@ -64,7 +64,7 @@ class CArcCase {
   // false for an unknown kind or index.
   bool IsActive(int kind, int index) const;
   // Grows the kind's list as needed; ignored for an unknown kind or a
-  // negative index.
+  // negative index.  Setting a centre range unsets the case's others.
   void SetActive(int kind, int index, bool flag);
   int GetSize(int kind) const;
   // Every element of every kind not set (the lists keep their lengths).

@@ -139,7 +139,14 @@ TEST(RepeatList, AddRenameDeleteAndTheActiveSet) {
   EXPECT_EQ(list.GetActiveArcset(&arc), nullptr);
   EXPECT_EQ(list.GetActiveArcset(nullptr), nullptr);
   arc.SetActive(0, 2, true);
+  arc.SetActive(3, 0, true);
+  arc.SetActive(3, 1, true);  // lines are set side by side
   EXPECT_EQ(list.GetActiveArcset(&arc), list.GetArcSet(2));
+  arc.SetActive(0, 1, true);  // one centre range at a time
+  EXPECT_FALSE(arc.IsActive(0, 2));
+  EXPECT_TRUE(arc.IsActive(3, 0) && arc.IsActive(3, 1));
+  EXPECT_EQ(list.GetActiveArcset(&arc), list.GetArcSet(1));
+  arc.SetActive(0, 2, true);
   arc.SetCurRepsetID();
   EXPECT_EQ(arc.GetCurRepsetID(), 2);
 
