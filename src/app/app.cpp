@@ -225,6 +225,10 @@ int CKLVwinApp::SaveModifiedPrompt() {
       return qv::IDCANCEL;
     }
     m_fileSave();
+    // A save that did not happen (Save As cancelled, or the write failed)
+    // leaves the data modified: the caller must stop rather than discard
+    // them.
+    if (theDataModified == 1) return qv::IDCANCEL;
   }
   return answer;
 }

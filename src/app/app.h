@@ -23,6 +23,7 @@
 #include "app/core/han_settei_location.h"
 #include "input/han_settei.h"
 
+class CCase;
 class CMainFrame;
 class wxConfigBase;
 class wxFileHistory;
@@ -107,6 +108,22 @@ class CKLVwinApp : public wxApp {
   void SaveOldVersion(int n);
   static bool IsOldExtension(const std::string& ext);
   void OpenDroppedFile(int kind);
+
+  // Case windows, new site and new case (app_cases.cpp).
+  // Opens a case window: the input screen when none is open, else a case
+  // composed in the new-case dialog.  The new case, or null on Cancel.
+  CCase* NewCase();
+  void OnNewCase() { NewCase(); }
+  // The save question, the reset and the site settings (and the boring
+  // dialog when theBoringStartup is 1).
+  void OnNewSite();
+  // An empty site with only the input screen, unsaved, in SI units.
+  void ResetSite();
+  // Closes every case window without asking.
+  void CloseAllCases(bool endSession);
+  // Converts every case, the site and the stored results to SI units (1)
+  // or back to the older units (0).
+  void ConvertAllUnits(int si);
 
   int m_nAppMode = 0;            // 0 normal, 1 restricted ("simple"), 2 GIS batch
   std::uint32_t m_dwDdeInst = 0;  // DDE instance id; 0 when no server runs

@@ -11,6 +11,7 @@
 #include "app/core/dialog_ids.h"
 #include "app/core/file_names.h"
 #include "app/core/globals.h"
+#include "app/klvwin_doc.h"
 #include "app/main_frame.h"
 #include "calc/calc_results.h"
 #include "checksheet/moridokou_hantei.h"
@@ -48,12 +49,6 @@ std::optional<std::string> ChooseFile(CKLVwinApp& app, const FileDialogRequest& 
   return path;
 }
 
-// The case record a case window carries.
-class CaseRecordData : public wxClientData {
- public:
-  CaseRecord record;
-};
-
 void SetVersionInForce(int version) {
   theDocVersion = version;
   QklvSetDocVer(version);
@@ -65,18 +60,13 @@ void UpdateTitle(CKLVwinApp& app) {
 
 // One case window per record; the last one opened is the active one.
 void OpenCaseWindows(CMainFrame* frame, std::vector<CaseRecord> records) {
-  for (CaseRecord& r : records) {
-    CChildFrame* w = frame->AddCaseWindow(r.kase->GetCaseName(), r.kase->m_nInputScreen != 0);
-    auto* data = new CaseRecordData;
-    data->record = std::move(r);
-    w->SetClientObject(data);
-  }
+  for (CaseRecord& r : records) frame->AddCaseWindow(std::make_unique<CKLVwinDoc>(std::move(r)));
 }
 
 // A zero-length file: a new site with its input screen, marked modified.
 void MakeNewSite(CKLVwinApp& app) {
   CMainFrame* frame = app.GetMainFrame();
-  if (frame) frame->CloseAllCaseWindows();
+  app.CloseAllCases(false);
   auto site = std::make_unique<LoadedSite>();
   site->version = kDocVersionCurrent;
   site->list = std::make_unique<CConditionList>(true);
@@ -102,23 +92,6 @@ bool WriteTo(CKLVwinApp& app, const std::string& path, int version) {
 
 void SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
 
-CaseRecord& GetCaseRecord(CChildFrame* window) {
-  auto* data = dynamic_cast<CaseRecordData*>(window->GetClientObject());
-  if (!data) {
-    data = new CaseRecordData;
-    CaseRecord& r = data->record;
-    r.kase = std::make_unique<CCase>();
-    r.kase->Init(theConditionList);
-    r.kase->SetCaseName(window->GetDocument()->GetTitle());
-    r.kase->m_nInputScreen = window->GetDocument()->IsInputScreen() ? 1 : 0;
-    r.arc = std::make_unique<CArcCase>();
-    r.arc->Init(theRepeatList);
-    r.tansui = std::make_unique<CTansuiArc>();
-    window->SetClientObject(data);
-  }
-  return data->record;
-}
-
 SiteSnapshot CurrentSiteSnapshot(CMainFrame* frame) {
   SiteSnapshot s;
   s.list = theConditionList;
@@ -128,8 +101,8 @@ SiteSnapshot CurrentSiteSnapshot(CMainFrame* frame) {
   s.picture = &thePictureSettings;
   if (frame) {
     for (CChildFrame* w : frame->GetCaseWindows()) {
-      CaseRecord& r = GetCaseRecord(w);
-      s.cases.push_back({r.kase.get(), r.arc.get(), r.tansui.get()});
+      const CKLVwinDoc* doc = w->GetDocument();
+      s.cases.push_back({doc->GetCase(), doc->GetArcCase(), doc->GetTansuiArc()});
     }
   }
   return s;
@@ -168,7 +141,7 @@ int OpenPath(CKLVwinApp& app, const std::string& path) {
   theDataPath = path;
   app.AddToRecentFileList(path);
   CMainFrame* frame = app.GetMainFrame();
-  if (frame) frame->CloseAllCaseWindows();
+  app.CloseAllCases(false);
   std::vector<CaseRecord> records = InstallLoadedSite(std::move(r.site));
   CSpSlideFace::m_bDrawCorrect = true;
   if (frame) OpenCaseWindows(frame, std::move(records));

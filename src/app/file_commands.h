@@ -1,11 +1,8 @@
 #pragma once
 // The data-file commands of the application: File Open, File Save, File
 // Save As, the saves in older versions and dropped files, on top of the
-// data-file core (app/core/data_file.h).
-//
-// Until the case documents own their case objects, each case window keeps
-// its case, arc case and impounded-water arc in a record attached to it
-// (GetCaseRecord); the commands read and write the cases from there.
+// data-file core (app/core/data_file.h).  The cases are those of the case
+// windows' documents, in window order.
 
 #include <functional>
 #include <optional>
@@ -31,9 +28,6 @@ using FileChooser = std::function<std::optional<std::string>(const FileDialogReq
 // Replaces the file dialogs (tests); null restores them.
 void SetFileChooser(FileChooser chooser);
 
-// The case objects of a case window (created on first use for a window
-// that has none: a case named after the window, bound to the site).
-CaseRecord& GetCaseRecord(CChildFrame* window);
 // The site in force with the case records of every case window.
 SiteSnapshot CurrentSiteSnapshot(CMainFrame* frame);
 

@@ -43,7 +43,11 @@ class AppStartup : public ::testing::Test {
       questions_.push_back(s);
       return answer_;
     });
-    theApp.SetFileSaveHandler([this] { ++saves_; });
+    // A save that goes through clears the modified flag, as File Save does.
+    theApp.SetFileSaveHandler([this] {
+      ++saves_;
+      SetDataModified(0);
+    });
   }
 
   void TearDown() override {

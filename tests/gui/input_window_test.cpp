@@ -20,10 +20,15 @@
 #include "app/core/globals.h"
 #include "app/core/messages.h"
 #include "input/ui/input_base_dlg.h"
+#include "input/ui/input_correct_point_dlg.h"
+#include "input/ui/input_overload_dlg.h"
 #include "input/ui/input_wnd.h"
 #include "input/ui/iw_pages.h"
+#include "lib/controls/h_edit.h"
+#include "lib/controls/h_label.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/shape_kinds.h"
 
 namespace {
 
@@ -175,6 +180,46 @@ TEST_F(InputWindowGui, PagesOfACalculationCaseAreGreyed) {
   wnd->Host().activeCase = nullptr;
   wnd->EnableInput(true);
   EXPECT_TRUE(Dlg(0).Grid().IsEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InputDialogsGui, ShiftDialogReadsOnlyTheOfferedAxis) {
+  CInputCorrectPointDlg dlg(nullptr);
+  dlg.EnableAxes(true, false);
+  EXPECT_TRUE(dlg.EditX().IsInputEnabled());
+  EXPECT_FALSE(dlg.EditY().IsInputEnabled());
+  EXPECT_TRUE(dlg.EditX().TypeText("1.5"));
+  dlg.EditX().FinishInput();
+  EXPECT_DOUBLE_EQ(dlg.GetDX(), 1.5);
+  EXPECT_DOUBLE_EQ(dlg.GetDY(), 0.0);
+  EXPECT_TRUE(dlg.EditX().TypeText(""));  // emptied: no shift
+  EXPECT_DOUBLE_EQ(dlg.GetDX(), 0.0);
+  dlg.Destroy();
+}
+
+TEST_F(InputWindowGui, LoadFormShowsTheLoadAndItsUnit) {
+  auto* l = dynamic_cast<CSpOverLoad*>(site.GetShape(4, 0));
+  l->m_dXStart = 2;
+  l->m_dXEnd = 8;
+  l->m_dLoad = 10;
+  site.SetEditable(4, 0);
+  wnd->SelectShape(4, 0);
+  auto* page = dynamic_cast<CIwOverloadWnd*>(wnd->GetPage(4));
+  ASSERT_NE(page, nullptr);
+  CInputOverloadDlg& form = *page->GetForm();
+  EXPECT_EQ(form.XFrom().GetValue(), 2);
+  EXPECT_EQ(form.NameEdit().GetValue().utf8_string(), "荷重1");
+  wnd->SetUnitLabels(false);
+  EXPECT_EQ(form.UnitLabel().GetCaption(), "(tf/m{^2})");
+  wnd->SetUnitLabels(true);
+  EXPECT_EQ(form.UnitLabel().GetCaption(), "(kN/m{^2})");
+  SetDataModified(0);
+  form.XTo().TypeText("9");
+  EXPECT_EQ(l->m_dXEnd, 9);
+  EXPECT_EQ(theDataModified, 1);
 }
 
 }  // namespace

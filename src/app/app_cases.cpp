@@ -1,0 +1,140 @@
+// The application's case windows: a new case, a new site and closing all
+// case windows.
+#include "app/app.h"
+#include "app/child_frame.h"
+#include "app/commands/frame_hooks.h"
+#include "app/core/case_rules.h"
+#include "app/core/dialog_ids.h"
+#include "app/core/globals.h"
+#include "app/core/messages.h"
+#include "app/dialogs/input_new_data_dlg.h"
+#include "app/dialogs/new_case_dlg.h"
+#include "app/klvwin_doc.h"
+#include "app/main_frame.h"
+#include "calc/calc_results.h"
+#include "checksheet/moridokou_hantei.h"
+#include "lib/engine/arc_case.h"
+#include "lib/engine/repeat_list.h"
+#include "lib/planning/taisakukou.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/unit_filter.h"
+
+CCase* CKLVwinApp::NewCase() {
+  CMainFrame* frame = m_pMainFrame;
+  if (!frame || !theConditionList) return nullptr;
+  theInteractiveClose = 0;
+  CCaseArray cases;
+  const int n = frame->GetAllCases(&cases, true);
+  CNewCaseDlg dlg(frame);
+  if (n != 0) {
+    dlg.SetCaseData(theConditionList, &cases, nullptr);
+    if (dlg.DoModal() != qv::IDOK) {
+      theInteractiveClose = 1;
+      return nullptr;
+    }
+  }
+  const std::string name = n == 0 ? std::string(qv::kInputScreenCaseName) : dlg.GetCaseName();
+  auto doc = std::make_unique<CKLVwinDoc>(name, n == 0);
+  CCase* c = doc->GetCase();
+  int slide = 0;
+  if (n != 0) {
+    const int terrain = dlg.GetTerrainIndex();
+    slide = dlg.GetSlideIndex();
+    const int water = dlg.GetWaterIndex();
+    c->ResetStatusFlags();
+    c->SetActive(kKindTopograph, terrain, true);
+    c->SetActive(kKindSlideFace, slide, true);
+    c->SetActive(kKindWaterLevel, water, true);
+    if (terrain >= 0) c->SetVisible(true, kKindTopograph, terrain);
+    if (slide >= 0) c->SetVisible(true, kKindSlideFace, slide);
+    if (water >= 0) c->SetVisible(true, kKindWaterLevel, water);
+    for (int i = 0; i < theConditionList->GetShapeSize(kKindOverLoad); ++i) {
+      if (dlg.GetLoadFlag(i) == 1) {
+        c->SetActive(kKindOverLoad, i, false);
+        c->SetVisible(true, kKindOverLoad, i);
+      } else {
+        c->SetInActive(kKindOverLoad, i);
+        c->SetVisible(false, kKindOverLoad, i);
+      }
+    }
+  }
+  c->SetCaseName(name);
+  doc->UpdateTitle(name);
+  // The case is complete before its window opens and becomes active.
+  CChildFrame* window = frame->AddCaseWindow(std::move(doc), true);
+  if (slide < 0) {
+    // A repeated-arc case: the workspace shows its repeated-arc tab.
+    qv::CallHook(qv::GetFrameHooks().activateWorkspaceTab, 1);
+    qv::SendToMainFrame(qv::UM_SETWORKSPACEMODE, 1, 0);
+  }
+  qv::SendToMainFrame(qv::UM_REFRESHWORKSPACE, 0, 0);
+  qv::SendToMainFrame(qv::UM_CASEACTIVATED, 0, 0);
+  theInteractiveClose = 1;
+  qv::CallHook(qv::GetFrameHooks().offerStratumRecognition, window->GetView());
+  return c;
+}
+
+void CKLVwinApp::CloseAllCases(bool) {
+  theInteractiveClose = 0;
+  if (m_pMainFrame) m_pMainFrame->CloseAllCaseWindows();
+  theInteractiveClose = 1;
+  if (m_pMainFrame) m_pMainFrame->ResetEditState();
+}
+
+void CKLVwinApp::ResetSite() {
+  theInteractiveClose = 0;
+  CloseAllCases(false);
+  theInteractiveClose = 0;
+  delete theConditionList;
+  theConditionList = new CConditionList(true);
+  ClearAllCalcResults();
+  delete theRepeatList;
+  delete theTaisakukou;
+  theRepeatList = new CRepeatList;
+  theTaisakukou = new CTaisakukou;
+  delete theMoridokouHantei;
+  theMoridokouHantei = new CMoridokouHantei;
+  ClearAllCalcResults();
+  const qv::FrameHooks& h = qv::GetFrameHooks();
+  qv::CallHook(h.clearComposTree, true);
+  qv::CallHook(h.enableInput, 0);
+  OnNewCase();
+  theDataPath.clear();
+  if (m_pMainFrame) m_pMainFrame->UpdateFrameTitle();
+  theInteractiveClose = 1;
+  qv::SendToMainFrame(qv::UM_SETWORKSPACEMODE, 0, 0);
+  if (m_pMainFrame) m_pMainFrame->RedrawAllViews();
+  SetDataModified(0);
+  // A new site always starts in SI units.
+  if (CUnitFilter::m_bSIUnit == 0) ConvertAllUnits(1);
+}
+
+void CKLVwinApp::OnNewSite() {
+  if (SaveModifiedPrompt() == qv::IDCANCEL) return;
+  ResetSite();
+  CInputNewDataDlg dlg(m_pMainFrame);
+  dlg.SetConditionList(theConditionList);
+  if (dlg.DoModal() != qv::IDOK) return;
+  SetDataModified(1);
+  const qv::FrameHooks& h = qv::GetFrameHooks();
+  if (theBoringStartup == 1 && h.boringDialog && h.boringDialog() == qv::IDOK) {
+    qv::SendToMainFrame(qv::UM_SHOWBORINGS, 0, 0);
+  }
+}
+
+void CKLVwinApp::ConvertAllUnits(int si) {
+  const int rounding = CUnitFilter::IsEnableRoundValue();
+  CUnitFilter::EnableRoundValue(1);
+  CUnitFilter::m_bSIUnit = si;
+  if (m_pMainFrame) {
+    for (CChildFrame* w : m_pMainFrame->GetCaseWindows()) {
+      w->GetDocument()->GetCase()->ConvertSiUnit();
+      w->GetDocument()->GetArcCase()->ConvertSiUnit();
+    }
+  }
+  CCase::ConvertSiUnitStatic();
+  if (theConditionList) theConditionList->ConvertSiUnit();
+  ConvertCalcResultsToSI();
+  CUnitFilter::EnableRoundValue(rounding);
+}

@@ -1,0 +1,163 @@
+// The main frame's case commands (recompose, delete, show the input
+// screen), the check sheet, dropped files and the binding of the commands
+// of this group to the frame.
+#include <wx/aui/auibook.h>
+#include <wx/utils.h>
+
+#include "app/app.h"
+#include "app/child_frame.h"
+#include "app/commands/frame_hooks.h"
+#include "app/core/case_rules.h"
+#include "app/core/command_ids.h"
+#include "app/core/dialog_ids.h"
+#include "app/core/globals.h"
+#include "app/dialogs/new_case_dlg.h"
+#include "app/klvwin_doc.h"
+#include "app/main_frame.h"
+#include "calc/calc_results.h"
+#include "checksheet/moridokou_hantei.h"
+#include "lib/engine/arc_case.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/condition_list.h"
+
+void CMainFrame::OnChangeCaseEntry() {
+  CKLVwinDoc* doc = GetActiveDocument();
+  if (!doc || doc->IsInputScreen() || !theConditionList) return;
+  CCase* c = doc->GetCase();
+  const std::string oldName = c->GetCaseName();
+  CCaseArray cases;
+  GetAllCases(&cases, false);
+  CNewCaseDlg dlg(this);
+  dlg.SetCaseData(theConditionList, &cases, c);
+  if (dlg.DoModal() != qv::IDOK) return;
+
+  const int terrain = dlg.GetTerrainIndex();
+  const int slide = dlg.GetSlideIndex();
+  const int water = dlg.GetWaterIndex();
+  const bool terrainSlipChanged =
+      terrain != c->GetActive(kKindTopograph) ||
+      (slide != c->GetActive(kKindSlideFace) && c->GetActive(kKindSlideFace) != -1);
+  const bool waterChanged =
+      terrain != c->GetActive(kKindTopograph) || water != c->GetActive(kKindWaterLevel);
+
+  const std::string newName = dlg.GetCaseName();
+  c->SetCaseName(newName);
+  theConditionList->ChangeCasename(oldName, newName);
+  RenameCaseInCalcResults(oldName, newName);
+
+  c->ResetStatusFlags();
+  c->SetActive(kKindTopograph, terrain, true);
+  c->SetActive(kKindSlideFace, slide, true);
+  c->SetActive(kKindWaterLevel, water, true);
+  if (terrain >= 0) c->SetVisible(true, kKindTopograph, terrain);
+  if (slide >= 0) c->SetVisible(true, kKindSlideFace, slide);
+  if (water >= 0) c->SetVisible(true, kKindWaterLevel, water);
+  ShowCaseNameInStatusBar(newName);
+  for (int j = 0; j < theConditionList->GetShapeSize(kKindOverLoad); ++j) {
+    if (dlg.GetLoadFlag(j) == 1) {
+      c->SetActive(kKindOverLoad, j, false);
+      c->SetVisible(true, kKindOverLoad, j);
+    } else {
+      c->SetInActive(kKindOverLoad, j);
+      c->SetVisible(false, kKindOverLoad, j);
+    }
+  }
+  // Cutting the slip surface to the terrain and fitting the water level
+  // belong to the site model (terrainSlipChanged, waterChanged); it does
+  // not offer them yet.
+  (void)terrainSlipChanged;
+  (void)waterChanged;
+
+  const int editType = theConditionList->GetEditableType();
+  for (int kind : {kKindTopograph, kKindWaterLevel, kKindSlideFace, kKindOverLoad}) {
+    theConditionList->SetEditable(kind, c->GetActive(kind));
+  }
+  if (editType >= 0) {
+    theConditionList->SetEditable(editType);
+    const int n = theConditionList->GetEditableIndex(-1);
+    qv::CallHook(qv::GetFrameHooks().selectInputShape, editType, n);
+    InputTabChanged(editType, n);
+  }
+  RefreshWorkspace();
+
+  doc->UpdateTitle(newName);
+  theConditionList->RevInfoCasename(oldName, newName);
+  SetDataModified(1);
+  const int rep = c->IsRepeatCaseSetting() == 1 ? 1 : 0;
+  SetWorkspaceMode(rep);
+  if (!rep) doc->GetArcCase()->ResetStatusFlags();
+  RefreshWorkspace();
+  RedrawAllViews();
+}
+
+void CMainFrame::OnDeleteCase() {
+  if (CChildFrame* w = GetActiveCaseWindow()) CloseCaseWindow(w);
+}
+
+void CMainFrame::OnShowInputScreen() {
+  for (CChildFrame* w : GetCaseWindows()) {
+    if (w->GetDocument()->IsInputScreen()) {
+      ActivateCaseWindow(w);
+      RefreshWorkspace();
+      return;
+    }
+  }
+  AddCaseWindow(std::make_unique<CKLVwinDoc>(qv::kInputScreenCaseName, true), true);
+}
+
+void CMainFrame::OnCheckSheet() {
+  const qv::FrameHooks& h = qv::GetFrameHooks();
+  if (!h.checkSheetDialog || !theMoridokouHantei) return;
+  CMoridokouHantei before;
+  before.Copy(theMoridokouHantei);
+  h.checkSheetDialog();
+  if (before.IsDifferent(theMoridokouHantei)) SetDataModified(1);
+}
+
+void CMainFrame::OnDropFile(const std::string& path) {
+  theDroppedPath.clear();
+  if (path.empty()) return;
+  const int kind = qv::DroppedFileKind(path);
+  theDroppedPath = path;
+  theApp.OpenDroppedFile(kind);
+  Refresh(false);
+}
+
+void CMainFrame::OnDropFiles(wxDropFilesEvent& event) {
+  if (event.GetNumberOfFiles() < 1) return;
+  OnDropFile(event.GetFiles()[0].utf8_string());
+}
+
+void CMainFrame::BindCaseCommands() {
+  auto on = [this](int id, auto handler) {
+    Bind(wxEVT_MENU, [this, handler](wxCommandEvent&) { (this->*handler)(); }, id);
+  };
+  auto newShape = [this](int id, int kind) {
+    Bind(wxEVT_MENU, [this, kind](wxCommandEvent&) { NewShape(kind); }, id);
+  };
+  Bind(wxEVT_MENU, [](wxCommandEvent&) { theApp.OnNewSite(); }, qv::ID_NEW_SITE);
+  Bind(wxEVT_MENU, [](wxCommandEvent&) { theApp.OnNewCase(); }, qv::ID_NEW_CASE);
+  newShape(qv::ID_NEW_TERRAIN, kKindTopograph);
+  newShape(qv::ID_NEW_STRATUM_LINE, kKindStratumLine);
+  newShape(qv::ID_NEW_WATER_LEVEL, kKindWaterLevel);
+  newShape(qv::ID_NEW_SLIP_SURFACE, kKindSlideFace);
+  newShape(qv::ID_NEW_LOAD, kKindOverLoad);
+  on(qv::ID_BORING_INPUT, &CMainFrame::OnBoringInput);
+  on(qv::ID_MOUSE_INPUT, &CMainFrame::OnMouseInput);
+  on(qv::ID_CHANGE_CASE_ENTRY, &CMainFrame::OnChangeCaseEntry);
+  on(qv::ID_DELETE_CASE, &CMainFrame::OnDeleteCase);
+  on(qv::ID_SHOW_INPUT_SCREEN, &CMainFrame::OnShowInputScreen);
+  on(qv::ID_SITE_SETTINGS, &CMainFrame::OnSiteSettings);
+  on(qv::ID_GRID_SETTINGS, &CMainFrame::OnGridSettings);
+  on(qv::ID_STRATUM_NAMES, &CMainFrame::OnStratumNames);
+  on(qv::ID_CHECK_SHEET, &CMainFrame::OnCheckSheet);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnRedrawIfAuto(); }, qv::ID_REDRAW_IF_AUTO);
+  for (int id : {qv::ID_INSERT_POINT, qv::ID_DELETE_POINT, qv::ID_CUT_POINTS, qv::ID_COPY_POINTS,
+                 qv::ID_PASTE_POINTS, qv::ID_CORRECT_POINTS}) {
+    Bind(wxEVT_MENU, [id](wxCommandEvent&) { qv::CallHook(qv::GetFrameHooks().pointCommand, id); }, id);
+  }
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNewRepeatElement(0); }, qv::ID_NEW_CENTRE_RANGE);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNewRepeatElement(3); }, qv::ID_NEW_PASS_LINE);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNewRepeatElement(1); }, qv::ID_NEW_NOT_PASS_LINE);
+  Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
+}

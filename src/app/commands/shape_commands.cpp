@@ -1,0 +1,134 @@
+// The main frame's shape and point commands: new shapes of each kind,
+// shape deletion (UM_DELETESHAPE), mouse input, borings, the grid and site
+// settings, stratum names and the repeated-arc elements.
+#include <wx/aui/auibook.h>
+
+#include "app/app.h"
+#include "app/child_frame.h"
+#include "app/commands/frame_hooks.h"
+#include "app/core/case_rules.h"
+#include "app/core/dialog_ids.h"
+#include "app/core/globals.h"
+#include "app/dialogs/input_new_data_dlg.h"
+#include "app/klvwin_doc.h"
+#include "app/main_frame.h"
+#include "calc/calc_results.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/stratum.h"
+
+CShape* CMainFrame::CreateOrReuseShape(int kind) {
+  const qv::FrameHooks& h = qv::GetFrameHooks();
+  // A shape of the kind still without two points is taken up again
+  // instead of adding another empty one.
+  for (int i = 0; i < theConditionList->GetShapeSize(kind); ++i) {
+    if (theConditionList->GetShape(kind, i)->GetSize() < 2) {
+      theConditionList->SetEditable(kind, i);
+      qv::CallHook(h.selectInputShape, kind, -1);
+      RedrawAllViews();
+      return nullptr;
+    }
+  }
+  const int before = theConditionList->GetShapeSize(kind);
+  CShape* shape = theConditionList->CreateShape(kind);
+  if (!shape) return nullptr;
+  shape->SetName(theConditionList->GetNewName(kind));
+  const int count = theConditionList->GetShapeSize(kind);
+  if (count > before) {
+    CCaseArray cases;
+    GetAllCases(&cases, true);
+    for (int i = 0; i < cases.GetSize(); ++i) {
+      CCase* c = cases.GetCase(i);
+      c->Add(kind);
+      // A new load shows on the input screen.
+      if (kind == kKindOverLoad && c->m_nInputScreen == 1) c->SetVisible(true, kind, count - 1);
+    }
+  }
+  theConditionList->SetEditable(kind, count - 1);
+  qv::CallHook(h.selectInputShape, kind, -1);
+  RedrawAllViews();
+  return shape;
+}
+
+CShape* CMainFrame::NewShape(int kind) {
+  if (!theConditionList || kind < 0 || kind > kKindOverLoad) return nullptr;
+  theMouseInput = 0;
+  CShape* shape = CreateOrReuseShape(kind);
+  if (!shape) return nullptr;
+  const int count = theConditionList->GetShapeSize(kind);
+  qv::CallHook(qv::GetFrameHooks().addShapeItem, kind, shape->GetName(), 2, 0);
+  CKLVwinDoc* doc = GetActiveDocument();
+  if (doc && doc->IsInputScreen()) doc->GetCase()->SetVisible(true, kind, count - 1);
+  AdjustCalcResultsDatasize(theConditionList);
+  SetDataModified(1);
+  return shape;
+}
+
+qv::LRESULT CMainFrame::OnDeleteShape(int kind, int index) {
+  if (!theConditionList || kind < 0 || kind >= kShapeKindCount) return 0;
+  CShape* shape = theConditionList->GetShape(kind, index);
+  if (!shape) return 0;
+  // Terrains and slip surfaces take the cases that use them along.
+  const bool takesCases = kind == kKindTopograph || kind == kKindSlideFace;
+  std::vector<CChildFrame*> windows = GetCaseWindows();
+  std::vector<CChildFrame*> closing;
+  std::vector<CCase*> remaining;
+  std::vector<std::string> names;
+  for (CChildFrame* w : windows) {
+    CKLVwinDoc* doc = w->GetDocument();
+    // The input screen is never closed with a shape.
+    if (takesCases && !doc->IsInputScreen() && doc->GetCase()->IsActive(kind, index)) {
+      closing.push_back(w);
+      names.push_back(doc->GetCase()->GetCaseName());
+    } else {
+      remaining.push_back(doc->GetCase());
+    }
+  }
+  if (!names.empty() && !qv::AskOkCancel(qv::DeleteShapeQuestion(shape->GetName(), names))) return 0;
+
+  theInteractiveClose = 0;
+  for (CChildFrame* w : closing) CloseCaseWindow(w);
+  theConditionList->DeleteShape(kind, index);
+  RemoveIndexFromCalcResults(kind, index);
+  theConditionList->SetEditable(kind, 0);
+  for (CCase* c : remaining) c->RemoveShapeState(kind, index);
+  RefreshWorkspace();
+  qv::CallHook(qv::GetFrameHooks().selectInputShape, kind, 0);
+  SetDataModified(1);
+  theInteractiveClose = 1;
+  RedrawAllViews();
+  return 1;
+}
+
+void CMainFrame::OnBoringInput() {
+  const qv::FrameHooks& h = qv::GetFrameHooks();
+  if (h.boringDialog && h.boringDialog() == qv::IDOK) RedrawAllViews();
+}
+
+void CMainFrame::OnMouseInput() {
+  theMouseInput = theMouseInput ? 0 : 1;
+  RedrawAllViews();
+}
+
+void CMainFrame::OnSiteSettings() {
+  CInputNewDataDlg dlg(this);
+  dlg.SetConditionList(theConditionList);
+  if (dlg.DoModal() == qv::IDOK) RedrawAllViews();
+}
+
+void CMainFrame::OnGridSettings() {
+  qv::CallHook(qv::GetFrameHooks().gridDialog);
+  RedrawAllViews();
+}
+
+void CMainFrame::OnStratumNames() {
+  CSpStratum::m_bShowName = !CSpStratum::m_bShowName;
+  RedrawAllViews();
+}
+
+void CMainFrame::OnNewRepeatElement(int kind) {
+  const qv::FrameHooks& h = qv::GetFrameHooks();
+  if (!h.newRepeatElement) return;
+  h.newRepeatElement(kind);
+  SetDataModified(1);
+}

@@ -1,0 +1,158 @@
+#include "app/dialogs/input_new_data_dlg.h"
+
+#include <wx/button.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/app.h"
+#include "app/core/dialog_ids.h"
+#include "app/core/globals.h"
+#include "lib/controls/h_edit.h"
+#include "lib/sitemodel/condition_list.h"
+
+namespace {
+wxString W(const std::string& s) { return wxString::FromUTF8(s); }
+}  // namespace
+
+CInputNewDataDlg::CInputNewDataDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, W("現場の設定")) {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* texts = new wxFlexGridSizer(2, 4, 8);
+  texts->AddGrowableCol(1);
+  auto addText = [&](const char* caption, int id) {
+    texts->Add(new wxStaticText(this, wxID_ANY, W(caption)), 0, wxALIGN_CENTER_VERTICAL);
+    auto* t = new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(300, -1), wxTE_PROCESS_ENTER);
+    t->Bind(wxEVT_TEXT_ENTER, [t](wxCommandEvent&) { t->Navigate(); });
+    texts->Add(t, 1, wxEXPAND);
+    return t;
+  };
+  m_pSite = addText("現場名：", 1312);
+  m_pLine = addText("測線名：", 1293);
+  m_pRemarks = addText("備考：", 1294);
+  top->Add(texts, 0, wxEXPAND | wxALL, 8);
+
+  auto* range = new wxStaticBoxSizer(wxVERTICAL, this, W("座標軸の範囲"));
+  auto* rg = new wxFlexGridSizer(6, 4, 6);
+  wxWindow* rb = range->GetStaticBox();
+  auto addEdit = [&](int id) {
+    auto* e = new CH_Edit(rb, id, wxDefaultPosition, wxSize(90, -1));
+    e->SetDecimals(1);
+    e->SetRange(-999.9, 9999.9);
+    e->SetOnChange([this] { UpdateWidths(); });
+    return e;
+  };
+  rg->Add(new wxStaticText(rb, wxID_ANY, W("X 座標の範囲")), 0, wxALIGN_CENTER_VERTICAL);
+  m_pXFrom = addEdit(1291);
+  rg->Add(m_pXFrom);
+  rg->Add(new wxStaticText(rb, wxID_ANY, W("～")), 0, wxALIGN_CENTER_VERTICAL);
+  m_pXTo = addEdit(1092);
+  rg->Add(m_pXTo);
+  rg->Add(new wxStaticText(rb, wxID_ANY, W("X 座標の幅")), 0, wxALIGN_CENTER_VERTICAL);
+  m_pXWidth = new wxStaticText(rb, 1270, wxString(), wxDefaultPosition, wxSize(70, -1));
+  rg->Add(m_pXWidth, 0, wxALIGN_CENTER_VERTICAL);
+  rg->Add(new wxStaticText(rb, wxID_ANY, W("Y 座標の範囲")), 0, wxALIGN_CENTER_VERTICAL);
+  m_pYFrom = addEdit(1094);
+  rg->Add(m_pYFrom);
+  rg->Add(new wxStaticText(rb, wxID_ANY, W("～")), 0, wxALIGN_CENTER_VERTICAL);
+  m_pYTo = addEdit(1095);
+  rg->Add(m_pYTo);
+  rg->Add(new wxStaticText(rb, wxID_ANY, W("Y 座標の幅")), 0, wxALIGN_CENTER_VERTICAL);
+  m_pYWidth = new wxStaticText(rb, 1271, wxString(), wxDefaultPosition, wxSize(70, -1));
+  rg->Add(m_pYWidth, 0, wxALIGN_CENTER_VERTICAL);
+  range->Add(rg, 0, wxALL, 4);
+  range->Add(new wxStaticText(rb, wxID_ANY, W("(m)")), 0, wxALIGN_RIGHT | wxRIGHT, 4);
+  top->Add(range, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+
+  auto* slope = new wxStaticBoxSizer(wxVERTICAL, this, W("斜面傾斜の指定"));
+  wxWindow* sb = slope->GetStaticBox();
+  m_pAuto = new wxRadioButton(sb, 1451, W("自動設定 (開始点と最終点の標高差で設定)"), wxDefaultPosition,
+                              wxDefaultSize, wxRB_GROUP);
+  m_pManual = new wxRadioButton(sb, 1452, W("マニュアル設定"));
+  slope->Add(m_pAuto, 0, wxALL, 2);
+  slope->Add(m_pManual, 0, wxALL, 2);
+  auto* dir = new wxStaticBoxSizer(wxHORIZONTAL, sb, W("設定方向"));
+  m_pDirectionBox = dir->GetStaticBox();
+  m_pRight = new wxRadioButton(m_pDirectionBox, 1453, W("右上がり斜面"), wxDefaultPosition,
+                               wxDefaultSize, wxRB_GROUP);
+  m_pLeft = new wxRadioButton(m_pDirectionBox, 1454, W("左上がり斜面"));
+  dir->Add(m_pRight, 0, wxALL, 2);
+  dir->Add(m_pLeft, 0, wxALL, 2);
+  slope->Add(dir, 0, wxEXPAND | wxLEFT, 16);
+  slope->Add(new wxStaticText(sb, wxID_ANY, W("※ 通常は「自動設定」のまま変更する必要はありません。")), 0,
+             wxALL, 4);
+  top->Add(slope, 0, wxEXPAND | wxALL, 8);
+  top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+  SetSizerAndFit(top);
+
+  m_pAuto->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateDirectionEnabling(); });
+  m_pManual->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateDirectionEnabling(); });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { if (TakeOK()) EndModal(wxID_OK); }, wxID_OK);
+}
+
+void CInputNewDataDlg::InitData() {
+  SetFields(qv::SiteSettingsForm::FromSite(m_pList));
+}
+
+int CInputNewDataDlg::DoModal() {
+  InitData();
+  if (Driver::IsSet()) return Driver::Run(*this);
+  return ShowModal() == wxID_OK ? qv::IDOK : qv::IDCANCEL;
+}
+
+qv::SiteSettingsForm CInputNewDataDlg::GetFields() const {
+  qv::SiteSettingsForm f;
+  f.xFrom = m_pXFrom->GetValue();
+  f.xTo = m_pXTo->GetValue();
+  f.yFrom = m_pYFrom->GetValue();
+  f.yTo = m_pYTo->GetValue();
+  f.siteName = m_pSite->GetValue().utf8_string();
+  f.lineName = m_pLine->GetValue().utf8_string();
+  f.remarks = m_pRemarks->GetValue().utf8_string();
+  f.direction = m_pAuto->GetValue() ? 0 : m_pRight->GetValue() ? 1 : 2;
+  return f;
+}
+
+void CInputNewDataDlg::SetFields(const qv::SiteSettingsForm& f) {
+  m_pXFrom->SetValue(f.xFrom);
+  m_pXTo->SetValue(f.xTo);
+  m_pYFrom->SetValue(f.yFrom);
+  m_pYTo->SetValue(f.yTo);
+  m_pSite->ChangeValue(W(f.siteName));
+  m_pLine->ChangeValue(W(f.lineName));
+  m_pRemarks->ChangeValue(W(f.remarks));
+  (f.direction == 0 ? m_pAuto : m_pManual)->SetValue(true);
+  (f.direction == 2 ? m_pLeft : m_pRight)->SetValue(true);
+  UpdateWidths();
+  UpdateDirectionEnabling();
+}
+
+bool CInputNewDataDlg::TakeOK() {
+  const qv::SiteSettingsForm f = GetFields();
+  bool modified = false;
+  const std::string refusal = f.ApplyTo(m_pList, &modified);
+  if (!refusal.empty()) {
+    theApp.ShowMessage(refusal);
+    return false;
+  }
+  if (modified) SetDataModified(1);
+  m_nDirection = f.direction;
+  return true;
+}
+
+std::string CInputNewDataDlg::GetXWidthText() const { return m_pXWidth->GetLabel().utf8_string(); }
+std::string CInputNewDataDlg::GetYWidthText() const { return m_pYWidth->GetLabel().utf8_string(); }
+bool CInputNewDataDlg::IsDirectionEnabled() const { return m_pRight->IsEnabled(); }
+
+void CInputNewDataDlg::UpdateWidths() {
+  m_pXWidth->SetLabel(W(qv::SiteSettingsForm::Width(m_pXFrom->GetValue(), m_pXTo->GetValue())));
+  m_pYWidth->SetLabel(W(qv::SiteSettingsForm::Width(m_pYFrom->GetValue(), m_pYTo->GetValue())));
+}
+
+void CInputNewDataDlg::UpdateDirectionEnabling() {
+  const bool manual = m_pManual->GetValue();
+  m_pDirectionBox->Enable(manual);
+  m_pRight->Enable(manual);
+  m_pLeft->Enable(manual);
+}

@@ -1,0 +1,176 @@
+#include "app/dialogs/name_dlgs.h"
+
+#include <wx/button.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/app.h"
+#include "app/core/case_rules.h"
+#include "app/core/dialog_ids.h"
+#include "lib/base/cp932.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/shape_kinds.h"
+#include "lib/sitemodel/unit_filter.h"
+
+namespace {
+
+wxString W(const std::string& s) { return wxString::FromUTF8(s); }
+
+// Runs the dialog or the test's driver.
+template <typename Dlg>
+int Run(Dlg& dlg) {
+  if (Dlg::Driver::IsSet()) return Dlg::Driver::Run(dlg);
+  return dlg.ShowModal() == wxID_OK ? qv::IDOK : qv::IDCANCEL;
+}
+
+constexpr int kMaxCaseNameChars = 40;
+
+}  // namespace
+
+CNameFieldDlg::CNameFieldDlg(wxWindow* parent, const char* title, const char* prompt, int fieldId)
+    : wxDialog(parent, wxID_ANY, W(title)) {
+  m_pTop = new wxBoxSizer(wxVERTICAL);
+  m_pTop->Add(new wxStaticText(this, wxID_ANY, W(prompt)), 0, wxALL, 8);
+  m_pField = new wxTextCtrl(this, fieldId, wxString(), wxDefaultPosition, wxSize(260, -1),
+                            wxTE_PROCESS_ENTER);
+  m_pTop->Add(m_pField, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+  m_pField->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { m_pField->Navigate(); });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { if (TakeOK()) EndModal(wxID_OK); }, wxID_OK);
+}
+
+void CNameFieldDlg::FinishLayout(wxSizer* extra) {
+  if (extra) m_pTop->Add(extra, 0, wxEXPAND | wxALL, 8);
+  m_pTop->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+  SetSizerAndFit(m_pTop);
+}
+
+void CNameFieldDlg::SetNameText(const std::string& s) { m_pField->ChangeValue(W(s)); }
+std::string CNameFieldDlg::GetNameText() const { return m_pField->GetValue().utf8_string(); }
+
+// ---- case rename ----
+
+CChangeCaseNameDlg::CChangeCaseNameDlg(wxWindow* parent)
+    : CNameFieldDlg(parent, "ケース名の変更", "新しいケース名を入力してください", 1043) {
+  m_pField->SetMaxLength(kMaxCaseNameChars);
+  FinishLayout();
+}
+
+void CChangeCaseNameDlg::SetData(CCase* kase, CCaseArray* cases) {
+  m_pCase = kase;
+  m_pCases = cases;
+  m_strName = kase ? kase->GetCaseName() : std::string();
+}
+
+int CChangeCaseNameDlg::DoModal() {
+  SetNameText(m_strName);
+  return Run(*this);
+}
+
+bool CChangeCaseNameDlg::TakeOK() {
+  const std::string name = GetNameText();
+  static const CCaseArray kNoCases;
+  const std::string refusal = qv::CheckRenamedCaseName(name, m_pCases ? *m_pCases : kNoCases, m_pCase);
+  if (!refusal.empty()) {
+    theApp.ShowMessage(refusal);
+    return false;
+  }
+  m_strName = name;
+  return true;
+}
+
+// ---- data name ----
+
+CInputTreeDataDlg::CInputTreeDataDlg(wxWindow* parent)
+    : CNameFieldDlg(parent, "データ名入力", "データ名を入力してください", 1043) {
+  FinishLayout();
+}
+
+void CInputTreeDataDlg::SetKind(int group, int kind) { m_strName = qv::TreeDataDefaultName(group, kind); }
+void CInputTreeDataDlg::SetDataName(const std::string& name) { m_strName = name; }
+
+int CInputTreeDataDlg::DoModal() {
+  SetNameText(m_strName);
+  return Run(*this);
+}
+
+bool CInputTreeDataDlg::TakeOK() {
+  m_strName = GetNameText();
+  return true;
+}
+
+// ---- centre range ----
+
+CInputTreeDataDlg2::CInputTreeDataDlg2(wxWindow* parent, int entries)
+    : CNameFieldDlg(parent, "新規－中心範囲の設定", "中心範囲のデータ名", 1183) {
+  const wxString kinds[] = {W("中心範囲　　＋　円弧の半径"), W("中心範囲　　＋　深度"),
+                            W("中心範囲　　＋　通過点１つ"), W("通過点２つ　＋　円弧の半径"),
+                            W("中心範囲    ＋　円弧の通過範囲")};
+  m_pKinds = new wxRadioBox(this, 1184, W("中心範囲と半径の指定方法"), wxDefaultPosition,
+                            wxDefaultSize, 5, kinds, 1, wxRA_SPECIFY_COLS);
+  auto* extra = new wxBoxSizer(wxVERTICAL);
+  extra->Add(m_pKinds, 0, wxEXPAND);
+  FinishLayout(extra);
+  m_strName = qv::CentreRangeDefaultName(entries);
+  m_nKind = 0;
+}
+
+int CInputTreeDataDlg2::DoModal() {
+  SetNameText(m_strName);
+  m_pKinds->SetSelection(m_nKind);
+  return Run(*this);
+}
+
+void CInputTreeDataDlg2::SelectRangeType(int kind) { m_pKinds->SetSelection(kind); }
+
+bool CInputTreeDataDlg2::TakeOK() {
+  m_strName = GetNameText();
+  m_nKind = m_pKinds->GetSelection();
+  return true;
+}
+
+// ---- slip-surface registration ----
+
+CSlideNameDlg::CSlideNameDlg(wxWindow* parent)
+    : CNameFieldDlg(parent, "すべり面登録", "名称", 1183) {
+  auto* grid = new wxFlexGridSizer(2, 4, 8);
+  auto add = [&](const char* caption, int id) {
+    grid->Add(new wxStaticText(this, wxID_ANY, W(caption)));
+    auto* t = new wxStaticText(this, id, wxString(), wxDefaultPosition, wxSize(120, -1));
+    grid->Add(t);
+    return t;
+  };
+  m_pRadius = add("半径", 1323);
+  m_pX = add("X", 1321);
+  m_pY = add("Y", 1322);
+  FinishLayout(grid);
+}
+
+void CSlideNameDlg::SetSlideFace(CSpSlideFace* face) {
+  m_pFace = face;
+  if (!face) return;
+  SetNameText(face->GetName());
+  double x = qv::kNoValue, y = qv::kNoValue, r = qv::kNoValue;
+  face->GetOR(&x, &y, &r);
+  m_pRadius->SetLabel(W(CUnitFilter::ValidValStr(r, 33)));
+  m_pX->SetLabel(W(CUnitFilter::ValidValStr(x, 33)));
+  m_pY->SetLabel(W(CUnitFilter::ValidValStr(y, 34)));
+}
+
+int CSlideNameDlg::DoModal() { return Run(*this); }
+
+bool CSlideNameDlg::TakeOK() {
+  const std::string name = GetNameText();
+  if (qv::Cp932Length(name) > CConditionList::kMaxShapeNameBytes) {
+    theApp.ShowMessage("名称は半角14文字（全角7文字）以内で入力してください。");
+    return false;
+  }
+  if (m_pFace) m_pFace->SetName(name);
+  return true;
+}
+
+std::string CSlideNameDlg::GetRadiusText() const { return m_pRadius->GetLabel().utf8_string(); }
+std::string CSlideNameDlg::GetCentreXText() const { return m_pX->GetLabel().utf8_string(); }
+std::string CSlideNameDlg::GetCentreYText() const { return m_pY->GetLabel().utf8_string(); }

@@ -1,0 +1,46 @@
+#pragma once
+// A running application with its main frame and input screen, a small site
+// (two terrains of which one has a single point, a stratum line, a water
+// level, two slip surfaces, two loads) and recorders in place of the
+// message boxes, questions and the panes the frame talks to.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/commands/frame_hooks.h"
+
+class CCase;
+class CChildFrame;
+class CMainFrame;
+
+namespace casetest {
+
+class CasesTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  CMainFrame* Frame();
+  std::vector<CChildFrame*> Windows();
+  std::vector<std::string> Titles();
+  // Fills the site in force and sizes every case to it.
+  void BuildSite();
+  // A case made through the new-case command with these combo positions
+  // (terrain position, slip position with 0 = repeated arcs, water
+  // position with 0 = none) and considered loads.
+  CCase* AddCase(const std::string& name, int terrainPos, int slidePos, int waterPos,
+                 std::vector<int> loadRows = {});
+  CChildFrame* WindowOf(const CCase* c);
+
+  std::filesystem::path dir_;
+  std::vector<std::string> messages_, questions_, okCancel_;
+  int answer_ = 7;  // IDNO
+  bool ok_ = true;
+  // What the hooks saw.
+  std::vector<std::string> hookCalls_;
+};
+
+}  // namespace casetest
