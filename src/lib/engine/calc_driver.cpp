@@ -147,7 +147,10 @@ int CCalcDriver::KeisanFs(double* fsN, double* fsE, CSliceList* slices) {
   const double e = quake ? Valid(ComputeFs(s->Core(), p, State::kSeismic).fs) : qv::kNoValue;
   s->m_dF0 = n.f0;
   const HeadTerms h = HeadTermsOf(*m_case, CCase::GetGanmaW(), p.kh);
-  s->m_dEndTerm1 = h.crack ? h.term1 : qv::kNoValue;
+  // A crack range of a Janbu method without water in its crack has a head
+  // force of 0, not none: the crack interval's sums add it.
+  const bool janbuCrack = s->m_bCrack && (m_type == 5 || m_type == 6);
+  s->m_dEndTerm1 = h.crack ? h.term1 : (janbuCrack ? 0.0 : qv::kNoValue);
   s->m_dEndTerm2 = h.term2;
   s->m_dEndTerm3 = quake ? h.term3 : 0.0;
   s->m_dEndCoef = h.coef;

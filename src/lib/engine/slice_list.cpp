@@ -137,20 +137,17 @@ void CSliceList::FillCrackRange(const CCase& c) {
         if (s.strengthType == kStrengthStratum) s.strengthType = kStrengthStratumC0;
       }
     }
-    // The crack range is the head section of a surface of several sections.
+  }
+  // The crack range: the head section of the slip surface (the whole
+  // surface when it has one section), under a SHIN-Janbu crack or beside a
+  // vertical end section.
+  m_bCrack = HasShinJanbuCrack(c) || m_set.crackLeft || m_set.crackRight;
+  if (m_bCrack) {
     const int headPiece = m_set.slices[headward(0)].piece;
     int k = 0;
     while (k < n && m_set.slices[headward(k)].piece == headPiece) ++k;
-    if (k < n) {
-      m_bCrack = true;
-      m_nCrackFirst = headRight ? n - k : 0;
-      m_nCrackLast = headRight ? n - 1 : k - 1;
-    }
-  } else {
-    // A vertical end section of the slip surface: the head slice beside it.
-    m_bCrack = m_set.crackLeft || m_set.crackRight;
-    if (!m_bCrack) return;
-    m_nCrackFirst = m_nCrackLast = m_set.crackRight ? n - 1 : 0;
+    m_nCrackFirst = headRight ? n - k : 0;
+    m_nCrackLast = headRight ? n - 1 : k - 1;
   }
   if (!m_bCrack) return;
   m_dWidthTerm = m_dLengthTerm = m_dEndWeight = 0.0;

@@ -217,6 +217,36 @@ TEST_F(ShinJanbu, SingleSlideBalancesTheSumsWithTheHeadTerms) {
     EXPECT_NEAR(pn, 0.0, 1e-7) << bunbo;
     EXPECT_NEAR(pe, 0.0, 1e-7) << bunbo;
   }
+
+  // A single circle has its whole mass as crack range, and the same balance.
+  s.SetCircle(30, 32, 26);
+  CSliceList circle;
+  const double fc = Fs(6, 2, circle);
+  EXPECT_TRUE(circle.m_bCrack);
+  EXPECT_EQ(circle.m_nCrackFirst, 0);
+  EXPECT_EQ(circle.m_nCrackLast, circle.GetSize() - 1);
+  EXPECT_NEAR(fc, circle.m_dF0 * circle.GetTotalS() / (circle.GetTotalT() + circle.m_dEndTerm1 + circle.m_dEndTerm2),
+              1e-9);
+}
+
+TEST_F(ShinJanbu, AVerticalHeadSectionMakesTheNextSectionTheCrackRange) {
+  s.face->RemoveAll();
+  int i = 0;
+  for (auto p : {CDPoint(12, 10), CDPoint(30, 5), CDPoint(46, 12), CDPoint(46, 20)})
+    s.face->InsertPoint(i++, p, 0, 2, 0);
+  CSliceList dry, wet;
+  const double fsDry = Fs(5, -1, dry);
+  ASSERT_TRUE(dry.m_bCrack);
+  EXPECT_EQ(dry.m_nCrackLast, dry.GetSize() - 1);
+  EXPECT_EQ(dry.GetSlicePtr(dry.m_nCrackFirst)->Core().x0, 30.0);
+  EXPECT_NEAR(dry.m_dWidthTerm, 16.0, 1e-9);
+  EXPECT_EQ(dry.m_dEndTerm1, 0.0);  // a crack without water: a force of 0
+  s.kase.m_bHeadCrack = 1;
+  s.kase.m_dHeadCrack = 8;
+  const double fsWet = Fs(5, -1, wet);
+  EXPECT_NEAR(wet.m_dEndTerm1, 0.5 * 9.81 * 64, 1e-9);
+  EXPECT_NEAR(fsWet, wet.m_dF0 * wet.GetTotalS() / (wet.GetTotalT() + wet.m_dEndTerm1), 1e-9);
+  EXPECT_LT(fsWet, fsDry);
 }
 
 TEST_F(ShinJanbu, SingleSlideNeedsTheFillOfTheCollapseZone) {
