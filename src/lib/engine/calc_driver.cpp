@@ -169,7 +169,10 @@ void CCalcDriver::LumpCrackRange(CSliceList* s) const {
   if (m_type != 6 || m_janbu != 0 || !s->m_bCrack || !HasShinJanbuCrack(*m_case)) return;
   auto& sl = s->Core().slices;
   const int a = s->m_nCrackFirst, b = s->m_nCrackLast;
+  // A surface of one section has its whole mass as crack range; lumping it
+  // would flatten the effective resistance along the whole surface.
   if (a < 0 || b >= static_cast<int>(sl.size()) || a >= b) return;
+  if (a == 0 && b == static_cast<int>(sl.size()) - 1) return;
   Slice& head = sl[a];
   for (int i = a + 1; i <= b; ++i) {
     Slice& x = sl[i];

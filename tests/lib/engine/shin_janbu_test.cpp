@@ -176,6 +176,14 @@ TEST_F(ShinJanbu, InitialSlideShowsTheCrackRangeAsOneSlice) {
   for (int i = a + 1; i <= b; ++i) EXPECT_EQ(initial.GetSlicePtr(i)->GetResult().S, 0.0);
   EXPECT_NEAR(initial.GetTotalS(), irregular.GetTotalS(), 1e-9);
   EXPECT_NEAR(initial.GetTotalTTe(), irregular.GetTotalTTe(), 1e-9);
+  // A single circle, all crack range, keeps its slices' own forces.
+  s.SetCircle(30, 32, 26);
+  CSliceList circle1, circle0;
+  Fs(6, 1, circle1);
+  Fs(6, 0, circle0);
+  ASSERT_GT(circle0.GetSize(), 1);
+  for (int i = 0; i < circle0.GetSize(); ++i)
+    EXPECT_EQ(circle0.GetSlicePtr(i)->GetResult().S, circle1.GetSlicePtr(i)->GetResult().S) << i;
 }
 
 TEST_F(ShinJanbu, SingleSlideBalancesTheSumsWithTheHeadTerms) {
