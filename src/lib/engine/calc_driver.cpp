@@ -98,6 +98,7 @@ bool CCalcDriver::MethodFor(const CSliceList* slices, MethodParams* p) const {
     const HeadTerms h = HeadTermsOf(*m_case, CCase::GetGanmaW(), p->kh);
     p->endForce = h.Force();
     p->endForceSeismic = h.SeismicIncrease();
+    p->crackZoneDepth = CrownCrackZoneDepth(*m_case);
   }
   return true;
 }

@@ -122,21 +122,15 @@ void CSliceList::FillCrackRange(const CCase& c) {
   const int n = GetSize();
   const bool headRight = m_set.slidesLeft;  // the head is uphill
   auto headward = [&](int k) { return headRight ? n - 1 - k : k; };
-  if (HasShinJanbuCrack(c)) {
-    // The crown crack takes the cohesion off the slip surface within its
-    // depth below the crown (the ground where the surface leaves it at the
-    // head), from the head down to the first base below that depth.
-    const double z = CrownCrackZoneDepth(c);
-    if (z > 0) {
-      const double bottom = (headRight ? m_set.yR : m_set.yL) - z;
-      for (int k = 0; k < n; ++k) {
-        Slice& s = m_set.slices[headward(k)];
-        if (0.5 * (s.yb0 + s.yb1) < bottom) break;
-        s.c = 0.0;
-        if (s.strengthType == kStrengthBack) s.strengthType = kStrengthBackC0;
-        if (s.strengthType == kStrengthStratum) s.strengthType = kStrengthStratumC0;
-      }
-    }
+  // The crown crack takes the cohesion off the slip surface within its
+  // depth below the crown; the core does the same in its calculation
+  // (MethodParams::crackZoneDepth), the slices show it.
+  const CrackZone zone = CrackZoneOf(m_set, CrownCrackZoneDepth(c));
+  for (std::size_t i = zone.lo; i < zone.hi; ++i) {
+    Slice& s = m_set.slices[i];
+    s.c = 0.0;
+    if (s.strengthType == kStrengthBack) s.strengthType = kStrengthBackC0;
+    if (s.strengthType == kStrengthStratum) s.strengthType = kStrengthStratumC0;
   }
   // The crack range: the head section of the slip surface (the whole
   // surface when it has one section), under a SHIN-Janbu crack or beside a

@@ -140,6 +140,16 @@ TEST_F(ShinJanbu, CrownCrackTakesTheCohesionWithinItsDepth) {
   }
   EXPECT_GT(cracked, 0);
   EXPECT_LT(fs, janbu);
+  // The core takes the cohesion off by itself, as the repeated-arc search
+  // calls it on slices that still carry it.
+  s.kase.m_nCalcType = 6;
+  s.kase.m_nJanbuType = 1;
+  CCalcDriver d;
+  d.SetDataPtr(&s.kase, &s.list);
+  MethodParams p;
+  ASSERT_TRUE(d.MethodFor(&plain, &p));
+  EXPECT_EQ(p.crackZoneDepth, 3.0);
+  EXPECT_NEAR(ComputeFs(plain.Core(), p, State::kNormal).fs, fs, 1e-12);
   // Water in the crack pushes the mass further.
   s.kase.m_dCrownCrack2 = 2;
   CSliceList wet;

@@ -4,6 +4,24 @@
 #include <cmath>
 
 namespace qv::engine {
+
+CrackZone CrackZoneOf(const SliceSet& set, double z) {
+  CrackZone zone;
+  const std::size_t n = set.slices.size();
+  if (!(z > 0) || n == 0) return zone;
+  const bool headRight = set.slidesLeft;  // the head is uphill
+  const double bottom = (headRight ? set.yR : set.yL) - z;
+  std::size_t k = 0;
+  while (k < n) {
+    const Slice& s = set.slices[headRight ? n - 1 - k : k];
+    if (0.5 * (s.yb0 + s.yb1) < bottom) break;
+    ++k;
+  }
+  if (headRight) zone = {n - k, n};
+  else zone = {0, k};
+  return zone;
+}
+
 namespace {
 
 constexpr double kFsLo = 1e-4, kFsHi = 1e4;
@@ -39,10 +57,12 @@ Prepared PrepareIterative(SliceSet& set, const MethodParams& p, State st) {
   auto& sc = set.scratch;
   if (sc.size() < 4 * n) sc.resize(4 * n);
   double sumT = 0, sumS0 = 0;
+  const CrackZone zone = janbu ? CrackZoneOf(set, p.crackZoneDepth) : CrackZone{};
   for (std::size_t i = 0; i < n; ++i) {
     const Slice& s = set.slices[i];
     const double wq = s.w + s.q;
-    const double a = s.c * s.b + (wq - s.u * s.b) * s.tanPhi;
+    const double c = zone.Has(i) ? 0.0 : s.c;
+    const double a = c * s.b + (wq - s.u * s.b) * s.tanPhi;
     double t;
     if (janbu) {
       t = wq * s.sinA / s.cosA + (seis ? p.kh * s.wk : 0.0);
@@ -199,12 +219,14 @@ FsResult FelleniusFs(SliceSet& set, const MethodParams& p, State st) {
 namespace {
 
 // f0 with the back-analysed slices taking the trial strength (c, tan φ).
-double JanbuF0With(const SliceSet& set, bool trial, double c, double t) {
+double JanbuF0With(const SliceSet& set, double zoneDepth, bool trial, double c, double t) {
   bool allPhi0 = true, allC0 = true;
-  for (const auto& s : set.slices) {
-    double sc = s.c, st = s.tanPhi;
+  const CrackZone zone = CrackZoneOf(set, zoneDepth);
+  for (std::size_t i = 0; i < set.slices.size(); ++i) {
+    const Slice& s = set.slices[i];
+    double sc = zone.Has(i) ? 0.0 : s.c, st = s.tanPhi;
     if (trial && s.IsBackAnalysed()) {
-      sc = s.strengthType == kStrengthBackC0 ? 0.0 : c;
+      sc = s.strengthType == kStrengthBackC0 || zone.Has(i) ? 0.0 : c;
       st = t;
     }
     if (st != 0.0) allPhi0 = false;
@@ -218,7 +240,7 @@ double JanbuF0With(const SliceSet& set, bool trial, double c, double t) {
 
 }  // namespace
 
-double JanbuF0(const SliceSet& set) { return JanbuF0With(set, false, 0, 0); }
+double JanbuF0(const SliceSet& set, double crackZoneDepth) { return JanbuF0With(set, crackZoneDepth, false, 0, 0); }
 
 FsResult ComputeFs(SliceSet& set, const MethodParams& p, State st) {
   if (set.slices.empty()) {
@@ -231,7 +253,7 @@ FsResult ComputeFs(SliceSet& set, const MethodParams& p, State st) {
   FsResult r = IterateFs(set, pr);
   if (isvalids(r.fs)) FillIterative(set, p, st, r.fs);
   if (p.method == Method::kJanbu) {
-    r.f0 = JanbuF0(set);
+    r.f0 = JanbuF0(set, p.crackZoneDepth);
     if (isvalids(r.fs)) r.fs *= r.f0;
   }
   return r;
@@ -255,7 +277,7 @@ double RequiredForce(SliceSet& set, const MethodParams& p, State st, double pFs,
     }
   } else {
     const Prepared pr = PrepareIterative(set, p, st);
-    if (p.method == Method::kJanbu) F = pFs / JanbuF0(set);
+    if (p.method == Method::kJanbu) F = pFs / JanbuF0(set, p.crackZoneDepth);
     sumT = pr.sumT;
     sumS = ResistAt(set, F, nullptr);
   }
@@ -286,13 +308,15 @@ namespace {
 // and tan φ (Bishop and Janbu), with the known slices' resistance aside.
 struct IterBack {
   double F = 1, sumT = 0, known = 0;
+  CrackZone zone;  // back-analysed slices there take no cohesion
 };
 
 // cTrial and tTrial only decide Janbu's b1 (whether c or φ is zero).
 IterBack PrepareIterBack(SliceSet& set, const MethodParams& p, double fa, double cTrial, double tTrial) {
   IterBack ib;
   const Prepared pr = PrepareIterative(set, p, State::kNormal);
-  ib.F = p.method == Method::kJanbu ? fa / JanbuF0With(set, true, cTrial, tTrial) : fa;
+  ib.F = p.method == Method::kJanbu ? fa / JanbuF0With(set, p.crackZoneDepth, true, cTrial, tTrial) : fa;
+  if (p.method == Method::kJanbu) ib.zone = CrackZoneOf(set, p.crackZoneDepth);
   ib.sumT = pr.sumT;
   const double* sc = set.scratch.data();
   for (const auto& s : set.slices) {
@@ -309,9 +333,10 @@ IterBack PrepareIterBack(SliceSet& set, const MethodParams& p, double fa, double
 double BackResist(const SliceSet& set, const IterBack& ib, double c, double t) {
   double sum = 0;
   const double* sc = set.scratch.data();
-  for (const auto& s : set.slices) {
+  for (std::size_t i = 0; i < set.slices.size(); ++i) {
+    const Slice& s = set.slices[i];
     if (s.IsBackAnalysed()) {
-      const double cc = s.strengthType == kStrengthBackC0 ? 0.0 : c;
+      const double cc = s.strengthType == kStrengthBackC0 || ib.zone.Has(i) ? 0.0 : c;
       double m = s.cosA + s.sinA * t / ib.F;
       if (m < kMinMAlpha) m = kMinMAlpha;
       sum += (cc * s.b + (s.w + s.q - s.u * s.b) * t) / (m * sc[3]);

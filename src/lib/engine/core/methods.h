@@ -29,7 +29,19 @@ struct MethodParams {
   // Its increase in the seismic state (the seismic earth pressure of a
   // collapse zone), added to endForce there.
   double endForceSeismic = 0.0;
+  // SHIN-Janbu crown crack: the bases within this depth below the crown
+  // (CrackZone) carry no cohesion.  Janbu only; 0 for none.
+  double crackZoneDepth = 0.0;
 };
+
+// The slices [lo, hi) whose base midpoints lie within depth z below the
+// crown (where the slip surface leaves the ground at the head), counted
+// from the head end down to the first base below that depth.
+struct CrackZone {
+  std::size_t lo = 0, hi = 0;
+  bool Has(std::size_t i) const { return i >= lo && i < hi; }
+};
+CrackZone CrackZoneOf(const SliceSet& set, double z);
 
 enum class State { kNormal, kSeismic };
 
@@ -47,7 +59,7 @@ struct FsResult {
 };
 
 // Janbu's correction factor f0 = 1 + b1·(d/L − 1.4·(d/L)²) for the slice set.
-double JanbuF0(const SliceSet& set);
+double JanbuF0(const SliceSet& set, double crackZoneDepth = 0.0);
 
 // Safety factor of the state.  Leaves every slice's force terms (n, uForce,
 // t, s, ne, te, se, fN, fE) as the method computed them at that factor.
