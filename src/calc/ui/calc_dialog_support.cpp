@@ -21,10 +21,6 @@ ResultListRunner& ResultList() {
   static ResultListRunner r;
   return r;
 }
-MethodConditionsRunner& Conditions() {
-  static MethodConditionsRunner r;
-  return r;
-}
 std::string AppName() { return wxTheApp ? wxTheApp->GetAppDisplayName().utf8_string() : std::string(); }
 }  // namespace
 
@@ -56,9 +52,6 @@ int RunCalcModal(wxDialog& dialog) {
 
 void SetResultListRunner(ResultListRunner runner) { ResultList() = std::move(runner); }
 const ResultListRunner& GetResultListRunner() { return ResultList(); }
-
-void SetMethodConditionsRunner(MethodConditionsRunner runner) { Conditions() = std::move(runner); }
-const MethodConditionsRunner& GetMethodConditionsRunner() { return Conditions(); }
 
 RoundingGuard::RoundingGuard() : m_saved(CUnitFilter::EnableRoundValue(CUnitFilter::IsEnableRoundValue())) {}
 RoundingGuard::~RoundingGuard() { CUnitFilter::EnableRoundValue(m_saved); }

@@ -40,15 +40,6 @@ using ResultListRunner = std::function<void(wxWindow* parent, CConditionList* li
 void SetResultListRunner(ResultListRunner runner);
 const ResultListRunner& GetResultListRunner();
 
-// The calculation engine's dialogs of the method-specific conditions
-// (impounded water; crown crack and depression-zone wall of the Janbu
-// methods); none until the engine provides them.
-using MethodConditionsRunner = std::function<void(wxWindow* parent, MethodSelectLogic::Conditions kind,
-                                                  CCaseArray* cases, CConditionList* list, const MethodTriple& method,
-                                                  int earthquake)>;
-void SetMethodConditionsRunner(MethodConditionsRunner runner);
-const MethodConditionsRunner& GetMethodConditionsRunner();
-
 // Keeps the rounding switch of the unit filter for the life of a dialog.
 class RoundingGuard {
  public:

@@ -9,6 +9,7 @@
 
 #include "calc/ui/calc_dialog_support.h"
 #include "lib/controls/h_edit.h"
+#include "lib/engine/ui/calc_select_driver.h"
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {
@@ -202,6 +203,9 @@ void CCalcSelectExpansionDlg::PressConditions() {
     if (m_logic.Earthquake() && !(m_logic.Kh() > NO_VALUE)) m_kh->SetFocus();
     return;
   }
-  if (const auto& run = qv::GetMethodConditionsRunner())
-    run(this, kind, m_cases, m_list, m_logic.Triple(), m_quake->GetValue() ? 1 : 0);
+  const qv::MethodTriple& t = m_logic.Triple();
+  if (kind == qv::MethodSelectLogic::Conditions::Janbu)
+    CCalcSelectDriver::ShowJanbuDlg(m_cases, m_list, t.type, t.janbu, this);
+  else
+    CCalcSelectDriver::ShowTansuiDlg(m_cases, m_list, t.type, t.tansui, m_quake->GetValue() ? 1 : 0, this);
 }

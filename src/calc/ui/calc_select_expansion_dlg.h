@@ -27,6 +27,9 @@ class CCalcSelectExpansionDlg : public wxDialog {
   // Runs the dialog; 1 calculate, -1 end.
   int RunModal();
 
+  // Fills the controls from the first case (RunModal does it too).
+  void Initialise();
+
   // The buttons and clicks, as the user gives them (tests drive these).
   void ClickMethod(int radio);
   void ClickWater(int radio);
@@ -44,7 +47,6 @@ class CCalcSelectExpansionDlg : public wxDialog {
 
  private:
   void Build();
-  void Initialise();
   void ReadControls();
   void ShowLogic();
 
