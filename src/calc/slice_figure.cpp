@@ -52,6 +52,11 @@ int CSliceFigure::DecimalsOf(double step) {
   return 0;
 }
 
+void CSliceFigure::RuLimits(double minRu, double maxRu, double* top, double* bottom) {
+  *top = maxRu + 0.1 * (maxRu - minRu);
+  *bottom = minRu < -0.0001 ? minRu - 0.1 * (maxRu - minRu) : 0.0;
+}
+
 bool CSliceFigure::Draw(CCalcDriver* driver) {
   if (!driver || !driver->GetCase() || !m_pDC) return false;
   CCase* c = driver->GetCase();
@@ -81,8 +86,7 @@ bool CSliceFigure::DrawWith(CCalcDriver* driver, CSliceList* slices) {
   slices->GetRect(&m_dXMin, &m_dYMax, &m_dXMax, &m_dYMin);
   double minRu = 0, maxRu = 0;
   driver->GetMinMaxRu(slices, m_dFs, &minRu, &maxRu);
-  m_dRuTop = maxRu + 0.1 * (maxRu - minRu);
-  m_dRuBottom = minRu < -0.0001 ? minRu - 0.1 * (maxRu - minRu) : 0.0;
+  RuLimits(minRu, maxRu, &m_dRuTop, &m_dRuBottom);
   // Nothing to scale: no extent or no effective resistance at all.
   if (!(m_dWidth110 > 0) || !(m_dHeight110 > 0) || !(m_dRuTop - m_dRuBottom > 0)) return false;
 

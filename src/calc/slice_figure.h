@@ -30,6 +30,9 @@ class CSliceFigure {
   // its labels take.
   static double StepFor(double range, int divisions);
   static int DecimalsOf(double step);
+  // The Ru axis for the smallest and largest Ru: 10 % beyond both ends,
+  // starting at 0 unless Ru goes below -0.0001.
+  static void RuLimits(double minRu, double maxRu, double* top, double* bottom);
 
   // What the last draw computed.
   double GetScale() const { return m_dScale; }

@@ -26,6 +26,20 @@ TEST(SliceFigureScale, StepsAndDecimals) {
   EXPECT_EQ(CSliceFigure::DecimalsOf(1e-30), 0);
 }
 
+TEST(SliceFigureScale, RuAxisStartsAtZeroUnlessRuIsClearlyNegative) {
+  struct Row {
+    double min, max, top, bottom;
+  };
+  const Row rows[] = {{-0.00005, 10, 11.000005, 0}, {-0.01, 10, 11.001, -0.01 - 1.001}, {0, 50, 55, 0},
+                      {-20, -5, -3.5, -21.5}};
+  for (const Row& r : rows) {
+    double top = 0, bottom = 0;
+    CSliceFigure::RuLimits(r.min, r.max, &top, &bottom);
+    EXPECT_NEAR(top, r.top, 1e-9) << r.min;
+    EXPECT_NEAR(bottom, r.bottom, 1e-9) << r.min;
+  }
+}
+
 class SliceFigureTest : public ::testing::Test {
  protected:
   void SetUp() override {
