@@ -208,7 +208,12 @@ void CMainFrame::SetWorkspaceMode(int tab) {
 
 qv::LRESULT CMainFrame::OnNewCaseFromActive(const std::string& name) {
   CCase* old = GetActiveCase();
-  if (!old) return 0;
+  if (!old || name.empty()) return 0;
+  // Cases are told apart by name (results, C-φ records, activation): a
+  // second case of the same name is not made.
+  CCaseArray cases;
+  GetAllCases(&cases, true);
+  if (cases.CaseNameToPtr(name)) return 0;
   const std::string oldName = old->GetCaseName();
   auto doc = std::make_unique<CKLVwinDoc>(name, false);
   CCase* created = doc->GetCase();

@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/child_frame.h"
+#include "app/core/command_ids.h"
 #include "app/core/dialog_ids.h"
 #include "app/core/globals.h"
 #include "app/dialogs/input_new_data_dlg.h"
@@ -78,7 +79,19 @@ TEST_F(CasesTest, MouseInputAndStratumNamesToggle) {
   theMouseInput = 0;
   Frame()->OnMouseInput();
   EXPECT_EQ(theMouseInput, 1);
+  wxUpdateUIEvent update(qv::ID_MOUSE_INPUT);
+  Frame()->ProcessWindowEvent(update);
+  EXPECT_TRUE(update.GetEnabled());
+  EXPECT_TRUE(update.GetChecked());
   Frame()->OnMouseInput();
+  EXPECT_EQ(theMouseInput, 0);
+  // On a normal case window the command is off and switches the input off.
+  BuildSite();
+  ASSERT_NE(AddCase("A", 0, 1, 0), nullptr);
+  theMouseInput = 1;
+  wxUpdateUIEvent onCase(qv::ID_MOUSE_INPUT);
+  Frame()->ProcessWindowEvent(onCase);
+  EXPECT_FALSE(onCase.GetEnabled());
   EXPECT_EQ(theMouseInput, 0);
   const bool names = CSpStratum::m_bShowName;
   Frame()->OnStratumNames();

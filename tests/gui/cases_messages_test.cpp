@@ -51,6 +51,11 @@ TEST_F(Messages, NewCaseFromActiveCopiesItBehindTheActiveWindow) {
   EXPECT_TRUE(c->IsActive(4, 1));
   EXPECT_EQ(Titles(), (Strings{"入力画面", "A", "A2"}));
   EXPECT_EQ(Frame()->GetActiveCase(), a_) << "the formerly active window is in front";
+  // A name already in use (or none) makes no second case.
+  for (const std::string taken : {"A2", "入力画面", ""}) {
+    EXPECT_EQ(SendToMainFrame(qv::UM_NEWCASEFROMACTIVE, reinterpret_cast<qv::WPARAM>(&taken)), 0);
+  }
+  EXPECT_EQ(Windows().size(), 3u);
 }
 
 TEST_F(Messages, ClearRepeatResultEndsTheMouseModeAndRefreshesTheTrees) {

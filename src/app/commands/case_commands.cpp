@@ -19,6 +19,7 @@
 #include "lib/engine/arc_case.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/stratum.h"
 
 void CMainFrame::OnChangeCaseEntry() {
   CKLVwinDoc* doc = GetActiveDocument();
@@ -160,4 +161,23 @@ void CMainFrame::BindCaseCommands() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNewRepeatElement(3); }, qv::ID_NEW_PASS_LINE);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNewRepeatElement(1); }, qv::ID_NEW_NOT_PASS_LINE);
   Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
+
+  // Mouse point input is for the input screen only; a normal case window
+  // switches it off.
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+    CKLVwinDoc* doc = m_notebook ? GetActiveDocument() : nullptr;
+    if (doc && doc->IsInputScreen()) {
+      e.Enable(true);
+      e.Check(theMouseInput != 0);
+      return;
+    }
+    e.Check(false);
+    e.Enable(false);
+    if (doc && theMouseInput) {
+      theMouseInput = 0;
+      RedrawAllViews();
+    }
+  }, qv::ID_MOUSE_INPUT);
+  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Check(CSpStratum::m_bShowName); },
+       qv::ID_STRATUM_NAMES);
 }
