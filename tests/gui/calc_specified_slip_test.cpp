@@ -18,6 +18,7 @@
 #include "calc/ui/calc_safety_rate_simple_dlg.h"
 #include "calc/ui/calc_select_expansion_dlg.h"
 #include "calc/ui/specified_slip_command.h"
+#include "lib/controls/h_edit.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/sitemodel/case.h"
@@ -197,11 +198,45 @@ TEST_F(SpecifiedSlipCommandTest, RestrictedModeShowsTheActiveCaseAndClosingCommi
     EXPECT_EQ(simple->Shown("case"), cases_[0]->GetCaseName());
     EXPECT_EQ(simple->Shown("site"), site_->list->m_strSiteName);
     EXPECT_EQ(simple->Shown("fsN"), CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(cases_[0]->m_dFs, 13), 13));
+    // Typing a planned factor recalculates the case and leaves the typing alone.
+    simple->PlannedField(false)->TypeText("1.3");
+    EXPECT_EQ(cases_[0]->m_dPlanFsN, 1.3);
+    EXPECT_EQ(simple->PlannedField(false)->GetText(), "1.3");
+    EXPECT_EQ(simple->Shown("prN"), CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(cases_[0]->m_dPr, 25), 25));
     simple->PressClose();
     return wxID_OK;
   });
   EXPECT_EQ(qv::RunSpecifiedSlipCommand(ui_), 2);  // closing ends the command
   EXPECT_EQ(GetCalcResultCount(), 2);              // every case, not only the one shown
+}
+
+TEST_F(SpecifiedSlipCommandTest, RestrictedModeRefusesAPlannedFactorForACaseItDidNotCalculate) {
+  ui_.restricted = true;
+  CCase* input = nullptr;
+  for (auto& r : site_->cases)
+    if (r.kase->m_nInputScreen == 1) input = r.kase.get();
+  ui_.activeCase = [&] { return input; };
+  qv::SetCalcModalHook([&](wxDialog& d) {
+    if (auto* sel = dynamic_cast<CCalcSelectExpansionDlg*>(&d)) {
+      sel->PressCalculate();
+      return wxID_OK;
+    }
+    auto* simple = dynamic_cast<CCalcSafetyRateSimpleDlg*>(&d);
+    simple->PlannedField(false)->TypeText("1.2");
+    EXPECT_EQ(boxes_, std::vector<std::string>{CCalcSafetyRateSimpleDlg::kNoInformation});
+    simple->PressEscape();  // back to the methods, nothing kept
+    return wxID_CANCEL;
+  });
+  int passes = 0;
+  ui_.redraw = [&] {
+    if (++passes == 2) qv::SetCalcModalHook([](wxDialog& d) {
+        dynamic_cast<CCalcSelectExpansionDlg&>(d).PressClose();
+        return wxID_CANCEL;
+      });
+  };
+  EXPECT_EQ(qv::RunSpecifiedSlipCommand(ui_), 3);
+  EXPECT_EQ(GetCalcResultCount(), 0);
+  EXPECT_EQ(GetPendingCalcResultArray()->GetSize(), 0);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ int CCalcSafetyRateSimpleDlg::RunModal() {
   return m_nextStep;
 }
 
-void CCalcSafetyRateSimpleDlg::ShowResults() {
+void CCalcSafetyRateSimpleDlg::ShowResults(const CH_Edit* editing) {
   m_showing = true;
   m_method->SetLabel(U("安定計算 (" +
                        CCalcDriver::CalcNameFromID(m_session.m_nCalcType, m_session.m_nTansuiType,
@@ -132,8 +132,8 @@ void CCalcSafetyRateSimpleDlg::ShowResults() {
     t->ChangeValue("-");
     t->Disable();
   }
-  m_planN->SetValue(NO_VALUE);
-  m_planE->SetValue(NO_VALUE);
+  for (CH_Edit* e : {m_planN, m_planE})
+    if (e != editing) e->SetValue(NO_VALUE);
   const bool si = CUnitFilter::IsEnableSIUnit() != 0;
   const bool quake = m_session.m_bQuake != 0;
   m_unitN->SetLabel(si ? "(kN/m)" : "(tf/m)");
@@ -150,7 +150,7 @@ void CCalcSafetyRateSimpleDlg::ShowResults() {
       m_fsN->Enable();
       m_planN->Enable();
     }
-    if (Shows(c->m_dPlanFsN)) m_planN->SetValue(c->m_dPlanFsN);
+    if (Shows(c->m_dPlanFsN) && editing != m_planN) m_planN->SetValue(c->m_dPlanFsN);
     if (Shows(c->m_dPr)) {
       m_prN->ChangeValue(U(Text(c->m_dPr, qv::quantity::kRestraintForce)));
       m_prN->Enable();
@@ -160,7 +160,7 @@ void CCalcSafetyRateSimpleDlg::ShowResults() {
       m_fsE->Enable();
       m_planE->Enable();
     }
-    if (Shows(c->m_dPlanFsE)) m_planE->SetValue(c->m_dPlanFsE);
+    if (Shows(c->m_dPlanFsE) && editing != m_planE) m_planE->SetValue(c->m_dPlanFsE);
     if (Shows(c->m_dPrE)) {
       m_prE->ChangeValue(U(Text(c->m_dPrE, qv::quantity::kRestraintForce)));
       m_prE->Enable();
@@ -185,7 +185,7 @@ void CCalcSafetyRateSimpleDlg::TypePlannedFs(bool seismic, double value) {
   }
   wxBusyCursor wait;
   m_session.SetPlannedFs(i, seismic, v);
-  ShowResults();
+  ShowResults(seismic ? m_planE : m_planN);
 }
 
 std::string CCalcSafetyRateSimpleDlg::Shown(const std::string& what) const {

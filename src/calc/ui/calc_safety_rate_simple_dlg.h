@@ -44,10 +44,12 @@ class CCalcSafetyRateSimpleDlg : public wxDialog {
   // "case", "site", "line", "remarks", "unitN", "unitE", "labelFsE".
   std::string Shown(const std::string& what) const;
   qv::SpecifiedCalcSession& Session() { return m_session; }
+  CH_Edit* PlannedField(bool seismic) { return seismic ? m_planE : m_planN; }
 
  private:
   void Build();
-  void ShowResults();
+  // editing: the planned-Fs field the user is typing in, left as it is.
+  void ShowResults(const CH_Edit* editing = nullptr);
   void End(int step, bool keep);
 
   qv::SpecifiedCalcSession m_session;
