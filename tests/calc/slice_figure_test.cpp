@@ -102,6 +102,30 @@ TEST_F(SliceFigureTest, PrintedPagesUseThePrintStyle) {
   EXPECT_LT(dc.FindText("有効抵抗力図")->points[0].y, title->points[0].y);
 }
 
+TEST_F(SliceFigureTest, ACrackSliceDrawsItsTopAndItsOuterSideOnly) {
+  CSliceList slices;
+  ASSERT_EQ(slices.SetSliceArray(&site.list, kase), 0);
+  ASSERT_TRUE(slices.IsRightUpper());
+  const int k = 3;
+  // Vertical lines at the mapped right edge of slice k (its Ru marker).
+  const auto linesAtRightEdge = [&](bool crack) {
+    slices.m_bCrack = crack;
+    slices.m_nCrackFirst = slices.m_nCrackLast = crack ? k : -1;
+    qv::RecordingDC dc;
+    CSliceFigure fig;
+    fig.SetTarget(qv::Rect{0, 0, 800, 900}, &dc);
+    EXPECT_TRUE(fig.DrawTansui(&driver, &slices));
+    const auto markers = dc.Find(qv::DrawOp::Rectangle);  // frame, start, then slice by slice
+    const int x = markers.at(static_cast<std::size_t>(k + 2))->Bounds().CenterPoint().x;
+    return dc.CountIf([&](const qv::DrawRecord& r) {
+      return r.op == qv::DrawOp::Line && r.points[0].x == x && r.points[1].x == x && r.points[0].y != r.points[1].y;
+    });
+  };
+  const std::size_t plain = linesAtRightEdge(false);
+  const std::size_t cracked = linesAtRightEdge(true);
+  EXPECT_EQ(plain - cracked, 1u);  // only the neighbour's left side remains
+}
+
 TEST_F(SliceFigureTest, NothingToScaleDrawsNothing) {
   qv::RecordingDC dc;
   CSliceFigure fig;
