@@ -92,8 +92,11 @@ void CoordGrid::BindEvents() {
 }
 
 CShape* CoordGrid::Shape() const {
+  // The editable shape of the page's own kind: while another kind (a
+  // boring, say) is the current editable shape, a cell typed here must
+  // still land in the shape this grid shows.
   CConditionList* site = Site();
-  return site ? site->GetEditableShape(-1) : nullptr;
+  return site ? site->GetEditableShape(kind_) : nullptr;
 }
 
 void CoordGrid::EnsureRows(int rows) {

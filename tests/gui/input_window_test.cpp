@@ -149,9 +149,15 @@ TEST_F(InputWindowGui, TypedPastedAndDeletedPointsAreExactlyTheTerrain) {
 }
 
 TEST_F(InputWindowGui, TabsFollowShapesAndTellTheFrame) {
+  auto* face = dynamic_cast<CSpSlideFace*>(site.GetShape(3, 0));
+  for (const CDPoint& p : {CDPoint(0, 10), CDPoint(10, 4), CDPoint(20, 2), CDPoint(30, 8)}) face->Add(p);
+  face->SetStyle(1, 1);
+  face->SetStrengthType(0, 2);
   site.SetEditable(3, 0);
   wnd->SelectShape(3, 0);
   EXPECT_EQ(wnd->GetTabWnd()->GetSelection(), 2);  // slip surface: third tab
+  EXPECT_EQ(Dlg(3).Grid().GetText(3, 3), "円弧");  // the arc's middle point
+  Screenshot("input_window_slip.png");
   EXPECT_EQ(wnd->GetTabWnd()->GetPageText(2).utf8_string(), " すべり面 ");
   EXPECT_EQ(Dlg(3).Grid().GetMaxCols(), 4);
   wnd->SelectShape(5, 0);  // borings: nothing changes
@@ -212,6 +218,8 @@ TEST_F(InputWindowGui, LoadFormShowsTheLoadAndItsUnit) {
   CInputOverloadDlg& form = *page->GetForm();
   EXPECT_EQ(form.XFrom().GetValue(), 2);
   EXPECT_EQ(form.NameEdit().GetValue().utf8_string(), "荷重1");
+  EXPECT_TRUE(form.XFrom().IsInputEnabled());
+  Screenshot("input_window_load.png");
   wnd->SetUnitLabels(false);
   EXPECT_EQ(form.UnitLabel().GetCaption(), "(tf/m{^2})");
   wnd->SetUnitLabels(true);

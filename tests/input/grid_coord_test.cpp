@@ -267,6 +267,15 @@ TEST_F(TerrainGrid, CursorAndBlockFollowTheEditablePoint) {
   EXPECT_EQ(key, 0);  // consumed: the grid does not clear the cell on top
 }
 
+TEST_F(TerrainGrid, CellsLandInTheShapeThePageShows) {
+  Show({{0, 0}});
+  AddShape(site, kKindBoring, "B-1", {{5, 5}});
+  site.SetEditable(kKindBoring, 0);  // a boring selected elsewhere
+  ASSERT_TRUE(Type(core, 1, 1, "7"));
+  EXPECT_EQ(Shape()->GetAt(0)->x, 5);  // the boring is untouched
+  EXPECT_EQ(site.GetShape(kKindTopograph, 0)->GetAt(0)->x, 7);
+}
+
 TEST_F(TerrainGrid, LeavingWithoutShapeIsRefused) {
   Show(Five());
   site.SetEditable(kKindTopograph, -1);

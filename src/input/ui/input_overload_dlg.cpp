@@ -27,22 +27,22 @@ CInputOverloadDlg::CInputOverloadDlg(wxWindow* parent, const qv::InputHost& host
   m_unit = new CH_Label(this, kIdUnit, m_logic.UnitCaption(), wxDefaultPosition, wxSize(80, -1));
   m_unit->SetBackColor(qv::Rgb(192, 192, 192));
 
-  auto* grid = new wxFlexGridSizer(4, 6, 6);
-  grid->Add(new wxStaticText(this, wxID_ANY, U8("荷重名")), 0, wxALIGN_CENTER_VERTICAL);
-  grid->Add(m_name, 0, wxALIGN_CENTER_VERTICAL);
-  grid->AddSpacer(0);
-  grid->AddSpacer(0);
-  grid->Add(new wxStaticText(this, wxID_ANY, U8("作用範囲　X=")), 0, wxALIGN_CENTER_VERTICAL);
-  grid->Add(m_xFrom, 0, wxALIGN_CENTER_VERTICAL);
-  grid->Add(new wxStaticText(this, wxID_ANY, U8("～")), 0, wxALIGN_CENTER_VERTICAL);
-  auto* to = new wxBoxSizer(wxHORIZONTAL);
-  to->Add(m_xTo, 0, wxALIGN_CENTER_VERTICAL);
-  to->Add(new wxStaticText(this, wxID_ANY, "(m)"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
-  grid->Add(to, 0, wxALIGN_CENTER_VERTICAL);
-  grid->Add(new wxStaticText(this, wxID_ANY, U8("分布荷重")), 0, wxALIGN_CENTER_VERTICAL);
-  grid->Add(m_q, 0, wxALIGN_CENTER_VERTICAL);
-  grid->Add(m_unit, 0, wxALIGN_CENTER_VERTICAL);
-  grid->AddSpacer(0);
+  auto* grid = new wxFlexGridSizer(2, 8, 6);
+  auto caption = [&](const char* text) {
+    grid->Add(new wxStaticText(this, wxID_ANY, U8(text)), 0, wxALIGN_CENTER_VERTICAL);
+  };
+  auto line = [&](std::initializer_list<wxWindow*> windows) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    for (wxWindow* w : windows) row->Add(w, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    grid->Add(row, 0, wxALIGN_CENTER_VERTICAL);
+  };
+  caption("荷重名");
+  line({m_name});
+  caption("作用範囲　X=");
+  line({m_xFrom, new wxStaticText(this, wxID_ANY, U8("～")), m_xTo,
+        new wxStaticText(this, wxID_ANY, "(m)")});
+  caption("分布荷重");
+  line({m_q, m_unit});
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(grid, 0, wxALL, 10);
   SetSizer(top);

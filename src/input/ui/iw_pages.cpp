@@ -1,6 +1,7 @@
 #include "input/ui/iw_pages.h"
 
 #include <wx/dcscreen.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
 #include "input/ui/input_base_dlg.h"
@@ -55,9 +56,17 @@ CIwSlideFaceWnd::CIwSlideFaceWnd(wxWindow* parent, const qv::InputHost& host)
 CIwOverloadWnd::CIwOverloadWnd(wxWindow* parent, const qv::InputHost& host)
     : CIwBaseWnd(parent, kIdOverloadPage) {
   SetBackgroundColour(wxColour(192, 192, 192));
-  m_pForm = new CInputOverloadDlg(this, host);
+  // The form scrolls when the page is smaller than it.
+  auto* scroll = new wxScrolledWindow(this, wxID_ANY);
+  scroll->SetBackgroundColour(wxColour(192, 192, 192));
+  m_pForm = new CInputOverloadDlg(scroll, host);
+  auto* inner = new wxBoxSizer(wxVERTICAL);
+  inner->Add(m_pForm, 0);
+  scroll->SetSizer(inner);
+  scroll->FitInside();
+  scroll->SetScrollRate(10, 10);
   auto* s = new wxBoxSizer(wxVERTICAL);
-  s->Add(m_pForm, 1, wxEXPAND);
+  s->Add(scroll, 1, wxEXPAND);
   SetSizer(s);
 }
 
