@@ -5,22 +5,56 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/icon.h>
+#include <wx/panel.h>
 
 #include "app/app.h"
 #include "app/app_bitmaps.h"
 #include "app/child_frame.h"
+#include "app/core/command_ids.h"
 #include "app/core/dialog_ids.h"
 #include "app/core/frame_profile.h"
 #include "app/core/globals.h"
 #include "app/core/lifecycle_trace.h"
+#include "app/frame/frame_status_bar.h"
+#include "app/frame/toolbar_manager.h"
 #include "app/splash_wnd.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/unit_filter.h"
+
+namespace {
+
+CMainFrame::PaneFactory& WorkspaceFactory() {
+  static CMainFrame::PaneFactory f;
+  return f;
+}
+
+CMainFrame::PaneFactory& InputWindowFactory() {
+  static CMainFrame::PaneFactory f;
+  return f;
+}
+
+constexpr const char* kWorkspacePane = "workspace";
+constexpr const char* kInputPane = "input";
+
+wxWindow* MakePane(const CMainFrame::PaneFactory& factory, wxWindow* parent) {
+  wxWindow* w = factory ? factory(parent) : nullptr;
+  return w ? w : new wxPanel(parent);
+}
+
+}  // namespace
+
+void CMainFrame::SetWorkspaceFactory(PaneFactory factory) { WorkspaceFactory() = std::move(factory); }
+void CMainFrame::SetInputWindowFactory(PaneFactory factory) {
+  InputWindowFactory() = std::move(factory);
+}
 
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() {
   m_mgr.UnInit();
+  // The menu bar that is not shown belongs to no window.
+  if (m_menuNoCase && m_menuNoCase != GetMenuBar()) delete m_menuNoCase;
+  if (m_menuCase && m_menuCase != GetMenuBar()) delete m_menuCase;
   qv::TraceLifecycle("main frame destroyed");
 }
 
@@ -38,9 +72,11 @@ bool CMainFrame::Create() {
                                  wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
   m_mgr.AddPane(m_notebook, wxAuiPaneInfo().Name("cases").CenterPane().PaneBorder(false));
   BuildBars();
-  m_mgr.Update();
+  BuildMenus();
+  BindBarCommands();
 
   ReadProfile();
+  m_mgr.Update();
 
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
@@ -50,20 +86,97 @@ bool CMainFrame::Create() {
   return true;
 }
 
-// The toolbars, the menu bar, the status bar and the docking panes (case
-// components and input data) are created here.
-void CMainFrame::BuildBars() {}
+// The eight toolbars, the status bar and the two docking panes.
+void CMainFrame::BuildBars() {
+  m_toolBars = std::make_unique<qv::ToolBarManager>(
+      this, m_mgr, std::vector<std::string>{kWorkspacePane, kInputPane});
+  m_toolBars->DefineDefaultToolBars();
+
+  m_status = new qv::FrameStatusBar(this);
+  SetStatusBar(m_status);
+  SetStatusBarPane(0);
+
+  m_workspace = MakePane(WorkspaceFactory(), this);
+  m_mgr.AddPane(m_workspace, wxAuiPaneInfo()
+                                 .Name(kWorkspacePane)
+                                 .Caption(wxString::FromUTF8("ケース構成要素"))
+                                 .Left()
+                                 .Layer(0)
+                                 .Row(0)
+                                 .Position(0)
+                                 .BestSize(220, 400)
+                                 .MinSize(120, 100));
+  m_inputWnd = MakePane(InputWindowFactory(), this);
+  // The input window's grids decide its width; 150 is the least.
+  const wxSize best = m_inputWnd->GetBestSize();
+  m_mgr.AddPane(m_inputWnd, wxAuiPaneInfo()
+                                .Name(kInputPane)
+                                .Caption(wxString::FromUTF8("入力データ"))
+                                .Left()
+                                .Layer(0)
+                                .Row(1)
+                                .Position(0)
+                                .BestSize(std::max(150, best.x), 400)
+                                .MinSize(150, 100));
+  // The docking panes take the control-bar style (all four bits at first).
+  m_toolBars->SetBarStyles(m_toolBars->GetToolBarStyle(), m_toolBars->GetControlBarStyle(),
+                           m_toolBars->IsFixedSize());
+}
+
+void CMainFrame::SetCasePaneText(const std::string& text) {
+  if (m_status) m_status->SetStatusText(wxString::FromUTF8(text), qv::FrameStatusBar::kCasePane);
+}
+
+void CMainFrame::SetCoordinatePaneText(const std::string& text) {
+  if (m_status) {
+    m_status->SetStatusText(wxString::FromUTF8(text), qv::FrameStatusBar::kCoordinatePane);
+  }
+}
+
+bool CMainFrame::IsPaneVisible(int paneId) const {
+  wxWindow* w = paneId == qv::IDW_WORKSPACE ? m_workspace : m_inputWnd;
+  const wxAuiPaneInfo& pane = const_cast<wxAuiManager&>(m_mgr).GetPane(w);
+  return pane.IsOk() && pane.IsShown();
+}
+
+void CMainFrame::ShowPane(int paneId, bool show) {
+  wxWindow* w = paneId == qv::IDW_WORKSPACE ? m_workspace : m_inputWnd;
+  wxAuiPaneInfo& pane = m_mgr.GetPane(w);
+  if (!pane.IsOk()) return;
+  pane.Show(show);
+  m_mgr.Update();
+}
+
+void CMainFrame::SaveBarState() {
+  qv::Profile& profile = theApp.GetProfile();
+  m_toolBars->SaveBarState(profile);
+  m_toolBars->SaveManagerState(profile);
+}
 
 void CMainFrame::ReadProfile() {
   std::error_code ec;
   const std::string cwd = std::filesystem::current_path(ec).string();
-  const qv::FrameProfileAtStart v = qv::ReadFrameProfile(theApp.GetProfile(), cwd);
+  qv::Profile& profile = theApp.GetProfile();
+  // "Version" 100 says a bar layout was saved; otherwise (a first run, or
+  // the value lost) the default layout is saved at once.
+  const bool haveLayout = profile.GetInt(qv::kProfileSection, qv::kKeyVersion, -1) ==
+                          qv::kProfileLayoutVersion;
+  const qv::FrameProfileAtStart v = qv::ReadFrameProfile(profile, cwd);
+  bool restored = false;
+  if (haveLayout && !v.firstRun) {
+    m_toolBars->LoadManagerState(profile);
+    restored = m_toolBars->LoadBarState(profile);
+  }
+  if (!restored) {
+    m_toolBars->ResetLayout();
+    SaveBarState();
+  }
   CUnitFilter::EnableSIUnit(v.siUnit ? 1 : 0);
   theBoringStartup = v.boringStartup;
   // A stored folder that is gone leaves the current one in force.
   std::filesystem::current_path(v.lastDirectory, ec);
   CCase::SetGanmaW(v.ganmaW);
-  theApp.GetProfile().Flush();
+  profile.Flush();
 }
 
 void CMainFrame::WriteProfile() {
@@ -75,12 +188,15 @@ void CMainFrame::WriteProfile() {
   v.currentDirectory = std::filesystem::current_path(ec).string();
   v.ganmaW = CCase::GetGanmaW();
   qv::WriteFrameProfile(theApp.GetProfile(), v);
+  SaveBarState();
+  theApp.GetProfile().Flush();
   qv::TraceLifecycle("profile written");
 }
 
 CChildFrame* CMainFrame::AddCaseWindow(const std::string& name, bool inputScreen) {
   auto* child = new CChildFrame(m_notebook, std::make_unique<CKLVwinDoc>(name, inputScreen));
   m_notebook->AddPage(child, wxString::FromUTF8(name), true);
+  SyncMenuBar();
   return child;
 }
 
@@ -99,6 +215,7 @@ CChildFrame* CMainFrame::GetActiveCaseWindow() const {
 
 void CMainFrame::CloseAllCaseWindows() {
   m_notebook->DeleteAllPages();
+  SyncMenuBar();
   qv::TraceLifecycle("case windows closed");
 }
 

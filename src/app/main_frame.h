@@ -1,10 +1,20 @@
 #pragma once
 // CMainFrame: the program's one main window, a tabbed frame in which every
 // case window is a tab; the first tab, "入力画面", is the input screen.
-// It reads its profile values when it is built and writes them when it
-// closes.  The toolbars, menu bar, status bar and the two docking panes are
-// added in BuildBars().
+// Around the tabs, on a wxAUI manager: the eight toolbars in two rows, the
+// menu bar (one menu while no case window is open, another while one is),
+// the seven-pane status bar and the two docking panes "ケース構成要素"
+// (workspace) and "入力データ" (input window).  The bar layout and the
+// frame's profile values are read when it is built and written when it
+// closes.
+//
+// Commands are routed as the program has always routed them: the active
+// case window's view, then its frame, then the application, then the main
+// frame's own handlers.  A menu or toolbar command that nobody handles
+// says that it is not available yet.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +23,10 @@
 #include <wx/frame.h>
 
 #include "app/core/messages.h"
+#include "app/core/update_rules.h"
 
 class CArcCase;
+class CBarStyleDlg;
 class CCase;
 class CCaseArray;
 class CChildFrame;
@@ -24,9 +36,24 @@ class CShape;
 class CTansuiArc;
 class wxAuiNotebook;
 class wxDropFilesEvent;
+class wxMenuBar;
+class wxUpdateUIEvent;
+
+namespace qv {
+class FrameStatusBar;
+class ToolBarManager;
+class ToolBarCustomizeDlg;
+}  // namespace qv
 
 class CMainFrame : public wxFrame {
  public:
+  // Builds the window of a docking pane on the frame.  The workspace and
+  // the input window set theirs before the frame is built; without one the
+  // pane holds a plain panel.
+  using PaneFactory = std::function<wxWindow*(wxWindow* parent)>;
+  static void SetWorkspaceFactory(PaneFactory factory);
+  static void SetInputWindowFactory(PaneFactory factory);
+
   CMainFrame();
   ~CMainFrame() override;
 
@@ -45,6 +72,39 @@ class CMainFrame : public wxFrame {
   void ShowWithCommand(int showCommand);
   // The window text := CKLVwinApp::MakeFrameTitle().
   void UpdateFrameTitle();
+
+  // ---- bars ----
+  wxAuiManager& GetAuiManager() { return m_mgr; }
+  qv::ToolBarManager& GetToolBarManager() { return *m_toolBars; }
+  qv::FrameStatusBar* GetFrameStatusBar() const { return m_status; }
+  // Status pane 1 (the active case's name) and pane 2 (the mouse position).
+  void SetCasePaneText(const std::string& text);
+  void SetCoordinatePaneText(const std::string& text);
+  // The docking panes' windows (IDW_WORKSPACE, IDW_INPUT_WINDOW).
+  wxWindow* GetWorkspacePane() const { return m_workspace; }
+  wxWindow* GetInputWindowPane() const { return m_inputWnd; }
+  bool IsPaneVisible(int paneId) const;
+  void ShowPane(int paneId, bool show);
+  // IDR_MAINFRAME (128) while no case window is open, else IDR_CASETYPE (130).
+  int GetCurrentMenu() const { return m_currentMenu; }
+  // Puts up the menu that fits the open case windows.
+  void SyncMenuBar();
+  // Saves the dock state and the toolbar manager's settings in the profile.
+  void SaveBarState();
+
+  // ---- commands of the bars ----
+  void OnViewWorkspace();
+  void OnViewInputWindow();
+  // The customisation and bar-style dialogs; run shows the dialog and
+  // returns true for OK (tests replace it; default: modal).
+  bool OnToolbarCustomize(const std::function<bool(qv::ToolBarCustomizeDlg&)>& run = {});
+  bool OnBarStyle(const std::function<bool(CBarStyleDlg&)>& run = {});
+  // What the enabling rules look at, from the active case window.
+  qv::CommandContext GetCommandContext() const;
+  // Every command of the menus and toolbars.
+  static const std::vector<int>& GetAllCommands();
+  // The message of a command that is not available yet.
+  static const char* NotAvailableMessage();
 
   // --- services and messages ---
   // (main_frame_services.cpp, main_frame_messages.cpp, commands/)
@@ -132,8 +192,17 @@ class CMainFrame : public wxFrame {
  public:
   // --- end of services and messages ---
 
+ protected:
+  // Command routing: view, case frame and application before the frame.
+  bool TryBefore(wxEvent& event) override;
+  bool TryAfter(wxEvent& event) override;
+
  private:
   void BuildBars();
+  void BuildMenus();
+  void BindBarCommands();
+  void OnUpdateRule(wxUpdateUIEvent& event);
+  void RefreshRecentFileMenu();
   void ReadProfile();
   void WriteProfile();
   void OnClose(wxCloseEvent& event);
@@ -141,4 +210,12 @@ class CMainFrame : public wxFrame {
 
   wxAuiManager m_mgr;
   wxAuiNotebook* m_notebook = nullptr;
+  std::unique_ptr<qv::ToolBarManager> m_toolBars;
+  qv::FrameStatusBar* m_status = nullptr;
+  wxWindow* m_workspace = nullptr;
+  wxWindow* m_inputWnd = nullptr;
+  wxMenuBar* m_menuNoCase = nullptr;
+  wxMenuBar* m_menuCase = nullptr;
+  int m_currentMenu = 0;
+  bool m_routing = false;
 };

@@ -1,0 +1,85 @@
+#include "app/frame/toolbar_tables.h"
+
+#include "app/core/command_ids.h"
+
+namespace qv {
+
+namespace {
+
+constexpr ToolButtonDef kSep{0, "", ""};
+
+}  // namespace
+
+const std::vector<ToolBarDef>& GetToolBarDefinitions() {
+  static const std::vector<ToolBarDef> defs = {
+      {IDW_TOOLBAR_FILE, "ﾌｧｲﾙ", 0,
+       {{ID_NEW_CASE, "ケースの新規作成", "新"}, kSep,
+        {ID_FILE_OPEN_DATA, "開く", "開"}, {ID_FILE_SAVE_DATA, "保存", "保"}, kSep,
+        {ID_PRINT_SPECIFIED_SLIP, "印刷", "印"}}},
+      {IDW_TOOLBAR_VIEW, "表示", IDW_TOOLBAR_FILE,
+       {{ID_ZOOM_IN, "拡大", "+"}, {ID_ZOOM_OUT, "縮小", "-"},
+        {ID_SLICE_DISPLAY, "スライス図", "ス"}, {ID_GRID_SETTINGS, "グリッドの設定", "#"}, kSep,
+        {ID_VIEW_WORKSPACE, "ケース構成要素ウィンドウ", "構"},
+        {ID_VIEW_INPUT_WINDOW, "入力データウィンドウ", "入"},
+        {ID_SLOPE_INPUT_DIALOG, "勾配入力", "勾"}, kSep,
+        {ID_CHANGE_UNITS, "単位系と精度", "単"}}},
+      {IDW_TOOLBAR_MAKE, "作成", IDW_TOOLBAR_VIEW,
+       {{ID_MOUSE_INPUT, "マウス入力", "M"}, kSep,
+        {ID_NEW_TERRAIN, "地形の新規作成", "形"}, {ID_NEW_STRATUM_LINE, "地層線の新規作成", "線"},
+        {ID_NEW_WATER_LEVEL, "水位の新規作成", "水"}, {ID_NEW_SLIP_SURFACE, "すべり面の新規作成", "滑"},
+        {ID_NEW_LOAD, "荷重の新規作成", "荷"}, {ID_BORING_INPUT, "ボーリング入力", "ボ"}, kSep,
+        {ID_STRATUM_RECOGNITION, "地層の認識", "認"}}},
+      {IDW_TOOLBAR_CALC, "計算", IDW_TOOLBAR_MAKE,
+       {{ID_CALC_SPECIFIED, "指定すべり計算", "指"}, kSep,
+        {ID_CALC_REPEATED_ARC, "繰り返し円弧計算", "円"},
+        {ID_CALC_ARC_REVERSE, "繰り返し円弧によるCφ逆算", "逆"},
+        {ID_CALC_TANSUI_ARC, "湛水斜面計算（繰り返し円弧）", "湛"},
+        {ID_CALC_WEAK_SOIL, "盛土亀裂計算", "亀"}}},
+      {IDW_TOOLBAR_AUTO_CALC, "自動計算", 0,
+       {{ID_SOIL_REMOVAL, "排土工計算", "排"}, {ID_COUNTERWEIGHT_FILL, "押さえ盛土工計算", "押"},
+        {ID_ROAD_CUT_FILL, "道路切盛土工計算", "道"}, {ID_GROUNDWATER_LEVEL, "地下水位計算", "地"},
+        {ID_UPLIFT, "はね上げ計算", "は"}, kSep,
+        {ID_TANSUI_SPECIFIED_SLIP, "湛水斜面計算(指定すべり）", "湛"}, kSep,
+        {ID_GROUNDWATER_OBSERVED, "地下水位計算（TORVEL連動）", "T"}}},
+      {IDW_TOOLBAR_STAGE_CHECK, "施工時照査", IDW_TOOLBAR_AUTO_CALC,
+       {{ID_CUT_STAGE_CHECK, "切土施工中照査", "切"}, {ID_FILL_STAGE_CHECK, "盛土施工中照査", "盛"},
+        {ID_ANCHOR_STAGE_CHECK, "アンカー施工中照査", "ア"},
+        {ID_CUT_ANCHOR_STAGE_CHECK, "切土アンカー施工中照査", "複"}}},
+      {IDW_TOOLBAR_PILE_RANGE, "杭範囲", IDW_TOOLBAR_STAGE_CHECK,
+       {{ID_PILE_RANGE_RESISTANCE, "有効抵抗力による杭範囲特定", "杭"},
+        {ID_PILE_RANGE_UPLIFT, "杭はね上げ、杭下方すべりによる杭範囲特定", "跳"}}},
+      {IDW_TOOLBAR_EMBANKMENT, "盛土工計算", IDW_TOOLBAR_PILE_RANGE,
+       {{ID_CHECK_SHEET, "盛土工検討チェックシート", "チ"}, {ID_NEWMARK, "ニューマーク法", "N"}, kSep,
+        {ID_SEEPAGE, "浸透流解析", "浸"}, {ID_SIMPLE_SEEPAGE, "浸透流簡易設定", "簡"},
+        {ID_DEFORMATION_ANALYSIS, "変形解析", "変"}}},
+  };
+  return defs;
+}
+
+const ToolBarDef* FindToolBarDef(int id) {
+  for (const ToolBarDef& d : GetToolBarDefinitions()) {
+    if (d.id == id) return &d;
+  }
+  return nullptr;
+}
+
+const char* FindToolTip(int commandId) {
+  for (const ToolBarDef& d : GetToolBarDefinitions()) {
+    for (const ToolButtonDef& b : d.buttons) {
+      if (b.id == commandId) return b.tip;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<int> CollectToolBarCommands() {
+  std::vector<int> ids;
+  for (const ToolBarDef& d : GetToolBarDefinitions()) {
+    for (const ToolButtonDef& b : d.buttons) {
+      if (b.id != 0) ids.push_back(b.id);
+    }
+  }
+  return ids;
+}
+
+}  // namespace qv

@@ -1,0 +1,31 @@
+#pragma once
+// The eight toolbars as data: id, title, docking neighbour and buttons with
+// their tooltips and the glyph drawn on each button.
+
+#include <string>
+#include <vector>
+
+namespace qv {
+
+struct ToolButtonDef {
+  int id;             // 0: a separator
+  const char* tip;    // tooltip, also the status-bar prompt
+  const char* glyph;  // the character drawn on the button
+};
+
+struct ToolBarDef {
+  int id;
+  const char* title;
+  int neighbour;  // 0: the first toolbar of its group
+  std::vector<ToolButtonDef> buttons;
+};
+
+// In the order the toolbars are defined.
+const std::vector<ToolBarDef>& GetToolBarDefinitions();
+const ToolBarDef* FindToolBarDef(int id);
+// The tooltip of a toolbar button's command, or null.
+const char* FindToolTip(int commandId);
+// Every command on a toolbar.
+std::vector<int> CollectToolBarCommands();
+
+}  // namespace qv

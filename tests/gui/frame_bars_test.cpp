@@ -1,0 +1,391 @@
+// The main frame's bars: toolbars in two groups, menus, status bar, docking
+// panes, the bar layout kept in the profile, the bar commands, the enabling
+// of commands and the message of commands that are not available yet.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/fileconf.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
+
+#include "app/app.h"
+#include "app/child_frame.h"
+#include "app/core/command_ids.h"
+#include "app/core/dialog_ids.h"
+#include "app/core/globals.h"
+#include "app/frame/bar_style_dlg.h"
+#include "app/frame/frame_status_bar.h"
+#include "app/frame/menu_tables.h"
+#include "app/frame/toolbar_customize_dlg.h"
+#include "app/frame/toolbar_manager.h"
+#include "app/main_frame.h"
+#include "app/splash_wnd.h"
+#include "lib/sitemodel/condition_list.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FrameBars : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           (std::string("qv_frame_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "prog");
+    location_.programDir = dir_ / "prog";
+    location_.userDataDir = dir_ / "user";
+    theApp.SetMessageHandler([this](const std::string& s) { messages_.push_back(s); });
+    theApp.SetQuestionHandler([](const std::string&) { return qv::IDNO; });
+    CSplashWnd::EnableSplashScreen(false);
+  }
+
+  void TearDown() override {
+    if (theApp.GetMainFrame()) {
+      theApp.GetMainFrame()->Destroy();
+      wxTheApp->ProcessIdle();
+    }
+    theApp.ExitInstance();
+    theApp.SetMessageHandler(nullptr);
+    theApp.SetQuestionHandler(nullptr);
+    CSplashWnd::EnableSplashScreen(true);
+    SetDataModified(0);
+    theDataPath.clear();
+    theInteractiveClose = 1;
+    theOpenWithoutDialog = 0;
+    fs::remove_all(dir_);
+  }
+
+  CMainFrame* Start() {
+    theApp.SetProfileConfig(std::make_unique<wxFileConfig>(
+        "test", "HEMLO", (dir_ / "quenva5.conf").string(), wxString(), wxCONFIG_USE_LOCAL_FILE));
+    theApp.SetSettingsLocation(location_);
+    if (!theApp.InitInstance({})) return nullptr;
+    wxTheApp->ProcessIdle();
+    messages_.clear();
+    return theApp.GetMainFrame();
+  }
+
+  void CloseAndExit() {
+    theApp.GetMainFrame()->Close();
+    wxTheApp->ProcessIdle();
+    theApp.ExitInstance();
+  }
+
+  std::string ReadConfig() const {
+    std::ifstream f(dir_ / "quenva5.conf");
+    return {std::istreambuf_iterator<char>(f), {}};
+  }
+
+  static bool Enabled(CMainFrame* frame, int id) {
+    wxUpdateUIEvent e(id);
+    e.SetEventObject(frame);
+    frame->ProcessWindowEvent(e);
+    return e.GetEnabled();
+  }
+
+  fs::path dir_;
+  qv::HanSetteiLocation location_;
+  std::vector<std::string> messages_;
+};
+
+std::string PaneCaption(CMainFrame* f, wxWindow* w) {
+  return f->GetAuiManager().GetPane(w).caption.utf8_string();
+}
+
+TEST_F(FrameBars, StartsWithEightToolbarsInTwoGroupsStatusBarAndPanes) {
+  CMainFrame* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->GetNotebook()->GetPageText(0).utf8_string(), "入力画面");
+
+  struct Row {
+    int id;
+    const char* title;
+    int row;
+    size_t tools;  // separators included
+  };
+  const Row rows[] = {
+      {qv::IDW_TOOLBAR_FILE, "ﾌｧｲﾙ", 0, 6},         {qv::IDW_TOOLBAR_VIEW, "表示", 0, 10},
+      {qv::IDW_TOOLBAR_MAKE, "作成", 0, 10},         {qv::IDW_TOOLBAR_CALC, "計算", 0, 6},
+      {qv::IDW_TOOLBAR_AUTO_CALC, "自動計算", 1, 9}, {qv::IDW_TOOLBAR_STAGE_CHECK, "施工時照査", 1, 4},
+      {qv::IDW_TOOLBAR_PILE_RANGE, "杭範囲", 1, 2},  {qv::IDW_TOOLBAR_EMBANKMENT, "盛土工計算", 1, 6},
+  };
+  qv::ToolBarManager& bars = frame->GetToolBarManager();
+  ASSERT_EQ(bars.GetToolBarIds().size(), 8u);
+  int lastPos[2] = {-1, -1};  // each group left to right in table order
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.title);
+    wxAuiToolBar* tb = bars.GetToolBar(r.id);
+    ASSERT_NE(tb, nullptr);
+    const wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane(tb);
+    EXPECT_TRUE(pane.IsShown());
+    EXPECT_TRUE(pane.IsDocked());
+    EXPECT_EQ(pane.dock_direction, wxAUI_DOCK_TOP);
+    EXPECT_EQ(pane.dock_row, r.row);
+    EXPECT_GT(pane.dock_pos, lastPos[r.row]);
+    lastPos[r.row] = pane.dock_pos;
+    EXPECT_EQ(pane.caption.utf8_string(), r.title);
+    EXPECT_EQ(tb->GetToolCount(), r.tools);
+  }
+  wxAuiToolBar* calc = bars.GetToolBar(qv::IDW_TOOLBAR_CALC);
+  EXPECT_EQ(calc->GetToolShortHelp(qv::ID_CALC_SPECIFIED).utf8_string(), "指定すべり計算");
+  EXPECT_EQ(calc->FindTool(qv::ID_CALC_SPECIFIED)->GetBitmapBundle().GetDefaultSize(), wxSize(16, 16));
+
+  qv::FrameStatusBar* status = frame->GetFrameStatusBar();
+  ASSERT_EQ(status->GetFieldsCount(), 7);
+  EXPECT_EQ(status->GetStatusText(1).utf8_string(), "入力画面");
+  EXPECT_EQ(status->GetStatusText(2).utf8_string(), "(X , Y) = (0.000 , 0.000)");
+  wxRect pane1, pane2;
+  status->GetFieldRect(1, pane1);
+  status->GetFieldRect(2, pane2);
+  EXPECT_NEAR(pane1.width, 250, 8);
+  EXPECT_NEAR(pane2.width, 200, 8);
+  frame->SetCasePaneText("ケース1");
+  frame->SetCoordinatePaneText("(X , Y) = (1.500 , -2.000)");
+  EXPECT_EQ(status->GetStatusText(1).utf8_string(), "ケース1");
+  EXPECT_EQ(status->GetStatusText(2).utf8_string(), "(X , Y) = (1.500 , -2.000)");
+
+  for (int id : {qv::IDW_WORKSPACE, qv::IDW_INPUT_WINDOW}) EXPECT_TRUE(frame->IsPaneVisible(id));
+  const wxAuiPaneInfo& ws = frame->GetAuiManager().GetPane(frame->GetWorkspacePane());
+  const wxAuiPaneInfo& in = frame->GetAuiManager().GetPane(frame->GetInputWindowPane());
+  EXPECT_EQ(PaneCaption(frame, frame->GetWorkspacePane()), "ケース構成要素");
+  EXPECT_EQ(PaneCaption(frame, frame->GetInputWindowPane()), "入力データ");
+  EXPECT_EQ(ws.dock_direction, wxAUI_DOCK_LEFT);
+  EXPECT_EQ(in.dock_direction, wxAUI_DOCK_LEFT);
+  EXPECT_LT(ws.dock_row, in.dock_row);  // the workspace on the outside
+
+  // Menu 130 while a case window is open, 128 without one.
+  EXPECT_EQ(frame->GetCurrentMenu(), qv::IDR_CASETYPE);
+  wxMenuBar* bar = frame->GetMenuBar();
+  EXPECT_EQ(bar->GetMenuCount(), 12u);
+  EXPECT_EQ(bar->GetMenuLabel(4).utf8_string(), "計算(&C)");
+  ASSERT_NE(bar->FindItem(qv::MenuItemIdOf(qv::ID_PRINT_SPECIFIED_SLIP)), nullptr);
+  EXPECT_EQ(bar->FindItem(qv::MenuItemIdOf(qv::ID_PRINT_SPECIFIED_SLIP))->GetItemLabel().utf8_string(),
+            "指定すべり(&P)...\tCtrl+P");
+  frame->CloseAllCaseWindows();
+  EXPECT_EQ(frame->GetCurrentMenu(), qv::IDR_MAINFRAME);
+  bar = frame->GetMenuBar();
+  EXPECT_EQ(bar->GetMenuCount(), 4u);
+  EXPECT_EQ(bar->GetMenuLabel(0).utf8_string(), "ファイル(&F)");
+  EXPECT_NE(bar->FindItem(qv::MenuItemIdOf(qv::ID_WORKBOOK_MODE)), nullptr);
+  EXPECT_EQ(bar->FindItem(qv::MenuItemIdOf(qv::ID_CALC_SPECIFIED)), nullptr);
+
+  CloseAndExit();
+  const std::string config = ReadConfig();
+  for (const char* text : {"Version=100", "ShowComand=1", "[Quenvalepro_BarState]",
+                           "[Quenvalepro_State]", "LargeButtons=0", "ToolTips=1"}) {
+    EXPECT_NE(config.find(text), std::string::npos) << text << "\n" << config;
+  }
+}
+
+TEST_F(FrameBars, SecondStartRestoresTheBarLayout) {
+  CMainFrame* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  qv::ToolBarManager& bars = frame->GetToolBarManager();
+  bars.ShowToolBar(qv::IDW_TOOLBAR_PILE_RANGE, false);
+  frame->GetAuiManager().GetPane(bars.GetToolBar(qv::IDW_TOOLBAR_CALC)).Row(1).Position(5);
+  frame->ShowPane(qv::IDW_WORKSPACE, false);
+  bars.SetSettings({/*toolTips=*/false, /*coolLook=*/true, /*largeButtons=*/true});
+  frame->GetAuiManager().Update();
+  CloseAndExit();
+
+  frame = Start();
+  ASSERT_NE(frame, nullptr);
+  qv::ToolBarManager& again = frame->GetToolBarManager();
+  EXPECT_FALSE(again.IsToolBarShown(qv::IDW_TOOLBAR_PILE_RANGE));
+  EXPECT_TRUE(again.IsToolBarShown(qv::IDW_TOOLBAR_FILE));
+  EXPECT_EQ(frame->GetAuiManager().GetPane(again.GetToolBar(qv::IDW_TOOLBAR_CALC)).dock_row, 1);
+  EXPECT_FALSE(frame->IsPaneVisible(qv::IDW_WORKSPACE));
+  EXPECT_TRUE(frame->IsPaneVisible(qv::IDW_INPUT_WINDOW));
+  EXPECT_FALSE(again.GetSettings().toolTips);
+  EXPECT_TRUE(again.GetSettings().largeButtons);
+  wxAuiToolBar* calc = again.GetToolBar(qv::IDW_TOOLBAR_CALC);
+  EXPECT_EQ(calc->FindTool(qv::ID_CALC_SPECIFIED)->GetBitmapBundle().GetDefaultSize(), wxSize(32, 32));
+  EXPECT_TRUE(calc->GetToolShortHelp(qv::ID_CALC_SPECIFIED).empty());
+}
+
+TEST_F(FrameBars, LostVersionValueResetsTheLayout) {
+  CMainFrame* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  frame->GetToolBarManager().ShowToolBar(qv::IDW_TOOLBAR_FILE, false);
+  CloseAndExit();
+  theApp.SetProfileConfig(nullptr);
+  {
+    wxFileConfig cfg("test", "HEMLO", (dir_ / "quenva5.conf").string(), wxString(),
+                     wxCONFIG_USE_LOCAL_FILE);
+    cfg.DeleteEntry("/Quenvale_Info/Version");
+    cfg.Flush();
+  }
+  frame = Start();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->GetToolBarManager().IsToolBarShown(qv::IDW_TOOLBAR_FILE));
+}
+
+TEST_F(FrameBars, PaneCommandsToggleAndCheck) {
+  CMainFrame* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  auto checked = [frame](int id) {
+    wxUpdateUIEvent e(id);
+    frame->ProcessWindowEvent(e);
+    return e.GetChecked();
+  };
+  EXPECT_TRUE(checked(qv::ID_VIEW_WORKSPACE));
+  wxCommandEvent toggle(wxEVT_MENU, qv::ID_VIEW_WORKSPACE);
+  frame->ProcessWindowEvent(toggle);
+  EXPECT_FALSE(frame->IsPaneVisible(qv::IDW_WORKSPACE));
+  EXPECT_FALSE(checked(qv::ID_VIEW_WORKSPACE));
+
+  // The input window's visibility decides the highlight of the editable shape.
+  wxCommandEvent input(wxEVT_MENU, qv::ID_VIEW_INPUT_WINDOW);
+  frame->ProcessWindowEvent(input);
+  EXPECT_FALSE(frame->IsPaneVisible(qv::IDW_INPUT_WINDOW));
+  EXPECT_FALSE(checked(qv::ID_VIEW_INPUT_WINDOW));
+  EXPECT_FALSE(theConditionList->IsHilight());
+  frame->ProcessWindowEvent(input);
+  EXPECT_TRUE(checked(qv::ID_VIEW_INPUT_WINDOW));
+  EXPECT_TRUE(theConditionList->IsHilight());
+}
+
+TEST_F(FrameBars, CommandsFollowTheUpdateRules) {
+  CMainFrame* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  // The input screen: shapes yes, automatic calculations no.
+  EXPECT_TRUE(Enabled(frame, qv::ID_NEW_TERRAIN));
+  EXPECT_TRUE(Enabled(frame, qv::ID_NEW_SITE));
+  EXPECT_FALSE(Enabled(frame, qv::ID_SOIL_REMOVAL));
+  EXPECT_FALSE(Enabled(frame, qv::ID_SEEPAGE));
+  theApp.SetAppMode(1);
+  EXPECT_FALSE(Enabled(frame, qv::ID_NEW_TERRAIN));
+  EXPECT_FALSE(Enabled(frame, qv::ID_NEW_SITE));
+  EXPECT_TRUE(Enabled(frame, qv::ID_FILE_OPEN_DATA));
+  theApp.SetAppMode(0);
+  frame->CloseAllCaseWindows();
+  EXPECT_FALSE(Enabled(frame, qv::ID_NEW_SITE));
+  EXPECT_FALSE(Enabled(frame, qv::ID_NEW_TERRAIN));
+}
+
+TEST_F(FrameBars, UnhandledMenuCommandSaysItIsNotAvailable) {
+  CMainFrame* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  wxCommandEvent cmd(wxEVT_MENU, qv::ID_WINDOW_CASCADE);
+  cmd.SetEventObject(frame);
+  EXPECT_TRUE(frame->ProcessWindowEvent(cmd));
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find(CMainFrame::NotAvailableMessage()), std::string::npos) << messages_[0];
+  // Ids outside the menus and toolbars are left alone.
+  wxCommandEvent other(wxEVT_MENU, 31000);
+  EXPECT_FALSE(frame->ProcessWindowEvent(other));
+  EXPECT_EQ(messages_.size(), 1u);
+}
+
+TEST_F(FrameBars, BarStyleStandardClearsTheBitsAndTheCoolLook) {
+  CMainFrame* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  qv::ToolBarManager& bars = frame->GetToolBarManager();
+  EXPECT_EQ(bars.GetToolBarStyle(), 0x300u);
+  EXPECT_TRUE(bars.GetSettings().coolLook);
+  SetDataModified(0);
+  // Cancel changes nothing.
+  EXPECT_FALSE(frame->OnBarStyle([](CBarStyleDlg&) { return false; }));
+  EXPECT_EQ(theDataModified, 0);
+  const bool ok = frame->OnBarStyle([](CBarStyleDlg& dlg) {
+    auto* standard = static_cast<wxRadioButton*>(dlg.FindWindow(CBarStyleDlg::IDC_TB_STANDARD));
+    standard->SetValue(true);
+    wxCommandEvent e(wxEVT_RADIOBUTTON, CBarStyleDlg::IDC_TB_STANDARD);
+    dlg.ProcessWindowEvent(e);
+    EXPECT_FALSE(dlg.FindWindow(CBarStyleDlg::IDC_TB_FLAT)->IsEnabled());
+    static_cast<wxCheckBox*>(dlg.FindWindow(CBarStyleDlg::IDC_TB_FIXED))->SetValue(true);
+    dlg.OnOK();
+    return true;
+  });
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(bars.GetToolBarStyle() & 0xF00u, 0u);
+  EXPECT_FALSE(bars.GetSettings().coolLook);
+  EXPECT_TRUE(bars.IsFixedSize());
+  EXPECT_EQ(bars.GetControlBarStyle(), 0xF00u);
+  EXPECT_EQ(theDataModified, 1);
+  SetDataModified(0);
+}
+
+TEST_F(FrameBars, CustomizeShowsAndHidesToolbars) {
+  CMainFrame* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  qv::ToolBarManager& bars = frame->GetToolBarManager();
+  EXPECT_TRUE(frame->OnToolbarCustomize([](qv::ToolBarCustomizeDlg& dlg) {
+    EXPECT_EQ(dlg.GetToolBarList()->GetCount(), 8u);
+    EXPECT_EQ(dlg.GetToolBarList()->GetString(6).utf8_string(), "杭範囲");
+    dlg.GetToolBarList()->Check(6, false);
+    dlg.GetLargeButtonsBox()->SetValue(true);
+    return true;
+  }));
+  EXPECT_FALSE(bars.IsToolBarShown(qv::IDW_TOOLBAR_PILE_RANGE));
+  EXPECT_TRUE(bars.GetSettings().largeButtons);
+  EXPECT_EQ(bars.GetToolBar(qv::IDW_TOOLBAR_FILE)->FindTool(qv::ID_FILE_OPEN_DATA)->GetBitmapBundle().GetDefaultSize(),
+            wxSize(32, 32));
+}
+
+TEST_F(FrameBars, RecentFilesFillTheFileMenu) {
+  CMainFrame* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  auto openMenu = [frame] {
+    wxMenuEvent open(wxEVT_MENU_OPEN);
+    frame->ProcessWindowEvent(open);
+    return frame->GetMenuBar();
+  };
+  wxMenuBar* bar = openMenu();
+  const int first = qv::MenuItemIdOf(qv::ID_FILE_MRU_FILE1);
+  EXPECT_EQ(bar->FindItem(first)->GetItemLabelText().utf8_string(), "最新のファイル");
+  EXPECT_FALSE(Enabled(frame, qv::ID_FILE_MRU_FILE1));
+
+  theApp.AddToRecentFileList((dir_ / "a.kw5").string());
+  theApp.AddToRecentFileList("/a/rather/long/folder/name/of/slopes/現場B.kw5");
+  bar = openMenu();
+  ASSERT_NE(bar->FindItem(qv::MenuItemIdOf(qv::ID_FILE_MRU_FILE2)), nullptr);
+  EXPECT_EQ(bar->FindItem(first)->GetItemLabel().utf8_string(), "&1 ...lder/name/of/slopes/現場B.kw5");
+  EXPECT_TRUE(Enabled(frame, qv::ID_FILE_MRU_FILE2));
+  EXPECT_EQ(bar->FindItem(qv::MenuItemIdOf(qv::ID_FILE_MRU_FILE3)), nullptr);
+}
+
+void SaveScreenshot(wxWindow* w, const fs::path& file) {
+  for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+  w->Update();
+  // The whole window from the screen: menu bar and status bar included.
+  const wxRect rect = w->GetScreenRect();
+  wxBitmap bmp(rect.GetSize());
+  wxMemoryDC mem(bmp);
+  wxScreenDC dc;
+  mem.Blit(0, 0, rect.width, rect.height, &dc, rect.x, rect.y);
+  mem.SelectObject(wxNullBitmap);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  bmp.ConvertToImage().SaveFile(wxString(file.string()), wxBITMAP_TYPE_PNG);
+}
+
+TEST_F(FrameBars, ScreenshotWithTheSampleSiteOpen) {
+  CMainFrame* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  fs::copy_file(fs::path(QV_SOURCE_DIR) / "examples/sample-site.kw5", dir_ / "sample-site.kw5");
+  theDataPath = (dir_ / "sample-site.kw5").string();
+  theOpenWithoutDialog = 1;
+  EXPECT_EQ(theApp.OnFileOpen(), 1);
+  theOpenWithoutDialog = 0;
+  frame->SetSize(1280, 860);
+  frame->Show();
+  wxTheApp->ProcessIdle();
+  EXPECT_GE(frame->GetNotebook()->GetPageCount(), 1u);
+  EXPECT_EQ(frame->GetCurrentMenu(), qv::IDR_CASETYPE);
+  SaveScreenshot(frame, fs::path(QV_BINARY_DIR) / "main_window.png");
+}
+
+}  // namespace
