@@ -176,6 +176,23 @@ TEST_F(InputWindowGui, TabsFollowShapesAndTellTheFrame) {
   wnd->OnInsertPoint();
 }
 
+TEST_F(InputWindowGui, ACellStillBeingEditedIsAppliedOnceOnATabChange) {
+  Type(1, 1, "1");
+  Type(2, 1, "2");
+  G().SetGridCursor(0, 0);
+  G().EnableCellEditControl();
+  wxGridCellEditorPtr editor(G().GetCellEditor(0, 0));
+  auto* edit = wxDynamicCast(editor->GetWindow(), wxTextCtrl);
+  ASSERT_NE(edit, nullptr);
+  edit->SetValue("8");
+  messages.log.clear();
+  wnd->GetTabWnd()->SetSelection(1);  // still editing: the user picks another tab
+  Pump();
+  EXPECT_EQ(site.GetShape(0, 0)->GetAt(0)->x, 8);
+  EXPECT_EQ(messages.Count(qv::UM_REDRAW_IF_AUTO), 1);
+  EXPECT_EQ(site.GetEditableType(), 1);
+}
+
 TEST_F(InputWindowGui, PagesOfACalculationCaseAreGreyed) {
   wnd->Host().activeCase = [] { return qv::ActiveCaseState::NormalCase; };
   wnd->EnableInput(true);
