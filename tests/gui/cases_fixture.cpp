@@ -36,6 +36,9 @@ void CasesTest::SetUp() {
   theApp.SetProfileConfig(std::make_unique<wxFileConfig>(
       "test", "HEMLO", (dir_ / "quenva5.conf").string(), wxString(), wxCONFIG_USE_LOCAL_FILE));
   theApp.SetSettingsLocation(location);
+  // As at a fresh start, whatever earlier tests left behind.
+  theInteractiveClose = 1;
+  theMouseInput = 0;
   ASSERT_TRUE(theApp.InitInstance({}));
   messages_.clear();
   qv::SetOkCancelHandler([this](const std::string& s) {
