@@ -136,5 +136,6 @@ void CKLVwinApp::ConvertAllUnits(int si) {
   CCase::ConvertSiUnitStatic();
   if (theConditionList) theConditionList->ConvertSiUnit();
   ConvertCalcResultsToSI();
+  qv::CallHook(qv::GetFrameHooks().setUnitLabels, si);
   CUnitFilter::EnableRoundValue(rounding);
 }

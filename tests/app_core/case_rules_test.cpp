@@ -44,7 +44,7 @@ TEST(CaseRules, RenamedCaseNames) {
   EXPECT_EQ(qv::CheckRenamedCaseName("地震時", c.all, &c.one),
             "\"地震時\" はすでに使われています。\n違うケース名を入力してください");
   EXPECT_EQ(qv::CheckRenamedCaseName("ケース1", c.all, &c.one), "");
-  EXPECT_EQ(qv::CheckRenamedCaseName("", c.all, &c.one), "");
+  EXPECT_EQ(qv::CheckRenamedCaseName("", c.all, &c.one), "ケース名は必ず入力してください。");
 }
 
 TEST(CaseRules, Questions) {

@@ -41,6 +41,8 @@ struct FrameHooks {
   std::function<bool(int point)> deletePointAt;
   // The point commands (insert, delete, cut, copy, paste, correct) by id.
   std::function<void(int commandId)> pointCommand;
+  // The unit captions after a change of the unit system (1 SI).
+  std::function<void(int si)> setUnitLabels;
 
   // ---- slope-face bar ----
   std::function<void()> updateSlopeStartPoint;

@@ -45,6 +45,9 @@ std::string CheckNewCaseName(const std::string& name, const CCaseArray& cases, c
 
 std::string CheckRenamedCaseName(const std::string& name, const CCaseArray& cases,
                                  const CCase* renamed) {
+  // A case without a name could not be told apart from a window still
+  // being set up, nor found by its results.
+  if (name.empty()) return "ケース名は必ず入力してください。";
   if (name == kInputScreenCaseName) {
     return "\"入力画面\"は予約されています。\n違うケース名を入力してください";
   }

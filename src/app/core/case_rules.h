@@ -23,8 +23,8 @@ std::string DefaultCaseName(int existingCases);
 // the name is taken.  `edited` is the case being recomposed (null for a new
 // case); its own name does not count as a duplicate.
 std::string CheckNewCaseName(const std::string& name, const CCaseArray& cases, const CCase* edited);
-// The same for the rename dialog: the input screen's name is reserved; an
-// empty name is not refused there.
+// The same for the rename dialog, where the input screen's name is also
+// reserved.
 std::string CheckRenamedCaseName(const std::string& name, const CCaseArray& cases,
                                  const CCase* renamed);
 

@@ -38,8 +38,7 @@ class CChangeCaseNameDlg : public CNameFieldDlg {
   explicit CChangeCaseNameDlg(wxWindow* parent);
   void SetData(CCase* kase, CCaseArray* cases);
   int DoModal();
-  // "入力画面" and the name of another case are refused; an empty name is
-  // not.
+  // An empty name, "入力画面" and the name of another case are refused.
   bool TakeOK() override;
   const std::string& GetCaseName() const { return m_strName; }
   using Driver = qv::ModalDriver<CChangeCaseNameDlg>;
