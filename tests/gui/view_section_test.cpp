@@ -1,0 +1,305 @@
+// The section view in a window: the sample site drawn, zoomed, fitted,
+// clicked and printed.  The pictures go to the build folder for a person to
+// look at: section_view.png, section_view_zoomed.png, section_print.png and
+// section_print.pdf (the screen print through the printing framework's
+// printout onto a PDF surface).
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <wx/graphics.h>
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/sizer.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "app/app.h"
+#include "app/core/data_file.h"
+#include "app/core/globals.h"
+#include "app/core/messages.h"
+#include "app/core/model_objects.h"
+#include "app/klvwin_doc.h"
+#include "app/klvwin_view.h"
+#include "app/core/picture_settings.h"
+#include "app/view/section_picture_window.h"
+#include "app/view/view_printing.h"
+#include "lib/picture/picture.h"
+#include "lib/base/ui/wx_dc.h"
+#include "lib/planning/taisakukou.h"
+#include "lib/sitemodel/condition_list.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string OutPath(const char* name) { return (fs::path(QV_BINARY_DIR) / name).string(); }
+
+void SavePng(const wxBitmap& bmp, const char* name) {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  ASSERT_TRUE(bmp.SaveFile(OutPath(name), wxBITMAP_TYPE_PNG));
+}
+
+wxColour PixelAt(const wxBitmap& bmp, qv::Point p) {
+  const wxImage img = bmp.ConvertToImage();
+  return wxColour(img.GetRed(p.x, p.y), img.GetGreen(p.x, p.y), img.GetBlue(p.x, p.y));
+}
+
+// A stand-in main frame that keeps the points it is sent.
+struct PointSink : qv::MessageTarget {
+  std::vector<CDPoint> points;
+  qv::LRESULT HandleMessage(unsigned msg, qv::WPARAM w, qv::LPARAM) override {
+    if (msg == qv::UM_ADDPOINT && w) points.push_back(*reinterpret_cast<const CDPoint*>(w));
+    return 0;
+  }
+};
+
+class SectionViewWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    theApp.SetMessageHandler([this](const std::string& s) { messages.push_back(s); });
+    qv::ReadOutcome r = qv::ReadDataFile(fs::path(QV_SOURCE_DIR) / "examples/sample-site.kw5");
+    ASSERT_EQ(r.status, qv::ReadStatus::Loaded) << r.message;
+    records = qv::InstallLoadedSite(std::move(r.site));
+    ASSERT_GE(records.size(), 2u);
+    frame = new wxFrame(nullptr, wxID_ANY, "section view");
+    doc = std::make_unique<CKLVwinDoc>(std::move(records[1]));
+    view = new CKLVwinView(frame, doc.get());
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(view, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->SetClientSize(800, 600);
+    frame->Layout();
+    frame->Show();
+    wxTheApp->ProcessIdle();
+    view->OnZoomOut();
+  }
+
+  void TearDown() override {
+    CKLVwinView::SetCoordinateTextSink(nullptr);
+    theMouseInput = 0;
+    if (frame) frame->Destroy();
+    wxTheApp->ProcessIdle();
+    doc.reset();
+    records.clear();
+    qv::DeleteModelObjects();
+    theApp.SetMessageHandler(nullptr);
+  }
+
+  wxBitmap Render() {
+    const wxSize s = view->GetClientSize();
+    wxBitmap bmp(s.x, s.y, 24);
+    wxMemoryDC dc(bmp);
+    view->PaintTo(dc);
+    dc.SelectObject(wxNullBitmap);
+    return bmp;
+  }
+
+  wxFrame* frame = nullptr;
+  std::vector<qv::CaseRecord> records;
+  std::unique_ptr<CKLVwinDoc> doc;
+  CKLVwinView* view = nullptr;
+  std::vector<std::string> messages;
+};
+
+TEST_F(SectionViewWindow, DrawsTheSampleSiteFittedAndZoomed) {
+  ASSERT_EQ(view->GetClientSize(), wxSize(800, 600));
+  const wxBitmap fitted = Render();
+  SavePng(fitted, "section_view.png");
+  // The top stratum is filled with its colour where it lies.
+  ViewInf& vi = view->GetViewInf();
+  const qv::Point inTopSoil = vi.LPtoDP(8, 27.5);
+  EXPECT_EQ(PixelAt(fitted, inTopSoil), wxColour(0xE0, 0xC0, 0x80));
+  EXPECT_EQ(PixelAt(fitted, {2, 2}), *wxWHITE);
+
+  // Zoom at the window's centre: the scale doubles and the section scrolls.
+  const double scale = vi.m_dScale;
+  view->OnZoomIn();
+  EXPECT_TRUE(view->GetZoomState().armed);
+  view->OnLButtonDown({400, 300}, false);
+  EXPECT_FALSE(view->GetZoomState().armed);
+  EXPECT_TRUE(vi.m_bZoomed);
+  EXPECT_DOUBLE_EQ(vi.m_dScale, scale * 2);
+  EXPECT_GT(view->GetVirtualSize().x, 800);
+  wxTheApp->ProcessIdle();
+  SavePng(Render(), "section_view_zoomed.png");
+
+  // A right click while armed cancels the zoom and opens no menu.
+  view->OnZoomIn();
+  bool menu = false;
+  view->OnContextMenu({-1, -1}, [&](const std::vector<qv::MenuEntry>&) { menu = true; });
+  EXPECT_FALSE(menu);
+  EXPECT_FALSE(view->GetZoomState().armed);
+
+  view->OnZoomOut();
+  EXPECT_FALSE(vi.m_bZoomed);
+  EXPECT_EQ(view->GetVirtualSize(), view->GetClientSize());
+  EXPECT_TRUE(view->CanZoomIn());
+}
+
+TEST_F(SectionViewWindow, PointInputSendsRoundedPointsAndTheStatusTextFollowsTheMouse) {
+  std::vector<std::string> status;
+  CKLVwinView::SetCoordinateTextSink([&](const std::string& s) { status.push_back(s); });
+  Render();  // a paint fits the transform to the window
+  view->OnMouseMove({123, 234}, false);
+  ASSERT_EQ(status.size(), 1u);
+  EXPECT_EQ(status[0].rfind("(X , Y) = (", 0), 0u);
+
+  PointSink sink;
+  qv::MessageTarget* previous = qv::GetMainMessageTarget();
+  qv::SetMainMessageTarget(&sink);
+  theMouseInput = 1;
+  view->OnLButtonDown({123, 234}, false);
+  qv::SetMainMessageTarget(previous);
+  ASSERT_EQ(sink.points.size(), 1u);
+  const CDPoint& p = sink.points[0];
+  EXPECT_DOUBLE_EQ(std::round(p.x * 1000) / 1000, p.x);
+  EXPECT_DOUBLE_EQ(std::round(p.y * 1000) / 1000, p.y);
+  const CDPoint raw = view->ClientToModel({123, 234});
+  EXPECT_NEAR(p.x, raw.x, 0.0005);
+  EXPECT_FALSE(view->IsPanning());
+
+  // Without point input a click selects and starts panning until release.
+  theMouseInput = 0;
+  view->OnLButtonDown({400, 300}, false);
+  EXPECT_TRUE(view->IsPanning());
+  view->OnLButtonUp();
+  EXPECT_FALSE(view->IsPanning());
+}
+
+TEST_F(SectionViewWindow, MessagesOfSubsystemsNotYetHereSayNotAvailable) {
+  for (unsigned msg : {qv::UM_STRATUMPROPLIST, qv::UM_WORDOUTPUT, qv::UM_DXFOUTPUT, qv::UM_SELECTSTANDARD,
+                       qv::UM_SAFETYRATEDIALOG, qv::UM_REPEATPRINTDIALOG}) {
+    messages.clear();
+    EXPECT_EQ(qv::SendMessage(view, msg, 0, 0), 0);
+    ASSERT_EQ(messages.size(), 1u) << std::hex << msg;
+    EXPECT_EQ(messages[0], "この機能はまだ使用できません。");
+  }
+  for (unsigned msg : {qv::UM_DELETECUTPROJECT, qv::UM_DELETEFILLPROJECT}) {
+    theTaisakukou->SetMode(12);
+    qv::SendMessage(view, msg, 0, 0);
+    EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
+  }
+}
+
+TEST_F(SectionViewWindow, SectionPictureWindowShowsTheCaseAndGivesItsSettingsBackOnClose) {
+  const qv::PictureSettings saved = thePictureSettings;
+  thePictureSettings.cornerX = {1, 2, 3, 4};
+  thePictureSettings.param32a = 7;
+  // The sample's first case has its terrain active: strata, then lines.
+  doc->GetCase()->SetActive(kKindTopograph, 0, true);
+  view->OnSectionPicture();
+  ASSERT_NE(qv::SectionPictureWindow::Get(), nullptr);
+  EXPECT_TRUE(qv::picture::IsWindowOpen());
+  EXPECT_EQ(qv::SectionPictureWindow::Get()->GetTitle(), wxString::FromUTF8("イメージ ウィンドウ"));
+  ASSERT_FALSE(qv::picture::Objects().empty());
+  EXPECT_EQ(qv::picture::Objects()[0].kind, qv::picture::ObjectKind::FillPolygon);
+  {
+    wxBitmap bmp(800, 560, 24);
+    wxMemoryDC dc(bmp);
+    {
+      qv::WxDC wdc(dc);
+      qv::picture::DrawPicture(&wdc, {0, 0, 800, 560});
+    }
+    dc.SelectObject(wxNullBitmap);
+    SavePng(bmp, "section_picture.png");
+  }
+  // A second command refills the open window.
+  const std::size_t count = qv::picture::Objects().size();
+  view->OnSectionPicture();
+  EXPECT_EQ(qv::picture::Objects().size(), count);
+
+  thePictureSettings = qv::PictureSettings{};
+  qv::SectionPictureWindow::Get()->Close(true);
+  wxTheApp->ProcessIdle();
+  EXPECT_EQ(qv::SectionPictureWindow::Get(), nullptr);
+  EXPECT_FALSE(qv::picture::IsWindowOpen());
+  EXPECT_TRUE(qv::picture::Objects().empty());
+  EXPECT_EQ(thePictureSettings.cornerX[3], 4);
+  EXPECT_EQ(thePictureSettings.param32a, 7);
+  thePictureSettings = saved;
+}
+
+// A graphics context made on a native cairo context knows no size, and a
+// DC on it then clips everything away once its clip is reset; it is given
+// the page's size here.
+struct GraphicsContextSize : wxGraphicsContext {
+  static void Set(wxGraphicsContext* gc, double w, double h) {
+    auto* self = static_cast<GraphicsContextSize*>(gc);
+    self->m_width = w;
+    self->m_height = h;
+  }
+};
+
+// The screen print's printout on a page of A4 landscape at 150 dpi.
+void SetUpPage(wxPrintout& p, wxDC& dc) {
+  p.SetDC(&dc);
+  p.SetPPIScreen(96, 96);
+  p.SetPPIPrinter(150, 150);
+  p.SetPageSizePixels(1754, 1240);
+  p.SetPageSizeMM(297, 210);
+  p.SetPaperRectPixels(wxRect(0, 0, 1754, 1240));
+}
+
+TEST_F(SectionViewWindow, ScreenPrintFillsThePageAndKeepsTheView) {
+  Render();
+  const ViewInf before = view->GetViewInf();
+  {
+    wxBitmap page(1754, 1240, 24);
+    wxMemoryDC dc(page);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    qv::ScreenPrintout printout(view);
+    SetUpPage(printout, dc);
+    ASSERT_TRUE(printout.OnPrintPage(1));
+    dc.SelectObject(wxNullBitmap);
+    SavePng(page, "section_print.png");
+    // The section is centred on the page: its middle holds no white.
+    EXPECT_NE(PixelAt(page, {877, 700}), *wxWHITE);
+  }
+  const ViewInf& after = view->GetViewInf();
+  EXPECT_EQ(after.m_dScale, before.m_dScale);
+  EXPECT_EQ(after.m_ptRef, before.m_ptRef);
+  EXPECT_EQ(after.m_bPrint, before.m_bPrint);
+  EXPECT_EQ(view->GetPrintState().picture.printKind, 0);
+
+  // The same printout onto a PDF page through cairo, when the library is there.
+  void* cairo = dlopen("libcairo.so.2", RTLD_NOW);
+  if (!cairo) GTEST_SKIP() << "no cairo library: the print stays a PNG";
+  using SurfaceCreate = void* (*)(const char*, double, double);
+  auto pdfCreate = reinterpret_cast<SurfaceCreate>(dlsym(cairo, "cairo_pdf_surface_create"));
+  auto create = reinterpret_cast<void* (*)(void*)>(dlsym(cairo, "cairo_create"));
+  auto scale = reinterpret_cast<void (*)(void*, double, double)>(dlsym(cairo, "cairo_scale"));
+  auto destroy = reinterpret_cast<void (*)(void*)>(dlsym(cairo, "cairo_destroy"));
+  auto finish = reinterpret_cast<void (*)(void*)>(dlsym(cairo, "cairo_surface_finish"));
+  auto surfaceDestroy = reinterpret_cast<void (*)(void*)>(dlsym(cairo, "cairo_surface_destroy"));
+  ASSERT_TRUE(pdfCreate && create && scale && destroy && finish && surfaceDestroy);
+  const std::string pdf = OutPath("section_print.pdf");
+  void* surface = pdfCreate(pdf.c_str(), 842, 595);  // A4 landscape in points
+  void* cr = create(surface);
+  scale(cr, 72.0 / 150, 72.0 / 150);
+  {
+    wxGraphicsContext* gc = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
+    ASSERT_TRUE(gc);
+    GraphicsContextSize::Set(gc, 1754, 1240);
+    wxGCDC dc(gc);
+    qv::ScreenPrintout printout(view);
+    SetUpPage(printout, dc);
+    ASSERT_TRUE(printout.OnPrintPage(1));
+  }
+  destroy(cr);
+  finish(surface);
+  surfaceDestroy(surface);
+  dlclose(cairo);
+  std::ifstream in(pdf, std::ios::binary);
+  std::string head(5, '\0');
+  in.read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-");
+  EXPECT_GT(fs::file_size(pdf), 2000u);
+}
+
+}  // namespace
