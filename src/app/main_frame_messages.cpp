@@ -139,6 +139,7 @@ qv::LRESULT CMainFrame::HandleMessage(unsigned msg, qv::WPARAM wParam, qv::LPARA
       GetAllCases(&cases, true);
       for (int i = 0; i < cases.GetSize(); ++i) cases.GetCase(i)->SetVisible(true, kKindBoring, -1);
       RefreshWorkspace();
+      SetDataModified(1);
       return 0;
     }
     case qv::UM_SETMODIFIED:

@@ -46,6 +46,7 @@ void CasesTest::SetUp() {
     return ok_;
   });
   qv::FrameHooks& h = qv::GetFrameHooks();
+  savedHooks_ = h;
   h = qv::FrameHooks{};
   h.rebuildComposTree = [this](CConditionList*, CCase* c, int input) {
     hookCalls_.push_back("compos " + (c ? c->GetCaseName() : std::string("-")) + " " +
@@ -64,7 +65,7 @@ void CasesTest::TearDown() {
   CChangeCaseNameDlg::Driver::Set(nullptr);
   qv::SetFileChooser(nullptr);
   qv::SetOkCancelHandler(nullptr);
-  qv::GetFrameHooks() = qv::FrameHooks{};
+  qv::GetFrameHooks() = savedHooks_;
   if (theApp.GetMainFrame()) {
     theApp.GetMainFrame()->Destroy();
     wxTheApp->ProcessIdle();

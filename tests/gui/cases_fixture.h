@@ -41,6 +41,8 @@ class CasesTest : public ::testing::Test {
   bool ok_ = true;
   // What the hooks saw.
   std::vector<std::string> hookCalls_;
+  // The hooks in place before the test, put back afterwards.
+  qv::FrameHooks savedHooks_;
 };
 
 }  // namespace casetest
