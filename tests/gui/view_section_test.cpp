@@ -141,6 +141,36 @@ TEST_F(SectionViewWindow, DrawsTheSampleSiteFittedAndZoomed) {
   EXPECT_TRUE(view->CanZoomIn());
 }
 
+TEST_F(SectionViewWindow, WheelSizesTheArmedRubberBandAndNeverScrolls) {
+  Render();
+  view->OnZoomIn();
+  view->OnLButtonDown({400, 300}, false);  // zoomed: the section can scroll
+  wxTheApp->ProcessIdle();
+  int x0 = 0, y0 = 0;
+  view->GetViewStart(&x0, &y0);
+  auto wheel = [&](int rotation) {
+    wxMouseEvent ev(wxEVT_MOUSEWHEEL);
+    ev.SetPosition(wxPoint(300, 200));
+    ev.m_wheelRotation = rotation;
+    ev.m_wheelDelta = 120;
+    ev.m_linesPerAction = 3;
+    ev.SetEventObject(view);
+    view->GetEventHandler()->ProcessEvent(ev);
+  };
+  wheel(-120);
+  int x1 = 0, y1 = 0;
+  view->GetViewStart(&x1, &y1);
+  EXPECT_EQ(x1, x0);
+  EXPECT_EQ(y1, y0);
+  view->OnZoomIn();
+  wheel(120);
+  EXPECT_DOUBLE_EQ(view->GetZoomState().ratio, 4.0 * 1.12);
+  wheel(120000);
+  EXPECT_DOUBLE_EQ(view->GetZoomState().ratio, 20.0);
+  view->GetViewStart(&x1, &y1);
+  EXPECT_EQ(y1, y0);
+}
+
 TEST_F(SectionViewWindow, PointInputSendsRoundedPointsAndTheStatusTextFollowsTheMouse) {
   std::vector<std::string> status;
   CKLVwinView::SetCoordinateTextSink([&](const std::string& s) { status.push_back(s); });
