@@ -161,6 +161,12 @@ void CMainFrame::OnCaseFrameActivatedStatic(CChildFrame* frame) {
 }
 
 void CMainFrame::OnCaseWindowDestroyed(CChildFrame* frame) {
+  // The repeated-arc list must not keep the case of a closed window either.
+  CKLVwinDoc* doc = frame->GetDocument();
+  if (theRepeatList) {
+    if (theRepeatList->GetActiveCase() == doc->GetCase()) theRepeatList->SetActiveCase(nullptr);
+    if (theRepeatList->GetActiveArcCase() == doc->GetArcCase()) theRepeatList->SetActiveArcCase(nullptr);
+  }
   CMainFrame* f = s_liveFrame;
   if (!f) return;
   if (f->m_pLastNormalCase == frame->GetDocument()->GetCase()) f->m_pLastNormalCase = nullptr;

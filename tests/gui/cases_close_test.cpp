@@ -14,6 +14,7 @@
 #include "app/main_frame.h"
 #include "calc/calc_results.h"
 #include "cases_fixture.h"
+#include "lib/engine/repeat_list.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -65,8 +66,12 @@ TEST_F(CasesTest, AClosedCaseIsNoLongerTheLastNormalCase) {
   hookCalls_.clear();
   Frame()->OnShowInputScreen();
   EXPECT_NE(std::find(hookCalls_.begin(), hookCalls_.end(), "compos 常時 1"), hookCalls_.end());
+  Frame()->ActivateCaseWindow(WindowOf(c));
+  EXPECT_EQ(theRepeatList->GetActiveCase(), c);
   ASSERT_TRUE(Frame()->CloseCaseWindow(WindowOf(c)));
   EXPECT_EQ(Frame()->GetLastNormalCase(), nullptr);
+  EXPECT_NE(theRepeatList->GetActiveCase(), c);
+  EXPECT_EQ(theRepeatList->GetActiveArcCase(), Frame()->GetActiveArcCase());
   // Activating the input screen now must not reach the deleted case.
   hookCalls_.clear();
   Frame()->HandleMessage(qv::UM_CASEACTIVATED, Windows()[0]->GetWindowNumber(), 0);
