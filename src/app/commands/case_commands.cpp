@@ -2,6 +2,8 @@
 // screen), the check sheet, dropped files and the binding of the commands
 // of this group to the frame.
 #include <wx/aui/auibook.h>
+#include <utility>
+
 #include <wx/utils.h>
 
 #include "app/app.h"
@@ -161,6 +163,16 @@ void CMainFrame::BindCaseCommands() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNewRepeatElement(3); }, qv::ID_NEW_PASS_LINE);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNewRepeatElement(1); }, qv::ID_NEW_NOT_PASS_LINE);
   Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
+  // The maker's home page (F1 and the help buttons), its support page and
+  // the technical-information site.
+  const std::pair<int, const char*> pages[] = {
+      {qv::ID_HELP, "https://www.hemlo.example/"},
+      {qv::ID_SUPPORT_PAGE, "https://www.hemlo.example/support/"},
+      {qv::ID_TECH_INFO_PAGE, "https://www.hemlo.example/technical/"}};
+  for (const auto& [id, url] : pages) {
+    const std::string address = url;
+    Bind(wxEVT_MENU, [address](wxCommandEvent&) { wxLaunchDefaultBrowser(wxString::FromUTF8(address)); }, id);
+  }
 
   // Mouse point input is for the input screen only; a normal case window
   // switches it off.
