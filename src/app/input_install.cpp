@@ -52,6 +52,9 @@ void InstallInputWindow() {
   h.enableInput = [](int enable) {
     if (CInputWnd* w = GetInputWnd()) w->EnableInput(enable != 0);
   };
+  h.setUnitLabels = [](int si) {
+    if (CInputWnd* w = GetInputWnd()) w->SetUnitLabels(si != 0);
+  };
   h.relayoutPages = [](int kind) {
     if (CInputWnd* w = GetInputWnd()) w->RelayoutPages(kind);
   };

@@ -14,6 +14,7 @@
 #include "app/main_frame.h"
 #include "cases_fixture.h"
 #include "input/ui/input_base_dlg.h"
+#include "input/ui/input_overload_dlg.h"
 #include "input/ui/input_wnd.h"
 #include "input/ui/iw_pages.h"
 #include "lib/controls/spread_sheet.h"
@@ -59,6 +60,12 @@ TEST_F(InputInFrame, FrameMessagesReachTheGrids) {
   qv::SendToMainFrame(qv::UM_DELETEEDITPOINT);  // the point before the editable one
   EXPECT_EQ(Size(0, 0), 3);
   EXPECT_EQ(G(0).GetCellValue(3, 0), "");
+
+  qv::CallHook(qv::GetFrameHooks().setUnitLabels, 0);
+  auto* load = dynamic_cast<CIwOverloadWnd*>(Wnd().GetPage(4));
+  EXPECT_EQ(load->GetForm()->Logic().UnitCaption(), "(tf/m{^2})");
+  qv::CallHook(qv::GetFrameHooks().setUnitLabels, 1);
+  EXPECT_EQ(load->GetForm()->Logic().UnitCaption(), "(kN/m{^2})");
 
   theConditionList->GetShape(0, 0)->GetAt(0)->x = -5;
   qv::SendToMainFrame(qv::UM_RELOADGRID, 0, 0);
