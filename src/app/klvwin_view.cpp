@@ -9,6 +9,7 @@
 #include "app/core/command_ids.h"
 #include "app/core/globals.h"
 #include "app/klvwin_doc.h"
+#include "app/main_frame.h"
 #include "lib/base/ui/wx_dc.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/planning/taisakukou.h"
@@ -22,8 +23,6 @@ constexpr int kViewCommands[] = {
     qv::ID_SCREEN_PRINT,   qv::ID_SECTION_PICTURE, qv::ID_FILE_PRINT, qv::ID_FILE_PRINT_DIRECT,
     qv::ID_FILE_PRINT_PREVIEW,
 };
-
-constexpr char kNotAvailable[] = "この機能はまだ使用できません。";
 
 }  // namespace
 
@@ -188,7 +187,7 @@ void CKLVwinView::OnSliceDisplay() {
 
 void CKLVwinView::OnSliceInfo() {
   // The slice-information dialog comes with the settings dialogs.
-  theApp.ShowMessage(std::string("「スライス情報」\n") + kNotAvailable);
+  theApp.ShowMessage(std::string("「スライス情報」\n") + CMainFrame::NotAvailableMessage());
   Refresh(true);
 }
 
@@ -248,7 +247,7 @@ qv::LRESULT CKLVwinView::HandleMessage(unsigned msg, qv::WPARAM, qv::LPARAM) {
     case qv::UM_SELECTSTANDARD:
     case qv::UM_SAFETYRATEDIALOG:
     case qv::UM_REPEATPRINTDIALOG:
-      theApp.ShowMessage(kNotAvailable);
+      theApp.ShowMessage(CMainFrame::NotAvailableMessage());
       return 0;
     default:
       return 0;

@@ -111,7 +111,8 @@ class CKLVwinView : public wxScrolled<wxWindow>, public qv::MessageTarget {
   void OnContextMenu(qv::Point screen, const std::function<void(const std::vector<qv::MenuEntry>&)>& track = {});
   bool IsPanning() const { return m_bPanning; }
   int IsStratumDialogFromDoubleClick() const { return m_nStratumDlgFromDblClk; }
-  // Where the mouse position text goes (the frame's coordinate pane).
+  // Where the mouse position text goes; without a sink, the main frame's
+  // coordinate pane.
   static void SetCoordinateTextSink(std::function<void(const std::string&)> sink);
 
   // ---- printing (view/view_printing.cpp) ----

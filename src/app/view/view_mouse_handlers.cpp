@@ -4,12 +4,14 @@
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 
+#include "app/app.h"
 #include "app/core/command_ids.h"
 #include "app/core/globals.h"
 #include "app/core/messages.h"
 #include "app/core/view_mouse.h"
 #include "app/klvwin_doc.h"
 #include "app/klvwin_view.h"
+#include "app/main_frame.h"
 #include "lib/base/ui/wx_dc.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/sitemodel/condition_list.h"
@@ -107,7 +109,9 @@ void CKLVwinView::OnMouseMove(qv::Point client, bool shift) {
       shape->OnMouseMove(&wdc, &m_vi, theConditionList->GetEditablePointId(), p);
     }
   }
-  if (CoordinateSink()) CoordinateSink()(qv::CoordinateText(p));
+  const std::string text = qv::CoordinateText(p);
+  if (CoordinateSink()) CoordinateSink()(text);
+  else if (CMainFrame* frame = theApp.GetMainFrame()) frame->SetCoordinatePaneText(text);
   m_vi.m_pDC = nullptr;
 }
 
