@@ -1,5 +1,9 @@
 #include "cases_fixture.h"
 
+#include <unistd.h>
+
+#include <system_error>
+
 #include <wx/app.h>
 #include <wx/fileconf.h>
 
@@ -22,8 +26,10 @@ namespace fs = std::filesystem;
 namespace casetest {
 
 void CasesTest::SetUp() {
-  dir_ = fs::temp_directory_path() / "qv_cases_test";
-  fs::remove_all(dir_);
+  // One folder per process: several builds may run these tests at once.
+  dir_ = fs::temp_directory_path() / ("qv_cases_test_" + std::to_string(::getpid()));
+  std::error_code ec;
+  fs::remove_all(dir_, ec);
   fs::create_directories(dir_ / "prog");
   qv::HanSetteiLocation location;
   location.programDir = dir_ / "prog";
@@ -78,7 +84,8 @@ void CasesTest::TearDown() {
   SetDataModified(0);
   theDataPath.clear();
   theInteractiveClose = 1;
-  fs::remove_all(dir_);
+  std::error_code ec;
+  fs::remove_all(dir_, ec);
 }
 
 CMainFrame* CasesTest::Frame() { return theApp.GetMainFrame(); }
