@@ -11,6 +11,7 @@
 #include "app/core/messages.h"
 #include "app/dialogs/input_new_data_dlg.h"
 #include "app/file_commands.h"
+#include "app/klvwin_doc.h"
 #include "app/main_frame.h"
 #include "calc/calc_results.h"
 #include "cases_fixture.h"
@@ -89,11 +90,18 @@ TEST_F(CasesTest, CloseAllCasesClosesSilentlyAndForgetsTheEditState) {
   EXPECT_EQ(Frame()->GetLastNormalCase(), nullptr);
   EXPECT_EQ(Frame()->GetLastWindowNumber(), -1);
   EXPECT_EQ(theInteractiveClose, 1);
-  // With no window open a new case is the input screen again.
+  // With no window open a new case is the input screen again, and so is
+  // the show-input-screen command.
   CCase* input = theApp.NewCase();
   ASSERT_NE(input, nullptr);
   EXPECT_EQ(input->m_nInputScreen, 1);
   EXPECT_EQ(Titles(), Strings{"入力画面"});
+  theApp.CloseAllCases(false);
+  Frame()->OnShowInputScreen();
+  EXPECT_EQ(Titles(), Strings{"入力画面"});
+  ASSERT_NE(Frame()->GetActiveDocument(), nullptr);
+  EXPECT_TRUE(Frame()->GetActiveDocument()->IsInputScreen());
+  EXPECT_EQ(Frame()->GetActiveCase()->GetStateSize(0), 2) << "sized to the site";
 }
 
 TEST_F(CasesTest, NewSiteAsksFirstAndCancelKeepsTheSite) {
