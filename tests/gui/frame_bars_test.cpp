@@ -19,6 +19,8 @@
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
 
 #include "app/app.h"
 #include "app/child_frame.h"
@@ -358,16 +360,35 @@ TEST_F(FrameBars, RecentFilesFillTheFileMenu) {
   EXPECT_EQ(bar->FindItem(qv::MenuItemIdOf(qv::ID_FILE_MRU_FILE3)), nullptr);
 }
 
-void SaveScreenshot(wxWindow* w, const fs::path& file) {
-  for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
-  w->Update();
-  // The whole window from the screen: menu bar and status bar included.
-  const wxRect rect = w->GetScreenRect();
+// The whole window from the screen, menu bar and status bar included.
+wxBitmap GrabScreen(const wxRect& rect) {
   wxBitmap bmp(rect.GetSize());
   wxMemoryDC mem(bmp);
   wxScreenDC dc;
   mem.Blit(0, 0, rect.width, rect.height, &dc, rect.x, rect.y);
   mem.SelectObject(wxNullBitmap);
+  return bmp;
+}
+
+void SaveScreenshot(wxWindow* w, const fs::path& file) {
+  // Nothing may lie over the window: windows that earlier tests destroyed
+  // go first, others are hidden.
+  wxTheApp->ProcessIdle();
+  for (wxWindow* other : wxTopLevelWindows) {
+    if (other != w && other->IsShown()) other->Hide();
+  }
+  w->Raise();
+  w->Refresh();
+  // Wait until the window has been drawn (its status bar is not black).
+  wxBitmap bmp;
+  for (int i = 0; i < 200; ++i) {
+    wxTheApp->Yield(true);
+    w->Update();
+    bmp = GrabScreen(w->GetScreenRect());
+    const wxImage img = bmp.ConvertToImage();
+    if (img.GetRed(img.GetWidth() / 2, img.GetHeight() - 5) > 0) break;
+    wxMilliSleep(10);
+  }
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   bmp.ConvertToImage().SaveFile(wxString(file.string()), wxBITMAP_TYPE_PNG);
 }
@@ -380,7 +401,8 @@ TEST_F(FrameBars, ScreenshotWithTheSampleSiteOpen) {
   theOpenWithoutDialog = 1;
   EXPECT_EQ(theApp.OnFileOpen(), 1);
   theOpenWithoutDialog = 0;
-  frame->SetSize(1280, 860);
+  // Below the top-left corner, where earlier tests may leave windows.
+  frame->SetSize(0, 340, 1200, 680);
   frame->Show();
   wxTheApp->ProcessIdle();
   EXPECT_GE(frame->GetNotebook()->GetPageCount(), 1u);
