@@ -117,6 +117,8 @@ class CKLVwinView : public wxScrolled<wxWindow>, public qv::MessageTarget {
 
   // ---- printing (view/view_printing.cpp) ----
   qv::ViewPrintState& GetPrintState() { return m_print; }
+  // The report kind for the print about to start.
+  int GetPrintKind() const;
   bool OnPreparePrinting(CPrintInfo* info);
   void OnBeginPrinting(qv::DC* dc, CPrintInfo* info);
   void OnPrint(qv::DC* dc, CPrintInfo* info);

@@ -18,6 +18,13 @@ void RestoreSliceDisplay(SHOWINFO& display, const SHOWINFO* saved);
 bool SliceDisplayEnabled(bool inputScreen, bool repeatCase);
 bool SliceDisplayChecked(const SHOWINFO& display, bool repeatCase);
 
+// The report kind of a print about to start, from the countermeasure mode
+// (-1 idle), whether the repeated-arc results are shown, whether the
+// case's impounded-water arc holds a result and the seepage result's
+// repeated-arc print request.
+int PrintKindOf(int countermeasureMode, bool repeatResultsShown, bool tansuiResult,
+                bool repeatArcPrint);
+
 // Print state of the view.  The report pages (page-layout engine, word
 // output) come with the print driver; the pointers here are not owned.
 struct ViewPrintState {

@@ -5,7 +5,10 @@
 #include "app/app.h"
 #include "app/klvwin_doc.h"
 #include "lib/base/ui/wx_dc.h"
+#include "app/core/globals.h"
 #include "lib/engine/arc_case.h"
+#include "lib/engine/repeat_list.h"
+#include "lib/planning/taisakukou.h"
 #include "lib/planning/tansui_arc.h"
 
 namespace qv {
@@ -70,6 +73,13 @@ void ViewPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* p
 }  // namespace qv
 
 // ---- the print protocol ------------------------------------------------------------
+
+int CKLVwinView::GetPrintKind() const {
+  const int mode = theTaisakukou ? theTaisakukou->GetMode() : CTaisakukou::kIdle;
+  const bool shown = theRepeatList && theRepeatList->IsShowResult() != 0;
+  const CTansuiArc* tansui = m_pDoc ? m_pDoc->GetTansuiArc() : nullptr;
+  return qv::PrintKindOf(mode, shown, tansui && tansui->IsResult(), m_print.picture.repeatPrintRequest);
+}
 
 void CKLVwinView::SetPrintDriver(std::unique_ptr<CViewPrintDriver> driver) {
   qv::Driver() = std::move(driver);
