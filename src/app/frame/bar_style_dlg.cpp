@@ -54,6 +54,16 @@ CBarStyleDlg::CBarStyleDlg(std::uint32_t* fixedWord, std::uint32_t* toolbarWord,
   Bind(wxEVT_RADIOBUTTON, &CBarStyleDlg::OnControl, this);
   Bind(wxEVT_CHECKBOX, &CBarStyleDlg::OnControl, this);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+  // Enter moves on to the next control; only on the OK button does it close.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+    const int key = e.GetKeyCode();
+    wxWindow* ok = FindWindow(wxID_OK);
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && ok && FindFocus() != ok) {
+      Navigate();
+      return;
+    }
+    e.Skip();
+  });
 }
 
 void CBarStyleDlg::ShowState() {
