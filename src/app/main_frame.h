@@ -181,7 +181,6 @@ class CMainFrame : public wxFrame {
   void InputTabChanged(int kind, int index);
   void SetEditShape(int kind, int index);
   void InvalidateActiveView();
-  void ShowCaseNameInStatusBar(const std::string& name);
   CShape* CreateOrReuseShape(int kind);
 
   int m_nLastWindowNumber = -1;

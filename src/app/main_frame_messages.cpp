@@ -1,7 +1,6 @@
 // The custom messages of the main frame.  Each runs synchronously and
 // returns its result as the message result.
 #include <wx/aui/auibook.h>
-#include <wx/statusbr.h>
 
 #include "app/app.h"
 #include "app/child_frame.h"
@@ -168,12 +167,6 @@ qv::LRESULT CMainFrame::HandleMessage(unsigned msg, qv::WPARAM wParam, qv::LPARA
   }
 }
 
-void CMainFrame::ShowCaseNameInStatusBar(const std::string& name) {
-  // Status pane 1 names the active case.
-  wxStatusBar* bar = GetStatusBar();
-  if (bar && bar->GetFieldsCount() > 1) bar->SetStatusText(wxString::FromUTF8(name), 1);
-}
-
 void CMainFrame::OnRedrawIfAuto() {
   if (m_nAutoRedraw) RedrawAllViews();
 }
@@ -257,7 +250,7 @@ qv::LRESULT CMainFrame::OnCaseActivated(int number, int fromFrame) {
   if (active->GetCaseName().empty()) return 0;
   const int input = GetActiveDocument()->IsInputScreen() ? 1 : 0;
   if (!input) m_pLastNormalCase = active;
-  ShowCaseNameInStatusBar(active->GetCaseName());
+  SetCasePaneText(active->GetCaseName());
   if (theMouseInput && number != 0) theMouseInput = 0;
   const int rep = active->IsRepeatCaseSetting();
   qv::CallHook(h.activateWorkspaceTab, rep);

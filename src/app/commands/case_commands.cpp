@@ -55,7 +55,7 @@ void CMainFrame::OnChangeCaseEntry() {
   if (terrain >= 0) c->SetVisible(true, kKindTopograph, terrain);
   if (slide >= 0) c->SetVisible(true, kKindSlideFace, slide);
   if (water >= 0) c->SetVisible(true, kKindWaterLevel, water);
-  ShowCaseNameInStatusBar(newName);
+  SetCasePaneText(newName);
   for (int j = 0; j < theConditionList->GetShapeSize(kKindOverLoad); ++j) {
     if (dlg.GetLoadFlag(j) == 1) {
       c->SetActive(kKindOverLoad, j, false);
