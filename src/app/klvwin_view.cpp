@@ -21,7 +21,7 @@ namespace {
 constexpr int kViewCommands[] = {
     qv::ID_ZOOM_IN,        qv::ID_ZOOM_OUT,    qv::ID_SLICE_DISPLAY,     qv::ID_SLICE_INFO,
     qv::ID_SCREEN_PRINT,   qv::ID_SECTION_PICTURE, qv::ID_FILE_PRINT, qv::ID_FILE_PRINT_DIRECT,
-    qv::ID_FILE_PRINT_PREVIEW,
+    qv::ID_FILE_PRINT_PREVIEW, qv::ID_PRINT_INPUT_DATA, qv::ID_WORD_INPUT_DATA,
 };
 
 }  // namespace
@@ -210,6 +210,8 @@ void CKLVwinView::OnMenu(wxCommandEvent& event) {
     case qv::ID_FILE_PRINT: OnFilePrint(false); break;
     case qv::ID_FILE_PRINT_DIRECT: OnFilePrint(true); break;
     case qv::ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); break;
+    case qv::ID_PRINT_INPUT_DATA: OnPrintInputData(); break;
+    case qv::ID_WORD_INPUT_DATA: OnWordInputData(); break;
     default: event.Skip(); break;
   }
 }

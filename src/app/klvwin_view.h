@@ -125,6 +125,10 @@ class CKLVwinView : public wxScrolled<wxWindow>, public qv::MessageTarget {
   void OnEndPrinting(qv::DC* dc, CPrintInfo* info);
   static void SetPrintDriver(std::unique_ptr<CViewPrintDriver> driver);
   void OnFilePrint(bool direct);
+  // Commands 33018 and 33024: the input-data report printed / written to a
+  // word-processor file.
+  void OnPrintInputData();
+  void OnWordInputData();
   void OnFilePrintPreview();
   // Command 33017: the print dialog, then the section on one page.
   void OnScreenPrint();

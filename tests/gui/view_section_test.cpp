@@ -21,6 +21,7 @@
 #include "app/app.h"
 #include "app/core/data_file.h"
 #include "app/core/globals.h"
+#include "app/core/command_ids.h"
 #include "app/core/messages.h"
 #include "app/core/model_objects.h"
 #include "app/klvwin_doc.h"
@@ -252,6 +253,37 @@ TEST_F(SectionViewWindow, SectionPictureWindowShowsTheCaseAndGivesItsSettingsBac
   EXPECT_EQ(thePictureSettings.cornerX[3], 4);
   EXPECT_EQ(thePictureSettings.param32a, 7);
   thePictureSettings = saved;
+}
+
+// A print driver that only records what the view hands it.
+struct RecordingDriver : CViewPrintDriver {
+  std::vector<int>* kinds;
+  explicit RecordingDriver(std::vector<int>* k) : kinds(k) {}
+  bool PreparePrinting(CKLVwinView& v, CPrintInfo&) override {
+    kinds->push_back(v.GetPrintState().picture.printKind);
+    return false;  // the print stops here
+  }
+  void BeginPrinting(CKLVwinView&, qv::DC&, CPrintInfo&) override {}
+  void PrintPage(CKLVwinView&, qv::DC&, CPrintInfo&) override {}
+  void EndPrinting(CKLVwinView&, qv::DC&, CPrintInfo&) override {}
+};
+
+TEST_F(SectionViewWindow, InputDataCommandsPrintKind100AndLeaveZero) {
+  // Without the report framework: a message, and the kind goes back to 0.
+  EXPECT_TRUE(view->RunCommand(qv::ID_PRINT_INPUT_DATA));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(view->GetPrintState().picture.printKind, 0);
+  messages.clear();
+  view->RunCommand(qv::ID_WORD_INPUT_DATA);
+  EXPECT_EQ(messages, std::vector<std::string>{"この機能はまだ使用できません。"});
+  EXPECT_EQ(view->GetPrintState().picture.printKind, 0);
+
+  std::vector<int> kinds;
+  CKLVwinView::SetPrintDriver(std::make_unique<RecordingDriver>(&kinds));
+  view->RunCommand(qv::ID_PRINT_INPUT_DATA);
+  CKLVwinView::SetPrintDriver(nullptr);
+  EXPECT_EQ(kinds, std::vector<int>{100});
+  EXPECT_EQ(view->GetPrintState().picture.printKind, 0);
 }
 
 // A graphics context made on a native cairo context knows no size, and a

@@ -18,6 +18,9 @@ void RestoreSliceDisplay(SHOWINFO& display, const SHOWINFO* saved);
 bool SliceDisplayEnabled(bool inputScreen, bool repeatCase);
 bool SliceDisplayChecked(const SHOWINFO& display, bool repeatCase);
 
+// The report kind of the input-data report, set by its commands.
+inline constexpr int kInputDataPrintKind = 100;
+
 // The report kind of a print about to start, from the countermeasure mode
 // (-1 idle), whether the repeated-arc results are shown, whether the
 // case's impounded-water arc holds a result and the seepage result's

@@ -123,6 +123,18 @@ void CKLVwinView::OnFilePrint(bool direct) {
   if (printer.Print(this, &printout, !direct)) qv::ViewPrintData() = printer.GetPrintDialogData().GetPrintData();
 }
 
+void CKLVwinView::OnPrintInputData() {
+  m_print.picture.printKind = qv::kInputDataPrintKind;
+  OnFilePrint(false);
+}
+
+void CKLVwinView::OnWordInputData() {
+  m_print.picture.printKind = qv::kInputDataPrintKind;
+  qv::SendMessage(this, qv::UM_WORDOUTPUT, 0, 0);
+  // The output ends like a print does; the kind must not outlive it.
+  m_print.EndPrinting();
+}
+
 void CKLVwinView::OnFilePrintPreview() {
   CPrintInfo info;
   info.m_bPreview = true;
