@@ -81,6 +81,8 @@ TEST(UpdateRules, CommandsFollowTheirRuleAndTheRestrictedMode) {
       {ID_CUT_ANCHOR_STAGE_CHECK, Input, false, false},
       // framework default: enabled unless restricted
       {ID_CAD_IMPORT, NoWindow, false, true},
+      {ID_ANCHOR_STANDARD_SETTINGS, NoWindow, false, false},  // the view's, no view
+      {ID_DXF_OUTPUT, Input, false, true},
       {ID_DOS_EXPORT, Normal, true, false},
       {ID_NEW_CENTRE_RANGE, Input, true, false},
   };

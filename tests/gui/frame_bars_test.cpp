@@ -276,6 +276,9 @@ TEST_F(FrameBars, CommandsFollowTheUpdateRules) {
   frame->CloseAllCaseWindows();
   EXPECT_FALSE(Enabled(frame, qv::ID_NEW_SITE));
   EXPECT_FALSE(Enabled(frame, qv::ID_NEW_TERRAIN));
+  // The section view's commands with no view at all.
+  EXPECT_FALSE(Enabled(frame, qv::ID_ZOOM_IN));
+  EXPECT_FALSE(Enabled(frame, qv::ID_CALC_SPECIFIED));
 }
 
 TEST_F(FrameBars, UnhandledMenuCommandSaysItIsNotAvailable) {

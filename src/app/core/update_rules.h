@@ -55,6 +55,10 @@ struct CommandState {
   bool imposeSIUnits = false;  // the unit command in the restricted mode
 };
 
+// Commands that the section view of a case window carries out: without a
+// case window nothing handles them, and they are disabled.
+bool IsViewCommand(int id);
+
 // The state of a command that the table names; nothing otherwise.
 std::optional<CommandState> EvaluateCommand(int id, const CommandContext& c);
 

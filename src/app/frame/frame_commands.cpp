@@ -302,9 +302,15 @@ bool CMainFrame::TryBefore(wxEvent& event) {
 
 bool CMainFrame::TryAfter(wxEvent& event) {
   if (wxFrame::TryAfter(event)) return true;
-  if (event.GetEventType() != wxEVT_MENU) return false;
-  const std::vector<int>& ids = GetAllCommands();
   const int id = event.GetId();
+  // Without a case window the section view's commands have no one to run them.
+  const bool noView = qv::IsViewCommand(id) && !(m_notebook && GetActiveCaseWindow());
+  if (event.GetEventType() == wxEVT_UPDATE_UI && noView) {
+    static_cast<wxUpdateUIEvent&>(event).Enable(false);
+    return true;
+  }
+  if (event.GetEventType() != wxEVT_MENU || noView) return false;
+  const std::vector<int>& ids = GetAllCommands();
   if (!std::binary_search(ids.begin(), ids.end(), id)) return false;
   // A command of the menus or toolbars that nothing handles yet.
   const std::string caption = qv::CommandCaption(id);
