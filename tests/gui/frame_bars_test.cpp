@@ -258,6 +258,18 @@ TEST_F(FrameBars, PaneCommandsToggleAndCheck) {
   frame->ProcessWindowEvent(input);
   EXPECT_TRUE(checked(qv::ID_VIEW_INPUT_WINDOW));
   EXPECT_TRUE(theConditionList->IsHilight());
+
+  // "ツールバー" is the file toolbar's switch; workbook mode shows the tabs.
+  wxCommandEvent toolbar(wxEVT_MENU, qv::ID_VIEW_TOOLBAR);
+  frame->ProcessWindowEvent(toolbar);
+  EXPECT_FALSE(frame->GetToolBarManager().IsToolBarShown(qv::IDW_TOOLBAR_FILE));
+  EXPECT_FALSE(checked(qv::ID_VIEW_TOOLBAR));
+  EXPECT_TRUE(checked(qv::ID_WORKBOOK_MODE));
+  wxCommandEvent workbook(wxEVT_MENU, qv::ID_WORKBOOK_MODE);
+  frame->ProcessWindowEvent(workbook);
+  EXPECT_FALSE(checked(qv::ID_WORKBOOK_MODE));
+  frame->ProcessWindowEvent(workbook);
+  EXPECT_TRUE(checked(qv::ID_WORKBOOK_MODE));
 }
 
 TEST_F(FrameBars, CommandsFollowTheUpdateRules) {
