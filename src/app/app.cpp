@@ -18,6 +18,8 @@
 #include "app/core/lifecycle_trace.h"
 #include "app/core/model_objects.h"
 #include "app/file_commands.h"
+#include "app/input_install.h"
+#include "app/workspace/workspace_install.h"
 #include "app/main_frame.h"
 #include "app/splash_wnd.h"
 #include "app/wx_profile.h"
@@ -61,6 +63,9 @@ CKLVwinApp::~CKLVwinApp() = default;
 
 bool CKLVwinApp::OnInit() {
   if (!m_bRunStartupOnInit) return true;
+  // The docking panes of the program; tests build frames with their own.
+  qv::InstallWorkspacePane();
+  qv::InstallInputWindow();
   // The command line is the program's own (see command_line.h): the generic
   // wx parser, which would refuse "-gis", is not used.
   std::vector<std::string> args;

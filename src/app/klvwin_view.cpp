@@ -1,5 +1,7 @@
 #include "app/klvwin_view.h"
 
+#include "app/view/view_calc_commands.h"
+
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
@@ -63,6 +65,7 @@ void CKLVwinView::BindEvents() {
   Bind(wxEVT_CONTEXT_MENU, &CKLVwinView::OnContextMenuEvent, this);
   Bind(wxEVT_SET_CURSOR, &CKLVwinView::OnSetCursor, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &CKLVwinView::OnCaptureLost, this);
+  qv::BindViewCalcCommands(this);
 }
 
 // ---- geometry of the window ----------------------------------------------------

@@ -1,0 +1,54 @@
+#include "app/view/view_calc_commands.h"
+
+#include <wx/event.h>
+
+#include "app/app.h"
+#include "app/core/command_ids.h"
+#include "app/core/globals.h"
+#include "app/klvwin_view.h"
+#include "app/main_frame.h"
+#include "calc/ui/specified_slip_command.h"
+#include "lib/planning/taisakukou.h"
+#include "lib/sitemodel/case.h"
+
+namespace qv {
+
+namespace {
+
+std::vector<CCase*> CasesWithoutInputScreen() {
+  std::vector<CCase*> out;
+  CMainFrame* frame = theApp.GetMainFrame();
+  if (!frame) return out;
+  CCaseArray cases;
+  frame->GetAllCases(&cases, false);
+  for (int i = 0; i < cases.GetSize(); ++i) out.push_back(cases.GetCase(i));
+  return out;
+}
+
+void OnSpecifiedSlip(CKLVwinView* view) {
+  SpecifiedSlipUi ui;
+  ui.parent = view;
+  ui.list = theConditionList;
+  ui.collectCases = CasesWithoutInputScreen;
+  ui.newCase = [] { return theApp.NewCase(); };
+  ui.activeCase = [] {
+    CMainFrame* frame = theApp.GetMainFrame();
+    return frame ? frame->GetActiveCase() : nullptr;
+  };
+  ui.restricted = theApp.IsRestrictedMode();
+  ui.redraw = [view] { view->Refresh(); };
+  RunSpecifiedSlipCommand(ui);
+}
+
+}  // namespace
+
+void BindViewCalcCommands(CKLVwinView* view) {
+  view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnSpecifiedSlip(view); }, ID_CALC_SPECIFIED);
+  // Not while a countermeasure calculation holds the site.
+  view->Bind(
+      wxEVT_UPDATE_UI,
+      [](wxUpdateUIEvent& e) { e.Enable(!(theTaisakukou && theTaisakukou->IsUseTaisaku())); },
+      ID_CALC_SPECIFIED);
+}
+
+}  // namespace qv
