@@ -7,6 +7,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "app/core/globals.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "lib/controls/h_edit.h"
 #include "lib/engine/ui/calc_select_driver.h"
@@ -204,8 +205,11 @@ void CCalcSelectExpansionDlg::PressConditions() {
     return;
   }
   const qv::MethodTriple& t = m_logic.Triple();
+  int stored;
   if (kind == qv::MethodSelectLogic::Conditions::Janbu)
-    CCalcSelectDriver::ShowJanbuDlg(m_cases, m_list, t.type, t.janbu, this);
+    stored = CCalcSelectDriver::ShowJanbuDlg(m_cases, m_list, t.type, t.janbu, this);
   else
-    CCalcSelectDriver::ShowTansuiDlg(m_cases, m_list, t.type, t.tansui, m_quake->GetValue() ? 1 : 0, this);
+    stored = CCalcSelectDriver::ShowTansuiDlg(m_cases, m_list, t.type, t.tansui, m_quake->GetValue() ? 1 : 0, this);
+  // The conditions are stored in the cases: they go with the data file.
+  if (stored) SetDataModified(1);
 }
