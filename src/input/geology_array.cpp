@@ -1,7 +1,116 @@
 #include "input/geology_array.h"
 
+#include <cstdio>
+#include <system_error>
+
+#include "lib/base/archive.h"
+
+namespace fs = std::filesystem;
+
+namespace qv {
+
+fs::path GeologyFileLocation::ProgramFile() const { return programDir / CGeologyArray::kFileName; }
+fs::path GeologyFileLocation::UserFile() const { return userDataDir / CGeologyArray::kFileName; }
+
+fs::path GeologyFileLocation::ReadPath() const {
+  std::error_code ec;
+  if (!userDataDir.empty() && fs::exists(UserFile(), ec)) return UserFile();
+  return ProgramFile();
+}
+
+std::vector<fs::path> GeologyFileLocation::WriteTargets(const fs::path& readPath,
+                                                        GeologyFileStatus readStatus) const {
+  const bool bad = readStatus == GeologyFileStatus::BadFormat;
+  const bool haveUser = !userDataDir.empty();
+  // The user's copy, once in use, stays the one written (the next start
+  // reads it first); a damaged file is kept for the user to look at.
+  if (haveUser && readPath == UserFile()) return bad ? std::vector<fs::path>{} : std::vector{UserFile()};
+  std::vector<fs::path> targets;
+  if (!bad && !programDir.empty()) targets.push_back(ProgramFile());
+  if (haveUser) targets.push_back(UserFile());
+  return targets;
+}
+
+}  // namespace qv
+
+namespace {
+qv::GeologyFileLocation& Location() {
+  static qv::GeologyFileLocation loc;
+  return loc;
+}
+}  // namespace
+
 CGeologyArray::CGeologyArray() = default;
 CGeologyArray::~CGeologyArray() = default;
 
-void CGeologyArray::ReadData() {}
-void CGeologyArray::WriteData() {}
+const CGeologyData* CGeologyArray::GetAt(int i) const {
+  return i >= 0 && i < GetSize() ? &m_items[static_cast<std::size_t>(i)] : nullptr;
+}
+
+void CGeologyArray::SetFileLocation(const qv::GeologyFileLocation& loc) { Location() = loc; }
+const qv::GeologyFileLocation& CGeologyArray::GetFileLocation() { return Location(); }
+
+void CGeologyArray::ReadData() {
+  if (!Location().IsSet()) return;
+  m_readPath = Location().ReadPath();
+  m_readStatus = Load(m_readPath);
+  m_bRead = true;
+  if (m_readStatus == qv::GeologyFileStatus::BadFormat) {
+    std::fprintf(stderr, "quenva5: the geology reference list %s could not be read; it is kept as it is.\n",
+                 m_readPath.string().c_str());
+  }
+}
+
+void CGeologyArray::WriteData() {
+  if (!m_bRead) return;
+  for (const fs::path& target : Location().WriteTargets(m_readPath, m_readStatus)) {
+    try {
+      std::error_code ec;
+      fs::create_directories(target.parent_path(), ec);
+      Save(target);
+      return;
+    } catch (const std::exception&) {
+      // Not writable there: try the next place.
+    }
+  }
+  std::fputs("quenva5: the geology reference list could not be written.\n", stderr);
+}
+
+qv::GeologyFileStatus CGeologyArray::Load(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return qv::GeologyFileStatus::Missing;
+  try {
+    CArchive ar = CArchive::LoadFile(path);
+    return Serialize(ar) ? qv::GeologyFileStatus::Loaded : qv::GeologyFileStatus::BadFormat;
+  } catch (const std::exception&) {
+    return qv::GeologyFileStatus::BadFormat;
+  }
+}
+
+void CGeologyArray::Save(const fs::path& path) const {
+  CArchive ar(CArchive::Mode::Store);
+  const_cast<CGeologyArray*>(this)->Serialize(ar);
+  ar.SaveFile(path);
+}
+
+bool CGeologyArray::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << kMagic << static_cast<std::int32_t>(kFileVersion);
+    ar.WriteCount(m_items.size());
+    for (const CGeologyData& d : m_items) ar << d.m_strName << d.m_dGammaT << d.m_dGammaSat << d.m_dPhi << d.m_dC;
+    return true;
+  }
+  std::string magic;
+  ar >> magic;
+  if (magic != kMagic) return false;
+  std::int32_t version = 0;
+  ar >> version;
+  if (version < 100 || version > kFileVersion) return false;
+  // A record is at least a length byte and four doubles.
+  const std::size_t n = ar.ReadCount(1 + 4 * sizeof(double));
+  std::vector<CGeologyData> items(n);
+  for (CGeologyData& d : items) ar >> d.m_strName >> d.m_dGammaT >> d.m_dGammaSat >> d.m_dPhi >> d.m_dC;
+  if (!ar.AtEnd() || ar.HadInvalidText()) return false;
+  m_items = std::move(items);
+  return true;
+}

@@ -1,0 +1,209 @@
+#include "input/tiso_prop_list.h"
+
+#include <algorithm>
+
+#include "input/geology_array.h"
+#include "lib/controls/logic/grid_cells.h"
+#include "lib/controls/logic/sheet_core.h"
+#include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/unit_filter.h"
+
+namespace qv {
+
+namespace {
+
+Colour ToColour(std::uint32_t c) { return Rgb(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff); }
+
+// Decimals of the numeric columns: the quantity's valid digits, else 4.
+int Decimals(int col) {
+  switch (col) {
+    case TisoPropList::kColGammaT: return CUnitFilter::ValidDigit(16);
+    case TisoPropList::kColGammaSat: return CUnitFilter::ValidDigit(15);
+    case TisoPropList::kColPhi: return CUnitFilter::ValidDigit(10);
+    case TisoPropList::kColC: return CUnitFilter::ValidDigit(3);
+    default: return 4;
+  }
+}
+
+// Record value index of each numeric column.
+int ValueIndex(int col) {
+  switch (col) {
+    case TisoPropList::kColGammaT: return CStratumProp::kGammaT;
+    case TisoPropList::kColGammaSat: return CStratumProp::kGammaSat;
+    case TisoPropList::kColPhi: return CStratumProp::kPhi;
+    case TisoPropList::kColC: return CStratumProp::kC;
+    case TisoPropList::kColK: return CStratumProp::kIncK;
+    case TisoPropList::kColH: return CStratumProp::kIncH;
+    case TisoPropList::kColResidual: return CStratumProp::kResidual;
+    default: return -1;
+  }
+}
+
+constexpr int kNumericCols[] = {TisoPropList::kColGammaT, TisoPropList::kColGammaSat,
+                                TisoPropList::kColPhi,    TisoPropList::kColC,
+                                TisoPropList::kColK,      TisoPropList::kColH,
+                                TisoPropList::kColResidual};
+
+bool IsReferenceColumn(int col) { return col >= TisoPropList::kColSoil && col <= TisoPropList::kColC; }
+
+}  // namespace
+
+TisoPropList::TisoPropList(SheetCore& core) : m_core(core) {
+  SheetEvents& ev = m_core.Events();
+  ev.buttonClicked = [this](int col, int row, int state) { OnButton(col, row, state); };
+  ev.click = [this](int col, int row) { OnClick(col, row); };
+  ev.leaveCell = [this](int, int, int newCol, int newRow, bool&) { OnLeave(0, 0, newCol, newRow); };
+  ev.selChange = [this](int col, int row, int col2, int row2, int, int) { OnSelChange(col, row, col2, row2); };
+  ev.keyDown = [this](int& key, int shift) { OnKey(key, shift); };
+}
+
+void TisoPropList::SetStrata(const CConditionList& site) {
+  m_copies.clear();
+  for (int i = 0; i < site.GetStratumPropSize(); ++i) {
+    auto copy = std::make_unique<CStratumProp>();
+    copy->Copy(site.GetStratumProp(i));
+    m_copies.push_back(std::move(copy));
+  }
+}
+
+const CStratumProp* TisoPropList::Copy(int row) const {
+  return row >= 1 && row <= GetCount() ? m_copies[static_cast<std::size_t>(row - 1)].get() : nullptr;
+}
+
+void TisoPropList::Init(bool siUnits) {
+  SheetModel& g = m_core.Model();
+  g.SetMaxCols(kColCount);
+  g.SetMaxRows(GetCount());
+  static const char* const kHeaders[] = {
+      "", "地層名", "表示色", "土質名", "湿潤重量 γt (tf/m3)", "飽和重量 γsat (tf/m3)",
+      "内部 摩擦角 φ(°)", "粘着力 C、C0 (tf/m2)", "強度増加係数 考慮", "係数 k", "基準標高 H(m)",
+      "地層別 残留率 (％)"};
+  for (int c = 1; c <= kColCount; ++c) g.SetText(c, 0, kHeaders[c]);
+  if (siUnits) {
+    g.SetText(kColGammaT, 0, "湿潤重量 γt (kN/m3)");
+    g.SetText(kColGammaSat, 0, "飽和重量 γsat (kN/m3)");
+    g.SetText(kColC, 0, "粘着力 C、C0 (kN/m2)");
+  }
+  g.SetCellType(kColColor, -1, CellType::StaticText);
+  g.SetCellType(kColIncrease, -1, CellType::CheckBox);
+  for (int col : kNumericCols) SetColsDecPlaces(g, col, col, Decimals(col));
+  g.SetColHidden(kColResidual, true);
+  WriteAll();
+  m_row = 1;
+  m_extent = 0;
+  m_core.SetActiveCell(1, 1);
+  SetReference(false);
+}
+
+void TisoPropList::WriteRow(int row) {
+  const CStratumProp* p = Copy(row);
+  if (!p) return;
+  SheetModel& g = m_core.Model();
+  SetText(g, kColName, row, p->m_strName);
+  g.SetText(kColColor, row, "");
+  SetBackColor(g, kColColor, row, ToColour(p->m_color));
+  SetText(g, kColSoil, row, p->m_strSoilName);
+  for (int col : kNumericCols) SetText(g, col, row, p->GetValue(ValueIndex(col)), Decimals(col));
+  g.SetText(kColIncrease, row, p->m_bStrengthIncrease ? "1" : "0");
+  ApplyLock(row);
+}
+
+void TisoPropList::ReadRow(int row) {
+  if (row < 1 || row > GetCount()) return;
+  CStratumProp& p = *m_copies[static_cast<std::size_t>(row - 1)];
+  const SheetModel& g = m_core.Model();
+  p.m_strName = GetTextStr(g, kColName, row);
+  p.m_strSoilName = GetTextStr(g, kColSoil, row);
+  for (int col : kNumericCols) p.SetValue(ValueIndex(col), GetText(g, col, row));
+  // The residual ratio is held twice in the record; the grid edits both.
+  p.SetValue(CStratumProp::kResidual2, p.GetValue(CStratumProp::kResidual));
+  p.m_bStrengthIncrease = g.Text(kColIncrease, row) == "1" ? 1 : 0;
+}
+
+void TisoPropList::ReadAll() {
+  for (int r = 1; r <= GetCount(); ++r) ReadRow(r);
+}
+
+void TisoPropList::WriteAll() {
+  for (int r = 1; r <= GetCount(); ++r) WriteRow(r);
+}
+
+void TisoPropList::ApplyLock(int row) {
+  const CStratumProp* p = Copy(row);
+  if (!p) return;
+  SheetModel& g = m_core.Model();
+  const bool on = p->m_bStrengthIncrease != 0;
+  for (int col : {kColK, kColH}) {
+    g.SetLock(col, row, !on);
+    g.SetBackColor(col, row, on ? kWhite : kLockedBack);
+  }
+}
+
+void TisoPropList::OnButton(int col, int row, int state) {
+  if (col != kColIncrease || row < 1 || row > GetCount()) return;
+  m_copies[static_cast<std::size_t>(row - 1)]->m_bStrengthIncrease = state ? 1 : 0;
+  ApplyLock(row);
+}
+
+void TisoPropList::OnClick(int col, int row) {
+  m_extent = 0;
+  if (col != kColColor || row < 1 || row > GetCount() || !pickColour) return;
+  CStratumProp& p = *m_copies[static_cast<std::size_t>(row - 1)];
+  std::uint32_t colour = p.m_color;
+  if (!pickColour(colour)) return;
+  p.m_color = colour;
+  SetBackColor(m_core.Model(), kColColor, row, ToColour(colour));
+}
+
+void TisoPropList::OnLeave(int, int, int newCol, int newRow) {
+  if (newRow < 1) return;
+  m_row = newRow;
+  m_extent = 0;
+  SetReference(IsReferenceColumn(newCol));
+}
+
+void TisoPropList::OnSelChange(int, int row, int, int row2) {
+  // The block runs from the current row down (extent >= 0) or up (< 0).
+  m_extent = row == m_row ? row2 - row : row - row2;
+}
+
+void TisoPropList::OnKey(int& key, int) {
+  if (key != key::kDelete) return;
+  const CellBlock b = m_core.Selection();
+  SheetModel& g = m_core.Model();
+  for (int r = b.row; r <= b.row2; ++r) {
+    for (int c = b.col; c <= b.col2; ++c) {
+      if (g.IsEditable(c, r) && g.TypeAt(c, r) != CellType::CheckBox) g.SetText(c, r, "");
+    }
+  }
+  key = 0;
+}
+
+void TisoPropList::SetReference(bool on) {
+  m_bReference = on;
+  if (enableReference) enableReference(on);
+}
+
+void TisoPropList::ApplyReference(const CGeologyData& ref) {
+  ReadAll();
+  const int first = std::max(1, m_extent >= 0 ? m_row : m_row + m_extent);
+  const int last = std::min(GetCount(), m_extent >= 0 ? m_row + m_extent : m_row);
+  for (int r = first; r <= last; ++r) {
+    ReadRow(r);
+    CStratumProp& p = *m_copies[static_cast<std::size_t>(r - 1)];
+    p.m_strSoilName = ref.m_strName;
+    p.SetValue(CStratumProp::kGammaT, ref.m_dGammaT);
+    p.SetValue(CStratumProp::kGammaSat, ref.m_dGammaSat);
+    p.SetValue(CStratumProp::kPhi, ref.m_dPhi);
+    p.SetValue(CStratumProp::kC, ref.m_dC);
+  }
+  WriteAll();
+}
+
+void TisoPropList::Commit(CConditionList& site) {
+  ReadAll();
+  for (int i = 0; i < GetCount() && i < site.GetStratumPropSize(); ++i)
+    site.GetStratumProp(i)->Copy(m_copies[static_cast<std::size_t>(i)].get());
+}
+
+}  // namespace qv
