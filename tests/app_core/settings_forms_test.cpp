@@ -1,0 +1,195 @@
+// The settings dialogs' forms: what OK writes, what it refuses (writing
+// nothing), and what a form that is dropped (Cancel) leaves.
+#include <gtest/gtest.h>
+
+#include "app/core/globals.h"
+#include "app/core/settings_forms.h"
+#include "lib/engine/slice_list.h"
+#include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/unit_filter.h"
+
+namespace {
+
+// Puts the static settings back as the test found them.
+class SettingsForms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    units = CUnitFilter::GetSettings();
+    CUnitFilter::ResetDefaults();
+    theDataModified = 0;
+    prompts.info = [this](const std::string& t) { infos.push_back(t); };
+    prompts.warn = [this](const std::string& t) { warnings.push_back(t); };
+    prompts.askOk = [this](const std::string& t) {
+      questions.push_back(t);
+      return answerOk;
+    };
+  }
+  void TearDown() override {
+    CUnitFilter::SetSettings(units);
+    CCase::SetNU0(nu0);
+    CCase::SetGanmaW(ganmaW);
+    CCase::SetGalUnit(gal);
+    CCase::SetQuakeKaju(quake);
+    CCase::SetKyMinusTo0(ky);
+    CSliceList::m_regDist = regDist;
+    CSliceList::m_bEnRegDist = enReg;
+    CSpSlideFace::stretchTypeTail = stretch[0];
+    CSpSlideFace::stretchStrengthTail = stretch[1];
+    CSpSlideFace::stretchStrengthHead = stretch[2];
+    theDataModified = 0;
+  }
+  qv::UnitSettings units;
+  int nu0 = CCase::GetNU0(), quake = CCase::GetQuakeKaju(), ky = CCase::GetKyMinusTo0();
+  double ganmaW = CCase::GetGanmaW(), gal = CCase::GetGalUnit();
+  double regDist = CSliceList::m_regDist;
+  int enReg = CSliceList::m_bEnRegDist;
+  int stretch[3] = {CSpSlideFace::stretchTypeTail, CSpSlideFace::stretchStrengthTail,
+                    CSpSlideFace::stretchStrengthHead};
+  CConditionList site;
+  qv::FormPrompts prompts;
+  bool answerOk = true;
+  std::vector<std::string> infos, warnings, questions;
+};
+
+TEST_F(SettingsForms, SpecifiedStrengthsStoreNegativeOrEmptyAsNotSpecified) {
+  qv::SpecStrengthForm f{12.5, qv::kNoValue, -1.0, 30.0};
+  f.Normalised().WriteTo(site);
+  EXPECT_EQ(site.m_dSpecC1, 12.5);
+  EXPECT_EQ(site.m_dSpecPhi1, qv::kNoValue);
+  EXPECT_EQ(site.m_dSpecC2, qv::kNoValue);
+  EXPECT_EQ(site.m_dSpecPhi2, 30.0);
+  EXPECT_EQ(qv::CohesionUnitCaption(), "(kN/m{^2})");
+}
+
+TEST_F(SettingsForms, CalcConditionsAskEachTimeAndRefuseMissingWaterWeight) {
+  CCase::SetGalUnit(981.0);
+  qv::CalcConditionForm f = qv::CalcConditionForm::From(site);
+  EXPECT_EQ(f.galText, " 981");
+  f.nu0 = 0;
+  f.hMax = 0;
+  f.ganmaW = 9.81;
+  f.galText = "975";
+  answerOk = false;
+  EXPECT_FALSE(f.Apply(site, prompts));
+  EXPECT_EQ(CCase::GetGalUnit(), 981.0);  // nothing written
+  EXPECT_EQ(site.GetHMax(), 1);
+  answerOk = true;
+  ASSERT_TRUE(f.Apply(site, prompts));
+  EXPECT_EQ(questions.size(), 2u);
+  EXPECT_EQ(CCase::GetGalUnit(), 975.0);
+  EXPECT_EQ(site.GetHMax(), 0);
+  EXPECT_EQ(CCase::GetGanmaW(), 9.81);
+  EXPECT_EQ(theDataModified, 1);
+  EXPECT_EQ(infos.back(), "震度係数の換算値を変更しました。必要に応じて再計算してください。");
+  // An unknown gal falls back to " 980" on the next opening.
+  EXPECT_EQ(qv::GalItemIndex(975.0), 1);
+
+  f.nu0 = 1;
+  f.ganmaW = qv::kNoValue;
+  EXPECT_FALSE(f.Apply(site, prompts));
+  EXPECT_EQ(warnings.back(), qv::kNotEnteredMsg);
+  EXPECT_EQ(CCase::GetGanmaW(), 9.81);
+}
+
+TEST_F(SettingsForms, SliceWidth) {
+  qv::SliceWidthForm f{true, -1.0};
+  EXPECT_FALSE(f.Apply(prompts));
+  EXPECT_EQ(theDataModified, 0);
+  f.width = 2.5;
+  ASSERT_TRUE(f.Apply(prompts));
+  EXPECT_EQ(CSliceList::m_regDist, 2.5);
+  EXPECT_EQ(CSliceList::m_bEnRegDist, 1);
+  EXPECT_EQ(theDataModified, 1);
+}
+
+TEST_F(SettingsForms, UnitDigitsFollowTheSystem) {
+  qv::UnitForm f = qv::UnitForm::Current();
+  ASSERT_EQ(f.system, 0);
+  f.prIndex = 1;
+  f.cIndex = 1;
+  f.fsIndex = 1;
+  f.faiIndex = 3;
+  f.system = 1;
+  EXPECT_TRUE(f.CoefEnabled());
+  EXPECT_FALSE(f.Apply(prompts));  // changed system without a coefficient
+  EXPECT_EQ(warnings.back(), "(t) <-> (kN) の変換係数が設定されていません。");
+  EXPECT_EQ(CUnitFilter::IsEnableSIUnit(), 1);
+  EXPECT_EQ(theDataModified, 0);
+  f.coefIndex = 5;
+  ASSERT_TRUE(f.Apply(prompts));
+  EXPECT_EQ(CUnitFilter::IsEnableSIUnit(), 0);
+  EXPECT_EQ(CUnitFilter::ValidDigit(25), 2);  // "2桁" of the older units
+  EXPECT_EQ(CUnitFilter::ValidDigit(3), 3);
+  EXPECT_EQ(CUnitFilter::ValidDigit(13), 3);
+  EXPECT_EQ(CUnitFilter::ValidDigit(10), 3);
+  EXPECT_EQ(CUnitFilter::GetCoefDigit(), 5);
+  EXPECT_EQ(qv::PrDigitCaptions(1)[1], "2桁");
+  EXPECT_EQ(qv::PrDigitCaptions(0)[1], "1桁");
+  // Reopened under the older units, the same radios are selected.
+  const qv::UnitForm again = qv::UnitForm::Current();
+  EXPECT_EQ(again.prIndex, 1);
+  EXPECT_EQ(again.cIndex, 1);
+  EXPECT_FALSE(again.CoefEnabled());
+}
+
+TEST_F(SettingsForms, GridSortsRangesAndRefusesStepsOfZeroOrLess) {
+  qv::GridForm f = qv::GridForm::From(site);
+  f.x1 = 100;
+  f.x2 = 0;
+  f.y1 = 50;
+  f.y2 = -20;
+  EXPECT_EQ(qv::GridForm::Width(f.x1, f.x2), "100.0");
+  EXPECT_EQ(qv::GridForm::Width(f.x1, qv::kNoValue), "");
+  for (double bad : {0.0, -5.0}) {
+    qv::GridForm g = f;
+    g.labelY = bad;
+    EXPECT_FALSE(g.Apply(site, prompts));
+    EXPECT_EQ(site.m_dGridXMax, 100.0);
+  }
+  EXPECT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(theDataModified, 0);
+  ASSERT_TRUE(f.Apply(site, prompts));
+  EXPECT_EQ(site.m_dGridXMin, 0.0);
+  EXPECT_EQ(site.m_dGridXMax, 100.0);
+  EXPECT_EQ(site.m_dGridYMin, -20.0);
+  EXPECT_EQ(site.m_dGridYMax, 50.0);
+  EXPECT_EQ(theDataModified, 1);
+  // The mode alone does not mark the data modified.
+  theDataModified = 0;
+  f.mode = 2;
+  ASSERT_TRUE(f.Apply(site, prompts));
+  EXPECT_EQ(site.m_nGridMode, 2);
+  EXPECT_EQ(theDataModified, 0);
+}
+
+TEST_F(SettingsForms, SliceInfoAllOffSwitchesTheDisplayOff) {
+  SHOWINFO s;
+  qv::SliceInfoForm f = qv::SliceInfoForm::From(s);
+  f.SetAll(true);
+  f.WriteTo(s);
+  EXPECT_EQ(s.items[0], 1);
+  EXPECT_EQ(s.items[11], 1);
+  f.SetAll(false);
+  f.WriteTo(s);
+  EXPECT_EQ(s.items[0], 0);
+}
+
+TEST_F(SettingsForms, SlideStretchKeptStrengthStoresMinusOne) {
+  CSpSlideFace::stretchStrengthTail = 4;
+  CSpSlideFace::stretchStrengthHead = -1;
+  qv::SlideStretchForm f = qv::SlideStretchForm::Current();
+  EXPECT_FALSE(f.keepTail);
+  EXPECT_TRUE(f.keepHead);
+  f.typeTail = 1;
+  EXPECT_FALSE(f.AngleTailEnabled());
+  f.keepTail = true;
+  f.keepHead = false;
+  f.strengthHead = 2;
+  f.Apply();
+  EXPECT_EQ(CSpSlideFace::stretchStrengthTail, -1);
+  EXPECT_EQ(CSpSlideFace::stretchStrengthHead, 2);
+  EXPECT_EQ(CSpSlideFace::stretchTypeTail, 1);
+  EXPECT_EQ(qv::StrengthMethodName(4), "指定値１");
+}
+
+}  // namespace
