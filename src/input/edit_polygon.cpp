@@ -38,6 +38,11 @@ std::vector<std::string> EditPolygon::PolygonNames() const {
   return names;
 }
 
+std::uint32_t EditPolygon::CurrentColour() const {
+  const auto* s = dynamic_cast<const CSpStratum*>(Polys() ? Polys()->GetAt(m_current) : nullptr);
+  return s ? s->GetPropColor() : CStratumProp().m_color;
+}
+
 void EditPolygon::Load(int i) {
   CShape* poly = Polys() ? Polys()->GetAt(i) : nullptr;
   if (!poly) return;

@@ -6,6 +6,7 @@
 // once (CConditionList::MoveAtSamePoint), so shared vertices stay shared
 // and swapped or chained moves do not run into each other.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,8 @@ class EditPolygon {
   // Every polygon by its stratum name, in order (the combo's entries).
   std::vector<std::string> PolygonNames() const;
   int Current() const { return m_current; }
+  // Display colour (0x00BBGGRR) of the current polygon's stratum.
+  std::uint32_t CurrentColour() const;
   const CShape* WorkingCopy() const { return m_work.get(); }
 
   // Shows polygon i (index into the terrain's polygons).

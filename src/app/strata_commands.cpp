@@ -1,0 +1,96 @@
+#include "app/strata_commands.h"
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/window.h>
+
+#include "app/app.h"
+#include "app/core/dialog_ids.h"
+#include "app/core/globals.h"
+#include "app/core/messages.h"
+#include "app/main_frame.h"
+#include "input/geology_array.h"
+#include "input/ui/edit_polygon_dlg.h"
+#include "input/ui/input_geology_dlg.h"
+#include "input/ui/input_tiso_prop_list_dlg.h"
+#include "lib/engine/repeat_list.h"
+#include "lib/planning/taisakukou.h"
+
+namespace qv {
+
+namespace {
+
+std::function<int(const MsgBox&)>& Handler() {
+  static std::function<int(const MsgBox&)> handler;
+  return handler;
+}
+
+int ShowBox(wxWindow* parent, const MsgBox& box) {
+  if (Handler()) return Handler()(box);
+  if (theApp.IsHidden()) return box.buttons == MsgButtons::YesNo ? IDNO : box.buttons == MsgButtons::OkCancel ? IDCANCEL : IDOK;
+  long style = box.icon == MsgIcon::Information ? wxICON_INFORMATION
+               : box.icon == MsgIcon::Question  ? wxICON_QUESTION
+                                                : wxICON_EXCLAMATION;
+  style |= box.buttons == MsgButtons::YesNo ? wxYES_NO : box.buttons == MsgButtons::OkCancel ? wxOK | wxCANCEL : wxOK;
+  const wxString caption = box.caption.empty() ? wxTheApp->GetAppName() : wxString::FromUTF8(box.caption);
+  switch (wxMessageBox(wxString::FromUTF8(box.text), caption, style, parent)) {
+    case wxYES: return IDYES;
+    case wxNO: return IDNO;
+    case wxCANCEL: return IDCANCEL;
+    default: return IDOK;
+  }
+}
+
+}  // namespace
+
+void SetStrataMessageHandler(std::function<int(const MsgBox&)> handler) { Handler() = std::move(handler); }
+
+int EditGeologyList(wxWindow* parent) {
+  if (!theGeologyArray) return IDCANCEL;
+  CInputGeologyDlg dlg(parent);
+  dlg.SetData(theGeologyArray);
+  if (dlg.DoModal() != IDOK) return IDCANCEL;
+  theGeologyArray->SetData(dlg.GetData());
+  return IDOK;
+}
+
+StrataCommandContext MakeStrataCommandContext(wxWindow* view, CCase* kase, bool inputScreen, ViewInf* vi,
+                                              std::function<void()> beforeCoordinateEdit) {
+  StrataCommandContext c;
+  c.site = theConditionList;
+  c.kase = kase;
+  c.inputScreen = inputScreen;
+  c.messageBox = [view](const MsgBox& b) { return ShowBox(view, b); };
+  c.invalidateView = [view] {
+    if (view) view->Refresh();
+  };
+  c.setModified = [] { SetDataModified(1); };
+  c.refreshWorkspace = [] { SendToMainFrame(UM_REFRESHWORKSPACE); };
+  c.setEditShape = [](int kind, int index) {
+    SendToMainFrame(UM_SETEDITSHAPE, static_cast<WPARAM>(kind), static_cast<LPARAM>(index));
+  };
+  // The input page of the terrain reloads the restored shape.
+  c.reloadGrid = [](int kind, int index) {
+    SendToMainFrame(UM_RELOADGRID, static_cast<WPARAM>(kind), static_cast<LPARAM>(index));
+  };
+  c.beforeCoordinateEdit = [before = std::move(beforeCoordinateEdit)] {
+    if (theRepeatList) theRepeatList->CloseSetDlg();
+    if (before) before();
+  };
+  c.planningInUse = [] { return theTaisakukou && theTaisakukou->IsUseTaisaku(); };
+  c.editPolygonDialog = [view, kase, vi] {
+    CEditPolygonDlg dlg(view);
+    dlg.SetData(theConditionList, kase, view, vi);
+    dlg.DoModal();
+  };
+  c.propListDialog = [view] {
+    CInputTisoPropListDlg dlg(view);
+    dlg.SetStrata(theConditionList);
+    return dlg.DoModal() == IDOK;
+  };
+  // The calculation engine has no non-passing strata dialog yet.
+  c.notPassDialog = [](CShapeArray*) { theApp.ShowMessage(CMainFrame::NotAvailableMessage()); };
+  return c;
+}
+
+}  // namespace qv

@@ -1,0 +1,119 @@
+// The stratum dialogs on the sample site: each opens once through DoModal
+// (a driver stands in for the user), shows the site's data and is saved as
+// a picture in the build folder.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include "app/core/data_file.h"
+#include "app/core/dialog_ids.h"
+#include "app/core/globals.h"
+#include "input/geology_array.h"
+#include "input/ui/edit_polygon_dlg.h"
+#include "input/ui/input_geology_dlg.h"
+#include "input/ui/input_tiso_prop_list_dlg.h"
+#include "lib/controls/spread_sheet.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/shape_kinds.h"
+
+namespace {
+
+void Picture(wxWindow& w, const std::string& name) {
+  w.Show();
+  for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+  w.Update();
+  const wxSize size = w.GetClientSize();
+  wxBitmap bmp(size);
+  {
+    wxMemoryDC mem(bmp);
+    wxClientDC dc(&w);
+    mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
+  }
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  EXPECT_TRUE(bmp.ConvertToImage().SaveFile(wxString::FromUTF8(std::string(QV_BINARY_DIR) + "/" + name),
+                                            wxBITMAP_TYPE_PNG));
+  w.Hide();
+}
+
+class StrataDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    outcome = qv::ReadDataFile(std::filesystem::path(QV_SOURCE_DIR) / "examples/sample-site.kw5");
+    ASSERT_EQ(outcome.status, qv::ReadStatus::Loaded) << outcome.message;
+    site = outcome.site->list.get();
+    for (int t = 0; t < site->GetShapeSize(kKindTopograph); ++t) {
+      auto* terrain = dynamic_cast<CSpTopograph*>(site->GetShape(kKindTopograph, t));
+      if (terrain && terrain->GetPolyArray() && terrain->GetPolyArray()->GetSize() > 0) terrainIndex = t;
+    }
+    ASSERT_GE(terrainIndex, 0);
+    kase.Init(site);
+    kase.SetActive(kKindTopograph, terrainIndex, true);
+    savedGeology = theGeologyArray;
+    geology.SetData({{"砂質土", 19.0, 20.0, 30.0, 0.0}, {"粘性土", 16.0, 17.0, 0.0, 25.0}});
+    theGeologyArray = &geology;
+  }
+  void TearDown() override {
+    theGeologyArray = savedGeology;
+    CInputTisoPropListDlg::Driver::Set(nullptr);
+    CInputGeologyDlg::Driver::Set(nullptr);
+    CEditPolygonDlg::Driver::Set(nullptr);
+    SetDataModified(0);
+  }
+
+  qv::ReadOutcome outcome;
+  CConditionList* site = nullptr;
+  int terrainIndex = -1;
+  CCase kase;
+  CGeologyArray geology;
+  CGeologyArray* savedGeology = nullptr;
+};
+
+TEST_F(StrataDialogs, PropertyListTakesAReferenceValueAndCancelKeepsTheSite) {
+  const std::string before = site->GetStratumProp(0)->m_strSoilName;
+  CInputGeologyDlg::Driver::Set([](CInputGeologyDlg& g) {
+    EXPECT_EQ(g.Grid().GetText(1, 2), "粘性土");
+    Picture(g, "geology_dialog.png");
+    g.Grid().SetActiveCell(1, 2);
+    g.TakeOK();
+    return qv::IDOK;
+  });
+  CInputTisoPropListDlg::Driver::Set([&](CInputTisoPropListDlg& d) {
+    EXPECT_EQ(d.Grid().GetMaxRows(), site->GetStratumPropSize());
+    EXPECT_EQ(d.Grid().GetText(1, 1), site->GetStratumProp(0)->m_strName);
+    d.Grid().Core().UserMoveTo(qv::TisoPropList::kColSoil, 1);
+    EXPECT_TRUE(d.IsReferenceEnabled());
+    d.OnReference();
+    EXPECT_EQ(d.Grid().GetText(qv::TisoPropList::kColSoil, 1), "粘性土");
+    Picture(d, "stratum_property_list.png");
+    return qv::IDCANCEL;
+  });
+  CInputTisoPropListDlg dlg(nullptr);
+  dlg.SetStrata(site);
+  EXPECT_EQ(dlg.DoModal(), qv::IDCANCEL);
+  EXPECT_EQ(site->GetStratumProp(0)->m_strSoilName, before);
+  EXPECT_EQ(theDataModified, 0);
+}
+
+TEST_F(StrataDialogs, CoordinatesEditorShowsThePolygonsByName) {
+  auto* polys = dynamic_cast<CSpTopograph*>(site->GetShape(kKindTopograph, terrainIndex))->GetPolyArray();
+  CEditPolygonDlg::Driver::Set([&](CEditPolygonDlg& d) {
+    EXPECT_EQ(static_cast<int>(d.Combo().GetCount()), polys->GetSize());
+    EXPECT_EQ(d.Grid().GetMaxRows(), polys->GetAt(0)->GetSize());
+    EXPECT_EQ(site->GetSpecialPoint(), *polys->GetAt(0)->GetAt(0));
+    Picture(d, "stratum_coordinates_editor.png");
+    return qv::IDCANCEL;
+  });
+  {
+    CEditPolygonDlg dlg(nullptr);
+    dlg.SetData(site, &kase, nullptr, nullptr);
+    EXPECT_EQ(dlg.DoModal(), qv::IDCANCEL);
+  }
+  EXPECT_FALSE(site->GetSpecialPoint().IsValidPoint());
+}
+
+}  // namespace
