@@ -1,11 +1,13 @@
 #include "input/ui/input_overload_dlg.h"
 
+#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "lib/controls/h_edit.h"
 #include "lib/controls/h_label.h"
+#include "input/ui/input_overload_waku_dlg.h"
 
 namespace {
 wxString U8(const std::string& s) { return wxString::FromUTF8(s); }
@@ -43,8 +45,13 @@ CInputOverloadDlg::CInputOverloadDlg(wxWindow* parent, const qv::InputHost& host
         new wxStaticText(this, wxID_ANY, "(m)")});
   caption("分布荷重");
   line({m_q, m_unit});
+  m_frameAid = new wxButton(this, kIdFrameAid, U8("のり枠重量の入力補助"));
+  m_frameAid->Bind(wxEVT_BUTTON, [this, &host](wxCommandEvent&) { qv::RunFrameLoadAid(this, m_logic, host); });
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(grid, 0, wxALL, 10);
+  top->Add(m_frameAid, 0, wxLEFT | wxRIGHT, 10);
+  top->Add(new wxStaticText(this, wxID_ANY, U8("※現在選択されている地形に対して、のり枠重量を換算します。")), 0,
+           wxALL, 10);
   SetSizer(top);
 
   m_logic.showFields = [this] { ShowFields(); };
@@ -84,4 +91,5 @@ void CInputOverloadDlg::EnableFields(bool enable) {
   m_xFrom->EnableInput(enable);
   m_xTo->EnableInput(enable);
   m_q->EnableInput(enable);
+  m_frameAid->Enable(enable);
 }

@@ -12,6 +12,7 @@
 
 class CH_Edit;
 class CH_Label;
+class wxButton;
 class wxTextCtrl;
 
 class CInputOverloadDlg : public wxPanel {
@@ -21,6 +22,7 @@ class CInputOverloadDlg : public wxPanel {
   static constexpr int kIdXTo = 1307;
   static constexpr int kIdLoad = 1308;
   static constexpr int kIdUnit = 1359;
+  static constexpr int kIdFrameAid = 1025;
 
   CInputOverloadDlg(wxWindow* parent, const qv::InputHost& host);
 
@@ -30,6 +32,7 @@ class CInputOverloadDlg : public wxPanel {
   CH_Edit& Load() { return *m_q; }
   wxTextCtrl& NameEdit() { return *m_name; }
   CH_Label& UnitLabel() { return *m_unit; }
+  wxButton& FrameAidButton() { return *m_frameAid; }
 
   void SetUnitLabels(bool siUnits) { m_logic.SetUnitLabels(siUnits); }
   void EnableFields(bool enable);
@@ -43,5 +46,6 @@ class CInputOverloadDlg : public wxPanel {
   CH_Edit* m_xTo;
   CH_Edit* m_q;
   CH_Label* m_unit;
+  wxButton* m_frameAid;
   int m_showing = 0;
 };

@@ -259,20 +259,23 @@ void CSpOverLoad::SetDrawingData(const CShape* terrain, double offset) {
 }
 
 double CSpOverLoad::CalcWaku(double factor) const {
-  // Frames in both directions on a grid of lx by ly: the frame volume per
-  // unit area is b*h*(1/lx + 1/ly) less the crossings counted twice; the
-  // infill fills the open part of each cell to the thickness he.
-  const double b = m_dWakuB / 1000.0, h = m_dWakuH / 1000.0;
+  // A grid of frames b wide and h high at centre spacings lx and ly: of each
+  // lx-by-ly cell the frames cover all but the open (lx-b)(ly-b) part, and
+  // the infill fills that open part to the thickness he.  The weight per
+  // unit slope area is gc*h*covered + ge*he*open (see docs/frame-load.md).
   if (!isvalids(m_dWakuB) || !isvalids(m_dWakuH) || !isvalids(m_dWakuLx) ||
       !isvalids(m_dWakuLy) || !isvalids(m_dGammaC) || !isvalids(factor))
     return qv::kNoValue;
-  if (b <= 0 || h <= 0 || m_dWakuLx <= 0 || m_dWakuLy <= 0) return qv::kNoValue;
+  const double b = m_dWakuB / 1000.0, h = m_dWakuH / 1000.0;
   const double lx = m_dWakuLx, ly = m_dWakuLy;
-  const double frame = m_dGammaC * b * h * (1.0 / lx + 1.0 / ly - b / (lx * ly));
+  if (b <= 0 || h <= 0 || lx <= 0 || ly <= 0 || m_dGammaC < 0) return qv::kNoValue;
+  // Frames as wide as the spacing in either direction leave no opening.
+  const double open = std::max(0.0, lx - b) * std::max(0.0, ly - b) / (lx * ly);
+  const double frame = m_dGammaC * h * (1.0 - open);
   double infill = 0.0;
   if (m_bNakazume) {
-    if (!isvalids(m_dWakuHe) || !isvalids(m_dGammaE)) return qv::kNoValue;
-    const double open = std::max(0.0, (lx - b) * (ly - b)) / (lx * ly);
+    if (!isvalids(m_dWakuHe) || !isvalids(m_dGammaE) || m_dWakuHe < 0 || m_dGammaE < 0)
+      return qv::kNoValue;
     infill = m_dGammaE * (m_dWakuHe / 1000.0) * open;
   }
   return (frame + infill) * factor;
