@@ -26,6 +26,7 @@ void ShowSlopeBar() {
   bar->Show();
   bar->Raise();
 }
+void BindCommands();
 }  // namespace
 
 CInputSlopeDlg* GetSlopeBar(CMainFrame* frame, bool create) {
@@ -46,6 +47,22 @@ CInputSlopeDlg* GetSlopeBar(CMainFrame* frame, bool create) {
 
 void InstallHanCommands() {
   SetFrameLoadSettingsSource([] { return theApp.GetHanSettei(); });
+  static bool bound = false;
+  if (!bound && wxTheApp) {
+    bound = true;
+    BindCommands();
+  }
+  FrameHooks& h = GetFrameHooks();
+  h.updateSlopeStartPoint = [] {
+    if (s_bar) s_bar->UpdateStartPoint();
+  };
+  h.hideSlopeBar = [] {
+    if (s_bar) s_bar->Hide();
+  };
+}
+
+namespace {
+void BindCommands() {
   auto bind = [](int id, auto run) {
     wxTheApp->Bind(wxEVT_MENU, [run](wxCommandEvent&) { run(); }, id);
   };
@@ -55,14 +72,7 @@ void InstallHanCommands() {
   bind(ID_FRAME_UNIT_WEIGHT, [] { EditJuuryo(theApp.GetHanSettei(), 0, theApp.GetMainFrame()); });
   bind(ID_FILL_UNIT_WEIGHT, [] { EditJuuryo(theApp.GetHanSettei(), 1, theApp.GetMainFrame()); });
   bind(ID_SLOPE_INPUT_DIALOG, [] { ShowSlopeBar(); });
-
-  FrameHooks& h = GetFrameHooks();
-  h.updateSlopeStartPoint = [] {
-    if (s_bar) s_bar->UpdateStartPoint();
-  };
-  h.hideSlopeBar = [] {
-    if (s_bar) s_bar->Hide();
-  };
 }
+}  // namespace
 
 }  // namespace qv

@@ -4,11 +4,16 @@
 
 #include "app/commands/frame_hooks.h"
 #include "app/core/command_ids.h"
+#include "app/core/globals.h"
+#include "app/han_commands.h"
 #include "app/klvwin_doc.h"
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
 #include "input/ui/input_wnd.h"
 #include "input/ui/iw_pages.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/shape_kinds.h"
 
 namespace qv {
 
@@ -23,6 +28,12 @@ void WireHost(CInputWnd* wnd) {
     CKLVwinDoc* doc = f ? f->GetActiveDocument() : nullptr;
     if (!doc) return ActiveCaseState::None;
     return doc->IsInputScreen() ? ActiveCaseState::InputScreen : ActiveCaseState::NormalCase;
+  };
+  h.activeCaseTerrain = [wnd]() -> const CShape* {
+    CMainFrame* f = FrameOf(wnd);
+    CKLVwinDoc* doc = f ? f->GetActiveDocument() : nullptr;
+    if (!doc || doc->IsInputScreen() || !doc->GetCase()) return nullptr;
+    return doc->GetCase()->GetActiveShape(kKindTopograph, theConditionList);
   };
   h.invalidateActiveView = [wnd] {
     CMainFrame* f = FrameOf(wnd);
@@ -40,6 +51,9 @@ void InstallInputWindow() {
     WireHost(wnd);
     return wnd;
   });
+
+  // The load form's frame-load aid, the reference tables and the slope-face bar.
+  InstallHanCommands();
 
   FrameHooks& h = GetFrameHooks();
   h.addPoint = [](const CDPoint& p) {

@@ -9,6 +9,7 @@
 #include <string>
 
 class CConditionList;
+class CShape;
 
 namespace qv {
 
@@ -25,6 +26,10 @@ struct InputHost {
   std::function<CConditionList*()> site;
   // The active case window; unset reads as the input screen.
   std::function<ActiveCaseState()> activeCase;
+
+  // The active terrain of the active case window; asked only while that
+  // window is a calculation case (loads are then laid onto it).
+  std::function<const CShape*()> activeCaseTerrain;
 
   // Main-window messages.
   std::function<void()> redrawIfAuto;                 // ID_REDRAW_IF_AUTO

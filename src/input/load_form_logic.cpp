@@ -86,8 +86,13 @@ void LoadFormLogic::Apply() {
   load->m_dXStart = xFrom;
   load->m_dXEnd = xTo;
   load->m_dLoad = q;
+  // On a calculation case the load lies on that case's active terrain;
+  // on the input screen on the terrain being edited.
   CConditionList* site = host_.Site();
-  if (const CShape* terrain = site->GetEditableShape(kKindTopograph)) {
+  const CShape* terrain = host_.Case() == ActiveCaseState::NormalCase
+                              ? (host_.activeCaseTerrain ? host_.activeCaseTerrain() : nullptr)
+                              : site->GetEditableShape(kKindTopograph);
+  if (terrain) {
     load->SetDrawingData(terrain, 0.0);
     length_ = load->GetTotalLenght();
   }

@@ -306,3 +306,22 @@ TEST(HanTableLogic, EditedSettingsSurviveTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a calculation case the load lies on the case's active terrain, not on
+// the terrain being edited.
+TEST_F(AidFixture, LoadOnACaseLiesOnItsActiveTerrain) {
+  AddShape(site, kKindTopograph, "地形2", {CDPoint(0, 5), CDPoint(30, 5)});
+  const CShape* caseTerrain = site.GetShape(kKindTopograph, 1);
+  host.activeCaseTerrain = [caseTerrain] { return caseTerrain; };
+  Range(10, 20);
+  EXPECT_NEAR(form.Length(), 10.0 * std::sqrt(2.0), 1e-9) << "input screen: the edited terrain";
+  rec.caseState = qv::ActiveCaseState::NormalCase;
+  form.Apply();
+  EXPECT_NEAR(form.Length(), 10.0, 1e-9);
+  ASSERT_GT(load->GetSize(), 0);
+  EXPECT_DOUBLE_EQ(load->Points()[0].y, 5.0);
+}
+
+}  // namespace
