@@ -48,7 +48,7 @@ void CHanTableDlg::Prepare(CHanSettei* settings, int table, int pick) {
   m_grid->SetColWidth(0, 4);
   for (int c = 1; c <= m_logic->Cols(); ++c) {
     m_grid->SetText(c, 0, m_logic->ColumnCaption(c));
-    const bool name = (m_logic->Table() < 0) == (c == 4);
+    const bool name = m_logic->Table() < 0 ? c == 4 : c == 1;
     m_grid->SetColWidth(c, name ? 28 : 10);
   }
   m_logic->Fill(m_grid->Model());
@@ -101,7 +101,7 @@ void CHanSunpouDlg::SetData(CHanSettei* settings, int pick) { Prepare(settings, 
 int CHanSunpouDlg::DoModal() { return RunModal(*this); }
 
 void CHanSunpouDlg::GetSelected(CDataSunpou* out) const {
-  if (out) *out = const_cast<CHanSunpouDlg*>(this)->Logic().SelectedSunpou();
+  if (out) *out = Logic().SelectedSunpou();
 }
 
 CHanJuuryoDlg::CHanJuuryoDlg(wxWindow* parent) : CHanTableDlg(parent, kIdGrid) {}
@@ -113,7 +113,7 @@ void CHanJuuryoDlg::SetData(CHanSettei* settings, int table, int pick) {
 int CHanJuuryoDlg::DoModal() { return RunModal(*this); }
 
 void CHanJuuryoDlg::GetSelected(CDataJuuryo* out) const {
-  if (out) *out = const_cast<CHanJuuryoDlg*>(this)->Logic().SelectedJuuryo();
+  if (out) *out = Logic().SelectedJuuryo();
 }
 
 namespace qv {

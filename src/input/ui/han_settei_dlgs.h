@@ -24,6 +24,7 @@ class CHanTableDlg : public wxDialog {
 
   CSpreadSheet7& Grid() { return *m_grid; }
   qv::HanTableLogic& Logic() { return *m_logic; }
+  const qv::HanTableLogic& Logic() const { return *m_logic; }
   wxButton& RestoreButton() { return *m_restore; }
   wxButton& OkButton() { return *m_ok; }
 
