@@ -104,7 +104,9 @@ int EditPolygon::Apply() {
     if (*poly->GetAt(i) != *m_work->GetAt(i)) moves.push_back({*poly->GetAt(i), *m_work->GetAt(i)});
   }
   if (moves.empty()) return 0;
-  return m_site.MoveAtSamePoint(moves);
+  const int moved = m_site.MoveAtSamePoint(moves);
+  if (moved > 0 && modified) modified();
+  return moved;
 }
 
 bool EditPolygon::SelectPolygon(int i) {

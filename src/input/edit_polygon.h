@@ -35,6 +35,9 @@ class EditPolygon {
 
   // The section view: redrawn whenever the highlighted point moves.
   std::function<void()> invalidate;
+  // Vertices moved: the data-modified flag (a moved vertex is an edit the
+  // save prompt must know about).
+  std::function<void()> modified;
   // The question before switching polygons with unapplied changes.
   std::function<bool(const std::string& text)> askOkCancel;
 

@@ -141,6 +141,8 @@ void UndoStratumRecognition(StrataCommandContext& ctx) {
   if (r == -1) return;
   // The restored polygons point at records of the site again.
   ctx.site->BindStrata();
+  // The site changed: the save prompt must know.
+  Call(ctx.setModified);
   if (ctx.reloadGrid) ctx.reloadGrid(kKindTopograph, r);
   Call(ctx.invalidateView);
 }

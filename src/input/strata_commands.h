@@ -75,7 +75,7 @@ CSpTopograph* CommandTerrain(const StrataCommandContext& ctx);
 int RunStratumRecognition(StrataCommandContext& ctx);
 // The question after a new case: 1 when the recognition ran, else 0.
 int OfferStratumRecognition(StrataCommandContext& ctx);
-// "地層の認識を戻す".
+// "地層の認識を戻す"; a done undo marks the data modified.
 void UndoStratumRecognition(StrataCommandContext& ctx);
 // "地層の座標編集".
 void EditStratumCoordinates(StrataCommandContext& ctx);

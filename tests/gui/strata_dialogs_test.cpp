@@ -3,6 +3,8 @@
 // a picture in the build folder.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
@@ -12,6 +14,8 @@
 #include "app/core/data_file.h"
 #include "app/core/dialog_ids.h"
 #include "app/core/globals.h"
+#include "app/core/messages.h"
+#include "app/strata_commands.h"
 #include "input/geology_array.h"
 #include "input/ui/edit_polygon_dlg.h"
 #include "input/ui/input_geology_dlg.h"
@@ -114,6 +118,53 @@ TEST_F(StrataDialogs, CoordinatesEditorShowsThePolygonsByName) {
     EXPECT_EQ(dlg.DoModal(), qv::IDCANCEL);
   }
   EXPECT_FALSE(site->GetSpecialPoint().IsValidPoint());
+}
+
+// Records the main-window messages the stratum commands send.
+struct MessageLog : qv::MessageTarget {
+  std::vector<std::tuple<unsigned, qv::WPARAM, qv::LPARAM>> sent;
+  qv::LRESULT HandleMessage(unsigned msg, qv::WPARAM w, qv::LPARAM l) override {
+    sent.emplace_back(msg, w, l);
+    return 0;
+  }
+};
+
+TEST_F(StrataDialogs, RecognitionThroughTheProgramsServices) {
+  MessageLog log;
+  qv::MessageTarget* savedTarget = qv::GetMainMessageTarget();
+  qv::SetMainMessageTarget(&log);
+  CConditionList* savedSite = theConditionList;
+  theConditionList = site;
+  std::vector<std::string> boxes;
+  qv::SetStrataMessageHandler([&](const qv::MsgBox& b) {
+    boxes.push_back(b.text);
+    return qv::IDOK;  // yes, set the strata now
+  });
+  int shown = 0;
+  CInputTisoPropListDlg::Driver::Set([&](CInputTisoPropListDlg& d) {
+    ++shown;
+    d.TakeOK();
+    return qv::IDOK;
+  });
+  // A recognition from scratch: every polygon gets a new record.
+  auto* terrain = dynamic_cast<CSpTopograph*>(site->GetShape(kKindTopograph, terrainIndex));
+  for (int i = 0; i < terrain->GetPolyArray()->GetSize(); ++i)
+    dynamic_cast<CSpStratum*>(terrain->GetPolyArray()->GetAt(i))->SetPropID(-1);
+  const int records = site->GetStratumPropSize();
+  auto ctx = qv::MakeStrataCommandContext(nullptr, &kase, false);
+  const int n = qv::RunStratumRecognition(ctx);
+  EXPECT_GT(n, 0);
+  EXPECT_EQ(site->GetStratumPropSize(), records + n);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(theDataModified, 1);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes[0].find("個の地層を認識しました。"), std::string::npos);
+  EXPECT_EQ(std::get<0>(log.sent.at(0)), qv::UM_REFRESHWORKSPACE);
+  EXPECT_EQ(log.sent.at(1), std::make_tuple(static_cast<unsigned>(qv::UM_SETEDITSHAPE), qv::WPARAM{0},
+                                            static_cast<qv::LPARAM>(terrainIndex)));
+  qv::SetStrataMessageHandler(nullptr);
+  qv::SetMainMessageTarget(savedTarget);
+  theConditionList = savedSite;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ class PolygonEditor : public ::testing::Test {
     site.list.BindStrata();
     editor = std::make_unique<qv::EditPolygon>(core, site.list, &site.kase);
     editor->askOkCancel = [this](const std::string& q) { asked.push_back(q); return answer; };
+    editor->modified = [this] { ++modified; };
     editor->Load(0);
   }
   // Row of the working copy's vertex at (x, y), 0 when none.
@@ -45,6 +46,7 @@ class PolygonEditor : public ::testing::Test {
   std::unique_ptr<qv::EditPolygon> editor;
   std::vector<std::string> asked;
   bool answer = false;
+  int modified = 0;
 };
 
 TEST_F(PolygonEditor, ASharedVertexMovesInEveryShape) {
@@ -55,6 +57,7 @@ TEST_F(PolygonEditor, ASharedVertexMovesInEveryShape) {
   EXPECT_EQ(site.list.GetSpecialPoint(), CDPoint(0, 7));
   EXPECT_FALSE(Has(site.Poly(0), 0, 7));  // nothing moves before applying
   EXPECT_GT(editor->Apply(), 0);
+  EXPECT_EQ(modified, 1);
   for (const CShape* s : {static_cast<CShape*>(site.Poly(0)), static_cast<CShape*>(site.Poly(1)), Line()}) {
     EXPECT_TRUE(Has(s, 0, 7));
     EXPECT_FALSE(Has(s, 0, 6));
@@ -79,6 +82,7 @@ TEST_F(PolygonEditor, AnEmptiedCellNeverMovesAVertex) {
   EXPECT_EQ(core.Model().Text(1, row), "0.0000");
   EXPECT_FALSE(editor->IsChanged());
   EXPECT_EQ(editor->Apply(), 0);
+  EXPECT_EQ(modified, 0);
   EXPECT_TRUE(Has(Line(), 0, 6));
 }
 

@@ -133,11 +133,14 @@ TEST(StratumRecognition, UndoRestoresThePolygonsAndReloadsTheGrid) {
   Recorder rec;
   auto ctx = rec.Context(s, false);
   qv::RunStratumRecognition(ctx);
+  rec.modified = 0;
   qv::UndoStratumRecognition(ctx);
   EXPECT_EQ(s.Polys(), nullptr);
+  EXPECT_EQ(rec.modified, 1);
   EXPECT_THAT(rec.reloaded, ElementsAre(std::make_pair(0, 0)));
   qv::UndoStratumRecognition(ctx);  // nothing left to undo
   EXPECT_EQ(rec.reloaded.size(), 1u);
+  EXPECT_EQ(rec.modified, 1);
 }
 
 TEST(StratumPropList, RefusalsAndTheCommitAfterOk) {

@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 
 #include "app/core/dialog_ids.h"
+#include "app/core/globals.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
@@ -52,6 +53,7 @@ void CEditPolygonDlg::SetData(CConditionList* site, CCase* kase, wxWindow* view,
   if (!site) return;
   m_logic = std::make_unique<qv::EditPolygon>(m_grid->Core(), *site, kase);
   m_logic->invalidate = [this] { Invalidate(); };
+  m_logic->modified = [] { SetDataModified(1); };
   m_logic->askOkCancel = [this](const std::string& q) {
     return wxMessageBox(W(q), wxTheApp->GetAppName(), wxOK | wxCANCEL | wxICON_QUESTION, this) == wxOK;
   };
