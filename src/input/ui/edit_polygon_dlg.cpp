@@ -10,6 +10,7 @@
 
 #include "app/core/dialog_ids.h"
 #include "app/core/globals.h"
+#include "input/ui/enter_navigation.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
@@ -36,6 +37,7 @@ CEditPolygonDlg::CEditPolygonDlg(wxWindow* parent)
   top->Add(m_grid, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
+  qv::BindEnterNavigation(this, m_grid);
   m_combo->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { OnSelectPolygon(e.GetSelection()); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     m_grid->CommitEdit();

@@ -6,6 +6,7 @@
 
 #include "app/core/dialog_ids.h"
 #include "input/geology_array.h"
+#include "input/ui/enter_navigation.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/sitemodel/unit_filter.h"
 
@@ -27,6 +28,7 @@ CInputGeologyDlg::CInputGeologyDlg(wxWindow* parent)
   top->Add(m_grid, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
+  qv::BindEnterNavigation(this, m_grid);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     m_grid->CommitEdit();
     TakeOK();

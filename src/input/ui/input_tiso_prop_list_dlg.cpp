@@ -9,6 +9,7 @@
 #include "app/core/globals.h"
 #include "input/geology_array.h"
 #include "input/ui/input_geology_dlg.h"
+#include "input/ui/enter_navigation.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -72,6 +73,7 @@ CInputTisoPropListDlg::CInputTisoPropListDlg(wxWindow* parent)
   bottom->Add(new wxButton(this, wxID_CANCEL, W("キャンセル")), 0, wxALIGN_CENTER_VERTICAL);
   top->Add(bottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizerAndFit(top);
+  qv::BindEnterNavigation(this, m_grid);
 
   m_logic.pickColour = [this](std::uint32_t& c) { return PickColour(this, c); };
   m_logic.enableReference = [this](bool on) { m_reference->Enable(on); };
