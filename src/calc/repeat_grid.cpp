@@ -143,10 +143,10 @@ int SortResultsByColumn(CRepResultArray* results, RepeatSortState& state, int co
   return it == results->end() ? -1 : static_cast<int>(it - results->begin());
 }
 
-std::string FormulaText(const CRepeateKey& key) {
+std::string FormulaText(const CRepeateKey& key, int caseType) {
   std::string s;
   if (key.m_nFormula != 7) s = key.m_bPoreWater ? "間隙水圧考慮-" : "間隙水圧無視-";
-  s += CCalcDriver::CalcNameFromID(key.m_nFormula, -1, -1);
+  s += CCalcDriver::CalcNameFromID(key.m_nFormula >= 0 ? key.m_nFormula : caseType, -1, -1);
   if (key.m_nFormula == 7) s += key.m_bPoreWater ? "(港湾式に間隙水圧を考慮した式)" : "(港湾式)";
   return s;
 }

@@ -62,7 +62,8 @@ class RepeatSortState {
 int SortResultsByColumn(CRepResultArray* results, RepeatSortState& state, int col, const CRepMeshPoint* selected);
 
 // ---- condition texts ----
-std::string FormulaText(const CRepeateKey& key);
+// A formula of -1 (the case's own) is named by the case's calculation type.
+std::string FormulaText(const CRepeateKey& key, int caseType = -1);
 std::string CrackText(int crackKind);
 std::string StrengthText(int strengthKind, const CConditionList* site);
 // The active filters, then the shown and total counts when there are

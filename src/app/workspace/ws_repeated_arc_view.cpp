@@ -11,6 +11,7 @@
 #include "app/dialogs/name_dlgs.h"
 #include "app/main_frame.h"
 #include "app/commands/frame_hooks.h"
+#include "calc/ui/repeat_settings_dlg.h"
 #include "app/workspace/workspace_install.h"
 #include "app/workspace/workspace_wnd.h"
 #include "app/workspace/ws_images.h"
@@ -76,6 +77,8 @@ CWsRepeatedArcView::CWsRepeatedArcView(wxWindow* parent, std::unique_ptr<qv::Rep
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_repeat->IsSet(m_tree->GetSelection())); },
        qv::kCmdArcSet);
   InstallHooks();
+  // Double click and "編集..." open the element's settings through the list.
+  qv::InstallRepeatSettingsDialogs();
   // The frame's new-element commands reach the tree of the pane in force.
   qv::FrameHooks& fh = qv::GetFrameHooks();
   if (!fh.newRepeatElement) {

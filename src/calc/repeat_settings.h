@@ -1,0 +1,25 @@
+#pragma once
+// The settings of a repeated-arc element as the settings dialogs edit
+// them: the fields of a centre range as texts (empty: not given), read
+// back with a clear message for a text that is no number, and the points
+// of a passing or non-passing line, one "x, y" per line.
+#include <array>
+#include <string>
+#include <vector>
+class CArcSetRadius;
+class CRepLine;
+namespace qv {
+// Field order: corner 1 x, y, corner 2 x, y, nodes along x, y, from, to,
+// count (radii or elevations), point 1 x, y, point 2 x, y, range count.
+inline constexpr int kArcSetFieldCount = 14;
+using ArcSetFields = std::array<std::string, kArcSetFieldCount>;
+// Captions of the fields for a way (empty: the way does not use it).
+std::array<std::string, kArcSetFieldCount> ArcSetFieldCaptions(int way);
+ArcSetFields ReadArcSetFields(const CArcSetRadius& set);
+// Writes the fields into set; on a field that is no number (or a count
+// that is no whole number from 1) returns its message and changes nothing.
+std::string WriteArcSetFields(const ArcSetFields& f, CArcSetRadius* set);
+std::string LinePointsText(const CRepLine& line);
+// Reads the points; on a bad line returns its message and changes nothing.
+std::string WriteLinePoints(const std::string& text, CRepLine* line);
+}  // namespace qv

@@ -1,0 +1,527 @@
+#include "calc/ui/repeat_small_dlgs.h"
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/clipbrd.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/core/globals.h"
+#include "calc/repeat_graph.h"
+#include "calc/ui/calc_dialog_support.h"
+#include "lib/base/ui/wx_dc.h"
+#include "lib/engine/arc_case.h"
+#include "lib/engine/calc_driver.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/unit_filter.h"
+
+namespace {
+wxString U(const std::string& s) { return wxString::FromUTF8(s); }
+
+std::string NumberText(double v, int decimals) {
+  if (v <= -9e32 || v >= 9e32) return {};
+  return wxString::Format("%.*f", decimals, v).utf8_string();
+}
+
+bool ReadNumber(wxTextCtrl* t, double* out) {
+  const wxString s = t->GetValue().Trim().Trim(false);
+  if (s.empty()) {
+    *out = -9e32;
+    return true;
+  }
+  return s.ToCDouble(out);
+}
+
+// Enter moves to the next field; OK closes only when it has the focus.
+void EnterMovesFocus(wxDialog* dlg, const std::function<void()>& ok) {
+  dlg->Bind(wxEVT_BUTTON, [ok](wxCommandEvent&) {
+    // Enter in an edit field arrives here as the default button.
+    wxWindow* focus = wxWindow::FindFocus();
+    if (dynamic_cast<wxTextCtrl*>(focus)) {
+      focus->Navigate();
+      return;
+    }
+    ok();
+  }, wxID_OK);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- filter
+
+CCalcRepeatFilter::CCalcRepeatFilter(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, U("計算結果表示条件の設定")) {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(new wxStaticText(this, wxID_ANY, U("下記の条件により、計算結果を表示します。")), 0, wxALL, 6);
+  auto* grid = new wxFlexGridSizer(3, 4, 4);
+  auto row = [&](wxCheckBox*& cb, wxTextCtrl*& edit, const char* text, const char* after, wxStaticText** unit,
+                 const char* unitText) {
+    cb = new wxCheckBox(this, wxID_ANY, U(text));
+    edit = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(90, -1), wxTE_RIGHT);
+    auto* box = new wxBoxSizer(wxHORIZONTAL);
+    if (unit) {
+      *unit = new wxStaticText(this, wxID_ANY, U(unitText));
+      box->Add(*unit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    }
+    box->Add(new wxStaticText(this, wxID_ANY, U(after)), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(cb, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(edit);
+    grid->Add(box, 0, wxALIGN_CENTER_VERTICAL);
+    cb->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateEnabling(); });
+  };
+  wxStaticText* depthUnit = nullptr;
+  row(m_fs, m_fsEdit, "安全率 Fs", "より小さい", nullptr, "");
+  row(m_pr, m_prEdit, "抑止力 Pr", "より大きい", &m_prUnit, "(tf/m)");
+  row(m_depth, m_depthEdit, "深度", "より深い", &depthUnit, "(m)");
+  top->Add(grid, 0, wxALL, 6);
+  const wxString modes[] = {U("全て表示"), U("最小安全率のみ表示"), U("最大抑止力のみ表示"), U("最小安全率と最大抑止力を表示")};
+  m_mode = new wxRadioBox(this, wxID_ANY, U("各メッシュごとの計算結果"), wxDefaultPosition, wxDefaultSize, 4, modes, 1);
+  top->Add(m_mode, 0, wxEXPAND | wxALL, 6);
+  m_overhang = new wxCheckBox(this, wxID_ANY, U("オーバーハングする円弧を除外"));
+  top->Add(m_overhang, 0, wxALL, 6);
+  auto* buttons = new wxStdDialogButtonSizer;
+  buttons->AddButton(new wxButton(this, wxID_OK, "OK"));
+  buttons->AddButton(new wxButton(this, wxID_CANCEL, U("ｷｬﾝｾﾙ")));
+  buttons->Realize();
+  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
+  SetSizerAndFit(top);
+  EnterMovesFocus(this, [this] {
+    if (TakeOK()) EndModal(wxID_OK);
+  });
+}
+
+void CCalcRepeatFilter::SetData(CRepeateKey* key) {
+  m_pKey = key;
+  if (key) m_f = qv::ReadFilter(*key);
+  TransferToControls();
+}
+
+void CCalcRepeatFilter::SetSi(int si) {
+  if (si == 1) m_prUnit->SetLabel("(kN/m)");
+}
+
+void CCalcRepeatFilter::TransferToControls() {
+  m_fs->SetValue(m_f.fs != 0);
+  m_pr->SetValue(m_f.pr != 0);
+  m_depth->SetValue(m_f.depth != 0);
+  m_overhang->SetValue(m_f.overhang != 0);
+  m_fsEdit->SetValue(U(NumberText(m_f.fsLimit, CUnitFilter::ValidDigit(13))));
+  m_prEdit->SetValue(U(NumberText(m_f.prLimit, CUnitFilter::ValidDigit(25))));
+  m_depthEdit->SetValue(U(NumberText(m_f.depthLimit, 3)));
+  m_mode->SetSelection(m_f.dispMode >= 0 && m_f.dispMode <= 3 ? m_f.dispMode : 0);
+  UpdateEnabling();
+}
+
+void CCalcRepeatFilter::UpdateEnabling() {
+  m_fsEdit->Enable(m_fs->GetValue());
+  m_prEdit->Enable(m_pr->GetValue());
+  m_depthEdit->Enable(m_depth->GetValue());
+}
+
+bool CCalcRepeatFilter::TakeOK() {
+  qv::RepeatFilterFields f = m_f;
+  f.fs = m_fs->GetValue(), f.pr = m_pr->GetValue(), f.depth = m_depth->GetValue();
+  f.overhang = m_overhang->GetValue();
+  f.dispMode = m_mode->GetSelection();
+  // A switched-on limit must be a number: the filter would otherwise hide
+  // every arc without saying why.
+  struct Field {
+    bool on;
+    wxTextCtrl* edit;
+    double* value;
+  };
+  for (Field x : {Field{f.fs != 0, m_fsEdit, &f.fsLimit}, Field{f.pr != 0, m_prEdit, &f.prLimit},
+                  Field{f.depth != 0, m_depthEdit, &f.depthLimit}}) {
+    double v = 0;
+    if (!ReadNumber(x.edit, &v) || (x.on && v <= -9e32)) {
+      if (!x.on) continue;
+      qv::CalcMessageBox(this, "数値を入力してください。", "計算結果表示条件の設定", wxOK | wxICON_EXCLAMATION);
+      x.edit->SetFocus();
+      return false;
+    }
+    *x.value = v;
+  }
+  m_f = f;
+  qv::WriteFilter(m_f, m_pKey);
+  SetDataModified(1);
+  return true;
+}
+
+// ---------------------------------------------------------------- print items
+
+namespace {
+std::function<void()>& PrintHook() {
+  static std::function<void()> f;
+  return f;
+}
+std::function<void()>& WordHook() {
+  static std::function<void()> f;
+  return f;
+}
+}  // namespace
+
+void CCalcRepeatPrint::SetPrintHooks(std::function<void()> print, std::function<void()> word) {
+  PrintHook() = std::move(print);
+  WordHook() = std::move(word);
+}
+
+CCalcRepeatPrint::CCalcRepeatPrint(wxWindow* parent) : wxDialog(parent, wxID_ANY, U("繰り返し円弧計算　印刷項目")) {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  static const char* const texts[12] = {"総括表", "計算条件", "安全率・抑止力", "有効抵抗力", "繰り返し円弧計算結果一覧",
+                                        "入力座標・ボーリング", "荷重・地質・指定強度", "スライス集計表",
+                                        "スライス詳細集計表", "スライス座標一覧", nullptr, "ケース名も印刷"};
+  auto* info = new wxStaticBoxSizer(wxVERTICAL, this, U("すべり面の情報"));
+  info->Add(new wxStaticText(info->GetStaticBox(), 100, ""), 0, wxALL, 2);
+  top->Add(info, 0, wxEXPAND | wxALL, 6);
+  auto* report = new wxStaticBoxSizer(wxVERTICAL, this, U("安定計算報告書"));
+  auto* detail = new wxStaticBoxSizer(wxVERTICAL, this, U("詳細データ"));
+  auto* items = new wxStaticBoxSizer(wxVERTICAL, this, U("印刷項目"));
+  for (int i = 0; i < 12; ++i) {
+    if (!texts[i]) continue;
+    wxStaticBoxSizer* box = i <= 3 ? report : (i >= 5 && i <= 9) ? detail : items;
+    m_items[i] = new wxCheckBox(box->GetStaticBox(), wxID_ANY, U(texts[i]));
+    box->Add(m_items[i], 0, wxALL, 2);
+  }
+  m_pageNum = new wxCheckBox(items->GetStaticBox(), wxID_ANY, U("左上にページ数を印刷"));
+  items->Add(m_pageNum, 0, wxALL, 2);
+  auto* two = new wxBoxSizer(wxHORIZONTAL);
+  two->Add(report, 1, wxEXPAND | wxRIGHT, 4);
+  two->Add(detail, 1, wxEXPAND);
+  items->Insert(0, two, 0, wxEXPAND);
+  top->Add(items, 0, wxEXPAND | wxALL, 6);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  auto* print = new wxButton(this, wxID_OK, U("印刷"));
+  auto* word = new wxButton(this, wxID_ANY, U("Word出力"));
+  buttons->Add(print, 0, wxRIGHT, 4);
+  buttons->Add(word, 0, wxRIGHT, 4);
+  buttons->Add(new wxButton(this, wxID_CANCEL, U("ｷｬﾝｾﾙ")));
+  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
+  SetSizerAndFit(top);
+  print->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrint(); });
+  word->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnWord(); });
+}
+
+void CCalcRepeatPrint::SetData(int selectedIndex, const CRepResultArray* results, int printMode) {
+  qv::RepeatPrintItems::SetMode(printMode);
+  for (int i = 0; i < 12; ++i)
+    if (m_items[i]) m_items[i]->SetValue(qv::RepeatPrintItems::Get(i) != 0);
+  m_pageNum->SetValue(m_pCase && m_pCase->GetPrintPageNum() != 0);
+  if (!results || selectedIndex < 0 || selectedIndex >= static_cast<int>(results->size())) return;
+  const CRepMeshPoint* p = (*results)[static_cast<size_t>(selectedIndex)];
+  auto val = [](double v, int q) { return CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(v, q), q); };
+  m_texts[0] = val(p->m_dX, 33), m_texts[1] = val(p->m_dY, 34), m_texts[2] = val(p->m_dR, 33);
+  m_texts[3] = val(p->m_dFs, 13), m_texts[4] = val(p->m_dPr, 25);
+  if (p->m_dFsE > -9e32) m_texts[5] = val(p->m_dFsE, 13), m_texts[6] = val(p->m_dPrE, 25);
+  const std::string unit = CUnitFilter::IsEnableSIUnit() ? "(kN/m)" : "(tf/m)";
+  auto* label = dynamic_cast<wxStaticText*>(FindWindow(100));
+  if (label)
+    label->SetLabel(U("中心X " + m_texts[0] + "  中心Y " + m_texts[1] + "  半径 " + m_texts[2] + "\n常時 Fs " + m_texts[3] +
+                      "  Pr " + m_texts[4] + unit + "\n地震時 Fs " + m_texts[5] + "  Pr " + m_texts[6] + unit));
+  Fit();
+}
+
+bool CCalcRepeatPrint::StoreItems() {
+  std::array<int, 12> flags{};
+  for (int i = 0; i < 12; ++i)
+    if (m_items[i]) flags[static_cast<size_t>(i)] = m_items[i]->GetValue() ? 1 : 0;
+  if (m_pCase) m_pCase->SetPrintPageNum(m_pageNum->GetValue() ? 1 : 0);
+  if (qv::RepeatPrintItems::Store(flags)) return true;
+  qv::CalcMessageBox(this, "印刷項目を1つ以上選択してください。", "繰り返し円弧計算　印刷項目", wxOK | wxICON_EXCLAMATION);
+  return false;
+}
+
+void CCalcRepeatPrint::OnPrint() {
+  if (!StoreItems()) return;
+  if (PrintHook()) {
+    PrintHook()();
+  } else if (wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr) {
+    wxCommandEvent e(wxEVT_MENU, wxID_PRINT);
+    top->GetEventHandler()->ProcessEvent(e);
+  }
+  EndModal(wxID_OK);
+}
+
+void CCalcRepeatPrint::OnWord() {
+  if (!StoreItems()) return;
+  if (WordHook()) WordHook()();
+  EndModal(wxID_OK);
+}
+
+// ---------------------------------------------------------------- graph
+
+CGraphFs::CGraphFs(wxWindow* parent, const wxSize& size) : wxPanel(parent, 1458, wxDefaultPosition, size) {
+  SetBackgroundColour(*wxWHITE);
+  Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+    wxPaintDC dc(this);
+    if (!m_pResults || !m_pKey) return;
+    qv::WxDC out(dc);
+    const wxSize s = GetClientSize();
+    qv::DrawRepeatGraph(out, *m_pResults, *m_pKey, qv::Rect{0, 0, s.x, s.y});
+  });
+}
+
+void CGraphFs::SetData(const CRepResultArray* results, CRepeateKey* key) {
+  m_pResults = results;
+  m_pKey = key;
+}
+
+void CGraphFs::Draw() { Refresh(); }
+
+wxBitmap CGraphFs::Snapshot() {
+  const wxSize s = GetClientSize();
+  wxBitmap bmp(s.x, s.y);
+  wxMemoryDC mem(bmp);
+  mem.SetBackground(*wxWHITE_BRUSH);
+  mem.Clear();
+  if (m_pResults && m_pKey) {
+    qv::WxDC out(mem);
+    qv::DrawRepeatGraph(out, *m_pResults, *m_pKey, qv::Rect{0, 0, s.x, s.y});
+  }
+  mem.SelectObject(wxNullBitmap);
+  return bmp;
+}
+
+CDlgRepeateGraph1::CDlgRepeateGraph1(wxWindow* parent) : wxDialog(parent, wxID_ANY, U("繰り返し円弧グラフ")) {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  m_graph = new CGraphFs(this, wxSize(560, 400));
+  top->Add(m_graph, 1, wxEXPAND | wxALL, 6);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  auto* settings = new wxButton(this, wxID_ANY, U("ｸﾞﾗﾌ設定"));
+  auto* copy = new wxButton(this, wxID_ANY, U("画像ﾃﾞｰﾀとしてｺﾋﾟｰ"));
+  buttons->Add(settings, 0, wxRIGHT, 4);
+  buttons->Add(copy, 0, wxRIGHT, 16);
+  buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 4);
+  buttons->Add(new wxButton(this, wxID_CANCEL, U("ｷｬﾝｾﾙ")));
+  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
+  SetSizerAndFit(top);
+  settings->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSettings(); });
+  copy->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCopy(); });
+}
+
+void CDlgRepeateGraph1::SetData(const CRepResultArray* results, CRepeateKey* key) {
+  m_pKey = key;
+  m_graph->SetData(results, key);
+}
+
+void CDlgRepeateGraph1::OnSettings() {
+  CDlgRpeatGraphSetting dlg(this);
+  dlg.SetData(m_pKey);
+  if (qv::RunCalcModal(dlg) == wxID_OK) m_graph->Draw();
+}
+
+void CDlgRepeateGraph1::OnCopy() {
+  if (!wxTheClipboard->Open()) return;
+  wxTheClipboard->Clear();
+  wxTheClipboard->SetData(new wxBitmapDataObject(m_graph->Snapshot()));
+  wxTheClipboard->Close();
+}
+
+CDlgRpeatGraphSetting::CDlgRpeatGraphSetting(wxWindow* parent) : wxDialog(parent, wxID_ANY, U("グラフの設定")) {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* styleRow = new wxBoxSizer(wxHORIZONTAL);
+  m_styles = new wxChoice(this, 1463, wxDefaultPosition, wxSize(160, -1));
+  auto* add = new wxButton(this, wxID_ANY, U("追加"));
+  auto* del = new wxButton(this, wxID_ANY, U("削除"));
+  styleRow->Add(m_styles, 1, wxRIGHT, 4);
+  styleRow->Add(add, 0, wxRIGHT, 4);
+  styleRow->Add(del);
+  top->Add(styleRow, 0, wxEXPAND | wxALL, 6);
+  auto* values = new wxStaticBoxSizer(wxVERTICAL, this, U("値を選択"));
+  auto* grid = new wxFlexGridSizer(2, 4, 4);
+  static const char* const names[4] = {"X軸", "Y軸", "サイズ", "色"};
+  wxArrayString entries;
+  for (const auto& e : qv::kGraphValues) entries.Add(U(e.text));
+  for (int k = 0; k < 4; ++k) {
+    grid->Add(new wxStaticText(values->GetStaticBox(), wxID_ANY, U(names[k])), 0, wxALIGN_CENTER_VERTICAL);
+    m_values[k] = new wxChoice(values->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(150, -1), entries);
+    grid->Add(m_values[k]);
+  }
+  values->Add(grid, 0, wxALL, 4);
+  top->Add(values, 0, wxEXPAND | wxALL, 6);
+  auto* buttons = new wxStdDialogButtonSizer;
+  buttons->AddButton(new wxButton(this, wxID_OK, "OK"));
+  buttons->AddButton(new wxButton(this, wxID_CANCEL, U("ｷｬﾝｾﾙ")));
+  buttons->Realize();
+  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
+  SetSizerAndFit(top);
+  m_styles->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnStyleChanged(); });
+  add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); });
+  del->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (TakeOK()) EndModal(wxID_OK);
+  }, wxID_OK);
+}
+
+void CDlgRpeatGraphSetting::SetData(CRepeateKey* key) {
+  m_pKey = key;
+  for (int k = 0; k < 4; ++k)
+    m_values[k]->SetSelection(key ? qv::GraphValueEntryOf(key->m_nGraphKey[static_cast<size_t>(k)]) : wxNOT_FOUND);
+  const qv::RepGraphStyleList& list = qv::RepGraphStyleList::Instance();
+  m_styles->Clear();
+  for (const auto& s : list.styles) m_styles->Append(U(s.name));
+  if (list.current >= 0 && list.current < static_cast<int>(list.styles.size())) m_styles->SetSelection(list.current);
+}
+
+void CDlgRpeatGraphSetting::OnStyleChanged() {
+  const int i = m_styles->GetSelection();
+  const auto& styles = qv::RepGraphStyleList::Instance().styles;
+  if (i < 0 || i >= static_cast<int>(styles.size())) return;
+  for (int k = 0; k < 4; ++k)
+    m_values[k]->SetSelection(qv::GraphValueEntryOf(styles[static_cast<size_t>(i)].keys[static_cast<size_t>(k)]));
+}
+
+int CDlgRpeatGraphSetting::IdOf(int k) const {
+  // A combo without a selection stands for "-".
+  const int sel = m_values[k]->GetSelection();
+  return sel >= 0 && sel < static_cast<int>(qv::kGraphValues.size()) ? qv::kGraphValues[static_cast<size_t>(sel)].id : -1;
+}
+
+void CDlgRpeatGraphSetting::OnAdd() {
+  CDlgRepeateGraphTouroku dlg(this);
+  if (qv::RunCalcModal(dlg) != wxID_OK) return;
+  qv::RepGraphStyleList::Instance().Add(dlg.GetStyleName(), {IdOf(0), IdOf(1), IdOf(2), IdOf(3)});
+  m_styles->Append(U(dlg.GetStyleName()));
+  m_styles->SetSelection(static_cast<int>(m_styles->GetCount()) - 1);
+}
+
+void CDlgRpeatGraphSetting::OnDelete() {
+  const int i = m_styles->GetSelection();
+  if (i < 0) return;
+  qv::RepGraphStyleList::Instance().Remove(i);
+  m_styles->Delete(static_cast<unsigned>(i));
+  if (m_styles->GetCount() > 0) m_styles->SetSelection(std::min(i, static_cast<int>(m_styles->GetCount()) - 1));
+}
+
+bool CDlgRpeatGraphSetting::TakeOK() {
+  if (!m_pKey) return true;
+  for (int k = 0; k < 4; ++k) m_pKey->m_nGraphKey[static_cast<size_t>(k)] = IdOf(k);
+  const int sel = m_styles->GetSelection();
+  qv::RepGraphStyleList::Instance().current = sel < 0 ? 0 : sel;
+  m_pKey->m_nStyleIndex = sel < 0 ? 0 : sel;
+  return true;
+}
+
+CDlgRepeateGraphTouroku::CDlgRepeateGraphTouroku(wxWindow* parent)
+    : wxTextEntryDialog(parent, U("登録名"), U("グラフ設定登録")) {}
+
+std::string CDlgRepeateGraphTouroku::GetStyleName() const { return GetValue().utf8_string(); }
+
+// ---------------------------------------------------------------- conditions
+
+namespace qv {
+namespace {
+// Asks before a change that discards results; true to go on.
+bool ConfirmDiscard(wxWindow* parent, const std::string& confirm) {
+  return confirm.empty() || CalcMessageBox(parent, confirm, "繰り返し円弧計算", wxYES_NO | wxICON_QUESTION) == wxYES;
+}
+
+int Choose(wxWindow* parent, const char* title, const wxArrayString& items, int current, wxCheckBox** extra = nullptr,
+           const char* extraText = nullptr, bool extraValue = false) {
+  wxDialog dlg(parent, wxID_ANY, U(title));
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* radio = new wxRadioBox(&dlg, wxID_ANY, U(title), wxDefaultPosition, wxDefaultSize, items, 1);
+  if (current >= 0 && current < static_cast<int>(items.size())) radio->SetSelection(current);
+  top->Add(radio, 0, wxEXPAND | wxALL, 6);
+  wxCheckBox* cb = nullptr;
+  if (extraText) {
+    cb = new wxCheckBox(&dlg, wxID_ANY, U(extraText));
+    cb->SetValue(extraValue);
+    top->Add(cb, 0, wxALL, 6);
+  }
+  top->Add(dlg.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 6);
+  dlg.SetSizerAndFit(top);
+  if (RunCalcModal(dlg) != wxID_OK) return -1;
+  if (extra && cb) (*extra)->SetValue(cb->GetValue());
+  return radio->GetSelection();
+}
+}  // namespace
+
+bool EditRepeatStrength(wxWindow* parent, CArcCase* arc, const CConditionList* site, const std::string& confirm,
+                        bool* changed) {
+  wxArrayString items;
+  for (int k = 2; k <= 5; ++k) items.Add(U(StrengthText(k, nullptr)));
+  const int sel = Choose(parent, "すべり面強度", items, arc->m_nStrengthKind - 2);
+  if (sel < 0) return false;
+  const int kind = sel + 2;
+  const double c = kind == 4 ? site->m_dSpecC1 : site->m_dSpecC2, phi = kind == 4 ? site->m_dSpecPhi1 : site->m_dSpecPhi2;
+  if ((kind == 4 || kind == 5) && (c <= -9e32 || phi <= -9e32)) {
+    CalcMessageBox(parent, "指定値の C、φ が入力されていません。", "すべり面強度", wxOK | wxICON_EXCLAMATION);
+    return false;
+  }
+  *changed = kind != arc->m_nStrengthKind;
+  if (*changed && !ConfirmDiscard(parent, confirm)) return false;
+  arc->m_nStrengthKind = kind;
+  return true;
+}
+
+bool EditRepeatCrack(wxWindow* parent, CArcCase* arc, const std::string& confirm) {
+  wxArrayString items;
+  items.Add(U(CrackText(0)));
+  items.Add(U(CrackText(1)));
+  const int sel = Choose(parent, "亀裂の設定", items, arc->m_nCrackKind == 1 ? 1 : 0);
+  if (sel < 0 || sel == (arc->m_nCrackKind == 1 ? 1 : 0)) return false;
+  if (!ConfirmDiscard(parent, confirm)) return false;
+  arc->m_nCrackKind = sel;
+  return true;
+}
+
+bool EditRepeatFormula(wxWindow* parent, CArcCase* arc, const std::string& confirm) {
+  static const int formulas[] = {-1, 0, 2, 3, 4, 5, 6, 8, 9};
+  wxArrayString items;
+  int current = 0;
+  for (size_t i = 0; i < std::size(formulas); ++i) {
+    items.Add(formulas[i] < 0 ? U("ケースの計算式") : U(CCalcDriver::CalcNameFromID(formulas[i], -1, -1)));
+    if (formulas[i] == arc->m_key.m_nFormula) current = static_cast<int>(i);
+  }
+  wxCheckBox holder(parent, wxID_ANY, "");
+  holder.Hide();
+  wxCheckBox* pore = &holder;
+  const int sel = Choose(parent, "計算式の選択", items, current, &pore, "間隙水圧を考慮する", arc->m_key.m_bPoreWater != 0);
+  if (sel < 0) return false;
+  const int formula = formulas[sel], poreWater = holder.GetValue() ? 1 : 0;
+  if (formula == arc->m_key.m_nFormula && poreWater == arc->m_key.m_bPoreWater) return false;
+  if (!ConfirmDiscard(parent, confirm)) return false;
+  arc->m_key.m_nFormula = formula;
+  arc->m_key.m_bPoreWater = poreWater;
+  return true;
+}
+
+bool EditRepeatDrawing(wxWindow* parent, CRepeateKey* key, int) {
+  wxDialog dlg(parent, wxID_ANY, U("作図の設定"));
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* contour = new wxCheckBox(&dlg, wxID_ANY, U("等安全率線を描く"));
+  contour->SetValue(key->m_bContour != 0);
+  top->Add(contour, 0, wxALL, 6);
+  auto* grid = new wxFlexGridSizer(2, 4, 4);
+  auto field = [&](const char* text, double v) {
+    grid->Add(new wxStaticText(&dlg, wxID_ANY, U(text)), 0, wxALIGN_CENTER_VERTICAL);
+    auto* t = new wxTextCtrl(&dlg, wxID_ANY, wxString::Format("%g", v), wxDefaultPosition, wxSize(90, -1), wxTE_RIGHT);
+    grid->Add(t);
+    return t;
+  };
+  wxTextCtrl* step = field("等安全率線の間隔", key->m_dContourStep);
+  wxTextCtrl* lo = field("色の範囲（下限 Fs）", key->m_dColorMin);
+  wxTextCtrl* hi = field("色の範囲（上限 Fs）", key->m_dColorMax);
+  top->Add(grid, 0, wxALL, 6);
+  top->Add(dlg.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 6);
+  dlg.SetSizerAndFit(top);
+  if (RunCalcModal(dlg) != wxID_OK) return false;
+  double s = 0, a = 0, b = 0;
+  if (!step->GetValue().ToCDouble(&s) || !lo->GetValue().ToCDouble(&a) || !hi->GetValue().ToCDouble(&b) || s <= 0 ||
+      a >= b) {
+    CalcMessageBox(parent, "設定値が正しくありません。", "作図の設定", wxOK | wxICON_EXCLAMATION);
+    return false;
+  }
+  key->m_bContour = contour->GetValue() ? 1 : 0;
+  key->m_dContourStep = s, key->m_dColorMin = a, key->m_dColorMax = b;
+  return true;
+}
+}  // namespace qv

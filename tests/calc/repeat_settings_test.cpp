@@ -1,0 +1,76 @@
+// The settings of a centre range and of a line as the dialogs read them:
+// bad texts are refused with a message and change nothing; complete
+// settings pass the engine's check, incomplete ones give its code.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/repeat_settings.h"
+#include "lib/engine/repeat/arc_set.h"
+#include "lib/engine/repeat/rep_element.h"
+
+namespace {
+qv::ArcSetFields Fields(std::vector<std::pair<int, std::string>> set) {
+  qv::ArcSetFields f{"20", "30", "30", "40", "3", "3", "15", "25", "3", "", "", "", "", "1"};
+  for (auto& [i, v] : set) f[static_cast<size_t>(i)] = v;
+  return f;
+}
+
+TEST(RepeatSettings, CentreRangeFieldsAndCheckCodes) {
+  struct Case {
+    int way;
+    std::vector<std::pair<int, std::string>> fields;
+    bool refused;  // a message, nothing written
+    int check;
+  };
+  const std::vector<Case> cases{
+      {0, {}, false, CArcSet::kCheckOk},
+      {0, {{6, ""}}, false, CArcSet::kCheckRadius},
+      {0, {{0, "abc"}}, true, 0},
+      {0, {{4, "0"}}, true, 0},
+      {0, {{5, "2.5"}}, true, 0},
+      {1, {{6, "5"}, {7, "8"}}, false, CArcSet::kCheckOk},
+      {2, {}, false, CArcSet::kCheckPassPoint},
+      {2, {{9, "25"}, {10, "12"}}, false, CArcSet::kCheckOk},
+      {3, {{9, "10"}, {10, "10"}, {11, "10"}, {12, "10"}}, false, CArcSet::kCheckPassPoint},
+      {3, {{0, "junk"}, {9, "10"}, {10, "10"}, {11, "40"}, {12, "20"}}, false, CArcSet::kCheckOk},  // way 3 has no grid
+      {4, {{9, "20"}, {10, "10"}, {11, "40"}, {12, "20"}, {13, "4"}}, false, CArcSet::kCheckOk},
+      {4, {{9, "20"}, {10, "10"}, {11, "40"}, {12, ""}}, false, CArcSet::kCheckPassRange},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "way " << c.way << " first field " << (c.fields.empty() ? -1 : c.fields[0].first));
+    CArcSetRadius set(c.way);
+    const CArcSetRadius before = set;
+    const std::string msg = qv::WriteArcSetFields(Fields(c.fields), &set);
+    EXPECT_EQ(!msg.empty(), c.refused) << msg;
+    if (c.refused) {
+      EXPECT_TRUE(set == before);
+      continue;
+    }
+    EXPECT_EQ(set.CheckCondition(), c.check);
+  }
+}
+
+TEST(RepeatSettings, FieldsRoundTripAndCaptionsByWay) {
+  CArcSetRadius set(0);
+  ASSERT_EQ(qv::WriteArcSetFields(Fields({}), &set), "");
+  EXPECT_EQ(qv::ReadArcSetFields(set)[6], "15.000");
+  EXPECT_EQ(qv::ReadArcSetFields(set)[9], "");
+  EXPECT_TRUE(qv::ArcSetFieldCaptions(3)[0].empty());
+  EXPECT_FALSE(qv::ArcSetFieldCaptions(4)[13].empty());
+  EXPECT_EQ(qv::ArcSetFieldCaptions(1)[6], "最下点標高（開始）");
+}
+
+TEST(RepeatSettings, LinePoints) {
+  CRepLine line;
+  EXPECT_EQ(qv::WriteLinePoints("0, 10\n\n20,12.5\n", &line), "");
+  ASSERT_EQ(line.m_points.size(), 2u);
+  EXPECT_EQ(line.m_points[1].y, 12.5);
+  EXPECT_EQ(qv::LinePointsText(line), "0.000, 10.000\n20.000, 12.500\n");
+  const std::string msg = qv::WriteLinePoints("1, 2\n3 x\n", &line);
+  EXPECT_EQ(msg.rfind("2 行目", 0), 0u);
+  EXPECT_EQ(line.m_points.size(), 2u);  // unchanged
+  EXPECT_EQ(line.m_points[0].x, 0.0);
+}
+}  // namespace

@@ -1,0 +1,184 @@
+// The repeated-arc search through its dialog on a small slope: the search
+// fills the grid sorted by the least safety factor with the minimum in
+// red, header clicks sort and keep the selection, an arc registers as a
+// slip surface, the dialog's controls follow a resize, and a screenshot
+// of the dialog with results is saved.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/textdlg.h>
+
+#include "app/core/globals.h"
+#include "calc/ui/calc_dialog_support.h"
+#include "calc/ui/repeat_arc_dlg.h"
+#include "calc/ui/repeat_small_dlgs.h"
+#include "lib/controls/spread_sheet.h"
+#include "lib/engine/arc_case.h"
+#include "lib/engine/repeat_list.h"
+#include "lib/engine/site_fixture.h"
+#include "lib/sitemodel/unit_filter.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+void SaveShot(wxWindow* w, const fs::path& file) {
+  for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+  w->Update();
+  const wxSize size = w->GetClientSize();
+  wxBitmap bmp(size);
+  wxMemoryDC mem(bmp);
+  wxClientDC dc(w);
+  mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
+  mem.SelectObject(wxNullBitmap);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  bmp.ConvertToImage().SaveFile(wxString(file.string()), wxBITMAP_TYPE_PNG);
+}
+
+class RepeatedArcDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    arc.Init(&list);
+    list.AddArc(0);
+    arc.Add(0);
+    arc.SetActive(0, 0, true);
+    CArcSetRadius* set = list.GetArcSet(0);
+    set->m_dX1 = 26, set->m_dY1 = 28, set->m_dX2 = 34, set->m_dY2 = 36;
+    set->m_nCountX = 3, set->m_nCountY = 3;
+    set->m_dFrom = 18, set->m_dTo = 26, set->m_nCount = 3;
+    ui.kase = &site.kase;
+    ui.arcCase = &arc;
+    ui.list = &site.list;
+    ui.repeats = &list;
+    ui.redraw = [this] { ++redraws; };
+    qv::SetCalcBoxHandler([this](const std::string& text, const std::string&, long) {
+      boxes.push_back(text);
+      return wxYES;
+    });
+  }
+  void TearDown() override {
+    qv::SetCalcModalHook(nullptr);
+    qv::SetCalcBoxHandler(nullptr);
+    SetDataModified(0);
+  }
+  qv::engine::testing::Site site;
+  CRepeatList list;
+  CArcCase arc;
+  qv::RepeatedArcUi ui;
+  std::vector<std::string> boxes;
+  int redraws = 0;
+};
+
+TEST_F(RepeatedArcDialogTest, SearchSortRegisterAndScreenshot) {
+  const int surfaces = site.list.GetShapeArrayPtr(kKindSlideFace)->GetSize();
+  bool ran = false;
+  qv::SetCalcModalHook([&](wxDialog& d) -> int {
+    if (auto* name = dynamic_cast<wxTextEntryDialog*>(&d)) {
+      EXPECT_EQ(name->GetValue().utf8_string().rfind("R", 0), 0u);
+      return wxID_OK;
+    }
+    auto* dlg = dynamic_cast<CCalcRepeatedArcDlg*>(&d);
+    if (!dlg) return wxID_CANCEL;
+    ran = true;
+    EXPECT_FALSE(dlg->GetResultGrid()->IsShown());  // no results yet
+    dlg->OnStart();
+    const int n = dlg->GetResultCount();
+    EXPECT_EQ(n, 27);
+    CSpreadSheet7* grid = dlg->GetResultGrid();
+    EXPECT_TRUE(grid->IsShown());
+    // Sorted by the normal safety factor, the least first and in red.
+    const auto& res = *dlg->GetResults();
+    double prev = -1;
+    for (const CRepMeshPoint* p : res)
+      if (p->IsValid()) {
+        EXPECT_GE(p->m_dFs, prev);
+        prev = p->m_dFs;
+      }
+    EXPECT_EQ(grid->GetText(5, 1), CUnitFilter::ValidValStr(res[0]->m_dFs, 13));
+    EXPECT_EQ(grid->Model().ForeAt(5, 1), (qv::Colour{255, 0, 0}));
+    EXPECT_EQ(dlg->GetSelectedIndex(), 0);
+    // The header of column 4 (radius) sorts; the selected arc stays selected.
+    const CRepMeshPoint* selected = res[0];
+    dlg->OnGridClick(4, 0);
+    EXPECT_EQ(res[static_cast<size_t>(dlg->GetSelectedIndex())], selected);
+    EXPECT_GE(res[0]->m_dR, res[static_cast<size_t>(n - 1)]->m_dR);  // first click: flag 1
+    // Display marks through the check-box column.
+    dlg->OnGridButtonClicked(1, 2, 1);
+    EXPECT_EQ(res[1]->m_nShow, 1);
+    dlg->OnAllOff();
+    EXPECT_EQ(res[1]->m_nShow, 0);
+    EXPECT_EQ(grid->GetText(1, 2), "0");
+    EXPECT_NE(dlg->GetConditionText().find("表示件数 27 / 全データ件数 27"), std::string::npos);
+    // Register the selected arc as a slip surface.
+    dlg->OnRegisterSlip();
+    // The controls follow a larger dialog.
+    dlg->Show();
+    SaveShot(dlg, fs::path(QV_BINARY_DIR) / "repeated_arc_dialog.png");
+    const wxRect gridBefore = grid->GetRect();
+    const wxSize size = dlg->GetSize();
+    dlg->SetSize(size.x + 100, size.y + 60);
+    for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
+    EXPECT_EQ(grid->GetRect().width, gridBefore.width + 100);
+    EXPECT_EQ(grid->GetRect().height, gridBefore.height + 60);
+    dlg->Hide();
+    return wxID_CANCEL;
+  });
+  qv::RunRepeatedArcCommand(ui);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(site.list.GetShapeArrayPtr(kKindSlideFace)->GetSize(), surfaces + 1);
+  // Closing keeps the results with the arc case.
+  ASSERT_NE(arc.GetResultMesh(), nullptr);
+  EXPECT_EQ(arc.m_results.size(), 27u);
+  EXPECT_EQ(list.IsShowResult(), 0);
+}
+
+TEST_F(RepeatedArcDialogTest, RefusalsShowTheirMessageAndShowNoDialog) {
+  int shown = 0;
+  qv::SetCalcModalHook([&](wxDialog&) {
+    ++shown;
+    return wxID_CANCEL;
+  });
+  arc.SetActive(0, 0, false);
+  EXPECT_EQ(qv::RunRepeatedArcCommand(ui), 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind("繰り返し円弧の中心範囲が設定されていません。", 0), 0u);
+  // A back-analysis case with results: No leaves it untouched.
+  arc.SetActive(0, 0, true);
+  arc.m_bBackAnalysis = 1;
+  CRepMeshPoint p;
+  arc.m_results.push_back(&p);
+  qv::SetCalcBoxHandler([&](const std::string& text, const std::string&, long) {
+    boxes.push_back(text);
+    return wxNO;
+  });
+  EXPECT_EQ(qv::RunRepeatedArcCommand(ui), 0);
+  EXPECT_EQ(arc.m_bBackAnalysis, 1);
+  EXPECT_EQ(arc.m_results.size(), 1u);
+  EXPECT_EQ(shown, 0);
+}
+
+TEST_F(RepeatedArcDialogTest, PrintItemsRefuseAnEmptyChoice) {
+  qv::RepeatPrintItems::Reset();
+  CCalcRepeatPrint dlg(nullptr);
+  CRepMeshPoint p;
+  p.m_dX = 1, p.m_dY = 2, p.m_dR = 3, p.m_dFs = 1.2, p.m_dPr = 4;
+  CRepResultArray a{&p};
+  dlg.SetCase(&site.kase);
+  dlg.SetData(0, &a, 0);
+  EXPECT_EQ(dlg.GetText(5), "");  // no seismic values
+  EXPECT_TRUE(dlg.Item(0)->GetValue());
+  for (int i = 0; i < 12; ++i)
+    if (dlg.Item(i)) dlg.Item(i)->SetValue(false);
+  EXPECT_FALSE(dlg.StoreItems());
+  EXPECT_EQ(boxes.back(), "印刷項目を1つ以上選択してください。");
+  EXPECT_EQ(CCalcRepeatPrint::GetPrintItem(0), 0);
+  qv::RepeatPrintItems::Reset();
+}
+}  // namespace
