@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "lib/base/dc.h"
 #include "lib/base/sentinel.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"

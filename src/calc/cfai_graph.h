@@ -10,9 +10,12 @@
 #include <memory>
 #include <vector>
 
-#include "lib/base/dc.h"
+#include "lib/base/dc_types.h"
 #include "lib/sitemodel/shape.h"
 
+namespace qv {
+class DC;
+}
 class CCase;
 class CCaseArray;
 class CConditionList;

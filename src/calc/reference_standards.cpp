@@ -1,7 +1,9 @@
 #include "calc/reference_standards.h"
 
 #include <array>
+#include <vector>
 
+#include "lib/base/dc.h"
 #include "lib/sitemodel/case.h"
 
 namespace qv {
@@ -101,6 +103,39 @@ std::string ReferenceStandardName(int index) {
 int ReferenceStandardPicture(int index) {
   return index >= 0 && index < kReferenceStandardCount ? kStandards[index].picture : 0;
 }
+void DrawReferenceStandardCover(DC& dc, const Rect& rect, int index) {
+  const int saved = dc.SaveDC();
+  const bool none = index < 1 || index >= kReferenceStandardCount;
+  dc.SelectPen(SolidPen(1, Rgb(80, 80, 80)));
+  dc.SelectBrush(SolidBrush(none ? Rgb(240, 240, 240) : Rgb(232, 236, 246)));
+  dc.Rectangle(rect);
+  dc.SetBkMode(BkMode::Transparent);
+  dc.SetTextAlign(kTaLeft | kTaTop);
+  Font f;
+  f.face = "MS Gothic";
+  f.height = 14;
+  dc.SelectFont(f);
+  // Wrap the text by characters to the width of the cover.
+  const std::string text = none ? "該当する文献はありません" : kStandards[index].name;
+  const int width = rect.right - rect.left - 16;
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = 1;
+    const unsigned char ch = static_cast<unsigned char>(text[i]);
+    if (ch >= 0xF0) n = 4; else if (ch >= 0xE0) n = 3; else if (ch >= 0xC0) n = 2;
+    const std::string glyph = text.substr(i, n);
+    if (!lines.back().empty() && dc.GetTextExtent(lines.back() + glyph).cx > width) lines.emplace_back();
+    lines.back() += glyph;
+    i += n;
+  }
+  int y = rect.top + (none ? (rect.bottom - rect.top) / 2 - 8 * static_cast<int>(lines.size()) : 24);
+  for (const auto& line : lines) {
+    dc.TextOut(rect.left + 8, y, line);
+    y += 18;
+  }
+  dc.RestoreDC(saved);
+}
+
 std::string AssumedFsStandardText(int index) { return Text(index, true); }
 std::string PlannedFsStandardText(int index) { return Text(index, false); }
 

@@ -8,6 +8,9 @@
 
 namespace qv {
 
+class DC;
+struct Rect;
+
 inline constexpr int kReferenceStandardCount = 9;  // index 0 = no standard
 
 // Name in the drop-down lists ("" outside 0 to 8).
@@ -18,6 +21,10 @@ int ReferenceStandardPicture(int index);
 // index 0 and any index outside 1 to 8.
 std::string AssumedFsStandardText(int index);
 std::string PlannedFsStandardText(int index);
+
+// The picture of a standard (150 × 190 in the rectangle): a plain cover
+// with the publication's name; index 0 says that there is no literature.
+void DrawReferenceStandardCover(DC& dc, const Rect& rect, int index);
 
 // The reference-standards choice as the dialog edits it: taken from the
 // stored indices, stored only on OK.

@@ -8,6 +8,7 @@
 #include "lib/engine/calc_res_array.h"
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
+#include "lib/sitemodel/cfai.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr qv::PrintSwitches kInitialSwitches = {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
 qv::PrintSwitches s_switches = kInitialSwitches;
+int s_pageNum = 0;
 
 bool LostCPhiRecord(const CCase* c, const CConditionList* list) {
   return c->IsIncludeRev(list) && c->GetCFID(list) < 0;
@@ -51,7 +53,12 @@ PrintSwitches GetResultPrintSwitches() { return s_switches; }
 void SetResultPrintSwitches(const PrintSwitches& s) {
   for (int i = 0; i < kResultPrintSwitchCount; ++i) SetResultPrintSwitch(i, s[i]);
 }
-void ResetResultPrintSwitches() { s_switches = kInitialSwitches; }
+void ResetResultPrintSwitches() {
+  s_switches = kInitialSwitches;
+  s_pageNum = 0;
+}
+int GetResultPrintPageNum() { return s_pageNum; }
+void SetResultPrintPageNum(int on) { s_pageNum = on ? 1 : 0; }
 
 const std::array<PrintSwitchItem, kResultPrintSwitchCount>& ResultPrintSwitchItems() {
   static const std::array<PrintSwitchItem, kResultPrintSwitchCount> items = {{
@@ -103,6 +110,13 @@ std::vector<DroppedResult> RefreshStoredResults(CConditionList* list) {
   for (int i = stored->GetSize() - 1; i >= 0; --i) {
     CCase* r = stored->GetAt(i);
     if (pending->GetIndexSameParam(r, list, nullptr) >= 0) continue;  // just calculated
+    // A back-analysis result is shown under its C-φ number: it is
+    // recalculated with that record's adopted strength as it stands now.
+    if (r->IsIncludeRev(list) && r->GetCFID(list) > 0)
+      if (const SCF* rec = list->GetCF(r->GetCFID(list))) {
+        r->m_dStrengthC = rec->m_dC;
+        r->m_dStrengthPhi = rec->m_dPhi;
+      }
     CSliceList slices;
     const int code = slices.CheckFsCalculatable(list, r);
     std::string reason;

@@ -88,6 +88,9 @@ void SpecifiedCalcSession::CalcCase(CCase* c, CSliceList* slices, CConditionList
   }
   if (!(c->m_dPlanFsN > 0)) c->m_dPlanFsN = kNoValue;
   if (!(c->m_dPlanFsE > 0)) c->m_dPlanFsE = kNoValue;
+  // The slices carry the strength of the back-analysed layer as it was when
+  // they were built; a C-φ record applied since then changes it.
+  if (slices && c->IsIncludeRev(list)) slices->SetSliceArray(list, c);
   CCalcDriver d;
   d.CreateCalc(c);
   d.SetDataPtr(c, list);

@@ -127,7 +127,8 @@ TEST_F(BackAnalysisTest, RegistrationAsksForEachRecordOfTheSameCasesAndMethod) {
   ASSERT_EQ(first->m_cases.GetSize(), 1);
   EXPECT_EQ(first->m_cases.GetAt(0)->m_dStrengthC, 5.0);
   EXPECT_EQ(session.Case(0)->GetCFID(), 1);  // applied to the case
-  EXPECT_TRUE(isvalids(session.Case(0)->m_dFs));
+  // The case is calculated with the registered pair, which lies on its line.
+  EXPECT_NEAR(session.Case(0)->m_dFs, 1.0, 0.01);
 
   ba.SetRevC(4.0);
   answers = {7};  // No: a new record

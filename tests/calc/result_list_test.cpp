@@ -46,7 +46,9 @@ TEST_F(ResultListTest, OpeningRecalculatesAndReportsWhatItDropsAndWhy) {
   list.Open(&site.list, true);
   ASSERT_EQ(GetCalcResultCount(), 1);
   EXPECT_EQ(GetCalcResult(0)->GetCaseName(), "良い");
-  EXPECT_NE(GetCalcResult(0)->m_dFs, 9.99);  // recalculated
+  EXPECT_NE(GetCalcResult(0)->m_dFs, 9.99);  // recalculated with its record's strength
+  EXPECT_EQ(GetCalcResult(0)->m_dStrengthC, 10.0);
+  EXPECT_EQ(GetCalcResult(0)->m_dStrengthPhi, 20.0);
   ASSERT_EQ(list.Dropped().size(), 2u);
   EXPECT_EQ(list.Dropped()[0].caseName, "逆算");
   EXPECT_EQ(list.Dropped()[1].caseName, "地形なし");

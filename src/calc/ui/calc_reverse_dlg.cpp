@@ -6,6 +6,7 @@
 #include "app/core/globals.h"
 #include "calc/calc_results.h"
 #include "calc/ui/calc_dialog_support.h"
+#include "calc/ui/safty_itiran_dlg.h"
 #include "lib/controls/grid_cells.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/engine/calc_driver.h"
@@ -16,7 +17,7 @@ wxString U(const std::string& s) { return wxString::FromUTF8(s); }
 }  // namespace
 
 CCalcReverseDlg::CCalcReverseDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(900, 420), wxCAPTION | wxRESIZE_BORDER) {
+    : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(960, 680), wxCAPTION | wxRESIZE_BORDER) {
   Build();
 }
 
@@ -25,7 +26,9 @@ CCalcReverseDlg::~CCalcReverseDlg() = default;
 void CCalcReverseDlg::Build() {
   auto* top = new wxBoxSizer(wxVERTICAL);
   m_grid = new CSpreadSheet7(this, wxID_ANY, kColCount, 1);
+  m_grid->SetMinSize(wxSize(-1, 160));
   top->Add(m_grid, 1, wxALL | wxEXPAND, 4);
+  top->Add(BuildBackAnalysis(), 0, wxALL | wxEXPAND, 4);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   m_resultList = new wxButton(this, wxID_ANY, U("計算結果一覧と印刷"));
   auto* back = new wxButton(this, wxID_ANY, U("戻る"));
@@ -45,8 +48,8 @@ void CCalcReverseDlg::Build() {
   m_grid->Events().change = [this](int col, int row) { OnGridChange(col, row); };
   m_grid->Events().leaveCell = [this](int c, int r, int nc, int nr, bool& cancel) { OnLeaveCell(c, r, nc, nr, cancel); };
   m_grid->Events().buttonClicked = [this](int col, int row, int down) {
-    if (m_filling || col != kColUse || row < 1 || row > static_cast<int>(m_useFlags.size())) return;
-    m_useFlags[static_cast<std::size_t>(row - 1)] = down ? 1 : 0;
+    if (m_filling || col != kColUse || row < 1 || row > m_session.Size()) return;
+    TickUse(row, down != 0);
   };
   SetSizer(top);
 }
@@ -63,7 +66,6 @@ void CCalcReverseDlg::Initialise() {
   wxBusyCursor wait;
   m_session.Prepare();
   m_session.CalcAll();
-  m_useFlags.assign(static_cast<std::size_t>(m_session.Size()), 0);
 
   m_filling = true;
   CSpreadSheet7& g = *m_grid;
@@ -76,7 +78,7 @@ void CCalcReverseDlg::Initialise() {
   g.SetText(kColTerrain, 0, "地形");
   g.SetText(kColSlip, 0, "すべり面");
   g.SetText(kColWater, 0, "水位");
-  g.SetColHidden(kColStability, true);  // one-case back-analysis
+  g.SetColHidden(kColStability, m_back.Mode() == 0);  // one-case back-analysis
   for (int c : {kColFsE, kColPlanFsE, kColPrE}) g.SetColHidden(c, m_session.m_bQuake == 0);
   if (CUnitFilter::ValidDigit(qv::quantity::kSafetyFactor) == 4)
     for (int c : {kColAssumedFs, kColPlanFsN, kColPlanFsE}) SetColsDecPlaces(g, c, c, 4);
@@ -85,6 +87,7 @@ void CCalcReverseDlg::Initialise() {
     g.SetCellList(kColStability, r, {"Fs≦", "Fs＞"});
   }
   m_filling = false;
+  InitBackAnalysis();
   FillCaseGrid();
   m_resultList->Enable(static_cast<bool>(qv::GetResultListRunner()));
 }
@@ -96,7 +99,7 @@ void CCalcReverseDlg::FillCaseGrid() {
   for (int i = 0; i < m_session.Size(); ++i) {
     const int r = i + 1;
     const qv::CaseGridRow row =
-        qv::MakeCaseGridRow(*m_session.Case(i), m_session.List(), m_useFlags[static_cast<std::size_t>(i)]);
+        qv::MakeCaseGridRow(*m_session.Case(i), m_session.List(), m_back.UseFlag(i));
     g.SetText(0, r, row.name);
     g.SetText(kColUse, r, row.backAnalysis ? std::to_string(row.use) : "0");
     g.SetListIndex(kColStability, r, row.backAnalysis ? row.stability : -1);
@@ -119,6 +122,7 @@ void CCalcReverseDlg::FillCaseGrid() {
 
 int CCalcReverseDlg::RunModal() {
   m_nextStep = 0;
+  qv::RegisterResultList();
   Initialise();
   qv::RunCalcModal(*this);
   return m_nextStep;
@@ -126,7 +130,6 @@ int CCalcReverseDlg::RunModal() {
 
 void CCalcReverseDlg::OnGridChange(int col, int row) {
   if (m_filling || row < 1 || row > m_session.Size()) return;
-  CCase* c = m_session.Case(row - 1);
   switch (col) {
     case kColPlanFsN:
     case kColPlanFsE: {
@@ -135,12 +138,20 @@ void CCalcReverseDlg::OnGridChange(int col, int row) {
       FillCaseGrid();
       break;
     }
-    case kColStability:
-      c->m_nFsRelation = m_grid->GetListIndex(col, row) == 1 ? 1 : 0;
+    case kColStability: {
+      wxBusyCursor wait;
+      m_back.SetStability(row - 1, m_grid->GetListIndex(col, row) == 1 ? 1 : 0);
+      ShowBackState();
       break;
-    case kColAssumedFs:
-      c->m_dAssumedFs = GetText(*m_grid, col, row, 0.0);
+    }
+    case kColAssumedFs: {
+      wxBusyCursor wait;
+      const double fs = GetText(*m_grid, col, row, 0.0);
+      m_back.SetAssumedFs(row - 1, fs);
+      if (!(fs > 0)) FillCaseGrid();
+      ShowBackState();
       break;
+    }
     default:
       break;
   }
@@ -181,4 +192,5 @@ void CCalcReverseDlg::PressEscape() { End(false); }
 
 void CCalcReverseDlg::PressResultList() {
   if (const auto& run = qv::GetResultListRunner()) run(this, m_session.List());
+  FillCPhiList();  // the list may have emptied the C-φ records
 }
