@@ -11,12 +11,14 @@
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/textdlg.h>
 
 #include "app/core/globals.h"
+#include "calc/repeat_graph.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "calc/ui/repeat_arc_dlg.h"
 #include "calc/ui/repeat_small_dlgs.h"
@@ -180,5 +182,65 @@ TEST_F(RepeatedArcDialogTest, PrintItemsRefuseAnEmptyChoice) {
   EXPECT_EQ(boxes.back(), "印刷項目を1つ以上選択してください。");
   EXPECT_EQ(CCalcRepeatPrint::GetPrintItem(0), 0);
   qv::RepeatPrintItems::Reset();
+}
+}  // namespace
+
+namespace {
+TEST(RepeatGraphDialogs, StylesSetTheCombosAndOkWritesTheKey) {
+  qv::RepGraphStyleList& styles = qv::RepGraphStyleList::Instance();
+  styles.styles.clear();
+  styles.current = 0;
+  CRepeateKey key;
+  key.m_nGraphKey = {4, 5, -1, 4};
+  CDlgRpeatGraphSetting dlg(nullptr);
+  dlg.SetData(&key);
+  EXPECT_EQ(dlg.Value(2)->GetSelection(), 5);  // "-"
+  // Two styles added from the combos, then the first chosen again.
+  std::vector<std::string> names{"first", "second"};
+  size_t next = 0;
+  qv::SetCalcModalHook([&](wxDialog& d) {
+    if (auto* t = dynamic_cast<CDlgRepeateGraphTouroku*>(&d)) t->SetValue(wxString::FromUTF8(names[next++]));
+    return wxID_OK;
+  });
+  dlg.OnAdd();
+  dlg.Value(0)->SetSelection(2);  // depth
+  dlg.Value(1)->SetSelection(3);  // slip-surface length
+  dlg.OnAdd();
+  qv::SetCalcModalHook(nullptr);
+  ASSERT_EQ(styles.styles.size(), 2u);
+  dlg.Styles()->SetSelection(0);
+  dlg.OnStyleChanged();
+  EXPECT_EQ(dlg.Value(0)->GetSelection(), 0);
+  EXPECT_EQ(dlg.Value(1)->GetSelection(), 1);
+  dlg.Styles()->SetSelection(1);
+  dlg.OnStyleChanged();
+  ASSERT_TRUE(dlg.TakeOK());
+  EXPECT_EQ(key.m_nGraphKey, (std::array<int, 4>{6, 17, -1, 4}));
+  EXPECT_EQ(key.m_nStyleIndex, 1);
+  EXPECT_EQ(styles.current, 1);
+  styles.styles.clear();
+  styles.current = 0;
+}
+
+TEST(RepeatGraphDialogs, GraphDrawsOneDotPerResultIntoItsBitmap) {
+  std::vector<CRepMeshPoint> pts(3);
+  for (int i = 0; i < 3; ++i) {
+    pts[static_cast<size_t>(i)].m_nStatus = kRepArcOk;
+    pts[static_cast<size_t>(i)].m_dFs = 1.0 + 0.2 * i;
+    pts[static_cast<size_t>(i)].m_dPr = 10.0 * i;
+  }
+  CRepResultArray a{&pts[0], &pts[1], &pts[2]};
+  CRepeateKey key;
+  CDlgRepeateGraph1 dlg(nullptr);
+  dlg.SetData(&a, &key);
+  const wxImage img = dlg.GetGraph()->Snapshot().ConvertToImage();
+  // Something besides white was drawn.
+  int coloured = 0;
+  for (int y = 0; y < img.GetHeight(); y += 2)
+    for (int x = 0; x < img.GetWidth(); x += 2)
+      if (img.GetRed(x, y) != img.GetGreen(x, y) || img.GetGreen(x, y) != img.GetBlue(x, y)) ++coloured;
+  EXPECT_GT(coloured, 10);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  img.SaveFile(wxString((fs::path(QV_BINARY_DIR) / "repeated_arc_graph.png").string()), wxBITMAP_TYPE_PNG);
 }
 }  // namespace
