@@ -39,6 +39,13 @@ void RegisterResultList() {
   });
 }
 
+void ShowResultListForPrinting(CConditionList* list) {
+  CSaftyItiranDlg dlg(nullptr);
+  dlg.SetConditionList(list);
+  dlg.m_bListOnly = true;
+  dlg.DoModal();
+}
+
 }  // namespace qv
 
 namespace {

@@ -30,6 +30,9 @@ using SectionSheetRunner = std::function<void(bool flow, CCase* result, CConditi
 void SetSectionSheetRunner(SectionSheetRunner runner);
 // Registers the list with qv::SetResultListRunner (done at start-up too).
 void RegisterResultList();
+// The section view's print command of the specified-slip results: the list
+// for printing only (nothing marked, the latest-results label hidden).
+void ShowResultListForPrinting(CConditionList* list);
 
 }  // namespace qv
 
