@@ -141,6 +141,22 @@ TEST_F(CFaiGraphDrawTest, ScreenDrawsAreaLinesAndAdoptedPointInTheirStyles) {
   EXPECT_EQ(dc.State().pen, Pen{});  // everything selected is put back
 }
 
+TEST_F(CFaiGraphDrawTest, PrintedPageUsesGreyAreaAndWideBlackAdoptedLines) {
+  Prepare();
+  RecordingDC dc(DeviceCaps{}, true);
+  dc.SetMapMode(MapMode::LoMetric);
+  graph.SetTarget(&dc, Rect{1000, -20000, 9000, -26000}, 1);
+  graph.SetAdoptedPoint(graph.GetMaxC() / 2, graph.GetMaxTanPhi() / 2);
+  graph.Draw();
+  const auto area = dc.Find(DrawOp::PolyPolygon);
+  ASSERT_EQ(area.size(), 1u);
+  EXPECT_EQ(area[0]->brush.colour, Rgb(210, 210, 210));
+  const auto adopted = dc.FindIf([](const DrawRecord& r) { return r.op == DrawOp::Line && r.pen().width == 10; });
+  ASSERT_EQ(adopted.size(), 2u);
+  EXPECT_EQ(adopted[0]->pen().colour, kBlack);
+  EXPECT_EQ(dc.FindText("C(kN/m2)")->font().height, 200);
+}
+
 TEST_F(CFaiGraphDrawTest, CannotBackAnalyseNoteStaysInsideThePlotInEveryMapping) {
   Prepare();
   for (MapMode mode : {MapMode::Text, MapMode::LoMetric}) {
