@@ -244,3 +244,34 @@ TEST(RepeatGraphDialogs, GraphDrawsOneDotPerResultIntoItsBitmap) {
   img.SaveFile(wxString((fs::path(QV_BINARY_DIR) / "repeated_arc_graph.png").string()), wxBITMAP_TYPE_PNG);
 }
 }  // namespace
+
+namespace {
+TEST(RepeatFilterDialog, OkWritesTheKeyAndASwitchedOnLimitMustBeANumber) {
+  std::vector<std::string> boxes;
+  qv::SetCalcBoxHandler([&](const std::string& text, const std::string&, long) {
+    boxes.push_back(text);
+    return wxOK;
+  });
+  CRepeateKey key;
+  key.m_bFsFilter = 1, key.m_dFsLimit = 1.5;
+  CCalcRepeatFilter dlg(nullptr);
+  dlg.SetData(&key);
+  qv::RepeatFilterFields& f = dlg.Fields();
+  EXPECT_EQ(f.fs, 1);
+  // Switch the depth filter on with an empty limit: refused, key unchanged.
+  f.depth = 1;
+  dlg.TransferToControls();
+  EXPECT_FALSE(dlg.TakeOK());
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(key.m_bDepthFilter, 0);
+  f.depthLimit = 4.0, f.dispMode = 2;
+  dlg.TransferToControls();
+  EXPECT_TRUE(dlg.TakeOK());
+  EXPECT_EQ(key.m_bDepthFilter, 1);
+  EXPECT_DOUBLE_EQ(key.m_dDepthLimit, 4.0);
+  EXPECT_EQ(key.m_nDispMode, 2);
+  EXPECT_DOUBLE_EQ(key.m_dFsLimit, 1.5);
+  qv::SetCalcBoxHandler(nullptr);
+  SetDataModified(0);
+}
+}  // namespace

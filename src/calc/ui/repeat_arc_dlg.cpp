@@ -279,7 +279,9 @@ bool CCalcRepeatedArcDlg::RunSearch() {
   progress.reset();
   const int status = set->GetLastRunStatus();
   m_pMesh = m_pArcCase->GetResultMesh();
-  m_pArcCase->SerialResult(&m_pArcCase->m_results);
+  // A cancelled or refused run leaves the previous results and their order
+  // as they were.
+  if (status == CArcSet::kRunDone) m_pArcCase->SerialResult(&m_pArcCase->m_results);
   if (status != CArcSet::kRunDone && status != CArcSet::kRunCancelled) {
     const std::string err = set->GetLastRunError();
     Box(this, err.empty() ? "「繰り返し円弧計算」を実行できませんでした。" : err, wxOK | wxICON_EXCLAMATION);
