@@ -19,6 +19,7 @@
 #include "app/core/model_objects.h"
 #include "app/file_commands.h"
 #include "app/input_install.h"
+#include "input/geology_array.h"
 #include "app/workspace/workspace_install.h"
 #include "app/main_frame.h"
 #include "app/splash_wnd.h"
@@ -106,12 +107,16 @@ bool CKLVwinApp::InitInstance(const std::vector<std::string>& args) {
   theDocVersion = kCurrentDocVersion;
   QklvSetDocVer(kCurrentDocVersion);
 
-  qv::CreateModelObjects();
-
+  // The application name first: it names the user's folders, where the
+  // geology reference list (read as it is created) and klvHan.sti live.
   const wxString appName = wxString::FromUTF8(qv::ApplicationName());
   SetAppName(appName);
   SetVendorName(qv::kRegistryKey);
   wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+  ResolveSettingsLocation();
+  CGeologyArray::SetFileLocation({m_hanLocation.programDir, m_hanLocation.userDataDir});
+
+  qv::CreateModelObjects();
   m_profile = std::make_unique<qv::WxProfile>(
       m_pendingConfig ? std::move(m_pendingConfig) : qv::WxProfile::CreateUserConfig(appName));
   m_recentFiles = std::make_unique<wxFileHistory>(qv::kRecentFileCount);
@@ -310,12 +315,15 @@ void CKLVwinApp::OnOpenRecentFile(int id) {
   OpenWithoutDialog(path);
 }
 
+void CKLVwinApp::ResolveSettingsLocation() {
+  if (m_bHaveLocation) return;
+  m_hanLocation.programDir =
+      fs::path(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath().utf8_string());
+  m_hanLocation.userDataDir = fs::path(wxStandardPaths::Get().GetUserDataDir().utf8_string());
+}
+
 void CKLVwinApp::LoadFrameLoadSettings() {
-  if (!m_bHaveLocation) {
-    m_hanLocation.programDir =
-        fs::path(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath().utf8_string());
-    m_hanLocation.userDataDir = fs::path(wxStandardPaths::Get().GetUserDataDir().utf8_string());
-  }
+  ResolveSettingsLocation();
   m_hanReadPath = m_hanLocation.ReadPath();
   m_hanReadStatus = qv::LoadHanSetteiFile(m_hanSettei, m_hanReadPath);
   if (m_hanReadStatus == qv::HanFileStatus::Missing) {

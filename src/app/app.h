@@ -93,6 +93,8 @@ class CKLVwinApp : public wxApp {
   void ShowMessage(const std::string& text);
 
   // Slope-frame settings file at start-up and at exit.
+  // Where klvHan.sti and the geology list are read and written.
+  void ResolveSettingsLocation();
   void LoadFrameLoadSettings();
   void SaveFrameLoadSettings();
 
@@ -124,6 +126,13 @@ class CKLVwinApp : public wxApp {
   // Converts every case, the site and the stored results to SI units (1)
   // or back to the older units (0).
   void ConvertAllUnits(int si);
+
+  // Settings commands (settings_commands.cpp): the unit dialog with the
+  // conversion it may need, its update rule (the restricted mode imposes SI
+  // units and disables it) and the slip-surface extension dialog.
+  void OnChangeUnits();
+  void OnUpdateChangeUnits(wxUpdateUIEvent& e);
+  void OnSlideStretch();
 
   int m_nAppMode = 0;            // 0 normal, 1 restricted ("simple"), 2 GIS batch
   std::uint32_t m_dwDdeInst = 0;  // DDE instance id; 0 when no server runs

@@ -5,8 +5,10 @@
 #include "app/app.h"
 #include "app/core/command_ids.h"
 #include "app/core/globals.h"
+#include "app/klvwin_doc.h"
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
+#include "app/strata_commands.h"
 #include "calc/ui/specified_slip_command.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
@@ -40,9 +42,30 @@ void OnSpecifiedSlip(CKLVwinView* view) {
   RunSpecifiedSlipCommand(ui);
 }
 
+// The stratum commands work on the view's case (the input screen's
+// editable terrain on the input screen).
+void BindStrataCommand(CKLVwinView* view, int id, int (*command)(StrataCommandContext&)) {
+  view->Bind(
+      wxEVT_MENU,
+      [view, command](wxCommandEvent&) {
+        StrataCommandContext ctx = MakeStrataCommandContext(view, view->GetCase(), (view->GetDocument() && view->GetDocument()->IsInputScreen()));
+        command(ctx);
+      },
+      id);
+}
+
 }  // namespace
 
 void BindViewCalcCommands(CKLVwinView* view) {
+  BindStrataCommand(view, ID_STRATUM_RECOGNITION, [](StrataCommandContext& c) { return RunStratumRecognition(c); });
+  BindStrataCommand(view, ID_UNDO_STRATUM_RECOGNITION,
+                    [](StrataCommandContext& c) { UndoStratumRecognition(c); return 0; });
+  BindStrataCommand(view, ID_EDIT_STRATUM_COORDINATES,
+                    [](StrataCommandContext& c) { EditStratumCoordinates(c); return 0; });
+  BindStrataCommand(view, ID_STRATUM_SETTINGS, [](StrataCommandContext& c) { ShowStratumPropList(c); return 0; });
+  BindStrataCommand(view, ID_NOT_PASS_STRATUM, [](StrataCommandContext& c) { EditNotPassStrata(c); return 0; });
+  view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { EditGeologyList(view); }, ID_SOIL_CONSTANTS);
+
   view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnSpecifiedSlip(view); }, ID_CALC_SPECIFIED);
   // Not while a countermeasure calculation holds the site.
   view->Bind(
