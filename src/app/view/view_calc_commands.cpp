@@ -9,6 +9,9 @@
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
 #include "app/strata_commands.h"
+#include "app/core/messages.h"
+#include "calc/ui/repeat_arc_dlg.h"
+#include "calc/ui/safty_itiran_dlg.h"
 #include "calc/ui/specified_slip_command.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
@@ -54,9 +57,40 @@ void BindStrataCommand(CKLVwinView* view, int id, int (*command)(StrataCommandCo
       id);
 }
 
+void OnRepeatedArc(CKLVwinView* view) {
+  CKLVwinDoc* doc = view->GetDocument();
+  if (!doc) return;
+  RepeatedArcUi ui;
+  ui.parent = view;
+  ui.kase = doc->GetCase();
+  ui.arcCase = doc->GetArcCase();
+  ui.tansui = doc->GetTansuiArc();
+  ui.list = theConditionList;
+  ui.repeats = theRepeatList;
+  ui.vi = &view->GetViewInf();
+  ui.redraw = [view] { view->Refresh(); };
+  RunRepeatedArcCommand(ui);
+}
+
 }  // namespace
 
 void BindViewCalcCommands(CKLVwinView* view) {
+  // The result list prints through the active view: File Print, or the
+  // word-processor output message.
+  SetResultListOutput([](bool word) {
+    CMainFrame* frame = theApp.GetMainFrame();
+    CKLVwinView* active = frame ? frame->GetActiveChildView() : nullptr;
+    if (!active) return;
+    if (word) {
+      SendMessage(active, UM_WORDOUTPUT);
+    } else {
+      wxCommandEvent print(wxEVT_MENU, ID_FILE_PRINT);
+      active->ProcessWindowEvent(print);
+    }
+  });
+  view->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowResultListForPrinting(theConditionList); },
+             ID_PRINT_SPECIFIED_SLIP);
+  view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnRepeatedArc(view); }, ID_CALC_REPEATED_ARC);
   BindStrataCommand(view, ID_STRATUM_RECOGNITION, [](StrataCommandContext& c) { return RunStratumRecognition(c); });
   BindStrataCommand(view, ID_UNDO_STRATUM_RECOGNITION,
                     [](StrataCommandContext& c) { UndoStratumRecognition(c); return 0; });
