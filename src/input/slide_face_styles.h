@@ -80,6 +80,11 @@ class ArcTypeLogic {
   int point_ = 0;
 };
 
+// A specified strength as the strength dialog shows it ("Ｃ=12.50" for
+// quantity 3, "φ=30.0" for 10), rounded to the unit filter's digits;
+// empty when undefined.
+std::string SpecStrengthText(double v, int quantity);
+
 // The answer of the strength-method dialog.
 struct StrengthChoice {
   int method = 0;

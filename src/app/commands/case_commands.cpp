@@ -16,6 +16,7 @@
 #include "app/dialogs/new_case_dlg.h"
 #include "app/klvwin_doc.h"
 #include "app/main_frame.h"
+#include "app/settings_commands.h"
 #include "calc/calc_results.h"
 #include "checksheet/moridokou_hantei.h"
 #include "lib/engine/arc_case.h"
@@ -163,6 +164,7 @@ void CMainFrame::BindCaseCommands() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNewRepeatElement(3); }, qv::ID_NEW_PASS_LINE);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNewRepeatElement(1); }, qv::ID_NEW_NOT_PASS_LINE);
   Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
+  qv::BindSettingsCommands(this);
   // The maker's home page (F1 and the help buttons), its support page and
   // the technical-information site.
   const std::pair<int, const char*> pages[] = {

@@ -6,6 +6,7 @@
 
 #include "input/ui/input_base_dlg.h"
 #include "input/ui/input_overload_dlg.h"
+#include "input/ui/slide_face_dlgs.h"
 
 CIwBaseWnd::CIwBaseWnd(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {}
 CIwBaseWnd::~CIwBaseWnd() = default;
@@ -49,7 +50,9 @@ CIwWaterLevelWnd::CIwWaterLevelWnd(wxWindow* parent, const qv::InputHost& host)
                   {2, 2, qv::Rgb(60, 90, 255), qv::Rgb(0, 0, 255), "水位名"}) {}
 CIwSlideFaceWnd::CIwSlideFaceWnd(wxWindow* parent, const qv::InputHost& host)
     : CIwPointWnd(parent, kIdSlideFacePage, host,
-                  {3, 4, qv::Rgb(250, 25, 25), qv::Rgb(255, 0, 0), "すべり面名"}) {}
+                  {3, 4, qv::Rgb(250, 25, 25), qv::Rgb(255, 0, 0), "すべり面名"}) {
+  qv::AttachSlideFaceDialogs(this, host);
+}
 
 // ---- load page ---------------------------------------------------------------------
 

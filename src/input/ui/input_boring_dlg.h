@@ -1,0 +1,31 @@
+#pragma once
+// CInputBoringAllDlg ("ボーリング入力"): every boring of the site in one grid
+// (qv::BoringGrid); OK replaces the site's borings with the rows.
+
+#include <wx/dialog.h>
+
+#include "app/dialogs/modal_driver.h"
+#include "input/boring_grid.h"
+
+class CSpreadSheet7;
+class CShapeArray;
+class wxCheckBox;
+
+class CInputBoringAllDlg : public wxDialog {
+ public:
+  explicit CInputBoringAllDlg(wxWindow* parent);
+  int DoModal();
+  void OnAdd();
+  void OnDelete();
+  // OK: the borings replaced, the main window told, the start-up flag stored.
+  void TakeOK();
+  CSpreadSheet7& Grid() { return *m_grid; }
+  wxCheckBox& StartupCheck() { return *m_startup; }
+  using Driver = qv::ModalDriver<CInputBoringAllDlg>;
+
+ private:
+  CShapeArray* m_pBorings;
+  CSpreadSheet7* m_grid;
+  qv::BoringGrid* m_logic;
+  wxCheckBox* m_startup;
+};
