@@ -9,7 +9,10 @@
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
 #include "app/strata_commands.h"
+#include "app/core/dialog_ids.h"
 #include "app/core/messages.h"
+#include "app/dialogs/settings_dlgs.h"
+#include "input/ui/slide_face_dlgs.h"
 #include "calc/ui/repeat_arc_dlg.h"
 #include "calc/ui/safty_itiran_dlg.h"
 #include "calc/ui/specified_slip_command.h"
@@ -72,9 +75,32 @@ void OnRepeatedArc(CKLVwinView* view) {
   RunRepeatedArcCommand(ui);
 }
 
+void OnSliceWidth(CKLVwinView* view) {
+  CSetSliceWidthDlg dlg(view);
+  if (dlg.DoModal() != IDOK) return;
+  SetDataModified(1);
+  SendToMainFrame(UM_REDRAW_IF_AUTO);
+}
+
+void OnReservedStrengths(CKLVwinView* view) {
+  CReserevedCFaiDlg dlg(view);
+  dlg.SetStrengths(*theConditionList);
+  if (dlg.DoModal() != IDOK) return;
+  dlg.GetStrengths(*theConditionList);
+  SetDataModified(1);
+}
+
+void OnCalcConditions(CKLVwinView* view) {
+  CSetCalcConditionDlg dlg(view, theConditionList);
+  if (dlg.DoModal() == IDOK) SetDataModified(1);
+}
+
 }  // namespace
 
 void BindViewCalcCommands(CKLVwinView* view) {
+  view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnSliceWidth(view); }, ID_SLICE_WIDTH);
+  view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnReservedStrengths(view); }, ID_RESERVED_STRENGTHS);
+  view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnCalcConditions(view); }, ID_CALC_CONDITIONS);
   // The result list prints through the active view: File Print, or the
   // word-processor output message.
   SetResultListOutput([](bool word) {
