@@ -2,6 +2,8 @@
 // splash window and the about box.
 #include <gtest/gtest.h>
 
+#include "gui/gui_screenshot.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -100,14 +102,7 @@ class AppStartup : public ::testing::Test {
 void SaveScreenshot(wxWindow* w, const fs::path& file) {
   for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
   w->Update();
-  const wxSize size = w->GetClientSize();
-  wxBitmap bmp(size);
-  wxMemoryDC mem(bmp);
-  wxClientDC dc(w);
-  mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-  mem.SelectObject(wxNullBitmap);
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  bmp.ConvertToImage().SaveFile(wxString(file.string()), wxBITMAP_TYPE_PNG);
+  qvtest::SaveClientPng(w, file.string());
 }
 
 TEST_F(AppStartup, StartsWithTheInputScreenAndShutsDownInOrder) {

@@ -3,6 +3,8 @@
 // dialog with its graph and of the list.
 #include <gtest/gtest.h>
 
+#include "gui/gui_screenshot.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,15 +38,7 @@ void Screenshot(wxWindow* w, const std::string& name) {
   w->Show();
   for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
   w->Update();
-  const wxSize size = w->GetClientSize();
-  wxBitmap bmp(size);
-  wxMemoryDC mem(bmp);
-  wxClientDC dc(w);
-  mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-  mem.SelectObject(wxNullBitmap);
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  EXPECT_TRUE(bmp.ConvertToImage().SaveFile(wxString::FromUTF8(std::string(QV_BINARY_DIR) + "/" + name),
-                                            wxBITMAP_TYPE_PNG));
+  EXPECT_TRUE(qvtest::SaveClientPng(w, std::string(QV_BINARY_DIR) + "/" + name));
   w->Hide();
 }
 

@@ -5,6 +5,8 @@
 // of the dialog with results is saved.
 #include <gtest/gtest.h>
 
+#include "gui/gui_screenshot.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,14 +36,7 @@ namespace fs = std::filesystem;
 void SaveShot(wxWindow* w, const fs::path& file) {
   for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
   w->Update();
-  const wxSize size = w->GetClientSize();
-  wxBitmap bmp(size);
-  wxMemoryDC mem(bmp);
-  wxClientDC dc(w);
-  mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-  mem.SelectObject(wxNullBitmap);
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  bmp.ConvertToImage().SaveFile(wxString(file.string()), wxBITMAP_TYPE_PNG);
+  qvtest::SaveClientPng(w, file.string());
 }
 
 class RepeatedArcDialogTest : public ::testing::Test {

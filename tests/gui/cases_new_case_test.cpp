@@ -10,6 +10,7 @@
 #include <wx/image.h>
 
 #include "app/app.h"
+#include "gui/gui_screenshot.h"
 #include "app/child_frame.h"
 #include "app/core/dialog_ids.h"
 #include "app/core/globals.h"
@@ -158,16 +159,7 @@ TEST_F(CasesTest, NewCaseDialogPicture) {
   dlg.Show();
   for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
   dlg.Update();
-  const wxSize size = dlg.GetClientSize();
-  wxBitmap bmp(size);
-  {
-    wxMemoryDC mem(bmp);
-    wxClientDC dc(&dlg);
-    mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-  }
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  const std::string file = std::string(QV_BINARY_DIR) + "/new_case_dialog.png";
-  EXPECT_TRUE(bmp.ConvertToImage().SaveFile(wxString::FromUTF8(file), wxBITMAP_TYPE_PNG));
+  EXPECT_TRUE(qvtest::SaveClientPng(&dlg, "new_case_dialog.png"));
   dlg.Hide();
 }
 

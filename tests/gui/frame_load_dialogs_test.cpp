@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/gui_screenshot.h"
+
 #include <string>
 
 #include <wx/app.h>
@@ -43,15 +45,7 @@ void Picture(wxWindow* w, const std::string& name) {
   w->Raise();
   Pump();
   w->Update();
-  const wxSize size = w->GetClientSize();
-  wxBitmap bmp(size);
-  wxMemoryDC mem(bmp);
-  wxClientDC dc(w);
-  mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-  mem.SelectObject(wxNullBitmap);
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  EXPECT_TRUE(bmp.ConvertToImage().SaveFile(
-      wxString::FromUTF8(std::string(QV_BINARY_DIR) + "/" + name), wxBITMAP_TYPE_PNG));
+  EXPECT_TRUE(qvtest::SaveClientPng(w, std::string(QV_BINARY_DIR) + "/" + name));
 }
 
 // Runs a settings command as the menu does.

@@ -4,6 +4,8 @@
 // folder for a person to look at.
 #include <gtest/gtest.h>
 
+#include "gui/gui_screenshot.h"
+
 #include <string>
 #include <vector>
 
@@ -106,15 +108,7 @@ struct InputWindowGui : ::testing::Test {
   void Screenshot(const std::string& name) {
     Pump();
     frame->Update();
-    const wxSize size = frame->GetClientSize();
-    wxBitmap bmp(size);
-    wxMemoryDC mem(bmp);
-    wxClientDC dc(frame);
-    mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-    mem.SelectObject(wxNullBitmap);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(bmp.ConvertToImage().SaveFile(wxString::FromUTF8(std::string(QV_BINARY_DIR) + "/" + name),
-                                              wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(qvtest::SaveClientPng(frame, std::string(QV_BINARY_DIR) + "/" + name));
   }
 };
 

@@ -3,6 +3,8 @@
 // headless tests, so only what the windows add is checked here.
 #include <gtest/gtest.h>
 
+#include "gui/gui_screenshot.h"
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
@@ -28,15 +30,7 @@ void Snapshot(wxWindow* w, const std::string& name) {
   w->Show();
   for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
   w->Update();
-  const wxSize size = w->GetClientSize();
-  wxBitmap bmp(size);
-  {
-    wxMemoryDC mem(bmp);
-    wxClientDC dc(w);
-    mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-  }
-  EXPECT_TRUE(bmp.ConvertToImage().SaveFile(
-      wxString::FromUTF8(std::string(QV_BINARY_DIR) + "/" + name), wxBITMAP_TYPE_PNG));
+  EXPECT_TRUE(qvtest::SaveClientPng(w, std::string(QV_BINARY_DIR) + "/" + name));
   w->Hide();
 }
 

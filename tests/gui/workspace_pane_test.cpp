@@ -4,6 +4,8 @@
 // (workspace.png in the build folder) for a person to look at.
 #include <gtest/gtest.h>
 
+#include "gui/gui_screenshot.h"
+
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -173,16 +175,7 @@ TEST_F(WorkspacePane, TabsAndThePicture) {
   view_->GetTreeCtrl()->GetBody()->SetFocus();
   for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
   frame_->Update();
-  const wxSize size = pane_->GetClientSize();
-  wxBitmap bmp(size);
-  {
-    wxMemoryDC mem(bmp);
-    wxClientDC dc(pane_);
-    mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-  }
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  const std::string file = std::string(QV_BINARY_DIR) + "/workspace.png";
-  EXPECT_TRUE(bmp.ConvertToImage().SaveFile(wxString::FromUTF8(file), wxBITMAP_TYPE_PNG));
+  EXPECT_TRUE(qvtest::SaveClientPng(pane_, "workspace.png"));
 }
 
 TEST(WorkspaceInstall, FrameHooksReachThePaneWhileItLives) {
