@@ -1,5 +1,7 @@
 #include "app/klvwin_view.h"
 
+#include "app/core/dialog_ids.h"
+#include "app/dialogs/settings_dlgs.h"
 #include "app/view/view_calc_commands.h"
 
 #include <wx/app.h>
@@ -189,8 +191,10 @@ void CKLVwinView::OnSliceDisplay() {
 }
 
 void CKLVwinView::OnSliceInfo() {
-  // The slice-information dialog comes with the settings dialogs.
-  theApp.ShowMessage(std::string("「スライス情報」\n") + CMainFrame::NotAvailableMessage());
+  CShowSliceInfoDlg dlg(this);
+  dlg.SetData(m_show);
+  if (dlg.DoModal() == qv::IDOK) dlg.GetData(m_show);
+  Update();
   Refresh(true);
 }
 
