@@ -3,6 +3,7 @@
 #include "app/core/dialog_ids.h"
 #include "app/dialogs/settings_dlgs.h"
 #include "app/view/view_calc_commands.h"
+#include "calc/ui/select_bunken_dlg.h"
 
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
@@ -251,9 +252,13 @@ qv::LRESULT CKLVwinView::HandleMessage(unsigned msg, qv::WPARAM, qv::LPARAM) {
       if (theTaisakukou) theTaisakukou->SetMode(CTaisakukou::kIdle);
       return 0;
     case qv::UM_STRATUMPROPLIST:
+      RunCommand(qv::ID_STRATUM_SETTINGS);
+      return 0;
+    case qv::UM_SELECTSTANDARD:
+      qv::ShowReferenceStandards();
+      return 0;
     case qv::UM_WORDOUTPUT:
     case qv::UM_DXFOUTPUT:
-    case qv::UM_SELECTSTANDARD:
     case qv::UM_SAFETYRATEDIALOG:
     case qv::UM_REPEATPRINTDIALOG:
       theApp.ShowMessage(CMainFrame::NotAvailableMessage());
