@@ -13,6 +13,7 @@
 #include "app/core/messages.h"
 #include "app/dialogs/settings_dlgs.h"
 #include "input/ui/slide_face_dlgs.h"
+#include "calc/ui/arc_reverse_dlg.h"
 #include "calc/ui/repeat_arc_dlg.h"
 #include "calc/ui/safty_itiran_dlg.h"
 #include "calc/ui/specified_slip_command.h"
@@ -75,6 +76,21 @@ void OnRepeatedArc(CKLVwinView* view) {
   RunRepeatedArcCommand(ui);
 }
 
+void OnArcReverse(CKLVwinView* view) {
+  CKLVwinDoc* doc = view->GetDocument();
+  if (!doc) return;
+  ArcReverseUi ui;
+  ui.parent = view;
+  ui.kase = doc->GetCase();
+  ui.arcCase = doc->GetArcCase();
+  ui.tansui = doc->GetTansuiArc();
+  ui.list = theConditionList;
+  ui.repeats = theRepeatList;
+  ui.vi = &view->GetViewInf();
+  ui.redraw = [view] { view->Refresh(); };
+  RunArcReverseCommand(ui);
+}
+
 void OnSliceWidth(CKLVwinView* view) {
   CSetSliceWidthDlg dlg(view);
   if (dlg.DoModal() != IDOK) return;
@@ -117,6 +133,7 @@ void BindViewCalcCommands(CKLVwinView* view) {
   view->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowResultListForPrinting(theConditionList); },
              ID_PRINT_SPECIFIED_SLIP);
   view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnRepeatedArc(view); }, ID_CALC_REPEATED_ARC);
+  view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnArcReverse(view); }, ID_CALC_ARC_REVERSE);
   BindStrataCommand(view, ID_STRATUM_RECOGNITION, [](StrataCommandContext& c) { return RunStratumRecognition(c); });
   BindStrataCommand(view, ID_UNDO_STRATUM_RECOGNITION,
                     [](StrataCommandContext& c) { UndoStratumRecognition(c); return 0; });

@@ -1,0 +1,490 @@
+#include "calc/ui/arc_reverse_dlg.h"
+
+#include <wx/button.h>
+#include <wx/choicdlg.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+#include <wx/utils.h>
+
+#include "app/core/globals.h"
+#include "app/core/messages.h"
+#include "calc/ui/calc_dialog_support.h"
+#include "calc/ui/repeat_small_dlgs.h"
+#include "lib/base/sentinel.h"
+#include "lib/controls/spread_sheet.h"
+#include "lib/engine/arc_case.h"
+#include "lib/engine/repeat_list.h"
+#include "lib/planning/tansui_arc.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/shape_kinds.h"
+#include "lib/sitemodel/stratum.h"
+#include "lib/sitemodel/unit_filter.h"
+
+namespace {
+constexpr qv::Colour kRed{255, 0, 0};
+constexpr qv::Colour kBlackText{0, 0, 0};
+constexpr char kCaption[] = "繰り返し円弧による逆算";
+constexpr char kCommandName[] = "「繰り返し円弧によるCφ逆算」";
+constexpr int kClientW = 820, kClientH = 560;
+
+int Box(wxWindow* parent, const std::string& text, long style) {
+  return qv::CalcMessageBox(parent, text, kCaption, style);
+}
+
+wxButton* Btn(wxWindow* p, const char* text, int x, int y, int w = 96, int h = 26) {
+  return new wxButton(p, wxID_ANY, wxString::FromUTF8(text), wxPoint(x, y), wxSize(w, h));
+}
+
+wxStaticText* Txt(wxWindow* p, const std::string& text, int x, int y, int w, int h = 18) {
+  return new wxStaticText(p, wxID_ANY, wxString::FromUTF8(text), wxPoint(x, y), wxSize(w, h), wxST_NO_AUTORESIZE);
+}
+
+bool ParseDouble(const wxString& s, double* out) {
+  double v = 0;
+  if (!s.ToCDouble(&v)) return false;
+  *out = v;
+  return true;
+}
+}  // namespace
+
+CCalcArcReverseDlg::CCalcArcReverseDlg(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(kCaption), wxDefaultPosition, wxSize(kClientW, kClientH),
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+  BuildControls();
+}
+
+CCalcArcReverseDlg::~CCalcArcReverseDlg() {
+  if (m_pKey) {
+    m_pKey->ParameterKeeping(0);
+    m_pKey->m_nDispMode = m_nSavedDispMode;
+  }
+  if (m_pRepList) m_pRepList->SetShowResult(0);
+}
+
+void CCalcArcReverseDlg::BuildControls() {
+  SetClientSize(kClientW, kClientH);
+  new wxStaticBox(this, wxID_ANY, wxString::FromUTF8("計算条件の設定"), wxPoint(8, 4), wxSize(580, 108));
+  Btn(this, "不明層の設定", 18, 24)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnLayers(); });
+  m_layers = Txt(this, "", 120, 29, 460);
+  Btn(this, "亀裂の設定", 18, 52)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCrack(); });
+  m_crack = Txt(this, "", 120, 57, 460);
+  Btn(this, "計算式の選択", 18, 80)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSelectFormula(); });
+  m_formula = Txt(this, "", 120, 85, 460);
+  Btn(this, "計算開始", 600, 12, 100, 40)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); });
+  Btn(this, "結果表示条件", 600, 60, 100)->Enable(false);
+  m_caseGrid = new CSpreadSheet7(this, 1407, 3, 1, wxPoint(8, 120), wxSize(420, 48));
+  m_display = Txt(this, "", 440, 120, 370, 40);
+  new wxStaticBox(this, wxID_ANY, wxString::FromUTF8("計算結果表示"), wxPoint(8, 172), wxSize(804, 330));
+  m_grid = new CSpreadSheet7(this, 1408, qv::kArcReverseCols, 1, wxPoint(16, 192), wxSize(788, 302));
+  m_hint1 = Txt(this, "上記のボタンを使って、条件を設定してから", 40, 260, 500);
+  m_hint2 = Txt(this, "[計算開始]ボタンを押してください。", 40, 284, 500);
+  m_show = Txt(this, "表示 ：", 10, 516, 50);
+  m_allOn = Btn(this, "全ON", 60, 510, 56);
+  m_allOn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAllOn(); });
+  m_allOff = Btn(this, "全OFF", 120, 510, 56);
+  m_allOff->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAllOff(); });
+  m_cfai = Btn(this, "C,φの設定", 500, 510, 90);
+  m_cfai->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCFai(); });
+  m_register = Btn(this, "すべり面登録", 596, 510, 96);
+  m_register->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRegisterSlip(); });
+  new wxButton(this, wxID_CANCEL, wxString::FromUTF8("閉じる"), wxPoint(732, 510), wxSize(80, 26));
+  SetEscapeId(wxID_CANCEL);
+
+  qv::SheetEvents& ev = m_grid->Events();
+  ev.click = [this](int col, int row) { OnGridClick(col, row); };
+  ev.buttonClicked = [this](int col, int row, int down) { OnGridButtonClicked(col, row, down); };
+  ev.leaveRow = [this](int, bool, bool, bool, int newRow, bool, bool&) {
+    if (m_bGridReady) SelectResult(newRow - 1);
+  };
+}
+
+CCase* CCalcArcReverseDlg::SetData(CCase* c, CConditionList* site, CArcCase* arc, CRepeatList* repeats, qv::DC* dc,
+                                   const ViewInf* vi, std::function<void()> redraw) {
+  m_pCase = std::make_unique<CCase>(*c);
+  m_pArcCase = arc;
+  m_pKey = &arc->m_key;
+  m_pKey->m_bBackAnalysis = arc->m_bBackAnalysis;
+  m_pKey->ParameterCleaning(0);
+  m_nSavedDispMode = m_pKey->m_nDispMode;
+  m_pKey->m_nDispMode = 0;  // every arc takes part in the back-analysis
+  m_pList = site;
+  m_pRepList = repeats;
+  m_pDC = dc;
+  if (vi) m_vi = *vi;
+  m_redraw = std::move(redraw);
+  arc->SetCurRepsetID();
+  m_pMesh = arc->GetResultMesh();
+  if (m_pRepList) m_pRepList->SetShowResult(1);
+  return m_pCase.get();
+}
+
+CShapeArray* CCalcArcReverseDlg::Strata() const {
+  const auto* topo = dynamic_cast<const CSpTopograph*>(m_pCase ? m_pCase->GetActiveShape(0, m_pList) : nullptr);
+  return topo ? topo->GetPolyArray() : nullptr;
+}
+
+bool CCalcArcReverseDlg::CheckData(bool full) {
+  std::string problem = qv::RepeatRunCheck(m_pCase.get(), m_pList, m_pArcCase, m_pRepList);
+  if (problem.empty() && full) problem = qv::ArcReverseFullCheck(*m_pArcCase, Strata(), m_pList);
+  if (problem.empty()) return true;
+  Box(this, problem, wxOK | wxICON_EXCLAMATION);
+  return false;
+}
+
+int CCalcArcReverseDlg::DoModal() {
+  qv::RoundingGuard rounding;
+  if (!m_pMesh) {
+    if (!qv::EditArcReverseLayers(this, m_pArcCase, Strata())) return wxID_CANCEL;
+    qv::SendToMainFrame(qv::UM_REFRESHWORKSPACE);
+  }
+  m_pArcCase->SerialResult(&m_pArcCase->m_results);
+  if (m_pMesh) m_pArcCase->CalcCFai();
+  m_caseGrid->SetText(1, 0, "ケース");
+  m_caseGrid->SetText(2, 0, "地形");
+  m_caseGrid->SetText(3, 0, "水位");
+  m_caseGrid->SetLock(1, 1, 3, 1, true);
+  m_caseGrid->SetText(1, 1, m_pCase->GetCaseName());
+  const CShape* terrain = m_pCase->GetActiveShape(0, m_pList);
+  const CShape* water = m_pCase->GetActiveShape(2, m_pList);
+  m_caseGrid->SetText(2, 1, terrain ? terrain->GetName() : "");
+  m_caseGrid->SetText(3, 1, water ? water->GetName() : "-");
+  InitResultGrid();
+  FillResultGrid();
+  UpdateControls();
+  UpdateTexts();
+  const int sel = m_pMesh ? m_pMesh->m_nSelect : -1;
+  if (sel >= 0 && sel < GetResultCount()) m_grid->SetActiveCell(1, sel + 1);
+  SelectResult(sel);
+  return qv::RunCalcModal(*this);
+}
+
+const CRepResultArray* CCalcArcReverseDlg::GetResults() const { return m_pArcCase ? &m_pArcCase->m_results : nullptr; }
+int CCalcArcReverseDlg::GetResultCount() const { return m_pArcCase ? static_cast<int>(m_pArcCase->m_results.size()) : 0; }
+int CCalcArcReverseDlg::GetSelectedIndex() const { return m_pMesh ? m_pMesh->m_nSelect : -1; }
+std::string CCalcArcReverseDlg::GetLayersText() const { return m_layers->GetLabel().utf8_string(); }
+
+void CCalcArcReverseDlg::Redraw() {
+  if (m_redraw) m_redraw();
+}
+
+void CCalcArcReverseDlg::InitResultGrid() {
+  const int rows = m_pMesh ? GetResultCount() : 0;
+  m_grid->SetReDraw(false);
+  m_grid->SetMaxRows(std::max(1, rows));
+  const auto headers = qv::ArcReverseGridHeaders(m_nSi == 1);
+  for (int c = 1; c <= qv::kArcReverseCols; ++c) {
+    m_grid->SetText(c, 0, headers[static_cast<size_t>(c - 1)]);
+    m_grid->SetColWidth(c, c == 1 ? 4 : 8);
+  }
+  m_grid->SetRowHeight(0, 48);  // three-line headers
+  for (int r = 1; r <= rows; ++r) {
+    m_grid->SetCellType(1, r, qv::CellType::CheckBox);
+    m_grid->SetBackColor(1, r, qv::Colour{192, 192, 192});
+    for (int c = 2; c <= qv::kArcReverseCols; ++c) {
+      m_grid->SetCellType(c, r, qv::CellType::StaticText);
+      m_grid->SetTypeHAlign(c, r, qv::HAlign::Right);
+    }
+  }
+  if (rows > 0) m_grid->SetLock(2, 1, qv::kArcReverseCols, rows, true);
+  m_grid->SetReDraw(true);
+}
+
+void CCalcArcReverseDlg::FillResultGrid() {
+  m_bGridReady = false;
+  if (m_pMesh) {
+    const auto rows = qv::BuildArcReverseGrid(m_pArcCase->m_results, *m_pArcCase);
+    m_grid->SetReDraw(false);
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const int row = static_cast<int>(r) + 1;
+      for (int c = 1; c <= qv::kArcReverseCols; ++c) {
+        const qv::ArcReverseCell& cell = rows[r][static_cast<size_t>(c - 1)];
+        m_grid->SetForeColor(c, row, cell.red ? kRed : kBlackText);
+        m_grid->SetText(c, row, cell.text);
+      }
+    }
+    m_grid->SetReDraw(true);
+  }
+  m_bGridReady = true;
+}
+
+void CCalcArcReverseDlg::UpdateControls() {
+  const bool has = m_pMesh != nullptr;
+  m_grid->Show(has);
+  m_hint1->Show(!has);
+  m_hint2->Show(!has);
+  for (wxWindow* w : std::initializer_list<wxWindow*>{m_cfai, m_register}) w->Enable(has);
+  for (wxWindow* w : std::initializer_list<wxWindow*>{m_allOn, m_allOff, m_show}) w->Show(has);
+}
+
+void CCalcArcReverseDlg::UpdateTexts() {
+  m_formula->SetLabel(wxString::FromUTF8(qv::FormulaText(*m_pKey, m_pCase->m_nCalcType)));
+  m_crack->SetLabel(wxString::FromUTF8(qv::CrackText(m_pArcCase->m_nCrackKind)));
+  m_layers->SetLabel(wxString::FromUTF8(qv::ArcReverseLayersText(*m_pArcCase, Strata())));
+  const int total = m_pMesh ? qv::ArcReverseCountAll(*m_pArcCase) : -1;
+  m_display->SetLabel(wxString::FromUTF8(qv::ArcReverseConditionText(*m_pKey, GetResultCount(), total)));
+}
+
+void CCalcArcReverseDlg::SelectResult(int index) {
+  if (!m_pMesh) return;
+  const auto& res = m_pArcCase->m_results;
+  m_pMesh->m_pSelect = index >= 0 && index < static_cast<int>(res.size()) ? res[static_cast<size_t>(index)] : nullptr;
+  m_pMesh->m_nSelect = m_pMesh->m_pSelect ? index : -1;
+  Redraw();
+}
+
+bool CCalcArcReverseDlg::RunSearch() {
+  CArcSetRadius* set = m_pRepList->GetActiveArcset(m_pArcCase);
+  if (!set) return false;
+  set->SetDataPtr(m_pCase.get(), m_pList, m_pArcCase, m_pRepList);
+  set->CalcRepeat(m_pDC, &m_vi, 0, 0);
+  const int status = set->GetLastRunStatus();
+  m_pMesh = m_pArcCase->GetResultMesh();
+  if (status == CArcSet::kRunDone) {
+    m_pArcCase->SerialResult(&m_pArcCase->m_results);
+    m_pArcCase->CalcCFai();
+  } else if (status != CArcSet::kRunCancelled) {
+    const std::string err = set->GetLastRunError();
+    Box(this, err.empty() ? "「繰り返し円弧によるCφ逆算」を実行できませんでした。" : err, wxOK | wxICON_EXCLAMATION);
+  }
+  return status == CArcSet::kRunDone;
+}
+
+void CCalcArcReverseDlg::OnStart() {
+  if (!CheckData(true)) return;
+  const std::string warn = qv::WaterWeightWarning(CUnitFilter::m_bSIUnit != 0, CCase::GetGanmaW());
+  if (!warn.empty()) {
+    Box(this, warn, wxOK | wxICON_EXCLAMATION);
+    return;
+  }
+  bool done = false;
+  {
+    wxBusyCursor busy;
+    done = RunSearch();
+  }
+  Redraw();
+  UpdateControls();
+  InitResultGrid();
+  FillResultGrid();
+  UpdateTexts();
+  if (!done) return;
+  SetDataModified(1);
+  if (GetResultCount() > 0) m_grid->SetActiveCell(1, 1);
+  SelectResult(0);
+  OnCFai();
+  {
+    wxBusyCursor busy;
+    if (m_pMesh) {
+      CRepMesh::SortSerial(&m_pArcCase->m_results, CRepMeshPoint::kKeyFsBack, false);
+      FillResultGrid();
+      SelectResult(0);
+    }
+  }
+  Layout();
+  Refresh();
+}
+
+void CCalcArcReverseDlg::OnSettingsChanged() {
+  m_pArcCase->ClearOldResult();
+  m_pMesh = nullptr;
+  UpdateTexts();
+  InitResultGrid();
+  UpdateControls();
+  SetDataModified(1);
+}
+
+void CCalcArcReverseDlg::OnLayers() {
+  if (!qv::EditArcReverseLayers(this, m_pArcCase, Strata())) return;
+  qv::SendToMainFrame(qv::UM_REFRESHWORKSPACE);
+  OnSettingsChanged();
+}
+
+void CCalcArcReverseDlg::OnCrack() {
+  if (!qv::EditRepeatCrack(this, m_pArcCase, m_confirm)) return;
+  Redraw();
+  OnSettingsChanged();
+}
+
+void CCalcArcReverseDlg::OnSelectFormula() {
+  const bool formula = qv::EditRepeatFormula(this, m_pArcCase, m_confirm);
+  const bool fs = qv::EditAssumedFs(this, m_pKey);
+  if (formula || fs) OnSettingsChanged();
+}
+
+bool CCalcArcReverseDlg::OnCFai() {
+  if (!qv::EditArcReverseCFai(this, m_pArcCase, GetLayersText())) return false;
+  UpdateTexts();
+  wxBusyCursor busy;
+  m_pArcCase->CalcCFai();
+  FillResultGrid();
+  SetDataModified(1);
+  return true;
+}
+
+void CCalcArcReverseDlg::OnGridClick(int col, int row) {
+  const int key = qv::ArcReverseSortKey(col);
+  if (row != 0 || key < 0 || !m_pMesh) return;
+  wxBusyCursor busy;
+  const CRepMeshPoint* keep = m_pMesh->m_pSelect;
+  bool& flag = m_sort[static_cast<size_t>(col - 1)];
+  flag = !flag;
+  auto& res = m_pArcCase->m_results;
+  CRepMesh::SortSerial(&res, key, flag);
+  FillResultGrid();
+  const auto it = std::find(res.begin(), res.end(), keep);
+  const int index = it == res.end() ? -1 : static_cast<int>(it - res.begin());
+  if (index >= 0) m_grid->SetActiveCell(1, index + 1);
+  SelectResult(index);
+}
+
+void CCalcArcReverseDlg::OnGridButtonClicked(int col, int row, int down) {
+  if (!m_bGridReady || col != 1 || row < 1 || row > GetResultCount()) return;
+  m_pArcCase->m_results[static_cast<size_t>(row - 1)]->m_nShow = down ? 1 : 0;
+  SetDataModified(1);
+  Redraw();
+}
+
+void CCalcArcReverseDlg::SetAllMarks(int v) {
+  if (!m_pMesh) return;
+  for (CRepMeshPoint* p : m_pArcCase->m_results) p->m_nShow = v;
+  FillResultGrid();
+  SetDataModified(1);
+  Redraw();
+}
+
+void CCalcArcReverseDlg::OnRegisterSlip() {
+  const CRepMeshPoint* sel = m_pMesh ? m_pMesh->m_pSelect : nullptr;
+  if (!sel) return;
+  std::unique_ptr<CSpSlideFace> face = sel->TransSpSlide();
+  if (!face) return;
+  m_pList->CorrectShapeName(face.get());
+  wxTextEntryDialog dlg(this, wxString::FromUTF8("すべり面名"), wxString::FromUTF8("すべり面登録"),
+                        wxString::FromUTF8(face->GetName()));
+  if (qv::RunCalcModal(dlg) != wxID_OK) return;
+  const std::string name = dlg.GetValue().utf8_string();
+  if (!name.empty()) face->SetName(name);
+  m_pList->CorrectShapeName(face.get());
+  m_pList->Add(std::move(face));
+  SetDataModified(1);
+  qv::SendToMainFrame(qv::UM_REFRESHWORKSPACE);
+}
+
+namespace qv {
+
+bool EditArcReverseLayers(wxWindow* parent, CArcCase* arc, const CShapeArray* strata) {
+  if (!arc) return false;
+  wxArrayString names;
+  wxArrayInt chosen;
+  const int n = strata ? strata->GetSize() : 0;
+  for (int i = 0; i < n; ++i) {
+    const auto* s = dynamic_cast<const CSpStratum*>(strata->GetAt(i));
+    names.Add(wxString::FromUTF8(s ? s->GetPropString(0) : std::string()));
+    if (arc->GetGyaku(i) == 1) chosen.Add(i);
+  }
+  wxMultiChoiceDialog dlg(parent, wxString::FromUTF8("逆算する層"), wxString::FromUTF8("不明層の設定"), names);
+  dlg.SetSelections(chosen);
+  if (RunCalcModal(dlg) != wxID_OK) return false;
+  const wxArrayInt sel = dlg.GetSelections();
+  for (int i = 0; i < n; ++i) arc->SetGyaku(i, sel.Index(i) != wxNOT_FOUND ? 1 : 0);
+  return true;
+}
+
+bool EditAssumedFs(wxWindow* parent, CRepeateKey* key) {
+  if (!key) return false;
+  const wxString now = IsNoValue(key->m_dAssumedFs) ? wxString() : wxString::FromCDouble(key->m_dAssumedFs, 3);
+  wxTextEntryDialog dlg(parent, wxString::FromUTF8("仮定安全率"), wxString::FromUTF8("計算式の選択"), now);
+  if (RunCalcModal(dlg) != wxID_OK) return false;
+  double v = kNoValue;
+  // An empty or unreadable entry leaves the factor unset; the start check
+  // then names it.
+  if (!ParseDouble(dlg.GetValue(), &v) || v <= 0) v = kNoValue;
+  if (v == key->m_dAssumedFs) return false;
+  key->m_dAssumedFs = v;
+  return true;
+}
+
+bool EditArcReverseCFai(wxWindow* parent, CArcCase* arc, const std::string& layersText) {
+  if (!arc) return false;
+  wxDialog dlg(parent, wxID_ANY, wxString::FromUTF8("C,φの設定"));
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(new wxStaticText(&dlg, wxID_ANY, wxString::FromUTF8("逆算する層 : " + layersText)), 0, wxALL, 8);
+  wxArrayString kinds;
+  kinds.Add(wxString::FromUTF8("φを与えて C を求める"));
+  kinds.Add(wxString::FromUTF8("C を与えて φ を求める"));
+  auto* kind = new wxRadioBox(&dlg, wxID_ANY, wxString::FromUTF8("求める値"), wxDefaultPosition, wxDefaultSize, kinds, 1);
+  kind->SetSelection(arc->m_nDetermined == 1 ? 0 : 1);
+  sizer->Add(kind, 0, wxALL | wxEXPAND, 8);
+  const double given = arc->m_nDetermined == 1 ? arc->m_dDetPhi : arc->m_dDetC;
+  auto* value = new wxTextCtrl(&dlg, wxID_ANY, IsNoValue(given) ? wxString() : wxString::FromCDouble(given, 3));
+  sizer->Add(new wxStaticText(&dlg, wxID_ANY, wxString::FromUTF8("与える値 (φ(°) または C)")), 0, wxLEFT | wxRIGHT, 8);
+  sizer->Add(value, 0, wxALL | wxEXPAND, 8);
+  sizer->Add(dlg.CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
+  dlg.SetSizerAndFit(sizer);
+  if (RunCalcModal(dlg) != wxID_OK) return false;
+  double v = 0;
+  if (!ParseDouble(value->GetValue(), &v)) {
+    CalcMessageBox(parent, "数値を入力してください。", kCaption, wxOK | wxICON_EXCLAMATION);
+    return false;
+  }
+  arc->m_nDetermined = kind->GetSelection() == 0 ? 1 : 0;
+  if (arc->m_nDetermined == 1) arc->m_dDetPhi = v;
+  else arc->m_dDetC = v;
+  return true;
+}
+
+int RunArcReverseCommand(const ArcReverseUi& ui) {
+  if (!ui.kase || !ui.arcCase || !ui.list || !ui.repeats) return 0;
+  wxWindow* parent = ui.parent;
+  if (!ui.repeats->GetActiveArcset(ui.arcCase)) {
+    CalcMessageBox(parent,
+                   "繰り返し円弧の中心範囲が設定されていません。\nまたは、【設定】になっている中心範囲がありません。\n\n"
+                   "中心範囲を新たに設定するには [作成]-[円弧中心範囲の設定] メニューを使います。",
+                   kCaption, wxOK | wxICON_EXCLAMATION);
+    return 0;
+  }
+  const std::string message = ArcReverseCaseDataMessage(ui.kase->CheckValidDataSetting2(ui.list));
+  if (!message.empty()) {
+    CalcMessageBox(parent, message, kCaption, wxOK | wxICON_EXCLAMATION);
+    return 0;
+  }
+  CArcCase* arc = ui.arcCase;
+  const std::string tail = std::string(kCommandName) + "に変更すると計算結果がクリアされますがよろしいですか？";
+  const bool already = arc->m_bBackAnalysis && !arc->m_bSoftCrack && !arc->m_bNewmark;
+  if (!already && arc->GetResultMesh()) {
+    std::string kind;
+    if (arc->m_bNewmark && !arc->m_bBackAnalysis && !arc->m_bSoftCrack) kind = "「繰り返し円弧計算(ニューマーク法)」";
+    else if (!arc->m_bNewmark && !arc->m_bBackAnalysis && !arc->m_bSoftCrack) kind = "「繰り返し円弧計算」";
+    else if (arc->m_bSoftCrack && !arc->m_bBackAnalysis) kind = "「軟弱地盤の盛土亀裂計算」";
+    if (CalcMessageBox(parent, kind + "で計算されているケースです。\n" + tail, kCaption, wxYES_NO | wxICON_QUESTION) != wxYES)
+      return 0;
+    arc->ClearOldResult();
+  } else if (ui.tansui && ui.tansui->IsResult()) {
+    if (CalcMessageBox(parent, "「湛水自動計算（繰り返し円弧）」で計算されているケースです。\n" + tail, kCaption,
+                       wxYES_NO | wxICON_QUESTION) != wxYES)
+      return 0;
+    ui.tansui->ClearResult();
+  }
+  if (ui.redraw) ui.redraw();
+  const int savedStrength = arc->m_nStrengthKind;
+  arc->m_nStrengthKind = 2;  // the back-analysis works on the stratum values
+  arc->m_nReserved = 0;
+  arc->m_bBackAnalysis = 1;
+  arc->m_bSoftCrack = arc->m_bNewmark = 0;
+  int result = 0;
+  {
+    CCalcArcReverseDlg dlg(nullptr);
+    CCase* copy = dlg.SetData(ui.kase, ui.list, arc, ui.repeats, ui.dc, ui.vi, ui.redraw);
+    if (ui.setCalcCase) ui.setCalcCase(copy);
+    dlg.SetSi(CUnitFilter::IsEnableSIUnit());
+    if (dlg.CheckData(false)) result = dlg.DoModal();
+    if (ui.setCalcCase) ui.setCalcCase(nullptr);
+  }
+  arc->m_nStrengthKind = savedStrength;
+  if (ui.redraw) ui.redraw();
+  return result;
+}
+}  // namespace qv

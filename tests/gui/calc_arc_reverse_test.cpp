@@ -1,0 +1,158 @@
+// The back-analysis over repeated arcs through its command on a small
+// slope: the layer choice at opening, the run with the c – φ setting
+// opened at once, the deciding arc in red, header sorting that keeps the
+// selection, the restored strength kind, a cancelled layer choice, and a
+// screenshot of the dialog with results.
+#include <gtest/gtest.h>
+
+#include "gui/gui_screenshot.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/choicdlg.h>
+#include <wx/textctrl.h>
+
+#include "app/core/globals.h"
+#include "calc/ui/arc_reverse_dlg.h"
+#include "calc/ui/calc_dialog_support.h"
+#include "lib/controls/spread_sheet.h"
+#include "lib/engine/arc_case.h"
+#include "lib/engine/repeat_list.h"
+#include "lib/engine/site_fixture.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class ArcReverseDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    arc.Init(&list);
+    list.AddArc(0);
+    arc.Add(0);
+    arc.SetActive(0, 0, true);
+    CArcSetRadius* set = list.GetArcSet(0);
+    set->m_dX1 = 26, set->m_dY1 = 28, set->m_dX2 = 34, set->m_dY2 = 36;
+    set->m_nCountX = 3, set->m_nCountY = 3;
+    set->m_dFrom = 18, set->m_dTo = 26, set->m_nCount = 3;
+    arc.m_key.m_dAssumedFs = 1.2;
+    arc.m_nStrengthKind = 3;
+    ui.kase = &site.kase;
+    ui.arcCase = &arc;
+    ui.list = &site.list;
+    ui.repeats = &list;
+    qv::SetCalcBoxHandler([this](const std::string& text, const std::string&, long) {
+      boxes.push_back(text);
+      return wxYES;
+    });
+  }
+  void TearDown() override {
+    qv::SetCalcModalHook(nullptr);
+    qv::SetCalcBoxHandler(nullptr);
+    SetDataModified(0);
+  }
+  qv::engine::testing::Site site;
+  CRepeatList list;
+  CArcCase arc;
+  qv::ArcReverseUi ui;
+  std::vector<std::string> boxes;
+};
+
+// Answers the c – φ setting: φ given (25°), c determined.
+int AnswerCFai(wxDialog& d, int* opened) {
+  ++*opened;
+  for (wxWindow* w : d.GetChildren())
+    if (auto* t = dynamic_cast<wxTextCtrl*>(w)) t->SetValue("25");
+  return wxID_OK;
+}
+
+TEST_F(ArcReverseDialogTest, LayersRunDecidingArcSortAndScreenshot) {
+  bool ran = false;
+  int cfaiOpened = 0;
+  qv::SetCalcModalHook([&](wxDialog& d) -> int {
+    if (auto* layers = dynamic_cast<wxMultiChoiceDialog*>(&d)) {
+      layers->SetSelections(wxArrayInt(1, 0));  // the upper stratum
+      layers->TransferDataFromWindow();         // as the OK button does
+      return wxID_OK;
+    }
+    auto* dlg = dynamic_cast<CCalcArcReverseDlg*>(&d);
+    if (!dlg) return AnswerCFai(d, &cfaiOpened);
+    ran = true;
+    EXPECT_EQ(dlg->GetLayersText(), "上層");
+    EXPECT_FALSE(dlg->GetResultGrid()->IsShown());
+    dlg->OnStart();
+    EXPECT_EQ(cfaiOpened, 1);  // the c – φ setting opens after the run by itself
+    EXPECT_EQ(arc.m_nDetermined, 1);
+    EXPECT_EQ(arc.m_dDetPhi, 25);
+    const int n = dlg->GetResultCount();
+    EXPECT_GT(n, 0);
+    if (n <= 0) return wxID_CANCEL;
+    CSpreadSheet7* grid = dlg->GetResultGrid();
+    const auto& res = *dlg->GetResults();
+    // Sorted by the back-analysis safety factor; the least decides and is red.
+    double prev = -1e300;
+    for (const CRepMeshPoint* p : res)
+      if (p->m_dFsBack > -1e30) {
+        EXPECT_GE(p->m_dFsBack, prev);
+        prev = p->m_dFsBack;
+      }
+    EXPECT_EQ(res[0]->m_dFsBack, arc.m_dMinFsBack);
+    EXPECT_EQ(grid->Model().ForeAt(11, 1), (qv::Colour{255, 0, 0}));
+    EXPECT_EQ(grid->Model().ForeAt(10, 1), (qv::Colour{0, 0, 0}));  // φ was given, not determined
+    EXPECT_EQ(grid->Model().ForeAt(11, 2) == (qv::Colour{255, 0, 0}), res[1]->m_dFsBack == arc.m_dMinFsBack);
+    EXPECT_EQ(dlg->GetSelectedIndex(), 0);
+    // Radius header: the selected arc stays selected.
+    const CRepMeshPoint* selected = res[0];
+    dlg->OnGridClick(4, 0);
+    EXPECT_GE(dlg->GetSelectedIndex(), 0);
+    if (dlg->GetSelectedIndex() < 0) return wxID_CANCEL;
+    EXPECT_EQ(res[static_cast<size_t>(dlg->GetSelectedIndex())], selected);
+    EXPECT_GE(res[0]->m_dR, res[static_cast<size_t>(n - 1)]->m_dR);
+    dlg->OnGridClick(4, 0);
+    EXPECT_LE(res[0]->m_dR, res[static_cast<size_t>(n - 1)]->m_dR);
+    dlg->OnGridClick(11, 0);  // back to the least safety factor first after two clicks
+    dlg->OnGridClick(11, 0);
+    EXPECT_EQ(res[0]->m_dFsBack, arc.m_dMinFsBack);
+    // Cancelling the c – φ setting keeps the grid.
+    qv::SetCalcModalHook([](wxDialog&) { return wxID_CANCEL; });
+    EXPECT_FALSE(dlg->OnCFai());
+    EXPECT_EQ(dlg->GetResultCount(), n);
+    dlg->Show();
+    for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+    dlg->Update();
+    qvtest::SaveClientPng(dlg, (fs::path(QV_BINARY_DIR) / "arc_reverse_dialog.png").string());
+    dlg->Hide();
+    return wxID_CANCEL;
+  });
+  qv::RunArcReverseCommand(ui);
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0]);
+  EXPECT_EQ(arc.m_nStrengthKind, 3);  // restored after the dialog
+  EXPECT_EQ(arc.m_bBackAnalysis, 1);
+}
+
+TEST_F(ArcReverseDialogTest, CancelledLayerChoiceClosesWithoutARunAndUnmarkedLayersRefuseTheStart) {
+  bool shown = false;
+  qv::SetCalcModalHook([&](wxDialog& d) -> int {
+    if (dynamic_cast<CCalcArcReverseDlg*>(&d)) shown = true;
+    return wxID_CANCEL;
+  });
+  EXPECT_EQ(qv::RunArcReverseCommand(ui), wxID_CANCEL);
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(arc.GetResultMesh(), nullptr);
+
+  qv::SetCalcModalHook([&](wxDialog& d) -> int {
+    auto* dlg = dynamic_cast<CCalcArcReverseDlg*>(&d);
+    if (!dlg) return wxID_OK;  // the layer choice accepted with nothing chosen
+    dlg->OnStart();
+    EXPECT_EQ(dlg->GetResultCount(), 0);
+    return wxID_CANCEL;
+  });
+  qv::RunArcReverseCommand(ui);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "逆算する層 が設定されていません。[不明層の設定] にて確認してください。");
+  EXPECT_EQ(arc.m_nStrengthKind, 3);
+}
+}  // namespace
