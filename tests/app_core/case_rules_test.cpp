@@ -81,11 +81,6 @@ TEST(CaseRules, SiteSettingsOrderRangesAndReportChanges) {
   bool modified = true;
   EXPECT_EQ(f.ApplyTo(&site, &modified), "");
   EXPECT_FALSE(modified) << "nothing changed";
-  // The slope direction alone is no change of the site's data.
-  f.direction = 2;
-  EXPECT_EQ(f.ApplyTo(&site, &modified), "");
-  EXPECT_FALSE(modified);
-
   f.xFrom = 100;
   f.xTo = 0;
   f.yFrom = 50;
@@ -107,6 +102,38 @@ TEST(CaseRules, SiteSettingsOrderRangesAndReportChanges) {
   EXPECT_EQ(f.ApplyTo(&site, &modified), "座標範囲を入力してください");
   EXPECT_EQ(site.m_strSiteName, "A");
   EXPECT_EQ(site.m_dYMin, -20);
+}
+
+TEST(CaseRules, SiteSettingsCarryTheSlopeDirection) {
+  // The direction goes into the site and comes back into the form; a change
+  // of the direction alone marks the data modified (it is saved with the
+  // site), taking over the same direction does not.
+  struct Row {
+    int before, chosen;
+    bool modified;
+  };
+  const Row rows[] = {{0, 0, false}, {0, 1, true}, {0, 2, true},
+                      {2, 2, false}, {2, 0, true}, {1, 2, true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.before << " -> " << r.chosen);
+    CConditionList site(true);
+    site.SetNorimenProperty(r.before);
+    qv::SiteSettingsForm f = qv::SiteSettingsForm::FromSite(&site);
+    EXPECT_EQ(f.direction, r.before);
+    f.direction = r.chosen;
+    bool modified = !r.modified;
+    EXPECT_EQ(f.ApplyTo(&site, &modified), "");
+    EXPECT_EQ(modified, r.modified);
+    EXPECT_EQ(site.GetNorimenProperty(), r.chosen);
+    EXPECT_EQ(qv::SiteSettingsForm::FromSite(&site).direction, r.chosen);
+  }
+  // A refused form leaves the direction alone.
+  CConditionList site(true);
+  qv::SiteSettingsForm f = qv::SiteSettingsForm::FromSite(&site);
+  f.direction = 1;
+  f.xTo = qv::kNoValue;
+  EXPECT_NE(f.ApplyTo(&site, nullptr), "");
+  EXPECT_EQ(site.GetNorimenProperty(), 0);
 }
 
 TEST(CaseRules, SiteSettingsDefaultsWithoutSite) {

@@ -60,6 +60,23 @@ TEST_F(CasesTest, SiteSettingsDialogShowsWidthsAndDirection) {
   Frame()->OnSiteSettings();
   EXPECT_EQ(theConditionList->m_dXMin, 60);
   EXPECT_EQ(theConditionList->m_dXMax, 200);
+  EXPECT_EQ(theConditionList->GetNorimenProperty(), 2);
+  EXPECT_EQ(theDataModified, 1);
+
+  // The dialog shows the stored direction; going back to automatic alone is
+  // a change to be saved.
+  SetDataModified(0);
+  CInputNewDataDlg::Driver::Set([](CInputNewDataDlg& dlg) {
+    EXPECT_TRUE(dlg.IsDirectionEnabled()) << "manual direction";
+    EXPECT_EQ(dlg.GetFields().direction, 2);
+    qv::SiteSettingsForm f = dlg.GetFields();
+    f.direction = 0;
+    dlg.SetFields(f);
+    EXPECT_TRUE(dlg.TakeOK());
+    return qv::IDOK;
+  });
+  Frame()->OnSiteSettings();
+  EXPECT_EQ(theConditionList->GetNorimenProperty(), 0);
   EXPECT_EQ(theDataModified, 1);
 }
 

@@ -102,6 +102,7 @@ SiteSettingsForm SiteSettingsForm::FromSite(const CConditionList* list) {
   f.siteName = list->m_strSiteName;
   f.lineName = list->m_strLineName;
   f.remarks = list->m_strRemarks;
+  f.direction = list->GetNorimenProperty();
   return f;
 }
 
@@ -119,7 +120,8 @@ std::string SiteSettingsForm::ApplyTo(CConditionList* list, bool* modified) cons
   if (!list) return {};
   const bool changed = xFrom != list->m_dXMin || xTo != list->m_dXMax || yFrom != list->m_dYMin ||
                        yTo != list->m_dYMax || siteName != list->m_strSiteName ||
-                       lineName != list->m_strLineName || remarks != list->m_strRemarks;
+                       lineName != list->m_strLineName || remarks != list->m_strRemarks ||
+                       direction != list->GetNorimenProperty();
   if (modified) *modified = changed;
   list->m_dXMin = std::min(xFrom, xTo);
   list->m_dXMax = std::max(xFrom, xTo);
@@ -128,6 +130,7 @@ std::string SiteSettingsForm::ApplyTo(CConditionList* list, bool* modified) cons
   list->m_strSiteName = siteName;
   list->m_strLineName = lineName;
   list->m_strRemarks = remarks;
+  list->SetNorimenProperty(direction);
   return {};
 }
 

@@ -56,9 +56,11 @@ struct SiteSettingsForm {
   static SiteSettingsForm FromSite(const CConditionList* list);
   // "%.1lf" of |to - from|, empty when either is undefined.
   static std::string Width(double from, double to);
-  // Puts the fields into the site: ranges ordered, the texts.  Returns the
-  // refusal message (nothing changed) or empty; *modified is set when a
-  // range or a text differs from the site's.
+  // Puts the fields into the site: ranges ordered, the texts, the slope
+  // direction.  Returns the refusal message (nothing changed) or empty;
+  // *modified is set when a range, a text or the direction differs from the
+  // site's: the direction is saved with the site, so a change of it alone
+  // must still be offered for saving.
   std::string ApplyTo(CConditionList* list, bool* modified) const;
 };
 

@@ -468,6 +468,12 @@ void CConditionList::Exchange(CArchive& ar) {
       }
     }
   }
+  if (ver >= 412) {
+    const std::size_t at = ar.Position();
+    IoInt(ar, m_nNorimen);
+    if (ar.IsLoading() && (m_nNorimen < 0 || m_nNorimen > 2))
+      throw qv::ArchiveError("bad slope direction", at);
+  }
   if (ar.IsLoading()) {
     // Every stratum must name an existing record (or none).
     for (const auto& t : m_shapes[kKindTopograph]) {

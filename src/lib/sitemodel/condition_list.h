@@ -181,6 +181,10 @@ class CConditionList {
   void SetFitWtoG(int v) { m_nFitWtoG = v; }
   int GetHMax() const { return m_nHMax; }
   void SetHMax(int v) { m_nHMax = v; }
+  // Slope direction: 0 found from the terrain (automatic), 1 rising to the
+  // right, 2 rising to the left.
+  int GetNorimenProperty() const { return m_nNorimen; }
+  void SetNorimenProperty(int v) { m_nNorimen = v; }
 
   // ---- case-related services ----
   // Selects the shape of the case nearest to p as the editable shape;
@@ -215,4 +219,5 @@ class CConditionList {
   CDPoint m_specialPoint;
   int m_nFitWtoG = 0;
   int m_nHMax = 1;
+  int m_nNorimen = 0;
 };

@@ -138,6 +138,29 @@ TEST(SiteSerializeVersions, ReferenceStandardsOnlyInTheCurrentVersion) {
   CCase::SetBunkenPFs(0);
 }
 
+TEST(SiteSerializeVersions, SlopeDirectionOnlyInTheCurrentVersion) {
+  DocVersionGuard guard;
+  struct Row {
+    int version, direction, readBack;
+  };
+  const Row rows[] = {{412, 0, 0}, {412, 1, 1}, {412, 2, 2}, {375, 2, 0}, {104, 1, 0}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.version << " " << r.direction);
+    QklvSetDocVer(r.version);
+    auto site = MakeSite();
+    site->SetNorimenProperty(r.direction);
+    const auto bytes = Store([&](CArchive& ar) { site->Serialize(ar); });
+    CConditionList back(false);
+    back.SetNorimenProperty(1);  // the read replaces whatever was there
+    CArchive in(CArchive::Mode::Load, bytes);
+    back.Serialize(in);
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(back.GetNorimenProperty(), r.readBack);
+    EXPECT_EQ(Store([&](CArchive& ar) { back.Serialize(ar); }),
+              r.version == 412 ? bytes : Store([&](CArchive& ar) { site->Serialize(ar); }));
+  }
+}
+
 // Every truncation of a valid file fails with ArchiveError and leaves the
 // site and case being read into exactly as they were.
 TEST(SiteSerializeDamage, TruncatedInputFailsAndChangesNothing) {
@@ -198,6 +221,24 @@ TEST(SiteSerializeDamage, GarbageCountsAndFlagsAreRefused) {
   CArchive in(CArchive::Mode::Load, bytes);
   CSpTopograph back;
   EXPECT_THROW(back.Serialize(in), qv::ArchiveError);
+}
+
+TEST(SiteSerializeDamage, UnknownSlopeDirectionIsRefused) {
+  DocVersionGuard guard;
+  QklvSetDocVer(412);
+  auto site = MakeSite();
+  auto bytes = Store([&](CArchive& ar) { site->Serialize(ar); });
+  for (std::uint8_t bad : {std::uint8_t{3}, std::uint8_t{0xFF}}) {
+    // The direction is the section's last int32 (little-endian).
+    auto damaged = bytes;
+    damaged[damaged.size() - 4] = bad;
+    if (bad == 0xFF) damaged.back() = 0xFF;  // a negative value
+    CArchive in(CArchive::Mode::Load, damaged);
+    CConditionList back(false);
+    back.m_strSiteName = "元の現場";
+    EXPECT_THROW(back.Serialize(in), qv::ArchiveError);
+    EXPECT_EQ(back.m_strSiteName, "元の現場");
+  }
 }
 
 TEST(SiteSerializeDamage, StratumNamingAMissingRecordIsRefused) {
