@@ -203,8 +203,9 @@ TEST_F(SectionViewWindow, PointInputSendsRoundedPointsAndTheStatusTextFollowsThe
 }
 
 TEST_F(SectionViewWindow, MessagesOfSubsystemsNotYetHereSayNotAvailable) {
-  for (unsigned msg : {qv::UM_STRATUMPROPLIST, qv::UM_WORDOUTPUT, qv::UM_DXFOUTPUT, qv::UM_SELECTSTANDARD,
-                       qv::UM_SAFETYRATEDIALOG, qv::UM_REPEATPRINTDIALOG}) {
+  // The stratum property list and the reference standards are there: they
+  // open their dialogs.
+  for (unsigned msg : {qv::UM_WORDOUTPUT, qv::UM_DXFOUTPUT, qv::UM_SAFETYRATEDIALOG, qv::UM_REPEATPRINTDIALOG}) {
     messages.clear();
     EXPECT_EQ(qv::SendMessage(view, msg, 0, 0), 0);
     ASSERT_EQ(messages.size(), 1u) << std::hex << msg;
