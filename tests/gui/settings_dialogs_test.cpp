@@ -104,12 +104,12 @@ TEST_F(SettingsDialogs, StrengthDialogShowsThePairsWithTheFiltersDigits) {
   EXPECT_EQ(dlg.GetMethod(), 3);
   EXPECT_TRUE(dlg.IsApplyAll());
 
-  CReserevedCFaiDlg spec(nullptr);
-  spec.SetStrengths(site_);
-  Snapshot(&spec, "dlg_reserved_cfai.png");
-  spec.Field(0).SetText("");
-  spec.TakeOK();
-  spec.GetStrengths(site_);
+  CReserevedCFaiDlg strengths(nullptr);
+  strengths.SetStrengths(site_);
+  Snapshot(&strengths, "dlg_reserved_cfai.png");
+  strengths.Field(0).SetText("");
+  strengths.TakeOK();
+  strengths.GetStrengths(site_);
   EXPECT_EQ(site_.m_dSpecC1, qv::kNoValue);
   EXPECT_EQ(site_.m_dSpecPhi1, 30.0);
 }

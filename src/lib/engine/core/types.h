@@ -1,7 +1,7 @@
 #pragma once
 // Plain data of the calculation engine core: materials, slices and the
 // per-slice results that the reports print.  No wx, no site-model classes:
-// the spec-named classes (CSliceList, CCalcDriver) are thin layers on top.
+// the classes the program calls (CSliceList, CCalcDriver) are thin layers on top.
 
 #include <cstdint>
 #include <vector>
