@@ -39,25 +39,8 @@ CCase* CKLVwinApp::NewCase() {
   CCase* c = doc->GetCase();
   int slide = 0;
   if (n != 0) {
-    const int terrain = dlg.GetTerrainIndex();
     slide = dlg.GetSlideIndex();
-    const int water = dlg.GetWaterIndex();
-    c->ResetStatusFlags();
-    c->SetActive(kKindTopograph, terrain, true);
-    c->SetActive(kKindSlideFace, slide, true);
-    c->SetActive(kKindWaterLevel, water, true);
-    if (terrain >= 0) c->SetVisible(true, kKindTopograph, terrain);
-    if (slide >= 0) c->SetVisible(true, kKindSlideFace, slide);
-    if (water >= 0) c->SetVisible(true, kKindWaterLevel, water);
-    for (int i = 0; i < theConditionList->GetShapeSize(kKindOverLoad); ++i) {
-      if (dlg.GetLoadFlag(i) == 1) {
-        c->SetActive(kKindOverLoad, i, false);
-        c->SetVisible(true, kKindOverLoad, i);
-      } else {
-        c->SetInActive(kKindOverLoad, i);
-        c->SetVisible(false, kKindOverLoad, i);
-      }
-    }
+    dlg.ApplyComposition(c);
   }
   c->SetCaseName(name);
   doc->UpdateTitle(name);

@@ -35,42 +35,16 @@ void CMainFrame::OnChangeCaseEntry() {
   dlg.SetCaseData(theConditionList, &cases, c);
   if (dlg.DoModal() != qv::IDOK) return;
 
-  const int terrain = dlg.GetTerrainIndex();
-  const int slide = dlg.GetSlideIndex();
-  const int water = dlg.GetWaterIndex();
-  const bool terrainSlipChanged =
-      terrain != c->GetActive(kKindTopograph) ||
-      (slide != c->GetActive(kKindSlideFace) && c->GetActive(kKindSlideFace) != -1);
-  const bool waterChanged =
-      terrain != c->GetActive(kKindTopograph) || water != c->GetActive(kKindWaterLevel);
-
   const std::string newName = dlg.GetCaseName();
   c->SetCaseName(newName);
   theConditionList->ChangeCasename(oldName, newName);
   RenameCaseInCalcResults(oldName, newName);
 
-  c->ResetStatusFlags();
-  c->SetActive(kKindTopograph, terrain, true);
-  c->SetActive(kKindSlideFace, slide, true);
-  c->SetActive(kKindWaterLevel, water, true);
-  if (terrain >= 0) c->SetVisible(true, kKindTopograph, terrain);
-  if (slide >= 0) c->SetVisible(true, kKindSlideFace, slide);
-  if (water >= 0) c->SetVisible(true, kKindWaterLevel, water);
+  dlg.ApplyComposition(c);
   SetCasePaneText(newName);
-  for (int j = 0; j < theConditionList->GetShapeSize(kKindOverLoad); ++j) {
-    if (dlg.GetLoadFlag(j) == 1) {
-      c->SetActive(kKindOverLoad, j, false);
-      c->SetVisible(true, kKindOverLoad, j);
-    } else {
-      c->SetInActive(kKindOverLoad, j);
-      c->SetVisible(false, kKindOverLoad, j);
-    }
-  }
   // Cutting the slip surface to the terrain and fitting the water level
-  // belong to the site model (terrainSlipChanged, waterChanged); it does
-  // not offer them yet.
-  (void)terrainSlipChanged;
-  (void)waterChanged;
+  // after a change of terrain, slip surface or water belong to the site
+  // model, which does not offer them yet.
 
   const int editType = theConditionList->GetEditableType();
   for (int kind : {kKindTopograph, kKindWaterLevel, kKindSlideFace, kKindOverLoad}) {

@@ -14,6 +14,7 @@
 #include "lib/controls/spread_sheet.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/shape_kinds.h"
 
 namespace {
 
@@ -205,4 +206,23 @@ void CNewCaseDlg::SetLoadRow(int row, bool considered) {
 void CNewCaseDlg::OnLoadGridClick(int col, int row) {
   if (col != 2 || row < 1 || row > GetLoadRowCount()) return;
   SetLoadRow(row, GetLoadText(row) != kConsidered);
+}
+
+void CNewCaseDlg::ApplyComposition(CCase* c) const {
+  c->ResetStatusFlags();
+  c->SetActive(kKindTopograph, m_nTerrain, true);
+  c->SetActive(kKindSlideFace, m_nSlide, true);
+  c->SetActive(kKindWaterLevel, m_nWater, true);
+  if (m_nTerrain >= 0) c->SetVisible(true, kKindTopograph, m_nTerrain);
+  if (m_nSlide >= 0) c->SetVisible(true, kKindSlideFace, m_nSlide);
+  if (m_nWater >= 0) c->SetVisible(true, kKindWaterLevel, m_nWater);
+  for (int i = 0; i < theConditionList->GetShapeSize(kKindOverLoad); ++i) {
+    if (GetLoadFlag(i) == 1) {
+      c->SetActive(kKindOverLoad, i, false);
+      c->SetVisible(true, kKindOverLoad, i);
+    } else {
+      c->SetInActive(kKindOverLoad, i);
+      c->SetVisible(false, kKindOverLoad, i);
+    }
+  }
 }

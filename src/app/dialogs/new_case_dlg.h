@@ -41,6 +41,9 @@ class CNewCaseDlg : public wxDialog {
   // 1 when load i is considered; 0 outside the grid.
   int GetLoadFlag(int i) const;
   const std::string& GetCaseName() const { return m_strName; }
+  // Makes the chosen terrain, slip surface, water level and loads the
+  // case's active and shown elements (everything else off).
+  void ApplyComposition(CCase* c) const;
 
   // ---- the controls, for the driver and tests ----
   void SetNameText(const std::string& name);

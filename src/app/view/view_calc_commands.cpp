@@ -55,16 +55,18 @@ void BindStrataCommand(CKLVwinView* view, int id, int (*command)(StrataCommandCo
   view->Bind(
       wxEVT_MENU,
       [view, command](wxCommandEvent&) {
-        StrataCommandContext ctx = MakeStrataCommandContext(view, view->GetCase(), (view->GetDocument() && view->GetDocument()->IsInputScreen()));
+        StrataCommandContext ctx = MakeStrataCommandContext(view, view->GetCase(),
+                                                              view->GetDocument() && view->GetDocument()->IsInputScreen());
         command(ctx);
       },
       id);
 }
 
-void OnRepeatedArc(CKLVwinView* view) {
+// The repeated-arc dialogs take the same description of the view's case.
+template <typename Ui>
+bool FillArcUi(CKLVwinView* view, Ui& ui) {
   CKLVwinDoc* doc = view->GetDocument();
-  if (!doc) return;
-  RepeatedArcUi ui;
+  if (!doc) return false;
   ui.parent = view;
   ui.kase = doc->GetCase();
   ui.arcCase = doc->GetArcCase();
@@ -73,22 +75,17 @@ void OnRepeatedArc(CKLVwinView* view) {
   ui.repeats = theRepeatList;
   ui.vi = &view->GetViewInf();
   ui.redraw = [view] { view->Refresh(); };
-  RunRepeatedArcCommand(ui);
+  return true;
+}
+
+void OnRepeatedArc(CKLVwinView* view) {
+  RepeatedArcUi ui;
+  if (FillArcUi(view, ui)) RunRepeatedArcCommand(ui);
 }
 
 void OnArcReverse(CKLVwinView* view) {
-  CKLVwinDoc* doc = view->GetDocument();
-  if (!doc) return;
   ArcReverseUi ui;
-  ui.parent = view;
-  ui.kase = doc->GetCase();
-  ui.arcCase = doc->GetArcCase();
-  ui.tansui = doc->GetTansuiArc();
-  ui.list = theConditionList;
-  ui.repeats = theRepeatList;
-  ui.vi = &view->GetViewInf();
-  ui.redraw = [view] { view->Refresh(); };
-  RunArcReverseCommand(ui);
+  if (FillArcUi(view, ui)) RunArcReverseCommand(ui);
 }
 
 void OnSliceWidth(CKLVwinView* view) {
