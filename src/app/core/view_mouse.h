@@ -12,6 +12,8 @@
 class CCase;
 class CConditionList;
 
+#include "app/core/menu_entry.h"
+
 namespace qv {
 
 // Rounds to three decimals, half away from zero on both sides of 0
@@ -62,12 +64,6 @@ int PointedTerrain(const CConditionList& list, const CCase& kase, bool inputScre
 const CShape* StratumForMenu(const CConditionList& list, const CCase& kase, bool inputScreen,
                              const CDPoint& p);
 
-// One entry of the section's context menu; id 0 is a separator.
-struct MenuEntry {
-  int id = 0;
-  std::string text;
-  friend bool operator==(const MenuEntry&, const MenuEntry&) = default;
-};
 
 // The context menu: with a stratum under the pointer the stratum settings
 // lead, else the case commands; one of the two mouse-input items remains;

@@ -19,6 +19,8 @@
 class CCase;
 class CConditionList;
 
+#include "app/core/menu_entry.h"
+
 namespace qv {
 
 // Images of the components tree (the normal image list).
@@ -38,12 +40,6 @@ inline constexpr char kStatusShown[] = "【表示】";
 inline constexpr char kStatusHidden[] = "【非表示】";
 inline constexpr char kStatusActive[] = "【ｱｸﾃｨﾌﾞ】";
 
-// One entry of a popup menu; id 0 is a separator.
-struct MenuEntry {
-  int id = 0;
-  std::string text;
-  bool operator==(const MenuEntry&) const = default;
-};
 
 // The context menu of the components tree for an item (folder false) or a
 // kind folder (folder true) of the kind, with or without the input-screen
