@@ -81,36 +81,11 @@ void CWsComposView::RenameShapeItem(const std::string& name, int kind, int index
   Refresh();
 }
 
-namespace {
-constexpr int kFirstMenuId = wxID_HIGHEST + 1;
-}  // namespace
-
 std::unique_ptr<wxMenu> CWsComposView::MakeContextMenu() {
-  m_menuCommands.clear();
-  const std::vector<qv::MenuEntry> entries = m_compos->ContextMenu();
-  if (entries.empty()) return nullptr;
-  auto menu = std::make_unique<wxMenu>();
-  for (const qv::MenuEntry& e : entries) {
-    if (e.id == 0) {
-      menu->AppendSeparator();
-      continue;
-    }
-    const int local = kFirstMenuId + static_cast<int>(m_menuCommands.size());
-    m_menuCommands.push_back(e.id);
-    if (e.id == qv::ID_TOGGLE_SHOW) {
-      menu->AppendCheckItem(local, wxString::FromUTF8(e.text));
-      menu->Check(local, m_compos->IsToggleShowChecked());
-    } else {
-      menu->Append(local, wxString::FromUTF8(e.text));
-    }
-  }
-  return menu;
+  return m_menu.Build(m_compos->ContextMenu(), qv::ID_TOGGLE_SHOW, m_compos->IsToggleShowChecked());
 }
 
-int CWsComposView::MenuCommand(int localId) const {
-  const int i = localId - kFirstMenuId;
-  return i >= 0 && i < static_cast<int>(m_menuCommands.size()) ? m_menuCommands[static_cast<size_t>(i)] : 0;
-}
+int CWsComposView::MenuCommand(int localId) const { return m_menu.CommandOf(localId); }
 
 void CWsComposView::RunCommand(int command) {
   wxCommandEvent e(wxEVT_MENU, command);

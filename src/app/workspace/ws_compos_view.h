@@ -11,6 +11,7 @@
 
 #include "app/core/workspace_compos.h"
 #include "app/workspace/ws_base_view.h"
+#include "app/workspace/ws_popup_menu.h"
 
 class CCase;
 class CConditionList;
@@ -62,5 +63,5 @@ class CWsComposView : public CWsBaseView {
   void UpdateMenuItems(wxMenu* menu);
 
   std::unique_ptr<qv::ComposTree> m_compos;
-  std::vector<int> m_menuCommands;  // by local id - kFirstMenuId
+  qv::PopupCommands m_menu{wxID_HIGHEST + 1};
 };

@@ -23,7 +23,6 @@ void SendCommandToActiveView(int command);  // ws_repeated_arc_route.cpp
 }  // namespace qv
 
 namespace {
-constexpr int kFirstMenuId = wxID_HIGHEST + 101;
 
 // The components tree's images serve here too: the kind images stand for
 // the five ways of a centre range and the three other kinds.
@@ -153,31 +152,11 @@ void CWsRepeatedArcView::NewNonPassingLine() {
 }
 
 std::unique_ptr<wxMenu> CWsRepeatedArcView::MakeContextMenu() {
-  m_menuCommands.clear();
-  const std::vector<qv::MenuEntry> entries = m_repeat->ContextMenu(m_tree->GetSelection());
-  if (entries.empty()) return nullptr;
-  auto menu = std::make_unique<wxMenu>();
-  for (const qv::MenuEntry& e : entries) {
-    if (e.id == 0) {
-      menu->AppendSeparator();
-      continue;
-    }
-    const int local = kFirstMenuId + static_cast<int>(m_menuCommands.size());
-    m_menuCommands.push_back(e.id);
-    if (e.id == qv::kCmdArcSet) {
-      menu->AppendCheckItem(local, wxString::FromUTF8(e.text));
-      menu->Check(local, m_repeat->IsSet(m_tree->GetSelection()));
-    } else {
-      menu->Append(local, wxString::FromUTF8(e.text));
-    }
-  }
-  return menu;
+  const int selected = m_tree->GetSelection();
+  return m_menu.Build(m_repeat->ContextMenu(selected), qv::kCmdArcSet, m_repeat->IsSet(selected));
 }
 
-int CWsRepeatedArcView::MenuCommand(int localId) const {
-  const int i = localId - kFirstMenuId;
-  return i >= 0 && i < static_cast<int>(m_menuCommands.size()) ? m_menuCommands[static_cast<size_t>(i)] : 0;
-}
+int CWsRepeatedArcView::MenuCommand(int localId) const { return m_menu.CommandOf(localId); }
 
 void CWsRepeatedArcView::ShowContextMenu(const wxPoint& screen) {
   std::unique_ptr<wxMenu> menu = MakeContextMenu();

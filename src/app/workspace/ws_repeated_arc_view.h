@@ -8,6 +8,7 @@
 #include <vector>
 #include "app/core/workspace_repeat.h"
 #include "app/workspace/ws_base_view.h"
+#include "app/workspace/ws_popup_menu.h"
 class CArcCase;
 class CCase;
 class CConditionList;
@@ -32,5 +33,5 @@ class CWsRepeatedArcView : public CWsBaseView {
   CWsRepeatedArcView(wxWindow* parent, std::unique_ptr<qv::RepeatTree> tree);
   void InstallHooks();
   std::unique_ptr<qv::RepeatTree> m_repeat;
-  std::vector<int> m_menuCommands;
+  qv::PopupCommands m_menu{wxID_HIGHEST + 101};
 };
