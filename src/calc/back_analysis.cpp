@@ -190,18 +190,22 @@ void BackAnalysis::SetRevTanPhi(double t) {
   if (t >= 0) {
     m_f.revPhi = m_f.adPhi = Deg(t);
     m_lastRevPhi = m_lastAdPhi = m_f.revPhi;
-    if (used >= 0) {
-      CCase* c = m_s->Case(used);
-      int ok = 1;
-      const double v = m_graph.CalcCFromTanPhi(c, c->m_dAssumedFs, t, &ok);
-      m_f.revC = m_f.adC = ok && isvalids(v) && v >= -1e-10 ? v : kNoValue;
-      m_lastRevC = m_f.revC;
-    }
+    if (used >= 0) FillCFromTanPhi(used, t);
   } else {
     m_f.revPhi = m_f.adPhi = kNoValue;
     if (used >= 0) m_f.revC = m_f.adC = kNoValue;
   }
   CheckAdoptedValues();
+}
+
+// The C that goes with tan φ on the first used case's line, or no value when
+// the line gives none.
+void BackAnalysis::FillCFromTanPhi(int used, double t) {
+  CCase* c = m_s->Case(used);
+  int ok = 1;
+  const double v = m_graph.CalcCFromTanPhi(c, c->m_dAssumedFs, t, &ok);
+  m_f.revC = m_f.adC = ok && isvalids(v) && v >= -1e-10 ? v : kNoValue;
+  m_lastRevC = m_f.revC;
 }
 
 void BackAnalysis::SetRevPhi(double phi) {
@@ -215,13 +219,7 @@ void BackAnalysis::SetRevPhi(double phi) {
     const double t = TanOf(phi);
     m_f.revTanPhi = m_f.adTanPhi = t;
     m_lastRevTan = m_lastAdTan = t;
-    if (used >= 0) {
-      CCase* c = m_s->Case(used);
-      int ok = 1;
-      const double v = m_graph.CalcCFromTanPhi(c, c->m_dAssumedFs, t, &ok);
-      m_f.revC = m_f.adC = ok && isvalids(v) && v >= -1e-10 ? v : kNoValue;
-      m_lastRevC = m_f.revC;
-    }
+    if (used >= 0) FillCFromTanPhi(used, t);
   } else {
     m_f.revTanPhi = m_f.adTanPhi = kNoValue;
     if (used >= 0) m_f.revC = m_f.adC = kNoValue;

@@ -111,6 +111,7 @@ class BackAnalysis {
   void UpdateControls();
   void RevCLogic(double v, bool userChange);
   void TailAfterCaseEdit(int i);
+  void FillCFromTanPhi(int used, double t);
   void Warn(const std::string& text, const std::string& caption) const;
   void Modified() const;
   CConditionList* List() const;

@@ -59,6 +59,20 @@ CShape Lengthened(const CShape& line, double by) {
   return out;
 }
 
+// A value read off the C-tan φ line is kept within [0, end]; *ok drops to 0
+// when it had to be lifted from below zero or the end itself is negative.
+double ClampToEnd(double v, double end, int* ok) {
+  if (v < 0) {
+    *ok = 0;
+    return 0;
+  }
+  if (end < v) {
+    if (end < 0) *ok = 0;
+    return end;
+  }
+  return v;
+}
+
 }  // namespace
 
 CCFaiGraph::CCFaiGraph() = default;
@@ -332,6 +346,18 @@ void CCFaiGraph::Draw() {
   dc.RestoreDC(saved);
 }
 
+// Curved-surface methods need the case's slices and a driver set up for it;
+// `run` gets both and returns the driver's answer.
+template <class Run>
+double CCFaiGraph::RunCurved(CCase* c, Run run) {
+  CSliceList slices;
+  slices.SetSliceArray(m_list, c);
+  CCalcDriver driver;
+  driver.SetDataPtr(c, m_list);
+  driver.CreateCalc(c);
+  return run(driver, &slices);
+}
+
 bool CCFaiGraph::BackCalcCase(CCase* c) {
   if (!c || c->m_nCalcType == -1 || !m_list) return false;
   CSliceList slices;
@@ -349,26 +375,16 @@ double CCFaiGraph::CalcTanPhiFromC(CCase* c, double assumedFs, double C, int* ok
   double t;
   if (CurvedMethod(c->m_nCalcType)) {
     if (!m_list) return kNone;
-    CSliceList slices;
-    slices.SetSliceArray(m_list, c);
-    CCalcDriver driver;
-    driver.SetDataPtr(c, m_list);
-    driver.CreateCalc(c);
-    t = driver.KeisanTFFromC(&slices, C, assumedFs);
+    t = RunCurved(c, [&](CCalcDriver& driver, CSliceList* slices) {
+      return driver.KeisanTFFromC(slices, C, assumedFs);
+    });
     if (!qv::isvalids(t)) return kNone;
   } else {
     // A line with no C end (C of 0) gives no tan φ for a C.
     if (c->m_dRevC == 0) return kNone;
     t = CUnitFilter::RoundUnit((1 - C / c->m_dRevC) * c->m_dRevTanPhi, 11);
   }
-  if (t < 0) {
-    t = 0;
-    *ok = 0;
-  } else if (c->m_dRevTanPhi < t) {
-    t = c->m_dRevTanPhi;
-    if (t < 0) *ok = 0;
-  }
-  return t;
+  return ClampToEnd(t, c->m_dRevTanPhi, ok);
 }
 
 double CCFaiGraph::CalcCFromTanPhi(CCase* c, double assumedFs, double tanPhi, int* ok) {
@@ -378,23 +394,13 @@ double CCFaiGraph::CalcCFromTanPhi(CCase* c, double assumedFs, double tanPhi, in
   double v;
   if (CurvedMethod(c->m_nCalcType)) {
     if (!m_list) return kNone;
-    CSliceList slices;
-    slices.SetSliceArray(m_list, c);
-    CCalcDriver driver;
-    driver.SetDataPtr(c, m_list);
-    driver.CreateCalc(c);
-    v = driver.KeisanCFromTF(&slices, tanPhi, assumedFs);
+    v = RunCurved(c, [&](CCalcDriver& driver, CSliceList* slices) {
+      return driver.KeisanCFromTF(slices, tanPhi, assumedFs);
+    });
     if (!qv::isvalids(v)) return kNone;
   } else {
     if (c->m_dRevTanPhi == 0) return kNone;
     v = CUnitFilter::RoundUnit((1 - tanPhi / c->m_dRevTanPhi) * c->m_dRevC, 3);
   }
-  if (v < 0) {
-    v = 0;
-    *ok = 0;
-  } else if (c->m_dRevC < v) {
-    v = c->m_dRevC;
-    if (v < 0) *ok = 0;
-  }
-  return v;
+  return ClampToEnd(v, c->m_dRevC, ok);
 }

@@ -71,6 +71,8 @@ class CCFaiGraph {
   static double TickStep(double target, bool cAxis);
 
  private:
+  template <class Run>
+  double RunCurved(CCase* c, Run run);
   void ReleaseRecord();
   void BuildLines();
   void BuildArea();
