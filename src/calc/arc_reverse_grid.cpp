@@ -1,4 +1,5 @@
 #include "calc/arc_reverse_grid.h"
+#include "calc/repeat_grid.h"
 
 #include <cstdio>
 
@@ -138,15 +139,7 @@ std::string ArcReverseConditionText(const CRepeateKey& key, int shown, int total
     parts.push_back(buf);
   }
   if (key.m_bOverhang) parts.push_back("ｵｰﾊﾞｰﾊﾝｸﾞ除外");
-  std::string s;
-  for (size_t i = 0; i < parts.size(); ++i) s += (i ? ", " : "") + parts[i];
-  s += "\n";
-  if (total >= 0) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "表示件数 %d / 全データ件数 %d", shown, total);
-    s += buf;
-  }
-  return s;
+  return qv::JoinConditionText(parts, shown, total);
 }
 
 int ArcReverseCountAll(const CArcCase& arc) {

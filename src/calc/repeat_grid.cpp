@@ -166,12 +166,7 @@ std::string StrengthText(int kind, const CConditionList* site) {
   return s;
 }
 
-std::string DisplayConditionText(const CRepeateKey& key, int shown, int total) {
-  std::vector<std::string> parts;
-  if (key.m_bFsFilter) parts.push_back("Fs<" + CUnitFilter::ValidValStr(key.m_dFsLimit, 13));
-  if (key.m_bPrFilter) parts.push_back(CUnitFilter::ValidValStr(key.m_dPrLimit, 25) + "<Pr");
-  if (key.m_bDepthFilter) parts.push_back(Format("%.3lf<深度 ", key.m_dDepthLimit));
-  if (key.m_bOverhang) parts.push_back("ｵｰﾊﾞｰﾊﾝｸﾞ除外");
+std::string JoinConditionText(const std::vector<std::string>& parts, int shown, int total) {
   std::string s;
   for (size_t i = 0; i < parts.size(); ++i) s += (i ? ", " : "") + parts[i];
   s += "\n";
@@ -181,6 +176,15 @@ std::string DisplayConditionText(const CRepeateKey& key, int shown, int total) {
     s += buf;
   }
   return s;
+}
+
+std::string DisplayConditionText(const CRepeateKey& key, int shown, int total) {
+  std::vector<std::string> parts;
+  if (key.m_bFsFilter) parts.push_back("Fs<" + CUnitFilter::ValidValStr(key.m_dFsLimit, 13));
+  if (key.m_bPrFilter) parts.push_back(CUnitFilter::ValidValStr(key.m_dPrLimit, 25) + "<Pr");
+  if (key.m_bDepthFilter) parts.push_back(Format("%.3lf<深度 ", key.m_dDepthLimit));
+  if (key.m_bOverhang) parts.push_back("ｵｰﾊﾞｰﾊﾝｸﾞ除外");
+  return JoinConditionText(parts, shown, total);
 }
 
 int CountAllResults(const CArcCase& arc) {

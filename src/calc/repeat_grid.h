@@ -69,6 +69,9 @@ std::string StrengthText(int strengthKind, const CConditionList* site);
 // The active filters, then the shown and total counts when there are
 // results (total < 0: no counts).
 std::string DisplayConditionText(const CRepeateKey& key, int shown, int total);
+// The filter parts joined by ", " on the first line, then the shown and
+// total counts (total < 0: no counts); shared by the search dialogs.
+std::string JoinConditionText(const std::vector<std::string>& parts, int shown, int total);
 // The number of results with every filter off.
 int CountAllResults(const CArcCase& arc);
 
