@@ -27,9 +27,13 @@ class CCase;
 class CConditionList;
 class CRepMesh;
 class CRepeatList;
+class CShapeArray;
 class ViewInf;
 namespace qv {
 class DC;
+}
+namespace qv::engine {
+class NotPassStrata;
 }
 
 class CArcSet : public CRepeatElement {
@@ -62,6 +66,18 @@ class CArcSet : public CRepeatElement {
   // The message of a failed check with the set's name (the run check shows
   // it).
   static std::string CheckMessage(int code, const std::string& name);
+
+  // The dialog of the non-passing strata: one check box per stratum polygon
+  // of the case's terrain (polygons), checked where the arc case keeps the
+  // arcs out of it.  OK writes the states into the arc case, Cancel changes
+  // nothing.  Returns 1 when OK changed a state, else 0 (also without a
+  // dialog installed, an arc case or polygons).
+  static int SetNotpassStratum(CArcCase* arcCase, CShapeArray* polygons);
+  // The engine opens no windows of its own: the program installs the
+  // dialog, which shows the rows, takes the user's checks into them and
+  // returns true on OK (an empty hook: no dialog).
+  using NotpassDialog = std::function<bool(qv::engine::NotPassStrata& strata)>;
+  static void SetNotpassDialog(NotpassDialog show);
 
   // The case, site and arc case the next check and search work on.
   void SetDataPtr(CCase* c, const CConditionList* list, CArcCase* arcCase, const CRepeatList* repeats);
