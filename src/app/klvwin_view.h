@@ -28,6 +28,7 @@
 class CArcCase;
 class CKLVwinDoc;
 class CKLVwinView;
+class CSpStratum;
 class wxPrintDialogData;
 class wxUpdateUIEvent;
 
@@ -111,6 +112,9 @@ class CKLVwinView : public wxScrolled<wxWindow>, public qv::MessageTarget {
   void OnContextMenu(qv::Point screen, const std::function<void(const std::vector<qv::MenuEntry>&)>& track = {});
   bool IsPanning() const { return m_bPanning; }
   int IsStratumDialogFromDoubleClick() const { return m_nStratumDlgFromDblClk; }
+  // The stratum polygon under the double-click, while the command it
+  // started runs (null otherwise).
+  CSpStratum* GetDoubleClickedStratum() const { return m_nStratumDlgFromDblClk ? m_pDblClkStratum : nullptr; }
   // Where the mouse position text goes; without a sink, the main frame's
   // coordinate pane.
   static void SetCoordinateTextSink(std::function<void(const std::string&)> sink);
@@ -168,6 +172,7 @@ class CKLVwinView : public wxScrolled<wxWindow>, public qv::MessageTarget {
   qv::ZoomState m_zoom;
   bool m_bPanning = false;
   int m_nStratumDlgFromDblClk = 0;
+  CSpStratum* m_pDblClkStratum = nullptr;
   wxCursor m_curPointInput, m_curPanning, m_curArrow, m_curZoom;
   qv::Point m_ptDragStart;
   qv::Point m_ptLastMouse;

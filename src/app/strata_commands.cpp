@@ -8,11 +8,11 @@
 #include "app/core/dialog_ids.h"
 #include "app/core/globals.h"
 #include "app/core/messages.h"
-#include "app/main_frame.h"
 #include "input/geology_array.h"
 #include "input/ui/edit_polygon_dlg.h"
 #include "input/ui/input_geology_dlg.h"
 #include "input/ui/input_tiso_prop_list_dlg.h"
+#include "lib/engine/repeat/arc_set.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/planning/taisakukou.h"
 
@@ -54,8 +54,8 @@ int EditGeologyList(wxWindow* parent) {
   return IDOK;
 }
 
-StrataCommandContext MakeStrataCommandContext(wxWindow* view, CCase* kase, bool inputScreen, ViewInf* vi,
-                                              std::function<void()> beforeCoordinateEdit) {
+StrataCommandContext MakeStrataCommandContext(wxWindow* view, CCase* kase, bool inputScreen, CArcCase* arcCase,
+                                              ViewInf* vi, std::function<void()> beforeCoordinateEdit) {
   StrataCommandContext c;
   c.site = theConditionList;
   c.kase = kase;
@@ -88,8 +88,15 @@ StrataCommandContext MakeStrataCommandContext(wxWindow* view, CCase* kase, bool 
     dlg.SetStrata(theConditionList);
     return dlg.DoModal() == IDOK;
   };
-  // The calculation engine has no non-passing strata dialog yet.
-  c.notPassDialog = [](CShapeArray*) { theApp.ShowMessage(CMainFrame::NotAvailableMessage()); };
+  // The engine's dialog on the view's arc case.  The repeated-arc tree
+  // lists the non-passing layers with their states, so it is refilled when
+  // one changed; an unchanged OK leaves the data unmodified.
+  c.notPassDialog = [view, arcCase](CShapeArray* polygons) {
+    if (!arcCase || !CArcSet::SetNotpassStratum(arcCase, polygons)) return;
+    SetDataModified(1);
+    SendToMainFrame(UM_REFRESHWORKSPACE);
+    if (view) view->Refresh();
+  };
   return c;
 }
 

@@ -18,6 +18,7 @@
 
 #include "input/strata_commands.h"
 
+class CArcCase;
 class CCase;
 class ViewInf;
 class wxWindow;
@@ -25,9 +26,11 @@ class wxWindow;
 namespace qv {
 
 // `view` is the section view (parent of the dialogs, redrawn after edits);
-// `vi` its transform; `beforeCoordinateEdit` lets the view disarm its zoom.
+// `arcCase` the arc case of its document (the non-passing strata are set
+// in it); `vi` its transform; `beforeCoordinateEdit` lets the view disarm
+// its zoom.
 StrataCommandContext MakeStrataCommandContext(wxWindow* view, CCase* kase, bool inputScreen,
-                                              ViewInf* vi = nullptr,
+                                              CArcCase* arcCase = nullptr, ViewInf* vi = nullptr,
                                               std::function<void()> beforeCoordinateEdit = {});
 
 // Command 33001 "土質定数の設定": the geology reference dialog on the

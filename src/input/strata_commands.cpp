@@ -177,8 +177,12 @@ void ShowStratumPropList(StrataCommandContext& ctx) {
     ctx.Box("まだ地層は１つも作成されていません。\n地層を作成してください。", MsgIcon::Exclamation);
     return;
   }
-  if (ctx.doubleClicked && ctx.doubleClicked->GetPropID() >= site.GetStratumPropSize())
+  if (ctx.doubleClicked && ctx.doubleClicked->GetPropID() >= site.GetStratumPropSize()) {
+    // The polygon is bound to the record it now names even when the list
+    // is cancelled, so drawing and the next save agree.
     ctx.doubleClicked->SetPropID(site.GetStratumPropSize() - 1);
+    ctx.doubleClicked->SetPropPtr(site.GetStratumProp(site.GetStratumPropSize() - 1));
+  }
   if (!ctx.propListDialog || !ctx.propListDialog()) return;
   site.BindStrata();
   Call(ctx.invalidateView);
@@ -189,7 +193,7 @@ void ShowStratumPropList(StrataCommandContext& ctx) {
 void EditNotPassStrata(StrataCommandContext& ctx) {
   CShape* t = ctx.site && ctx.kase ? ctx.kase->GetActiveShape(kKindTopograph, ctx.site) : nullptr;
   auto* terrain = dynamic_cast<CSpTopograph*>(t);
-  if (!terrain || !terrain->GetPolyArray()) {
+  if (!terrain || !terrain->GetPolyArray() || terrain->GetPolyArray()->GetSize() == 0) {
     ctx.Box("[地層の認識]がされていないため、[不通過層の設定]コマンドを\n実行することができません。",
             MsgIcon::Exclamation);
     return;

@@ -1,6 +1,8 @@
 // The stratum dialogs on the sample site: each opens once through DoModal
 // (a driver stands in for the user), shows the site's data and is saved as
-// a picture in the build folder.
+// a picture in the build folder.  The section view starts the property
+// list from a double-click and the non-passing strata dialog from its
+// command.
 #include <gtest/gtest.h>
 
 #include "gui/gui_screenshot.h"
@@ -8,21 +10,31 @@
 #include <tuple>
 
 #include <wx/app.h>
+#include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/sizer.h>
 
+#include "app/app.h"
+#include "app/core/command_ids.h"
 #include "app/core/data_file.h"
 #include "app/core/dialog_ids.h"
 #include "app/core/globals.h"
 #include "app/core/messages.h"
+#include "app/core/model_objects.h"
+#include "app/klvwin_doc.h"
+#include "app/klvwin_view.h"
 #include "app/strata_commands.h"
 #include "input/geology_array.h"
 #include "input/ui/edit_polygon_dlg.h"
 #include "input/ui/input_geology_dlg.h"
 #include "input/ui/input_tiso_prop_list_dlg.h"
 #include "lib/controls/spread_sheet.h"
+#include "lib/engine/arc_case.h"
+#include "lib/engine/ui/notpass_strata_dlg.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
@@ -158,6 +170,150 @@ TEST_F(StrataDialogs, RecognitionThroughTheProgramsServices) {
   qv::SetStrataMessageHandler(nullptr);
   qv::SetMainMessageTarget(savedTarget);
   theConditionList = savedSite;
+}
+
+// A case window's section view on the sample site, for the commands that
+// start from the view: the double-click and the non-passing strata.
+class StrataViewCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedTarget = qv::GetMainMessageTarget();
+    qv::SetMainMessageTarget(&log);
+    qv::SetStrataMessageHandler([this](const qv::MsgBox& b) {
+      boxes.push_back(b.text);
+      return qv::IDOK;
+    });
+    qv::ReadOutcome r = qv::ReadDataFile(std::filesystem::path(QV_SOURCE_DIR) / "examples/sample-site.kw5");
+    ASSERT_EQ(r.status, qv::ReadStatus::Loaded) << r.message;
+    records = qv::InstallLoadedSite(std::move(r.site));
+    ASSERT_GE(records.size(), 2u);
+    frame = new wxFrame(nullptr, wxID_ANY, "strata");
+    doc = std::make_unique<CKLVwinDoc>(std::move(records[1]));
+    view = new CKLVwinView(frame, doc.get());
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(view, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->SetClientSize(800, 600);
+    frame->Layout();
+    frame->Show();
+    wxTheApp->ProcessIdle();
+    view->OnZoomOut();
+    auto* terrain = dynamic_cast<CSpTopograph*>(doc->GetCase()->GetActiveShape(kKindTopograph, theConditionList));
+    ASSERT_TRUE(terrain && terrain->GetPolyArray());
+    polys = terrain->GetPolyArray();
+    SetDataModified(0);
+  }
+  void TearDown() override {
+    CInputTisoPropListDlg::Driver::Set(nullptr);
+    CNotPassStrataDlg::SetModalHook({});
+    qv::SetStrataMessageHandler(nullptr);
+    qv::SetMainMessageTarget(savedTarget);
+    if (frame) frame->Destroy();
+    wxTheApp->ProcessIdle();
+    doc.reset();
+    records.clear();
+    qv::DeleteModelObjects();
+    SetDataModified(0);
+  }
+  int Refreshes() const {
+    int n = 0;
+    for (const auto& m : log.sent) n += std::get<0>(m) == qv::UM_REFRESHWORKSPACE;
+    return n;
+  }
+
+  MessageLog log;
+  qv::MessageTarget* savedTarget = nullptr;
+  std::vector<std::string> boxes;
+  std::vector<qv::CaseRecord> records;
+  std::unique_ptr<CKLVwinDoc> doc;
+  wxFrame* frame = nullptr;
+  CKLVwinView* view = nullptr;
+  CShapeArray* polys = nullptr;
+};
+
+TEST_F(StrataViewCommands, DoubleClickPointsTheClickedPolygonsStaleRecordAtTheLastRecord) {
+  const CDPoint inTopSoil(8, 27.5);
+  CSpStratum* clicked = theConditionList->GetPointedStratum(inTopSoil, doc->GetCase()->GetActive(kKindTopograph));
+  ASSERT_NE(clicked, nullptr);
+  const int records = theConditionList->GetStratumPropSize();
+  const int stale = records + 2;
+  std::vector<int> seen;  // the polygon's record index when the list opens
+  CInputTisoPropListDlg::Driver::Set([&](CInputTisoPropListDlg&) {
+    seen.push_back(clicked->GetPropID());
+    return qv::IDCANCEL;
+  });
+  // From the menu the polygon keeps its index.
+  clicked->SetPropID(stale);
+  view->RunCommand(qv::ID_STRATUM_SETTINGS);
+  // A double-click outside every polygon opens nothing.
+  view->OnLButtonDblClk({2, 2});
+  // A double-click on it points it at the last record.
+  const qv::Point at = view->GetViewInf().LPtoDP(inTopSoil.x, inTopSoil.y);
+  view->OnLButtonDblClk(at);
+  EXPECT_EQ(seen, (std::vector<int>{stale, records - 1}));
+  EXPECT_EQ(clicked->GetPropID(), records - 1);
+  EXPECT_EQ(clicked->GetPropPtr(), theConditionList->GetStratumProp(records - 1));
+  EXPECT_EQ(view->GetDoubleClickedStratum(), nullptr);
+  // The menu command after the double-click is a menu command again.
+  clicked->SetPropID(stale);
+  view->RunCommand(qv::ID_STRATUM_SETTINGS);
+  EXPECT_EQ(seen.back(), stale);
+}
+
+TEST_F(StrataViewCommands, NonPassingStrataDialogSetsTheViewsArcCase) {
+  CArcCase* arc = doc->GetArcCase();
+  ASSERT_NE(arc, nullptr);
+  ASSERT_GE(polys->GetSize(), 2);
+  arc->SetActive(CArcCase::kNotStratum, 1, true);
+  auto states = [&] {
+    std::vector<bool> v;
+    for (int i = 0; i < polys->GetSize(); ++i) v.push_back(arc->IsActive(CArcCase::kNotStratum, i));
+    return v;
+  };
+  const std::vector<bool> before = states();
+
+  // Cancel: whatever was checked, the arc case stays as it was.
+  CNotPassStrataDlg::SetModalHook([&](CNotPassStrataDlg& d) {
+    wxCheckListBox* list = d.GetList();
+    EXPECT_EQ(static_cast<int>(list->GetCount()), polys->GetSize());
+    for (int i = 0; i < polys->GetSize(); ++i) {
+      const auto* s = dynamic_cast<CSpStratum*>(polys->GetAt(i));
+      EXPECT_EQ(list->GetString(static_cast<unsigned>(i)).utf8_string(), s->GetPropString(0)) << i;
+      EXPECT_EQ(list->IsChecked(static_cast<unsigned>(i)), i == 1) << i;
+    }
+    Picture(d, "notpass_strata_dialog.png");
+    list->Check(0, true);
+    d.TakeOK();
+    return wxID_CANCEL;
+  });
+  view->RunCommand(qv::ID_NOT_PASS_STRATUM);
+  EXPECT_EQ(states(), before);
+  EXPECT_EQ(theDataModified, 0);
+  EXPECT_EQ(Refreshes(), 0);
+
+  // OK without a change: nothing to save, nothing to refresh.
+  CNotPassStrataDlg::SetModalHook([](CNotPassStrataDlg& d) {
+    d.TakeOK();
+    return wxID_OK;
+  });
+  view->RunCommand(qv::ID_NOT_PASS_STRATUM);
+  EXPECT_EQ(states(), before);
+  EXPECT_EQ(theDataModified, 0);
+  EXPECT_EQ(Refreshes(), 0);
+
+  // OK with the first stratum checked and the second unchecked.
+  CNotPassStrataDlg::SetModalHook([](CNotPassStrataDlg& d) {
+    d.GetList()->Check(0, true);
+    d.GetList()->Check(1, false);
+    d.TakeOK();
+    return wxID_OK;
+  });
+  view->RunCommand(qv::ID_NOT_PASS_STRATUM);
+  EXPECT_TRUE(arc->IsActive(CArcCase::kNotStratum, 0));
+  EXPECT_FALSE(arc->IsActive(CArcCase::kNotStratum, 1));
+  EXPECT_EQ(theDataModified, 1);
+  EXPECT_EQ(Refreshes(), 1);
+  EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace

@@ -186,8 +186,11 @@ TEST(StratumPropList, EmptyRecordListAndADoubleClickBeyondIt) {
   s.AddProp("粘土");
   s.Poly(1)->SetPropID(5);
   ctx.doubleClicked = s.Poly(1);
+  rec.propListAnswer = false;
   qv::ShowStratumPropList(ctx);
   EXPECT_EQ(s.Poly(1)->GetPropID(), 1);
+  // Bound to that record even though the list was cancelled.
+  EXPECT_EQ(s.Poly(1)->GetPropPtr(), s.list.GetStratumProp(1));
   EXPECT_EQ(rec.propLists, 1);
 }
 
@@ -203,8 +206,15 @@ TEST(StratumCoordinates, OpensOnlyWithPolygonsAndNonPassingNeedsThem) {
   EXPECT_EQ(rec.boxes[0].caption, "Quenvale");
   CShapeArray* passed = nullptr;
   ctx.notPassDialog = [&](CShapeArray* p) { passed = p; };
+  const std::string refusal = "[地層の認識]がされていないため、[不通過層の設定]コマンドを\n実行することができません。";
   qv::EditNotPassStrata(ctx);
-  EXPECT_EQ(rec.Texts().back(), "[地層の認識]がされていないため、[不通過層の設定]コマンドを\n実行することができません。");
+  EXPECT_EQ(rec.Texts().back(), refusal);
+  // An empty polygon array has no strata to set either.
+  s.Terrain(0)->SetPolyArray(std::make_unique<CShapeArray>());
+  rec.boxes.clear();
+  qv::EditNotPassStrata(ctx);
+  EXPECT_EQ(rec.Texts(), std::vector<std::string>{refusal});
+  EXPECT_EQ(passed, nullptr);
   qv::RunStratumRecognition(ctx);
   qv::EditStratumCoordinates(ctx);
   EXPECT_EQ(rec.polygonDialogs, 1);

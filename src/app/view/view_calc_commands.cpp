@@ -17,6 +17,7 @@
 #include "calc/ui/repeat_arc_dlg.h"
 #include "calc/ui/safty_itiran_dlg.h"
 #include "calc/ui/specified_slip_command.h"
+#include "lib/engine/ui/notpass_strata_dlg.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 
@@ -50,13 +51,16 @@ void OnSpecifiedSlip(CKLVwinView* view) {
 }
 
 // The stratum commands work on the view's case (the input screen's
-// editable terrain on the input screen).
+// editable terrain on the input screen).  A command started by a
+// double-click also gets the polygon that was clicked.
 void BindStrataCommand(CKLVwinView* view, int id, int (*command)(StrataCommandContext&)) {
   view->Bind(
       wxEVT_MENU,
       [view, command](wxCommandEvent&) {
-        StrataCommandContext ctx = MakeStrataCommandContext(view, view->GetCase(),
-                                                              view->GetDocument() && view->GetDocument()->IsInputScreen());
+        CKLVwinDoc* doc = view->GetDocument();
+        StrataCommandContext ctx = MakeStrataCommandContext(view, view->GetCase(), doc && doc->IsInputScreen(),
+                                                              doc ? doc->GetArcCase() : nullptr);
+        if (view->IsStratumDialogFromDoubleClick()) ctx.doubleClicked = view->GetDoubleClickedStratum();
         command(ctx);
       },
       id);
@@ -137,6 +141,8 @@ void BindViewCalcCommands(CKLVwinView* view) {
   BindStrataCommand(view, ID_EDIT_STRATUM_COORDINATES,
                     [](StrataCommandContext& c) { EditStratumCoordinates(c); return 0; });
   BindStrataCommand(view, ID_STRATUM_SETTINGS, [](StrataCommandContext& c) { ShowStratumPropList(c); return 0; });
+  // The engine shows its non-passing strata dialog through the program's windows.
+  CNotPassStrataDlg::Install();
   BindStrataCommand(view, ID_NOT_PASS_STRATUM, [](StrataCommandContext& c) { EditNotPassStrata(c); return 0; });
   view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { EditGeologyList(view); }, ID_SOIL_CONSTANTS);
 

@@ -128,10 +128,14 @@ void CKLVwinView::OnLButtonDblClk(qv::Point client) {
   if (!theConditionList || !kase) return;
   const CDPoint p = ClientToModel(client);
   const int terrain = qv::PointedTerrain(*theConditionList, *kase, IsInputScreen());
-  if (!theConditionList->GetPointedStratum(p, terrain)) return;
+  CSpStratum* clicked = theConditionList->GetPointedStratum(p, terrain);
+  if (!clicked) return;
+  // The property list repairs the clicked polygon's record index.
+  m_pDblClkStratum = clicked;
   m_nStratumDlgFromDblClk = 1;
   RunCommand(qv::ID_STRATUM_SETTINGS);
   m_nStratumDlgFromDblClk = 0;
+  m_pDblClkStratum = nullptr;
 }
 
 void CKLVwinView::OnContextMenu(qv::Point screen,
