@@ -88,6 +88,7 @@ class CKLVwinView : public wxScrolled<wxWindow>, public qv::MessageTarget {
   void OnZoomOut();  // fits the section to the window
   bool CanZoomIn() const { return m_zoom.zoomInAllowed; }
   const qv::ZoomState& GetZoomState() const { return m_zoom; }
+  void DisarmZoom() { qv::CancelZoom(m_zoom); }
   // The click that zooms, at a client point.
   void ZoomAtPoint(qv::Point client);
   // Wheel while armed: the ratio and the rubber band at the pointer.

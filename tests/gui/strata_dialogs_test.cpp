@@ -317,3 +317,17 @@ TEST_F(StrataViewCommands, NonPassingStrataDialogSetsTheViewsArcCase) {
 }
 
 }  // namespace
+
+TEST_F(StrataViewCommands, CoordinateEditorDisarmsTheZoomFirst) {
+  view->OnZoomIn();
+  ASSERT_TRUE(view->GetZoomState().armed);
+  bool armedWhenShown = true;
+  CEditPolygonDlg::Driver::Set([&](CEditPolygonDlg&) {
+    armedWhenShown = view->GetZoomState().armed;
+    return qv::IDCANCEL;
+  });
+  view->RunCommand(qv::ID_EDIT_STRATUM_COORDINATES);
+  CEditPolygonDlg::Driver::Set(nullptr);
+  EXPECT_FALSE(armedWhenShown);
+  EXPECT_TRUE(boxes.empty());
+}

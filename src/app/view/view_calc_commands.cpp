@@ -58,8 +58,11 @@ void BindStrataCommand(CKLVwinView* view, int id, int (*command)(StrataCommandCo
       wxEVT_MENU,
       [view, command](wxCommandEvent&) {
         CKLVwinDoc* doc = view->GetDocument();
-        StrataCommandContext ctx = MakeStrataCommandContext(view, view->GetCase(), doc && doc->IsInputScreen(),
-                                                              doc ? doc->GetArcCase() : nullptr);
+        // The coordinate editor draws through the view's transform; the
+        // zoom is disarmed first so its click does not zoom afterwards.
+        StrataCommandContext ctx =
+            MakeStrataCommandContext(view, view->GetCase(), doc && doc->IsInputScreen(),
+                                     doc ? doc->GetArcCase() : nullptr, &view->GetViewInf(), [view] { view->DisarmZoom(); });
         if (view->IsStratumDialogFromDoubleClick()) ctx.doubleClicked = view->GetDoubleClickedStratum();
         command(ctx);
       },
