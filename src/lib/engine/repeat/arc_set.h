@@ -135,7 +135,7 @@ class CArcSetRadius : public CArcSet {
   // Number of trial arcs the settings give (0 when they are incomplete).
   long TrialCount() const;
 
-  // Settings hook: the settings dialog of the set belongs to the program.
+  // Every stored field equal, name and level included.
   friend bool operator==(const CArcSetRadius& a, const CArcSetRadius& b);
 
   int m_nWay = 0;
