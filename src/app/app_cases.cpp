@@ -41,6 +41,8 @@ CCase* CKLVwinApp::NewCase() {
   if (n != 0) {
     slide = dlg.GetSlideIndex();
     dlg.ApplyComposition(c);
+    if (c->GetActive(kKindSlideFace) != -1) theConditionList->EntryCutSlide(c);
+    if (c->GetActive(kKindWaterLevel) != -1) theConditionList->EntryFitWater(c);
   }
   c->SetCaseName(name);
   doc->UpdateTitle(name);

@@ -114,6 +114,36 @@ TEST_F(DataFileTest, CurrentVersionKeepsEverything) {
   EXPECT_EQ(GetSafetyFlow()->GetAt(1)->comment, "対策後");
 }
 
+// The shapes a case keeps of its composition are not in the file: reading
+// enters them again, with the file's water-fitting setting.
+TEST_F(DataFileTest, ReadingEntersTheCasesCutSlipSurfacesAndFittedWaterLevels) {
+  filetest::InstallFullSite(site_);  // FitWtoG 1
+  // The water level rises above the terrain on the right.
+  theConditionList->GetShape(kKindWaterLevel, 0)->SetAt(2, CDPoint(70, 20));
+  const Bytes bytes = Write(412);
+  theConditionList->SetFitWtoG(0);
+  Open(bytes);
+  ASSERT_EQ(site_.cases.size(), 3u);
+  const CCase& input = *site_.cases[0].kase;
+  EXPECT_EQ(input.GetCutSlideFace(), nullptr);
+  EXPECT_EQ(input.GetFitWaterLevel(), nullptr);
+  for (std::size_t i : {1u, 2u}) {
+    SCOPED_TRACE(i);
+    const CCase& c = *site_.cases[i].kase;
+    const CShape* slide = c.GetActiveShape(kKindSlideFace, theConditionList);
+    ASSERT_NE(c.GetCutSlideFace(), nullptr);
+    EXPECT_EQ(c.GetCutSlideFace()->GetName(), slide->GetName());
+    // Both slip surfaces end on the terrain: nothing is cut off.
+    EXPECT_EQ(c.GetCutSlideFace()->Points(), slide->Points());
+    const CSpWaterLevel* water = c.GetFitWaterLevel();
+    ASSERT_NE(water, nullptr);
+    const CShape* terrain = c.GetActiveShape(kKindTopograph, theConditionList);
+    for (const CDPoint& p : water->Points()) EXPECT_LE(p.y, terrain->GetY(p.x) + 1e-9);
+    EXPECT_EQ(water->GetAt(water->GetSize() - 1)->y, 15);
+  }
+  EXPECT_EQ(Write(412), bytes);
+}
+
 // What each older version leaves out: those parts come back as a new site
 // has them (the picture settings as they were in force).
 TEST_F(DataFileTest, OlderVersionsLeaveOutTheirFields) {

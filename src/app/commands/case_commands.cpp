@@ -35,6 +35,16 @@ void CMainFrame::OnChangeCaseEntry() {
   dlg.SetCaseData(theConditionList, &cases, c);
   if (dlg.DoModal() != qv::IDOK) return;
 
+  // What the new composition changes, against the case as it was.
+  const int oldTerrain = c->GetActive(kKindTopograph);
+  const int oldSlide = c->GetActive(kKindSlideFace);
+  const int oldWater = c->GetActive(kKindWaterLevel);
+  const bool terrainSlipChanged = dlg.GetTerrainIndex() != oldTerrain ||
+                                  (dlg.GetSlideIndex() != oldSlide && oldSlide != -1);
+  const bool waterChanged = dlg.GetTerrainIndex() != oldTerrain || dlg.GetWaterIndex() != oldWater;
+  // A repeated-arc case given a slip surface has none entered yet.
+  const bool slipGained = oldSlide == -1 && dlg.GetSlideIndex() >= 0;
+
   const std::string newName = dlg.GetCaseName();
   c->SetCaseName(newName);
   theConditionList->ChangeCasename(oldName, newName);
@@ -42,9 +52,8 @@ void CMainFrame::OnChangeCaseEntry() {
 
   dlg.ApplyComposition(c);
   SetCasePaneText(newName);
-  // Cutting the slip surface to the terrain and fitting the water level
-  // after a change of terrain, slip surface or water belong to the site
-  // model, which does not offer them yet.
+  if (terrainSlipChanged || slipGained) theConditionList->EntryCutSlide(c);
+  if (waterChanged) theConditionList->EntryFitWater(c);
 
   const int editType = theConditionList->GetEditableType();
   for (int kind : {kKindTopograph, kKindWaterLevel, kKindSlideFace, kKindOverLoad}) {

@@ -90,6 +90,12 @@ std::unique_ptr<LoadedSite> ReadSections(CArchive& ar, int version) {
 
   site->list->SetFitWtoG(fit);
   site->list->SetHMax(hmax);
+  // The shapes a case keeps of its composition are not stored: enter them
+  // again from the site just read, with its water-fitting setting.
+  for (CaseRecord& r : site->cases) {
+    if (r.kase->GetActive(kKindSlideFace) != -1) site->list->EntryCutSlide(r.kase.get());
+    if (r.kase->GetActive(kKindWaterLevel) != -1) site->list->EntryFitWater(r.kase.get());
+  }
   // What the sections set, with the fields the file itself holds.
   FileStatics s = FileStatics::Capture();
   s.ganmaW = caseStatics.ganmaW;

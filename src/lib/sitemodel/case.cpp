@@ -62,6 +62,8 @@ CCase::CCase(const CCase& o)
       m_strName(o.m_strName),
       m_state(o.m_state),
       m_repSlide(o.m_repSlide ? std::make_unique<CSpSlideFace>(*o.m_repSlide) : nullptr),
+      m_cutSlide(o.m_cutSlide ? std::make_unique<CSpSlideFace>(*o.m_cutSlide) : nullptr),
+      m_fitWater(o.m_fitWater ? std::make_unique<CSpWaterLevel>(*o.m_fitWater) : nullptr),
       m_nCFID(o.m_nCFID),
       m_nIsBunbo(o.m_nIsBunbo),
       m_bEnableU(o.m_bEnableU),
@@ -188,7 +190,13 @@ void CCase::Add(int kind) {
 
 void CCase::RemoveShapeState(int kind, int index) {
   auto* s = States(kind);
-  if (s && index >= 0 && index < static_cast<int>(s->size())) s->erase(s->begin() + index);
+  if (!s || index < 0 || index >= static_cast<int>(s->size())) return;
+  // The shapes entered from a deleted active shape go with it.
+  if ((*s)[static_cast<std::size_t>(index)].active) {
+    if (kind == kKindTopograph || kind == kKindSlideFace) m_cutSlide.reset();
+    if (kind == kKindTopograph || kind == kKindWaterLevel) m_fitWater.reset();
+  }
+  s->erase(s->begin() + index);
 }
 
 void CCase::AdjustDatasize(const CConditionList* list) {
@@ -221,6 +229,10 @@ int CCase::IsRepeatCaseSetting() const {
 void CCase::SetRepSlideFace(const CSpSlideFace* face) {
   m_repSlide = face ? std::make_unique<CSpSlideFace>(*face) : nullptr;
 }
+
+void CCase::SetCutSlideFace(std::unique_ptr<CSpSlideFace> face) { m_cutSlide = std::move(face); }
+
+void CCase::SetFitWaterLevel(std::unique_ptr<CSpWaterLevel> water) { m_fitWater = std::move(water); }
 
 int CCase::IsRightUpper(const CConditionList* list) const {
   const CShape* t = GetActiveShape(kKindTopograph, list);

@@ -15,6 +15,7 @@
 class CArchive;
 class CConditionList;
 class CSpSlideFace;
+class CSpWaterLevel;
 
 class CCase {
  public:
@@ -73,6 +74,17 @@ class CCase {
   // The slip surface chosen by a repeated-arc calculation (copied; null clears).
   void SetRepSlideFace(const CSpSlideFace* face);
   CSpSlideFace* GetRepSlideFace() const { return m_repSlide.get(); }
+
+  // ---- shapes entered for the case ----
+  // Derived from the active shapes when the case is composed or read
+  // (CConditionList::EntryCutSlide, EntryFitWater): the active slip surface
+  // cut to the part under the active terrain, and the active water level
+  // fitted to the terrain.  Null when not entered.  They are not written
+  // to the data file and nothing calculates from them.
+  const CSpSlideFace* GetCutSlideFace() const { return m_cutSlide.get(); }
+  const CSpWaterLevel* GetFitWaterLevel() const { return m_fitWater.get(); }
+  void SetCutSlideFace(std::unique_ptr<CSpSlideFace> face);
+  void SetFitWaterLevel(std::unique_ptr<CSpWaterLevel> water);
 
   // ---- queries on the site ----
   // 1 when the active terrain rises to the right (its right end higher).
@@ -188,6 +200,8 @@ class CCase {
   std::string m_strName;
   std::array<std::vector<ShapeState>, kShapeKindCount> m_state;
   std::unique_ptr<CSpSlideFace> m_repSlide;
+  std::unique_ptr<CSpSlideFace> m_cutSlide;
+  std::unique_ptr<CSpWaterLevel> m_fitWater;
   int m_nCFID = -1;
   int m_nIsBunbo = 0;
   int m_bEnableU = 1;

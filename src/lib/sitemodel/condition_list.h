@@ -154,6 +154,19 @@ class CConditionList {
   void RevInfoCasename(const std::string& oldName, const std::string& newName);
   // Drops the case's copies from the C-φ records.
   void DeleteCase(const std::string& name);
+  // The shapes a case keeps of its composition (case_entry.cpp); called
+  // when the case is composed, when its terrain, slip surface or water
+  // level change, and after a data file is read.
+  // EntryCutSlide: the case's active slip surface cut to the part under its
+  // active terrain: from the first to the last point it shares with the
+  // terrain; with a single such point, the side(s) of it under the terrain;
+  // unchanged when it meets the terrain nowhere (or lies above it).
+  // EntryFitWater: the case's active water level, lowered to the terrain
+  // wherever it lies above it when GetFitWtoG() is 1, else a plain copy.
+  // Either keeps nothing when the case lacks one of the shapes it needs (a
+  // shape needs two valid points).  A null case is ignored.
+  void EntryCutSlide(CCase* c) const;
+  void EntryFitWater(CCase* c) const;
 
   // ---- site ----
   std::string m_strSiteName;
