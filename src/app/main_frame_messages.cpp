@@ -12,6 +12,7 @@
 #include "calc/calc_results.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
+#include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/doc_version.h"
@@ -160,7 +161,7 @@ qv::LRESULT CMainFrame::HandleMessage(unsigned msg, qv::WPARAM wParam, qv::LPARA
     case qv::UM_GETSTATUSBAR:
       return reinterpret_cast<qv::LRESULT>(GetStatusBar());
     case qv::UM_CLOSEPLANDIALOGS:
-      // The countermeasure object keeps no modeless dialogs yet.
+      if (theTaisakukou) theTaisakukou->CloseAllModelessDialog();
       return 0;
     default:
       return 0;

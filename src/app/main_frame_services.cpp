@@ -183,7 +183,8 @@ void CMainFrame::OnCaseFrameActivated(CChildFrame* frame) {
   }
   qv::CallHook(h.hideSlopeBar);
   // The countermeasure object's modeless dialogs close when another case
-  // comes to the front (it keeps none yet).
+  // comes to the front.
+  if (theTaisakukou && theTaisakukou->IsUseTaisaku()) theTaisakukou->CloseAllModelessDialog();
   if (doc->IsInputScreen()) {
     Refresh(false);
     return;

@@ -20,6 +20,10 @@ class CTaisakukou {
   // replace the site (opening a recent file, for one).
   bool IsUseTaisaku() const { return false; }
 
+  // Closes the countermeasure commands' modeless dialogs.  This version
+  // opens none, so there is nothing to close.
+  void CloseAllModelessDialog() {}
+
   int GetMode() const { return m_nMode; }
   void SetMode(int mode) { m_nMode = mode; }
 
