@@ -12,6 +12,7 @@
 #include "cases_fixture.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
+#include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/shape_kinds.h"
 
 namespace casetest {
@@ -132,6 +133,24 @@ TEST_F(CaseEntry, ChangedEntryEntersOnlyWhatTheChangeTouches) {
                   theConditionList->GetShape(kKindWaterLevel, c->GetActive(kKindWaterLevel))->GetName());
       }
     }
+  }
+}
+
+TEST_F(CaseEntry, RenamedCaseIsFollowedByTheCountermeasureObject) {
+  CCase* c = AddCase("ケースX", 0, 2, 1);
+  ASSERT_NE(c, nullptr);
+  for (const char* kept : {"ケースX", "ほかのケース"}) {
+    SCOPED_TRACE(kept);
+    c->SetCaseName("ケースX");
+    theTaisakukou->m_strCaseName = kept;
+    CNewCaseDlg::Driver::Set([](CNewCaseDlg& dlg) {
+      dlg.SetNameText("ケースY");
+      return dlg.TakeOK() ? qv::IDOK : qv::IDCANCEL;
+    });
+    Frame()->OnChangeCaseEntry();
+    CNewCaseDlg::Driver::Set(nullptr);
+    EXPECT_EQ(c->GetCaseName(), "ケースY");
+    EXPECT_EQ(theTaisakukou->m_strCaseName, std::string(kept) == "ケースX" ? "ケースY" : kept);
   }
 }
 

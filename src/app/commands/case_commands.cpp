@@ -20,6 +20,7 @@
 #include "calc/calc_results.h"
 #include "checksheet/moridokou_hantei.h"
 #include "lib/engine/arc_case.h"
+#include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/stratum.h"
@@ -48,6 +49,7 @@ void CMainFrame::OnChangeCaseEntry() {
   const std::string newName = dlg.GetCaseName();
   c->SetCaseName(newName);
   theConditionList->ChangeCasename(oldName, newName);
+  if (theTaisakukou && theTaisakukou->m_strCaseName == oldName) theTaisakukou->m_strCaseName = newName;
   RenameCaseInCalcResults(oldName, newName);
 
   dlg.ApplyComposition(c);

@@ -4,6 +4,8 @@
 // application owns the one instance; the commands and their dialogs come
 // with the planning library.
 
+#include <string>
+
 class CArchive;
 
 class CTaisakukou {
@@ -32,6 +34,10 @@ class CTaisakukou {
   // refuses a file that holds projects (qv::ArchiveError) rather than
   // dropping them unread.  The mode is not stored.
   void Serialize(CArchive& ar);
+
+  // Name of the case the countermeasure command works on; follows a case
+  // renamed in its entry dialog.
+  std::string m_strCaseName;
 
  private:
   int m_nMode = kIdle;
