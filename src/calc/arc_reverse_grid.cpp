@@ -154,6 +154,22 @@ int ArcReverseCountAll(const CArcCase& arc) {
   return copy.SerialResult(&all);
 }
 
+ArcReverseFilterFields ReadArcReverseFilter(const CRepeateKey& key) {
+  return {key.m_bC0Filter, key.m_bPhi0Filter, key.m_bDepthFilter, key.m_bOverhang,
+          key.m_dC0Limit,  key.m_dPhi0Limit,  key.m_dDepthLimit};
+}
+
+void WriteArcReverseFilter(const ArcReverseFilterFields& f, CRepeateKey* key) {
+  if (!key) return;
+  key->m_bC0Filter = f.c0;
+  key->m_bPhi0Filter = f.phi0;
+  key->m_bDepthFilter = f.depth;
+  key->m_bOverhang = f.overhang;
+  key->m_dDepthLimit = f.depthLimit;
+  key->m_dC0Limit = f.c0Limit;
+  key->m_dPhi0Limit = f.phi0Limit;
+}
+
 std::string ArcReverseCaseDataMessage(int code) {
   switch (code) {
     case 0:

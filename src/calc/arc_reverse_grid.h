@@ -53,6 +53,17 @@ std::string ArcReverseConditionText(const CRepeateKey& key, int shown, int total
 // The number of results with the filters used by this dialog switched off.
 int ArcReverseCountAll(const CArcCase& arc);
 
+// ---- the display filter of the back-analysis ----
+struct ArcReverseFilterFields {
+  int c0 = 0, phi0 = 0, depth = 0, overhang = 0;
+  double c0Limit = -9e32, phi0Limit = -9e32, depthLimit = -9e32;
+  friend bool operator==(const ArcReverseFilterFields&, const ArcReverseFilterFields&) = default;
+};
+ArcReverseFilterFields ReadArcReverseFilter(const CRepeateKey& key);
+// Writes the switches, the overhang exclusion and the limits; the plain
+// search's filters and the display mode stay.
+void WriteArcReverseFilter(const ArcReverseFilterFields& f, CRepeateKey* key);
+
 // The message for a case-data code that stops the command, "" for the codes
 // under which the back-analysis may go on (0 and 6: strengths missing).
 std::string ArcReverseCaseDataMessage(int code);

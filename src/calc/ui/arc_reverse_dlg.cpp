@@ -12,7 +12,11 @@
 
 #include "app/core/globals.h"
 #include "app/core/messages.h"
+#include "calc/arc_reverse_info.h"
+#include "calc/ui/arc_reverse_info_dlg.h"
+#include "calc/ui/arc_reverse_print_dlg.h"
 #include "calc/ui/calc_dialog_support.h"
+#include "calc/ui/repeat_filter2_dlg.h"
 #include "calc/ui/repeat_small_dlgs.h"
 #include "lib/base/sentinel.h"
 #include "lib/controls/spread_sheet.h"
@@ -76,7 +80,7 @@ void CCalcArcReverseDlg::BuildControls() {
   Btn(this, "計算式の選択", 18, 80)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSelectFormula(); });
   m_formula = Txt(this, "", 120, 85, 460);
   Btn(this, "計算開始", 600, 12, 100, 40)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); });
-  Btn(this, "結果表示条件", 600, 60, 100)->Enable(false);
+  Btn(this, "結果表示条件", 600, 60, 100)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFilter(); });
   m_caseGrid = new CSpreadSheet7(this, 1407, 3, 1, wxPoint(8, 120), wxSize(420, 48));
   m_display = Txt(this, "", 440, 120, 370, 40);
   new wxStaticBox(this, wxID_ANY, wxString::FromUTF8("計算結果表示"), wxPoint(8, 172), wxSize(804, 330));
@@ -88,9 +92,14 @@ void CCalcArcReverseDlg::BuildControls() {
   m_allOn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAllOn(); });
   m_allOff = Btn(this, "全OFF", 120, 510, 56);
   m_allOff->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAllOff(); });
-  m_cfai = Btn(this, "C,φの設定", 500, 510, 90);
+  m_printHint = Txt(this, "※カーソル行が印刷の対象になります。", 178, 516, 232);
+  m_details = Btn(this, "詳細情報", 412, 510, 66);
+  m_details->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDetails(); });
+  m_print = Btn(this, "印刷", 482, 510, 46);
+  m_print->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrint(); });
+  m_cfai = Btn(this, "C,φの設定", 532, 510, 90);
   m_cfai->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCFai(); });
-  m_register = Btn(this, "すべり面登録", 596, 510, 96);
+  m_register = Btn(this, "すべり面登録", 626, 510, 96);
   m_register->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRegisterSlip(); });
   new wxButton(this, wxID_CANCEL, wxString::FromUTF8("閉じる"), wxPoint(732, 510), wxSize(80, 26));
   SetEscapeId(wxID_CANCEL);
@@ -167,6 +176,7 @@ const CRepResultArray* CCalcArcReverseDlg::GetResults() const { return m_pArcCas
 int CCalcArcReverseDlg::GetResultCount() const { return m_pArcCase ? static_cast<int>(m_pArcCase->m_results.size()) : 0; }
 int CCalcArcReverseDlg::GetSelectedIndex() const { return m_pMesh ? m_pMesh->m_nSelect : -1; }
 std::string CCalcArcReverseDlg::GetLayersText() const { return m_layers->GetLabel().utf8_string(); }
+std::string CCalcArcReverseDlg::GetConditionText() const { return m_display->GetLabel().utf8_string(); }
 
 void CCalcArcReverseDlg::Redraw() {
   if (m_redraw) m_redraw();
@@ -217,8 +227,8 @@ void CCalcArcReverseDlg::UpdateControls() {
   m_grid->Show(has);
   m_hint1->Show(!has);
   m_hint2->Show(!has);
-  for (wxWindow* w : std::initializer_list<wxWindow*>{m_cfai, m_register}) w->Enable(has);
-  for (wxWindow* w : std::initializer_list<wxWindow*>{m_allOn, m_allOff, m_show}) w->Show(has);
+  for (wxWindow* w : std::initializer_list<wxWindow*>{m_cfai, m_register, m_details, m_print}) w->Enable(has);
+  for (wxWindow* w : std::initializer_list<wxWindow*>{m_allOn, m_allOff, m_show, m_printHint}) w->Show(has);
 }
 
 void CCalcArcReverseDlg::UpdateTexts() {
@@ -323,6 +333,65 @@ bool CCalcArcReverseDlg::OnCFai() {
   FillResultGrid();
   SetDataModified(1);
   return true;
+}
+
+void CCalcArcReverseDlg::ReloadResults(const CRepMeshPoint* keep) {
+  m_pArcCase->SerialResult(&m_pArcCase->m_results);
+  m_pArcCase->CalcCFai();
+  InitResultGrid();
+  FillResultGrid();
+  const auto& res = m_pArcCase->m_results;
+  const auto it = std::find(res.begin(), res.end(), keep);
+  const int index = it == res.end() ? -1 : static_cast<int>(it - res.begin());
+  if (index >= 0) m_grid->SetActiveCell(1, index + 1);
+  SelectResult(index);
+}
+
+void CCalcArcReverseDlg::OnFilter() {
+  CCalcRepeatFilter2Dlg dlg(this);
+  dlg.SetData(m_pKey);
+  dlg.SetSi(m_nSi);
+  const CRepMeshPoint* keep = m_pMesh ? m_pMesh->m_pSelect : nullptr;
+  if (qv::RunCalcModal(dlg) != wxID_OK) return;
+  wxBusyCursor busy;
+  // Reloaded whenever there are results, selected or not: the grid and the
+  // counts would otherwise go on showing the old filter's arcs.
+  if (m_pMesh) ReloadResults(keep);
+  UpdateTexts();
+  SetDataModified(1);
+}
+
+const CRepMeshPoint* CCalcArcReverseDlg::PrepareSelectedCase() {
+  const CRepMeshPoint* sel = m_pMesh ? m_pMesh->m_pSelect : nullptr;
+  if (!sel) return nullptr;
+  m_pKey->SetParamToCase(m_pCase.get());
+  // An arc without a result has no slip surface: the previous arc's must
+  // not stand in for it.
+  m_pCase->SetRepSlideFace(sel->TransSpSlide().get());
+  m_pCase->m_dStrengthC = m_pArcCase->m_dDetC;
+  m_pCase->m_dStrengthPhi = m_pArcCase->m_dDetPhi;
+  m_pArcCase->m_nPrintIndex = m_pMesh->m_nSelect;
+  return sel;
+}
+
+void CCalcArcReverseDlg::OnDetails() {
+  const CRepMeshPoint* sel = PrepareSelectedCase();
+  if (!sel) return;
+  qv::ScopedArcReverseLayerMarks marks(*m_pArcCase, Strata());
+  CCalcArcReverseInfoDlg dlg(this);
+  dlg.SetSi(m_nSi);
+  dlg.SetData(m_pCase.get(), m_pList, m_pArcCase, sel);
+  qv::RunCalcModal(dlg);
+}
+
+void CCalcArcReverseDlg::OnPrint() {
+  if (!PrepareSelectedCase()) return;
+  // Printing reads the marks and the case copy while the dialog is open.
+  qv::ScopedArcReverseLayerMarks marks(*m_pArcCase, Strata());
+  CArcReversePrintDlg dlg(this);
+  dlg.SetCase(m_pCase.get());
+  dlg.SetData(m_pMesh->m_nSelect, &m_pArcCase->m_results);
+  qv::RunCalcModal(dlg);
 }
 
 void CCalcArcReverseDlg::OnGridClick(int col, int row) {

@@ -47,6 +47,14 @@ class CCalcArcReverseDlg : public wxDialog {
   // Returns true when the c – φ setting was accepted.
   bool OnCFai();
   void OnRegisterSlip();
+  // "結果表示条件": the back-analysis filters; the results are reloaded and
+  // the selected arc kept.
+  void OnFilter();
+  // "詳細情報" and "印刷" of the selected arc (nothing without one): the case
+  // copy is prepared for the arc and the layers to back-analyse are marked
+  // while the dialog is open.
+  void OnDetails();
+  void OnPrint();
   void OnAllOn() { SetAllMarks(1); }
   void OnAllOff() { SetAllMarks(0); }
   void OnGridClick(int col, int row);
@@ -58,6 +66,8 @@ class CCalcArcReverseDlg : public wxDialog {
   int GetSelectedIndex() const;
   int GetResultCount() const;
   std::string GetLayersText() const;
+  std::string GetConditionText() const;
+  CCase* GetCaseCopy() const { return m_pCase.get(); }
 
  private:
   void BuildControls();
@@ -69,6 +79,9 @@ class CCalcArcReverseDlg : public wxDialog {
   void SetAllMarks(int v);
   void Redraw();
   bool RunSearch();
+  void ReloadResults(const CRepMeshPoint* keep);
+  // The selected arc with the case copy prepared for it, or null.
+  const CRepMeshPoint* PrepareSelectedCase();
   CShapeArray* Strata() const;
 
   bool m_bGridReady = false;
@@ -89,8 +102,9 @@ class CCalcArcReverseDlg : public wxDialog {
   CSpreadSheet7* m_grid = nullptr;
   CSpreadSheet7* m_caseGrid = nullptr;
   wxStaticText *m_formula = nullptr, *m_crack = nullptr, *m_layers = nullptr, *m_display = nullptr;
-  wxStaticText *m_hint1 = nullptr, *m_hint2 = nullptr, *m_show = nullptr;
+  wxStaticText *m_hint1 = nullptr, *m_hint2 = nullptr, *m_show = nullptr, *m_printHint = nullptr;
   wxButton *m_cfai = nullptr, *m_register = nullptr, *m_allOn = nullptr, *m_allOff = nullptr;
+  wxButton *m_details = nullptr, *m_print = nullptr;
 };
 
 namespace qv {

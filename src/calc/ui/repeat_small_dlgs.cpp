@@ -17,6 +17,7 @@
 #include "app/core/globals.h"
 #include "calc/repeat_graph.h"
 #include "calc/ui/calc_dialog_support.h"
+#include "calc/ui/select_bunken_dlg.h"
 #include "lib/base/ui/wx_dc.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/calc_driver.h"
@@ -173,6 +174,21 @@ void CCalcRepeatPrint::SetPrintHooks(std::function<void()> print, std::function<
   WordHook() = std::move(word);
 }
 
+namespace qv {
+void RequestRepeatPrint() {
+  if (PrintHook()) {
+    PrintHook()();
+  } else if (wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr) {
+    wxCommandEvent e(wxEVT_MENU, wxID_PRINT);
+    top->GetEventHandler()->ProcessEvent(e);
+  }
+}
+
+void RequestRepeatWordOutput() {
+  if (WordHook()) WordHook()();
+}
+}  // namespace qv
+
 CCalcRepeatPrint::CCalcRepeatPrint(wxWindow* parent) : wxDialog(parent, wxID_ANY, U("繰り返し円弧計算　印刷項目")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   static const char* const texts[12] = {"総括表", "計算条件", "安全率・抑止力", "有効抵抗力", "繰り返し円弧計算結果一覧",
@@ -181,15 +197,19 @@ CCalcRepeatPrint::CCalcRepeatPrint(wxWindow* parent) : wxDialog(parent, wxID_ANY
   auto* info = new wxStaticBoxSizer(wxVERTICAL, this, U("すべり面の情報"));
   info->Add(new wxStaticText(info->GetStaticBox(), 100, ""), 0, wxALL, 2);
   top->Add(info, 0, wxEXPAND | wxALL, 6);
-  auto* report = new wxStaticBoxSizer(wxVERTICAL, this, U("安定計算報告書"));
-  auto* detail = new wxStaticBoxSizer(wxVERTICAL, this, U("詳細データ"));
+  // The report and detail groups sit inside the group of all items.
   auto* items = new wxStaticBoxSizer(wxVERTICAL, this, U("印刷項目"));
+  auto* report = new wxStaticBoxSizer(wxVERTICAL, items->GetStaticBox(), U("安定計算報告書"));
+  auto* detail = new wxStaticBoxSizer(wxVERTICAL, items->GetStaticBox(), U("詳細データ"));
   for (int i = 0; i < 12; ++i) {
     if (!texts[i]) continue;
     wxStaticBoxSizer* box = i <= 3 ? report : (i >= 5 && i <= 9) ? detail : items;
     m_items[i] = new wxCheckBox(box->GetStaticBox(), wxID_ANY, U(texts[i]));
     box->Add(m_items[i], 0, wxALL, 2);
   }
+  auto* standards = new wxButton(report->GetStaticBox(), 1431, U("基準選択"));
+  report->Add(standards, 0, wxALL, 2);
+  standards->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStandards(); });
   m_pageNum = new wxCheckBox(items->GetStaticBox(), wxID_ANY, U("左上にページ数を印刷"));
   items->Add(m_pageNum, 0, wxALL, 2);
   auto* two = new wxBoxSizer(wxHORIZONTAL);
@@ -240,20 +260,17 @@ bool CCalcRepeatPrint::StoreItems() {
 
 void CCalcRepeatPrint::OnPrint() {
   if (!StoreItems()) return;
-  if (PrintHook()) {
-    PrintHook()();
-  } else if (wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr) {
-    wxCommandEvent e(wxEVT_MENU, wxID_PRINT);
-    top->GetEventHandler()->ProcessEvent(e);
-  }
-  EndModal(wxID_OK);
+  qv::RequestRepeatPrint();
+  if (IsModal()) EndModal(wxID_OK);
 }
 
 void CCalcRepeatPrint::OnWord() {
   if (!StoreItems()) return;
-  if (WordHook()) WordHook()();
-  EndModal(wxID_OK);
+  qv::RequestRepeatWordOutput();
+  if (IsModal()) EndModal(wxID_OK);
 }
+
+void CCalcRepeatPrint::OnStandards() { qv::ShowReferenceStandards(); }
 
 // ---------------------------------------------------------------- graph
 

@@ -54,6 +54,8 @@ class CCalcRepeatPrint : public wxDialog {
   bool StoreItems();
   void OnPrint();
   void OnWord();
+  // "基準選択": the reference standards the report cites.
+  void OnStandards();
   wxCheckBox* Item(int index) const { return index >= 0 && index < 12 ? m_items[index] : nullptr; }
   std::string GetText(int i) const { return i >= 0 && i < 7 ? m_texts[i] : std::string(); }
 
@@ -118,6 +120,12 @@ class CDlgRepeateGraphTouroku : public wxTextEntryDialog {
 };
 
 namespace qv {
+// The print and word-processor requests of the print-item dialogs: the
+// hooks CCalcRepeatPrint::SetPrintHooks installed, else the print command
+// to the top window (word output then does nothing).
+void RequestRepeatPrint();
+void RequestRepeatWordOutput();
+
 // The condition settings of the search; each returns true on OK.  When
 // results exist the user is asked (confirm text) before a change that
 // discards them.

@@ -140,9 +140,10 @@ SlipSurface SurfaceFromSlideFace(const CSpSlideFace& face, bool* singleArc, bool
   return surf;
 }
 
-int CheckCaseData(const CConditionList* list, const CCase* c) {
+int CheckCaseData(const CConditionList* list, const CCase* c, const RepeatArcOptions* repeat) {
   if (!list || !c) return 1;
-  if (c->m_nInputScreen == 1 || c->IsRepeatCaseSetting()) return 1;
+  if (c->m_nInputScreen == 1) return 1;
+  if (c->IsRepeatCaseSetting() && (!repeat || !c->GetRepSlideFace())) return 1;
   auto* face = dynamic_cast<const CSpSlideFace*>(c->GetActiveShape(kKindSlideFace, list));
   if (!face || face->GetSize() < 2) return 1;
   const CShape* terrain = c->GetActiveShape(kKindTopograph, list);
@@ -168,8 +169,10 @@ int CheckCaseData(const CConditionList* list, const CCase* c) {
     }
   }
   if (usesStratum || usesStratumC0) {
-    for (const auto& s : *polys) {
-      const CStratumProp* p = PropOf(list, static_cast<const CSpStratum*>(s.get()));
+    for (int i = 0; i < polys->GetSize(); ++i) {
+      if (repeat && i < static_cast<int>(repeat->backStrata.size()) && repeat->backStrata[static_cast<std::size_t>(i)])
+        continue;  // takes the back-analysed strength
+      const CStratumProp* p = PropOf(list, static_cast<const CSpStratum*>(polys->GetAt(i)));
       if (!isvalids(p->GetValue(CStratumProp::kPhi))) return 6;
       if (usesStratum && !isvalids(p->GetValue(CStratumProp::kC))) return 6;
     }
@@ -195,10 +198,11 @@ std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, do
   if (!terrain || !polys) return fail("no terrain or strata");
   SectionInput in;
   std::vector<std::string> names;
+  std::vector<int> strata;
   in.terrain = AscendingPts(terrain);
   in.base = list->m_dModelBottom;
-  for (const auto& s : *polys) {
-    auto* st = dynamic_cast<const CSpStratum*>(s.get());
+  for (int i = 0; i < polys->GetSize(); ++i) {
+    auto* st = dynamic_cast<const CSpStratum*>(polys->GetAt(i));
     if (!st) continue;
     const CStratumProp* p = PropOf(list, st);
     Material m;
@@ -219,6 +223,7 @@ std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, do
     if (poly.size() < 3) continue;
     in.materials.push_back(m);
     names.push_back(p ? p->m_strName : std::string());
+    strata.push_back(i);
     in.zones.push_back({poly, static_cast<int>(in.materials.size()) - 1});
   }
   const std::vector<Pt> water = AscendingPts(c->GetActiveShape(kKindWaterLevel, list));
@@ -234,7 +239,7 @@ std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, do
   if (!sec) return std::nullopt;
   auto* face = dynamic_cast<const CSpSlideFace*>(c->GetActiveShape(kKindSlideFace, list));
   if (!face) return fail("no slip surface");
-  BoundCase bc{std::move(*sec), {}, {}, false, false, {}, std::move(names)};
+  BoundCase bc{std::move(*sec), {}, {}, false, false, {}, std::move(names), std::move(strata)};
   bc.surface = SurfaceFromSlideFace(*face, &bc.singleArc, &bc.arcLineArc, &bc.raFactors);
   bc.slicing.maxWidth = maxWidth;
   bc.slicing.divisions = kDefaultDivisions;

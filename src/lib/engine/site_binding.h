@@ -22,14 +22,24 @@ struct BoundCase {
   bool arcLineArc = false;    // arc – straight – arc (the R/a correction's shape)
   std::vector<double> raFactors;  // R/a per section for the R/a correction (1 elsewhere)
   std::vector<std::string> materialNames;  // stratum name per material
+  std::vector<int> materialStrata;         // per material, its index among the terrain's stratum polygons
+};
+
+// What a check may accept beyond a specified-slip case: the arc a
+// repeated-arc dialog has chosen for its case (CCase::SetRepSlideFace), and
+// strata whose strength is back-analysed and so need no c and φ of their
+// own (index among the active terrain's stratum polygons, nonzero: marked).
+struct RepeatArcOptions {
+  std::vector<int> backStrata;
 };
 
 // The check codes of CSliceList::CheckFsCalculatable before slicing:
 // 0 fine, 1 not a specified-slip case, 2 no active terrain, 3 strata not
 // recognised, 4 a stratum without properties, 5 unit weights missing,
 // 6 stratum strength missing where the slip surface uses it, 7 specified
-// strength missing.
-int CheckCaseData(const CConditionList* list, const CCase* c);
+// strength missing.  With repeat options a repeated-arc case whose chosen
+// arc is set is checked like a specified-slip case.
+int CheckCaseData(const CConditionList* list, const CCase* c, const RepeatArcOptions* repeat = nullptr);
 
 // Builds the section and the surface; nullopt (with a reason) when the case
 // cannot be bound.  maxWidth: the largest slice width (0 or less: the

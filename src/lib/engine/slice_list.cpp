@@ -64,6 +64,26 @@ void CSliceList::Reset() {
   m_ptRa1 = m_ptRa2 = CDPoint();
 }
 
+void CSliceList::SetRepeatArc(std::vector<int> backStrata) {
+  m_repeat = std::make_unique<RepeatArcOptions>(RepeatArcOptions{std::move(backStrata)});
+}
+
+void CSliceList::MarkBackStrata() {
+  const std::vector<int>& marks = m_repeat->backStrata;
+  const std::vector<int>& strata = m_bound->materialStrata;
+  const StrengthSet& st = m_bound->slicing.strengths;
+  for (Slice& s : m_set.slices) {
+    if (s.material < 0 || static_cast<std::size_t>(s.material) >= strata.size()) continue;
+    const int i = strata[static_cast<std::size_t>(s.material)];
+    if (i < 0 || static_cast<std::size_t>(i) >= marks.size() || !marks[static_cast<std::size_t>(i)]) continue;
+    // As the repeated-arc search marks them; a section of c = 0 keeps it.
+    s.strengthType = s.strengthType == kStrengthStratumC0 ? kStrengthBackC0 : kStrengthBack;
+    s.c = s.strengthType == kStrengthBackC0 ? 0.0 : st.backC;
+    s.phiDeg = st.backPhiDeg;
+    s.tanPhi = std::tan(st.backPhiDeg * qv::kPi / 180.0);
+  }
+}
+
 int CSliceList::CheckFsCalculatable(const CConditionList* list, const CCase* c) { return SetSliceArray(list, c); }
 
 std::string CSliceList::CheckMessage(int code, const std::string& name) {
@@ -85,7 +105,7 @@ std::string CSliceList::CheckMessage(int code, const std::string& name) {
 int CSliceList::SetSliceArray(const CConditionList* list, const CCase* c, const void*, const void*, const void*) {
   Reset();
   // Missing data would otherwise enter the calculation as zeros.
-  if (const int code = CheckCaseData(list, c)) return code;
+  if (const int code = CheckCaseData(list, c, m_repeat.get())) return code;
   std::string err;
   auto bound = BindCase(list, c, m_bEnRegDist ? m_regDist : 0.0, &err);
   if (!bound) return 8;
@@ -95,6 +115,7 @@ int CSliceList::SetSliceArray(const CConditionList* list, const CCase* c, const 
     m_set.slices.clear();
     return 8;
   }
+  if (m_repeat) MarkBackStrata();
   // The strata each slice crosses, top down, for the slice tables.
   const auto& ivs = m_bound->section.Intervals();
   const auto& bands = m_bound->section.Bands();

@@ -99,6 +99,13 @@ class CSliceList {
   // Impounded-water settings for the next SetSliceArray (kept, not used by
   // the slicing of an ordinary case).
   void SetTansui(const void* settings) { m_pTansui = settings; }
+  // For the next SetSliceArrays: a repeated-arc case is sliced along the arc
+  // its dialog has chosen (CCase::SetRepSlideFace), and the slices on the
+  // marked strata (index among the active terrain's stratum polygons,
+  // nonzero: marked) take the case's back-analysed strength, as the
+  // back-analysis over repeated arcs treats them; their own c and φ may be
+  // missing.
+  void SetRepeatArc(std::vector<int> backStrata);
 
   int GetSize() const { return static_cast<int>(m_slices.size()); }
   CSlice* GetSlicePtr(int i);
@@ -192,6 +199,7 @@ class CSliceList {
  private:
   friend class CCalcDriver;
   void Reset();
+  void MarkBackStrata();
   void FillCrackRange(const CCase& c);
 
   std::unique_ptr<qv::engine::BoundCase> m_bound;
@@ -200,4 +208,5 @@ class CSliceList {
   std::vector<std::string> m_materialNames;
   qv::engine::SliceStatus m_status = qv::engine::SliceStatus::kBadSurface;
   const void* m_pTansui = nullptr;
+  std::unique_ptr<qv::engine::RepeatArcOptions> m_repeat;
 };
