@@ -16,7 +16,6 @@ namespace {
 
 constexpr qv::PrintSwitches kInitialSwitches = {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
 qv::PrintSwitches s_switches = kInitialSwitches;
-int s_pageNum = 0;
 
 bool LostCPhiRecord(const CCase* c, const CConditionList* list) {
   return c->IsIncludeRev(list) && c->GetCFID(list) < 0;
@@ -55,10 +54,10 @@ void SetResultPrintSwitches(const PrintSwitches& s) {
 }
 void ResetResultPrintSwitches() {
   s_switches = kInitialSwitches;
-  s_pageNum = 0;
+  CCase::SetPrintPageNum(0);
 }
-int GetResultPrintPageNum() { return s_pageNum; }
-void SetResultPrintPageNum(int on) { s_pageNum = on ? 1 : 0; }
+int GetResultPrintPageNum() { return CCase::GetPrintPageNum(); }
+void SetResultPrintPageNum(int on) { CCase::SetPrintPageNum(on); }
 
 const std::array<PrintSwitchItem, kResultPrintSwitchCount>& ResultPrintSwitchItems() {
   static const std::array<PrintSwitchItem, kResultPrintSwitchCount> items = {{

@@ -21,6 +21,7 @@
 
 #include "app/core/globals.h"
 #include "calc/arc_reverse_info.h"
+#include "calc/result_list.h"
 #include "calc/ui/arc_reverse_dlg.h"
 #include "calc/ui/arc_reverse_info_dlg.h"
 #include "calc/ui/arc_reverse_print_dlg.h"
@@ -119,13 +120,12 @@ TEST_F(ArcReversePrintDialogTest, SavedFlagsPageNumberPrintHookAndStandards) {
   CRepMeshPoint p;
   p.m_dX = 30.5, p.m_dY = 32.25, p.m_dR = 26.125;
   const CRepResultArray results{&p};
-  CCase kase;
-  kase.SetPrintPageNum(1);
+  // One page-number switch for every print-item dialog and the result list.
+  qv::SetResultPrintPageNum(1);
   int prints = 0, words = 0;
   CCalcRepeatPrint::SetPrintHooks([&] { ++prints; }, [&] { ++words; });
   {
     CArcReversePrintDlg dlg(nullptr);
-    dlg.SetCase(&kase);
     dlg.SetData(0, &results);
     EXPECT_EQ(dlg.GetText(0), CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(26.125, 33), 33));
     EXPECT_EQ(dlg.GetText(2), CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(32.25, 34), 34));
@@ -141,7 +141,7 @@ TEST_F(ArcReversePrintDialogTest, SavedFlagsPageNumberPrintHookAndStandards) {
     EXPECT_EQ(boxes, std::vector<std::string>{"印刷項目を1つ以上選択してください。"});
     EXPECT_EQ(prints, 0);
     EXPECT_EQ(CArcReversePrintDlg::GetPrintItem(0), 0);
-    EXPECT_EQ(kase.GetPrintPageNum(), 0);
+    EXPECT_EQ(qv::GetResultPrintPageNum(), 0);
     dlg.Item(7)->SetValue(true);
     dlg.OnWord();
     EXPECT_EQ(words, 1);

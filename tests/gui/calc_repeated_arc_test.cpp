@@ -167,7 +167,6 @@ TEST_F(RepeatedArcDialogTest, PrintItemsRefuseAnEmptyChoice) {
   CRepMeshPoint p;
   p.m_dX = 1, p.m_dY = 2, p.m_dR = 3, p.m_dFs = 1.2, p.m_dPr = 4;
   CRepResultArray a{&p};
-  dlg.SetCase(&site.kase);
   dlg.SetData(0, &a, 0);
   EXPECT_EQ(dlg.GetText(5), "");  // no seismic values
   EXPECT_TRUE(dlg.Item(0)->GetValue());

@@ -389,7 +389,6 @@ void CCalcArcReverseDlg::OnPrint() {
   // Printing reads the marks and the case copy while the dialog is open.
   qv::ScopedArcReverseLayerMarks marks(*m_pArcCase, Strata());
   CArcReversePrintDlg dlg(this);
-  dlg.SetCase(m_pCase.get());
   dlg.SetData(m_pMesh->m_nSelect, &m_pArcCase->m_results);
   qv::RunCalcModal(dlg);
 }

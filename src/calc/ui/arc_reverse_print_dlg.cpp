@@ -67,14 +67,10 @@ CArcReversePrintDlg::CArcReversePrintDlg(wxWindow* parent) : wxDialog(parent, wx
   SetData(-1, nullptr);
 }
 
-void CArcReversePrintDlg::SetCase(CCase* c) {
-  m_pCase = c;
-  m_pageNum->SetValue(c && c->GetPrintPageNum() != 0);
-}
-
 void CArcReversePrintDlg::SetData(int selectedIndex, const CRepResultArray* results) {
   for (int i = 0; i < qv::ArcReversePrintItems::kItems; ++i)
     if (m_items[i]) m_items[i]->SetValue(qv::ArcReversePrintItems::Get(i) != 0);
+  m_pageNum->SetValue(CCase::GetPrintPageNum() != 0);
   m_texts = qv::ArcReversePrintTexts(results, selectedIndex);
   for (int i = 0; i < 3; ++i) m_shown[i]->SetLabel(wxString::FromUTF8(m_texts[static_cast<size_t>(i)]));
 }
@@ -83,7 +79,7 @@ bool CArcReversePrintDlg::StoreItems() {
   std::array<int, qv::ArcReversePrintItems::kItems> flags{};
   for (int i = 0; i < qv::ArcReversePrintItems::kItems; ++i)
     if (m_items[i]) flags[static_cast<size_t>(i)] = m_items[i]->GetValue() ? 1 : 0;
-  if (m_pCase) m_pCase->SetPrintPageNum(m_pageNum->GetValue() ? 1 : 0);
+  CCase::SetPrintPageNum(m_pageNum->GetValue() ? 1 : 0);
   if (qv::ArcReversePrintItems::Store(flags)) return true;
   qv::CalcMessageBox(this, "印刷項目を1つ以上選択してください。", kCaption, wxOK | wxICON_EXCLAMATION);
   return false;

@@ -17,7 +17,6 @@ class CArcReversePrintDlg : public wxDialog {
  public:
   explicit CArcReversePrintDlg(wxWindow* parent);
   // The case whose page-number switch the dialog edits.
-  void SetCase(CCase* c);
   // The selected arc's radius and centre shown; the check boxes from the
   // saved flags.
   void SetData(int selectedIndex, const CRepResultArray* results);
@@ -36,7 +35,6 @@ class CArcReversePrintDlg : public wxDialog {
   std::string GetText(int i) const { return i >= 0 && i < 3 ? m_texts[static_cast<size_t>(i)] : std::string(); }
 
  private:
-  CCase* m_pCase = nullptr;
   wxCheckBox* m_items[qv::ArcReversePrintItems::kItems] = {};
   wxCheckBox* m_pageNum = nullptr;
   wxStaticText* m_shown[3] = {};

@@ -434,7 +434,6 @@ void CCalcRepeatedArcDlg::OnPrint() {
   PrepareSelectedCase();
   if (!m_pMesh || !m_pMesh->m_pSelect) return;
   CCalcRepeatPrint dlg(this);
-  dlg.SetCase(m_pCase.get());
   dlg.SetData(m_pMesh->m_nSelect, &m_pArcCase->m_results, 0);
   qv::RunCalcModal(dlg);
 }

@@ -233,7 +233,7 @@ void CCalcRepeatPrint::SetData(int selectedIndex, const CRepResultArray* results
   qv::RepeatPrintItems::SetMode(printMode);
   for (int i = 0; i < 12; ++i)
     if (m_items[i]) m_items[i]->SetValue(qv::RepeatPrintItems::Get(i) != 0);
-  m_pageNum->SetValue(m_pCase && m_pCase->GetPrintPageNum() != 0);
+  m_pageNum->SetValue(CCase::GetPrintPageNum() != 0);
   if (!results || selectedIndex < 0 || selectedIndex >= static_cast<int>(results->size())) return;
   const CRepMeshPoint* p = (*results)[static_cast<size_t>(selectedIndex)];
   auto val = [](double v, int q) { return CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(v, q), q); };
@@ -252,7 +252,7 @@ bool CCalcRepeatPrint::StoreItems() {
   std::array<int, 12> flags{};
   for (int i = 0; i < 12; ++i)
     if (m_items[i]) flags[static_cast<size_t>(i)] = m_items[i]->GetValue() ? 1 : 0;
-  if (m_pCase) m_pCase->SetPrintPageNum(m_pageNum->GetValue() ? 1 : 0);
+  CCase::SetPrintPageNum(m_pageNum->GetValue() ? 1 : 0);
   if (qv::RepeatPrintItems::Store(flags)) return true;
   qv::CalcMessageBox(this, "印刷項目を1つ以上選択してください。", "繰り返し円弧計算　印刷項目", wxOK | wxICON_EXCLAMATION);
   return false;

@@ -45,7 +45,6 @@ class CCalcRepeatPrint : public wxDialog {
  public:
   explicit CCalcRepeatPrint(wxWindow* parent);
   // The case whose page-number switch the dialog edits.
-  void SetCase(CCase* c) { m_pCase = c; }
   void SetData(int selectedIndex, const CRepResultArray* results, int printMode);
   static int GetPrintItem(int index) { return qv::RepeatPrintItems::Get(index); }
   // The print and word-output requests (the section view prints).
@@ -60,7 +59,6 @@ class CCalcRepeatPrint : public wxDialog {
   std::string GetText(int i) const { return i >= 0 && i < 7 ? m_texts[i] : std::string(); }
 
  private:
-  CCase* m_pCase = nullptr;
   wxCheckBox* m_items[12] = {};
   wxCheckBox* m_pageNum = nullptr;
   std::string m_texts[7];

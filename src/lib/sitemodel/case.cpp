@@ -66,8 +66,7 @@ CCase::CCase(const CCase& o)
       m_fitWater(o.m_fitWater ? std::make_unique<CSpWaterLevel>(*o.m_fitWater) : nullptr),
       m_nCFID(o.m_nCFID),
       m_nIsBunbo(o.m_nIsBunbo),
-      m_bEnableU(o.m_bEnableU),
-      m_nPrintPageNum(o.m_nPrintPageNum) {}
+      m_bEnableU(o.m_bEnableU) {}
 
 CCase& CCase::operator=(const CCase& o) {
   if (this != &o) {
@@ -398,7 +397,10 @@ void CCase::Exchange(CArchive& ar) {
     IoDouble(ar, m_dRevC);
     IoDouble(ar, m_dRevTanPhi);
     IoFlag(ar, m_bEnableU, "pore-pressure switch");
-    IoInt(ar, m_nPrintPageNum);
+    // The page-number switch lives as long as the program, like the other
+    // print items; the field keeps the record layout and is not applied.
+    int pageNum = s_nPrintPageNum;
+    IoInt(ar, pageNum);
     int hasRep = m_repSlide ? 1 : 0;
     IoFlag(ar, hasRep, "repeated slip surface");
     if (ar.IsStoring()) {

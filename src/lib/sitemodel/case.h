@@ -109,8 +109,10 @@ class CCase {
   void SetIsBunbo(int v) { m_nIsBunbo = v ? 1 : 0; }
   int IsEnableU() const { return m_bEnableU; }
   void SetEnableU(int v) { m_bEnableU = v ? 1 : 0; }
-  int GetPrintPageNum() const { return m_nPrintPageNum; }
-  void SetPrintPageNum(int v) { m_nPrintPageNum = v; }
+  // Page numbers at the top left of printed pages: one setting for the
+  // whole program, which every print-item dialog edits.
+  static int GetPrintPageNum() { return s_nPrintPageNum; }
+  static void SetPrintPageNum(int v) { s_nPrintPageNum = v ? 1 : 0; }
 
   void Copy(const CCase* src) { *this = *src; }
   void Serialize(CArchive& ar);
@@ -205,7 +207,7 @@ class CCase {
   int m_nCFID = -1;
   int m_nIsBunbo = 0;
   int m_bEnableU = 1;
-  int m_nPrintPageNum = 0;
+  static inline int s_nPrintPageNum = 0;
 
   static double s_ganmaW;
   static int s_nu0;
