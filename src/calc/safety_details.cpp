@@ -31,6 +31,8 @@ void Calculate(CCase* c, CConditionList* list, Calculated& out) {
   d.SetDataPtr(c, list);
   d.CreateCalc(c);
   out.slices.SetTansui(nullptr);
+  // A repeated-arc case is sliced along the arc its dialog chose.
+  if (c->IsRepeatCaseSetting()) out.slices.SetRepeatArc({});
   out.slices.SetSliceArray(list, c, nullptr, nullptr, nullptr);
   d.KeisanFsPr(&out.fsN, &out.fsE, &out.prN, &out.prE, c->m_dPlanFsN, c->m_dPlanFsE, &out.slices);
 }

@@ -66,6 +66,19 @@ TEST_F(SafetyDetailsTest, RowsShowDashesWhereTheCaseHasNoValue) {
   EXPECT_NE(rows[0].seismic.text, "---");
 }
 
+TEST_F(SafetyDetailsTest, RepeatedArcCaseShowsTheChosenArcLikeASpecifiedSurface) {
+  calctest::Sites site;
+  CCase* specified = site.AddCase("A");
+  const auto expected = BuildDetailRows(specified, &site.list);
+  ASSERT_NE(expected[0].normal.text, "---");
+  CCase* repeated = site.AddCase("B");
+  repeated->SetInActive(kKindSlideFace, 0);
+  ASSERT_TRUE(repeated->IsRepeatCaseSetting());
+  repeated->SetRepSlideFace(static_cast<const CSpSlideFace*>(site.list.GetShape(kKindSlideFace, 0)));
+  const auto rows = BuildDetailRows(repeated, &site.list);
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].normal.text, expected[i].normal.text) << rows[i].desc;
+}
+
 TEST_F(SafetyDetailsTest, SliceTableHasAHeaderAndOneLinePerSlice) {
   calctest::Sites site;
   CCase* c = site.AddCase("A");
