@@ -66,6 +66,11 @@ class CMainFrame : public wxFrame {
   CChildFrame* GetActiveCaseWindow() const;
   // Closes every case window.
   void CloseAllCaseWindows();
+  // Window menu: "並べて表示" shows every case window at once, one above
+  // the other; "重ねて表示" gathers them again as tabs of one group.  Order
+  // and the active window stay.
+  void TileCaseWindows();
+  void CascadeCaseWindows();
   wxAuiNotebook* GetNotebook() const { return m_notebook; }
 
   // Shows the window with a stored show command (3 maximised, else normal).

@@ -110,6 +110,33 @@ void CMainFrame::BuildMenus() {
   });
 }
 
+void CMainFrame::TileCaseWindows() {
+  if (!m_notebook) return;
+  CascadeCaseWindows();
+  wxWindow* active = m_notebook->GetCurrentPage();
+  // Each split puts a new group below the others: in page order from the top.
+  for (size_t i = 1; i < m_notebook->GetPageCount(); ++i) m_notebook->Split(i, wxBOTTOM);
+  if (active) m_notebook->SetSelection(m_notebook->GetPageIndex(active));
+}
+
+void CMainFrame::CascadeCaseWindows() {
+  if (!m_notebook || m_notebook->GetPageCount() < 2) return;
+  wxWindow* active = m_notebook->GetCurrentPage();
+  struct Page {
+    wxWindow* window;
+    wxString text;
+  };
+  std::vector<Page> pages;
+  for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+    pages.push_back({m_notebook->GetPage(i), m_notebook->GetPageText(i)});
+  // Taking every page out removes the emptied groups; put back, the pages
+  // share one group again.
+  Freeze();
+  for (size_t i = pages.size(); i > 0; --i) m_notebook->RemovePage(i - 1);
+  for (const Page& p : pages) m_notebook->AddPage(p.window, p.text, p.window == active);
+  Thaw();
+}
+
 void CMainFrame::SyncMenuBar() {
   if (!m_notebook || !m_menuNoCase) return;
   const int wanted = m_notebook->GetPageCount() > 0 ? qv::IDR_CASETYPE : qv::IDR_MAINFRAME;
@@ -163,6 +190,9 @@ void CMainFrame::BindBarCommands() {
   on(qv::ID_WORKBOOK_MODE, [this] {
     m_notebook->SetTabCtrlHeight(m_notebook->GetTabCtrlHeight() > 0 ? 0 : -1);
   });
+
+  on(qv::ID_WINDOW_TILE_HORZ, [this] { TileCaseWindows(); });
+  on(qv::ID_WINDOW_CASCADE, [this] { CascadeCaseWindows(); });
 
   // The application's commands that the frame's menus carry.
   on(qv::ID_APP_ABOUT, [] { theApp.OnAppAbout(); });
