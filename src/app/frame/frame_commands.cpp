@@ -5,6 +5,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
+#include <wx/printdlg.h>
 #include <wx/statusbr.h>
 
 #include "app/app.h"
@@ -20,6 +21,7 @@
 #include "app/klvwin_doc.h"
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
+#include "app/view/view_printing.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
@@ -191,6 +193,12 @@ void CMainFrame::BindBarCommands() {
     m_notebook->SetTabCtrlHeight(m_notebook->GetTabCtrlHeight() > 0 ? 0 : -1);
   });
 
+  // Printer and paper for the prints that follow.
+  on(qv::ID_FILE_PRINT_SETUP, [this] {
+    wxPageSetupDialogData data(qv::ViewPrintData());
+    wxPageSetupDialog dlg(this, &data);
+    if (dlg.ShowModal() == wxID_OK) qv::ViewPrintData() = dlg.GetPageSetupDialogData().GetPrintData();
+  });
   on(qv::ID_WINDOW_TILE_HORZ, [this] { TileCaseWindows(); });
   on(qv::ID_WINDOW_CASCADE, [this] { CascadeCaseWindows(); });
 
