@@ -135,12 +135,16 @@ bool RepeatSortState::Toggle(int col) {
   return f;
 }
 
+int IndexOfResult(const CRepResultArray& results, const CRepMeshPoint* result) {
+  const auto it = std::find(results.begin(), results.end(), result);
+  return it == results.end() ? -1 : static_cast<int>(it - results.begin());
+}
+
 int SortResultsByColumn(CRepResultArray* results, RepeatSortState& state, int col, const CRepMeshPoint* selected) {
   const int key = RepeatSortKey(col);
   if (key < 0 || !results) return -1;
   CRepMesh::SortSerial(results, key, state.Toggle(col));
-  const auto it = std::find(results->begin(), results->end(), selected);
-  return it == results->end() ? -1 : static_cast<int>(it - results->begin());
+  return IndexOfResult(*results, selected);
 }
 
 std::string FormulaText(const CRepeateKey& key, int caseType) {

@@ -57,6 +57,9 @@ class RepeatSortState {
  private:
   std::array<bool, kRepeatGridCols> m_flags{};
 };
+// The index of a result in the array, -1 when it is not there (a result
+// kept across a sort or a reload of the array).
+int IndexOfResult(const CRepResultArray& results, const CRepMeshPoint* result);
 // Sorts by a column, keeping the selected result: returns its new index
 // (-1 when it is not in the array).
 int SortResultsByColumn(CRepResultArray* results, RepeatSortState& state, int col, const CRepMeshPoint* selected);

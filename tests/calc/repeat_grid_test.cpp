@@ -87,6 +87,19 @@ TEST(RepeatGrid, EachColumnAlternatesItsOwnDirectionAndTheSelectionFollows) {
   for (auto [col, key] : keys) EXPECT_EQ(qv::RepeatSortKey(col), key) << col;
 }
 
+TEST(RepeatGrid, AResultKeptThroughAReloadIsFoundOnlyWhileTheArrayHoldsIt) {
+  std::vector<CRepMeshPoint> pts{Pt(1.3, 5, 10), Pt(1.1, 6, 12), Pt(1.2, 4, 11)};
+  CRepResultArray a = Ptrs(pts);
+  EXPECT_EQ(qv::IndexOfResult(a, &pts[2]), 2);
+  // A filter drops the middle result: the last moves up, the dropped one
+  // is no longer selected.
+  a.erase(a.begin() + 1);
+  EXPECT_EQ(qv::IndexOfResult(a, &pts[2]), 1);
+  EXPECT_EQ(qv::IndexOfResult(a, &pts[1]), -1);
+  EXPECT_EQ(qv::IndexOfResult(a, nullptr), -1);
+  EXPECT_EQ(qv::IndexOfResult(CRepResultArray{}, &pts[0]), -1);
+}
+
 TEST(RepeatGrid, ConditionTexts) {
   CRepeateKey key;
   key.m_bFsFilter = 1, key.m_dFsLimit = 1.2;

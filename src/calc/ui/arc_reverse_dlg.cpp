@@ -13,6 +13,7 @@
 #include "app/core/globals.h"
 #include "app/core/messages.h"
 #include "calc/arc_reverse_info.h"
+#include "calc/repeat_grid.h"
 #include "calc/ui/arc_reverse_info_dlg.h"
 #include "calc/ui/arc_reverse_print_dlg.h"
 #include "calc/ui/calc_dialog_support.h"
@@ -340,9 +341,7 @@ void CCalcArcReverseDlg::ReloadResults(const CRepMeshPoint* keep) {
   m_pArcCase->CalcCFai();
   InitResultGrid();
   FillResultGrid();
-  const auto& res = m_pArcCase->m_results;
-  const auto it = std::find(res.begin(), res.end(), keep);
-  const int index = it == res.end() ? -1 : static_cast<int>(it - res.begin());
+  const int index = qv::IndexOfResult(m_pArcCase->m_results, keep);
   if (index >= 0) m_grid->SetActiveCell(1, index + 1);
   SelectResult(index);
 }
@@ -403,8 +402,7 @@ void CCalcArcReverseDlg::OnGridClick(int col, int row) {
   auto& res = m_pArcCase->m_results;
   CRepMesh::SortSerial(&res, key, flag);
   FillResultGrid();
-  const auto it = std::find(res.begin(), res.end(), keep);
-  const int index = it == res.end() ? -1 : static_cast<int>(it - res.begin());
+  const int index = qv::IndexOfResult(res, keep);
   if (index >= 0) m_grid->SetActiveCell(1, index + 1);
   SelectResult(index);
 }

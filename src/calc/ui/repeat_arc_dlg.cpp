@@ -346,9 +346,7 @@ void CCalcRepeatedArcDlg::ReloadResults(const CRepMeshPoint* keep) {
   m_pArcCase->SerialResult(&m_pArcCase->m_results);
   InitResultGrid();
   FillResultGrid();
-  const auto& res = m_pArcCase->m_results;
-  const auto it = std::find(res.begin(), res.end(), keep);
-  const int index = it == res.end() ? -1 : static_cast<int>(it - res.begin());
+  const int index = qv::IndexOfResult(m_pArcCase->m_results, keep);
   if (index >= 0) m_grid->SetActiveCell(1, index + 1);
   SelectResult(index);
 }

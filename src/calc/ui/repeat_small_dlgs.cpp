@@ -1,6 +1,5 @@
 #include "calc/ui/repeat_small_dlgs.h"
 
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -17,11 +16,9 @@
 #include "app/core/globals.h"
 #include "calc/repeat_graph.h"
 #include "calc/ui/calc_dialog_support.h"
-#include "calc/ui/select_bunken_dlg.h"
 #include "lib/base/ui/wx_dc.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/calc_driver.h"
-#include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
 
@@ -158,82 +155,20 @@ bool CCalcRepeatFilter::TakeOK() {
 
 // ---------------------------------------------------------------- print items
 
-namespace {
-std::function<void()>& PrintHook() {
-  static std::function<void()> f;
-  return f;
-}
-std::function<void()>& WordHook() {
-  static std::function<void()> f;
-  return f;
-}
-}  // namespace
-
-void CCalcRepeatPrint::SetPrintHooks(std::function<void()> print, std::function<void()> word) {
-  PrintHook() = std::move(print);
-  WordHook() = std::move(word);
-}
-
-namespace qv {
-void RequestRepeatPrint() {
-  if (PrintHook()) {
-    PrintHook()();
-  } else if (wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr) {
-    wxCommandEvent e(wxEVT_MENU, wxID_PRINT);
-    top->GetEventHandler()->ProcessEvent(e);
-  }
-}
-
-void RequestRepeatWordOutput() {
-  if (WordHook()) WordHook()();
-}
-}  // namespace qv
-
-CCalcRepeatPrint::CCalcRepeatPrint(wxWindow* parent) : wxDialog(parent, wxID_ANY, U("繰り返し円弧計算　印刷項目")) {
+CCalcRepeatPrint::CCalcRepeatPrint(wxWindow* parent) : CPrintItemsDlg(parent, "繰り返し円弧計算　印刷項目") {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  static const char* const texts[12] = {"総括表", "計算条件", "安全率・抑止力", "有効抵抗力", "繰り返し円弧計算結果一覧",
-                                        "入力座標・ボーリング", "荷重・地質・指定強度", "スライス集計表",
-                                        "スライス詳細集計表", "スライス座標一覧", nullptr, "ケース名も印刷"};
+  static const char* const texts[kItems] = {"総括表", "計算条件", "安全率・抑止力", "有効抵抗力", "繰り返し円弧計算結果一覧",
+                                            "入力座標・ボーリング", "荷重・地質・指定強度", "スライス集計表",
+                                            "スライス詳細集計表", "スライス座標一覧", nullptr, "ケース名も印刷"};
   auto* info = new wxStaticBoxSizer(wxVERTICAL, this, U("すべり面の情報"));
   info->Add(new wxStaticText(info->GetStaticBox(), 100, ""), 0, wxALL, 2);
   top->Add(info, 0, wxEXPAND | wxALL, 6);
-  // The report and detail groups sit inside the group of all items.
-  auto* items = new wxStaticBoxSizer(wxVERTICAL, this, U("印刷項目"));
-  auto* report = new wxStaticBoxSizer(wxVERTICAL, items->GetStaticBox(), U("安定計算報告書"));
-  auto* detail = new wxStaticBoxSizer(wxVERTICAL, items->GetStaticBox(), U("詳細データ"));
-  for (int i = 0; i < 12; ++i) {
-    if (!texts[i]) continue;
-    wxStaticBoxSizer* box = i <= 3 ? report : (i >= 5 && i <= 9) ? detail : items;
-    m_items[i] = new wxCheckBox(box->GetStaticBox(), wxID_ANY, U(texts[i]));
-    box->Add(m_items[i], 0, wxALL, 2);
-  }
-  auto* standards = new wxButton(report->GetStaticBox(), 1431, U("基準選択"));
-  report->Add(standards, 0, wxALL, 2);
-  standards->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStandards(); });
-  m_pageNum = new wxCheckBox(items->GetStaticBox(), wxID_ANY, U("左上にページ数を印刷"));
-  items->Add(m_pageNum, 0, wxALL, 2);
-  auto* two = new wxBoxSizer(wxHORIZONTAL);
-  two->Add(report, 1, wxEXPAND | wxRIGHT, 4);
-  two->Add(detail, 1, wxEXPAND);
-  items->Insert(0, two, 0, wxEXPAND);
-  top->Add(items, 0, wxEXPAND | wxALL, 6);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* print = new wxButton(this, wxID_OK, U("印刷"));
-  auto* word = new wxButton(this, wxID_ANY, U("Word出力"));
-  buttons->Add(print, 0, wxRIGHT, 4);
-  buttons->Add(word, 0, wxRIGHT, 4);
-  buttons->Add(new wxButton(this, wxID_CANCEL, U("ｷｬﾝｾﾙ")));
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
-  SetSizerAndFit(top);
-  print->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrint(); });
-  word->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnWord(); });
+  AddItemsAndButtons(top, {texts, nullptr, wxID_ANY, wxID_ANY});
 }
 
 void CCalcRepeatPrint::SetData(int selectedIndex, const CRepResultArray* results, int printMode) {
   qv::RepeatPrintItems::SetMode(printMode);
-  for (int i = 0; i < 12; ++i)
-    if (m_items[i]) m_items[i]->SetValue(qv::RepeatPrintItems::Get(i) != 0);
-  m_pageNum->SetValue(CCase::GetPrintPageNum() != 0);
+  ShowSavedItems();
   if (!results || selectedIndex < 0 || selectedIndex >= static_cast<int>(results->size())) return;
   const CRepMeshPoint* p = (*results)[static_cast<size_t>(selectedIndex)];
   auto val = [](double v, int q) { return CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(v, q), q); };
@@ -247,30 +182,6 @@ void CCalcRepeatPrint::SetData(int selectedIndex, const CRepResultArray* results
                       "  Pr " + m_texts[4] + unit + "\n地震時 Fs " + m_texts[5] + "  Pr " + m_texts[6] + unit));
   Fit();
 }
-
-bool CCalcRepeatPrint::StoreItems() {
-  std::array<int, 12> flags{};
-  for (int i = 0; i < 12; ++i)
-    if (m_items[i]) flags[static_cast<size_t>(i)] = m_items[i]->GetValue() ? 1 : 0;
-  CCase::SetPrintPageNum(m_pageNum->GetValue() ? 1 : 0);
-  if (qv::RepeatPrintItems::Store(flags)) return true;
-  qv::CalcMessageBox(this, "印刷項目を1つ以上選択してください。", "繰り返し円弧計算　印刷項目", wxOK | wxICON_EXCLAMATION);
-  return false;
-}
-
-void CCalcRepeatPrint::OnPrint() {
-  if (!StoreItems()) return;
-  qv::RequestRepeatPrint();
-  if (IsModal()) EndModal(wxID_OK);
-}
-
-void CCalcRepeatPrint::OnWord() {
-  if (!StoreItems()) return;
-  qv::RequestRepeatWordOutput();
-  if (IsModal()) EndModal(wxID_OK);
-}
-
-void CCalcRepeatPrint::OnStandards() { qv::ShowReferenceStandards(); }
 
 // ---------------------------------------------------------------- graph
 

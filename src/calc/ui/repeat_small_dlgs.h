@@ -2,12 +2,14 @@
 // The small dialogs of the repeated-arc search: the result filter, the
 // print items, the result graph with its settings and style name, and the
 // condition settings (slip-surface strength, cracks, formula, drawing).
+#include <array>
 #include <functional>
 #include <string>
 #include <wx/dialog.h>
 #include <wx/panel.h>
 #include <wx/textdlg.h>
 #include "calc/repeat_grid.h"
+#include "calc/ui/print_items_dlg.h"
 class CArcCase;
 class CCase;
 class CConditionList;
@@ -41,26 +43,22 @@ class CCalcRepeatFilter : public wxDialog {
 };
 
 // "繰り返し円弧計算　印刷項目": the print items of the selected arc.
-class CCalcRepeatPrint : public wxDialog {
+class CCalcRepeatPrint : public CPrintItemsDlg {
  public:
+  static_assert(qv::RepeatPrintItems::kItems == kItems);
+
   explicit CCalcRepeatPrint(wxWindow* parent);
-  // The case whose page-number switch the dialog edits.
+  // The saved set of the print mode (0 the search dialogs, 1 the
+  // impounded-water level list) and the selected arc's values.
   void SetData(int selectedIndex, const CRepResultArray* results, int printMode);
   static int GetPrintItem(int index) { return qv::RepeatPrintItems::Get(index); }
-  // The print and word-output requests (the section view prints).
-  static void SetPrintHooks(std::function<void()> print, std::function<void()> word);
-  // Stores the check boxes; false (and the message) when none is chosen.
-  bool StoreItems();
-  void OnPrint();
-  void OnWord();
-  // "基準選択": the reference standards the report cites.
-  void OnStandards();
-  wxCheckBox* Item(int index) const { return index >= 0 && index < 12 ? m_items[index] : nullptr; }
   std::string GetText(int i) const { return i >= 0 && i < 7 ? m_texts[i] : std::string(); }
 
+ protected:
+  int SavedItem(int index) const override { return qv::RepeatPrintItems::Get(index); }
+  bool StoreSavedItems(const std::array<int, kItems>& flags) override { return qv::RepeatPrintItems::Store(flags); }
+
  private:
-  wxCheckBox* m_items[12] = {};
-  wxCheckBox* m_pageNum = nullptr;
   std::string m_texts[7];
 };
 
@@ -118,12 +116,6 @@ class CDlgRepeateGraphTouroku : public wxTextEntryDialog {
 };
 
 namespace qv {
-// The print and word-processor requests of the print-item dialogs: the
-// hooks CCalcRepeatPrint::SetPrintHooks installed, else the print command
-// to the top window (word output then does nothing).
-void RequestRepeatPrint();
-void RequestRepeatWordOutput();
-
 // The condition settings of the search; each returns true on OK.  When
 // results exist the user is asked (confirm text) before a change that
 // discards them.
