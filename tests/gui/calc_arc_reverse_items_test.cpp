@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/gui_screenshot.h"
+#include "gui/small_slope_arcs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -187,19 +188,8 @@ class ArcReverseItemsTest : public BoxesTest {
   void SetUp() override {
     BoxesTest::SetUp();
     site.kase.SetInActive(kKindSlideFace, 0);  // a repeated-arc case
-    arc.Init(&list);
-    list.AddArc(0);
-    arc.Add(0);
-    arc.SetActive(0, 0, true);
-    CArcSetRadius* set = list.GetArcSet(0);
-    set->m_dX1 = 26, set->m_dY1 = 28, set->m_dX2 = 34, set->m_dY2 = 36;
-    set->m_nCountX = 3, set->m_nCountY = 3;
-    set->m_dFrom = 18, set->m_dTo = 26, set->m_nCount = 3;
+    qvtest::UseSmallSlopeArcs(ui, site, arc, list);
     arc.m_key.m_dAssumedFs = 1.2;
-    ui.kase = &site.kase;
-    ui.arcCase = &arc;
-    ui.list = &site.list;
-    ui.repeats = &list;
   }
   // Runs the command; inner dialogs go to `inner` (the layer choice and the
   // c – φ setting are answered here), the back-analysis dialog to `body`.

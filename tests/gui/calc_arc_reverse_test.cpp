@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/gui_screenshot.h"
+#include "gui/small_slope_arcs.h"
 
 #include <filesystem>
 #include <string>
@@ -29,20 +30,9 @@ namespace fs = std::filesystem;
 class ArcReverseDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    arc.Init(&list);
-    list.AddArc(0);
-    arc.Add(0);
-    arc.SetActive(0, 0, true);
-    CArcSetRadius* set = list.GetArcSet(0);
-    set->m_dX1 = 26, set->m_dY1 = 28, set->m_dX2 = 34, set->m_dY2 = 36;
-    set->m_nCountX = 3, set->m_nCountY = 3;
-    set->m_dFrom = 18, set->m_dTo = 26, set->m_nCount = 3;
+    qvtest::UseSmallSlopeArcs(ui, site, arc, list);
     arc.m_key.m_dAssumedFs = 1.2;
     arc.m_nStrengthKind = 3;
-    ui.kase = &site.kase;
-    ui.arcCase = &arc;
-    ui.list = &site.list;
-    ui.repeats = &list;
     qv::SetCalcBoxHandler([this](const std::string& text, const std::string&, long) {
       boxes.push_back(text);
       return wxYES;

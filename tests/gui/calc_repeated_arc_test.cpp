@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/gui_screenshot.h"
+#include "gui/small_slope_arcs.h"
 
 #include <filesystem>
 #include <string>
@@ -42,18 +43,7 @@ void SaveShot(wxWindow* w, const fs::path& file) {
 class RepeatedArcDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    arc.Init(&list);
-    list.AddArc(0);
-    arc.Add(0);
-    arc.SetActive(0, 0, true);
-    CArcSetRadius* set = list.GetArcSet(0);
-    set->m_dX1 = 26, set->m_dY1 = 28, set->m_dX2 = 34, set->m_dY2 = 36;
-    set->m_nCountX = 3, set->m_nCountY = 3;
-    set->m_dFrom = 18, set->m_dTo = 26, set->m_nCount = 3;
-    ui.kase = &site.kase;
-    ui.arcCase = &arc;
-    ui.list = &site.list;
-    ui.repeats = &list;
+    qvtest::UseSmallSlopeArcs(ui, site, arc, list);
     ui.redraw = [this] { ++redraws; };
     qv::SetCalcBoxHandler([this](const std::string& text, const std::string&, long) {
       boxes.push_back(text);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/gui_screenshot.h"
+#include "gui/section_view_fixture.h"
 
 #include <tuple>
 
@@ -174,7 +175,7 @@ TEST_F(StrataDialogs, RecognitionThroughTheProgramsServices) {
 
 // A case window's section view on the sample site, for the commands that
 // start from the view: the double-click and the non-passing strata.
-class StrataViewCommands : public ::testing::Test {
+class StrataViewCommands : public qvtest::SectionViewTest {
  protected:
   void SetUp() override {
     savedTarget = qv::GetMainMessageTarget();
@@ -183,21 +184,7 @@ class StrataViewCommands : public ::testing::Test {
       boxes.push_back(b.text);
       return qv::IDOK;
     });
-    qv::ReadOutcome r = qv::ReadDataFile(std::filesystem::path(QV_SOURCE_DIR) / "examples/sample-site.kw5");
-    ASSERT_EQ(r.status, qv::ReadStatus::Loaded) << r.message;
-    records = qv::InstallLoadedSite(std::move(r.site));
-    ASSERT_GE(records.size(), 2u);
-    frame = new wxFrame(nullptr, wxID_ANY, "strata");
-    doc = std::make_unique<CKLVwinDoc>(std::move(records[1]));
-    view = new CKLVwinView(frame, doc.get());
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(view, 1, wxEXPAND);
-    frame->SetSizer(sizer);
-    frame->SetClientSize(800, 600);
-    frame->Layout();
-    frame->Show();
-    wxTheApp->ProcessIdle();
-    view->OnZoomOut();
+    ASSERT_NO_FATAL_FAILURE(OpenSectionView("strata"));
     auto* terrain = dynamic_cast<CSpTopograph*>(doc->GetCase()->GetActiveShape(kKindTopograph, theConditionList));
     ASSERT_TRUE(terrain && terrain->GetPolyArray());
     polys = terrain->GetPolyArray();
@@ -208,11 +195,7 @@ class StrataViewCommands : public ::testing::Test {
     CNotPassStrataDlg::SetModalHook({});
     qv::SetStrataMessageHandler(nullptr);
     qv::SetMainMessageTarget(savedTarget);
-    if (frame) frame->Destroy();
-    wxTheApp->ProcessIdle();
-    doc.reset();
-    records.clear();
-    qv::DeleteModelObjects();
+    CloseSectionView();
     SetDataModified(0);
   }
   int Refreshes() const {
@@ -224,10 +207,6 @@ class StrataViewCommands : public ::testing::Test {
   MessageLog log;
   qv::MessageTarget* savedTarget = nullptr;
   std::vector<std::string> boxes;
-  std::vector<qv::CaseRecord> records;
-  std::unique_ptr<CKLVwinDoc> doc;
-  wxFrame* frame = nullptr;
-  CKLVwinView* view = nullptr;
   CShapeArray* polys = nullptr;
 };
 

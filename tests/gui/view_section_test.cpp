@@ -5,6 +5,8 @@
 // printout onto a PDF surface).
 #include <gtest/gtest.h>
 
+#include "gui/section_view_fixture.h"
+
 #include <dlfcn.h>
 
 #include <wx/graphics.h>
@@ -59,35 +61,17 @@ struct PointSink : qv::MessageTarget {
   }
 };
 
-class SectionViewWindow : public ::testing::Test {
+class SectionViewWindow : public qvtest::SectionViewTest {
  protected:
   void SetUp() override {
     theApp.SetMessageHandler([this](const std::string& s) { messages.push_back(s); });
-    qv::ReadOutcome r = qv::ReadDataFile(fs::path(QV_SOURCE_DIR) / "examples/sample-site.kw5");
-    ASSERT_EQ(r.status, qv::ReadStatus::Loaded) << r.message;
-    records = qv::InstallLoadedSite(std::move(r.site));
-    ASSERT_GE(records.size(), 2u);
-    frame = new wxFrame(nullptr, wxID_ANY, "section view");
-    doc = std::make_unique<CKLVwinDoc>(std::move(records[1]));
-    view = new CKLVwinView(frame, doc.get());
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(view, 1, wxEXPAND);
-    frame->SetSizer(sizer);
-    frame->SetClientSize(800, 600);
-    frame->Layout();
-    frame->Show();
-    wxTheApp->ProcessIdle();
-    view->OnZoomOut();
+    ASSERT_NO_FATAL_FAILURE(OpenSectionView("section view"));
   }
 
   void TearDown() override {
     CKLVwinView::SetCoordinateTextSink(nullptr);
     theMouseInput = 0;
-    if (frame) frame->Destroy();
-    wxTheApp->ProcessIdle();
-    doc.reset();
-    records.clear();
-    qv::DeleteModelObjects();
+    CloseSectionView();
     theApp.SetMessageHandler(nullptr);
   }
 
@@ -100,10 +84,6 @@ class SectionViewWindow : public ::testing::Test {
     return bmp;
   }
 
-  wxFrame* frame = nullptr;
-  std::vector<qv::CaseRecord> records;
-  std::unique_ptr<CKLVwinDoc> doc;
-  CKLVwinView* view = nullptr;
   std::vector<std::string> messages;
 };
 

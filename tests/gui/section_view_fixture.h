@@ -1,0 +1,35 @@
+#pragma once
+// A case window's section view on the sample site: the site read and
+// installed, the view of its second case filling an 800 x 600 frame,
+// shown and zoomed out once.  Fixtures derive from it and open the view in
+// SetUp (ASSERT_NO_FATAL_FAILURE: a site that does not load stops the test)
+// and close it in TearDown after their own hooks are reset.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/core/data_file.h"
+#include "app/klvwin_doc.h"
+
+class CKLVwinView;
+class wxFrame;
+
+namespace qvtest {
+
+class SectionViewTest : public ::testing::Test {
+ protected:
+  void OpenSectionView(const char* frameTitle);
+  // Destroys the frame, then the document, the site's cases and the model
+  // objects the site installed.
+  void CloseSectionView();
+
+  wxFrame* frame = nullptr;
+  std::unique_ptr<CKLVwinDoc> doc;
+  CKLVwinView* view = nullptr;
+
+ private:
+  std::vector<qv::CaseRecord> records;
+};
+
+}  // namespace qvtest

@@ -1,0 +1,26 @@
+#pragma once
+// The repeated arcs the search dialogs run over in these tests: one arc set
+// over the small slope of qv::engine::testing::Site, centres on a 3 x 3 grid
+// from (26, 28) to (34, 36), radii 18 to 26 in three steps (27 arcs),
+// active for the arc case.
+#include "lib/engine/site_fixture.h"
+
+class CArcCase;
+class CRepeatList;
+
+namespace qvtest {
+
+void AddSmallSlopeArcSet(CArcCase& arc, CRepeatList& list);
+
+// The arc set above, and the command's data (ArcReverseUi, RepeatedArcUi)
+// pointed at the site, its case and the arc case.
+template <class Ui>
+void UseSmallSlopeArcs(Ui& ui, qv::engine::testing::Site& site, CArcCase& arc, CRepeatList& list) {
+  AddSmallSlopeArcSet(arc, list);
+  ui.kase = &site.kase;
+  ui.arcCase = &arc;
+  ui.list = &site.list;
+  ui.repeats = &list;
+}
+
+}  // namespace qvtest
