@@ -47,6 +47,12 @@ function(qv_test target)
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock ${wxWidgets_LIBRARIES})
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES TIMEOUT 600)
+    if(QUENVALE_SANITIZE)
+      # GTK, fontconfig and D-Bus keep process-lifetime allocations that the
+      # leak checker reports without a usable stack; our own leaks are caught
+      # by the headless tests, which keep the check.
+      set_tests_properties(${target} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    endif()
   else()
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)

@@ -270,11 +270,13 @@ TEST_F(SectionViewWindow, InputDataCommandsPrintKind100AndLeaveZero) {
 // A graphics context made on a native cairo context knows no size, and a
 // DC on it then clips everything away once its clip is reset; it is given
 // the page's size here.
+// The size fields are protected: reached through member pointers taken in
+// a derived class, applied to the context itself (no cast to a type it is
+// not).
 struct GraphicsContextSize : wxGraphicsContext {
   static void Set(wxGraphicsContext* gc, double w, double h) {
-    auto* self = static_cast<GraphicsContextSize*>(gc);
-    self->m_width = w;
-    self->m_height = h;
+    gc->*(&GraphicsContextSize::m_width) = w;
+    gc->*(&GraphicsContextSize::m_height) = h;
   }
 };
 

@@ -23,7 +23,7 @@ CInputBoringAllDlg::CInputBoringAllDlg(wxWindow* parent)
       m_pBorings(theConditionList ? theConditionList->GetShapeArrayPtr(kKindBoring) : nullptr) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   m_grid = new CSpreadSheet7(this, 1411, qv::kBoringCols, 1, wxDefaultPosition, wxSize(900, 260));
-  m_logic = new qv::BoringGrid(m_grid->Core());
+  m_logic = std::make_unique<qv::BoringGrid>(m_grid->Core());
   m_logic->Load(m_pBorings);
   m_grid->SetMaxRows(m_logic->Rows());
   top->Add(m_grid, 1, wxEXPAND | wxALL, 8);
@@ -58,13 +58,6 @@ CInputBoringAllDlg::CInputBoringAllDlg(wxWindow* parent)
       return;
     }
     if (!qv::EnterMovesFocus(this, e)) e.Skip();
-  });
-  Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
-    if (e.GetEventObject() == this) {
-      delete m_logic;
-      m_logic = nullptr;
-    }
-    e.Skip();
   });
 }
 

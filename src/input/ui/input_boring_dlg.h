@@ -2,6 +2,8 @@
 // CInputBoringAllDlg ("ボーリング入力"): every boring of the site in one grid
 // (qv::BoringGrid); OK replaces the site's borings with the rows.
 
+#include <memory>
+
 #include <wx/dialog.h>
 
 #include "app/dialogs/modal_driver.h"
@@ -26,6 +28,7 @@ class CInputBoringAllDlg : public wxDialog {
  private:
   CShapeArray* m_pBorings;
   CSpreadSheet7* m_grid;
-  qv::BoringGrid* m_logic;
+  // Goes before the grid it works on (a member outlives no child window).
+  std::unique_ptr<qv::BoringGrid> m_logic;
   wxCheckBox* m_startup;
 };
