@@ -3,6 +3,8 @@
 // of commands and the message of commands that are not available yet.
 #include <gtest/gtest.h>
 
+#include "gui/gui_screenshot.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -32,6 +34,9 @@
 #include "app/frame/menu_tables.h"
 #include "app/frame/toolbar_customize_dlg.h"
 #include "app/frame/toolbar_manager.h"
+#include "app/commands/frame_hooks.h"
+#include "app/input_install.h"
+#include "app/workspace/workspace_install.h"
 #include "app/main_frame.h"
 #include "app/splash_wnd.h"
 #include "lib/sitemodel/condition_list.h"
@@ -404,11 +409,35 @@ void SaveScreenshot(wxWindow* w, const fs::path& file) {
     if (img.GetRed(img.GetWidth() / 2, img.GetHeight() - 5) > 0) break;
     wxMilliSleep(10);
   }
+  const wxImage img = bmp.ConvertToImage();
+  // Once another test has read the screen, this X server may hand back only
+  // black; the client area (bars, panes and case windows) is the picture then.
+  if (img.GetRed(img.GetWidth() / 2, img.GetHeight() - 5) == 0) {
+    qvtest::SaveClientPng(w, file.string());
+    return;
+  }
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  bmp.ConvertToImage().SaveFile(wxString(file.string()), wxBITMAP_TYPE_PNG);
+  img.SaveFile(wxString(file.string()), wxBITMAP_TYPE_PNG);
 }
 
 TEST_F(FrameBars, ScreenshotWithTheSampleSiteOpen) {
+  // The program's own panes, as a person sees them; put back afterwards.
+  struct RealPanes {
+    qv::FrameHooks saved = qv::GetFrameHooks();
+    RealPanes() {
+      qv::InstallWorkspacePane();
+      qv::InstallInputWindow();
+    }
+    ~RealPanes() {
+      if (theApp.GetMainFrame()) {
+        theApp.GetMainFrame()->Destroy();
+        wxTheApp->ProcessIdle();
+      }
+      CMainFrame::SetWorkspaceFactory(nullptr);
+      CMainFrame::SetInputWindowFactory(nullptr);
+      qv::GetFrameHooks() = saved;
+    }
+  } panes;
   CMainFrame* frame = Start();
   ASSERT_NE(frame, nullptr);
   fs::copy_file(fs::path(QV_SOURCE_DIR) / "examples/sample-site.kw5", dir_ / "sample-site.kw5");
