@@ -7,6 +7,8 @@
 
 #include "app/app.h"
 #include "app/child_frame.h"
+#include "app/commands/frame_hooks.h"
+#include "app/core/messages.h"
 #include "app/core/app_info.h"
 #include "app/core/dialog_ids.h"
 #include "app/core/file_names.h"
@@ -23,6 +25,7 @@
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/doc_version.h"
 #include "lib/sitemodel/shape_kinds.h"
+#include "lib/sitemodel/unit_filter.h"
 
 namespace qv {
 
@@ -143,9 +146,20 @@ int OpenPath(CKLVwinApp& app, const std::string& path) {
   CMainFrame* frame = app.GetMainFrame();
   app.CloseAllCases(false);
   std::vector<CaseRecord> records = InstallLoadedSite(std::move(r.site));
-  CSpSlideFace::m_bDrawCorrect = true;
-  if (frame) OpenCaseWindows(frame, std::move(records));
+  if (frame) {
+    SendToMainFrame(UM_SETAUTOREDRAW, 0, 0);
+    OpenCaseWindows(frame, std::move(records));
+    // The panes show the new site: its tree, and its first terrain in the
+    // input window with the units it was saved in.
+    frame->RefreshWorkspace();
+    SendToMainFrame(UM_SETEDITSHAPE, kKindTopograph, 0);
+    SendToMainFrame(UM_RELOADGRID, kKindTopograph, 0);
+    SendToMainFrame(UM_SETAUTOREDRAW, 1, 0);
+    frame->RedrawAllViews();
+  }
   UpdateTitle(app);
+  CallHook(GetFrameHooks().setUnitLabels, CUnitFilter::IsEnableSIUnit());
+  CSpSlideFace::m_bDrawCorrect = true;
   return 1;
 }
 

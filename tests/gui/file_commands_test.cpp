@@ -100,6 +100,9 @@ TEST_F(FileCommands, OpenReplacesTheCaseWindowsAndSaveWritesTheSameFile) {
   EXPECT_EQ(theDataModified, 0);
   EXPECT_EQ(requests_.at(0).defaultExt, "kw5");
   EXPECT_TRUE(messages_.empty());
+  // The first terrain is the shape the input window edits.
+  EXPECT_EQ(theConditionList->GetEditableType(), kKindTopograph);
+  EXPECT_EQ(theConditionList->GetEditableIndex(kKindTopograph), 0);
 
   const Bytes before = ReadBytes(dir_ / "site.kw5");
   ASSERT_TRUE(qv::FileSave(theApp));
