@@ -391,6 +391,9 @@ void BackAnalysis::ApplyRecord(int row, bool backAnalyse) {
   bool matched = false;
   for (int i = 0; i < m_s->Size(); ++i) {
     CCase* c = m_s->Case(i);
+    // A record's strength belongs to back-analysis cases only; a case whose
+    // slip surface has no back-analysed section keeps no C-φ number.
+    if (!c->IsIncludeRev(List())) continue;
     const CCase* rc = rec->m_cases.CaseNameToPtr(c->GetCaseName());
     if (!rc) {
       m_use[i] = 0;
@@ -446,6 +449,7 @@ void BackAnalysis::CalcAllWithRecord(int row) {
   const SCF* rec = RecordAt(row);
   for (int i = 0; i < m_s->Size(); ++i) {
     CCase* c = m_s->Case(i);
+    if (!c->IsIncludeRev(List())) continue;
     c->SetCFID(rec->m_nID);
     c->m_dStrengthC = rec->m_dC;
     c->m_dStrengthPhi = rec->m_dPhi;

@@ -95,11 +95,12 @@ class BackAnalysis {
   int Register();
   // A row clicked: apply its record with back-analysis.
   void ClickRecord(int row);
-  // Applies the record of the row to the dialog's cases of the same names.
+  // Applies the record of the row to the dialog's back-analysis cases of
+  // the same names.
   void ApplyRecord(int row, bool backAnalyse);
   // "リストから削除"; true when the record was removed.
   bool DeleteRecord(int row);
-  // "一括計算": every case with the record's strength.
+  // "一括計算": every back-analysis case with the record's strength.
   void CalcAllWithRecord(int row);
   // "選択計算": the cases the selection dialog returned (given the
   // record's number and values there) that are in this dialog.

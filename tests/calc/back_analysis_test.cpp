@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "calc/back_analysis.h"
 #include "calc/calc_results.h"
+#include "calc/safety_details.h"
 #include "calc/specified_calc.h"
 #include "calc_site.h"
 #include "lib/engine/slice_list.h"
@@ -197,6 +199,49 @@ TEST_F(BackAnalysisTest, ApplyingASeveralCaseRecordSwitchesModeAndCalculatesItsC
   ba.CalcAllWithRecord(1);
   EXPECT_EQ(session.Case(0)->GetCFID(), 1);
   EXPECT_TRUE(isvalids(session.Case(0)->m_dFs));
+}
+
+// A record's strength is applied and calculated only where the slip surface
+// has a back-analysed section; an ordinary case keeps no C-φ number, so its
+// results are not listed or detailed under the record's C and φ.
+TEST_F(BackAnalysisTest, RecordsReachOnlyBackAnalysisCases) {
+  auto* plain = static_cast<CSpSlideFace*>(site.list.CreateShape(kKindSlideFace));
+  for (int i = 0; i < site.face->GetSize(); ++i) plain->InsertPoint(i, *site.face->GetAt(i), 1, 2, 0);
+  plain->SetOR(30, 32, 26);
+  CCase* n = site.AddCase("N");
+  n->SetActive(kKindSlideFace, 1, true);
+  Open(1);
+  ASSERT_FALSE(n->IsIncludeRev(&site.list));
+  SCF rec;
+  rec.m_nMode = 1;
+  rec.m_dC = 6.0;
+  rec.m_dPhi = 20.0;
+  rec.m_nCalcType = 0;
+  for (CCase* c : {session.Case(0), session.Case(1)}) rec.m_cases.AddCopy(*c);  // N had been used once
+  site.list.AddCF(&rec, 2, -1);
+  CCase* a = site.cases.back().get();
+  const double plainC = n->m_dStrengthC;
+
+  const struct {
+    const char* action;
+    std::function<void()> run;
+  } actions[] = {
+      {"row clicked", [&] { ba.ClickRecord(1); }},
+      {"一括計算", [&] { ba.CalcAllWithRecord(1); }},
+  };
+  for (const auto& act : actions) {
+    SCOPED_TRACE(act.action);
+    n->SetCFID(-1);
+    a->SetCFID(-1);
+    act.run();
+    EXPECT_EQ(a->GetCFID(), 1);
+    EXPECT_TRUE(isvalids(a->m_dFs));
+    EXPECT_EQ(n->GetCFID(), -1);
+    EXPECT_EQ(n->m_dStrengthC, plainC);
+    EXPECT_EQ(ba.UseFlag(session.IndexOf(n)), 0);
+    const auto rows = BuildDetailRows(n, &site.list);
+    EXPECT_EQ(rows[3].normal.text, "---");  // no back-analysed C for it
+  }
 }
 
 }  // namespace
