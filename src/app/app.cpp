@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include "app/about_dlg.h"
+#include "app/commands/frame_hooks.h"
 #include "app/core/app_info.h"
 #include "app/core/dialog_ids.h"
 #include "app/core/frame_profile.h"
@@ -28,6 +29,7 @@
 #include "interchange/dde_server.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/doc_version.h"
+#include "lib/sitemodel/unit_filter.h"
 
 namespace fs = std::filesystem;
 
@@ -148,6 +150,9 @@ bool CKLVwinApp::InitInstance(const std::vector<std::string>& args) {
   if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen) {
     OpenWithoutDialog(m_cmdInfo.m_strFileName);
   } else {
+    // The profile may have put the older units in force; the input window
+    // was built with SI captions.  (An opened file sets them itself.)
+    qv::CallHook(qv::GetFrameHooks().setUnitLabels, CUnitFilter::m_bSIUnit);
     m_dwDdeInst = DdeServerInit();
     qv::TraceLifecycle("DDE server started");
   }

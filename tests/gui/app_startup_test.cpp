@@ -19,11 +19,17 @@
 #include "app/about_dlg.h"
 #include "app/app.h"
 #include "app/child_frame.h"
+#include "app/commands/frame_hooks.h"
 #include "app/core/dialog_ids.h"
 #include "app/core/globals.h"
 #include "app/core/lifecycle_trace.h"
+#include "app/input_install.h"
 #include "app/main_frame.h"
 #include "app/splash_wnd.h"
+#include "input/ui/input_overload_dlg.h"
+#include "input/ui/input_wnd.h"
+#include "input/ui/iw_pages.h"
+#include "lib/sitemodel/unit_filter.h"
 
 namespace fs = std::filesystem;
 
@@ -195,6 +201,42 @@ TEST_F(AppStartup, SaveModifiedPromptAnswers) {
   answer_ = qv::IDYES;
   SetDataModified(1);
   EXPECT_EQ(theApp.SaveModifiedPrompt(), qv::IDCANCEL);
+}
+
+TEST_F(AppStartup, TheInputWindowStartsWithTheUnitsOfTheProfile) {
+  // The program's own input window, put back afterwards.
+  struct RealInputWindow {
+    qv::FrameHooks saved = qv::GetFrameHooks();
+    RealInputWindow() { qv::InstallInputWindow(); }
+    ~RealInputWindow() {
+      if (theApp.GetMainFrame()) {
+        theApp.GetMainFrame()->Destroy();
+        wxTheApp->ProcessIdle();
+      }
+      CMainFrame::SetInputWindowFactory(nullptr);
+      qv::GetFrameHooks() = saved;
+      CUnitFilter::EnableSIUnit(1);
+    }
+  } input;
+  struct Case {
+    int siUnit;
+    const char* loadCaption;
+  };
+  for (const Case& c : {Case{0, "(tf/m{^2})"}, Case{1, "(kN/m{^2})"}}) {
+    SCOPED_TRACE(c.siUnit);
+    {
+      std::ofstream(ConfigFile()) << "[Quenvale_Info]\nVersion=100\nSIUnit=" << c.siUnit << "\n";
+    }
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ(CUnitFilter::IsEnableSIUnit(), c.siUnit);
+    ASSERT_NE(qv::GetInputWnd(), nullptr);
+    auto* load = dynamic_cast<CIwOverloadWnd*>(qv::GetInputWnd()->GetPage(4));
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(load->GetForm()->Logic().UnitCaption(), c.loadCaption);
+    theApp.GetMainFrame()->Destroy();
+    wxTheApp->ProcessIdle();
+    theApp.ExitInstance();
+  }
 }
 
 TEST_F(AppStartup, BatchModeEndsWithAClearMessage) {
