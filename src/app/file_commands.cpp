@@ -66,22 +66,12 @@ void OpenCaseWindows(CMainFrame* frame, std::vector<CaseRecord> records) {
   for (CaseRecord& r : records) frame->AddCaseWindow(std::make_unique<CKLVwinDoc>(std::move(r)));
 }
 
-// A zero-length file: a new site with its input screen, marked modified.
+// A zero-length file is taken as a new site: the same reset, site
+// settings and SI units as the new-site command, then marked modified.
+// The save question does not come up again: the flag is already clear.
 void MakeNewSite(CKLVwinApp& app) {
-  CMainFrame* frame = app.GetMainFrame();
-  app.CloseAllCases(false);
-  auto site = std::make_unique<LoadedSite>();
-  site->version = kDocVersionCurrent;
-  site->list = std::make_unique<CConditionList>(true);
-  site->repeat = std::make_unique<CRepeatList>();
-  site->taisaku = std::make_unique<CTaisakukou>();
-  site->hantei = std::make_unique<CMoridokouHantei>();
-  site->statics = FileStatics::Capture();
-  InstallLoadedSite(std::move(site));
-  ClearAllCalcResults();
-  if (frame) frame->AddCaseWindow("入力画面", true);
+  app.OnNewSite();
   SetDataModified(1);
-  UpdateTitle(app);
 }
 
 bool WriteTo(CKLVwinApp& app, const std::string& path, int version) {
@@ -131,7 +121,6 @@ int OpenPath(CKLVwinApp& app, const std::string& path) {
   for (const std::string& w : r.warnings) app.ShowMessage(w);
   switch (r.status) {
     case ReadStatus::NewSite:
-      theDataPath = path;
       MakeNewSite(app);
       return 1;
     case ReadStatus::Refused:

@@ -14,12 +14,14 @@
 #include "app/child_frame.h"
 #include "app/core/dialog_ids.h"
 #include "app/core/globals.h"
+#include "app/dialogs/input_new_data_dlg.h"
 #include "app/file_commands.h"
 #include "app/main_frame.h"
 #include "lib/base/archive.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/doc_version.h"
+#include "lib/sitemodel/unit_filter.h"
 
 namespace fs = std::filesystem;
 
@@ -169,10 +171,37 @@ TEST_F(FileCommands, EmptyFileIsANewSiteAndCancelChangesNothing) {
   EXPECT_EQ(qv::FileOpen(theApp), 0);  // cancelled dialog
   EXPECT_EQ(WindowNames(), kSampleCases);
   { std::ofstream(dir_ / "empty.kw5"); }
-  ASSERT_EQ(Open(dir_ / "empty.kw5"), 1);
-  EXPECT_EQ(WindowNames(), std::vector<std::string>{"入力画面"});
-  EXPECT_EQ(theDataModified, 1);
-  EXPECT_EQ(theConditionList->GetShapeSize(0), 0);
+  // It goes the way of a new site: its site settings are offered (taken
+  // or not, the site is marked modified), it is unsaved and in SI units.
+  struct Case {
+    int answer;
+    const char* siteName;
+  };
+  for (const Case& c : {Case{qv::IDCANCEL, ""}, Case{qv::IDOK, "空の現場"}}) {
+    SCOPED_TRACE(c.answer);
+    ASSERT_EQ(Open(dir_ / "site.kw5"), 1);
+    CUnitFilter::m_bSIUnit = 0;
+    int shown = 0;
+    CInputNewDataDlg::Driver::Set([&](CInputNewDataDlg& dlg) {
+      ++shown;
+      if (c.answer != qv::IDOK) return qv::IDCANCEL;
+      qv::SiteSettingsForm f = dlg.GetFields();
+      f.siteName = c.siteName;
+      dlg.SetFields(f);
+      return dlg.TakeOK() ? qv::IDOK : qv::IDCANCEL;
+    });
+    const int opened = Open(dir_ / "empty.kw5");
+    CInputNewDataDlg::Driver::Set(nullptr);
+    ASSERT_EQ(opened, 1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(WindowNames(), std::vector<std::string>{"入力画面"});
+    EXPECT_EQ(theDataModified, 1);
+    EXPECT_EQ(theConditionList->GetShapeSize(0), 0);
+    EXPECT_EQ(theConditionList->m_strSiteName, c.siteName);
+    EXPECT_EQ(CUnitFilter::m_bSIUnit, 1);
+    EXPECT_TRUE(theDataPath.empty());
+    EXPECT_EQ(theApp.GetMainFrame()->GetTitle().utf8_string(), "Quenvale PRO Version5 - [無題]");
+  }
 }
 
 }  // namespace
