@@ -13,6 +13,7 @@
 #include "app/app.h"
 #include "app/core/command_ids.h"
 #include "app/core/globals.h"
+#include "app/core/view_enabling.h"
 #include "app/klvwin_doc.h"
 #include "app/main_frame.h"
 #include "lib/base/ui/wx_dc.h"
@@ -69,6 +70,7 @@ void CKLVwinView::BindEvents() {
   Bind(wxEVT_SET_CURSOR, &CKLVwinView::OnSetCursor, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &CKLVwinView::OnCaptureLost, this);
   qv::BindViewCalcCommands(this);
+  for (int id : qv::ViewEnabledCommands()) Bind(wxEVT_UPDATE_UI, &CKLVwinView::OnUpdateUI, this, id);
 }
 
 // ---- geometry of the window ----------------------------------------------------
@@ -237,7 +239,21 @@ void CKLVwinView::OnUpdateUI(wxUpdateUIEvent& event) {
       event.Check(qv::SliceDisplayChecked(m_show, repeat));
       break;
     case qv::ID_SLICE_INFO: event.Enable(qv::SliceDisplayEnabled(IsInputScreen(), repeat)); break;
-    default: event.Skip(); break;
+    default: {
+      qv::ViewEnablingContext c;
+      c.restricted = theApp.IsRestrictedMode();
+      c.taisakuInUse = theTaisakukou && theTaisakukou->IsUseTaisaku();
+      c.inputScreen = IsInputScreen();
+      if (theConditionList) {
+        const auto* terrain = dynamic_cast<const CSpTopograph*>(theConditionList->GetEditableShape(0));
+        c.editableTerrainPolygons = terrain && terrain->GetPolyArray();
+      }
+      if (const std::optional<bool> enabled = qv::ViewCommandEnabled(event.GetId(), c))
+        event.Enable(*enabled);
+      else
+        event.Skip();
+      break;
+    }
   }
 }
 

@@ -1,13 +1,17 @@
 // The section view inside the running program: the mouse position in the
-// frame's status bar and the input screen's context menu.
+// frame's status bar, the input screen's context menu, the enabling of
+// the commands it decides and the shape a click picks.
 #include <gtest/gtest.h>
 
+#include "app/app.h"
 #include "app/child_frame.h"
+#include "app/klvwin_doc.h"
 #include "app/core/command_ids.h"
 #include "app/frame/frame_status_bar.h"
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
 #include "cases_fixture.h"
+#include "app/core/view_enabling.h"
 
 namespace {
 
@@ -31,6 +35,39 @@ TEST_F(CasesTest, SectionViewShowsTheMousePositionInTheStatusBar) {
   EXPECT_EQ(menu[0].id, qv::ID_MOUSE_INPUT);
   EXPECT_NE(menu[1].id, 0);
   for (const auto& e : menu) EXPECT_NE(e.id, qv::ID_CHANGE_CASE_ENTRY);
+}
+
+// The section view decides the enabling of the stratum commands and of the
+// case commands of its context menu; the frame asks the active view.
+TEST_F(CasesTest, SectionViewEnablesTheStratumAndCaseCommandsByItsCase) {
+  BuildSite();
+  struct Row {
+    int id;
+    bool inputScreen, normalCase, restricted;
+  };
+  // No stratum polygons anywhere: the coordinate editor stays off.
+  const Row rows[] = {
+      {qv::ID_STRATUM_RECOGNITION, true, true, false},
+      {qv::ID_STRATUM_SETTINGS, true, true, false},
+      {qv::ID_NOT_PASS_STRATUM, false, true, false},
+      {qv::ID_CHANGE_CASE_ENTRY, false, true, false},
+      {qv::ID_DELETE_CASE, false, true, false},
+      {qv::ID_EDIT_STRATUM_COORDINATES, false, false, false},
+  };
+  auto enabled = [&](int id) {
+    wxUpdateUIEvent e(id);
+    e.SetEventObject(Frame());
+    Frame()->ProcessWindowEvent(e);
+    return e.GetSetEnabled() && e.GetEnabled();
+  };
+  ASSERT_TRUE(Windows()[0]->GetDocument()->IsInputScreen());
+  for (const Row& r : rows) EXPECT_EQ(enabled(r.id), r.inputScreen) << "input screen " << r.id;
+  ASSERT_NE(AddCase("常時", 0, 1, 0), nullptr);
+  ASSERT_FALSE(Frame()->GetActiveChildView()->GetDocument()->IsInputScreen());
+  for (const Row& r : rows) EXPECT_EQ(enabled(r.id), r.normalCase) << "case " << r.id;
+  theApp.SetAppMode(1);
+  for (const Row& r : rows) EXPECT_EQ(enabled(r.id), r.restricted) << "restricted " << r.id;
+  theApp.SetAppMode(0);
 }
 
 }  // namespace
