@@ -3,6 +3,9 @@
 // the commands it decides and the shape a click picks.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+
 #include "app/app.h"
 #include "app/child_frame.h"
 #include "app/klvwin_doc.h"
@@ -11,7 +14,9 @@
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
 #include "cases_fixture.h"
+#include "app/core/globals.h"
 #include "app/core/view_enabling.h"
+#include "lib/sitemodel/condition_list.h"
 
 namespace {
 
@@ -68,6 +73,30 @@ TEST_F(CasesTest, SectionViewEnablesTheStratumAndCaseCommandsByItsCase) {
   theApp.SetAppMode(1);
   for (const Row& r : rows) EXPECT_EQ(enabled(r.id), r.restricted) << "restricted " << r.id;
   theApp.SetAppMode(0);
+}
+
+// A shape picked with the mouse is the one the input window turns to, so
+// that the grid edits what the section shows as editable.
+TEST_F(CasesTest, ShapePickedInTheSectionTurnsTheInputWindow) {
+  BuildSite();
+  CKLVwinView* view = Windows()[0]->GetView();
+  ASSERT_NE(view, nullptr);
+  view->OnZoomOut();
+  {
+    const wxSize s = view->GetClientSize();
+    wxBitmap bmp(s.x, s.y, 24);
+    wxMemoryDC dc(bmp);
+    view->PaintTo(dc);  // the paint fits the transform to the window
+  }
+  std::vector<int> selected;
+  qv::GetFrameHooks().selectInputShape = [&](int k, int i) { selected = {k, i}; };
+  theConditionList->SetEditable(0, 0);
+  theMouseInput = 0;
+  // On the water level, halfway along.
+  view->OnLButtonDown(view->GetViewInf().LPtoDP(50, 16.5), false);
+  view->OnLButtonUp();
+  EXPECT_EQ(theConditionList->GetEditableType(), 2);
+  EXPECT_EQ(selected, (std::vector<int>{2, 0}));
 }
 
 }  // namespace

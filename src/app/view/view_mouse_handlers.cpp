@@ -78,7 +78,14 @@ void CKLVwinView::OnLButtonDown(qv::Point client, bool shift) {
       return;
     }
     case qv::MouseMode::Plain:
-      if (theConditionList && theConditionList->Activate(p, GetCase())) Refresh(true);
+      // A shape picked in the section becomes the one the input window
+      // shows: its grid must edit the shape the site now calls editable.
+      if (theConditionList && theConditionList->Activate(p, GetCase())) {
+        const int kind = theConditionList->GetEditableType();
+        qv::SendToMainFrame(qv::UM_SETEDITSHAPE, static_cast<qv::WPARAM>(kind),
+                            theConditionList->GetEditableIndex(kind));
+        Refresh(true);
+      }
       m_bPanning = true;
       if (!HasCapture()) CaptureMouse();
       m_ptDragStart = client + ScrollPos();
