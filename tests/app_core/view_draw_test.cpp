@@ -138,6 +138,27 @@ TEST_F(SectionDraw, ZoomedPaintKeepsTheTransform) {
   EXPECT_EQ(vi.m_ptScroll, (qv::Point{}));  // the DC carries the scroll
 }
 
+// Point input draws a rubber band from the editable point to the mouse in
+// the not-xor mode: each move erases the band it drew before.  A paint
+// wipes the band, so the move after it has nothing to erase.
+TEST_F(SectionDraw, PaintForgetsTheRubberBandOfTheEditableShape) {
+  qv::RecordingDC paint(viewtest::Screen());
+  qv::PaintSection(&paint, vi, scene, {800, 600}, {});
+  CShape* shape = site->list->GetShape(0, 0);
+  ASSERT_NE(shape, nullptr);
+  auto linesOfMove = [&](double x) {
+    qv::RecordingDC dc(viewtest::Screen());
+    shape->OnMouseMove(&dc, &vi, -1, CDPoint(x, 20));
+    return dc.Count(DrawOp::Line);
+  };
+  EXPECT_EQ(linesOfMove(10), 1u);
+  EXPECT_EQ(linesOfMove(11), 2u) << "the previous band is erased";
+  qv::RecordingDC again(viewtest::Screen());
+  qv::PaintSection(&again, vi, scene, {800, 600}, {});
+  EXPECT_EQ(linesOfMove(12), 1u) << "the painted-over band is not drawn back";
+  EXPECT_EQ(linesOfMove(13), 2u);
+}
+
 bool SameTransform(const ViewInf& a, const ViewInf& b) {
   return a.m_dXMin == b.m_dXMin && a.m_dXMax == b.m_dXMax && a.m_dYMin == b.m_dYMin &&
          a.m_dYMax == b.m_dYMax && a.m_dScale == b.m_dScale && a.m_bZoomed == b.m_bZoomed &&

@@ -34,6 +34,8 @@ void SetViewExtents(ViewInf& vi, const CConditionList& list) {
 
 void PaintSection(DC* dc, ViewInf& vi, const SectionScene& scene, Size client, Point scrollPos) {
   if (!dc) return;
+  // The paint wipes any rubber band of the editable shape.
+  CShape::bMovCap = false;
   vi.m_ptScroll = {};
   if (!vi.m_bZoomed) {
     PrepareFittedPaint(vi, client, scrollPos);

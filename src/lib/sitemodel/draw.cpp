@@ -93,8 +93,10 @@ void CShape::OnMouseMove(qv::DC* dc, ViewInf* vi, int pointId, const CDPoint& p)
   if (!from || !from->IsValidPoint()) return;
   const qv::RasterOp oldRop = dc->SetROP2(qv::RasterOp::NotXorPen);
   const qv::Pen oldPen = dc->SelectPen(qv::Pen{qv::PenStyle::Dot, 0, qv::kBlack});
-  // Erase the previous band (drawing it again under NotXor), then draw the new one.
-  if (m_rubber.IsValidPoint() && m_rubberFrom >= 0) {
+  // Erase the previous band (drawing it again under NotXor), then draw the
+  // new one.  A paint since then has wiped it already: drawing it again
+  // would leave it behind.
+  if (bMovCap && m_rubber.IsValidPoint() && m_rubberFrom >= 0) {
     if (const CDPoint* prev = GetAt(m_rubberFrom)) {
       dc->MoveTo(vi->LPtoDP(prev->ToPt()));
       dc->LineTo(vi->LPtoDP(m_rubber.ToPt()));
@@ -108,6 +110,7 @@ void CShape::OnMouseMove(qv::DC* dc, ViewInf* vi, int pointId, const CDPoint& p)
   } else {
     m_rubber = CDPoint();
   }
+  bMovCap = m_rubber.IsValidPoint();
   dc->SelectPen(oldPen);
   dc->SetROP2(oldRop);
 }

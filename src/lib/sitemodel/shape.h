@@ -178,7 +178,8 @@ class CShape {
   virtual void OnLButtonDown(qv::DC* dc, ViewInf* vi, int pointId, const CDPoint& p);
   virtual void OnMouseMove(qv::DC* dc, ViewInf* vi, int pointId, const CDPoint& p);
 
-  // Set while a mouse move of the editable shape is captured.
+  // Set while the editable shape's rubber band is on the screen; every
+  // paint of the section clears it.
   static bool bMovCap;
   // Distance under which two points count as the same.
   static double small_limit;
