@@ -192,6 +192,7 @@ std::vector<ResultRow> BuildResultRows(CConditionList* list, bool markLatest) {
 void ResultListSession::Open(CConditionList* list, bool listOnly) {
   m_list = list;
   m_dropped = RefreshStoredResults(list);
+  m_committed = GetPendingCalcResultArray()->GetSize() > 0;
   CommitPendingCalcResults(list, 0);
   m_rows = BuildResultRows(list, !listOnly);
   GetPendingCalcResultArray()->DeleteAll();

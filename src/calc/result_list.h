@@ -85,6 +85,9 @@ class ResultListSession {
   const std::vector<ResultRow>& Rows() const { return m_rows; }
   const std::vector<DroppedResult>& Dropped() const { return m_dropped; }
   bool HasResults() const { return !m_rows.empty(); }
+  // Opening took results of a calculation into the store: the site's data
+  // file no longer holds what the store does.
+  bool CommittedNewResults() const { return m_committed; }
   // Deletes the result of row (1-based); false when row names none.
   bool DeleteRow(int row);
   // Deletes every result and the flow data, and the C-φ records when asked.
@@ -95,6 +98,7 @@ class ResultListSession {
   CConditionList* m_list = nullptr;
   std::vector<ResultRow> m_rows;
   std::vector<DroppedResult> m_dropped;
+  bool m_committed = false;
 };
 
 }  // namespace qv

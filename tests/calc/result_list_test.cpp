@@ -72,6 +72,7 @@ TEST_F(ResultListTest, JustCalculatedResultsAreKeptAndMarkedUntilTheFirstRefill)
   // reaches the store.
   for (CCase* k : {site.AddCase("R1"), site.AddCase("R2")}) AddPendingCalcResult(k, &site.list);
   list.Open(&site.list, false);
+  EXPECT_TRUE(list.CommittedNewResults());
   EXPECT_EQ(GetPendingCalcResultArray()->GetSize(), 0);
   ASSERT_EQ(list.Rows().size(), 3u);
   EXPECT_FALSE(list.Rows()[0].latest);
@@ -81,6 +82,10 @@ TEST_F(ResultListTest, JustCalculatedResultsAreKeptAndMarkedUntilTheFirstRefill)
   EXPECT_FALSE(list.DeleteRow(3));
   ASSERT_EQ(list.Rows().size(), 2u);
   EXPECT_FALSE(list.Rows()[0].latest || list.Rows()[1].latest);
+  // Opened again with nothing calculated since: nothing new is kept.
+  ResultListSession again;
+  again.Open(&site.list, true);
+  EXPECT_FALSE(again.CommittedNewResults());
 }
 
 TEST_F(ResultListTest, RowsShowDashesWhereAValueDoesNotApply) {

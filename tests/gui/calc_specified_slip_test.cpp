@@ -17,6 +17,7 @@
 #include "calc/ui/calc_reverse_dlg.h"
 #include "calc/ui/calc_safety_rate_simple_dlg.h"
 #include "calc/ui/calc_select_expansion_dlg.h"
+#include "calc/ui/safty_itiran_dlg.h"
 #include "calc/ui/specified_slip_command.h"
 #include "lib/controls/h_edit.h"
 #include "lib/controls/spread_sheet.h"
@@ -208,6 +209,45 @@ TEST_F(SpecifiedSlipCommandTest, RestrictedModeShowsTheActiveCaseAndClosingCommi
   });
   EXPECT_EQ(qv::RunSpecifiedSlipCommand(ui_), 2);  // closing ends the command
   EXPECT_EQ(GetCalcResultCount(), 2);              // every case, not only the one shown
+}
+
+// Results kept through the result list (opened from either calculation
+// dialog before leaving it) mark the site modified just as leaving with the
+// results does, so that closing the program asks to save them.
+TEST_F(SpecifiedSlipCommandTest, ResultsKeptThroughTheResultListMarkTheSiteModified) {
+  for (const bool restricted : {false, true}) {
+    SCOPED_TRACE(restricted ? "restricted" : "full");
+    ClearAllCalcResults();
+    SetDataModified(0);
+    ui_.restricted = restricted;
+    int lists = 0;
+    qv::SetCalcModalHook([&](wxDialog& d) {
+      if (auto* sel = dynamic_cast<CCalcSelectExpansionDlg*>(&d)) {
+        if (GetCalcResultCount() > 0) {
+          sel->PressClose();
+          return wxID_CANCEL;
+        }
+        sel->PressCalculate();
+        return wxID_OK;
+      }
+      if (dynamic_cast<CSaftyItiranDlg*>(&d)) {
+        ++lists;
+        return wxID_CANCEL;
+      }
+      if (auto* calc = dynamic_cast<CCalcReverseDlg*>(&d)) {
+        calc->PressResultList();
+        calc->PressBack();
+      } else if (auto* simple = dynamic_cast<CCalcSafetyRateSimpleDlg*>(&d)) {
+        simple->PressPrint();
+        simple->PressClose();
+      }
+      return wxID_OK;
+    });
+    qv::RunSpecifiedSlipCommand(ui_);
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(GetCalcResultCount(), 2);
+    EXPECT_EQ(theDataModified, 1);
+  }
 }
 
 TEST_F(SpecifiedSlipCommandTest, RestrictedModeRefusesAPlannedFactorForACaseItDidNotCalculate) {

@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "app/core/globals.h"
 #include "calc/calc_results.h"
 #include "calc/ui/calc_safety_rate_dlg.h"
 #include "calc/ui/select_bunken_dlg.h"
@@ -139,6 +140,9 @@ void CSaftyItiranDlg::Initialise() {
   const auto heads = qv::ResultColumnHeaders();
   for (int c = 0; c < 6; ++c) g.SetText(4 + c, 0, heads[static_cast<std::size_t>(c)]);
   m_session.Open(m_list, m_bListOnly);
+  // The calculation dialog that opened the list finds nothing left to keep
+  // when it is left; the results it made are kept here.
+  if (m_session.CommittedNewResults()) SetDataModified(1);
   FillResultGrid();
   const auto sw = qv::GetResultPrintSwitches();
   for (int n = 0; n < qv::kResultPrintSwitchCount; ++n) m_items[static_cast<std::size_t>(n)]->SetValue(sw[n] != 0);
