@@ -5,7 +5,9 @@
 
 #include "app/core/picture_settings.h"
 #include "app/core/view_picture.h"
+#include "lib/engine/arc_case.h"
 #include "lib/engine/core/slicer.h"
+#include "lib/engine/repeat/rep_mesh_point.h"
 #include "lib/engine/slide_draw_obj.h"
 #include "lib/picture/picture.h"
 #include "view_sample.h"
@@ -66,6 +68,40 @@ TEST_F(SectionPicture, StrataLinesAndAreaOfACase) {
   EXPECT_EQ(CountKind(ObjectKind::FillPolygon), 0u);
   EXPECT_EQ(Objects().size(), 1u);
   EXPECT_FALSE(qv::picture::PictureArea().set);
+}
+
+TEST_F(SectionPicture, RepeatedArcCaseAddsItsShownArcs) {
+  auto site = viewtest::LoadSample();
+  ASSERT_TRUE(site);
+  const CConditionList& list = *site->list;
+  CCase kase;
+  kase.Init(&list);
+  kase.SetActive(kKindTopograph, 0, true);
+  kase.SetVisible(true, kKindTopograph, 0);
+  ASSERT_EQ(kase.IsRepeatCaseSetting(), 1);
+  qv::BuildSectionPicture(list, kase);
+  const std::size_t without = Objects().size();
+
+  // One shown arc with a result, one hidden, one shown without a result.
+  CRepMeshPoint shown, hidden, invalid;
+  for (CRepMeshPoint* p : {&shown, &hidden}) {
+    p->m_nStatus = kRepArcOk;
+    p->m_dX = 30, p->m_dY = 45, p->m_dR = 30;
+    p->m_dXL = 14, p->m_dYL = 30, p->m_dXR = 50, p->m_dYR = 15;
+  }
+  shown.m_nShow = 1;
+  invalid.m_nShow = 1;
+  CArcCase arc;
+  arc.m_results = {&shown, nullptr, &hidden, &invalid};
+  qv::BuildSectionPicture(list, kase, &arc);
+  ASSERT_GT(Objects().size(), without);
+  for (std::size_t i = without; i < Objects().size(); ++i) EXPECT_EQ(Objects()[i].colour, qv::Rgb(255, 0, 0));
+  EXPECT_EQ(CountKind(ObjectKind::Arc), 1u);
+
+  // A case with a specified slip surface shows no results.
+  kase.SetActive(kKindSlideFace, 0, true);
+  qv::BuildSectionPicture(list, kase, &arc);
+  EXPECT_EQ(CountKind(ObjectKind::Arc), 0u);
 }
 
 TEST_F(SectionPicture, SlipSurfaceRunsShareTheirJoiningPoints) {

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "app/core/picture_settings.h"
+#include "lib/engine/arc_case.h"
 #include "lib/engine/core/slicer.h"
+#include "lib/engine/repeat/rep_mesh_point.h"
 #include "lib/engine/site_binding.h"
 #include "lib/engine/slide_draw_obj.h"
 #include "lib/picture/picture.h"
@@ -84,7 +86,7 @@ void AddSlideObjectToPicture(const CSlideDrawObj& obj) {
   Z_EREDIDORODE_Commit();
 }
 
-void BuildSectionPicture(const CConditionList& list, const CCase& kase) {
+void BuildSectionPicture(const CConditionList& list, const CCase& kase, const CArcCase* arc) {
   Z_EREDIDORODE_SetTitle("イメージ ウィンドウ");
   Z_EREDIDORODE_ClearObjects();
 
@@ -117,6 +119,14 @@ void BuildSectionPicture(const CConditionList& list, const CCase& kase) {
         AddSlideObjectToPicture(DrawObjOf(*face));
       }
       Z_EREDIDORODE_Commit();
+    }
+  }
+
+  if (arc && kase.IsRepeatCaseSetting() == 1) {
+    for (const CRepMeshPoint* p : arc->m_results) {
+      if (!p || p->m_nShow != 1) continue;
+      const CSlideDrawObj obj = p->GetDrawObj();
+      if (obj.GetSize() > 0) AddSlideObjectToPicture(obj);
     }
   }
 }

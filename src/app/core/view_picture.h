@@ -13,8 +13,9 @@ namespace qv {
 struct PictureSettings;
 
 // Clears the window's objects and fills them from the case (title
-// "イメージ ウィンドウ").
-void BuildSectionPicture(const CConditionList& list, const CCase& kase);
+// "イメージ ウィンドウ"); a repeated-arc case adds the shown arcs of its
+// arc case's results.
+void BuildSectionPicture(const CConditionList& list, const CCase& kase, const CArcCase* arc = nullptr);
 
 // A slip surface in red, width 3: its straight runs as lines and its arcs
 // as arcs; a point where the run changes ends one object and starts the

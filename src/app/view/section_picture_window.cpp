@@ -71,7 +71,7 @@ void CKLVwinView::OnSectionPicture() {
   const CCase* kase = GetCase();
   if (!theConditionList || !kase) return;
   qv::SectionPictureWindow::Install();
-  qv::BuildSectionPicture(*theConditionList, *kase);
+  qv::BuildSectionPicture(*theConditionList, *kase, GetArcCase());
   qv::PushPictureSettings(thePictureSettings);
   Z_EREDIDORODE_ShowPictWindow(wxGetTopLevelParent(this), qv::OnPictureWindowClosed);
 }
