@@ -219,7 +219,9 @@ void SlideFaceButtons::OnStyleButton(int row) {
   CConditionList* site = host_.Site();
   if (!site || row < 1) return;
   auto* face = dynamic_cast<CSpSlideFace*>(site->GetEditableShape(kKindSlideFace));
-  if (!face || !arcDialog) return;
+  // A row without a point has no section: a style chosen there could not be
+  // stored, yet its cell would show it.
+  if (!face || !arcDialog || row > face->GetSize()) return;
   const CShape* terrain = site->GetEditableShape(kKindTopograph);
   const int oldStyle = face->GetStyle(row - 1);
   const ArcDialogResult res = arcDialog(face, terrain, oldStyle, row - 1);
@@ -304,7 +306,9 @@ void SlideFaceButtons::OnStrengthButton(int row) {
   CConditionList* site = host_.Site();
   if (!site || row < 1 || !strengthDialog) return;
   auto* face = dynamic_cast<CSpSlideFace*>(site->GetEditableShape(kKindSlideFace));
-  if (!face) return;
+  // Likewise a strength: the cell would claim a type no section has, and the
+  // point typed into the row later would be calculated with another one.
+  if (!face || row > face->GetSize()) return;
   const std::optional<StrengthChoice> c = strengthDialog(site);
   if (!c) return;
   const int t = c->method;

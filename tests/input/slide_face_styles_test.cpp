@@ -217,6 +217,29 @@ TEST_F(SlideButtons, SingleArcReplacesTheSurfaceInItsPlace) {
   EXPECT_EQ(rec.modified, 1);
 }
 
+TEST_F(SlideButtons, ButtonsOfRowsWithoutAPointChangeNothing) {
+  // Row 5 is the append row of the four-point surface, row 7 lies below it.
+  answer.id = qv::kArcBtnPointTangent;
+  strength = qv::StrengthChoice{2, false};
+  for (int row : {5, 7}) {
+    grid.Core().UserClick(3, row);
+    grid.Core().UserClick(4, row);
+    EXPECT_EQ(Cell(row), "直線") << row;
+    EXPECT_EQ(grid.Core().Model().Text(4, row), "逆算") << row;
+  }
+  EXPECT_TRUE(offered.empty());
+  EXPECT_FALSE(Locked(4));
+  EXPECT_FALSE(Locked(6));
+  EXPECT_EQ(rec.modified, 0);
+  // The point typed into the append row afterwards has the defaults its
+  // cells show.
+  grid.Core().UserEdit(1, 5, "40");
+  grid.Core().UserEdit(2, 5, "25");
+  ASSERT_EQ(Face()->GetSize(), 5);
+  EXPECT_EQ(Face()->GetStyle(4), 0);
+  EXPECT_EQ(Face()->GetStrengthType(4), 0);
+}
+
 TEST_F(SlideButtons, StrengthForOneSectionOrAll) {
   strength = qv::StrengthChoice{3, false};
   grid.Core().UserClick(4, 2);
