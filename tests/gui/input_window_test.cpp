@@ -241,4 +241,32 @@ TEST_F(InputWindowGui, LoadFormShowsTheLoadAndItsUnit) {
   EXPECT_EQ(theDataModified, 1);
 }
 
+TEST_F(InputWindowGui, EnterInTheLoadFormGoesOnToTheNextField) {
+  site.SetEditable(4, 0);
+  wnd->SelectShape(4, 0);
+  auto* page = dynamic_cast<CIwOverloadWnd*>(wnd->GetPage(4));
+  ASSERT_NE(page, nullptr);
+  CInputOverloadDlg& form = *page->GetForm();
+  auto enterIn = [&](wxWindow* w, int key) {
+    w->SetFocus();
+    Pump();
+    ASSERT_EQ(wxWindow::FindFocus(), w);
+    wxKeyEvent k(wxEVT_CHAR_HOOK);
+    k.m_keyCode = key;
+    k.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(k);
+    Pump();
+  };
+  // A new name is taken when Enter leaves its field.
+  form.NameEdit().SetValue(wxString::FromUTF8("盛土荷重"));
+  enterIn(&form.NameEdit(), WXK_RETURN);
+  EXPECT_EQ(wxWindow::FindFocus(), form.XFrom().TextCtrl());
+  EXPECT_EQ(site.GetShape(4, 0)->GetName(), "盛土荷重");
+  enterIn(form.XFrom().TextCtrl(), WXK_NUMPAD_ENTER);
+  EXPECT_EQ(wxWindow::FindFocus(), form.XTo().TextCtrl());
+  // ESC stays in the form: the field keeps the focus.
+  enterIn(form.XTo().TextCtrl(), WXK_ESCAPE);
+  EXPECT_EQ(wxWindow::FindFocus(), form.XTo().TextCtrl());
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "lib/controls/h_edit.h"
 #include "lib/controls/h_label.h"
 #include "input/ui/input_overload_waku_dlg.h"
+#include "input/ui/slide_face_dlgs.h"
 
 namespace {
 wxString U8(const std::string& s) { return wxString::FromUTF8(s); }
@@ -72,7 +73,14 @@ CInputOverloadDlg::CInputOverloadDlg(wxWindow* parent, const qv::InputHost& host
     e.Skip();
     m_logic.CommitName();
   });
+  Bind(wxEVT_CHAR_HOOK, &CInputOverloadDlg::OnCharHook, this);
   EnableFields(false);
+}
+
+void CInputOverloadDlg::OnCharHook(wxKeyEvent& e) {
+  if (qv::EnterMovesFocus(this, e)) return;
+  if (e.GetKeyCode() == WXK_ESCAPE) return;
+  e.Skip();
 }
 
 void CInputOverloadDlg::ShowFields() {

@@ -13,6 +13,7 @@
 class CH_Edit;
 class CH_Label;
 class wxButton;
+class wxKeyEvent;
 class wxTextCtrl;
 
 class CInputOverloadDlg : public wxPanel {
@@ -36,6 +37,10 @@ class CInputOverloadDlg : public wxPanel {
 
   void SetUnitLabels(bool siUnits) { m_logic.SetUnitLabels(siUnits); }
   void EnableFields(bool enable);
+  // Keys before the fields see them: Enter goes on to the next control (a
+  // number is finished first, a name taken as the name field is left); ESC
+  // is swallowed.
+  void OnCharHook(wxKeyEvent& e);
 
  private:
   void ShowFields();
