@@ -189,3 +189,30 @@ TEST_F(SettingsDialogs, SettingsDialogsOpenAndWriteOnOk) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rounding switch governs the rounding radios only: the digits of every
+// quantity stay choosable with rounding off.
+TEST_F(SettingsDialogs, UnitDialogRoundingSwitchLeavesTheDigitsChoosable) {
+  for (const bool round : {false, true}) {
+    SCOPED_TRACE(round ? "rounding on" : "rounding off");
+    CSetUnitDlg dlg(nullptr);
+    dlg.Form().round = round;
+    dlg.ShowForm();
+    // Fs 1194-1196, Pr 1200-1202, C 1203-1205, phi 1206 and 1211-1214.
+    for (int id : {1194, 1195, 1196, 1200, 1201, 1202, 1203, 1204, 1205, 1206, 1211, 1212, 1213, 1214}) {
+      wxWindow* w = dlg.FindWindow(id);
+      ASSERT_NE(w, nullptr) << id;
+      EXPECT_TRUE(w->IsEnabled()) << id;
+    }
+    // Calculation 1088-1090, Fs 1091-1093, Pr 1097-1099.
+    for (int id : {1088, 1089, 1090, 1091, 1092, 1093, 1097, 1098, 1099}) {
+      wxWindow* w = dlg.FindWindow(id);
+      ASSERT_NE(w, nullptr) << id;
+      EXPECT_EQ(w->IsEnabled(), round) << id;
+    }
+  }
+}
+
+}  // namespace

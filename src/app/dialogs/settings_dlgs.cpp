@@ -290,7 +290,8 @@ void CSetUnitDlg::ShowForm() {
     for (int i = 0; i < 3; ++i) m_roundRadios[g * 3 + i]->Enable(f.round);
     if (types[g] >= 0 && types[g] < 3) m_roundRadios[g * 3 + types[g]]->SetValue(true);
   }
-  m_prBox->Enable(f.round);
+  // Only the rounding radios follow the switch: the Pr box also holds the
+  // Pr digits, which stay choosable with rounding off.
   const auto prCaps = qv::PrDigitCaptions(f.system);
   const auto cCaps = qv::CDigitCaptions(f.system);
   for (int i = 0; i < 3; ++i) {
