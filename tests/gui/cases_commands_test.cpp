@@ -168,5 +168,62 @@ TEST_F(CasesTest, NamingDialogs) {
   EXPECT_EQ(face.GetName(), "すべり面ＡＢＣ");
 }
 
+// Enter anywhere but on OK goes on to the next control: the site settings
+// and the new-centre-range dialogs stay open while the user moves through
+// their fields with Enter.
+TEST_F(CasesTest, EnterInTheSiteAndCentreRangeDialogsMovesOn) {
+  auto pump = [] {
+    for (int i = 0; i < 10; ++i) wxTheApp->Yield(true);
+  };
+  // Enter on a window; returns the window that has the focus afterwards.
+  auto enterIn = [&](wxWindow* w) -> wxWindow* {
+    w->SetFocus();
+    pump();
+    EXPECT_EQ(wxWindow::FindFocus(), w);
+    wxKeyEvent k(wxEVT_CHAR_HOOK);
+    k.m_keyCode = WXK_RETURN;
+    k.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(k);
+    pump();
+    return wxWindow::FindFocus();
+  };
+  {
+    CInputNewDataDlg dlg(Frame());
+    dlg.SetConditionList(theConditionList);
+    dlg.InitData();
+    dlg.Show();
+    pump();
+    struct Case {
+      int from;
+      int to;
+    };
+    // X from -> X to, X to -> Y from, the site name -> the survey line name.
+    for (const Case& c : {Case{1291, 1092}, Case{1092, 1094}, Case{1312, 1293}}) {
+      SCOPED_TRACE(c.from);
+      wxWindow* from = dlg.FindWindow(c.from);
+      wxWindow* to = dlg.FindWindow(c.to);
+      ASSERT_NE(from, nullptr);
+      ASSERT_NE(to, nullptr);
+      // A numeric edit is a panel around its text control.
+      wxWindow* fromText = from->GetChildren().empty() ? from : from->GetChildren().front();
+      wxWindow* now = enterIn(fromText);
+      ASSERT_NE(now, nullptr);
+      EXPECT_TRUE(now == to || to->IsDescendant(now));
+    }
+    dlg.Hide();
+  }
+  {
+    CInputTreeDataDlg2 dlg(Frame(), 0);
+    dlg.Show();
+    pump();
+    wxWindow* kinds = dlg.FindWindow(1184);
+    ASSERT_NE(kinds, nullptr);
+    wxWindow* now = enterIn(kinds);
+    EXPECT_NE(now, kinds);
+    EXPECT_NE(now, nullptr);
+    dlg.Hide();
+  }
+}
+
 }  // namespace
 }  // namespace casetest

@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "app/core/dialog_ids.h"
 #include "app/core/globals.h"
+#include "input/ui/slide_face_dlgs.h"
 #include "lib/controls/h_edit.h"
 #include "lib/sitemodel/condition_list.h"
 
@@ -89,6 +90,11 @@ CInputNewDataDlg::CInputNewDataDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY
   m_pAuto->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateDirectionEnabling(); });
   m_pManual->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateDirectionEnabling(); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { if (TakeOK()) EndModal(wxID_OK); }, wxID_OK);
+  // Enter goes on to the next field; only on the OK button does it close,
+  // so a range typed field by field is not taken half-way.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+    if (!qv::EnterMovesFocus(this, e)) e.Skip();
+  });
 }
 
 void CInputNewDataDlg::InitData() {

@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/core/case_rules.h"
 #include "app/core/dialog_ids.h"
+#include "input/ui/slide_face_dlgs.h"
 #include "lib/base/cp932.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
@@ -115,6 +116,11 @@ CInputTreeDataDlg2::CInputTreeDataDlg2(wxWindow* parent, int entries)
   FinishLayout(extra);
   m_strName = qv::CentreRangeDefaultName(entries);
   m_nKind = 0;
+  // Enter on the kinds goes on as it does from the name; only on the OK
+  // button does it close.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+    if (!qv::EnterMovesFocus(this, e)) e.Skip();
+  });
 }
 
 int CInputTreeDataDlg2::DoModal() {
