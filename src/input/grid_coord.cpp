@@ -99,6 +99,18 @@ CShape* CoordGrid::Shape() const {
   return site ? site->GetEditableShape(kind_) : nullptr;
 }
 
+CShape* CoordGrid::RowsShape() const {
+  CShape* editable = Shape();
+  if (!shown_ || shown_ == editable) return editable;
+  // Another shape was made editable while a cell of these rows was still
+  // being edited: the typed value is for the shape the rows show.
+  CConditionList* site = Site();
+  const int n = site ? site->GetShapeSize(kind_) : 0;
+  for (int i = 0; i < n; ++i)
+    if (site->GetShape(kind_, i) == shown_) return site->GetShape(kind_, i);
+  return nullptr;  // that shape is gone
+}
+
 void CoordGrid::EnsureRows(int rows) {
   SheetModel& m = core_.Model();
   if (m.MaxRows() >= rows) return;
@@ -149,10 +161,15 @@ void CoordGrid::ShowSlideRow(int row) {
 // ---- page operations ------------------------------------------------------------
 
 void CoordGrid::ReloadGrid(int /*index*/) {
+  // A cell still being edited ends now, while the rows still show the shape
+  // it was typed for; the editor would otherwise close later and put the
+  // value into whatever shape the rows show by then.
+  CommitEdit();
   SheetModel& m = core_.Model();
   m.ClearRange(1, 1, columns_, m.MaxRows());
   for (int r = 1; r <= m.MaxRows(); ++r) ResetButtonCells(r);
   const CShape* shape = Shape();
+  shown_ = shape;
   if (!shape) return;
   const int n = shape->GetSize();
   EnsureRows(n + 2);
@@ -218,9 +235,9 @@ void CoordGrid::OnCellChanged(int col, int row) {
   const std::string text = core_.Model().Text(col, row);
   if (text.empty()) return;
   CConditionList* site = Site();
-  CShape* shape = Shape();
+  CShape* shape = RowsShape();
   if (!site || !shape) return;
-  site->SetEditablePointId(row - 1);
+  if (shape == Shape()) site->SetEditablePointId(row - 1);
   const int n = shape->GetSize();
   CDPoint* p = nullptr;
   bool existed = true;

@@ -84,6 +84,9 @@ class CoordGrid : public InputPageLogic {
  private:
   CConditionList* Site() const { return host_.Site(); }
   CShape* Shape() const;
+  // The shape the rows were loaded from, while it exists; the editable one
+  // when they show it or nothing was loaded.
+  CShape* RowsShape() const;
   void BindEvents();
   void OnLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
   void OnBlockSelected(int col, int row, int col2, int row2);
@@ -104,6 +107,7 @@ class CoordGrid : public InputPageLogic {
   bool nameChanged_ = false;
   int index_ = 0;
   int currentRow_ = 1;
+  const CShape* shown_ = nullptr;  // compared only, never dereferenced
 };
 
 // Texts and colours of the slip-surface button cells.

@@ -187,6 +187,32 @@ TEST_F(InputWindowGui, ACellStillBeingEditedIsAppliedOnceOnATabChange) {
   EXPECT_EQ(site.GetEditableType(), 1);
 }
 
+TEST_F(InputWindowGui, ACellStillBeingEditedGoesToItsShapeWhenAnotherIsSelected) {
+  Type(1, 1, "1");
+  Type(2, 1, "2");
+  CShape* other = site.CreateShape(0);
+  other->SetName("地形B");
+  other->Add({0, 5});
+  other->Add({10, 5});
+  G().SetGridCursor(0, 1);
+  G().EnableCellEditControl();
+  wxGridCellEditorPtr editor(G().GetCellEditor(0, 1));
+  auto* edit = wxDynamicCast(editor->GetWindow(), wxTextCtrl);
+  ASSERT_NE(edit, nullptr);
+  edit->SetValue("7");
+  // Still editing, the user picks the other terrain (in the section view or
+  // the workspace): the frame makes it editable and turns the window to it
+  // before the grid's editor closes.
+  site.SetEditable(0, 1);
+  wnd->SelectShape(0, 1);
+  Dlg(0).Grid().CommitEdit();
+  Pump();
+  EXPECT_EQ(site.GetShape(0, 0)->GetAt(0)->y, 7);
+  EXPECT_EQ(other->GetAt(0)->y, 5);
+  EXPECT_EQ(other->GetSize(), 2);
+  EXPECT_EQ(G().GetCellValue(0, 1), "5.000");  // the grid shows the other terrain
+}
+
 TEST_F(InputWindowGui, PagesOfACalculationCaseAreGreyed) {
   wnd->Host().activeCase = [] { return qv::ActiveCaseState::NormalCase; };
   wnd->EnableInput(true);

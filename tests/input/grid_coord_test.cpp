@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "input_fixture.h"
 #include "lib/controls/logic/grid_cells.h"
@@ -274,6 +275,36 @@ TEST_F(TerrainGrid, CellsLandInTheShapeThePageShows) {
   ASSERT_TRUE(Type(core, 1, 1, "7"));
   EXPECT_EQ(Shape()->GetAt(0)->x, 5);  // the boring is untouched
   EXPECT_EQ(site.GetShape(kKindTopograph, 0)->GetAt(0)->x, 7);
+}
+
+TEST_F(TerrainGrid, AnEditEndingAfterAnotherShapeWasSelectedGoesToItsRows) {
+  Show({{0, 0}, {10, 0}});
+  CShape* shown = Shape();
+  const int other = AddShape(site, kKindTopograph, "地形2", {{0, 5}, {10, 5}});
+  // The grid's editor still holds "7" for row 1, column 2 when the frame
+  // makes the other terrain editable and reloads the grid.
+  std::string pending = "7";
+  grid->commitEdit = [&] {
+    if (!pending.empty()) core.UserEdit(2, 1, std::exchange(pending, ""));
+  };
+  site.SetEditable(kKindTopograph, other);
+  grid->ReloadGrid(other);
+  EXPECT_EQ(shown->GetAt(0)->y, 7);
+  EXPECT_EQ(Shape()->GetAt(0)->y, 5);
+  EXPECT_EQ(Cell(2, 1), "5.000");
+  EXPECT_EQ(rec.modified, 1);
+  // Typed afterwards, a cell goes to the shape now shown.
+  ASSERT_TRUE(Type(core, 2, 2, "6"));
+  EXPECT_EQ(Shape()->GetAt(1)->y, 6);
+  EXPECT_EQ(shown->GetAt(1)->y, 0);
+
+  // A shape deleted under a pending edit takes nothing and nothing else does.
+  pending = "9";
+  site.GetShapeArrayPtr(kKindTopograph)->Detach(other);
+  site.SetEditable(kKindTopograph, 0);
+  grid->ReloadGrid(0);
+  EXPECT_EQ(Shape(), shown);
+  EXPECT_EQ(shown->GetAt(0)->y, 7);
 }
 
 TEST_F(TerrainGrid, LeavingWithoutShapeIsRefused) {

@@ -92,6 +92,7 @@ TEST_F(InputWindow, TabChangeCommitsTheCellBeingEdited) {
   grids[0]->commitEdit = [&] { ++commits; };
   site.SetEditable(0, 0);
   wnd.SelectShape(0, 0);
+  commits = 0;  // a reload ends an edit too; counted here: the tab change's
   wnd.OnTabChanged(1);
   EXPECT_EQ(commits, 1);
 }
