@@ -320,4 +320,22 @@ TEST_F(ArcReverseItemsTest, FilterReloadsTheResultsAndKeepsTheSelectedArc) {
   EXPECT_EQ(arc.m_key.m_bC0Filter, 1);
 }
 
+// A filter that leaves no arc leaves no row of values behind.
+TEST_F(ArcReverseItemsTest, AFilterThatHidesEveryArcLeavesNoValuesInTheGrid) {
+  Run([&](CCalcArcReverseDlg& dlg) {
+    dlg.OnStart();
+    ASSERT_GT(dlg.GetResultCount(), 0);
+    inner = [&](wxDialog& d) {
+      auto* f = dynamic_cast<CCalcRepeatFilter2Dlg*>(&d);
+      if (!f) return wxID_CANCEL;
+      f->Switch(CCalcRepeatFilter2Dlg::kC0)->SetValue(true);
+      f->Limit(CCalcRepeatFilter2Dlg::kC0)->SetValue(1e9);  // above every arc
+      return f->OnOK(f->OkButton()) ? wxID_OK : wxID_CANCEL;
+    };
+    dlg.OnFilter();
+    EXPECT_EQ(dlg.GetResultCount(), 0);
+    for (int c = 2; c <= qv::kArcReverseCols; ++c) EXPECT_EQ(dlg.GetResultGrid()->GetText(c, 1), "") << "column " << c;
+  });
+}
+
 }  // namespace

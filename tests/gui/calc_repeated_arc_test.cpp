@@ -22,6 +22,7 @@
 
 #include "app/core/globals.h"
 #include "calc/repeat_graph.h"
+#include "calc/repeat_grid.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "calc/ui/repeat_arc_dlg.h"
 #include "calc/ui/repeat_small_dlgs.h"
@@ -124,6 +125,31 @@ TEST_F(RepeatedArcDialogTest, SearchSortRegisterAndScreenshot) {
   ASSERT_NE(arc.GetResultMesh(), nullptr);
   EXPECT_EQ(arc.m_results.size(), 27u);
   EXPECT_EQ(list.IsShowResult(), 0);
+}
+
+// A filter that leaves no arc leaves no row of values behind.
+TEST_F(RepeatedArcDialogTest, AFilterThatHidesEveryArcLeavesNoValuesInTheGrid) {
+  bool ran = false;
+  qv::SetCalcModalHook([&](wxDialog& d) -> int {
+    if (auto* f = dynamic_cast<CCalcRepeatFilter*>(&d)) {
+      f->Fields().fs = 1;
+      f->Fields().fsLimit = 0.001;  // below every arc
+      f->TransferToControls();
+      return f->TakeOK() ? wxID_OK : wxID_CANCEL;
+    }
+    auto* dlg = dynamic_cast<CCalcRepeatedArcDlg*>(&d);
+    if (!dlg) return wxID_CANCEL;
+    ran = true;
+    dlg->OnStart();
+    dlg->OnFilter();
+    EXPECT_EQ(dlg->GetResultCount(), 0);
+    CSpreadSheet7* grid = dlg->GetResultGrid();
+    for (int c = 2; c <= qv::kRepeatGridCols; ++c) EXPECT_EQ(grid->GetText(c, 1), "") << "column " << c;
+    EXPECT_NE(dlg->GetConditionText().find("表示件数 0 / 全データ件数 27"), std::string::npos);
+    return wxID_CANCEL;
+  });
+  qv::RunRepeatedArcCommand(ui);
+  EXPECT_TRUE(ran);
 }
 
 TEST_F(RepeatedArcDialogTest, RefusalsShowTheirMessageAndShowNoDialog) {

@@ -187,6 +187,9 @@ void CCalcArcReverseDlg::InitResultGrid() {
   const int rows = m_pMesh ? GetResultCount() : 0;
   m_grid->SetReDraw(false);
   m_grid->SetMaxRows(std::max(1, rows));
+  // The grid keeps one row without results: it must not go on showing the
+  // arc that was there before.
+  if (rows == 0) m_grid->ClearRange(1, 1, qv::kArcReverseCols, 1, false);
   const auto headers = qv::ArcReverseGridHeaders(m_nSi == 1);
   for (int c = 1; c <= qv::kArcReverseCols; ++c) {
     m_grid->SetText(c, 0, headers[static_cast<size_t>(c - 1)]);

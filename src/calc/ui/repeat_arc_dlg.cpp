@@ -188,13 +188,16 @@ void CCalcRepeatedArcDlg::InitResultGrid() {
   const int rows = std::max(1, GetResultCount());
   m_grid->SetReDraw(false);
   m_grid->SetMaxRows(rows);
+  // The grid keeps one row when no arc passes the filter: it must not go
+  // on showing the arc that was there before.
+  if (GetResultCount() == 0) m_grid->ClearRange(1, 1, qv::kRepeatGridCols, 1, false);
   const auto headers = qv::RepeatGridHeaders(m_nSi == 1);
   for (int c = 1; c <= qv::kRepeatGridCols; ++c) {
     m_grid->SetText(c, 0, headers[static_cast<size_t>(c - 1)]);
     m_grid->SetColWidth(c, c == 1 ? 5 : 10);
   }
   m_grid->SetRowHeight(0, 40);  // three-line headers
-  for (int r = 1; r <= rows; ++r) {
+  for (int r = 1; r <= GetResultCount(); ++r) {
     m_grid->SetCellType(1, r, qv::CellType::CheckBox);
     m_grid->SetBackColor(1, r, qv::Colour{200, 200, 200});
     for (int c = 2; c <= qv::kRepeatGridCols; ++c) {
