@@ -24,6 +24,7 @@
 #include "calc/repeat_graph.h"
 #include "calc/repeat_grid.h"
 #include "calc/ui/calc_dialog_support.h"
+#include "calc/ui/calc_safety_rate_dlg.h"
 #include "calc/ui/repeat_arc_dlg.h"
 #include "calc/ui/repeat_small_dlgs.h"
 #include "lib/controls/spread_sheet.h"
@@ -125,6 +126,57 @@ TEST_F(RepeatedArcDialogTest, SearchSortRegisterAndScreenshot) {
   ASSERT_NE(arc.GetResultMesh(), nullptr);
   EXPECT_EQ(arc.m_results.size(), 27u);
   EXPECT_EQ(list.IsShowResult(), 0);
+}
+
+// The details and the print items work on the case copy's slip surface,
+// which must be the selected arc's: none for an arc without a result,
+// never the arc selected before.
+TEST_F(RepeatedArcDialogTest, DetailsAndPrintTakeTheSelectedArcOnly) {
+  CCase* copy = nullptr;
+  ui.setCalcCase = [&](CCase* c) {
+    if (c) copy = c;
+  };
+  int details = 0, prints = 0;
+  bool detailsHadFace = false, printHadFace = false;
+  qv::SetCalcModalHook([&](wxDialog& d) -> int {
+    if (dynamic_cast<CCalcSafetyRateDlg*>(&d)) {
+      ++details;
+      detailsHadFace = copy->GetRepSlideFace() != nullptr;
+      return wxID_CANCEL;
+    }
+    if (dynamic_cast<CCalcRepeatPrint*>(&d)) {
+      ++prints;
+      printHadFace = copy->GetRepSlideFace() != nullptr;
+      return wxID_CANCEL;
+    }
+    auto* dlg = dynamic_cast<CCalcRepeatedArcDlg*>(&d);
+    if (!dlg) return wxID_CANCEL;
+    dlg->OnStart();
+    const CRepResultArray& res = *dlg->GetResults();
+    int valid = -1, invalid = -1;
+    for (int i = 0; i < static_cast<int>(res.size()); ++i)
+      (res[static_cast<size_t>(i)]->IsValid() ? valid : invalid) = i;
+    if (valid < 0 || invalid < 0) {
+      ADD_FAILURE() << "the slope needs arcs with and without a result";
+      return wxID_CANCEL;
+    }
+    dlg->SelectResult(valid);
+    dlg->OnDetails();
+    EXPECT_TRUE(detailsHadFace);
+    dlg->SelectResult(invalid);
+    dlg->OnDetails();
+    EXPECT_FALSE(detailsHadFace) << "the details show the arc selected before";
+    dlg->SelectResult(valid);
+    dlg->OnPrint();
+    EXPECT_TRUE(printHadFace);
+    dlg->SelectResult(invalid);
+    dlg->OnPrint();
+    EXPECT_FALSE(printHadFace) << "the print shows the arc selected before";
+    return wxID_CANCEL;
+  });
+  qv::RunRepeatedArcCommand(ui);
+  EXPECT_EQ(details, 2);
+  EXPECT_EQ(prints, 2);
 }
 
 // A filter that leaves no arc leaves no row of values behind.

@@ -420,7 +420,9 @@ void CCalcRepeatedArcDlg::PrepareSelectedCase() {
   m_pKey->SetParamToCase(m_pCase.get());
   const CRepMeshPoint* sel = m_pMesh ? m_pMesh->m_pSelect : nullptr;
   if (!sel) return;
-  if (std::unique_ptr<CSpSlideFace> face = sel->TransSpSlide()) m_pCase->SetRepSlideFace(face.get());
+  // An arc without a result has no slip surface: the arc selected before
+  // must not stand in for it in the details and the print.
+  m_pCase->SetRepSlideFace(sel->TransSpSlide().get());
 }
 
 void CCalcRepeatedArcDlg::OnDetails() {
