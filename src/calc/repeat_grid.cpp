@@ -140,6 +140,11 @@ int IndexOfResult(const CRepResultArray& results, const CRepMeshPoint* result) {
   return it == results.end() ? -1 : static_cast<int>(it - results.begin());
 }
 
+int SelectedIndexOnOpening(const CRepResultArray& results, const CRepMesh& mesh) {
+  const int at = mesh.m_pSelect ? IndexOfResult(results, mesh.m_pSelect) : -1;
+  return at >= 0 ? at : mesh.m_nSelect;
+}
+
 int SortResultsByColumn(CRepResultArray* results, RepeatSortState& state, int col, const CRepMeshPoint* selected) {
   const int key = RepeatSortKey(col);
   if (key < 0 || !results) return -1;

@@ -60,6 +60,11 @@ class RepeatSortState {
 // The index of a result in the array, -1 when it is not there (a result
 // kept across a sort or a reload of the array).
 int IndexOfResult(const CRepResultArray& results, const CRepMeshPoint* result);
+// The index a dialog opening over the mesh's results selects: the place of
+// the mesh's selected arc (the results come back in the order of the
+// trials, not in the order they were shown), else the mesh's selected
+// index.
+int SelectedIndexOnOpening(const CRepResultArray& results, const CRepMesh& mesh);
 // Sorts by a column, keeping the selected result: returns its new index
 // (-1 when it is not in the array).
 int SortResultsByColumn(CRepResultArray* results, RepeatSortState& state, int col, const CRepMeshPoint* selected);

@@ -320,6 +320,29 @@ TEST_F(ArcReverseItemsTest, FilterReloadsTheResultsAndKeepsTheSelectedArc) {
   EXPECT_EQ(arc.m_key.m_bC0Filter, 1);
 }
 
+// Reopened, the dialog selects the arc the mesh had selected although the
+// results come back in the order of the trials.
+TEST_F(ArcReverseItemsTest, ReopeningSelectsTheArcTheMeshHadSelected) {
+  const CRepMeshPoint* kept = nullptr;
+  Run([&](CCalcArcReverseDlg& dlg) {
+    dlg.OnStart();
+    const CRepResultArray& res = *dlg.GetResults();
+    const CRepMeshPoint* first = arc.GetResultMesh()->m_points.data();
+    for (int i = 0; i < static_cast<int>(res.size()) && !kept; ++i)
+      if (res[static_cast<size_t>(i)] - first != i) {
+        dlg.SelectResult(i);
+        kept = res[static_cast<size_t>(i)];
+      }
+  });
+  ASSERT_NE(kept, nullptr);
+  Run([&](CCalcArcReverseDlg& dlg) {
+    const int i = dlg.GetSelectedIndex();
+    ASSERT_GE(i, 0);
+    EXPECT_EQ((*dlg.GetResults())[static_cast<size_t>(i)], kept);
+    EXPECT_EQ(dlg.GetResultGrid()->GetActiveRow(), i + 1);
+  });
+}
+
 // A filter that leaves no arc leaves no row of values behind.
 TEST_F(ArcReverseItemsTest, AFilterThatHidesEveryArcLeavesNoValuesInTheGrid) {
   Run([&](CCalcArcReverseDlg& dlg) {

@@ -204,6 +204,40 @@ TEST_F(RepeatedArcDialogTest, AFilterThatHidesEveryArcLeavesNoValuesInTheGrid) {
   EXPECT_TRUE(ran);
 }
 
+// Reopened, the dialog selects the arc the mesh had selected, although the
+// results come back in the order of the trials.
+TEST_F(RepeatedArcDialogTest, ReopeningSelectsTheArcTheMeshHadSelected) {
+  const CRepMeshPoint* kept = nullptr;
+  qv::SetCalcModalHook([&](wxDialog& d) -> int {
+    auto* dlg = dynamic_cast<CCalcRepeatedArcDlg*>(&d);
+    if (!dlg) return wxID_CANCEL;
+    dlg->OnStart();  // sorted by the safety factor
+    const CRepResultArray& res = *dlg->GetResults();
+    const CRepMeshPoint* first = arc.GetResultMesh()->m_points.data();
+    for (int i = 0; i < static_cast<int>(res.size()) && !kept; ++i)
+      if (res[static_cast<size_t>(i)] - first != i) {
+        kept = res[static_cast<size_t>(i)];
+        dlg->SelectResult(i);
+      }
+    return wxID_CANCEL;
+  });
+  qv::RunRepeatedArcCommand(ui);
+  ASSERT_NE(kept, nullptr);
+  const CRepMeshPoint* selectedOnOpening = nullptr;
+  int activeRow = -1;
+  qv::SetCalcModalHook([&](wxDialog& d) -> int {
+    if (auto* dlg = dynamic_cast<CCalcRepeatedArcDlg*>(&d)) {
+      const int i = dlg->GetSelectedIndex();
+      if (i >= 0 && i < dlg->GetResultCount()) selectedOnOpening = (*dlg->GetResults())[static_cast<size_t>(i)];
+      activeRow = dlg->GetResultGrid()->GetActiveRow();
+    }
+    return wxID_CANCEL;
+  });
+  qv::RunRepeatedArcCommand(ui);
+  EXPECT_EQ(selectedOnOpening, kept);
+  EXPECT_EQ(activeRow, qv::IndexOfResult(arc.m_results, kept) + 1);
+}
+
 TEST_F(RepeatedArcDialogTest, RefusalsShowTheirMessageAndShowNoDialog) {
   int shown = 0;
   qv::SetCalcModalHook([&](wxDialog&) {

@@ -167,7 +167,7 @@ int CCalcArcReverseDlg::DoModal() {
   FillResultGrid();
   UpdateControls();
   UpdateTexts();
-  const int sel = m_pMesh ? m_pMesh->m_nSelect : -1;
+  const int sel = m_pMesh ? qv::SelectedIndexOnOpening(m_pArcCase->m_results, *m_pMesh) : -1;
   if (sel >= 0 && sel < GetResultCount()) m_grid->SetActiveCell(1, sel + 1);
   SelectResult(sel);
   return qv::RunCalcModal(*this);

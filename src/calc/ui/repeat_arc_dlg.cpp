@@ -155,6 +155,7 @@ int CCalcRepeatedArcDlg::DoModal() {
   if (qv::FixStrengthSetting(m_pArcCase, m_pList))
     Box(this, "すべり面強度設定を「地層値」にしました。", wxOK | wxICON_INFORMATION);
   m_pArcCase->SerialResult(&m_pArcCase->m_results);
+  if (m_pMesh) m_nSelect = qv::SelectedIndexOnOpening(m_pArcCase->m_results, *m_pMesh);
   InitResultGrid();
   FillResultGrid();
   m_caseGrid->SetText(1, 0, "ケース");
