@@ -62,7 +62,9 @@ bool FixStrengthSetting(CArcCase* arc, const CConditionList* site) {
 std::string ClearKindQuestion(const CArcCase& arc) {
   const std::string tail = "「繰り返し円弧計算」に変更すると計算結果がクリアされますがよろしいですか？";
   const bool plain = !arc.m_bBackAnalysis && !arc.m_bSoftCrack && !arc.m_bNewmark;
-  if (!plain && !arc.m_results.empty()) {
+  // Results hidden by the display filter are results all the same: the
+  // plain search must not take them over as its own without the question.
+  if (!plain && (!arc.m_results.empty() || arc.GetResultMesh())) {
     std::string kind;
     if (arc.m_bNewmark && !arc.m_bBackAnalysis && !arc.m_bSoftCrack) kind = "「繰り返し円弧計算(ニューマーク法)」";
     else if (arc.m_bBackAnalysis && !arc.m_bSoftCrack) kind = "「繰り返し円弧によるCφ逆算」";

@@ -3,6 +3,7 @@
 // condition texts, filters and the saved print items.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,10 @@ TEST(RepeatGrid, ClearQuestionNamesTheKindOfTheResults) {
   EXPECT_EQ(qv::ClearKindQuestion(arc).rfind("「軟弱地盤の盛土亀裂計算」", 0), 0u);
   arc.m_results.clear();
   EXPECT_EQ(qv::ClearKindQuestion(arc), "");
+  // A back-analysis whose filter hides every arc still holds its results.
+  arc.m_bSoftCrack = 0, arc.m_bBackAnalysis = 1;
+  arc.SetResultMesh(std::make_unique<CRepMesh>(), CArcCase::kBackAnalysis);
+  EXPECT_EQ(qv::ClearKindQuestion(arc).rfind("「繰り返し円弧によるCφ逆算」で計算されているケースです。\n", 0), 0u);
 }
 
 TEST(RepeatGrid, FilterRoundTripAndABadModeFallsBackToAll) {
