@@ -66,6 +66,9 @@ void InstallInputWindow() {
   h.enableInput = [](int enable) {
     if (CInputWnd* w = GetInputWnd()) w->EnableInput(enable != 0);
   };
+  h.commitInput = [] {
+    if (CInputWnd* w = GetInputWnd()) w->CommitEdit();
+  };
   h.setUnitLabels = [](int si) {
     if (CInputWnd* w = GetInputWnd()) w->SetUnitLabels(si != 0);
   };

@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
+#include <wx/textctrl.h>
 
 #include "app/core/command_ids.h"
 #include "app/core/globals.h"
@@ -90,6 +91,25 @@ TEST_F(InputInFrame, MenuPointCommandsGoToTheActiveGrid) {
   EXPECT_EQ(Wnd().GetTabWnd()->GetSelection(), 4);
   Frame()->GetEventHandler()->ProcessEvent(del);
   EXPECT_EQ(Size(0, 0), 3);
+}
+
+TEST_F(InputInFrame, AValueStillBeingTypedIsInTheSiteBeforeACommandRuns) {
+  qv::SendToMainFrame(qv::UM_SETEDITSHAPE, 0, 0);
+  wxGrid& g = G(0);
+  g.SetGridCursor(0, 1);
+  g.EnableCellEditControl();
+  wxGridCellEditorPtr editor(g.GetCellEditor(0, 1));
+  auto* edit = wxDynamicCast(editor->GetWindow(), wxTextCtrl);
+  ASSERT_NE(edit, nullptr);
+  edit->SetValue("77");
+  // A toolbar button or an accelerator leaves the focus in the cell.
+  double seen = 0;
+  Frame()->Bind(wxEVT_MENU, [&](wxCommandEvent&) { seen = theConditionList->GetShape(0, 0)->GetAt(0)->y; },
+                qv::ID_APP_ABOUT);
+  wxCommandEvent about(wxEVT_MENU, qv::ID_APP_ABOUT);
+  Frame()->GetEventHandler()->ProcessEvent(about);
+  EXPECT_EQ(seen, 77);
+  EXPECT_FALSE(g.IsCellEditControlEnabled());
 }
 
 }  // namespace

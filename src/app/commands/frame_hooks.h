@@ -43,6 +43,8 @@ struct FrameHooks {
   std::function<void(int commandId)> pointCommand;
   // The unit captions after a change of the unit system (1 SI).
   std::function<void(int si)> setUnitLabels;
+  // Ends a cell edit in progress so that its value is in the site.
+  std::function<void()> commitInput;
 
   // ---- slope-face bar ----
   std::function<void()> updateSlopeStartPoint;

@@ -10,6 +10,7 @@
 
 #include "app/app.h"
 #include "app/child_frame.h"
+#include "app/commands/frame_hooks.h"
 #include "app/core/command_ids.h"
 #include "app/core/globals.h"
 #include "app/frame/bar_style_dlg.h"
@@ -325,6 +326,10 @@ bool CMainFrame::OnBarStyle(const std::function<bool(CBarStyleDlg&)>& run) {
 bool CMainFrame::TryBefore(wxEvent& event) {
   const wxEventType type = event.GetEventType();
   if (!m_routing && m_notebook && (type == wxEVT_MENU || type == wxEVT_UPDATE_UI)) {
+    // Toolbar buttons and accelerators leave the focus where it is: a value
+    // still being typed in the input window must reach the site before a
+    // save or a calculation reads it.
+    if (type == wxEVT_MENU) qv::CallHook(qv::GetFrameHooks().commitInput);
     m_routing = true;
     bool handled = false;
     if (CChildFrame* window = GetActiveCaseWindow()) {

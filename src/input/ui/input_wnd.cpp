@@ -100,6 +100,10 @@ CIwBaseWnd* CInputWnd::GetPage(int kind) const {
 
 CIwBaseWnd* CInputWnd::GetActivePage() const { return GetPage(qv::KindFromTab(m_logic.ActiveTab())); }
 
+void CInputWnd::CommitEdit() {
+  if (qv::InputPageLogic* page = m_logic.ActivePage()) page->CommitEdit();
+}
+
 void CInputWnd::SelectShape(int kind, int index) {
   CIwBaseWnd* page = GetPage(kind);
   CInputBaseDlg* dlg = page ? page->GetInputDialog() : nullptr;

@@ -32,6 +32,9 @@ class CInputWnd : public wxPanel {
   // Shows the shape of kind 0 to 4 at index (-1: the kind's editable shape)
   // on its page and turns to that page; borings are ignored.
   void SelectShape(int kind, int index);
+  // Ends a cell edit in progress on the active page, so that the typed
+  // value is in the site before a command reads it.
+  void CommitEdit();
   // A point picked in the section view (UM_ADDPOINT): to the active page.
   // Returns the page's result (the grid row filled; 0 none).
   int AddPoint(const CDPoint* point);
