@@ -29,14 +29,19 @@ std::size_t CountKind(ObjectKind k) {
   return n;
 }
 
+// A case of the sample site with its first terrain active and shown.
+void UseFirstTerrain(CCase& kase, const CConditionList& list) {
+  kase.Init(&list);
+  kase.SetActive(kKindTopograph, 0, true);
+  kase.SetVisible(true, kKindTopograph, 0);
+}
+
 TEST_F(SectionPicture, StrataLinesAndAreaOfACase) {
   auto site = viewtest::LoadSample();
   ASSERT_TRUE(site);
   const CConditionList& list = *site->list;
   CCase kase;
-  kase.Init(&list);
-  kase.SetActive(kKindTopograph, 0, true);
-  kase.SetVisible(true, kKindTopograph, 0);
+  UseFirstTerrain(kase, list);
   kase.SetVisible(true, kKindWaterLevel, 0);
   kase.SetVisible(true, kKindSlideFace, 0);
   qv::BuildSectionPicture(list, kase);
@@ -75,9 +80,7 @@ TEST_F(SectionPicture, RepeatedArcCaseAddsItsShownArcs) {
   ASSERT_TRUE(site);
   const CConditionList& list = *site->list;
   CCase kase;
-  kase.Init(&list);
-  kase.SetActive(kKindTopograph, 0, true);
-  kase.SetVisible(true, kKindTopograph, 0);
+  UseFirstTerrain(kase, list);
   ASSERT_EQ(kase.IsRepeatCaseSetting(), 1);
   qv::BuildSectionPicture(list, kase);
   const std::size_t without = Objects().size();
