@@ -338,6 +338,23 @@ TEST_F(FrameBars, BarStyleStandardClearsTheBitsAndTheCoolLook) {
   EXPECT_TRUE(bars.IsFixedSize());
   EXPECT_EQ(bars.GetControlBarStyle(), 0xF00u);
   EXPECT_EQ(theDataModified, 1);
+  wxAuiToolBar* file = bars.GetToolBar(qv::IDW_TOOLBAR_FILE);
+  EXPECT_TRUE(file->HasFlag(wxAUI_TB_PLAIN_BACKGROUND));
+
+  // Flat buttons chosen again later: the toolbars carry the bit, so they
+  // look flat again although the cool look stays off.
+  ASSERT_TRUE(frame->OnBarStyle([](CBarStyleDlg& dlg) {
+    static_cast<wxRadioButton*>(dlg.FindWindow(CBarStyleDlg::IDC_TB_CUSTOM))->SetValue(true);
+    wxCommandEvent custom(wxEVT_RADIOBUTTON, CBarStyleDlg::IDC_TB_CUSTOM);
+    dlg.ProcessWindowEvent(custom);
+    static_cast<wxCheckBox*>(dlg.FindWindow(CBarStyleDlg::IDC_TB_FLAT))->SetValue(true);
+    wxCommandEvent flat(wxEVT_CHECKBOX, CBarStyleDlg::IDC_TB_FLAT);
+    dlg.ProcessWindowEvent(flat);
+    dlg.OnOK();
+    return true;
+  }));
+  EXPECT_EQ(bars.GetToolBarStyle() & 0xF00u, 0x100u);
+  EXPECT_FALSE(file->HasFlag(wxAUI_TB_PLAIN_BACKGROUND));
   SetDataModified(0);
 }
 

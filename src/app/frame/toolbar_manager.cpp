@@ -160,9 +160,11 @@ void ToolBarManager::ApplyImages(const Bar& bar) {
 
 void ToolBarManager::ApplyLook() {
   for (const Bar& bar : m_bars) {
-    // Without the cool look the buttons sit on a plain background.
+    // Each toolbar's own flat-button bit decides its look: switching the
+    // cool look off clears the bit, and the bar-style dialog may set it
+    // again while the cool look stays off.
     long style = bar.toolbar->GetWindowStyleFlag();
-    if (m_settings.coolLook && (m_toolBarStyle & kFlat)) {
+    if (m_toolBarStyle & kFlat) {
       style &= ~wxAUI_TB_PLAIN_BACKGROUND;
     } else {
       style |= wxAUI_TB_PLAIN_BACKGROUND;
