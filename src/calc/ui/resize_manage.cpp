@@ -23,7 +23,10 @@ wxRect CResizeCtrl::Target(int dx, int dy) const {
 void CResizeCtrl::Apply(int dx, int dy) {
   if (!m_control) return;
   const wxRect old = m_control->GetRect();
-  m_control->SetSize(Target(dx, dy));
+  // A control moved left or up may land on -1, which is a place like any
+  // other here, not "keep the current one".
+  const wxRect r = Target(dx, dy);
+  m_control->SetSize(r.x, r.y, r.width, r.height, wxSIZE_ALLOW_MINUS_ONE);
   if (!m_partial) {
     m_control->Refresh(true);
     return;
