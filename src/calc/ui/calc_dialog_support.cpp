@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
+#include <wx/event.h>
 
 #include "lib/sitemodel/unit_filter.h"
 
@@ -55,5 +56,16 @@ const ResultListRunner& GetResultListRunner() { return ResultList(); }
 
 RoundingGuard::RoundingGuard() : m_saved(CUnitFilter::EnableRoundValue(CUnitFilter::IsEnableRoundValue())) {}
 RoundingGuard::~RoundingGuard() { CUnitFilter::EnableRoundValue(m_saved); }
+
+void RouteEscapeAndClose(wxDialog* dialog, std::function<void()> onEscape) {
+  dialog->SetEscapeId(wxID_NONE);
+  dialog->Bind(wxEVT_CHAR_HOOK, [onEscape](wxKeyEvent& e) {
+    if (e.GetKeyCode() == WXK_ESCAPE)
+      onEscape();
+    else
+      e.Skip();
+  });
+  dialog->Bind(wxEVT_CLOSE_WINDOW, [onEscape](wxCloseEvent&) { onEscape(); });
+}
 
 }  // namespace qv

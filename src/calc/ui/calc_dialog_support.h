@@ -40,6 +40,10 @@ using ResultListRunner = std::function<void(wxWindow* parent, CConditionList* li
 void SetResultListRunner(ResultListRunner runner);
 const ResultListRunner& GetResultListRunner();
 
+// Escape and the title bar's close button both run `onEscape` instead of
+// closing the dialog: it decides what becomes of the pass's results.
+void RouteEscapeAndClose(wxDialog* dialog, std::function<void()> onEscape);
+
 // Keeps the rounding switch of the unit filter for the life of a dialog.
 class RoundingGuard {
  public:

@@ -37,14 +37,7 @@ void CCalcReverseDlg::Build() {
   top->Add(buttons, 0, wxALIGN_RIGHT);
   m_resultList->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressResultList(); });
   back->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressBack(); });
-  SetEscapeId(wxID_NONE);
-  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-    if (e.GetKeyCode() == WXK_ESCAPE)
-      PressEscape();
-    else
-      e.Skip();
-  });
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { PressEscape(); });
+  qv::RouteEscapeAndClose(this, [this] { PressEscape(); });
   m_grid->Events().change = [this](int col, int row) { OnGridChange(col, row); };
   m_grid->Events().leaveCell = [this](int c, int r, int nc, int nr, bool& cancel) { OnLeaveCell(c, r, nc, nr, cancel); };
   m_grid->Events().buttonClicked = [this](int col, int row, int down) {

@@ -9,6 +9,7 @@
 
 #include "app/core/globals.h"
 #include "calc/calc_results.h"
+#include "calc/ui/calc_dialog_support.h"
 #include "lib/controls/h_edit.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/sitemodel/condition_list.h"
@@ -85,14 +86,7 @@ void CCalcSafetyRateSimpleDlg::Build() {
   close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressClose(); });
   m_planN->SetOnChange([this] { TypePlannedFs(false, m_planN->GetValue()); });
   m_planE->SetOnChange([this] { TypePlannedFs(true, m_planE->GetValue()); });
-  SetEscapeId(wxID_NONE);
-  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-    if (e.GetKeyCode() == WXK_ESCAPE)
-      PressEscape();
-    else
-      e.Skip();
-  });
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { PressEscape(); });
+  qv::RouteEscapeAndClose(this, [this] { PressEscape(); });
   SetSizerAndFit(top);
 }
 
