@@ -10,7 +10,7 @@
 #include "app/app.h"
 #include "app/core/dialog_ids.h"
 #include "app/core/globals.h"
-#include "input/ui/slide_face_dlgs.h"
+#include "input/ui/enter_navigation.h"
 #include "lib/controls/h_edit.h"
 #include "lib/sitemodel/condition_list.h"
 

@@ -12,6 +12,7 @@
 
 #include "app/core/dialog_ids.h"
 #include "app/core/globals.h"
+#include "input/ui/enter_navigation.h"
 #include "input/ui/slide_face_dlgs.h"
 #include "lib/base/sentinel.h"
 #include "lib/controls/h_edit.h"

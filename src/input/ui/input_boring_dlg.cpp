@@ -9,7 +9,7 @@
 #include "app/core/dialog_ids.h"
 #include "app/core/globals.h"
 #include "app/core/messages.h"
-#include "input/ui/slide_face_dlgs.h"
+#include "input/ui/enter_navigation.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/sitemodel/condition_list.h"
 

@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "lib/base/sentinel.h"
+#include "input/ui/enter_navigation.h"
 #include "lib/controls/h_edit.h"
 
 namespace {
@@ -58,16 +59,5 @@ void CInputCorrectPointDlg::EnableAxes(bool x, bool y) {
 
 void CInputCorrectPointDlg::OnCharHook(wxKeyEvent& e) {
   // Enter closes only from the OK button; elsewhere it goes to the next field.
-  const int k = e.GetKeyCode();
-  if (k == WXK_RETURN || k == WXK_NUMPAD_ENTER) {
-    wxWindow* focus = FindFocus();
-    if (!focus || focus->GetId() != wxID_OK) {
-      auto* edit = focus ? dynamic_cast<CH_Edit*>(focus->GetParent()) : nullptr;
-      if (edit) edit->FinishInput();
-      wxWindow* from = edit ? static_cast<wxWindow*>(edit) : focus;
-      if (from) from->Navigate();
-      return;
-    }
-  }
-  e.Skip();
+  if (!qv::EnterMovesFocus(this, e)) e.Skip();
 }

@@ -8,7 +8,7 @@
 #include "lib/controls/h_edit.h"
 #include "lib/controls/h_label.h"
 #include "input/ui/input_overload_waku_dlg.h"
-#include "input/ui/slide_face_dlgs.h"
+#include "input/ui/enter_navigation.h"
 
 namespace {
 wxString U8(const std::string& s) { return wxString::FromUTF8(s); }

@@ -8,6 +8,7 @@
 #include "app/core/dialog_ids.h"
 #include "input/han_settei.h"
 #include "input/ui/han_settei_dlgs.h"
+#include "input/ui/enter_navigation.h"
 #include "lib/controls/h_edit.h"
 #include "lib/controls/h_label.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -220,16 +221,5 @@ void CInputOverloadWakuDlg::OnAssign() {
 
 void CInputOverloadWakuDlg::OnCharHook(wxKeyEvent& e) {
   // Enter moves to the next control unless "代入" has the focus.
-  const int k = e.GetKeyCode();
-  if (k == WXK_RETURN || k == WXK_NUMPAD_ENTER) {
-    wxWindow* focus = FindFocus();
-    if (!focus || focus->GetId() != wxID_OK) {
-      auto* edit = focus ? dynamic_cast<CH_Edit*>(focus->GetParent()) : nullptr;
-      if (edit) edit->FinishInput();
-      wxWindow* from = edit ? static_cast<wxWindow*>(edit) : focus;
-      if (from) from->Navigate();
-      return;
-    }
-  }
-  e.Skip();
+  if (!qv::EnterMovesFocus(this, e)) e.Skip();
 }

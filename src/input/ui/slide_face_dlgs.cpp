@@ -15,6 +15,7 @@
 #include "input/ui/input_base_dlg.h"
 #include "input/ui/iw_pages.h"
 #include "lib/base/sentinel.h"
+#include "input/ui/enter_navigation.h"
 #include "lib/controls/h_edit.h"
 #include "lib/controls/h_label.h"
 #include "lib/sitemodel/condition_list.h"
@@ -42,18 +43,6 @@ int DlgMessage(wxWindow* parent, const std::string& text, long style) {
 
 void SetDlgMessageHandler(std::function<int(const std::string&, long)> handler) {
   MessageHandler() = std::move(handler);
-}
-
-bool EnterMovesFocus(wxWindow* dlg, wxKeyEvent& e) {
-  const int k = e.GetKeyCode();
-  if (k != WXK_RETURN && k != WXK_NUMPAD_ENTER) return false;
-  wxWindow* focus = wxWindow::FindFocus();
-  if (focus && focus->GetId() == wxID_OK) return false;
-  auto* edit = focus ? dynamic_cast<CH_Edit*>(focus->GetParent()) : nullptr;
-  if (edit) edit->FinishInput();
-  wxWindow* from = edit ? static_cast<wxWindow*>(edit) : focus;
-  if (from && dlg->IsDescendant(from)) from->Navigate();
-  return true;
 }
 
 }  // namespace qv

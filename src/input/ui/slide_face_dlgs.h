@@ -29,9 +29,6 @@ namespace qv {
 // icons); wxOK or wxCANCEL.  Tests put a handler in its place.
 int DlgMessage(wxWindow* parent, const std::string& text, long style);
 void SetDlgMessageHandler(std::function<int(const std::string&, long)> handler);
-// Moves the focus on from an Enter pressed anywhere but on the OK button;
-// true when it did (the key is consumed).
-bool EnterMovesFocus(wxWindow* dlg, wxKeyEvent& e);
 }  // namespace qv
 
 class CInputArcTypeDlg : public wxDialog {
