@@ -56,8 +56,6 @@ void ResetResultPrintSwitches() {
   s_switches = kInitialSwitches;
   CCase::SetPrintPageNum(0);
 }
-int GetResultPrintPageNum() { return CCase::GetPrintPageNum(); }
-void SetResultPrintPageNum(int on) { CCase::SetPrintPageNum(on); }
 
 const std::array<PrintSwitchItem, kResultPrintSwitchCount>& ResultPrintSwitchItems() {
   static const std::array<PrintSwitchItem, kResultPrintSwitchCount> items = {{

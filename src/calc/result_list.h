@@ -25,9 +25,6 @@ PrintSwitches GetResultPrintSwitches();
 void SetResultPrintSwitches(const PrintSwitches& s);
 // The values the program starts with (the page-number flag off too).
 void ResetResultPrintSwitches();
-// "左上にページ数を印刷": the page number at the top left of each page.
-int GetResultPrintPageNum();
-void SetResultPrintPageNum(int on);
 
 // Check box and caption of each switch, in switch order.
 struct PrintSwitchItem {

@@ -22,7 +22,6 @@
 
 #include "app/core/globals.h"
 #include "calc/arc_reverse_info.h"
-#include "calc/result_list.h"
 #include "calc/ui/arc_reverse_dlg.h"
 #include "calc/ui/arc_reverse_info_dlg.h"
 #include "calc/ui/arc_reverse_print_dlg.h"
@@ -36,6 +35,7 @@
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/engine/site_fixture.h"
+#include "lib/sitemodel/case.h"
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {
@@ -122,7 +122,7 @@ TEST_F(ArcReversePrintDialogTest, SavedFlagsPageNumberPrintHookAndStandards) {
   p.m_dX = 30.5, p.m_dY = 32.25, p.m_dR = 26.125;
   const CRepResultArray results{&p};
   // One page-number switch for every print-item dialog and the result list.
-  qv::SetResultPrintPageNum(1);
+  CCase::SetPrintPageNum(1);
   int prints = 0, words = 0;
   CCalcRepeatPrint::SetPrintHooks([&] { ++prints; }, [&] { ++words; });
   {
@@ -142,7 +142,7 @@ TEST_F(ArcReversePrintDialogTest, SavedFlagsPageNumberPrintHookAndStandards) {
     EXPECT_EQ(boxes, std::vector<std::string>{"印刷項目を1つ以上選択してください。"});
     EXPECT_EQ(prints, 0);
     EXPECT_EQ(CArcReversePrintDlg::GetPrintItem(0), 0);
-    EXPECT_EQ(qv::GetResultPrintPageNum(), 0);
+    EXPECT_EQ(CCase::GetPrintPageNum(), 0);
     dlg.Item(7)->SetValue(true);
     dlg.OnWord();
     EXPECT_EQ(words, 1);

@@ -12,6 +12,7 @@
 #include "calc/ui/select_bunken_dlg.h"
 #include "lib/controls/h_label.h"
 #include "lib/controls/spread_sheet.h"
+#include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 
 namespace qv {
@@ -146,7 +147,7 @@ void CSaftyItiranDlg::Initialise() {
   FillResultGrid();
   const auto sw = qv::GetResultPrintSwitches();
   for (int n = 0; n < qv::kResultPrintSwitchCount; ++n) m_items[static_cast<std::size_t>(n)]->SetValue(sw[n] != 0);
-  m_pageNum->SetValue(qv::GetResultPrintPageNum() != 0);
+  m_pageNum->SetValue(CCase::GetPrintPageNum() != 0);
   Layout();
   const std::string dropped = qv::DroppedResultsMessage(m_session.Dropped());
   if (!dropped.empty()) qv::CalcMessageBox(this, dropped, GetTitle().utf8_string(), wxOK | wxICON_INFORMATION);
@@ -217,7 +218,7 @@ void CSaftyItiranDlg::StoreSwitches() {
   qv::PrintSwitches sw{};
   for (int n = 0; n < qv::kResultPrintSwitchCount; ++n) sw[n] = m_items[static_cast<std::size_t>(n)]->GetValue() ? 1 : 0;
   qv::SetResultPrintSwitches(sw);
-  qv::SetResultPrintPageNum(m_pageNum->GetValue() ? 1 : 0);
+  CCase::SetPrintPageNum(m_pageNum->GetValue() ? 1 : 0);
 }
 
 void CSaftyItiranDlg::PressPrint(bool word) {
