@@ -1,5 +1,7 @@
 #include "cases_fixture.h"
 
+#include "gui/app_shutdown.h"
+
 #include <unistd.h>
 
 #include <system_error>
@@ -72,17 +74,7 @@ void CasesTest::TearDown() {
   qv::SetFileChooser(nullptr);
   qv::SetOkCancelHandler(nullptr);
   qv::GetFrameHooks() = savedHooks_;
-  if (theApp.GetMainFrame()) {
-    theApp.GetMainFrame()->Destroy();
-    wxTheApp->ProcessIdle();
-  }
-  theApp.ExitInstance();
-  theApp.SetMessageHandler(nullptr);
-  theApp.SetQuestionHandler(nullptr);
-  theApp.SetFileOpenHandler(nullptr);
-  theApp.SetFileSaveHandler(nullptr);
-  SetDataModified(0);
-  theDataPath.clear();
+  qvtest::ShutDownApp();
   theInteractiveClose = 1;
   std::error_code ec;
   fs::remove_all(dir_, ec);

@@ -2,6 +2,8 @@
 // application with a scripted file chooser.
 #include <gtest/gtest.h>
 
+#include "gui/app_shutdown.h"
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -61,17 +63,7 @@ class FileCommands : public ::testing::Test {
 
   void TearDown() override {
     qv::SetFileChooser(nullptr);
-    if (theApp.GetMainFrame()) {
-      theApp.GetMainFrame()->Destroy();
-      wxTheApp->ProcessIdle();
-    }
-    theApp.ExitInstance();
-    theApp.SetMessageHandler(nullptr);
-    theApp.SetQuestionHandler(nullptr);
-    theApp.SetFileOpenHandler(nullptr);
-    theApp.SetFileSaveHandler(nullptr);
-    SetDataModified(0);
-    theDataPath.clear();
+    qvtest::ShutDownApp();
     fs::remove_all(dir_);
   }
 

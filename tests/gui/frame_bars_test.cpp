@@ -3,6 +3,8 @@
 // of commands and the message of commands that are not available yet.
 #include <gtest/gtest.h>
 
+#include "gui/app_shutdown.h"
+
 #include "gui/gui_screenshot.h"
 
 #include <filesystem>
@@ -60,16 +62,8 @@ class FrameBars : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (theApp.GetMainFrame()) {
-      theApp.GetMainFrame()->Destroy();
-      wxTheApp->ProcessIdle();
-    }
-    theApp.ExitInstance();
-    theApp.SetMessageHandler(nullptr);
-    theApp.SetQuestionHandler(nullptr);
+    qvtest::ShutDownApp();
     CSplashWnd::EnableSplashScreen(true);
-    SetDataModified(0);
-    theDataPath.clear();
     theInteractiveClose = 1;
     theOpenWithoutDialog = 0;
     fs::remove_all(dir_);
