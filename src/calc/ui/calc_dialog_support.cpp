@@ -1,8 +1,10 @@
 #include "calc/ui/calc_dialog_support.h"
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/event.h>
 
 #include "lib/sitemodel/unit_filter.h"
@@ -66,6 +68,16 @@ void RouteEscapeAndClose(wxDialog* dialog, std::function<void()> onEscape) {
       e.Skip();
   });
   dialog->Bind(wxEVT_CLOSE_WINDOW, [onEscape](wxCloseEvent&) { onEscape(); });
+}
+
+wxButton* AddOkCancel(wxDialog* dialog, wxSizer* top) {
+  auto* buttons = new wxStdDialogButtonSizer;
+  auto* ok = new wxButton(dialog, wxID_OK, "OK");
+  buttons->AddButton(ok);
+  buttons->AddButton(new wxButton(dialog, wxID_CANCEL, wxString::FromUTF8("ｷｬﾝｾﾙ")));
+  buttons->Realize();
+  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
+  return ok;
 }
 
 }  // namespace qv

@@ -10,7 +10,9 @@
 #include "calc/calc_messenger.h"
 #include "calc/method_select.h"
 
+class wxButton;
 class wxDialog;
+class wxSizer;
 class wxWindow;
 class CCaseArray;
 class CConditionList;
@@ -39,6 +41,9 @@ int RunCalcModal(wxDialog& dialog);
 using ResultListRunner = std::function<void(wxWindow* parent, CConditionList* list)>;
 void SetResultListRunner(ResultListRunner runner);
 const ResultListRunner& GetResultListRunner();
+
+// "OK" and "ｷｬﾝｾﾙ" at the right under `top`'s rows; returns the OK button.
+wxButton* AddOkCancel(wxDialog* dialog, wxSizer* top);
 
 // Escape and the title bar's close button both run `onEscape` instead of
 // closing the dialog: it decides what becomes of the pass's results.

@@ -56,12 +56,7 @@ CCalcRepeatFilter2Dlg::CCalcRepeatFilter2Dlg(wxWindow* parent) : wxDialog(parent
   top->Add(group, 0, wxEXPAND | wxALL, 6);
   m_overhang = new wxCheckBox(this, 1336, U("オーバーハングする円弧を除外"));
   top->Add(m_overhang, 0, wxALL, 6);
-  auto* buttons = new wxStdDialogButtonSizer;
-  m_ok = new wxButton(this, wxID_OK, "OK");
-  buttons->AddButton(m_ok);
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, U("ｷｬﾝｾﾙ")));
-  buttons->Realize();
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
+  m_ok = qv::AddOkCancel(this, top);
   SetSizerAndFit(top);
   m_limit[kDepth]->SetDecimals(3);
   m_limit[kC0]->SetDecimals(CUnitFilter::ValidDigit(qv::quantity::kCohesion));

@@ -85,11 +85,7 @@ CCalcRepeatFilter::CCalcRepeatFilter(wxWindow* parent)
   top->Add(m_mode, 0, wxEXPAND | wxALL, 6);
   m_overhang = new wxCheckBox(this, wxID_ANY, U("オーバーハングする円弧を除外"));
   top->Add(m_overhang, 0, wxALL, 6);
-  auto* buttons = new wxStdDialogButtonSizer;
-  buttons->AddButton(new wxButton(this, wxID_OK, "OK"));
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, U("ｷｬﾝｾﾙ")));
-  buttons->Realize();
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
+  qv::AddOkCancel(this, top);
   SetSizerAndFit(top);
   EnterMovesFocus(this, [this] {
     if (TakeOK()) EndModal(wxID_OK);
@@ -274,11 +270,7 @@ CDlgRpeatGraphSetting::CDlgRpeatGraphSetting(wxWindow* parent) : wxDialog(parent
   }
   values->Add(grid, 0, wxALL, 4);
   top->Add(values, 0, wxEXPAND | wxALL, 6);
-  auto* buttons = new wxStdDialogButtonSizer;
-  buttons->AddButton(new wxButton(this, wxID_OK, "OK"));
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, U("ｷｬﾝｾﾙ")));
-  buttons->Realize();
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
+  qv::AddOkCancel(this, top);
   SetSizerAndFit(top);
   m_styles->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnStyleChanged(); });
   add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); });
