@@ -240,7 +240,7 @@ void CKLVwinView::OnUpdateUI(wxUpdateUIEvent& event) {
       break;
     case qv::ID_SLICE_INFO: event.Enable(qv::SliceDisplayEnabled(IsInputScreen(), repeat)); break;
     default: {
-      qv::ViewEnablingContext c;
+      qv::CommandContext c;
       c.restricted = theApp.IsRestrictedMode();
       c.taisakuInUse = theTaisakukou && theTaisakukou->IsUseTaisaku();
       c.inputScreen = IsInputScreen();

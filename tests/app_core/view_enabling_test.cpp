@@ -7,7 +7,7 @@
 
 namespace {
 
-using qv::ViewEnablingContext;
+using ViewEnablingContext = qv::CommandContext;
 
 ViewEnablingContext Make(bool restricted, bool taisaku, bool inputScreen, bool polygons) {
   ViewEnablingContext c;

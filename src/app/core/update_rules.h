@@ -20,6 +20,7 @@ struct CommandContext {
   bool terrainPolygons = false;  // the active case's terrain has stratum polygons
   bool restricted = false;       // the program runs in the restricted mode
   bool editableTerrain = false;  // the site's editable shape is a terrain
+  bool editableTerrainPolygons = false;  // the site's editable terrain has stratum polygons
 };
 
 // Disabled while the countermeasure object is in use; otherwise enabled

@@ -13,7 +13,7 @@ constexpr int kCommands[] = {
 
 }  // namespace
 
-std::optional<bool> ViewCommandEnabled(int id, const ViewEnablingContext& c) {
+std::optional<bool> ViewCommandEnabled(int id, const CommandContext& c) {
   switch (id) {
     case ID_STRATUM_RECOGNITION: return !c.restricted;
     // The property list changes the strata the planning library works on.

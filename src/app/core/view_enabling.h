@@ -5,19 +5,15 @@
 #include <optional>
 #include <span>
 
+#include "app/core/update_rules.h"
+
 namespace qv {
 
-struct ViewEnablingContext {
-  bool restricted = false;    // the program runs in the restricted mode
-  bool taisakuInUse = false;  // the planning library holds the site
-  bool inputScreen = false;   // the view's case is the input screen
-  // The site's editable terrain exists and has stratum polygons.
-  bool editableTerrainPolygons = false;
-};
-
 // Whether the command is enabled, for the commands whose enabling the view
-// decides; nullopt for any other command.
-std::optional<bool> ViewCommandEnabled(int id, const ViewEnablingContext& c);
+// decides (from the restricted mode, the planning library, whether the
+// view's case is the input screen and the editable terrain's polygons);
+// nullopt for any other command.
+std::optional<bool> ViewCommandEnabled(int id, const CommandContext& c);
 
 // The commands ViewCommandEnabled decides.
 std::span<const int> ViewEnabledCommands();
