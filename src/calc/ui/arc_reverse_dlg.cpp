@@ -31,23 +31,9 @@
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {
-constexpr qv::Colour kRed{255, 0, 0};
-constexpr qv::Colour kBlackText{0, 0, 0};
 constexpr char kCaption[] = "繰り返し円弧による逆算";
 constexpr char kCommandName[] = "「繰り返し円弧によるCφ逆算」";
 constexpr int kClientW = 820, kClientH = 560;
-
-int Box(wxWindow* parent, const std::string& text, long style) {
-  return qv::CalcMessageBox(parent, text, kCaption, style);
-}
-
-wxButton* Btn(wxWindow* p, const char* text, int x, int y, int w = 96, int h = 26) {
-  return new wxButton(p, wxID_ANY, wxString::FromUTF8(text), wxPoint(x, y), wxSize(w, h));
-}
-
-wxStaticText* Txt(wxWindow* p, const std::string& text, int x, int y, int w, int h = 18) {
-  return new wxStaticText(p, wxID_ANY, wxString::FromUTF8(text), wxPoint(x, y), wxSize(w, h), wxST_NO_AUTORESIZE);
-}
 
 bool ParseDouble(const wxString& s, double* out) {
   double v = 0;
@@ -58,17 +44,18 @@ bool ParseDouble(const wxString& s, double* out) {
 }  // namespace
 
 CCalcArcReverseDlg::CCalcArcReverseDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(kCaption), wxDefaultPosition, wxSize(kClientW, kClientH),
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+    : CArcSearchDlgBase(parent, {.caption = kCaption,
+                                 .commandName = kCommandName,
+                                 .clientW = kClientW,
+                                 .clientH = kClientH,
+                                 .gridCols = qv::kArcReverseCols,
+                                 .marksModify = true,
+                                 .keepIndexWithoutArc = false}) {
   BuildControls();
 }
 
 CCalcArcReverseDlg::~CCalcArcReverseDlg() {
-  if (m_pKey) {
-    m_pKey->ParameterKeeping(0);
-    m_pKey->m_nDispMode = m_nSavedDispMode;
-  }
-  if (m_pRepList) m_pRepList->SetShowResult(0);
+  if (m_pKey) m_pKey->m_nDispMode = m_nSavedDispMode;
 }
 
 void CCalcArcReverseDlg::BuildControls() {
@@ -86,13 +73,7 @@ void CCalcArcReverseDlg::BuildControls() {
   m_display = Txt(this, "", 440, 120, 370, 40);
   new wxStaticBox(this, wxID_ANY, wxString::FromUTF8("計算結果表示"), wxPoint(8, 172), wxSize(804, 330));
   m_grid = new CSpreadSheet7(this, 1408, qv::kArcReverseCols, 1, wxPoint(16, 192), wxSize(788, 302));
-  m_hint1 = Txt(this, "上記のボタンを使って、条件を設定してから", 40, 260, 500);
-  m_hint2 = Txt(this, "[計算開始]ボタンを押してください。", 40, 284, 500);
-  m_show = Txt(this, "表示 ：", 10, 516, 50);
-  m_allOn = Btn(this, "全ON", 60, 510, 56);
-  m_allOn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAllOn(); });
-  m_allOff = Btn(this, "全OFF", 120, 510, 56);
-  m_allOff->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAllOff(); });
+  AddHintAndMarkControls();
   m_printHint = Txt(this, "※カーソル行が印刷の対象になります。", 178, 516, 232);
   m_details = Btn(this, "詳細情報", 412, 510, 66);
   m_details->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDetails(); });
@@ -104,33 +85,12 @@ void CCalcArcReverseDlg::BuildControls() {
   m_register->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRegisterSlip(); });
   new wxButton(this, wxID_CANCEL, wxString::FromUTF8("閉じる"), wxPoint(732, 510), wxSize(80, 26));
   SetEscapeId(wxID_CANCEL);
-
-  qv::SheetEvents& ev = m_grid->Events();
-  ev.click = [this](int col, int row) { OnGridClick(col, row); };
-  ev.buttonClicked = [this](int col, int row, int down) { OnGridButtonClicked(col, row, down); };
-  ev.leaveRow = [this](int, bool, bool, bool, int newRow, bool, bool&) {
-    if (m_bGridReady) SelectResult(newRow - 1);
-  };
+  BindGridEvents();
 }
 
-CCase* CCalcArcReverseDlg::SetData(CCase* c, CConditionList* site, CArcCase* arc, CRepeatList* repeats, qv::DC* dc,
-                                   const ViewInf* vi, std::function<void()> redraw) {
-  m_pCase = std::make_unique<CCase>(*c);
-  m_pArcCase = arc;
-  m_pKey = &arc->m_key;
-  m_pKey->m_bBackAnalysis = arc->m_bBackAnalysis;
-  m_pKey->ParameterCleaning(0);
+void CCalcArcReverseDlg::DataTaken() {
   m_nSavedDispMode = m_pKey->m_nDispMode;
   m_pKey->m_nDispMode = 0;  // every arc takes part in the back-analysis
-  m_pList = site;
-  m_pRepList = repeats;
-  m_pDC = dc;
-  if (vi) m_vi = *vi;
-  m_redraw = std::move(redraw);
-  arc->SetCurRepsetID();
-  m_pMesh = arc->GetResultMesh();
-  if (m_pRepList) m_pRepList->SetShowResult(1);
-  return m_pCase.get();
 }
 
 CShapeArray* CCalcArcReverseDlg::Strata() const {
@@ -141,9 +101,7 @@ CShapeArray* CCalcArcReverseDlg::Strata() const {
 bool CCalcArcReverseDlg::CheckData(bool full) {
   std::string problem = qv::RepeatRunCheck(m_pCase.get(), m_pList, m_pArcCase, m_pRepList);
   if (problem.empty() && full) problem = qv::ArcReverseFullCheck(*m_pArcCase, Strata(), m_pList);
-  if (problem.empty()) return true;
-  Box(this, problem, wxOK | wxICON_EXCLAMATION);
-  return false;
+  return ReportProblem(problem);
 }
 
 int CCalcArcReverseDlg::DoModal() {
@@ -153,16 +111,8 @@ int CCalcArcReverseDlg::DoModal() {
     qv::SendToMainFrame(qv::UM_REFRESHWORKSPACE);
   }
   m_pArcCase->SerialResult(&m_pArcCase->m_results);
-  if (m_pMesh) m_pArcCase->CalcCFai();
-  m_caseGrid->SetText(1, 0, "ケース");
-  m_caseGrid->SetText(2, 0, "地形");
-  m_caseGrid->SetText(3, 0, "水位");
-  m_caseGrid->SetLock(1, 1, 3, 1, true);
-  m_caseGrid->SetText(1, 1, m_pCase->GetCaseName());
-  const CShape* terrain = m_pCase->GetActiveShape(0, m_pList);
-  const CShape* water = m_pCase->GetActiveShape(2, m_pList);
-  m_caseGrid->SetText(2, 1, terrain ? terrain->GetName() : "");
-  m_caseGrid->SetText(3, 1, water ? water->GetName() : "-");
+  if (m_pMesh) OnResultsSerialised();
+  FillCaseGrid();
   InitResultGrid();
   FillResultGrid();
   UpdateControls();
@@ -173,67 +123,21 @@ int CCalcArcReverseDlg::DoModal() {
   return qv::RunCalcModal(*this);
 }
 
-const CRepResultArray* CCalcArcReverseDlg::GetResults() const { return m_pArcCase ? &m_pArcCase->m_results : nullptr; }
-int CCalcArcReverseDlg::GetResultCount() const { return m_pArcCase ? static_cast<int>(m_pArcCase->m_results.size()) : 0; }
-int CCalcArcReverseDlg::GetSelectedIndex() const { return m_pMesh ? m_pMesh->m_nSelect : -1; }
 std::string CCalcArcReverseDlg::GetLayersText() const { return m_layers->GetLabel().utf8_string(); }
-std::string CCalcArcReverseDlg::GetConditionText() const { return m_display->GetLabel().utf8_string(); }
-
-void CCalcArcReverseDlg::Redraw() {
-  if (m_redraw) m_redraw();
-}
 
 void CCalcArcReverseDlg::InitResultGrid() {
   const int rows = m_pMesh ? GetResultCount() : 0;
   m_grid->SetReDraw(false);
-  m_grid->SetMaxRows(std::max(1, rows));
-  // The grid keeps one row without results: it must not go on showing the
-  // arc that was there before.
-  if (rows == 0) m_grid->ClearRange(1, 1, qv::kArcReverseCols, 1, false);
-  const auto headers = qv::ArcReverseGridHeaders(m_nSi == 1);
-  for (int c = 1; c <= qv::kArcReverseCols; ++c) {
-    m_grid->SetText(c, 0, headers[static_cast<size_t>(c - 1)]);
-    m_grid->SetColWidth(c, c == 1 ? 4 : 8);
-  }
-  m_grid->SetRowHeight(0, 48);  // three-line headers
-  for (int r = 1; r <= rows; ++r) {
-    m_grid->SetCellType(1, r, qv::CellType::CheckBox);
-    m_grid->SetBackColor(1, r, qv::Colour{192, 192, 192});
-    for (int c = 2; c <= qv::kArcReverseCols; ++c) {
-      m_grid->SetCellType(c, r, qv::CellType::StaticText);
-      m_grid->SetTypeHAlign(c, r, qv::HAlign::Right);
-    }
-  }
+  PrepareResultGrid(rows, qv::ArcReverseGridHeaders(m_nSi == 1).data(), 4, 8, 48, qv::Colour{192, 192, 192});
   if (rows > 0) m_grid->SetLock(2, 1, qv::kArcReverseCols, rows, true);
   m_grid->SetReDraw(true);
 }
 
-void CCalcArcReverseDlg::FillResultGrid() {
-  m_bGridReady = false;
-  if (m_pMesh) {
-    const auto rows = qv::BuildArcReverseGrid(m_pArcCase->m_results, *m_pArcCase);
-    m_grid->SetReDraw(false);
-    for (size_t r = 0; r < rows.size(); ++r) {
-      const int row = static_cast<int>(r) + 1;
-      for (int c = 1; c <= qv::kArcReverseCols; ++c) {
-        const qv::ArcReverseCell& cell = rows[r][static_cast<size_t>(c - 1)];
-        m_grid->SetForeColor(c, row, cell.red ? kRed : kBlackText);
-        m_grid->SetText(c, row, cell.text);
-      }
-    }
-    m_grid->SetReDraw(true);
-  }
-  m_bGridReady = true;
+void CCalcArcReverseDlg::WriteResultRows() {
+  PutResultRows(qv::BuildArcReverseGrid(m_pArcCase->m_results, *m_pArcCase));
 }
 
-void CCalcArcReverseDlg::UpdateControls() {
-  const bool has = m_pMesh != nullptr;
-  m_grid->Show(has);
-  m_hint1->Show(!has);
-  m_hint2->Show(!has);
-  for (wxWindow* w : std::initializer_list<wxWindow*>{m_cfai, m_register, m_details, m_print}) w->Enable(has);
-  for (wxWindow* w : std::initializer_list<wxWindow*>{m_allOn, m_allOff, m_show, m_printHint}) w->Show(has);
-}
+void CCalcArcReverseDlg::UpdateOwnControls(bool hasResults) { m_cfai->Enable(hasResults); }
 
 void CCalcArcReverseDlg::UpdateTexts() {
   m_formula->SetLabel(wxString::FromUTF8(qv::FormulaText(*m_pKey, m_pCase->m_nCalcType)));
@@ -243,38 +147,11 @@ void CCalcArcReverseDlg::UpdateTexts() {
   m_display->SetLabel(wxString::FromUTF8(qv::ArcReverseConditionText(*m_pKey, GetResultCount(), total)));
 }
 
-void CCalcArcReverseDlg::SelectResult(int index) {
-  if (!m_pMesh) return;
-  const auto& res = m_pArcCase->m_results;
-  m_pMesh->m_pSelect = index >= 0 && index < static_cast<int>(res.size()) ? res[static_cast<size_t>(index)] : nullptr;
-  m_pMesh->m_nSelect = m_pMesh->m_pSelect ? index : -1;
-  Redraw();
-}
-
-bool CCalcArcReverseDlg::RunSearch() {
-  CArcSetRadius* set = m_pRepList->GetActiveArcset(m_pArcCase);
-  if (!set) return false;
-  set->SetDataPtr(m_pCase.get(), m_pList, m_pArcCase, m_pRepList);
-  set->CalcRepeat(m_pDC, &m_vi, 0, 0);
-  const int status = set->GetLastRunStatus();
-  m_pMesh = m_pArcCase->GetResultMesh();
-  if (status == CArcSet::kRunDone) {
-    m_pArcCase->SerialResult(&m_pArcCase->m_results);
-    m_pArcCase->CalcCFai();
-  } else if (status != CArcSet::kRunCancelled) {
-    const std::string err = set->GetLastRunError();
-    Box(this, err.empty() ? "「繰り返し円弧によるCφ逆算」を実行できませんでした。" : err, wxOK | wxICON_EXCLAMATION);
-  }
-  return status == CArcSet::kRunDone;
-}
+void CCalcArcReverseDlg::OnResultsSerialised() { m_pArcCase->CalcCFai(); }
 
 void CCalcArcReverseDlg::OnStart() {
   if (!CheckData(true)) return;
-  const std::string warn = qv::WaterWeightWarning(CUnitFilter::m_bSIUnit != 0, CCase::GetGanmaW());
-  if (!warn.empty()) {
-    Box(this, warn, wxOK | wxICON_EXCLAMATION);
-    return;
-  }
+  if (!WaterWeightAccepted()) return;
   bool done = false;
   {
     wxBusyCursor busy;
@@ -300,15 +177,6 @@ void CCalcArcReverseDlg::OnStart() {
   }
   Layout();
   Refresh();
-}
-
-void CCalcArcReverseDlg::OnSettingsChanged() {
-  m_pArcCase->ClearOldResult();
-  m_pMesh = nullptr;
-  UpdateTexts();
-  InitResultGrid();
-  UpdateControls();
-  SetDataModified(1);
 }
 
 void CCalcArcReverseDlg::OnLayers() {
@@ -337,16 +205,6 @@ bool CCalcArcReverseDlg::OnCFai() {
   FillResultGrid();
   SetDataModified(1);
   return true;
-}
-
-void CCalcArcReverseDlg::ReloadResults(const CRepMeshPoint* keep) {
-  m_pArcCase->SerialResult(&m_pArcCase->m_results);
-  m_pArcCase->CalcCFai();
-  InitResultGrid();
-  FillResultGrid();
-  const int index = qv::IndexOfResult(m_pArcCase->m_results, keep);
-  if (index >= 0) m_grid->SetActiveCell(1, index + 1);
-  SelectResult(index);
 }
 
 void CCalcArcReverseDlg::OnFilter() {
@@ -410,36 +268,12 @@ void CCalcArcReverseDlg::OnGridClick(int col, int row) {
   SelectResult(index);
 }
 
-void CCalcArcReverseDlg::OnGridButtonClicked(int col, int row, int down) {
-  if (!m_bGridReady || col != 1 || row < 1 || row > GetResultCount()) return;
-  m_pArcCase->m_results[static_cast<size_t>(row - 1)]->m_nShow = down ? 1 : 0;
-  SetDataModified(1);
-  Redraw();
-}
-
 void CCalcArcReverseDlg::SetAllMarks(int v) {
   if (!m_pMesh) return;
   for (CRepMeshPoint* p : m_pArcCase->m_results) p->m_nShow = v;
   FillResultGrid();
   SetDataModified(1);
   Redraw();
-}
-
-void CCalcArcReverseDlg::OnRegisterSlip() {
-  const CRepMeshPoint* sel = m_pMesh ? m_pMesh->m_pSelect : nullptr;
-  if (!sel) return;
-  std::unique_ptr<CSpSlideFace> face = sel->TransSpSlide();
-  if (!face) return;
-  m_pList->CorrectShapeName(face.get());
-  wxTextEntryDialog dlg(this, wxString::FromUTF8("すべり面名"), wxString::FromUTF8("すべり面登録"),
-                        wxString::FromUTF8(face->GetName()));
-  if (qv::RunCalcModal(dlg) != wxID_OK) return;
-  const std::string name = dlg.GetValue().utf8_string();
-  if (!name.empty()) face->SetName(name);
-  m_pList->CorrectShapeName(face.get());
-  m_pList->Add(std::move(face));
-  SetDataModified(1);
-  qv::SendToMainFrame(qv::UM_REFRESHWORKSPACE);
 }
 
 namespace qv {

@@ -5,35 +5,19 @@
 // deciding arc in red, the c – φ setting, display marks and the
 // registration of an arc as a slip surface.  The logic it shows lives in
 // calc/arc_reverse_grid.h.
+#include <array>
 #include <functional>
-#include <memory>
 #include <string>
-#include <wx/dialog.h>
 #include "calc/arc_reverse_grid.h"
-#include "lib/sitemodel/view_inf.h"
-class CArcCase;
-class CCase;
-class CConditionList;
-class CRepeatList;
-class CRepeateKey;
+#include "calc/ui/arc_search_dlg_base.h"
 class CShapeArray;
-class CSpreadSheet7;
 class CTansuiArc;
-class wxButton;
-class wxStaticText;
-namespace qv {
-class DC;
-}
 
-class CCalcArcReverseDlg : public wxDialog {
+class CCalcArcReverseDlg : public CArcSearchDlgBase {
  public:
   explicit CCalcArcReverseDlg(wxWindow* parent);
   ~CCalcArcReverseDlg() override;
-  // Keeps the document's objects and makes the dialog's own copy of the
-  // case (returned).  The key shows every result while the dialog is open.
-  CCase* SetData(CCase* c, CConditionList* site, CArcCase* arc, CRepeatList* repeats, qv::DC* dc, const ViewInf* vi,
-                 std::function<void()> redraw);
-  void SetSi(int si) { m_nSi = si; }
+  // While the dialog is open (from SetData on) the key shows every result.
   // The search's run check; with full also the layers, the crack strength
   // and the assumed safety factor.  Shows the first problem.
   bool CheckData(bool full);
@@ -46,7 +30,6 @@ class CCalcArcReverseDlg : public wxDialog {
   void OnSelectFormula();
   // Returns true when the c – φ setting was accepted.
   bool OnCFai();
-  void OnRegisterSlip();
   // "結果表示条件": the back-analysis filters; the results are reloaded and
   // the selected arc kept.
   void OnFilter();
@@ -55,56 +38,29 @@ class CCalcArcReverseDlg : public wxDialog {
   // while the dialog is open.
   void OnDetails();
   void OnPrint();
-  void OnAllOn() { SetAllMarks(1); }
-  void OnAllOff() { SetAllMarks(0); }
-  void OnGridClick(int col, int row);
-  void OnGridButtonClicked(int col, int row, int down);
-  void SelectResult(int index);
+  void OnGridClick(int col, int row) override;
 
-  CSpreadSheet7* GetResultGrid() const { return m_grid; }
-  const CRepResultArray* GetResults() const;
-  int GetSelectedIndex() const;
-  int GetResultCount() const;
   std::string GetLayersText() const;
-  std::string GetConditionText() const;
   CCase* GetCaseCopy() const { return m_pCase.get(); }
 
  private:
   void BuildControls();
-  void InitResultGrid();
-  void FillResultGrid();
-  void UpdateControls();
-  void UpdateTexts();
-  void OnSettingsChanged();
-  void SetAllMarks(int v);
-  void Redraw();
-  bool RunSearch();
-  void ReloadResults(const CRepMeshPoint* keep);
+  void InitResultGrid() override;
+  void WriteResultRows() override;
+  void UpdateOwnControls(bool hasResults) override;
+  void UpdateTexts() override;
+  void SetAllMarks(int v) override;
+  void DataTaken() override;
+  void OnResultsSerialised() override;
   // The selected arc with the case copy prepared for it, or null.
   const CRepMeshPoint* PrepareSelectedCase();
   CShapeArray* Strata() const;
 
-  bool m_bGridReady = false;
-  CRepMesh* m_pMesh = nullptr;
   std::array<bool, qv::kArcReverseCols> m_sort{};
-  std::unique_ptr<CCase> m_pCase;
-  CArcCase* m_pArcCase = nullptr;
-  CConditionList* m_pList = nullptr;
-  CRepeatList* m_pRepList = nullptr;
-  CRepeateKey* m_pKey = nullptr;
-  qv::DC* m_pDC = nullptr;
-  ViewInf m_vi;
-  std::function<void()> m_redraw;
-  int m_nSi = 0;
   int m_nSavedDispMode = 0;
-  std::string m_confirm = "設定を有効にすると、古い計算結果を消去します。\nよろしいですか？";
 
-  CSpreadSheet7* m_grid = nullptr;
-  CSpreadSheet7* m_caseGrid = nullptr;
-  wxStaticText *m_formula = nullptr, *m_crack = nullptr, *m_layers = nullptr, *m_display = nullptr;
-  wxStaticText *m_hint1 = nullptr, *m_hint2 = nullptr, *m_show = nullptr, *m_printHint = nullptr;
-  wxButton *m_cfai = nullptr, *m_register = nullptr, *m_allOn = nullptr, *m_allOff = nullptr;
-  wxButton *m_details = nullptr, *m_print = nullptr;
+  wxStaticText* m_layers = nullptr;
+  wxButton* m_cfai = nullptr;
 };
 
 namespace qv {

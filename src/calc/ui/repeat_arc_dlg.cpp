@@ -7,7 +7,6 @@
 #include <wx/progdlg.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/textdlg.h>
 #include <wx/utils.h>
 
 #include "app/core/globals.h"
@@ -25,33 +24,19 @@
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {
-constexpr qv::Colour kRed{255, 0, 0};
-constexpr qv::Colour kBlackText{0, 0, 0};
 constexpr char kCaption[] = "繰り返し円弧計算";
 constexpr int kClientW = 800, kClientH = 560;
-
-int Box(wxWindow* parent, const std::string& text, long style) {
-  return qv::CalcMessageBox(parent, text, kCaption, style);
-}
-
-wxButton* Btn(wxWindow* p, const char* text, int x, int y, int w = 96, int h = 26) {
-  return new wxButton(p, wxID_ANY, wxString::FromUTF8(text), wxPoint(x, y), wxSize(w, h));
-}
-
-wxStaticText* Txt(wxWindow* p, const std::string& text, int x, int y, int w, int h = 18) {
-  return new wxStaticText(p, wxID_ANY, wxString::FromUTF8(text), wxPoint(x, y), wxSize(w, h), wxST_NO_AUTORESIZE);
-}
 }  // namespace
 
 CCalcRepeatedArcDlg::CCalcRepeatedArcDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(kCaption), wxDefaultPosition, wxSize(800, 560),
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+    : CArcSearchDlgBase(parent, {.caption = kCaption,
+                                 .commandName = "「繰り返し円弧計算」",
+                                 .clientW = kClientW,
+                                 .clientH = kClientH,
+                                 .gridCols = qv::kRepeatGridCols,
+                                 .marksModify = false,
+                                 .keepIndexWithoutArc = true}) {
   BuildControls();
-}
-
-CCalcRepeatedArcDlg::~CCalcRepeatedArcDlg() {
-  if (m_pKey) m_pKey->ParameterKeeping(0);
-  if (m_pRepList) m_pRepList->SetShowResult(0);
 }
 
 void CCalcRepeatedArcDlg::BuildControls() {
@@ -72,14 +57,8 @@ void CCalcRepeatedArcDlg::BuildControls() {
   m_display = Txt(this, "", 440, 120, 350, 40);
   m_group = new wxStaticBox(this, wxID_ANY, wxString::FromUTF8("計算結果表示"), wxPoint(8, 172), wxSize(784, 330));
   m_grid = new CSpreadSheet7(this, 1408, qv::kRepeatGridCols, 1, wxPoint(16, 192), wxSize(768, 302));
-  m_label1055 = Txt(this, "上記のボタンを使って、条件を設定してから", 40, 260, 500);
-  m_label1057 = Txt(this, "[計算開始]ボタンを押してください。", 40, 284, 500);
-  m_show = Txt(this, "表示 ：", 10, 516, 50);
-  m_allOn = Btn(this, "全ON", 60, 510, 56);
-  m_allOn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAllOn(); });
-  m_allOff = Btn(this, "全OFF", 120, 510, 56);
-  m_allOff->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAllOff(); });
-  m_label1054 = Txt(this, "※カーソル行が印刷の対象になります。", 184, 516, 200);
+  AddHintAndMarkControls();
+  m_printHint = Txt(this, "※カーソル行が印刷の対象になります。", 184, 516, 200);
   m_details = Btn(this, "詳細情報", 388, 510, 76);
   m_details->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDetails(); });
   m_print = Btn(this, "印刷", 468, 510, 60);
@@ -91,12 +70,7 @@ void CCalcRepeatedArcDlg::BuildControls() {
   m_close = new wxButton(this, wxID_CANCEL, wxString::FromUTF8("閉じる"), wxPoint(712, 510), wxSize(80, 26));
   SetEscapeId(wxID_CANCEL);
 
-  qv::SheetEvents& ev = m_grid->Events();
-  ev.click = [this](int col, int row) { OnGridClick(col, row); };
-  ev.buttonClicked = [this](int col, int row, int down) { OnGridButtonClicked(col, row, down); };
-  ev.leaveRow = [this](int, bool, bool, bool, int newRow, bool, bool&) {
-    if (m_bGridReady) SelectResult(newRow - 1);
-  };
+  BindGridEvents();
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     // Client sizes: the window manager's decorations are not known before
     // the dialog is shown.
@@ -116,57 +90,31 @@ void CCalcRepeatedArcDlg::RegisterResize() {
   m_resize.AddControl(this, m_grid, false, false, true, true);
   m_resize.AddControl(this, m_drawBtn, true, false, false, false);
   m_resize.AddControl(this, m_display, false, false, true, false);
-  for (wxWindow* w : std::initializer_list<wxWindow*>{m_show, m_allOn, m_allOff, m_label1054, m_details, m_print,
+  for (wxWindow* w : std::initializer_list<wxWindow*>{m_show, m_allOn, m_allOff, m_printHint, m_details, m_print,
                                                       m_graphBtn, m_register})
     m_resize.AddControl(this, w, false, true, false, false);
   m_resize.AddControl(this, m_close, true, true, false, false);
   m_bResizeStarted = true;
 }
 
-CCase* CCalcRepeatedArcDlg::SetData(CCase* c, CConditionList* site, CArcCase* arc, CRepeatList* repeats, qv::DC* dc,
-                                    const ViewInf* vi, std::function<void()> redraw) {
-  m_pCase = std::make_unique<CCase>(*c);
-  m_pArcCase = arc;
-  m_pKey = &arc->m_key;
-  m_pKey->m_bBackAnalysis = arc->m_bBackAnalysis;
-  m_pKey->ParameterCleaning(0);
-  m_pList = site;
-  m_pRepList = repeats;
-  m_pDC = dc;
-  if (vi) m_vi = *vi;
-  m_redraw = std::move(redraw);
-  arc->SetCurRepsetID();
-  m_pMesh = arc->GetResultMesh();
+void CCalcRepeatedArcDlg::DataTaken() {
   if (m_pMesh) m_nSelect = m_pMesh->m_nSelect;
-  if (m_pRepList) m_pRepList->SetShowResult(1);
-  return m_pCase.get();
 }
 
 bool CCalcRepeatedArcDlg::CheckData() {
-  const std::string problem = qv::RepeatRunCheck(m_pCase.get(), m_pList, m_pArcCase, m_pRepList);
-  if (problem.empty()) return true;
-  Box(this, problem, wxOK | wxICON_EXCLAMATION);
-  return false;
+  return ReportProblem(qv::RepeatRunCheck(m_pCase.get(), m_pList, m_pArcCase, m_pRepList));
 }
 
 int CCalcRepeatedArcDlg::DoModal() {
   qv::RoundingGuard rounding;
   RegisterResize();
   if (qv::FixStrengthSetting(m_pArcCase, m_pList))
-    Box(this, "すべり面強度設定を「地層値」にしました。", wxOK | wxICON_INFORMATION);
+    Box("すべり面強度設定を「地層値」にしました。", wxOK | wxICON_INFORMATION);
   m_pArcCase->SerialResult(&m_pArcCase->m_results);
   if (m_pMesh) m_nSelect = qv::SelectedIndexOnOpening(m_pArcCase->m_results, *m_pMesh);
   InitResultGrid();
   FillResultGrid();
-  m_caseGrid->SetText(1, 0, "ケース");
-  m_caseGrid->SetText(2, 0, "地形");
-  m_caseGrid->SetText(3, 0, "水位");
-  m_caseGrid->SetLock(1, 1, 3, 1, true);
-  m_caseGrid->SetText(1, 1, m_pCase->GetCaseName());
-  const CShape* terrain = m_pCase->GetActiveShape(0, m_pList);
-  const CShape* water = m_pCase->GetActiveShape(2, m_pList);
-  m_caseGrid->SetText(2, 1, terrain ? terrain->GetName() : "");
-  m_caseGrid->SetText(3, 1, water ? water->GetName() : "-");
+  FillCaseGrid();
   UpdateControls();
   UpdateTexts();
   if (m_nSelect >= 0 && m_nSelect < GetResultCount()) m_grid->SetActiveCell(1, m_nSelect + 1);
@@ -175,68 +123,24 @@ int CCalcRepeatedArcDlg::DoModal() {
   return qv::RunCalcModal(*this);
 }
 
-const CRepResultArray* CCalcRepeatedArcDlg::GetResults() const { return m_pArcCase ? &m_pArcCase->m_results : nullptr; }
-int CCalcRepeatedArcDlg::GetResultCount() const { return m_pArcCase ? static_cast<int>(m_pArcCase->m_results.size()) : 0; }
-int CCalcRepeatedArcDlg::GetSelectedIndex() const { return m_pMesh ? m_pMesh->m_nSelect : -1; }
-std::string CCalcRepeatedArcDlg::GetConditionText() const { return m_display->GetLabel().utf8_string(); }
-
-void CCalcRepeatedArcDlg::Redraw() {
-  if (m_redraw) m_redraw();
-}
-
 void CCalcRepeatedArcDlg::InitResultGrid() {
   if (!m_pMesh) return;
   const int rows = std::max(1, GetResultCount());
   m_grid->SetReDraw(false);
-  m_grid->SetMaxRows(rows);
-  // The grid keeps one row when no arc passes the filter: it must not go
-  // on showing the arc that was there before.
-  if (GetResultCount() == 0) m_grid->ClearRange(1, 1, qv::kRepeatGridCols, 1, false);
-  const auto headers = qv::RepeatGridHeaders(m_nSi == 1);
-  for (int c = 1; c <= qv::kRepeatGridCols; ++c) {
-    m_grid->SetText(c, 0, headers[static_cast<size_t>(c - 1)]);
-    m_grid->SetColWidth(c, c == 1 ? 5 : 10);
-  }
-  m_grid->SetRowHeight(0, 40);  // three-line headers
-  for (int r = 1; r <= GetResultCount(); ++r) {
-    m_grid->SetCellType(1, r, qv::CellType::CheckBox);
-    m_grid->SetBackColor(1, r, qv::Colour{200, 200, 200});
-    for (int c = 2; c <= qv::kRepeatGridCols; ++c) {
-      m_grid->SetCellType(c, r, qv::CellType::StaticText);
-      m_grid->SetTypeHAlign(c, r, qv::HAlign::Right);
-    }
-  }
+  // The grid keeps one row when no arc passes the filter.
+  PrepareResultGrid(GetResultCount(), qv::RepeatGridHeaders(m_nSi == 1).data(), 5, 10, 40, qv::Colour{200, 200, 200});
   m_grid->SetLock(2, 1, qv::kRepeatGridCols, rows, true);
   const bool seismic = m_pKey->m_bSeismic != 0;
   for (int c = 8; c <= 10; ++c) m_grid->SetColHidden(c, !seismic);
   m_grid->SetReDraw(true);
 }
 
-void CCalcRepeatedArcDlg::FillResultGrid() {
-  m_bGridReady = false;
-  if (m_pMesh) {
-    const auto rows = qv::BuildRepeatGrid(m_pArcCase->m_results, m_pKey->m_bSeismic != 0);
-    m_grid->SetReDraw(false);
-    for (size_t r = 0; r < rows.size(); ++r) {
-      const int row = static_cast<int>(r) + 1;
-      for (int c = 1; c <= qv::kRepeatGridCols; ++c) {
-        const qv::RepeatCell& cell = rows[r][static_cast<size_t>(c - 1)];
-        m_grid->SetForeColor(c, row, cell.red ? kRed : kBlackText);
-        m_grid->SetText(c, row, cell.text);
-      }
-    }
-    m_grid->SetReDraw(true);
-  }
-  m_bGridReady = true;
+void CCalcRepeatedArcDlg::WriteResultRows() {
+  PutResultRows(qv::BuildRepeatGrid(m_pArcCase->m_results, m_pKey->m_bSeismic != 0));
 }
 
-void CCalcRepeatedArcDlg::UpdateControls() {
-  const bool has = m_pMesh != nullptr;
-  m_grid->Show(has);
-  m_label1055->Show(!has);
-  m_label1057->Show(!has);
-  for (wxWindow* w : std::initializer_list<wxWindow*>{m_print, m_register, m_details, m_graphBtn}) w->Enable(has);
-  for (wxWindow* w : std::initializer_list<wxWindow*>{m_label1054, m_allOn, m_allOff, m_show}) w->Show(has);
+void CCalcRepeatedArcDlg::UpdateOwnControls(bool hasResults) {
+  m_graphBtn->Enable(hasResults);
   m_filterBtn->Show();
   m_drawBtn->Show();
   m_display->Show();
@@ -250,18 +154,7 @@ void CCalcRepeatedArcDlg::UpdateTexts() {
   m_display->SetLabel(wxString::FromUTF8(qv::DisplayConditionText(*m_pKey, GetResultCount(), total)));
 }
 
-void CCalcRepeatedArcDlg::SelectResult(int index) {
-  if (!m_pMesh) return;
-  const auto& res = m_pArcCase->m_results;
-  m_pMesh->m_pSelect = index >= 0 && index < static_cast<int>(res.size()) ? res[static_cast<size_t>(index)] : nullptr;
-  m_pMesh->m_nSelect = index;
-  Redraw();
-}
-
-bool CCalcRepeatedArcDlg::RunSearch() {
-  CArcSetRadius* set = m_pRepList->GetActiveArcset(m_pArcCase);
-  if (!set) return false;
-  set->SetDataPtr(m_pCase.get(), m_pList, m_pArcCase, m_pRepList);
+void CCalcRepeatedArcDlg::RunArcSet(CArcSetRadius* set) {
   // A search of more than about a second shows its progress and can be
   // cancelled; the progress arrives on this thread between arcs.
   const auto start = std::chrono::steady_clock::now();
@@ -281,25 +174,11 @@ bool CCalcRepeatedArcDlg::RunSearch() {
   m_pMesh = set->CalcRepeat(m_pDC, &m_vi, 0, 0);
   set->SetSearchControl({});
   progress.reset();
-  const int status = set->GetLastRunStatus();
-  m_pMesh = m_pArcCase->GetResultMesh();
-  // A cancelled or refused run leaves the previous results and their order
-  // as they were.
-  if (status == CArcSet::kRunDone) m_pArcCase->SerialResult(&m_pArcCase->m_results);
-  if (status != CArcSet::kRunDone && status != CArcSet::kRunCancelled) {
-    const std::string err = set->GetLastRunError();
-    Box(this, err.empty() ? "「繰り返し円弧計算」を実行できませんでした。" : err, wxOK | wxICON_EXCLAMATION);
-  }
-  return status == CArcSet::kRunDone;
 }
 
 void CCalcRepeatedArcDlg::OnStart() {
   if (!CheckData()) return;
-  const std::string warn = qv::WaterWeightWarning(CUnitFilter::m_bSIUnit != 0, CCase::GetGanmaW());
-  if (!warn.empty()) {
-    Box(this, warn, wxOK | wxICON_EXCLAMATION);
-    return;
-  }
+  if (!WaterWeightAccepted()) return;
   wxBusyCursor busy;
   const bool done = RunSearch();
   if (done && m_pMesh) {
@@ -329,12 +208,6 @@ void CCalcRepeatedArcDlg::OnGridClick(int col, int row) {
   SelectResult(index);
 }
 
-void CCalcRepeatedArcDlg::OnGridButtonClicked(int col, int row, int down) {
-  if (!m_bGridReady || col != 1 || row < 1 || row > GetResultCount()) return;
-  m_pArcCase->m_results[static_cast<size_t>(row - 1)]->m_nShow = down ? 1 : 0;
-  Redraw();
-}
-
 void CCalcRepeatedArcDlg::SetAllMarks(int v) {
   if (!m_pMesh) return;
   m_bGridReady = false;
@@ -344,15 +217,6 @@ void CCalcRepeatedArcDlg::SetAllMarks(int v) {
   }
   m_bGridReady = true;
   Redraw();
-}
-
-void CCalcRepeatedArcDlg::ReloadResults(const CRepMeshPoint* keep) {
-  m_pArcCase->SerialResult(&m_pArcCase->m_results);
-  InitResultGrid();
-  FillResultGrid();
-  const int index = qv::IndexOfResult(m_pArcCase->m_results, keep);
-  if (index >= 0) m_grid->SetActiveCell(1, index + 1);
-  SelectResult(index);
 }
 
 void CCalcRepeatedArcDlg::OnFilter() {
@@ -381,15 +245,6 @@ void CCalcRepeatedArcDlg::RefreshTypicalArcs() {
   if (m_pKey->m_nDispMode == 0 || m_pKey->m_nDispMode == 3)
     if (CRepMesh* mesh = m_pArcCase->GetResultMesh()) mesh->MovTypicalFromResarray(m_pKey);
   RefreshContour();
-  SetDataModified(1);
-  Redraw();
-}
-
-void CCalcRepeatedArcDlg::OnSettingsChanged() {
-  m_pArcCase->ClearOldResult();
-  m_pMesh = nullptr;
-  UpdateTexts();
-  UpdateControls();
   SetDataModified(1);
   Redraw();
 }
@@ -447,23 +302,6 @@ void CCalcRepeatedArcDlg::OnGraph() {
   CDlgRepeateGraph1 dlg(this);
   dlg.SetData(&m_pArcCase->m_results, m_pKey);
   qv::RunCalcModal(dlg);
-}
-
-void CCalcRepeatedArcDlg::OnRegisterSlip() {
-  const CRepMeshPoint* sel = m_pMesh ? m_pMesh->m_pSelect : nullptr;
-  if (!sel) return;
-  std::unique_ptr<CSpSlideFace> face = sel->TransSpSlide();
-  if (!face) return;  // an arc without a result has no slip surface
-  m_pList->CorrectShapeName(face.get());
-  wxTextEntryDialog dlg(this, wxString::FromUTF8("すべり面名"), wxString::FromUTF8("すべり面登録"),
-                        wxString::FromUTF8(face->GetName()));
-  if (qv::RunCalcModal(dlg) != wxID_OK) return;
-  const std::string name = dlg.GetValue().utf8_string();
-  if (!name.empty()) face->SetName(name);
-  m_pList->CorrectShapeName(face.get());
-  m_pList->Add(std::move(face));
-  SetDataModified(1);
-  qv::SendToMainFrame(qv::UM_REFRESHWORKSPACE);
 }
 
 namespace qv {
