@@ -27,27 +27,13 @@
 namespace {
 namespace fs = std::filesystem;
 
-class ArcReverseDialogTest : public ::testing::Test {
+class ArcReverseDialogTest : public qvtest::SmallSlopeArcsTest<qv::ArcReverseUi> {
  protected:
   void SetUp() override {
-    qvtest::UseSmallSlopeArcs(ui, site, arc, list);
+    SmallSlopeArcsTest::SetUp();
     arc.m_key.m_dAssumedFs = 1.2;
     arc.m_nStrengthKind = 3;
-    qv::SetCalcBoxHandler([this](const std::string& text, const std::string&, long) {
-      boxes.push_back(text);
-      return wxYES;
-    });
   }
-  void TearDown() override {
-    qv::SetCalcModalHook(nullptr);
-    qv::SetCalcBoxHandler(nullptr);
-    SetDataModified(0);
-  }
-  qv::engine::testing::Site site;
-  CRepeatList list;
-  CArcCase arc;
-  qv::ArcReverseUi ui;
-  std::vector<std::string> boxes;
 };
 
 // Answers the c – φ setting: φ given (25°), c determined.

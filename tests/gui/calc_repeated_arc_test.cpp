@@ -42,26 +42,12 @@ void SaveShot(wxWindow* w, const fs::path& file) {
   qvtest::SaveClientPng(w, file.string());
 }
 
-class RepeatedArcDialogTest : public ::testing::Test {
+class RepeatedArcDialogTest : public qvtest::SmallSlopeArcsTest<qv::RepeatedArcUi> {
  protected:
   void SetUp() override {
-    qvtest::UseSmallSlopeArcs(ui, site, arc, list);
+    SmallSlopeArcsTest::SetUp();
     ui.redraw = [this] { ++redraws; };
-    qv::SetCalcBoxHandler([this](const std::string& text, const std::string&, long) {
-      boxes.push_back(text);
-      return wxYES;
-    });
   }
-  void TearDown() override {
-    qv::SetCalcModalHook(nullptr);
-    qv::SetCalcBoxHandler(nullptr);
-    SetDataModified(0);
-  }
-  qv::engine::testing::Site site;
-  CRepeatList list;
-  CArcCase arc;
-  qv::RepeatedArcUi ui;
-  std::vector<std::string> boxes;
   int redraws = 0;
 };
 

@@ -3,6 +3,17 @@
 // over the small slope of qv::engine::testing::Site, centres on a 3 x 3 grid
 // from (26, 28) to (34, 36), radii 18 to 26 in three steps (27 arcs),
 // active for the arc case.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/msgdlg.h>
+
+#include "app/core/globals.h"
+#include "calc/ui/calc_dialog_support.h"
+#include "lib/engine/arc_case.h"
+#include "lib/engine/repeat_list.h"
 #include "lib/engine/site_fixture.h"
 
 class CArcCase;
@@ -22,5 +33,29 @@ void UseSmallSlopeArcs(Ui& ui, qv::engine::testing::Site& site, CArcCase& arc, C
   ui.list = &site.list;
   ui.repeats = &list;
 }
+
+// A search dialog's command on the arcs above; message boxes are recorded
+// in `boxes` and answered Yes.
+template <class Ui>
+class SmallSlopeArcsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseSmallSlopeArcs(ui, site, arc, list);
+    qv::SetCalcBoxHandler([this](const std::string& text, const std::string&, long) {
+      boxes.push_back(text);
+      return wxYES;
+    });
+  }
+  void TearDown() override {
+    qv::SetCalcModalHook(nullptr);
+    qv::SetCalcBoxHandler(nullptr);
+    SetDataModified(0);
+  }
+  qv::engine::testing::Site site;
+  CRepeatList list;
+  CArcCase arc;
+  Ui ui;
+  std::vector<std::string> boxes;
+};
 
 }  // namespace qvtest
