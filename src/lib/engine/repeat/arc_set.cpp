@@ -210,15 +210,15 @@ void CArcSetRadius::Serialize(CArchive& ar) {
   IoString(ar, s.m_strName);
   const std::size_t at = ar.Position();
   IoInt(ar, s.m_nWay);
-  for (double* v : {&s.m_dX1, &s.m_dY1, &s.m_dX2, &s.m_dY2}) IoDouble(ar, *v);
+  for (double* v : {&s.m_dX1, &s.m_dY1, &s.m_dX2, &s.m_dY2}) IoValue(ar, *v, "centre range");
   IoInt(ar, s.m_nCountX);
   IoInt(ar, s.m_nCountY);
-  IoDouble(ar, s.m_dFrom);
-  IoDouble(ar, s.m_dTo);
+  IoValue(ar, s.m_dFrom, "radius range");
+  IoValue(ar, s.m_dTo, "radius range");
   IoInt(ar, s.m_nCount);
-  for (double* v : {&s.m_dPx1, &s.m_dPy1, &s.m_dPx2, &s.m_dPy2}) IoDouble(ar, *v);
+  for (double* v : {&s.m_dPx1, &s.m_dPy1, &s.m_dPx2, &s.m_dPy2}) IoValue(ar, *v, "centre range");
   IoInt(ar, s.m_nRangeCount);
-  IoDouble(ar, s.m_dLevel);
+  IoValue(ar, s.m_dLevel, "centre range");
   if (ar.IsLoading()) {
     if (s.m_nWay < 0 || s.m_nWay > 4) throw qv::ArchiveError("bad way of a centre range", at);
     // Counts are settings, not sizes: out-of-range ones are refused by the
