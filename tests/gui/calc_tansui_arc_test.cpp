@@ -14,6 +14,7 @@
 #include "calc/ui/calc_arc_tansui_dlg.h"
 #include "calc/ui/calc_arc_tansui_info_dlg.h"
 #include "calc/ui/calc_dialog_support.h"
+#include "calc/ui/repeat_small_dlgs.h"
 #include "gui/gui_screenshot.h"
 #include "lib/base/ui/wx_dc.h"
 #include "lib/controls/spread_sheet.h"
@@ -56,8 +57,12 @@ void Settle(wxWindow* w) {
 }
 
 TEST_F(TansuiArcDialogTest, LevelsCalculatedShownAndPictured) {
-  bool ran = false, listed = false;
+  bool ran = false, listed = false, printItems = false;
   qv::SetCalcModalHook([&](wxDialog& d) -> int {
+    if (dynamic_cast<CCalcRepeatPrint*>(&d)) {
+      printItems = true;
+      return wxID_CANCEL;
+    }
     if (auto* info = dynamic_cast<CCalcArcTansuiInfoDlg*>(&d)) {
       listed = true;
       // The level's arcs, least normal Fs first and in red.
@@ -65,6 +70,10 @@ TEST_F(TansuiArcDialogTest, LevelsCalculatedShownAndPictured) {
       EXPECT_GT(res.size(), 10u);
       EXPECT_EQ(info->GetGrid()->Model().ForeAt(4, 1), (qv::Colour{255, 0, 0}));
       for (std::size_t i = 1; i < res.size(); ++i) EXPECT_GE(res[i]->m_dFs, res[i - 1]->m_dFs);
+      // The first row is selected for the view; its print items open.
+      EXPECT_EQ(site.tansui.GetData().GetArrayDown()[1].GetResultMesh()->m_pSelect, res[0]);
+      info->OnPrint();
+      EXPECT_TRUE(printItems);
       return wxID_CANCEL;
     }
     auto* dlg = dynamic_cast<CCalcArcTansuiDlg*>(&d);

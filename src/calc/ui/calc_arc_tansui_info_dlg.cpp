@@ -10,6 +10,7 @@
 #include "calc/tansui_arc_logic.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "calc/ui/calc_safety_rate_dlg.h"
+#include "calc/ui/repeat_small_dlgs.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/engine/arc_case.h"
 #include "lib/planning/tansui_arc.h"
@@ -26,7 +27,8 @@ CCalcArcTansuiInfoDlg::CCalcArcTansuiInfoDlg(wxWindow* parent)
     return new wxButton(this, wxID_ANY, wxString::FromUTF8(t), wxPoint(x, 384), wxSize(w, 26));
   };
   btn("詳細情報", 8)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDetails(); });
-  btn("すべり面登録", 108)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRegister(); });
+  btn("印刷", 108, 60)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrint(); });
+  btn("すべり面登録", 172)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRegister(); });
   new wxButton(this, wxID_CANCEL, wxString::FromUTF8("閉じる"), wxPoint(544, 384), wxSize(88, 26));
   SetEscapeId(wxID_CANCEL);
   m_grid->Events().leaveRow = [this](int, bool, bool, bool, int newRow, bool, bool&) { SelectRow(newRow); };
@@ -134,6 +136,15 @@ void CCalcArcTansuiInfoDlg::OnDetails() {
   if (!PrepareCase()) return;
   CCalcSafetyRateDlg dlg(this);
   dlg.SetData(m_pCase, m_pList);
+  qv::RunCalcModal(dlg);
+}
+
+void CCalcArcTansuiInfoDlg::OnPrint() {
+  if (!PrepareCase()) return;
+  const CRepMesh* mesh = m_pLevel->GetResultMesh();
+  // Print mode 1: the arc list of the impounded-water calculation.
+  CCalcRepeatPrint dlg(this);
+  dlg.SetData(qv::IndexOfResult(m_results, mesh->m_pSelect), &m_results, 1);
   qv::RunCalcModal(dlg);
 }
 

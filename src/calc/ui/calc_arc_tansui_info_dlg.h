@@ -32,6 +32,7 @@ class CCalcArcTansuiInfoDlg : public wxDialog {
   void SelectRow(int row);
   void OnHeaderClick(int col);
   void OnDetails();
+  void OnPrint();
   void OnRegister();
 
   const CRepResultArray& GetResults() const { return m_results; }
