@@ -18,6 +18,7 @@
 #include "lib/base/cp932.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/slice_list.h"
+#include "lib/planning/taisakukou.h"
 #include "lib/planning/tansui_arc.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
@@ -109,6 +110,13 @@ TEST_F(DataFileTest, CurrentVersionKeepsEverything) {
   EXPECT_TRUE(*site_.cases[2].arc == arc);
   EXPECT_EQ(site_.cases[2].arc->GetRepeatList(), theRepeatList);
   EXPECT_TRUE(*site_.cases[1].tansui == tansui);
+  // The impounded-water levels come back with their results and deciding arcs.
+  const CTansui& level = site_.cases[1].tansui->GetData().GetArrayUp().at(0);
+  EXPECT_EQ(level.m_nMinFs, 1);
+  EXPECT_DOUBLE_EQ(level.m_dMinFs, 1.2);
+  EXPECT_EQ(site_.cases[1].tansui->GetFallMethod(), 1);
+  ASSERT_NE(theTaisakukou->GetModeData(CTaisakukou::kSeepage), nullptr);
+  EXPECT_EQ(theTaisakukou->GetModeData(CTaisakukou::kSeepage)->bytes.size(), 4u);
   EXPECT_TRUE(qv::FileStatics::Capture() == statics);
   EXPECT_TRUE(thePictureSettings == picture);
   EXPECT_EQ(theMoridokouHantei->m_strSiteName, "盛土工事Ａ");
@@ -173,7 +181,7 @@ TEST_F(DataFileTest, OlderVersionsLeaveOutTheirFields) {
     Open(bytes);
 
     const CMoridokouHantei fresh;
-    EXPECT_EQ(site_.cases[1].tansui->IsResult(), row.tansui);
+    EXPECT_EQ(site_.cases[1].tansui->IsResult() > 0, row.tansui);
     EXPECT_EQ(CCase::GetQuakeKaju() == 1, row.fields11to12);
     EXPECT_EQ(CCase::GetAnchorCondition(5) == 6.5, row.fields11to12);
     EXPECT_EQ(CCase::GetGalUnit() == 981.0, row.fields13to14);

@@ -65,6 +65,7 @@ CCase::CCase(const CCase& o)
       m_repSlide(o.m_repSlide ? std::make_unique<CSpSlideFace>(*o.m_repSlide) : nullptr),
       m_cutSlide(o.m_cutSlide ? std::make_unique<CSpSlideFace>(*o.m_cutSlide) : nullptr),
       m_fitWater(o.m_fitWater ? std::make_unique<CSpWaterLevel>(*o.m_fitWater) : nullptr),
+      m_calcWater(o.m_calcWater),
       m_nCFID(o.m_nCFID),
       m_nIsBunbo(o.m_nIsBunbo),
       m_bEnableU(o.m_bEnableU) {}
@@ -152,6 +153,7 @@ bool CCase::IsVisible(int kind, int index) const {
 
 CShape* CCase::GetActiveShape(int kind, const CConditionList* list) const {
   if (kind == kKindSlideFace && m_repSlide && IsRepeatCaseSetting()) return m_repSlide.get();
+  if (kind == kKindWaterLevel && m_calcWater) return m_calcWater.get();
   if (!list) return nullptr;
   const int i = GetActive(kind);
   return i < 0 ? nullptr : list->GetShape(kind, i);
