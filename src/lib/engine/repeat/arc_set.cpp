@@ -261,7 +261,7 @@ CRepMesh* CArcSetRadius::CalcRepeat(qv::DC*, ViewInf*, int, int) {
   MethodParams method;
   if (!bound || !driver.MethodFor(nullptr, &method)) {
     m_nLastRun = kRunCannotBind;
-    m_strLastError = bound ? "unknown calculation method" : err;
+    m_strLastError = bound ? "unknown calculation method" : BindErrorText(err);
     return previous;
   }
   auto ctx = std::make_shared<RepeatContext>(RepeatContext{std::move(*bound), {}});
@@ -297,6 +297,21 @@ CRepMesh* CArcSetRadius::CalcRepeat(qv::DC*, ViewInf*, int, int) {
     }
   }
   if (back) in.assumedFs = m_pArcCase->AssumedFs(&work);
+  // Values no soil has would give every arc a factor that looks like one.
+  {
+    const std::size_t n = ctx->bound.section.Materials().size();
+    std::vector<char> all(n, 1), cohesion(n, 0), friction(n, 0);
+    for (std::size_t m = 0; m < n && m < in.backMaterial.size(); ++m) {
+      if (in.backMaterial[m]) continue;
+      cohesion[m] = in.strengthType == kStrengthStratum;
+      friction[m] = in.strengthType == kStrengthStratum || in.strengthType == kStrengthStratumC0;
+    }
+    if (std::string why = UnusableValueReason(ctx->bound, all, cohesion, friction); !why.empty()) {
+      m_nLastRun = kRunCannotBind;
+      m_strLastError = "ケース “" + m_pCase->GetCaseName() + "”：" + why;
+      return previous;
+    }
+  }
 
   const Trials trials = MakeTrials();
   auto mesh = std::make_unique<CRepMesh>();
