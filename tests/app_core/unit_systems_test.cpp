@@ -115,6 +115,9 @@ TEST_F(UnitSystems, SampleGivesTheSameResultsInBothSystems) {
       SCOPED_TRACE(name);
       const Results& t = tf.at(name);
       const Results& b = back.at(name);
+      if (coef == CUnitFilter::kCoefCount - 1)  // the table, once
+        std::printf("%s: Fs %s / %s, Pr %s kN/m = %s tf/m\n", name.c_str(), Fixed(r.fsN, 4).c_str(),
+                    Fixed(t.fsN, 4).c_str(), Fixed(r.prN, 1).c_str(), Fixed(t.prN, 2).c_str());
       // Fs to four decimals, the most the unit dialog offers.
       EXPECT_EQ(Fixed(t.fsN, 4), Fixed(r.fsN, 4));
       EXPECT_EQ(Fixed(t.fsE, 4), Fixed(r.fsE, 4));
