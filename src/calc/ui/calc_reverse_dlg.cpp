@@ -109,6 +109,7 @@ void CCalcReverseDlg::FillCaseGrid() {
     SetText(g, kColWater, r, row.water);
     for (int c : {kColFsN, kColPrN, kColFsE, kColPrE, kColTerrain, kColSlip, kColWater}) g.SetLock(c, r, true);
   }
+  g.FitColWidthToText(1, kColCount);
   g.SetReDraw(true);
   m_filling = false;
 }

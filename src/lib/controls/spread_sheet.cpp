@@ -22,6 +22,10 @@ CSpreadSheet7::CSpreadSheet7(wxWindow* parent, wxWindowID id, int maxCols, int m
   grid_->SetCellHighlightPenWidth(2);
   grid_->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
   grid_->SetRowLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+  // Cells are drawn in fixed colours (black on white); the headers too, or a
+  // dark desktop theme gives them light grey text on dark grey.
+  grid_->SetLabelBackgroundColour(wxColour(240, 240, 240));
+  grid_->SetLabelTextColour(*wxBLACK);
   // Sizes in characters follow the grid's font.
   wxClientDC dc(grid_);
   dc.SetFont(grid_->GetDefaultCellFont());
@@ -258,6 +262,25 @@ void CSpreadSheet7::SetColHidden(int col, bool hidden) {
   Model().SetColHidden(col, hidden);
   if (!hidden && col >= 1 && col <= Model().MaxCols()) grid_->ShowCol(col - 1);
 }
+void CSpreadSheet7::FitColWidthToText(int col, int col2) {
+  qv::SheetModel& m = Model();
+  wxFont cellFont = grid_->GetDefaultCellFont();
+  for (int c = std::max(col, 1); c <= std::min(col2, m.MaxCols()); ++c) {
+    int need = 0;
+    // Header words: a header may wrap between words, not inside one.
+    wxString header = wxString::FromUTF8(m.Text(c, 0));
+    header.Replace("\n", " ");
+    for (const wxString& word : wxSplit(header, ' ')) need = std::max(need, LabelTextWidth(word));
+    for (int r = 1; r <= m.MaxRows(); ++r) {
+      int w = 0, h = 0;
+      grid_->GetTextExtent(wxString::FromUTF8(m.Text(c, r)), &w, &h, nullptr, nullptr, &cellFont);
+      need = std::max(need, w);
+    }
+    need += kLabelPadding;
+    if (need > m.ColWidthPx(c)) m.SetColWidthPx(c, need);
+  }
+}
+
 void CSpreadSheet7::SetShadowColor(qv::Colour c) {
   // The column headers and the corner take the colour.  Not the grid's own
   // header colour: that would also fill the row headers and the whole space

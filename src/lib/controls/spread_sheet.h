@@ -93,6 +93,9 @@ class CSpreadSheet7 : public wxPanel {
   void SetRowHeight(int row, double height);
   double GetRowHeight(int row) const { return Model().RowHeight(row); }
   void SetColHidden(int col, bool hidden);
+  // Widens columns col..col2 (never narrows them) so that every cell's text
+  // and every word of the header fits.
+  void FitColWidthToText(int col, int col2);
   // Background of the header row and column.
   void SetShadowColor(qv::Colour c);
 
