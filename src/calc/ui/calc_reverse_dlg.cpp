@@ -116,6 +116,7 @@ void CCalcReverseDlg::FillCaseGrid() {
     SetText(g, kColWater, r, row.water);
     for (int c : {kColFsN, kColPrN, kColFsE, kColPrE, kColTerrain, kColSlip, kColWater}) g.SetLock(c, r, true);
   }
+  g.FitColWidthToText(1, kColCount);
   g.SetReDraw(true);
   m_filling = false;
   const wxString notes = U(m_session.Notes());

@@ -286,7 +286,9 @@ std::string CCalcDriver::CalcNameFromID(int type, int tansui, int janbu) {
     case 3: return "Fellenius法(R/a補正)";
     case 4: return "簡易Bishop法";
     case 5: return "簡易Janbu法";
-    case 6: return janbu >= 0 && janbu <= 3 ? kJanbu[janbu] : "";
+    // Without an analysis type (the repeated-arc search's formula list)
+    // the method is named alone.
+    case 6: return janbu >= 0 && janbu <= 3 ? kJanbu[janbu] : "SHIN-Janbu法";
     case 7: return "チェボタリオフ法";
     case 8: return "修正Fellenius法(道路土工式)";
     case 9: return "Fellenius法(土地改良基準)";
