@@ -8,6 +8,8 @@
 #include "app/commands/frame_hooks.h"
 #include "app/core/case_rules.h"
 #include "app/core/dialog_ids.h"
+#include "app/core/command_ids.h"
+#include "app/core/update_rules.h"
 #include "app/core/globals.h"
 #include "app/dialogs/input_new_data_dlg.h"
 #include "app/klvwin_doc.h"
@@ -102,7 +104,25 @@ qv::LRESULT CMainFrame::OnDeleteShape(int kind, int index) {
 
 void CMainFrame::OnBoringInput() {
   const qv::FrameHooks& h = qv::GetFrameHooks();
-  if (h.boringDialog && h.boringDialog() == qv::IDOK) RedrawAllViews();
+  const bool ok = h.boringDialog && h.boringDialog() == qv::IDOK;
+  m_nBoringRow = -1;
+  if (ok) RedrawAllViews();
+}
+
+int CMainFrame::TakeBoringRow() {
+  const int row = m_nBoringRow;
+  m_nBoringRow = -1;
+  return row;
+}
+
+void CMainFrame::EditBoring(int index) {
+  const std::optional<qv::CommandState> s = qv::EvaluateCommand(qv::ID_BORING_INPUT, GetCommandContext());
+  if (s && !s->enabled) {
+    theApp.ShowMessage("ボーリングは「入力画面」で編集します。\n入力画面に切り替えてからダブルクリックしてください。");
+    return;
+  }
+  m_nBoringRow = index;
+  OnBoringInput();
 }
 
 void CMainFrame::OnMouseInput() {

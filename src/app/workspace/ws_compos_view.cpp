@@ -3,7 +3,9 @@
 #include <wx/gdicmn.h>
 #include <wx/menu.h>
 
+#include "app/app.h"
 #include "app/core/command_ids.h"
+#include "app/main_frame.h"
 #include "app/workspace/ws_images.h"
 #include "app/workspace/ws_tree_ctrl.h"
 
@@ -23,6 +25,11 @@ CWsComposView::CWsComposView(wxWindow* parent, std::unique_ptr<qv::ComposTree> c
     m_currentItem = item;
     m_lastHit = hit;
     m_compos->OnClick(item, hit);
+  };
+  ctrl->onDoubleClick = [this](qv::WsItem item, qv::WsHit hit) {
+    const int boring = m_compos->BoringToEdit(item, hit);
+    if (boring < 0) return;
+    if (CMainFrame* frame = theApp.GetMainFrame()) frame->EditBoring(boring);
   };
   ctrl->onRightClick = [this](qv::WsItem item, qv::WsHit hit) {
     m_currentItem = item;

@@ -68,6 +68,9 @@ class WsTreeCtrl : public wxPanel {
  private:
   friend class WsTreeBody;
   void Relayout();
+  // Widens the columns to their longest texts (see m_baseWidths).
+  void FitColumns();
+  wxSize DoGetBestClientSize() const override;
   void OnHeaderResize(wxHeaderCtrlEvent& e);
   void ToggleExpand(WsItem item);
 
@@ -75,6 +78,8 @@ class WsTreeCtrl : public wxPanel {
   WsTreeBody* m_body = nullptr;
   wxHeaderCtrlSimple* m_header = nullptr;
   int m_widths[2] = {150, 60};
+  int m_baseWidths[2] = {150, 60};    // the widths given: the least
+  bool m_userSized[2] = {false, false};  // sized by dragging the header
   std::string m_titles[2];
   std::vector<wxBitmap> m_images;
   std::vector<wxBitmap> m_stateImages;

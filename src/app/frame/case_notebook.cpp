@@ -1,0 +1,21 @@
+#include "app/frame/case_notebook.h"
+
+namespace qv {
+
+void CaseNotebook::TileVertically() {
+  const size_t n = GetPageCount();
+  if (n < 2) return;
+  m_tileCount = static_cast<int>(n);
+  for (size_t i = 1; i < n; ++i) Split(i, wxBOTTOM);
+  m_tileCount = 0;
+}
+
+wxSize CaseNotebook::CalculateNewSplitSize() {
+  if (m_tileCount < 2) return wxAuiNotebook::CalculateNewSplitSize();
+  // Every new group below takes its share; the first keeps what is left,
+  // which is one share as well.
+  const wxSize client = GetClientSize();
+  return {client.x, client.y / m_tileCount};
+}
+
+}  // namespace qv
