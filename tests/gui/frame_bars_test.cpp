@@ -508,7 +508,7 @@ TEST_F(FrameBars, ToolbarButtonsShowThemeIconsAndPictogramsOfWhatTheyDo) {
   }
   // The buttons on the bars carry those images.
   wxAuiToolBar* calc = frame->GetToolBarManager().GetToolBar(qv::IDW_TOOLBAR_CALC);
-  EXPECT_TRUE(SameImage(calc->FindTool(qv::ID_CALC_SPECIFIED)->GetBitmap(),
+  EXPECT_TRUE(SameImage(calc->FindTool(qv::ID_CALC_SPECIFIED)->GetBitmapBundle().GetBitmap(wxSize(16, 16)),
                         qv::MakeToolBitmap(qv::ID_CALC_SPECIFIED, 16)));
 
   // A sheet of every button, normal and large, for a person to look at.

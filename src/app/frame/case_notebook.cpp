@@ -1,5 +1,7 @@
 #include "app/frame/case_notebook.h"
 
+#include <wx/aui/dockart.h>
+
 namespace qv {
 
 void CaseNotebook::TileVertically() {
@@ -15,7 +17,8 @@ wxSize CaseNotebook::CalculateNewSplitSize() {
   // Every new group below takes its share; the first keeps what is left,
   // which is one share as well.
   const wxSize client = GetClientSize();
-  return {client.x, client.y / m_tileCount};
+  const int sash = m_mgr.GetArtProvider()->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+  return {client.x, (client.y - (m_tileCount - 1) * sash) / m_tileCount};
 }
 
 }  // namespace qv
