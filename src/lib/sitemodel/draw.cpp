@@ -24,6 +24,15 @@ qv::PenStyle ToPenStyle(int s) {
 
 constexpr std::uint32_t kHilight = 0x000000FF;  // red
 
+// A line width given in screen pixels (0: the thinnest line) for the
+// surface drawn on.  The print picture's units are 0.1 mm: lines there are
+// as heavy, relative to the picture, as on screen, so a page shows the
+// ground and the strata as the screen does instead of as hairlines.
+int LineWidth(const ViewInf* vi, int screenWidth) {
+  if (!vi->m_bPrint) return screenWidth;
+  return static_cast<int>(std::lround(std::max(screenWidth, 1) * vi->GetFontMultiple()));
+}
+
 std::vector<qv::Point> ToDevice(const ViewInf* vi, const std::vector<qv::Pt>& pts) {
   std::vector<qv::Point> out;
   out.reserve(pts.size());
@@ -35,7 +44,7 @@ std::vector<qv::Point> ToDevice(const ViewInf* vi, const std::vector<qv::Pt>& pt
 void StrokeShape(qv::DC* dc, const ViewInf* vi, const CShape& s, const std::vector<qv::Pt>& pts,
                  bool active, bool editable, bool closed) {
   if (pts.size() < 2) return;
-  const qv::Pen pen{ToPenStyle(s.m_nPenStyle), active ? 2 : 0,
+  const qv::Pen pen{ToPenStyle(s.m_nPenStyle), LineWidth(vi, active ? 2 : 0),
                     ToColour(editable ? kHilight : s.m_color)};
   const qv::Pen old = dc->SelectPen(pen);
   std::vector<qv::Point> dev = ToDevice(vi, pts);
@@ -193,7 +202,7 @@ void CSpBoring::Draw(qv::DC* dc, ViewInf* vi, bool active, bool editable) const 
   auto at = [&](double d) { return vi->LPtoDP(m_dX, top - d).y; };
 
   // The hole as a narrow white column.
-  const qv::Pen oldPen = dc->SelectPen(qv::Pen{qv::PenStyle::Solid, active ? 2 : 0, colour});
+  const qv::Pen oldPen = dc->SelectPen(qv::Pen{qv::PenStyle::Solid, LineWidth(vi, active ? 2 : 0), colour});
   const qv::Brush oldBrush = dc->SelectBrush(qv::SolidBrush(qv::kWhite));
   dc->Rectangle(collar.x - half, std::min(collar.y, foot.y), collar.x + half + 1,
                 std::max(collar.y, foot.y) + 1);
@@ -239,7 +248,7 @@ void CSpStratum::Draw(qv::DC* dc, ViewInf* vi, bool, bool editable) const {
   std::vector<qv::Pt> pts = ValidPts();
   if (pts.size() < 3) return;
   const qv::Pen oldPen =
-      dc->SelectPen(qv::Pen{qv::PenStyle::Solid, 0, editable ? ToColour(kHilight) : qv::kBlack});
+      dc->SelectPen(qv::Pen{qv::PenStyle::Solid, LineWidth(vi, 0), editable ? ToColour(kHilight) : qv::kBlack});
   const qv::Brush oldBrush = dc->SelectBrush(qv::SolidBrush(ToColour(GetPropColor())));
   dc->Polygon(ToDevice(vi, pts));
   dc->SelectBrush(oldBrush);
