@@ -167,7 +167,7 @@ TEST_F(SectionViewWindow, DraggingWhileArmedZoomsToTheDraggedArea) {
   ViewInf& vi = view->GetViewInf();
   // The toe of the sample slope, dragged from its lower right to its upper
   // left corner.
-  const qv::Point a = vi.LPtoDP(40, 20), b = vi.LPtoDP(60, 30);
+  const qv::Point a = vi.LPtoDP(35, 12), b = vi.LPtoDP(55, 22);
   const CDPoint centre = view->ClientToModel({(a.x + b.x) / 2, (a.y + b.y) / 2});
   view->OnZoomIn();
   view->OnLButtonDown(b, false);

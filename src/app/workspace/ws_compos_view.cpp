@@ -16,6 +16,7 @@ CWsComposView::CWsComposView(wxWindow* parent, std::unique_ptr<qv::ComposTree> c
     : CWsBaseView(parent, &compos->Tree()), m_compos(std::move(compos)) {
   qv::WsTreeCtrl* ctrl = GetTreeCtrl();
   ctrl->SetColumns("構成要素", 150, "状態", 60);
+  ctrl->SetStatusTexts({qv::kStatusShown, qv::kStatusHidden, qv::kStatusActive});
   // A palette display cannot show the tint; plain white there.
   const wxColour back = wxDisplayDepth() <= 8 ? *wxWHITE : wxColour(220, 220, 255);
   ctrl->SetColours(back, wxColour(0, 0, 255), wxColour(0, 0, 255), *wxWHITE);

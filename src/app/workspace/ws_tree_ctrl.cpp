@@ -130,6 +130,8 @@ class WsTreeBody : public wxScrolledCanvas {
   // of the visible rows in full.
   std::pair<int, int> NeededWidths() const {
     int name = 0, status = 0;
+    for (const std::string& text : m_owner->m_statusTexts)
+      status = std::max(status, GetTextExtent(wxString::FromUTF8(text)).x + 2 * kLabelPad + 4);
     for (const auto& row : m_owner->m_tree->VisibleRows()) {
       name = std::max(name, Layout(row.item, row.depth).labelEnd + kMargin);
       const std::string& text = m_owner->m_tree->Item(row.item).status;
@@ -149,6 +151,11 @@ class WsTreeBody : public wxScrolledCanvas {
 
  private:
   void OnPaint(wxPaintEvent&) {
+    // A renamed item or a new status text may need wider columns.
+    const auto [name, status] = NeededWidths();
+    if ((!m_owner->m_userSized[0] && name > m_owner->m_widths[0]) ||
+        (!m_owner->m_userSized[1] && status > m_owner->m_widths[1]))
+      CallAfter([this] { m_owner->Relayout(); });
     wxAutoBufferedPaintDC dc(this);
     DoPrepareDC(dc);
     const WsTree& t = *m_owner->m_tree;
@@ -288,6 +295,11 @@ void WsTreeCtrl::SetColumns(const std::string& title0, int width0, const std::st
   m_header->AppendColumn(wxHeaderColumnSimple(wxString::FromUTF8(title1), width1, wxALIGN_CENTER,
                                               wxCOL_RESIZABLE));
   Layout();
+  Relayout();
+}
+
+void WsTreeCtrl::SetStatusTexts(std::vector<std::string> texts) {
+  m_statusTexts = std::move(texts);
   Relayout();
 }
 
