@@ -14,6 +14,7 @@
 // says that it is not available yet.
 
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -159,6 +160,9 @@ class CMainFrame : public wxFrame {
   // that boring's row current (on the input screen, where borings are
   // edited; elsewhere the user is told so).
   void EditBoring(int index);
+  // After the site or grid settings: views fitted again when the site's
+  // range changed (before: lower X, upper X, lower Y, upper Y), then redrawn.
+  void RedrawAfterRangeChange(const std::array<double, 4>& before);
   // The boring row the boring dialog is to start on (-1: the first), once.
   int TakeBoringRow();
   void OnMouseInput();
