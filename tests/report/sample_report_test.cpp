@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "lib/base/cairo/cairo_dc.h"
+#include "lib/base/recording_dc.h"
+#include "lib/pagelayout/docx_output.h"
 #include "lib/sitemodel/condition_list.h"
 #include "report/driver/print_driver.h"
 #include "report/driver/report_render.h"
@@ -45,10 +47,11 @@ bool HavePdfToText() { return std::system("command -v pdftotext >/dev/null 2>&1"
 
 // The sample plan: summary header, a heading, the section picture, then the
 // input-data report on the following pages.
-void PlanSample(reporttest::TestView& view) {
+void PlanSample(reporttest::TestView& view, bool word = false) {
   auto& st = view.PrintState();
   st.m_pInsAll = std::make_unique<CInsAll3>();
   CInsAll3& e = *st.m_pInsAll;
+  e.SetOutputToWord(word);
   e.SetSoejiFlag(1);
   e.SetPrintPageNum(1);
   ASSERT_TRUE(e.BeginPrinting());
@@ -108,7 +111,101 @@ TEST(SampleReport, RendersToPdfAndPngsWithJapaneseTextAndTheSectionPicture) {
   EXPECT_NE(page2.find("入力全データ"), std::string::npos) << page2;
   EXPECT_NE(page2.find(Squeeze(list.GetShape(0, 0)->GetName())), std::string::npos) << page2;
   EXPECT_NE(page2.find("-2"), std::string::npos);
+  // The Noto CJK faces travel inside the file (embedded subsets).
+  const std::string fonts = RunCommand("pdffonts '" + stem + ".pdf'");
+  EXPECT_NE(fonts.find("NotoSansCJK"), std::string::npos) << fonts;
+  EXPECT_EQ(fonts.find(" no "), std::string::npos) << fonts;
   qv::report::EndPrinting(view);
+}
+
+// The same report as a word-processor document, read back by two readers
+// that are not ours: python-docx (paragraph texts) and LibreOffice (which
+// must lay it out on as many pages as we do).
+class WordOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CInsAll3::SetWordOutputFactory(qv::layout::DocxOutput::Factory());
+    qv::layout::DocxOutput::SetPathChooser([this] { return path; });
+  }
+  void TearDown() override {
+    qv::layout::DocxOutput::SetPathChooser({});
+    CInsAll3::SetWordOutputFactory({});
+  }
+  // Paragraph and table texts of the document, one per line.
+  std::string ReadBack() {
+    return RunCommand("/usr/bin/python3 -c \"import sys, docx\n"
+                      "d = docx.Document(sys.argv[1])\n"
+                      "print('\\n'.join(p.text for p in d.paragraphs))\n"
+                      "print('\\n'.join(c.text for t in d.tables for r in t.rows for c in r.cells))\" '" +
+                      path + "' 2>&1");
+  }
+  // Pages of LibreOffice's PDF of the document, -1 when it failed.
+  int LibreOfficePages() {
+    const std::string out = reporttest::ReportsFolder() + "/lo";
+    std::filesystem::create_directories(out);
+    RunCommand("HOME='" + out + "' soffice --headless -env:UserInstallation=file://" + out +
+               "/profile --convert-to pdf --outdir '" + out + "' '" + path + "' >/dev/null 2>&1");
+    const std::string pdf = out + "/" + std::filesystem::path(path).stem().string() + ".pdf";
+    const std::string info = RunCommand("pdfinfo '" + pdf + "' 2>/dev/null");
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+  }
+  std::string path;
+};
+
+bool HavePythonDocx() { return std::system("/usr/bin/python3 -c 'import docx' >/dev/null 2>&1") == 0; }
+bool HaveLibreOffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
+
+TEST_F(WordOutput, SampleReportAsDocxReadsBackWithItsTextsAndPages) {
+  path = reporttest::ReportsFolder() + "/sample-report.docx";
+  std::filesystem::remove(path);
+  reporttest::TestView view;
+  PlanSample(view, true);
+  CInsAll3& e = *view.Engine();
+  const int pages = e.GetPageCount();
+  ASSERT_GE(pages, 2);
+  qv::RecordingDC memory;
+  for (int n = 1; n <= pages && e.IsContinue(); ++n) {
+    qv::report::PrintJobInfo info;
+    info.curPage = n;
+    qv::report::PrintPage(view, &memory, info);
+    memory.Clear();
+  }
+  qv::report::EndPrinting(view);
+  ASSERT_TRUE(std::filesystem::exists(path));
+  // The section picture is in the document as an image.
+  const std::string listing = RunCommand("unzip -l '" + path + "' 2>/dev/null");
+  EXPECT_NE(listing.find("word/media/image1.png"), std::string::npos) << listing;
+
+  if (!HavePythonDocx()) GTEST_SKIP() << "python3-docx is not installed: run ./build.sh setup";
+  const std::string text = ReadBack();
+  const CConditionList& list = *view.GetConditionList();
+  for (const std::string& want : {std::string("安定計算書"), std::string("入力全データ"), list.m_strSiteName,
+                                  list.GetShape(0, 0)->GetName(), std::string("30.0000")})
+    EXPECT_NE(text.find(want), std::string::npos) << want << " in\n" << text;
+
+  if (!HaveLibreOffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed: run ./build.sh setup";
+  EXPECT_EQ(LibreOfficePages(), pages);
+}
+
+TEST_F(WordOutput, InputDataThroughTheDriverAndACancelledDestination) {
+  reporttest::TestView view;
+  view.SetPrintKindValue(100);
+  path = reporttest::ReportsFolder() + "/input-data.docx";
+  std::filesystem::remove(path);
+  const int pages = qv::report::OutputToWord(view);
+  EXPECT_GE(pages, 1);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(view.GetPrintKindValue(), 0);
+  EXPECT_EQ(view.Engine(), nullptr);
+  EXPECT_EQ(view.PrintState().m_pWordOutput, nullptr);
+
+  // The user cancels the save dialog: nothing is written, nothing is left.
+  path.clear();
+  view.SetPrintKindValue(100);
+  EXPECT_EQ(qv::report::OutputToWord(view), 0);
+  EXPECT_EQ(view.Engine(), nullptr);
+  EXPECT_EQ(view.GetPrintKindValue(), 0);
 }
 
 }  // namespace

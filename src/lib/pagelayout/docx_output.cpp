@@ -133,6 +133,7 @@ std::string PackageRels() {
 }  // namespace
 
 void DocxOutput::SetPathChooser(PathChooser chooser) { Chooser() = std::move(chooser); }
+bool DocxOutput::HasPathChooser() { return static_cast<bool>(Chooser()); }
 
 CInsAll3::WordFactory DocxOutput::Factory() {
   return [] { return std::make_unique<DocxOutput>(); };

@@ -27,6 +27,7 @@ class DocxOutput : public WordOutputTarget {
   // Asks where the document goes ("" cancels).
   using PathChooser = std::function<std::string()>;
   static void SetPathChooser(PathChooser chooser);
+  static bool HasPathChooser();
   static CInsAll3::WordFactory Factory();
 
   DocxOutput();
