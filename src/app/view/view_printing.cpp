@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
+#include <wx/utils.h>
 #include <wx/printdlg.h>
 
 #include "app/app.h"
@@ -53,6 +54,7 @@ void ScreenPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int*
 ViewPrintout::~ViewPrintout() { End(); }
 
 void ViewPrintout::OnPreparePrinting() {
+  wxBusyCursor wait;  // the whole page plan is built now
   m_info.m_bPreview = IsPreview();
   std::unique_ptr<WxDC> dc = WxDC::ForPrintout(*this);
   RecordingDC none;

@@ -12,7 +12,6 @@
 #include "lib/engine/calc_driver.h"
 #include "lib/pagelayout/ins_all3.h"
 #include "lib/pagelayout/page_draw.h"
-#include "lib/planning/tansui_arc.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "report/driver/print_driver.h"
