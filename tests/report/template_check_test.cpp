@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "calc/arc_reverse_print_items.h"
 #include "calc/repeat_grid.h"
+#include "lib/engine/arc_case.h"
 #include "calc/result_list.h"
 #include "lib/pagelayout/hfm_template.h"
 #include "report/driver/print_driver.h"
@@ -54,6 +56,17 @@ const std::vector<Plan>& Plans() {
          qv::report::PrintJobInfo info;
          qv::report::BeginPrinting(v, info);
        }},
+      {"back-analysis by repeated arcs, every item",
+       [](reporttest::TestView& v) {
+         std::array<int, qv::ArcReversePrintItems::kItems> items;
+         items.fill(1);
+         qv::ArcReversePrintItems::Store(items);
+         v.arc->m_bBackAnalysis = 1;
+         v.PrintState().m_pArcPrintCase = v.SlipCase();
+         v.modeKind = 10;
+         qv::report::PrintJobInfo info;
+         qv::report::BeginPrinting(v, info);
+       }},
   };
   return plans;
 }
@@ -93,6 +106,7 @@ TEST(TemplateCheck, EveryLaidBlockExistsAndFitsWhereTheReportPutsIt) {
   }
   qv::ResetResultPrintSwitches();
   qv::RepeatPrintItems::Reset();
+  qv::ArcReversePrintItems::Reset();
 }
 
 // The row counts the reports keep for a page hold with the line height of

@@ -6,6 +6,9 @@
 #include "calc/result_list.h"
 #include "lib/base/recording_dc.h"
 #include "lib/engine/arc_case.h"
+#include "lib/engine/repeat/rep_mesh.h"
+#include "lib/engine/repeat/rep_mesh_point.h"
+#include "lib/sitemodel/shape_kinds.h"
 #include "lib/pagelayout/ins_all3.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
@@ -81,6 +84,19 @@ void LayStability(CReportView& view) {
   }
 }
 
+// The back-analysis at the arc of least safety factor: that arc becomes the
+// case's repeated slip surface while it prints, then the selected arc is
+// put back.
+void ArcBackCalcAtLeastFs(CReportView& view, CPrnStable& s, CCase* pc) {
+  CArcCase* arc = view.GetArcCase();
+  CRepMesh* mesh = arc ? arc->GetResultMesh() : nullptr;
+  if (CRepMeshPoint* least = mesh ? mesh->GetMinFs() : nullptr) {
+    pc->SetRepSlideFace(least->TransSpSlide().get());
+    s.PrintArcBackCalc(true);
+  }
+  if (CRepMeshPoint* selected = mesh ? mesh->m_pSelect : nullptr) pc->SetRepSlideFace(selected->TransSpSlide().get());
+}
+
 // Kinds 10 and 11: the stability sections of the dialog's case and the
 // repeated-arc report; group 2, or group 3 for the back-analysis.
 void LayRepeatArc(CReportView& view, int group, int tansuiMode) {
@@ -109,7 +125,12 @@ void LayRepeatArc(CReportView& view, int group, int tansuiMode) {
     switch (item) {
       case 0: s.PrintSummaryTable(); break;
       case 1: s.PrintCalcCondition(); break;
-      case 2: group == 3 ? s.PrintArcBackCalc(true) : s.PrintFsPr(); break;
+      case 2:
+        if (group == 3)
+          ArcBackCalcAtLeastFs(view, s, pc);
+        else
+          s.PrintFsPr();
+        break;
       case 3: group == 3 ? s.PrintArcBackCalc(false) : s.PrintEffectiveResistance(); break;
       case 5: s.PrintInputCoordBoring(); break;
       case 6: s.PrintLoadGeologyStrength(); break;
