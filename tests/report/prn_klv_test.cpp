@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "lib/sitemodel/shape.h"
 #include "lib/sitemodel/unit_filter.h"
 #include "report/base/prn_klv.h"
 #include "report_view_fixture.h"
@@ -94,6 +95,30 @@ TEST_F(ReportBase, SummaryHeaderCarriesTheSite) {
   EXPECT_NE(trace[0].find("3=安定計算書"), std::string::npos);
   EXPECT_EQ(trace[1], "CaseMemoT.hfm:0");
   EXPECT_EQ(trace[3], "Gyokan.hfm:2");
+}
+
+TEST_F(ReportBase, AutoCaseHeaderNamesTheActiveShapesAndChoosesItsBlockByTheOption) {
+  CCase* c = view.SlipCase();
+  ASSERT_TRUE(c);
+  c->m_dPlanFsN = 1.2;
+  c->m_dPlanFsE = -9e32;
+  c->m_dKh = 0.15;
+  report.SetCase(c);
+  report.SetOption(0);
+  report.PrintAutoCaseHeader();
+  report.SetOption(1);
+  report.PrintAutoCaseHeader();
+  const auto trace = BlockTrace(engine());
+  ASSERT_EQ(trace.size(), 4u);
+  EXPECT_EQ(trace[0].rfind("AutoCase.hfm:2[0=" + c->GetCaseName(), 0), 0u) << trace[0];
+  EXPECT_EQ(trace[2].rfind("AutoCase.hfm:3[", 0), 0u);
+  EXPECT_EQ(trace[3], "Gyokan.hfm:2");
+  const CShape* slip = c->GetActiveShape(3, view.GetConditionList());
+  ASSERT_TRUE(slip);
+  EXPECT_EQ(report.GetItem(3), slip->GetName());
+  EXPECT_EQ(report.GetItem(5), "       ");  // no planned seismic Fs: blank
+  EXPECT_NE(report.GetItem(4).find("1.2"), std::string::npos);
+  EXPECT_NE(report.GetItem(6).find("0.15"), std::string::npos);
 }
 
 TEST_F(ReportBase, SpaceTestNeedsTheHeightItAsks) {

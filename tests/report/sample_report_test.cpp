@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -174,8 +176,11 @@ TEST_F(WordOutput, SampleReportAsDocxReadsBackWithItsTextsAndPages) {
   qv::report::EndPrinting(view);
   ASSERT_TRUE(std::filesystem::exists(path));
   // The section picture is in the document as an image.
-  const std::string listing = RunCommand("unzip -l '" + path + "' 2>/dev/null");
-  EXPECT_NE(listing.find("word/media/image1.png"), std::string::npos) << listing;
+  // (names of zip members stand in the archive uncompressed)
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(bytes.find("word/media/image1.png"), std::string::npos);
+  EXPECT_NE(bytes.find("word/document.xml"), std::string::npos);
 
   if (!HavePythonDocx()) GTEST_SKIP() << "python3-docx is not installed: run ./build.sh setup";
   const std::string text = ReadBack();
