@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/klvwin_view.h"
+#include "calc/result_list.h"
 #include "gui_screenshot.h"
 #include "lib/pagelayout/ins_all3.h"
 #include "report/base/prn_klv.h"
@@ -63,6 +64,35 @@ TEST_F(ReportPreview, InputDataReportOpensInThePreviewAndLeavesTheViewAtRest) {
   EXPECT_EQ(view->GetReportView().PrintState().m_pInsAll, nullptr);
   EXPECT_EQ(view->GetPrintState().picture.printKind, 0);
   EXPECT_EQ(view->GetSliceDisplay(), before);
+}
+
+// A landscape page (the slice sum table's chapter) on the portrait paper of
+// the preview is drawn whole, smaller: build/report_preview_landscape.png.
+TEST_F(ReportPreview, LandscapePageFitsOnPortraitPaper) {
+  CCase* c = doc->GetCase();
+  if (c->GetActive(3) < 0) GTEST_SKIP() << "the sample's case has no slip surface";
+  qv::PrintSwitches s{};
+  s[8] = 1;
+  qv::SetResultPrintSwitches(s);
+  view->GetReportView().SetPrintCase(c);
+  view->OnFilePrintPreview();
+  wxPreviewFrame* preview = FindPreview();
+  ASSERT_NE(preview, nullptr);
+  preview->SetSize(900, 1000);
+  for (int i = 0; i < 20; ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(20);
+  }
+  CInsAll3* engine = view->GetReportView().PrintState().m_pInsAll.get();
+  ASSERT_NE(engine, nullptr);
+  ASSERT_EQ(engine->GetPageCount(), 1);
+  EXPECT_EQ(engine->GetPage(1)->orientation, qv::layout::Orientation::Landscape);
+  EXPECT_TRUE(qvtest::SaveClientPng(preview, "report_preview_landscape.png"));
+  preview->Close(true);
+  for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
+  qv::ResetResultPrintSwitches();
+  EXPECT_EQ(view->GetReportView().PrintState().m_pInsAll, nullptr);
+  EXPECT_EQ(view->GetPrintState().picture.printCase, nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/view/view_printing.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/utils.h>
@@ -16,6 +18,7 @@
 #include "lib/planning/tansui_arc.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/pagelayout/docx_output.h"
+#include "lib/pagelayout/ins_all3.h"
 #include "report/driver/print_driver.h"
 
 namespace qv {
@@ -79,6 +82,22 @@ void ViewPrintout::End() {
 bool ViewPrintout::OnPrintPage(int page) {
   std::unique_ptr<WxDC> dc = WxDC::ForPrintout(*this);
   if (!dc) return false;
+  // A page larger than the paper (a landscape page on portrait paper) is
+  // drawn smaller rather than cut off: the device is told a lower
+  // resolution, so that the page's twips fit the paper.
+  if (const CInsAll3* e = m_view->GetReportView().PrintState().m_pInsAll.get()) {
+    if (const layout::Page* p = e->GetPage(page)) {
+      const layout::PageGeometry g = layout::GeometryOf(p->orientation);
+      DeviceCaps caps = dc->GetDeviceCaps();
+      const double fit = std::min({1.0, caps.pagePixels.cx / caps.ppiX / (g.pageW / 1440.0),
+                                   caps.pagePixels.cy / caps.ppiY / (g.pageH / 1440.0)});
+      if (fit < 0.999) {
+        caps.ppiX *= fit;
+        caps.ppiY *= fit;
+        dc = std::make_unique<WxDC>(*GetDC(), caps, true);
+      }
+    }
+  }
   m_info.m_nCurPage = page;
   m_info.m_rectDraw = PageRect(*dc);
   m_view->OnPrint(dc.get(), &m_info);
