@@ -31,6 +31,14 @@ void AllSwitches() {
   qv::SetResultPrintSwitches(s);
 }
 
+// Kind 10 with the dialog's case copy standing in the view.
+void PlanRepeatedArcs(reporttest::TestView& v) {
+  v.PrintState().m_pArcPrintCase = v.SlipCase();
+  v.modeKind = 10;
+  qv::report::PrintJobInfo info;
+  qv::report::BeginPrinting(v, info);
+}
+
 const std::vector<Plan>& Plans() {
   static const std::vector<Plan> plans = {
       {"stability report, every item",
@@ -51,10 +59,7 @@ const std::vector<Plan>& Plans() {
          std::array<int, qv::RepeatPrintItems::kItems> items;
          items.fill(1);
          qv::RepeatPrintItems::Store(items);
-         v.PrintState().m_pArcPrintCase = v.SlipCase();
-         v.modeKind = 10;
-         qv::report::PrintJobInfo info;
-         qv::report::BeginPrinting(v, info);
+         PlanRepeatedArcs(v);
        }},
       {"back-analysis by repeated arcs, every item",
        [](reporttest::TestView& v) {
@@ -62,10 +67,7 @@ const std::vector<Plan>& Plans() {
          items.fill(1);
          qv::ArcReversePrintItems::Store(items);
          v.arc->m_bBackAnalysis = 1;
-         v.PrintState().m_pArcPrintCase = v.SlipCase();
-         v.modeKind = 10;
-         qv::report::PrintJobInfo info;
-         qv::report::BeginPrinting(v, info);
+         PlanRepeatedArcs(v);
        }},
   };
   return plans;

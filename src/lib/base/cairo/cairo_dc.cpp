@@ -226,15 +226,20 @@ void CairoDC::ApplyFont() const {
   cairo_set_font_size(cr_, std::max(em, 0.1));
 }
 
-void CairoDC::DoTextOut(Point p, std::string_view utf8) {
-  if (utf8.empty()) return;
-  const std::string text(utf8);
+CairoDC::Extents CairoDC::MeasureText(const std::string& text) const {
   ApplyFont();
   cairo_text_extents_t te;
   cairo_font_extents_t fe;
   cairo_text_extents(cr_, text.c_str(), &te);
   cairo_font_extents(cr_, &fe);
-  const double w = te.x_advance;
+  return {te.x_advance, fe.ascent, fe.descent};
+}
+
+void CairoDC::DoTextOut(Point p, std::string_view utf8) {
+  if (utf8.empty()) return;
+  const std::string text(utf8);
+  const Extents fe = MeasureText(text);
+  const double w = fe.width;
   const double h = fe.ascent + fe.descent;
 
   const bool mirrored = (Mapping().ScaleX() > 0) != (Mapping().ScaleY() > 0);
@@ -268,13 +273,8 @@ void CairoDC::DoTextOut(Point p, std::string_view utf8) {
 }
 
 Size CairoDC::DoTextExtent(std::string_view utf8) const {
-  const std::string text(utf8);
-  ApplyFont();
-  cairo_text_extents_t te;
-  cairo_font_extents_t fe;
-  cairo_text_extents(cr_, text.c_str(), &te);
-  cairo_font_extents(cr_, &fe);
-  return {static_cast<int>(std::lround(Mapping().LengthToLogicalX(te.x_advance))),
+  const Extents fe = MeasureText(std::string(utf8));
+  return {static_cast<int>(std::lround(Mapping().LengthToLogicalX(fe.width))),
           static_cast<int>(std::lround(Mapping().LengthToLogicalY(fe.ascent + fe.descent)))};
 }
 

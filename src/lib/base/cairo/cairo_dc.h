@@ -22,6 +22,7 @@
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
+
 namespace qv {
 
 class CairoDC : public DC {
@@ -54,6 +55,12 @@ class CairoDC : public DC {
   bool ApplyPen();   // false for the null pen
   bool SetBrushSource(const Brush& brush);  // false for the null brush
   void ApplyFont() const;
+  // Advance width of the text in the selected font, and the font's ascent
+  // and descent (device units).
+  struct Extents {
+    double width = 0, ascent = 0, descent = 0;
+  };
+  Extents MeasureText(const std::string& text) const;
   void PathTo(Point p, bool first);
   void FillAndStroke(bool evenOdd);
 
