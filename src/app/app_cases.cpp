@@ -84,6 +84,10 @@ void CKLVwinApp::ResetSite() {
   const qv::FrameHooks& h = qv::GetFrameHooks();
   qv::CallHook(h.clearComposTree, true);
   qv::CallHook(h.enableInput, 0);
+  // Nothing of the old site stays in the input window: every page shows
+  // the new site, which has no shape yet.
+  qv::CallHook(h.relayoutPages, -1);
+  for (int kind = kKindTopograph; kind <= kKindOverLoad; ++kind) qv::CallHook(h.reloadGrid, kind, 0);
   OnNewCase();
   theDataPath.clear();
   if (m_pMainFrame) m_pMainFrame->UpdateFrameTitle();

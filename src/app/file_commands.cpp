@@ -12,6 +12,7 @@
 #include "app/core/app_info.h"
 #include "app/core/dialog_ids.h"
 #include "app/core/file_names.h"
+#include "app/core/old_version_loss.h"
 #include "app/core/globals.h"
 #include "app/klvwin_doc.h"
 #include "app/main_frame.h"
@@ -74,7 +75,18 @@ void MakeNewSite(CKLVwinApp& app) {
   SetDataModified(1);
 }
 
+// A read-only file is replaced only when the user says so: the write
+// goes through a new file renamed over it, which its permissions would not
+// stop.  Asked of every save, whatever the format.
+bool MayReplace(const std::string& path) {
+  if (!IsReadOnlyFile(path)) return true;
+  return AskOkCancel("'" + path +
+                     "'は読み取り専用のファイルです。\n上書きすると内容が置き換わります（読み取り専用の設定は"
+                     "そのまま残ります）。\n上書きしますか？");
+}
+
 bool WriteTo(CKLVwinApp& app, const std::string& path, int version) {
+  if (!MayReplace(path)) return false;
   const std::string error = SaveDataFile(path, version, CurrentSiteSnapshot(app.GetMainFrame()));
   if (error.empty()) return true;
   app.ShowMessage(error);
@@ -121,6 +133,8 @@ int OpenPath(CKLVwinApp& app, const std::string& path) {
   for (const std::string& w : r.warnings) app.ShowMessage(w);
   switch (r.status) {
     case ReadStatus::NewSite:
+      // Said first: the user expects the file's site, not an empty one.
+      app.ShowMessage(MessageEmptyFile(path));
       MakeNewSite(app);
       return 1;
     case ReadStatus::Refused:
@@ -201,7 +215,10 @@ bool FileSave(CKLVwinApp& app) {
 bool SaveOldVersion(CKLVwinApp& app, int n) {
   const OldVersionFormat* f = GetOldVersionFormat(n);
   if (!f) return false;
-  auto chosen = ChooseFile(app, {true, f->defaultExt, kUntitledName, f->filter});
+  // What the format cannot hold is said before anything is written.
+  if (!AskOkCancel(OldVersionLossNotice(n))) return false;
+  auto chosen =
+      ChooseFile(app, {true, f->defaultExt, SuggestOldVersionName(theDataPath, f->defaultExt), f->filter});
   if (!chosen) return false;
   SetVersionInForce(f->version);
   const bool ok = WriteTo(app, *chosen, f->version);

@@ -40,11 +40,14 @@ int FileOpen(CKLVwinApp& app);
 // first, with the site's own path, then the file.
 int OpenDataFile(CKLVwinApp& app, const std::string& path);
 // Save writes the current file, or asks for a name (unsaved site, older
-// format).  Both return true when the file was written.
+// format).  Both return true when the file was written.  A read-only file
+// is replaced only after the user's OK (AskOkCancel).
 bool FileSave(CKLVwinApp& app);
 bool FileSaveAs(CKLVwinApp& app);
-// n = 1 to 4: writes versions 104, 200, 302, 375; the site, its path, the
-// modified flag and the title stay as they are.
+// n = 1 to 4: writes versions 104, 200, 302, 375 after saying what the
+// format cannot hold (OK/Cancel) and asking for a name (the site's own, with
+// the format's extension); the site, its path, the modified flag and the
+// title stay as they are.
 bool SaveOldVersion(CKLVwinApp& app, int n);
 // Opens theDroppedPath (kind 0) without a dialog; kind 1 (an MS-DOS
 // edition file) opens nothing.

@@ -5,6 +5,7 @@
 #include "app/core/dialog_ids.h"
 #include "app/dialogs/settings_dlgs.h"
 #include "app/view/view_calc_commands.h"
+#include "app/view/view_taisaku_commands.h"
 #include "calc/ui/select_bunken_dlg.h"
 
 #include <wx/app.h>
@@ -21,6 +22,7 @@
 #include "lib/base/ui/wx_dc.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/tansui_arc.h"
 #include "lib/sitemodel/condition_list.h"
 
 namespace {
@@ -72,6 +74,8 @@ void CKLVwinView::BindEvents() {
   Bind(wxEVT_SET_CURSOR, &CKLVwinView::OnSetCursor, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &CKLVwinView::OnCaptureLost, this);
   qv::BindViewCalcCommands(this);
+  qv::InstallPlanningServices();
+  qv::BindViewTaisakuCommands(this);
   for (int id : qv::ViewEnabledCommands()) Bind(wxEVT_UPDATE_UI, &CKLVwinView::OnUpdateUI, this, id);
 }
 
@@ -113,8 +117,19 @@ qv::SectionScene CKLVwinView::MakeScene(const CCase* drawn) const {
       if (theRepeatList) theRepeatList->Draw(dc, vi, arc, kase, theConditionList);
     };
   }
-  // The countermeasure object and the impounded-water arc have no drawing of
-  // their own yet: their hooks stay empty.
+  if (theTaisakukou) {
+    scene.countermeasureDrawing = theTaisakukou->m_bDrawing != 0;
+    scene.newmark = theTaisakukou->m_pNewmark != nullptr;
+    scene.drawCountermeasure = [](qv::DC* dc, ViewInf* vi) {
+      if (theTaisakukou) theTaisakukou->Draw(dc, vi);
+    };
+  }
+  if (const CTansuiArc* tansui = m_pDoc ? m_pDoc->GetTansuiArc() : nullptr) {
+    const CCase* kase = scene.kase;
+    scene.drawTansuiArc = [tansui, kase](qv::DC* dc, ViewInf* vi, bool rightUpper) {
+      tansui->Draw(dc, vi, theConditionList, kase, rightUpper);
+    };
+  }
   return scene;
 }
 
@@ -261,13 +276,13 @@ void CKLVwinView::OnUpdateUI(wxUpdateUIEvent& event) {
 
 // ---- custom messages ---------------------------------------------------------
 
-qv::LRESULT CKLVwinView::HandleMessage(unsigned msg, qv::WPARAM, qv::LPARAM) {
+qv::LRESULT CKLVwinView::HandleMessage(unsigned msg, qv::WPARAM, qv::LPARAM lParam) {
   switch (msg) {
     case qv::UM_DELETECUTPROJECT:
     case qv::UM_DELETEFILLPROJECT:
-      // The countermeasure object keeps no construction project yet: there
-      // is nothing to drop, and the countermeasure mode goes back to idle.
-      if (theTaisakukou) theTaisakukou->SetMode(CTaisakukou::kIdle);
+    case qv::UM_SAFETYRATEDIALOG:
+    case qv::UM_REPEATPRINTDIALOG:
+      qv::HandleTaisakuMessage(this, msg, lParam);
       return 0;
     case qv::UM_STRATUMPROPLIST:
       RunCommand(qv::ID_STRATUM_SETTINGS);
@@ -279,8 +294,6 @@ qv::LRESULT CKLVwinView::HandleMessage(unsigned msg, qv::WPARAM, qv::LPARAM) {
       OutputToWord();
       return 0;
     case qv::UM_DXFOUTPUT:
-    case qv::UM_SAFETYRATEDIALOG:
-    case qv::UM_REPEATPRINTDIALOG:
       theApp.ShowMessage(CMainFrame::NotAvailableMessage());
       return 0;
     default:

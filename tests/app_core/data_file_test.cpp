@@ -4,6 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <limits>
 #include <random>
 
 #include "app/core/data_file.h"
@@ -14,11 +18,13 @@
 #include "lib/base/cp932.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/slice_list.h"
+#include "lib/planning/taisakukou.h"
 #include "lib/planning/tansui_arc.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/doc_version.h"
 #include "lib/sitemodel/shape_kinds.h"
+#include "lib/sitemodel/stratum.h"
 #include "sample_site.h"
 
 namespace {
@@ -104,6 +110,13 @@ TEST_F(DataFileTest, CurrentVersionKeepsEverything) {
   EXPECT_TRUE(*site_.cases[2].arc == arc);
   EXPECT_EQ(site_.cases[2].arc->GetRepeatList(), theRepeatList);
   EXPECT_TRUE(*site_.cases[1].tansui == tansui);
+  // The impounded-water levels come back with their results and deciding arcs.
+  const CTansui& level = site_.cases[1].tansui->GetData().GetArrayUp().at(0);
+  EXPECT_EQ(level.m_nMinFs, 1);
+  EXPECT_DOUBLE_EQ(level.m_dMinFs, 1.2);
+  EXPECT_EQ(site_.cases[1].tansui->GetFallMethod(), 1);
+  ASSERT_NE(theTaisakukou->GetModeData(CTaisakukou::kSeepage), nullptr);
+  EXPECT_EQ(theTaisakukou->GetModeData(CTaisakukou::kSeepage)->bytes.size(), 4u);
   EXPECT_TRUE(qv::FileStatics::Capture() == statics);
   EXPECT_TRUE(thePictureSettings == picture);
   EXPECT_EQ(theMoridokouHantei->m_strSiteName, "盛土工事Ａ");
@@ -168,7 +181,7 @@ TEST_F(DataFileTest, OlderVersionsLeaveOutTheirFields) {
     Open(bytes);
 
     const CMoridokouHantei fresh;
-    EXPECT_EQ(site_.cases[1].tansui->IsResult(), row.tansui);
+    EXPECT_EQ(site_.cases[1].tansui->IsResult() > 0, row.tansui);
     EXPECT_EQ(CCase::GetQuakeKaju() == 1, row.fields11to12);
     EXPECT_EQ(CCase::GetAnchorCondition(5) == 6.5, row.fields11to12);
     EXPECT_EQ(CCase::GetGalUnit() == 981.0, row.fields13to14);
@@ -267,6 +280,66 @@ TEST_F(DataFileTest, EveryTruncationIsRefusedAndChangesNothing) {
   EXPECT_EQ(r.message,
             "'/data/site.kw5'を読み込めませんでした。\nファイルが壊れているか、途中で切れています。\n"
             "開いていたデータはそのまま残っています。");
+}
+
+// A coordinate or value that no entry could give (NaN, an infinity, a
+// magnitude past the no-value sentinel) marks the file as damaged; the
+// sentinel itself, in either sign, is an empty field.
+TEST_F(DataFileTest, NonFiniteAndAbsurdValuesAreRefusedAsDamage) {
+  filetest::InstallSampleSite(site_);
+  CCase* kase = site_.cases.at(1).kase.get();
+  // Distinct values at distinct places, found again in the bytes.
+  struct Place {
+    const char* what;
+    double marker;
+    std::function<void(double)> set;
+  };
+  const std::vector<Place> places = {
+      {"terrain point", 1234.5678, [](double v) { theConditionList->GetShape(kKindTopograph, 0)->GetAt(1)->x = v; }},
+      {"water level point", 2345.6789, [](double v) { theConditionList->GetShape(kKindWaterLevel, 0)->GetAt(0)->y = v; }},
+      {"load", 3456.789, [](double v) { static_cast<CSpOverLoad*>(theConditionList->GetShape(kKindOverLoad, 0))->m_dLoad = v; }},
+      {"stratum cohesion", 4567.891, [](double v) { theConditionList->GetStratumProp(0)->SetValue(CStratumProp::kC, v); }},
+      {"seismic coefficient", 5678.912, [kase](double v) { kase->m_dKh = v; }},
+  };
+  for (const Place& p : places) p.set(p.marker);
+  const Bytes clean = Write(412);
+  const InForce before;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const Place& p : places) {
+    std::uint8_t pattern[8];
+    std::memcpy(pattern, &p.marker, 8);
+    const auto at = std::search(clean.begin(), clean.end(), pattern, pattern + 8);
+    ASSERT_NE(at, clean.end()) << p.what;
+    ASSERT_EQ(std::search(at + 1, clean.end(), pattern, pattern + 8), clean.end()) << p.what;
+    struct Row {
+      double value;
+      bool refused;
+    };
+    for (const Row& row : {Row{nan, true}, Row{inf, true}, Row{-inf, true}, Row{1e308, true},
+                           Row{-1e308, true}, Row{1e33, true}, Row{-9e32, false}, Row{9e32, false}}) {
+      SCOPED_TRACE(std::string(p.what) + " = " + std::to_string(row.value));
+      Bytes bad = clean;
+      std::memcpy(&bad[static_cast<std::size_t>(at - clean.begin())], &row.value, 8);
+      qv::ReadOutcome r = Read(bad);
+      if (row.refused) {
+        EXPECT_EQ(r.status, qv::ReadStatus::Failed);
+        EXPECT_EQ(r.message, qv::MessageDamaged("/data/site.kw5"));
+        before.ExpectUnchanged();
+      } else {
+        EXPECT_EQ(r.status, qv::ReadStatus::Loaded) << r.message;
+      }
+    }
+  }
+}
+
+// What memory holds past the sentinel ("no value" there too) is written as
+// the sentinel, so every file the program writes opens again.
+TEST_F(DataFileTest, AbsurdValuesInMemoryAreWrittenAsNoValue) {
+  filetest::InstallSampleSite(site_);
+  theConditionList->GetShape(kKindTopograph, 0)->GetAt(1)->x = 1e300;
+  Open(Write(412));
+  EXPECT_EQ(theConditionList->GetShape(kKindTopograph, 0)->GetAt(1)->x, qv::kNoValue);
 }
 
 TEST_F(DataFileTest, RandomByteChangesAreReadOrRefusedSafely) {

@@ -20,6 +20,16 @@ TEST(FileNames, SaveAsSuggestion) {
   for (auto [path, expected] : rows) EXPECT_EQ(qv::SuggestSaveAsName(path), expected) << path;
 }
 
+TEST(FileNames, OlderVersionSuggestsTheSitesOwnNameAndFolder) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"", "無題"},
+      {"/d/斜面.kw5", "/d/斜面.klw"},
+      {"/d/a.kw3", "/d/a.klw"},
+      {"/d/a", "/d/a.klw"},
+  };
+  for (auto [path, expected] : rows) EXPECT_EQ(qv::SuggestOldVersionName(path, "klw"), expected) << path;
+}
+
 TEST(FileNames, OldVersionFormats) {
   EXPECT_EQ(qv::GetOldVersionFormat(0), nullptr);
   EXPECT_EQ(qv::GetOldVersionFormat(5), nullptr);

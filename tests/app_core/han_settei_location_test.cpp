@@ -53,3 +53,16 @@ TEST_F(HanSetteiLocationTest, WriteTargetsNeverIncludeARefusedFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fresh install starts without the notice that the file is missing: the
+// build puts a readable one beside the program.
+TEST(HanSetteiInstall, TheBuildPutsAReadableFileBesideTheProgram) {
+  const fs::path installed = fs::path(QV_BINARY_DIR) / "src" / "app" / CHanSettei::kFileName;
+  ASSERT_TRUE(fs::exists(installed)) << installed;
+  CHanSettei s;
+  EXPECT_EQ(qv::LoadHanSetteiFile(s, installed), qv::HanFileStatus::Loaded);
+}
+
+}  // namespace

@@ -212,6 +212,30 @@ void InstallFullSite(OpenSite& site) {
   tansui.m_dLowWater = 18;
   tansui.m_nSteps = 7;
   tansui.SetResult(1.12, 30, 45, 28);
+  // Impounded-water levels, one of them searched.
+  tansui.SetFallMethod(1);
+  CTansuiData& levels = tansui.GetData();
+  levels.m_nMethod = 3;
+  levels.m_bQuake = 1;
+  levels.GetTansuiBase() = {1.2, 1.0};
+  CTansui rising;
+  rising.m_dLevel = rising.m_dLevel2 = 22;
+  auto mesh = std::make_unique<CRepMesh>();
+  mesh->m_points.resize(2);
+  for (int i = 0; i < 2; ++i) {
+    CRepMeshPoint& p = mesh->m_points[static_cast<std::size_t>(i)];
+    p.m_nStatus = kRepArcOk;
+    p.m_nSerial = i;
+    p.m_dX = 30 + i, p.m_dY = 45, p.m_dR = 28;
+    p.m_dFs = 1.3 - 0.1 * i, p.m_dPr = 10.0 * i, p.m_dFsE = 1.0, p.m_dPrE = 40;
+  }
+  rising.SetResultMesh(std::move(mesh));
+  levels.GetArrayUp().push_back(rising);
+  CTansui falling;
+  falling.m_dLevel = 18, falling.m_dLevel2 = 25, falling.m_dRatio = 40;
+  levels.GetArrayDown().push_back(falling);
+  // Data a countermeasure mode keeps.
+  theTaisakukou->SetModeData(CTaisakukou::kSeepage, {1, {1, 2, 3, 4}});
 
   CCase::SetGanmaW(9.81);
   CCase::SetNU0(1);

@@ -38,6 +38,8 @@ class Recorder : public qv::MessageTarget {
  public:
   qv::LRESULT HandleMessage(unsigned msg, qv::WPARAM w, qv::LPARAM l) override {
     sent.push_back({msg, static_cast<int>(static_cast<qv::LPARAM>(w)), static_cast<int>(l)});
+    // As the main frame does for a click on a check box.
+    if (msg == qv::UM_SHOWSHAPE || msg == qv::UM_HIDESHAPE) SetDataModified(1);
     return 0;
   }
   std::vector<Sent> sent;
@@ -136,9 +138,19 @@ TEST_F(ComposFixture, RebuildShowsTheCaseAndTellsTheFrame) {
 }
 
 TEST_F(ComposFixture, InputScreenAndMissingCase) {
+  SetDataModified(0);
   tree_.RebuildTree(&site_, &case_, true);
   for (const std::string& line : Dump(tree_)) EXPECT_EQ(line.find("ｱｸﾃｨﾌﾞ"), std::string::npos) << line;
   EXPECT_EQ(tree_.Tree().GetText(tree_.Tree().GetParent(Item(1, 0))), "地層線");
+  // The input screen, where stratum lines are edited, keeps their state;
+  // showing the case as it is marks nothing modified.
+  for (const Sent& s : rec_.sent) EXPECT_NE(s.kind, 1) << s;
+  EXPECT_EQ(theDataModified, 0);
+  tree_.RebuildTree(&site_, &case_, false);
+  EXPECT_EQ(theDataModified, 0);
+  SetDataModified(1);
+  tree_.RebuildTree(&site_, &case_, false);
+  EXPECT_EQ(theDataModified, 1);
 
   // No case: the folders only, each counting 0, in the standard layout.
   tree_.RebuildTree(&site_, nullptr, false);

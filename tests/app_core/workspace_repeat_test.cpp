@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/globals.h"
@@ -13,6 +14,7 @@
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/engine/site_fixture.h"
+#include "lib/sitemodel/shape_kinds.h"
 
 namespace {
 using qv::RepeatTree;
@@ -187,6 +189,44 @@ TEST_F(RepeatTreeTest, NewCentreRangeIsNamedAndARefusedOneIsLeftAlone) {
   tree.NewCentreRange();
   EXPECT_EQ(list.GetRepeatSize(0), 3);
   EXPECT_EQ(list.GetArcSet(2)->GetName(), "範囲X");
+}
+
+// "円弧中心範囲の設定" leads on to entering the range; with a case that
+// searches no repeated arcs the user is told how a case comes to use it.
+TEST_F(RepeatTreeTest, NewCentreRangeAsksForTheRangeAndSaysWhereItIsUsed) {
+  std::vector<std::pair<int, int>> dialogs;
+  CRepeatList::SetSettingsDialog([&](CRepeatList*, int kind, int index) {
+    dialogs.push_back({kind, index});
+    return 1;
+  });
+  int shown = 0;
+  std::vector<std::string> notices;
+  tree.Hooks().showTree = [&] { ++shown; };
+  tree.Hooks().inform = [&](const std::string& text) { notices.push_back(text); };
+  tree.Hooks().newCentreRange = [](std::string& name, int& way) {
+    name = "範囲Y";
+    way = 0;
+    return true;
+  };
+  list.SetActiveCase(&site.kase);  // a specified-slip case
+  tree.NewCentreRange();
+  using Shown = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(dialogs, (Shown{{0, 2}}));
+  EXPECT_EQ(shown, 0);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("中心範囲「範囲Y」を作成しました。"), std::string::npos);
+  EXPECT_NE(notices[0].find("「（繰返し円弧）」"), std::string::npos);
+
+  site.kase.SetInActiveAll(kKindSlideFace);  // now a repeated-arc case
+  tree.NewCentreRange();
+  EXPECT_EQ(dialogs, (Shown{{0, 2}, {0, 3}}));
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(notices.size(), 1u);
+
+  tree.Hooks().newCentreRange = [](std::string&, int&) { return false; };  // cancelled
+  tree.NewCentreRange();
+  EXPECT_EQ(dialogs.size(), 2u);
+  CRepeatList::SetSettingsDialog({});
 }
 
 TEST_F(RepeatTreeTest, ContextMenuByKind) {

@@ -26,7 +26,10 @@
 #include "calc/ui/calc_dialog_support.h"
 #include "calc/ui/calc_safety_rate_dlg.h"
 #include "calc/ui/repeat_arc_dlg.h"
+#include "calc/slice_figure.h"
 #include "calc/ui/repeat_small_dlgs.h"
+#include "lib/base/recording_dc.h"
+#include "lib/engine/calc_driver.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
@@ -163,6 +166,56 @@ TEST_F(RepeatedArcDialogTest, DetailsAndPrintTakeTheSelectedArcOnly) {
   qv::RunRepeatedArcCommand(ui);
   EXPECT_EQ(details, 2);
   EXPECT_EQ(prints, 2);
+}
+
+// "詳細情報" as the button opens it: a titled dialog whose grids hold the
+// chosen arc's case and values (its safety factor as the grid shows it)
+// and whose second tab draws the arc's slices.  Screenshots of both tabs.
+TEST_F(RepeatedArcDialogTest, DetailsShowTheChosenArcLikeASpecifiedSlip) {
+  site.kase.SetInActiveAll(kKindSlideFace);  // a case of repeated arcs
+  ASSERT_EQ(site.kase.IsRepeatCaseSetting(), 1);
+  int shown = 0;
+  const CRepMeshPoint* chosen = nullptr;
+  CCase* copy = nullptr;
+  ui.setCalcCase = [&](CCase* c) {
+    if (c) copy = c;
+  };
+  qv::SetCalcModalHook([&](wxDialog& d) -> int {
+    if (auto* details = dynamic_cast<CCalcSafetyRateDlg*>(&d)) {
+      ++shown;
+      EXPECT_EQ(details->GetTitle().utf8_string().rfind("詳細情報 (" + site.kase.GetCaseName() + " : ", 0), 0u)
+          << details->GetTitle().utf8_string();
+      EXPECT_EQ(details->InfoGrid()->GetText(1, 1), site.kase.GetCaseName());
+      EXPECT_EQ(details->ValuesGrid()->GetText(3, 1), "Fs");
+      EXPECT_EQ(details->ValuesGrid()->GetText(5, 1),
+                CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(chosen->m_dFs, 13), 13));
+      EXPECT_EQ(details->ValuesGrid()->GetText(4, 3), CUnitFilter::IsEnableSIUnit() ? "kN/m" : "tf/m");
+      details->Show();
+      details->ShowTab(0);
+      SaveShot(details, fs::path(QV_BINARY_DIR) / "repeated_arc_details_values.png");
+      details->ShowTab(1);
+      SaveShot(details, fs::path(QV_BINARY_DIR) / "repeated_arc_details_slices.png");
+      // The slice tab draws the arc's slices.
+      qv::RecordingDC rec;
+      CSliceFigure fig;
+      fig.SetTarget(qv::Rect{0, 0, 600, 400}, &rec);
+      CCalcDriver driver;
+      driver.SetDataPtr(copy, &site.list);
+      EXPECT_TRUE(fig.Draw(&driver));
+      EXPECT_GT(rec.Drawings().size(), 10u);
+      details->Hide();
+      return wxID_CANCEL;
+    }
+    auto* dlg = dynamic_cast<CCalcRepeatedArcDlg*>(&d);
+    if (!dlg) return wxID_CANCEL;
+    dlg->OnStart();
+    chosen = (*dlg->GetResults())[0];  // the least safety factor
+    dlg->SelectResult(0);
+    dlg->OnDetails();
+    return wxID_CANCEL;
+  });
+  qv::RunRepeatedArcCommand(ui);
+  EXPECT_EQ(shown, 1);
 }
 
 // A filter that leaves no arc leaves no row of values behind.

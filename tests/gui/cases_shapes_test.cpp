@@ -77,7 +77,7 @@ TEST_F(CasesTest, NewShapesAreNamedSizedAndEmptyOnesReused) {
 
   CShape* load = Frame()->NewShape(4);
   ASSERT_NE(load, nullptr);
-  EXPECT_FALSE(load->GetName().empty());
+  EXPECT_EQ(load->GetName(), "荷重3") << "numbered after the two named loads";
   EXPECT_EQ(theConditionList->GetShapeSize(4), 3);
   EXPECT_EQ(a->GetStateSize(4), 3);
   EXPECT_TRUE(input->IsVisible(4, 2)) << "a new load shows on the input screen";

@@ -14,8 +14,11 @@
 
 #include "app/app.h"
 #include "app/child_frame.h"
+#include "app/commands/frame_hooks.h"
 #include "app/core/dialog_ids.h"
+#include "app/core/file_names.h"
 #include "app/core/globals.h"
+#include "app/core/old_version_loss.h"
 #include "app/dialogs/input_new_data_dlg.h"
 #include "app/file_commands.h"
 #include "app/main_frame.h"
@@ -44,6 +47,10 @@ class FileCommands : public ::testing::Test {
     location.userDataDir = dir_ / "user";
     theApp.SetMessageHandler([this](const std::string& s) { messages_.push_back(s); });
     theApp.SetQuestionHandler([this](const std::string&) { return answer_; });
+    qv::SetOkCancelHandler([this](const std::string& s) {
+      okCancel_.push_back(s);
+      return ok_;
+    });
     theApp.SetProfileConfig(std::make_unique<wxFileConfig>(
         "test", "HEMLO", (dir_ / "quenva5.conf").string(), wxString(), wxCONFIG_USE_LOCAL_FILE));
     theApp.SetSettingsLocation(location);
@@ -63,6 +70,7 @@ class FileCommands : public ::testing::Test {
 
   void TearDown() override {
     qv::SetFileChooser(nullptr);
+    qv::SetOkCancelHandler(nullptr);
     qvtest::ShutDownApp();
     fs::remove_all(dir_);
   }
@@ -80,7 +88,8 @@ class FileCommands : public ::testing::Test {
   }
 
   fs::path dir_;
-  std::vector<std::string> messages_, choices_;
+  std::vector<std::string> messages_, choices_, okCancel_;
+  bool ok_ = true;
   std::vector<qv::FileDialogRequest> requests_;
   int answer_ = qv::IDNO;
 };
@@ -139,12 +148,94 @@ TEST_F(FileCommands, OlderFileIsSavedAsKw5AndOlderSavesLeaveTheSiteAlone) {
   SetDataModified(1);
   choices_.push_back((dir_ / "v1.klw").string());
   ASSERT_TRUE(qv::SaveOldVersion(theApp, 1));
-  EXPECT_EQ(requests_.back().initialName, "無題");
+  // The site's own name and folder, with the format's extension.
+  EXPECT_EQ(requests_.back().initialName, (dir_ / "old.klw").string());
   EXPECT_EQ(requests_.back().filter, "Quenvale Version1 DataFile (*.klw)|*.klw||");
   EXPECT_EQ(CArchive::LoadFile(dir_ / "v1.klw").Bytes()[0], 104);
   EXPECT_EQ(theDataPath, (dir_ / "old.kw5").string());
   EXPECT_EQ(theDataModified, 1);
   EXPECT_EQ(QklvGetDocVer(), 412);
+}
+
+// Saving over a read-only file asks first; declining keeps the file (and
+// the data modified, so the save question that led there stops its caller).
+TEST_F(FileCommands, ReadOnlyFileIsReplacedOnlyAfterTheUsersOK) {
+  ASSERT_EQ(Open(dir_ / "site.kw5"), 1);
+  const fs::path file = dir_ / "site.kw5";
+  const Bytes original = ReadBytes(file);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  theConditionList->m_strSiteName = "変更";
+  SetDataModified(1);
+
+  ok_ = false;
+  EXPECT_FALSE(qv::FileSave(theApp));
+  ASSERT_EQ(okCancel_.size(), 1u);
+  EXPECT_NE(okCancel_[0].find("読み取り専用"), std::string::npos);
+  EXPECT_EQ(ReadBytes(file), original);
+  EXPECT_EQ(theDataModified, 1);
+  answer_ = qv::IDYES;  // "save?" Yes, then No to replacing the read-only file
+  EXPECT_EQ(theApp.SaveModifiedPrompt(), qv::IDCANCEL);
+  EXPECT_EQ(ReadBytes(file), original);
+  // An older-format save over it asks the same.
+  choices_.push_back(file.string());
+  okCancel_.clear();
+  ok_ = true;
+  qv::SetOkCancelHandler([this](const std::string& s) {
+    okCancel_.push_back(s);
+    return s.find("読み取り専用") == std::string::npos;  // yes to the loss notice only
+  });
+  EXPECT_FALSE(qv::SaveOldVersion(theApp, 4));
+  EXPECT_EQ(okCancel_.size(), 2u);
+  EXPECT_EQ(ReadBytes(file), original);
+
+  qv::SetOkCancelHandler([](const std::string&) { return true; });
+  EXPECT_TRUE(qv::FileSave(theApp));
+  EXPECT_NE(ReadBytes(file), original);
+  EXPECT_EQ(theDataModified, 0);
+  // Still read-only: the user replaced the contents, not the permissions.
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(file, fs::perms::owner_all);
+}
+
+// Each older format says, before anything is written, what it cannot
+// hold; Cancel writes nothing and asks for no name.
+TEST_F(FileCommands, OlderSavesSayWhatTheFormatCannotHold) {
+  ASSERT_EQ(Open(dir_ / "site.kw5"), 1);
+  struct Row {
+    int n;
+    int version;
+    std::vector<const char*> lost, kept;
+  };
+  const Row rows[] = {
+      {1, 104, {"ボーリング", "ケースの湛水円弧", "断面図ピクチャの設定", "盛土工検討チェックリストの回答"}, {}},
+      {2, 200, {"地震時荷重とアンカーの条件", "のり面の向きの指定"}, {"ボーリング", "ケースの湛水円弧"}},
+      {3, 302, {"断面図ピクチャの設定", "荷重ののり枠の寸法と単位体積重量"}, {"ボーリング", "地震時荷重とアンカーの条件"}},
+      {4, 375, {"盛土工検討チェックリストの回答", "震度の単位（gal）と負の Ky の扱い"},
+       {"断面図ピクチャの設定", "荷重ののり枠の寸法と単位体積重量", "ボーリング"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.n);
+    const qv::OldVersionFormat* f = qv::GetOldVersionFormat(r.n);
+    const fs::path out = dir_ / (std::string("out.") + f->defaultExt);
+    for (bool ok : {false, true}) {
+      okCancel_.clear();
+      requests_.clear();
+      ok_ = ok;
+      if (ok) choices_.push_back(out.string());
+      EXPECT_EQ(qv::SaveOldVersion(theApp, r.n), ok);
+      ASSERT_EQ(okCancel_.size(), 1u);
+      const std::string& notice = okCancel_[0];
+      EXPECT_EQ(notice.rfind("Version" + std::to_string(r.n) + " 形式", 0), 0u) << notice;
+      for (const char* l : r.lost) EXPECT_NE(notice.find(std::string("・") + l), std::string::npos) << l;
+      for (const char* k : r.kept) EXPECT_EQ(notice.find(std::string("・") + k), std::string::npos) << k;
+      EXPECT_EQ(requests_.size(), ok ? 1u : 0u);
+      EXPECT_EQ(fs::exists(out), ok);
+    }
+    EXPECT_EQ(CArchive::LoadFile(out).Bytes()[0], r.version & 0xFF);
+  }
+  EXPECT_TRUE(qv::OldVersionLosses(412).empty());
+  EXPECT_EQ(theDataPath, (dir_ / "site.kw5").string());
 }
 
 TEST_F(FileCommands, FailedSaveKeepsTheFlagAndShowsTheFile) {
@@ -186,6 +277,10 @@ TEST_F(FileCommands, EmptyFileIsANewSiteAndCancelChangesNothing) {
     CInputNewDataDlg::Driver::Set(nullptr);
     ASSERT_EQ(opened, 1);
     EXPECT_EQ(shown, 1);
+    // The user is told why the site is empty.
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], qv::MessageEmptyFile((dir_ / "empty.kw5").string()));
+    messages_.clear();
     EXPECT_EQ(WindowNames(), std::vector<std::string>{"入力画面"});
     EXPECT_EQ(theDataModified, 1);
     EXPECT_EQ(theConditionList->GetShapeSize(0), 0);

@@ -190,11 +190,19 @@ TEST_F(SectionViewWindow, PointInputSendsRoundedPointsAndTheStatusTextFollowsThe
 TEST_F(SectionViewWindow, MessagesOfSubsystemsNotYetHereSayNotAvailable) {
   // The stratum property list and the reference standards are there: they
   // open their dialogs.
-  for (unsigned msg : {qv::UM_DXFOUTPUT, qv::UM_SAFETYRATEDIALOG, qv::UM_REPEATPRINTDIALOG}) {
+  for (unsigned msg : {qv::UM_DXFOUTPUT}) {
     messages.clear();
     EXPECT_EQ(qv::SendMessage(view, msg, 0, 0), 0);
     ASSERT_EQ(messages.size(), 1u) << std::hex << msg;
     EXPECT_EQ(messages[0], "この機能はまだ使用できません。");
+  }
+  // The result details of the planning library's results say when there is none.
+  for (auto [msg, text] : {std::pair{qv::UM_SAFETYRATEDIALOG, "表示する計算結果がありません。"},
+                           std::pair{qv::UM_REPEATPRINTDIALOG, "表示する浸透流解析の計算結果がありません。"}}) {
+    messages.clear();
+    EXPECT_EQ(qv::SendMessage(view, msg, 0, 0), 0);
+    ASSERT_EQ(messages.size(), 1u) << std::hex << msg;
+    EXPECT_EQ(messages[0], text);
   }
   for (unsigned msg : {qv::UM_DELETECUTPROJECT, qv::UM_DELETEFILLPROJECT}) {
     theTaisakukou->SetMode(12);
@@ -222,6 +230,16 @@ TEST_F(SectionViewWindow, WordOutputWritesTheInputDataOrNothingWhenCancelled) {
   EXPECT_TRUE(messages.empty());
   qv::layout::DocxOutput::SetPathChooser({});
   CPrnKLV::SetTemplateFolderOverride("");
+}
+
+TEST_F(SectionViewWindow, CountermeasureCommandWithoutItsDialogSaysSoAndLeavesTheModeIdle) {
+  for (int id : {qv::ID_SOIL_REMOVAL, qv::ID_UPLIFT}) {
+    messages.clear();
+    EXPECT_TRUE(view->RunCommand(id));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("この計算はまだ使用できません。"), std::string::npos) << messages[0];
+    EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
+  }
 }
 
 TEST_F(SectionViewWindow, SectionPictureWindowShowsTheCaseAndGivesItsSettingsBackOnClose) {

@@ -169,6 +169,7 @@ std::string MessageCannotOpen(const std::string& path);   // missing file
 std::string MessageNotDataFile(const std::string& path);  // refused header
 std::string MessageDevVersion(const std::string& path);   // versions 300, 301
 std::string MessageDamaged(const std::string& path);      // failed read
+std::string MessageEmptyFile(const std::string& path);    // zero-length file
 std::string MessageSaveFailed(const std::string& path, const std::string& detail);
 
 }  // namespace qv

@@ -83,6 +83,10 @@ std::string MessageDamaged(const std::string& path) {
          "開いていたデータはそのまま残っています。";
 }
 
+std::string MessageEmptyFile(const std::string& path) {
+  return "'" + path + "'は空のファイルです（0 バイト）。\n新しい現場として開きます。";
+}
+
 std::string MessageSaveFailed(const std::string& path, const std::string& detail) {
   std::string text = "'" + path + "'に保存できませんでした。\n";
   if (!detail.empty()) text += detail + "\n";

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/core/app_info.h"
 
 namespace qv {
@@ -23,6 +26,17 @@ std::string SuggestSaveAsName(const std::string& dataPath) {
   if (IsOldExtension(ExtensionOf(dataPath)) && dataPath.size() >= 2)
     return dataPath.substr(0, dataPath.size() - 2) + "w5";
   return dataPath;
+}
+
+std::string SuggestOldVersionName(const std::string& dataPath, const std::string& ext) {
+  if (dataPath.empty()) return kUntitledName;
+  return std::filesystem::path(dataPath).replace_extension("." + ext).string();
+}
+
+bool IsReadOnlyFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 const OldVersionFormat* GetOldVersionFormat(int n) {

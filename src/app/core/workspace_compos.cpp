@@ -141,6 +141,10 @@ WsItem ComposTree::AddShapeItem(int kind, const std::string& name, int state, bo
 }
 
 void ComposTree::RebuildTree(const CConditionList* site, const CCase* c, bool inputScreen) {
+  // The tree shows the case as it is: the visibility it sends on is no
+  // edit of the user's, so it leaves the modified flag as it found it (an
+  // opened file is not marked modified by its windows' first activation).
+  const unsigned char modified = theDataModified;
   ClearTree(false);
   m_inputScreenCase = inputScreen || (c != nullptr && c->m_nInputScreen == 1);
   if (c != nullptr && site != nullptr) {
@@ -151,8 +155,10 @@ void ComposTree::RebuildTree(const CConditionList* site, const CCase* c, bool in
         if (shape == nullptr) continue;
         if (kind == 1) {
           AddShapeItem(kind, shape->GetName(), kStateNone, false, false);
-          // Stratum lines are drawn through the strata, never on their own.
-          SendToMainFrame(UM_HIDESHAPE, 1, i);
+          // In a case, stratum lines are drawn through the strata, never on
+          // their own.  The input screen, where they are edited, keeps
+          // their state, so that a file saved unedited keeps its bytes.
+          if (!m_inputScreenCase) SendToMainFrame(UM_HIDESHAPE, 1, i);
           continue;
         }
         const bool shown = c->IsVisible(kind, i);
@@ -166,6 +172,7 @@ void ComposTree::RebuildTree(const CConditionList* site, const CCase* c, bool in
     m_tree.Expand(m_folders[static_cast<size_t>(kind)], m_folderState[static_cast<size_t>(kind)] == 2);
   if (site != nullptr) SelectShape(site->GetEditableType(), site->GetEditableIndex(-1));
   SyncFolderImages();
+  SetDataModified(modified);
 }
 
 void ComposTree::AddNewShapeItem(int kind, const std::string& name, int state, bool active) {

@@ -60,7 +60,8 @@ class ComposTree {
   // Refills the tree for a case: every shape of the site in model order
   // with its state in the case; with inputScreen no item is marked active.
   // Sends UM_SHOWSHAPE / UM_HIDESHAPE for every shape so the case shows
-  // what the tree says (stratum lines always hidden).  A null case or site
+  // what the tree says (stratum lines hidden in every case but the input
+  // screen), without marking the data modified.  A null case or site
   // leaves only the folders.
   void RebuildTree(const CConditionList* site, const CCase* c, bool inputScreen);
   // A new shape made by the main frame: appended, its folder opened, made

@@ -231,6 +231,18 @@ void RepeatTree::NewCentreRange() {
     if (index < static_cast<LRESULT>(kids.size())) m_tree.SetText(kids[static_cast<size_t>(index)], name);
   }
   SendToMainFrame(UM_REDRAW_IF_AUTO);
+  if (index < 0 || !m_repeats) return;
+  // The tree is shown where the pane lets it be (the input screen and the
+  // repeated-arc cases), and the range is entered at once.
+  const CCase* active = m_repeats->GetActiveCase();
+  const bool repeatCase = active && active->IsRepeatCaseSetting() == 1;
+  if ((repeatCase || (active && active->m_nInputScreen == 1)) && m_hooks.showTree) m_hooks.showTree();
+  m_repeats->ShowSetDlg(0, static_cast<int>(index));
+  if (!repeatCase && m_hooks.inform)
+    m_hooks.inform("中心範囲「" + name + "」を作成しました。\n\n"
+             "繰り返し円弧計算は、すべり面に「（繰返し円弧）」を選んだケースで行います。\n"
+             "[ケース]-[ケースの新規作成] でそのケースを作り、「円弧すべり」タブで"
+             "この中心範囲をクリックして【設定】にしてから、[計算]-[繰り返し円弧計算] を実行してください。");
 }
 
 void RepeatTree::NewPassingLine() {

@@ -63,6 +63,10 @@ struct RepeatTreeHooks {
   std::function<void()> refreshWorkspace;
   // Command 32873 to the active section view (a layer is edited).
   std::function<void()> editNotStratum;
+  // The pane brings this tree to the front.
+  std::function<void()> showTree;
+  // A notice to the user (OK only).
+  std::function<void(const std::string& text)> inform;
 };
 
 class RepeatTree {
@@ -103,6 +107,9 @@ class RepeatTree {
   void OnEdit(WsItem item);
   void OnRename(WsItem item);
   void OnDelete(WsItem item);
+  // A new centre range: its name and way, then at once its settings
+  // dialog; when the active case searches no repeated arcs the user is
+  // told how a case comes to use the range.
   void NewCentreRange();
   void NewPassingLine();
   void NewNonPassingLine();

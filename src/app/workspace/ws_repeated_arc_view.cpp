@@ -129,6 +129,10 @@ void CWsRepeatedArcView::InstallHooks() {
     if (CMainFrame* f = Frame()) f->RefreshWorkspace();
   };
   h.editNotStratum = [] { qv::SendCommandToActiveView(qv::ID_NOT_PASS_STRATUM); };
+  h.showTree = [] { qv::CallHook(qv::GetFrameHooks().activateWorkspaceTab, 1); };
+  h.inform = [this](const std::string& text) {
+    wxMessageBox(wxString::FromUTF8(text), wxTheApp->GetAppDisplayName(), wxOK | wxICON_INFORMATION, this);
+  };
 }
 
 void CWsRepeatedArcView::RebuildTree(CConditionList* list, CCase* c, CArcCase* arcCase) {

@@ -147,7 +147,17 @@ void CCalcArcReverseDlg::UpdateTexts() {
   m_display->SetLabel(wxString::FromUTF8(qv::ArcReverseConditionText(*m_pKey, GetResultCount(), total)));
 }
 
-void CCalcArcReverseDlg::OnResultsSerialised() { m_pArcCase->CalcCFai(); }
+void CCalcArcReverseDlg::OnResultsSerialised() { CalcCFai(); }
+
+bool CCalcArcReverseDlg::CalcCFai() {
+  if (CArcSetRadius* set = m_pRepList ? m_pRepList->GetActiveArcset(m_pArcCase) : nullptr) {
+    set->SetDataPtr(m_pCase.get(), m_pList, m_pArcCase, m_pRepList);
+    set->RestoreSearchContext();
+  }
+  if (!m_pArcCase->HasSearchContext()) return false;
+  m_pArcCase->CalcCFai();
+  return isvalids(m_pArcCase->m_dMinFsBack);
+}
 
 void CCalcArcReverseDlg::OnStart() {
   if (!CheckData(true)) return;
@@ -186,24 +196,32 @@ void CCalcArcReverseDlg::OnLayers() {
 }
 
 void CCalcArcReverseDlg::OnCrack() {
-  if (!qv::EditRepeatCrack(this, m_pArcCase, m_confirm)) return;
+  if (!qv::EditRepeatCrack(this, m_pArcCase, m_pMesh ? m_confirm : std::string())) return;
   Redraw();
   OnSettingsChanged();
 }
 
 void CCalcArcReverseDlg::OnSelectFormula() {
-  const bool formula = qv::EditRepeatFormula(this, m_pArcCase, m_confirm);
-  const bool fs = qv::EditAssumedFs(this, m_pKey);
-  if (formula || fs) OnSettingsChanged();
+  if (qv::EditRepeatFormula(this, m_pArcCase, m_pMesh ? m_confirm : std::string(), true)) OnSettingsChanged();
 }
 
 bool CCalcArcReverseDlg::OnCFai() {
   if (!qv::EditArcReverseCFai(this, m_pArcCase, GetLayersText())) return false;
   UpdateTexts();
-  wxBusyCursor busy;
-  m_pArcCase->CalcCFai();
-  FillResultGrid();
+  bool found = false;
+  {
+    wxBusyCursor busy;
+    found = CalcCFai();
+    FillResultGrid();
+  }
   SetDataModified(1);
+  if (!found)
+    Box(m_pArcCase->HasSearchContext()
+            ? "与えた値では、どの円弧についても C、φ を逆算できませんでした。\n"
+              "逆算する層、仮定安全率、与えた値を確認してください。"
+            : "この計算結果の条件で円弧を再計算できないため、C、φ を逆算できません。\n"
+              "[計算開始] で計算し直してください。",
+        wxOK | wxICON_EXCLAMATION);
   return true;
 }
 
@@ -293,20 +311,6 @@ bool EditArcReverseLayers(wxWindow* parent, CArcCase* arc, const CShapeArray* st
   if (RunCalcModal(dlg) != wxID_OK) return false;
   const wxArrayInt sel = dlg.GetSelections();
   for (int i = 0; i < n; ++i) arc->SetGyaku(i, sel.Index(i) != wxNOT_FOUND ? 1 : 0);
-  return true;
-}
-
-bool EditAssumedFs(wxWindow* parent, CRepeateKey* key) {
-  if (!key) return false;
-  const wxString now = IsNoValue(key->m_dAssumedFs) ? wxString() : wxString::FromCDouble(key->m_dAssumedFs, 3);
-  wxTextEntryDialog dlg(parent, wxString::FromUTF8("仮定安全率"), wxString::FromUTF8("計算式の選択"), now);
-  if (RunCalcModal(dlg) != wxID_OK) return false;
-  double v = kNoValue;
-  // An empty or unreadable entry leaves the factor unset; the start check
-  // then names it.
-  if (!ParseDouble(dlg.GetValue(), &v) || v <= 0) v = kNoValue;
-  if (v == key->m_dAssumedFs) return false;
-  key->m_dAssumedFs = v;
   return true;
 }
 

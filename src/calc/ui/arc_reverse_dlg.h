@@ -52,6 +52,10 @@ class CCalcArcReverseDlg : public CArcSearchDlgBase {
   void SetAllMarks(int v) override;
   void DataTaken() override;
   void OnResultsSerialised() override;
+  // Every arc's c and φ for the given one; results read from a file get
+  // their search made again first.  False when no arc could be
+  // back-analysed (the grid then shows why nothing is there).
+  bool CalcCFai();
   // The selected arc with the case copy prepared for it, or null.
   const CRepMeshPoint* PrepareSelectedCase();
   CShapeArray* Strata() const;
@@ -84,5 +88,4 @@ int RunArcReverseCommand(const ArcReverseUi& ui);
 // The small settings dialogs of the back-analysis (true on OK with a change).
 bool EditArcReverseLayers(wxWindow* parent, CArcCase* arc, const CShapeArray* strata);
 bool EditArcReverseCFai(wxWindow* parent, CArcCase* arc, const std::string& layersText);
-bool EditAssumedFs(wxWindow* parent, CRepeateKey* key);
 }  // namespace qv

@@ -286,7 +286,8 @@ void CCalcRepeatedArcDlg::OnDetails() {
   PrepareSelectedCase();
   CCalcSafetyRateDlg dlg(this);
   dlg.SetData(m_pCase.get(), m_pList);
-  qv::RunCalcModal(dlg);
+  // RunModal fills the grids before the dialog shows.
+  dlg.RunModal();
 }
 
 void CCalcRepeatedArcDlg::OnPrint() {

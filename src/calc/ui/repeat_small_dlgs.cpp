@@ -1,5 +1,7 @@
 #include "calc/ui/repeat_small_dlgs.h"
 
+#include <vector>
+
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -343,23 +345,15 @@ bool ConfirmDiscard(wxWindow* parent, const std::string& confirm) {
   return confirm.empty() || CalcMessageBox(parent, confirm, "繰り返し円弧計算", wxYES_NO | wxICON_QUESTION) == wxYES;
 }
 
-int Choose(wxWindow* parent, const char* title, const wxArrayString& items, int current, wxCheckBox** extra = nullptr,
-           const char* extraText = nullptr, bool extraValue = false) {
+int Choose(wxWindow* parent, const char* title, const wxArrayString& items, int current) {
   wxDialog dlg(parent, wxID_ANY, U(title));
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* radio = new wxRadioBox(&dlg, wxID_ANY, U(title), wxDefaultPosition, wxDefaultSize, items, 1);
   if (current >= 0 && current < static_cast<int>(items.size())) radio->SetSelection(current);
   top->Add(radio, 0, wxEXPAND | wxALL, 6);
-  wxCheckBox* cb = nullptr;
-  if (extraText) {
-    cb = new wxCheckBox(&dlg, wxID_ANY, U(extraText));
-    cb->SetValue(extraValue);
-    top->Add(cb, 0, wxALL, 6);
-  }
   top->Add(dlg.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 6);
   dlg.SetSizerAndFit(top);
   if (RunCalcModal(dlg) != wxID_OK) return -1;
-  if (extra && cb) (*extra)->SetValue(cb->GetValue());
   return radio->GetSelection();
 }
 }  // namespace
@@ -393,24 +387,56 @@ bool EditRepeatCrack(wxWindow* parent, CArcCase* arc, const std::string& confirm
   return true;
 }
 
-bool EditRepeatFormula(wxWindow* parent, CArcCase* arc, const std::string& confirm) {
-  static const int formulas[] = {-1, 0, 2, 3, 4, 5, 6, 8, 9};
+bool EditRepeatFormula(wxWindow* parent, CArcCase* arc, const std::string& confirm, bool withAssumedFs) {
+  CRepeateKey& key = arc->m_key;
+  std::vector<int> formulas;
   wxArrayString items;
   int current = 0;
-  for (size_t i = 0; i < std::size(formulas); ++i) {
-    items.Add(formulas[i] < 0 ? U("ケースの計算式") : U(CCalcDriver::CalcNameFromID(formulas[i], -1, -1)));
-    if (formulas[i] == arc->m_key.m_nFormula) current = static_cast<int>(i);
+  for (int f : {-1, 0, 2, 3, 4, 5, 6, 8, 9}) {
+    const std::string name = f < 0 ? "ケースの計算式" : CCalcDriver::CalcNameFromID(f, -1, -1);
+    // A method the engine has no name for is not offered (unless in use).
+    if (name.empty() && f != key.m_nFormula) continue;
+    if (f == key.m_nFormula) current = static_cast<int>(formulas.size());
+    formulas.push_back(f);
+    items.Add(U(name));
   }
-  wxCheckBox holder(parent, wxID_ANY, "");
-  holder.Hide();
-  wxCheckBox* pore = &holder;
-  const int sel = Choose(parent, "計算式の選択", items, current, &pore, "間隙水圧を考慮する", arc->m_key.m_bPoreWater != 0);
-  if (sel < 0) return false;
-  const int formula = formulas[sel], poreWater = holder.GetValue() ? 1 : 0;
-  if (formula == arc->m_key.m_nFormula && poreWater == arc->m_key.m_bPoreWater) return false;
+  wxDialog dlg(parent, wxID_ANY, U("計算式の選択"));
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* radio = new wxRadioBox(&dlg, wxID_ANY, U("計算式の選択"), wxDefaultPosition, wxDefaultSize, items, 1);
+  radio->SetSelection(current);
+  top->Add(radio, 0, wxEXPAND | wxALL, 6);
+  auto* pore = new wxCheckBox(&dlg, wxID_ANY, U("間隙水圧を考慮する"));
+  pore->SetValue(key.m_bPoreWater != 0);
+  top->Add(pore, 0, wxALL, 6);
+  // The back-analysis over the arcs takes its assumed safety factor here.
+  wxTextCtrl* fsEdit = nullptr;
+  if (withAssumedFs) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(&dlg, wxID_ANY, U("仮定安全率")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    fsEdit = new wxTextCtrl(&dlg, wxID_ANY, U(NumberText(key.m_dAssumedFs, 3)), wxDefaultPosition, wxSize(90, -1),
+                            wxTE_RIGHT);
+    row->Add(fsEdit);
+    top->Add(row, 0, wxALL, 6);
+  }
+  top->Add(dlg.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 6);
+  dlg.SetSizerAndFit(top);
+  double fs = key.m_dAssumedFs;
+  for (;;) {
+    if (RunCalcModal(dlg) != wxID_OK) return false;
+    // Empty leaves the factor unset (the start check names it); anything
+    // else must be a positive number, asked again until it is.
+    if (!fsEdit || (ReadNumber(fsEdit, &fs) && (fs <= -9e32 || fs > 0))) break;
+    CalcMessageBox(&dlg, "仮定安全率には 0 より大きい数値を入力してください。", "計算式の選択",
+                   wxOK | wxICON_EXCLAMATION);
+    fsEdit->SetFocus();
+  }
+  const int formula = formulas[static_cast<size_t>(radio->GetSelection())];
+  const int poreWater = pore->GetValue() ? 1 : 0;
+  if (formula == key.m_nFormula && poreWater == key.m_bPoreWater && fs == key.m_dAssumedFs) return false;
   if (!ConfirmDiscard(parent, confirm)) return false;
-  arc->m_key.m_nFormula = formula;
-  arc->m_key.m_bPoreWater = poreWater;
+  key.m_nFormula = formula;
+  key.m_bPoreWater = poreWater;
+  key.m_dAssumedFs = fs;
   return true;
 }
 

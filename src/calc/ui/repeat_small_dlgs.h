@@ -122,6 +122,8 @@ namespace qv {
 bool EditRepeatStrength(wxWindow* parent, CArcCase* arc, const CConditionList* site, const std::string& confirm,
                         bool* changed);
 bool EditRepeatCrack(wxWindow* parent, CArcCase* arc, const std::string& confirm);
-bool EditRepeatFormula(wxWindow* parent, CArcCase* arc, const std::string& confirm);
+// The formula of the search, and with withAssumedFs the assumed safety
+// factor of the back-analysis over the arcs; true when a setting changed.
+bool EditRepeatFormula(wxWindow* parent, CArcCase* arc, const std::string& confirm, bool withAssumedFs = false);
 bool EditRepeatDrawing(wxWindow* parent, CRepeateKey* key, int si);
 }  // namespace qv

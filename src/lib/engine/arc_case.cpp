@@ -313,6 +313,12 @@ void CArcCase::Serialize(CArchive& ar) {
   tmp.m_pList = m_pList;
   tmp.Exchange(ar);
   tmp.SerialResult(&tmp.m_results);
+  // The contour and the typical arcs are not stored: the section draws
+  // them from the results as the search left them.
+  if (tmp.m_pMesh) {
+    tmp.m_pMesh->CreateContour(&tmp.m_key);
+    tmp.m_pMesh->MovTypicalFromResarray(&tmp.m_key);
+  }
   *this = std::move(tmp);
 }
 

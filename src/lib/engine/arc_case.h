@@ -112,13 +112,15 @@ class CArcCase {
   // c – tan φ line for the determined parameter, the deciding arc (the one
   // that needs the most of the determined parameter), the determined pair
   // and every arc's safety factor under it.
-  // Needs the search the results came from (a result read from a file
-  // keeps the values it was stored with).  The determined parameter is c
+  // Needs the search the results came from (results read from a file get
+  // it again through CArcSetRadius::RestoreSearchContext; without it the
+  // values stay as they were stored).  The determined parameter is c
   // (m_nDetermined 1, for the given φ m_dDetPhi) or φ (0, for the given c
   // m_dDetC).
   void CalcCFai();
   // The search a result mesh came from (kept with the results, not stored).
   void SetSearchContext(std::shared_ptr<const qv::engine::RepeatContext> ctx) { m_pContext = std::move(ctx); }
+  bool HasSearchContext() const { return m_pContext != nullptr; }
   // The assumed safety factor of the back-analysis: the key's, else the
   // arc case's, else the case's (-9e32 none).
   double AssumedFs(const CCase* c) const;

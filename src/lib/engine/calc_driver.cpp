@@ -105,6 +105,8 @@ bool CCalcDriver::MethodFor(const CSliceList* slices, MethodParams* p) const {
 
 CSliceList* CCalcDriver::CreateSliceList() {
   if (!m_own) m_own = std::make_unique<CSliceList>();
+  // A repeated-arc case is sliced along the arc its dialog chose.
+  if (m_case && m_case->IsRepeatCaseSetting()) m_own->SetRepeatArc({});
   m_own->SetSliceArray(m_list, m_case);
   return m_own.get();
 }

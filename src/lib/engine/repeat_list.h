@@ -64,7 +64,8 @@ class CRepeatList {
   CCase* GetActiveCase() const { return m_pActiveCase; }
   void SetActiveArcCase(CArcCase* a) { m_pActiveArcCase = a; }
   CArcCase* GetActiveArcCase() const { return m_pActiveArcCase; }
-  // Whether the view draws the search results (on while an arc dialog is open).
+  // Whether an arc dialog shows the results (on while one is open): the
+  // view then follows its selection and printing prints the search.
   void SetShowResult(int flag) { m_bShowResult = flag ? 1 : 0; }
   int IsShowResult() const { return m_bShowResult; }
   // The stratum polygons listed as non-passing layers (null: none).
@@ -73,9 +74,10 @@ class CRepeatList {
 
   // Draws the elements the arc case has set (the centre range with its
   // pass points or pass range, the passing lines solid blue, the
-  // non-passing lines dashed red) and, while the results are shown, the
-  // case's results: the contour, the arcs marked for display, the typical
-  // arcs and the selected arc.
+  // non-passing lines dashed red) and the case's results: the contour of
+  // equal safety factors with its levels, the arcs marked for display, the
+  // typical arcs, the deciding arc with its safety factor and, while the
+  // results are shown (an arc dialog is open), the arc selected there.
   void Draw(qv::DC* dc, ViewInf* vi, const CArcCase* arcCase, const CCase* c, const CConditionList* list) const;
 
   // Mouse input in the repeated-arc mouse mode: a click appends the point

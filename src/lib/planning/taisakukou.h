@@ -1,44 +1,146 @@
 #pragma once
-// CTaisakukou: the countermeasure object.  It keeps the mode of the
-// automatic countermeasure command in progress (-1 when idle).  The
-// application owns the one instance; the commands and their dialogs come
-// with the planning library.
+// CTaisakukou: the countermeasure object, one instance owned by the
+// application.  It keeps the mode of the countermeasure command in force
+// (-1 idle), the case it works on, a copy of the data path, the drawing
+// flag, the Newmark state and the data every mode keeps in the data file.
+//
+// ShowDlg hands the command to the dialog of the mode in force.  Each
+// mode's dialog belongs to its own part of the planning library, which
+// adds it to the registry (RegisterModeDialog); a mode without a dialog
+// says so through the message hook and leaves the mode idle.  Modes whose
+// work outlives the call (the anchor checks 12 and 13, the seepage
+// commands 16 and 17) stay set until their project is closed: the library
+// then sends the view UM_DELETECUTPROJECT or UM_DELETEFILLPROJECT through
+// the view-message hook.
 
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "lib/planning/newmark_common.h"
 
 class CArchive;
+class CArcCase;
+class CCalcResArray;
+class CCase;
+class CConditionList;
+class CGeologyArray;
+class CRepeatList;
+class CTansuiData;
+class ViewInf;
+namespace qv {
+class DC;
+}
 
 class CTaisakukou {
  public:
   static constexpr int kIdle = -1;
+  // Modes (the section view's countermeasure commands).
+  enum Mode : int {
+    kSoilRemoval = 0, kCounterweightFill = 1, kRoadCutFill = 2, kGroundwater = 3, kUplift = 4,
+    kTansuiSpecified = 5, kPileResistance = 7, kPileUplift = 8, kCutStage = 10, kFillStage = 11,
+    kAnchorStage = 12, kCutAnchorStage = 13, kGroundwaterObserved = 14, kNewmarkArcs = 15, kSeepage = 16,
+    kSimpleSeepage = 17, kNewmarkSlip = 18,
+  };
+  // The view messages the library sends when a project is closed.
+  static constexpr unsigned kDeleteCutProject = 0x437;
+  static constexpr unsigned kDeleteFillProject = 0x438;
 
   CTaisakukou();
   virtual ~CTaisakukou();
-
   CTaisakukou(const CTaisakukou&) = delete;
   CTaisakukou& operator=(const CTaisakukou&) = delete;
 
-  // True while a countermeasure is in use, which blocks commands that would
-  // replace the site (opening a recent file, for one).
-  bool IsUseTaisaku() const { return false; }
+  // What ShowDlg hands to a mode's dialog; members not passed are null.
+  struct ShowArgs {
+    void* view = nullptr;  // the section view (the program's window)
+    CConditionList* list = nullptr;
+    CCalcResArray* results = nullptr;
+    CGeologyArray* geology = nullptr;
+    CArcCase* arcCase = nullptr;
+    CRepeatList* repeats = nullptr;
+    ViewInf* vi = nullptr;
+  };
+  // A mode's dialog: runs with the object and the arguments, returns its
+  // result.  It may keep modeless windows open (closed through Close).
+  struct ModeDialog {
+    std::function<int(CTaisakukou&, const ShowArgs&)> show;
+    std::function<void(CTaisakukou&)> close;                       // closes its modeless windows
+    std::function<void(CTaisakukou&, qv::DC*, ViewInf*)> draw;     // its drawing over the section
+  };
+  static void RegisterModeDialog(int mode, ModeDialog dialog);
+  static void UnregisterModeDialog(int mode);
+  static bool HasModeDialog(int mode);
+  // The caption of a mode's command ("" for an unknown mode).
+  static std::string ModeCaption(int mode);
 
-  // Closes the countermeasure commands' modeless dialogs.  This version
-  // opens none, so there is nothing to close.
-  void CloseAllModelessDialog() {}
+  // The program's message boxes and its view messages, installed at start.
+  using MessageHook = std::function<void(const std::string&)>;
+  using ViewMessageHook = std::function<void(void* view, unsigned msg)>;
+  static void SetMessageHook(MessageHook hook);
+  static void SetViewMessageHook(ViewMessageHook hook);
+
+  // Runs the dialog of the mode in force; 0 when the mode has none (the
+  // mode then goes back to idle) or no mode is set.
+  int ShowDlg(void* view, CConditionList* list, CCalcResArray* results, CGeologyArray* geology, CArcCase* arcCase,
+              CRepeatList* repeats, ViewInf* vi);
+
+  // True while a countermeasure is in use: a mode is set, so the site must
+  // not change under it.
+  bool IsUseTaisaku() const { return m_nMode != kIdle; }
+
+  // Drops the cut (10, 12, 13) or fill (11) construction project's data.
+  void DeleteProjectKirido(void* view, CConditionList* list, CCalcResArray* results);
+  void DeleteProjectMorido(void* view, CConditionList* list, CCalcResArray* results);
+  // A mode's dialog closed its project: tells the view (which drops the
+  // project and sets the mode idle).
+  void ProjectClosed(void* view, bool fill);
+
+  // Closes the modeless windows of the mode in force.
+  void CloseAllModelessDialog();
+
+  // The drawing of the mode in force over the section (while the drawing
+  // flag is set).
+  void Draw(qv::DC* dc, ViewInf* vi);
 
   int GetMode() const { return m_nMode; }
   void SetMode(int mode) { m_nMode = mode; }
 
-  // The countermeasure section of the data file: the number of stored
-  // countermeasure projects (cut, fill).  None exist yet, so it writes 0 and
-  // refuses a file that holds projects (qv::ArchiveError) rather than
-  // dropping them unread.  The mode is not stored.
+  // ---- the data each mode keeps in the data file ----
+  struct ModeData {
+    int layout = 1;                  // the mode's own layout version
+    std::vector<std::uint8_t> bytes;  // its section, as the mode wrote it
+    friend bool operator==(const ModeData&, const ModeData&) = default;
+  };
+  const ModeData* GetModeData(int mode) const;
+  void SetModeData(int mode, ModeData data);
+  void RemoveModeData(int mode);
+  int GetModeDataCount() const { return static_cast<int>(m_data.size()); }
+
+  // The countermeasure section of the data file
+  // (docs/data-file-sections.md, "Countermeasure data").  Files written
+  // before it held data read as an empty section.
   void Serialize(CArchive& ar);
 
-  // Name of the case the countermeasure command works on; follows a case
-  // renamed in its entry dialog.
-  std::string m_strCaseName;
+  // ---- public fields ----
+  CCase* m_pCase = nullptr;      // the working case
+  std::string m_strCaseName;     // its name (follows a renamed case)
+  std::string m_strDataPath;     // copy of the data path (mode 5)
+  std::uint8_t m_bDrawing = 0;   // the library's drawing replaces the site's
+  CNewmarkCommon m_newmark;      // the Newmark state
+  CNewmarkCommon* m_pNewmark = nullptr;  // set while the Newmark dialog is open
+  CTansuiData* m_pTansuiData = nullptr;  // impounded-water data of mode 5
+  int m_nTansuiLevel = 0;        // its current level
+  int m_nTansuiDirection = 0;    // 0 rising, 1 falling
+  // The seepage result block (messages 0x440 and 0x442).
+  CCase* m_pSeepageCase = nullptr;
+  CConditionList* m_pSeepageList = nullptr;
+  CArcCase* m_pSeepageArc = nullptr;
 
  private:
   int m_nMode = kIdle;
+  std::map<int, ModeData> m_data;
 };

@@ -1,43 +1,118 @@
 #pragma once
 // CTansuiArc: a case's impounded-water arc.  Each case window owns one.  It
-// keeps the water levels of the impounded-water calculation over repeated
-// arcs and, once calculated, the deciding arc with its safety factor.  The
-// calculation, its dialogs and drawing come with the planning library.
+// holds the impounded-water calculation over repeated arcs of its case:
+// the conditions and per-level results (CTansuiData), the falling
+// reservoir's way of giving its residual pore pressure, and while the
+// impounded-water dialog is open the objects it works on.  Keisan searches
+// the case's active arc set once per water level with the impounded-water
+// method of the conditions (calculation type 1); Draw shows the chosen
+// level over the section.
+
+#include <functional>
+#include <memory>
 
 #include "lib/base/sentinel.h"
+#include "lib/planning/tansui_data.h"
 
 class CArchive;
+class CArcCase;
+class CArcSetRadius;
+class CConditionList;
+class CRepeatList;
+class ViewInf;
+namespace qv {
+class DC;
+}
 
 class CTansuiArc {
  public:
-  // Conditions: high and low water level (elevations) and the number of
-  // drawdown steps between them (1 to kMaxSteps).
-  static constexpr int kMaxSteps = 1000;
+  CTansuiArc() = default;
+  CTansuiArc(const CTansuiArc& o);
+  CTansuiArc& operator=(const CTansuiArc& o);
+
+  // ---- conditions and results ----
+  CTansuiData& GetData() { return m_data; }
+  const CTansuiData& GetData() const { return m_data; }
+  // The falling reservoir's way of giving its residual pore pressure:
+  // 0 the residual ratio of each level, 1 the case's active water level as
+  // the residual water line.
+  int GetFallMethod() const { return m_nFallMethod; }
+  void SetFallMethod(int v) { m_nFallMethod = v == 1 ? 1 : 0; }
+
+  // The number of levels that hold a result (0: nothing calculated).
+  int IsResult() const;
+  void ClearResult();
+
+  // ---- the calculation ----
+  // The arc case whose settings and search key the calculation uses.
+  void SetArcCase(CArcCase* arc) { m_pArcCase = arc; }
+  CArcCase* GetArcCase() const { return m_pArcCase; }
+  // The case copy the levels are calculated on, its site and how the view
+  // is redrawn; opens the dialog-open span.
+  void SetData(CCase* caseCopy, const CConditionList* list, std::function<void()> redraw);
+  // Ends the dialog-open span: the case copy goes with the dialog.
+  void EndDialog();
+  int IsDialogOpen() const { return m_bDialog; }
+  // Binds the arc set the levels are searched over (returns true).
+  bool KeisanJouken(CArcSetRadius* set);
+  // Searches every level of both directions; levels whose conditions are
+  // incomplete stay without result.  false when nothing could be searched
+  // (no arc set, case or arc case, or a search that did not run).
+  bool Keisan(CArcSetRadius* set, qv::DC* dc, ViewInf* vi);
+  // The level the section view shows: its index in the direction (0
+  // rising, 1 falling; -1 none), and which deciding arc (0 least normal Fs,
+  // 1 largest normal Pr, 2 least seismic Fs, 3 largest seismic Pr; -1 the
+  // least normal Fs).
+  void SetDrawWaterLevel(int level, int column, int direction);
+  int GetDrawLevel() const { return m_nDrawLevel; }
+  int GetDrawDirection() const { return m_nDrawDirection; }
+  // The contour of every level's mesh again, by the arc case's key.
+  void RemakeConter(double value, CArcSetRadius* set);
+  // The results are shown in the section view (the dialog sets it).
+  int m_bShowResult = 0;
+
+  // The conditions dialog and the correlation chart are windows of the
+  // planning library's dialog part, which installs them; without them the
+  // conditions dialog answers 0 (cancelled).
+  using Dialog = std::function<int(CTansuiArc&)>;
+  static void SetJoukenDialog(Dialog d);
+  static void SetZuDialog(Dialog d);
+  int ShowTansuiJoukenDlg();
+  int ShowTansuiZuDlg();
+
+  // While the results are shown: the water levels of the shown direction,
+  // the chosen one with its residual water line and its deciding arc.
+  void Draw(qv::DC* dc, ViewInf* vi, const CConditionList* list, const CCase* kase, bool rightUpper) const;
+
+  // Earlier conditions of the section (high and low water level and the
+  // drawdown steps) and the result the stand-in kept; read and written
+  // back unchanged.
+  void SetResult(double minFs, double centreX, double centreY, double radius);
   double m_dHighWater = qv::kNoValue;
   double m_dLowWater = qv::kNoValue;
   int m_nSteps = 1;
+  static constexpr int kMaxSteps = 1000;
 
-  // True once a calculation has stored its result.
-  bool IsResult() const { return m_bResult != 0; }
-  void SetResult(double minFs, double centreX, double centreY, double radius);
-  void ClearResult();
-  double GetMinFs() const { return m_dMinFs; }
-  double GetCentreX() const { return m_dCentreX; }
-  double GetCentreY() const { return m_dCentreY; }
-  double GetRadius() const { return m_dRadius; }
-
-  // Conditions, the result flag and, when set, the result.  Reading leaves
-  // the object unchanged unless the whole section was read.
+  // The section of the case record; reading leaves the object unchanged
+  // unless the whole section was read.
   void Serialize(CArchive& ar);
 
-  friend bool operator==(const CTansuiArc&, const CTansuiArc&) = default;
+  friend bool operator==(const CTansuiArc& a, const CTansuiArc& b);
 
  private:
   void Exchange(CArchive& ar);
+  bool HasBlock() const;
 
-  int m_bResult = 0;
-  double m_dMinFs = qv::kNoValue;
-  double m_dCentreX = qv::kNoValue;
-  double m_dCentreY = qv::kNoValue;
-  double m_dRadius = qv::kNoValue;
+  CTansuiData m_data;
+  int m_nFallMethod = 0;
+  int m_bLegacyResult = 0;
+  double m_dLegacy[4] = {qv::kNoValue, qv::kNoValue, qv::kNoValue, qv::kNoValue};
+
+  CArcCase* m_pArcCase = nullptr;
+  CCase* m_pCase = nullptr;
+  const CConditionList* m_pList = nullptr;
+  CArcSetRadius* m_pSet = nullptr;
+  std::function<void()> m_redraw;
+  int m_bDialog = 0;
+  int m_nDrawLevel = -1, m_nDrawColumn = -1, m_nDrawDirection = 0;
 };

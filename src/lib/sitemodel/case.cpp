@@ -10,6 +10,7 @@
 #include "lib/sitemodel/unit_filter.h"
 
 using qv::site::IoDouble;
+using qv::site::IoValue;
 using qv::site::IoFlag;
 using qv::site::IoInt;
 using qv::site::IoString;
@@ -64,6 +65,7 @@ CCase::CCase(const CCase& o)
       m_repSlide(o.m_repSlide ? std::make_unique<CSpSlideFace>(*o.m_repSlide) : nullptr),
       m_cutSlide(o.m_cutSlide ? std::make_unique<CSpSlideFace>(*o.m_cutSlide) : nullptr),
       m_fitWater(o.m_fitWater ? std::make_unique<CSpWaterLevel>(*o.m_fitWater) : nullptr),
+      m_calcWater(o.m_calcWater),
       m_nCFID(o.m_nCFID),
       m_nIsBunbo(o.m_nIsBunbo),
       m_bEnableU(o.m_bEnableU) {}
@@ -151,6 +153,7 @@ bool CCase::IsVisible(int kind, int index) const {
 
 CShape* CCase::GetActiveShape(int kind, const CConditionList* list) const {
   if (kind == kKindSlideFace && m_repSlide && IsRepeatCaseSetting()) return m_repSlide.get();
+  if (kind == kKindWaterLevel && m_calcWater) return m_calcWater.get();
   if (!list) return nullptr;
   const int i = GetActive(kind);
   return i < 0 ? nullptr : list->GetShape(kind, i);
@@ -378,9 +381,9 @@ void CCase::Exchange(CArchive& ar) {
     CheckRange(m_nJanbuType, -1, 3, "Janbu type", at);
   }
   IoFlag(ar, m_bQuake, "earthquake flag");
-  IoDouble(ar, m_dKh);
-  IoDouble(ar, m_dPlanFsN);
-  IoDouble(ar, m_dPlanFsE);
+  IoValue(ar, m_dKh, "seismic coefficient");
+  IoValue(ar, m_dPlanFsN, "planned safety factor");
+  IoValue(ar, m_dPlanFsE, "planned safety factor");
   IoFlag(ar, m_nIsBunbo, "formula flag");
   at = ar.Position();
   IoInt(ar, m_nCFID);
@@ -391,9 +394,9 @@ void CCase::Exchange(CArchive& ar) {
   IoDouble(ar, m_dPrE);
   if (ver >= 200) {
     IoFlag(ar, m_nFsRelation, "stability choice");
-    IoDouble(ar, m_dAssumedFs);
-    IoDouble(ar, m_dStrengthC);
-    IoDouble(ar, m_dStrengthPhi);
+    IoValue(ar, m_dAssumedFs, "assumed safety factor");
+    IoValue(ar, m_dStrengthC, "strength");
+    IoValue(ar, m_dStrengthPhi, "strength");
     IoDouble(ar, m_dRevC);
     IoDouble(ar, m_dRevTanPhi);
     IoFlag(ar, m_bEnableU, "pore-pressure switch");
@@ -413,21 +416,17 @@ void CCase::Exchange(CArchive& ar) {
   }
   if (ver >= 300) {
     IoFlag(ar, m_bTschebWater, "Tschebotarioff water");
-    IoDouble(ar, m_dWaterLevel1);
-    IoDouble(ar, m_dWaterLevel2);
+    IoValue(ar, m_dWaterLevel1, "impounded water level");
+    IoValue(ar, m_dWaterLevel2, "impounded water level");
     at = ar.Position();
     IoInt(ar, m_nWaterState);
     if (ar.IsLoading()) CheckRange(m_nWaterState, 0, 2, "water state", at);
-    IoDouble(ar, m_dCrownCrack);
-    IoDouble(ar, m_dCrownCrack2);
-    IoDouble(ar, m_dCollapseWall);
-    IoDouble(ar, m_dCollapseWall2);
-    IoDouble(ar, m_dCollapseAngle);
-    IoDouble(ar, m_dCollapseGammaT);
-    IoDouble(ar, m_dCollapseGammaSat);
+    for (double* v : {&m_dCrownCrack, &m_dCrownCrack2, &m_dCollapseWall, &m_dCollapseWall2,
+                      &m_dCollapseAngle, &m_dCollapseGammaT, &m_dCollapseGammaSat})
+      IoValue(ar, *v, "crack and collapse");
     IoFlag(ar, m_bHeadCrack, "head crack");
-    IoDouble(ar, m_dHeadCrack);
-    IoDouble(ar, m_dFillAngle);
+    IoValue(ar, m_dHeadCrack, "head crack");
+    IoValue(ar, m_dFillAngle, "fill angle");
   }
 }
 

@@ -74,6 +74,12 @@ class CCase {
   // The slip surface chosen by a repeated-arc calculation (copied; null clears).
   void SetRepSlideFace(const CSpSlideFace* face);
   CSpSlideFace* GetRepSlideFace() const { return m_repSlide.get(); }
+  // A water level that stands in for the case's active one in the
+  // calculation (the residual water line of a falling reservoir): held by
+  // calculation copies of the case only, shared with their copies and never
+  // written to the data file.  Null clears it.
+  void SetCalcWaterLevel(std::shared_ptr<CSpWaterLevel> water) { m_calcWater = std::move(water); }
+  const CSpWaterLevel* GetCalcWaterLevel() const { return m_calcWater.get(); }
 
   // ---- shapes entered for the case ----
   // Derived from the active shapes when the case is composed or read
@@ -204,6 +210,7 @@ class CCase {
   std::unique_ptr<CSpSlideFace> m_repSlide;
   std::unique_ptr<CSpSlideFace> m_cutSlide;
   std::unique_ptr<CSpWaterLevel> m_fitWater;
+  std::shared_ptr<CSpWaterLevel> m_calcWater;
   int m_nCFID = -1;
   int m_nIsBunbo = 0;
   int m_bEnableU = 1;

@@ -18,8 +18,8 @@ void SCF::Serialize(CArchive& ar) {
   std::size_t at = ar.Position();
   IoInt(ar, m_nID);
   if (ar.IsLoading() && m_nID < 1) throw qv::ArchiveError("bad C-phi number", at);
-  IoDouble(ar, m_dC);
-  IoDouble(ar, m_dPhi);
+  qv::site::IoValue(ar, m_dC, "C-phi record");
+  qv::site::IoValue(ar, m_dPhi, "C-phi record");
   qv::site::IoFlag(ar, m_nMode, "C-phi mode");
   IoDouble(ar, m_dRevC);
   IoDouble(ar, m_dRevPhi);

@@ -9,7 +9,7 @@
 #include "lib/sitemodel/section_io.h"
 #include "lib/sitemodel/unit_filter.h"
 
-using qv::site::IoDouble;
+using qv::site::IoValue;
 using qv::site::IoInt;
 using qv::site::IoString;
 
@@ -98,8 +98,13 @@ bool NameTaken(const CShapeArray* a, const std::string& name, const CShape* exce
 
 std::string CConditionList::GetNewName(int kind) const {
   const CShapeArray* a = GetShapeArrayPtr(kind);
-  const int start = (a ? a->GetSize() : 0) + 1;
-  for (int n = start;; ++n) {
+  // The shape being named may already be in the array, still without a
+  // name: it does not count, so the first terrain of a site is "地形1".
+  int named = 0;
+  if (a)
+    for (const auto& s : *a)
+      if (!s->GetName().empty()) ++named;
+  for (int n = named + 1;; ++n) {
     std::string name = std::string(KindPrefix(kind)) + std::to_string(n);
     if (!NameTaken(a, name, nullptr)) return name;
   }
@@ -423,13 +428,14 @@ void CConditionList::Exchange(CArchive& ar) {
   IoString(ar, m_strRemarks);
   for (double* v : {&m_dXMin, &m_dXMax, &m_dYMax, &m_dYMin, &m_dGridXMin, &m_dGridXMax,
                     &m_dGridYMax, &m_dGridYMin})
-    IoDouble(ar, *v);
+    IoValue(ar, *v, "site range");
   if (ver >= 200) {
-    IoDouble(ar, m_dGridPitchX);
-    IoDouble(ar, m_dGridPitchY);
-    for (double* v : {&m_dSpecC1, &m_dSpecPhi1, &m_dSpecC2, &m_dSpecPhi2}) IoDouble(ar, *v);
+    IoValue(ar, m_dGridPitchX, "grid pitch");
+    IoValue(ar, m_dGridPitchY, "grid pitch");
+    for (double* v : {&m_dSpecC1, &m_dSpecPhi1, &m_dSpecC2, &m_dSpecPhi2})
+      IoValue(ar, *v, "specified strength");
   }
-  if (ver >= 300) IoDouble(ar, m_dModelBottom);
+  if (ver >= 300) IoValue(ar, m_dModelBottom, "model bottom");
   for (int k = 0; k < kShapeKindCount; ++k) {
     if (k == kKindBoring && ver < 200) continue;
     m_shapes[static_cast<std::size_t>(k)].Serialize(ar, k);

@@ -1,10 +1,12 @@
 #pragma once
 // Helpers shared by the site model's file sections (internal).
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "lib/base/archive.h"
+#include "lib/base/sentinel.h"
 
 namespace qv::site {
 
@@ -46,6 +48,31 @@ inline void IoU32(CArchive& ar, std::uint32_t& v) {
 }
 inline void IoU16(CArchive& ar, std::uint16_t& v) {
   if (ar.IsStoring()) ar << v; else ar >> v;
+}
+
+// A coordinate or an entered value as a file may hold it: a finite number
+// below the no-value limit, or the no-value sentinel itself (-9e32, or
+// +9e32, which reads the same).  NaN, infinities and other magnitudes
+// (1e308) are found in damaged files only.
+inline bool IsFileValue(double v) {
+  if (!std::isfinite(v)) return false;
+  const double a = std::fabs(v);
+  return a < qv::kNoValueLimit || std::fabs(a - qv::kNoValueLimit) <= qv::kNoValueLimit * 1e-9;
+}
+
+// Such a value: written as it is (anything else in memory, which means
+// "no value" there too, as the sentinel, so that every file written reads
+// back), refused on reading.
+inline void IoValue(CArchive& ar, double& v, const char* what) {
+  if (ar.IsStoring()) {
+    ar << (IsFileValue(v) ? v : qv::kNoValue);
+    return;
+  }
+  const std::size_t at = ar.Position();
+  double x = 0.0;
+  ar >> x;
+  if (!IsFileValue(x)) throw qv::ArchiveError(std::string("bad value of ") + what, at);
+  v = x;
 }
 
 // A flag value read back must be 0 or 1; anything else is a corrupt file.

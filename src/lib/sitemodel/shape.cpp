@@ -208,7 +208,9 @@ void CShape::Serialize(CArchive& ar) {
     ar.WriteString(m_name);
     qv::site::WriteCount32(ar, GetSize());
     for (const CDPoint& p : m_points) {
-      ar << p.x << p.y;
+      double x = p.x, y = p.y;
+      qv::site::IoValue(ar, x, "point");
+      qv::site::IoValue(ar, y, "point");
       if (ver >= 300) ar << static_cast<std::int32_t>(p.flag);
     }
     if (ver >= 200) {
@@ -221,7 +223,8 @@ void CShape::Serialize(CArchive& ar) {
     const int n = qv::site::ReadCount32(ar, kMaxShapePoints, per, "shape points");
     std::vector<CDPoint> pts(static_cast<std::size_t>(n));
     for (CDPoint& p : pts) {
-      ar >> p.x >> p.y;
+      qv::site::IoValue(ar, p.x, "point");
+      qv::site::IoValue(ar, p.y, "point");
       if (ver >= 300) IoInt(ar, p.flag);
     }
     m_points = std::move(pts);

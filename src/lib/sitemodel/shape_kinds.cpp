@@ -7,7 +7,7 @@
 #include "lib/sitemodel/section_io.h"
 #include "lib/sitemodel/stratum.h"
 
-using qv::site::IoDouble;
+using qv::site::IoValue;
 using qv::site::IoInt;
 
 // ---- CSpTopograph ------------------------------------------------------------
@@ -204,9 +204,9 @@ void CSpSlideFace::SerializeKind(CArchive& ar) {
     if (ver >= 300) IoInt(ar, m_strengthIndex[k]);
   }
   if (ver >= 200) {
-    IoDouble(ar, m_orX);
-    IoDouble(ar, m_orY);
-    IoDouble(ar, m_orR);
+    IoValue(ar, m_orX, "single arc");
+    IoValue(ar, m_orY, "single arc");
+    IoValue(ar, m_orR, "single arc");
   } else if (ar.IsLoading()) {
     m_orX = m_orY = m_orR = qv::kNoValue;
   }
@@ -219,8 +219,8 @@ void CSpSlideFace::SerializeStrechStatus(CArchive& ar) {
   int strTail = stretchStrengthTail, strHead = stretchStrengthHead;
   IoInt(ar, typeTail);
   IoInt(ar, typeHead);
-  IoDouble(ar, angleTail);
-  IoDouble(ar, angleHead);
+  IoValue(ar, angleTail, "extension angle");
+  IoValue(ar, angleHead, "extension angle");
   if (ver >= 300) {
     IoInt(ar, strTail);
     IoInt(ar, strHead);
@@ -306,17 +306,12 @@ void CSpOverLoad::CopyKindData(const CShape* src) {
 
 void CSpOverLoad::SerializeKind(CArchive& ar) {
   const int ver = QklvGetDocVer();
-  IoDouble(ar, m_dLoad);
-  IoDouble(ar, m_dXStart);
-  IoDouble(ar, m_dXEnd);
+  IoValue(ar, m_dLoad, "load");
+  IoValue(ar, m_dXStart, "load range");
+  IoValue(ar, m_dXEnd, "load range");
   if (ver >= 375) {
-    IoDouble(ar, m_dWakuB);
-    IoDouble(ar, m_dWakuH);
-    IoDouble(ar, m_dWakuHe);
-    IoDouble(ar, m_dWakuLy);
-    IoDouble(ar, m_dWakuLx);
-    IoDouble(ar, m_dGammaC);
-    IoDouble(ar, m_dGammaE);
+    for (double* v : {&m_dWakuB, &m_dWakuH, &m_dWakuHe, &m_dWakuLy, &m_dWakuLx, &m_dGammaC, &m_dGammaE})
+      IoValue(ar, *v, "slope frame");
     qv::site::IoFlag(ar, m_bNakazume, "infill");
   } else if (ar.IsLoading()) {
     CSpOverLoad fresh;
@@ -344,7 +339,7 @@ void CSpBoring::CopyKindData(const CShape* src) {
 }
 
 void CSpBoring::SerializeKind(CArchive& ar) {
-  IoDouble(ar, m_dX);
-  IoDouble(ar, m_dDepth);
-  for (double& v : m_dValues) IoDouble(ar, v);
+  IoValue(ar, m_dX, "boring");
+  IoValue(ar, m_dDepth, "boring");
+  for (double& v : m_dValues) IoValue(ar, v, "boring");
 }

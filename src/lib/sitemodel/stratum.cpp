@@ -4,7 +4,7 @@
 #include "lib/sitemodel/doc_version.h"
 #include "lib/sitemodel/section_io.h"
 
-using qv::site::IoDouble;
+using qv::site::IoValue;
 using qv::site::IoInt;
 using qv::site::IoString;
 
@@ -58,25 +58,31 @@ void CStratumProp::Serialize(CArchive& ar) {
   IoString(ar, m_strName);
   IoString(ar, m_strSoilName);
   qv::site::IoU32(ar, m_color);
-  for (int i = kGammaSat; i <= kResidual; ++i) IoDouble(ar, m_values[static_cast<std::size_t>(i)]);
+  for (int i = kGammaSat; i <= kResidual; ++i) IoValue(ar, m_values[static_cast<std::size_t>(i)], "stratum");
   qv::site::IoFlag(ar, m_bStrengthIncrease, "strength increase");
   const int firstNew = kResidual + 1;
   if (ver >= 300) {
-    for (int i = firstNew; i <= 14; ++i) IoDouble(ar, m_values[static_cast<std::size_t>(i)]);
+    for (int i = firstNew; i <= 14; ++i) IoValue(ar, m_values[static_cast<std::size_t>(i)], "stratum");
   } else if (ar.IsLoading()) {
     for (int i = firstNew; i <= 14; ++i) m_values[static_cast<std::size_t>(i)] = qv::kNoValue;
   }
   if (ver >= 400) {
-    for (int i = 15; i < kValueCount; ++i) IoDouble(ar, m_values[static_cast<std::size_t>(i)]);
+    for (int i = 15; i < kValueCount; ++i) IoValue(ar, m_values[static_cast<std::size_t>(i)], "stratum");
     IoString(ar, m_strCharName);
     for (auto& curve : m_curves) {
       if (ar.IsStoring()) {
         qv::site::WriteCount32(ar, static_cast<int>(curve.size()));
-        for (const SAU_TOKUSEI& p : curve) ar << p.x << p.y;
+        for (SAU_TOKUSEI p : curve) {
+          IoValue(ar, p.x, "curve point");
+          IoValue(ar, p.y, "curve point");
+        }
       } else {
         const int n = qv::site::ReadCount32(ar, kMaxCurvePoints, 16, "curve points");
         std::vector<SAU_TOKUSEI> pts(static_cast<std::size_t>(n));
-        for (SAU_TOKUSEI& p : pts) ar >> p.x >> p.y;
+        for (SAU_TOKUSEI& p : pts) {
+          IoValue(ar, p.x, "curve point");
+          IoValue(ar, p.y, "curve point");
+        }
         curve = std::move(pts);
       }
     }

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "lib/base/recording_dc.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
+#include "lib/sitemodel/unit_filter.h"
 #include "lib/sitemodel/view_inf.h"
 #include "repeat_fixture.h"
 
@@ -266,23 +268,34 @@ TEST(RepeatBackAnalysis, TheDecidingArcReachesTheAssumedFactorAndNoArcFallsBelow
 namespace qv::engine::testing {
 namespace {
 
-// The view draws the set range and lines always, the results only while
-// they are shown; the selected arc in a thick red pen.
-TEST(RepeatDraw, ResultsOnlyWhileShownAndTheSelectedArcInRed) {
+// The view draws the set range and lines and the results of the case;
+// the arc selected in a dialog (thick red) only while the dialog shows the
+// results.  The deciding arc is thick blue with its safety factor beside
+// its centre.
+TEST(RepeatDraw, ResultsStayAfterTheDialogAndOnlyItsSelectionGoes) {
   RepeatSite s;
   CRepMesh* mesh = s.Run();
-  mesh->m_pSelect = mesh->GetMinFs();
+  for (CRepMeshPoint& p : mesh->m_points)
+    if (p.IsValid() && &p != mesh->GetMinFs() && !mesh->m_pSelect) mesh->m_pSelect = &p;
+  ASSERT_NE(mesh->m_pSelect, nullptr);
   ViewInf vi;
   vi.SetExtents(0, 0, 70, 40);
-  qv::RecordingDC off, on;
-  s.repeats.Draw(&off, &vi, &s.arc, &s.kase, &s.list);
+  qv::RecordingDC closed, open;
+  s.repeats.Draw(&closed, &vi, &s.arc, &s.kase, &s.list);
   s.repeats.SetShowResult(1);
-  s.repeats.Draw(&on, &vi, &s.arc, &s.kase, &s.list);
-  EXPECT_FALSE(off.Drawings().empty());  // the centre range
-  EXPECT_GT(on.Drawings().size(), off.Drawings().size());
-  const auto red = on.FindIf([](const qv::DrawRecord& r) {
-    return r.op == qv::DrawOp::Polyline && r.pen().colour == qv::Rgb(255, 0, 0) && r.pen().width == 2;
-  });
+  s.repeats.Draw(&open, &vi, &s.arc, &s.kase, &s.list);
+  auto thick = [](qv::Colour c) {
+    return [c](const qv::DrawRecord& r) {
+      return r.op == qv::DrawOp::Polyline && r.pen().colour == c && r.pen().width == 2;
+    };
+  };
+  const std::string fs = "Fs=" + CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(mesh->GetMinFs()->m_dFs, 13), 13);
+  for (const qv::RecordingDC* dc : {&closed, &open}) {
+    EXPECT_EQ(dc->CountIf(thick(qv::Rgb(0, 0, 255))), 1u);
+    EXPECT_NE(dc->FindText(fs), nullptr);
+  }
+  EXPECT_EQ(closed.CountIf(thick(qv::Rgb(255, 0, 0))), 0u);
+  const auto red = open.FindIf(thick(qv::Rgb(255, 0, 0)));
   ASSERT_EQ(red.size(), 1u);
   EXPECT_GT(red[0]->points.size(), 10u);
 }

@@ -210,15 +210,15 @@ void CArcSetRadius::Serialize(CArchive& ar) {
   IoString(ar, s.m_strName);
   const std::size_t at = ar.Position();
   IoInt(ar, s.m_nWay);
-  for (double* v : {&s.m_dX1, &s.m_dY1, &s.m_dX2, &s.m_dY2}) IoDouble(ar, *v);
+  for (double* v : {&s.m_dX1, &s.m_dY1, &s.m_dX2, &s.m_dY2}) IoValue(ar, *v, "centre range");
   IoInt(ar, s.m_nCountX);
   IoInt(ar, s.m_nCountY);
-  IoDouble(ar, s.m_dFrom);
-  IoDouble(ar, s.m_dTo);
+  IoValue(ar, s.m_dFrom, "radius range");
+  IoValue(ar, s.m_dTo, "radius range");
   IoInt(ar, s.m_nCount);
-  for (double* v : {&s.m_dPx1, &s.m_dPy1, &s.m_dPx2, &s.m_dPy2}) IoDouble(ar, *v);
+  for (double* v : {&s.m_dPx1, &s.m_dPy1, &s.m_dPx2, &s.m_dPy2}) IoValue(ar, *v, "centre range");
   IoInt(ar, s.m_nRangeCount);
-  IoDouble(ar, s.m_dLevel);
+  IoValue(ar, s.m_dLevel, "centre range");
   if (ar.IsLoading()) {
     if (s.m_nWay < 0 || s.m_nWay > 4) throw qv::ArchiveError("bad way of a centre range", at);
     // Counts are settings, not sizes: out-of-range ones are refused by the
@@ -229,19 +229,7 @@ void CArcSetRadius::Serialize(CArchive& ar) {
   }
 }
 
-CRepMesh* CArcSetRadius::CalcRepeat(qv::DC*, ViewInf*, int, int) {
-  m_strLastError.clear();
-  if (!m_pCase || !m_pList || !m_pArcCase) {
-    m_nLastRun = kRunNoData;
-    return m_pArcCase ? m_pArcCase->GetResultMesh() : nullptr;
-  }
-  CRepMesh* previous = m_pArcCase->GetResultMesh();
-  if (const int check = CheckCondition(); check != kCheckOk) {
-    m_nLastRun = kRunBadSettings;
-    m_strLastError = CheckMessage(check, m_strName);
-    return previous;
-  }
-
+std::shared_ptr<RepeatContext> CArcSetRadius::MakeSearchContext(std::string* error) const {
   // The case as the key's formula makes it, bound once for the whole
   // search; the stand-in slip surface only lets the binding through.
   CCase work(*m_pCase);
@@ -260,9 +248,8 @@ CRepMesh* CArcSetRadius::CalcRepeat(qv::DC*, ViewInf*, int, int) {
   driver.SetDataPtr(&work, m_pList);
   MethodParams method;
   if (!bound || !driver.MethodFor(nullptr, &method)) {
-    m_nLastRun = kRunCannotBind;
-    m_strLastError = bound ? "unknown calculation method" : err;
-    return previous;
+    if (error) *error = bound ? "unknown calculation method" : err;
+    return nullptr;
   }
   auto ctx = std::make_shared<RepeatContext>(RepeatContext{std::move(*bound), {}});
   RepeatSearchInput& in = ctx->input;
@@ -297,7 +284,40 @@ CRepMesh* CArcSetRadius::CalcRepeat(qv::DC*, ViewInf*, int, int) {
     }
   }
   if (back) in.assumedFs = m_pArcCase->AssumedFs(&work);
+  return ctx;
+}
 
+bool CArcSetRadius::RestoreSearchContext() {
+  if (!m_pCase || !m_pList || !m_pArcCase || !m_pArcCase->GetResultMesh()) return false;
+  if (m_pArcCase->HasSearchContext()) return true;
+  if (CheckCondition() != kCheckOk) return false;
+  std::shared_ptr<RepeatContext> ctx = MakeSearchContext(nullptr);
+  if (!ctx) return false;
+  m_pArcCase->SetSearchContext(std::move(ctx));
+  return true;
+}
+
+CRepMesh* CArcSetRadius::CalcRepeat(qv::DC*, ViewInf*, int, int) {
+  m_strLastError.clear();
+  if (!m_pCase || !m_pList || !m_pArcCase) {
+    m_nLastRun = kRunNoData;
+    return m_pArcCase ? m_pArcCase->GetResultMesh() : nullptr;
+  }
+  CRepMesh* previous = m_pArcCase->GetResultMesh();
+  if (const int check = CheckCondition(); check != kCheckOk) {
+    m_nLastRun = kRunBadSettings;
+    m_strLastError = CheckMessage(check, m_strName);
+    return previous;
+  }
+
+  std::string err;
+  std::shared_ptr<RepeatContext> ctx = MakeSearchContext(&err);
+  if (!ctx) {
+    m_nLastRun = kRunCannotBind;
+    m_strLastError = err;
+    return previous;
+  }
+  const RepeatSearchInput& in = ctx->input;
   const Trials trials = MakeTrials();
   auto mesh = std::make_unique<CRepMesh>();
   if (!RunRepeatSearch(in, trials.arcs, mesh->m_points, m_control)) {

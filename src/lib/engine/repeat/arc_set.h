@@ -34,6 +34,7 @@ class DC;
 }
 namespace qv::engine {
 class NotPassStrata;
+struct RepeatContext;
 }
 
 class CArcSet : public CRepeatElement {
@@ -132,6 +133,11 @@ class CArcSetRadius : public CArcSet {
     int cols = 0, rows = 0;
   };
   Trials MakeTrials() const;
+  // The arc case's results carry no search when they were read from a
+  // file: the back-analysis over them then needs it made again from the
+  // case, site and settings given by SetDataPtr.  True when the arc case
+  // has results and a search to go with them.
+  bool RestoreSearchContext();
   // Number of trial arcs the settings give (0 when they are incomplete).
   long TrialCount() const;
 
@@ -149,6 +155,11 @@ class CArcSetRadius : public CArcSet {
   // range (way 4, divided into m_nRangeCount points).
   double m_dPx1 = qv::kNoValue, m_dPy1 = qv::kNoValue, m_dPx2 = qv::kNoValue, m_dPy2 = qv::kNoValue;
   int m_nRangeCount = 1;
+
+ private:
+  // The case bound as the search sees it and the search's input; null
+  // (with the reason in error) when the case cannot be bound.
+  std::shared_ptr<qv::engine::RepeatContext> MakeSearchContext(std::string* error) const;
 };
 
 // The most trial arcs one search takes.

@@ -20,13 +20,19 @@ void CRepLine::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar.WriteString(m_strName);
     WriteCount32(ar, static_cast<int>(m_points.size()));
-    for (const CDPoint& p : m_points) ar << p.x << p.y;
+    for (CDPoint p : m_points) {
+      IoValue(ar, p.x, "line point");
+      IoValue(ar, p.y, "line point");
+    }
     return;
   }
   std::string name = ar.ReadString();
   const int n = ReadCount32(ar, kMaxLinePoints, 16, "line points");
   std::vector<CDPoint> pts(n);
-  for (CDPoint& p : pts) ar >> p.x >> p.y;
+  for (CDPoint& p : pts) {
+    IoValue(ar, p.x, "line point");
+    IoValue(ar, p.y, "line point");
+  }
   m_strName = std::move(name);
   m_points = std::move(pts);
 }

@@ -2,9 +2,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <cstdio>
+#include <map>
+#include <string>
+
 #include "lib/base/dc.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
+#include "lib/sitemodel/unit_filter.h"
 #include "lib/sitemodel/view_inf.h"
 
 namespace {
@@ -16,6 +21,7 @@ constexpr qv::Colour kContourColour = qv::Rgb(128, 128, 128);
 constexpr qv::Colour kMarkedColour = qv::Rgb(96, 96, 96);
 constexpr qv::Colour kTypicalColour = qv::Rgb(255, 0, 255);
 constexpr qv::Colour kSelectedColour = qv::Rgb(255, 0, 0);
+constexpr qv::Colour kDecidingColour = qv::Rgb(0, 0, 255);
 
 void Line(qv::DC* dc, ViewInf* vi, const std::vector<qv::Pt>& pts) {
   std::vector<qv::Point> dev;
@@ -49,6 +55,67 @@ void ResultArc(qv::DC* dc, ViewInf* vi, const CRepMeshPoint& p) {
   Line(dc, vi, pts);
 }
 
+qv::Font LabelFont(const ViewInf* vi) {
+  qv::Font f;
+  f.face = "MS Gothic";
+  const double m = vi->GetFontMultiple();
+  f.height = static_cast<int>(12 * m);
+  f.width = static_cast<int>(6 * m);
+  return f;
+}
+
+// Each contour level is named once, at its middle segment (the first ones
+// of the levels crowd along the edge of the centre grid).
+void Contour(qv::DC* dc, ViewInf* vi, const std::vector<CRepMesh::ContourSegment>& segs) {
+  dc->SelectPen(qv::SolidPen(0, kContourColour));
+  std::map<double, std::vector<const CRepMesh::ContourSegment*>> levels;
+  for (const auto& c : segs) {
+    Line(dc, vi, {{c.x0, c.y0}, {c.x1, c.y1}});
+    levels[c.level].push_back(&c);
+  }
+  dc->SelectFont(LabelFont(vi));
+  dc->SetTextColor(kContourColour);
+  dc->SetTextAlign(qv::kTaLeft | qv::kTaBottom);
+  for (const auto& [level, list] : levels) {
+    const CRepMesh::ContourSegment& c = *list[list.size() / 2];
+    const qv::Point p = vi->LPtoDP(0.5 * (c.x0 + c.x1), 0.5 * (c.y0 + c.y1));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", level);
+    dc->TextOut(p.x + 2, p.y - 2, text);
+  }
+}
+
+// The arc that decides the case: the least safety factor of the search,
+// or, for a back-analysis, the least under the determined strength.
+const CRepMeshPoint* DecidingArc(const CRepMesh& mesh, const CArcCase& arc, double* fs) {
+  if (arc.m_bBackAnalysis) {
+    for (const CRepMeshPoint& p : mesh.m_points)
+      if (p.IsValid() && isvalids(p.m_dFsBack) && p.m_dFsBack == arc.m_dMinFsBack) {
+        *fs = p.m_dFsBack;
+        return &p;
+      }
+    return nullptr;
+  }
+  const CRepMeshPoint* p = mesh.GetAt(mesh.m_nMinFs);
+  if (!p || !p->IsValid() || !isvalids(p->m_dFs)) return nullptr;
+  *fs = p->m_dFs;
+  return p;
+}
+
+// The deciding arc in a thick pen, its centre marked and its safety factor
+// written beside the centre.
+void Deciding(qv::DC* dc, ViewInf* vi, const CRepMeshPoint& p, double fs) {
+  dc->SelectPen(qv::SolidPen(2, kDecidingColour));
+  ResultArc(dc, vi, p);
+  Cross(dc, vi, p.m_dX, p.m_dY);
+  dc->SelectFont(LabelFont(vi));
+  dc->SetTextColor(kDecidingColour);
+  dc->SetTextAlign(qv::kTaLeft | qv::kTaBottom);
+  const qv::Point c = vi->LPtoDP(p.m_dX, p.m_dY);
+  const std::string text = "Fs=" + CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(fs, 13), 13);
+  dc->TextOut(c.x + 6, c.y - 4, text);
+}
+
 void CentreRange(qv::DC* dc, ViewInf* vi, const CArcSetRadius& s) {
   dc->SelectPen(qv::SolidPen(0, kCentreColour));
   if (s.m_nWay != 3 && isvalids(s.m_dX1) && isvalids(s.m_dY1) && isvalids(s.m_dX2) && isvalids(s.m_dY2))
@@ -72,17 +139,20 @@ void CRepeatList::Draw(qv::DC* dc, ViewInf* vi, const CArcCase* arcCase, const C
       if (arcCase->IsActive(kind, i))
         if (auto* l = dynamic_cast<const CRepLine*>(GetSettingObjectPtr(kind, i))) Line(dc, vi, l->ValidPts());
   }
-  const CRepMesh* mesh = arcCase->GetResultMesh();
-  if (m_bShowResult && mesh) {
-    dc->SelectPen(qv::SolidPen(0, kContourColour));
-    for (const auto& c : mesh->m_contour) Line(dc, vi, {{c.x0, c.y0}, {c.x1, c.y1}});
+  // The results stay on the case's section after the dialog closes; only
+  // the arc chosen in the dialog's grid follows it.
+  if (const CRepMesh* mesh = arcCase->GetResultMesh()) {
+    dc->SetBkMode(qv::BkMode::Transparent);
+    Contour(dc, vi, mesh->m_contour);
     dc->SelectPen(qv::SolidPen(0, kMarkedColour));
     for (const CRepMeshPoint& p : mesh->m_points)
       if (p.m_nShow) ResultArc(dc, vi, p);
     dc->SelectPen(qv::SolidPen(0, kTypicalColour));
     for (int i : mesh->m_typical)
       if (const CRepMeshPoint* p = mesh->GetAt(i)) ResultArc(dc, vi, *p);
-    if (mesh->m_pSelect) {
+    double fs = qv::kNoValue;
+    if (const CRepMeshPoint* d = DecidingArc(*mesh, *arcCase, &fs)) Deciding(dc, vi, *d, fs);
+    if (m_bShowResult && mesh->m_pSelect) {
       dc->SelectPen(qv::SolidPen(2, kSelectedColour));
       ResultArc(dc, vi, *mesh->m_pSelect);
       Cross(dc, vi, mesh->m_pSelect->m_dX, mesh->m_pSelect->m_dY);

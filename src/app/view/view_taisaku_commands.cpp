@@ -1,0 +1,184 @@
+#include "app/view/view_taisaku_commands.h"
+
+#include <wx/event.h>
+#include <wx/msgdlg.h>
+
+#include "app/app.h"
+#include "app/core/command_ids.h"
+#include "app/core/globals.h"
+#include "app/klvwin_doc.h"
+#include "app/klvwin_view.h"
+#include "app/main_frame.h"
+#include "calc/calc_results.h"
+#include "calc/ui/calc_arc_tansui_dlg.h"
+#include "calc/ui/calc_dialog_support.h"
+#include "calc/ui/calc_safety_rate_dlg.h"
+#include "calc/ui/safty_danmen_dlg.h"
+#include "lib/planning/taisaku_commands.h"
+#include "lib/planning/taisakukou.h"
+#include "lib/planning/tansui_arc.h"
+#include "lib/planning/ui/tansui_dlgs.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/unit_filter.h"
+
+namespace qv {
+namespace {
+
+int Box(wxWindow* parent, const std::string& text, long style) {
+  return CalcMessageBox(parent, text, theApp.GetAppName().utf8_string(), style);
+}
+
+TaisakuHost MakeHost(CKLVwinView* view) {
+  TaisakuHost h;
+  CKLVwinDoc* doc = view->GetDocument();
+  CMainFrame* frame = theApp.GetMainFrame();
+  h.taisaku = theTaisakukou;
+  h.view = view;
+  h.list = theConditionList;
+  h.results = GetCalcResultArray();
+  h.geology = theGeologyArray;
+  h.activeCase = frame ? frame->GetActiveCase() : nullptr;
+  if (!h.activeCase && doc) h.activeCase = doc->GetCase();
+  h.arcCase = doc ? doc->GetArcCase() : nullptr;
+  h.tansui = doc ? doc->GetTansuiArc() : nullptr;
+  h.repeats = theRepeatList;
+  h.vi = &view->GetViewInf();
+  h.repeatSetting = doc && doc->IsRepeatCaseSetting();
+  h.siUnits = CUnitFilter::IsEnableSIUnit() != 0;
+  h.dataPath = theDataPath;
+  h.info = [view](const std::string& s) { Box(view, s, wxOK | wxICON_INFORMATION); };
+  h.okCancel = [view](const std::string& s) { return Box(view, s, wxOK | wxCANCEL | wxICON_QUESTION) == wxOK; };
+  h.yesNo = [view](const std::string& s) { return Box(view, s, wxYES_NO | wxICON_QUESTION) == wxYES; };
+  h.redraw = [view] { view->Refresh(); };
+  h.setModified = [] { SetDataModified(1); };
+  return h;
+}
+
+struct ModeCommand {
+  int id;
+  int mode;
+};
+constexpr ModeCommand kModeCommands[] = {
+    {ID_SOIL_REMOVAL, 0},         {ID_COUNTERWEIGHT_FILL, 1},  {ID_ROAD_CUT_FILL, 2},
+    {ID_GROUNDWATER_LEVEL, 3},    {ID_GROUNDWATER_OBSERVED, 14}, {ID_UPLIFT, 4},
+    {ID_TANSUI_SPECIFIED_SLIP, 5}, {ID_PILE_RANGE_RESISTANCE, 7}, {ID_PILE_RANGE_UPLIFT, 8},
+    {ID_CUT_STAGE_CHECK, 10},     {ID_FILL_STAGE_CHECK, 11},   {ID_ANCHOR_STAGE_CHECK, 12},
+    {ID_CUT_ANCHOR_STAGE_CHECK, 13}, {ID_SEEPAGE, 16},         {ID_SIMPLE_SEEPAGE, 17},
+};
+
+void OnTansuiArc(CKLVwinView* view) {
+  CKLVwinDoc* doc = view->GetDocument();
+  if (!doc) return;
+  TansuiArcUi ui;
+  ui.parent = view;
+  ui.kase = doc->GetCase();
+  ui.arcCase = doc->GetArcCase();
+  ui.tansui = doc->GetTansuiArc();
+  ui.list = theConditionList;
+  ui.repeats = theRepeatList;
+  ui.vi = &view->GetViewInf();
+  ui.redraw = [view] { view->Refresh(); };
+  ui.chooseFallMethod = [view](int v) { return ChooseTansuiFallMethod(view, v); };
+  RunTansuiArcCommand(ui);
+}
+
+// Enabled for a case with repeated-arc settings, not in the restricted
+// mode, not while the planning library is in use.
+void UpdateArcVariant(CKLVwinView* view, wxUpdateUIEvent& e) {
+  CKLVwinDoc* doc = view->GetDocument();
+  const bool repeat = doc && doc->GetCase() && doc->GetCase()->IsRepeatCaseSetting();
+  e.Enable(repeat && !theApp.IsRestrictedMode() && !(theTaisakukou && theTaisakukou->IsUseTaisaku()));
+}
+
+}  // namespace
+
+void BindViewTaisakuCommands(CKLVwinView* view) {
+  for (const ModeCommand& c : kModeCommands) {
+    const int mode = c.mode;
+    view->Bind(
+        wxEVT_MENU,
+        [view, mode](wxCommandEvent&) {
+          TaisakuHost h = MakeHost(view);
+          RunTaisakuCommand(mode, h);
+        },
+        c.id);
+  }
+  view->Bind(
+      wxEVT_MENU,
+      [view](wxCommandEvent&) {
+        TaisakuHost h = MakeHost(view);
+        RunNewmarkCommand(h);
+      },
+      ID_NEWMARK);
+  view->Bind(
+      wxEVT_UPDATE_UI,
+      [](wxUpdateUIEvent& e) {
+        e.Enable(!theApp.IsRestrictedMode() && !(theTaisakukou && theTaisakukou->IsUseTaisaku()));
+      },
+      ID_NEWMARK);
+  view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnTansuiArc(view); }, ID_CALC_TANSUI_ARC);
+  view->Bind(wxEVT_UPDATE_UI, [view](wxUpdateUIEvent& e) { UpdateArcVariant(view, e); }, ID_CALC_TANSUI_ARC);
+  view->Bind(wxEVT_UPDATE_UI, [view](wxUpdateUIEvent& e) { UpdateArcVariant(view, e); }, ID_CALC_WEAK_SOIL);
+}
+
+bool HandleTaisakuMessage(CKLVwinView* view, unsigned msg, LPARAM lParam) {
+  switch (msg) {
+    case UM_DELETECUTPROJECT:
+    case UM_DELETEFILLPROJECT: {
+      TaisakuHost h = MakeHost(view);
+      DeleteTaisakuProject(h, msg == UM_DELETEFILLPROJECT);
+      view->Refresh();
+      return true;
+    }
+    case UM_SAFETYRATEDIALOG: {
+      CTaisakukou* t = theTaisakukou;
+      if (lParam == 0 && t && t->m_pTansuiData) {
+        CCase details;
+        if (!t->m_pTansuiData->GetResultCase(t->m_nTansuiLevel, &details, t->m_nTansuiDirection == 1)) return true;
+        CCalcSafetyRateDlg dlg(nullptr);
+        dlg.SetData(&details, theConditionList);
+        RunCalcModal(dlg);
+      } else if (lParam == 1 && t && t->m_pSeepageCase && t->m_pSeepageList) {
+        CCalcSafetyRateDlg dlg(nullptr);
+        dlg.SetData(t->m_pSeepageCase, t->m_pSeepageList);
+        dlg.SetSeepage(true);
+        RunCalcModal(dlg);
+      } else {
+        theApp.ShowMessage("表示する計算結果がありません。");
+      }
+      return true;
+    }
+    case UM_REPEATPRINTDIALOG:
+      theApp.ShowMessage("表示する浸透流解析の計算結果がありません。");
+      return true;
+    default:
+      return false;
+  }
+}
+
+void InstallPlanningServices() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  CTaisakukou::SetMessageHook([](const std::string& s) { theApp.ShowMessage(s); });
+  CTaisakukou::SetViewMessageHook([](void* view, unsigned msg) {
+    if (auto* v = static_cast<CKLVwinView*>(view)) SendMessage(v, msg);
+  });
+  InstallTansuiDialogs();
+  InstallSafetyFlowDialogs();
+  CCalcArcTansuiDlg::SetOutputHook([](int what) {
+    CMainFrame* frame = theApp.GetMainFrame();
+    CKLVwinView* active = frame ? frame->GetActiveChildView() : nullptr;
+    if (!active) return;
+    if (what == 1) {
+      SendMessage(active, UM_WORDOUTPUT);
+    } else if (what == 2) {
+      SendMessage(active, UM_DXFOUTPUT);
+    } else {
+      wxCommandEvent print(wxEVT_MENU, ID_FILE_PRINT);
+      active->ProcessWindowEvent(print);
+    }
+  });
+}
+
+}  // namespace qv

@@ -1,0 +1,223 @@
+// The section view's countermeasure commands against a recording planning
+// layer: which commands refuse, ask, wait for the idle mode and leave the
+// mode set, what they pass to the mode's dialog, and the data each mode
+// keeps in the data file.
+#include <gtest/gtest.h>
+
+#include "lib/base/archive.h"
+#include "lib/engine/calc_res_array.h"
+#include "lib/planning/taisaku_commands.h"
+#include "lib/planning/taisakukou.h"
+#include "lib/sitemodel/view_inf.h"
+#include "reservoir_fixture.h"
+
+namespace qv {
+namespace {
+
+struct Call {
+  int mode = -1;
+  bool results = false, geology = false, arcCase = false, repeats = false, vi = false;
+};
+
+// Registers a recording dialog for every mode; the test's host answers the
+// questions as told and records the boxes.
+struct Recorder {
+  std::vector<Call> calls;
+  std::vector<std::string> boxes;
+  bool answer = true;
+  testing::Reservoir site;
+  CTaisakukou taisaku;
+  CCalcResArray results;
+  ViewInf vi;
+  int geologyStandIn = 0;
+
+  Recorder() {
+    for (int m = 0; m <= 18; ++m)
+      CTaisakukou::RegisterModeDialog(m, {[this](CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
+                                             calls.push_back({t.GetMode(), a.results != nullptr, a.geology != nullptr,
+                                                              a.arcCase != nullptr, a.repeats != nullptr, a.vi != nullptr});
+                                             return 0;
+                                           },
+                                           {},
+                                           {}});
+    CTaisakukou::SetMessageHook([this](const std::string& s) { boxes.push_back(s); });
+  }
+  ~Recorder() {
+    for (int m = 0; m <= 18; ++m) CTaisakukou::UnregisterModeDialog(m);
+    CTaisakukou::SetMessageHook({});
+  }
+  TaisakuHost Host() {
+    TaisakuHost h;
+    h.taisaku = &taisaku;
+    h.list = &site.list;
+    h.results = &results;
+    h.geology = reinterpret_cast<CGeologyArray*>(&geologyStandIn);
+    h.activeCase = &site.kase;
+    h.arcCase = &site.arc;
+    h.tansui = &site.tansui;
+    h.repeats = &site.repeats;
+    h.vi = &vi;
+    h.info = [this](const std::string& s) { boxes.push_back(s); };
+    h.okCancel = [this](const std::string& s) { boxes.push_back(s); return answer; };
+    h.yesNo = [this](const std::string& s) { boxes.push_back(s); return answer; };
+    return h;
+  }
+};
+
+TEST(TaisakuCommands, ModeTable) {
+  struct Row {
+    int mode;
+    bool geology;
+    int modeAfter;
+  };
+  const Row rows[] = {{0, false, -1}, {1, true, -1}, {2, true, -1}, {4, false, -1}, {5, false, -1},
+                      {7, false, -1}, {8, false, -1}, {10, false, -1}, {11, true, -1}, {12, false, 12},
+                      {13, false, 13}, {14, false, -1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.mode);
+    Recorder r;
+    TaisakuHost h = r.Host();
+    h.dataPath = "/data/site.kw5";
+    EXPECT_TRUE(RunTaisakuCommand(row.mode, h));
+    ASSERT_EQ(r.calls.size(), 1u);
+    EXPECT_EQ(r.calls[0].mode, row.mode);
+    EXPECT_TRUE(r.calls[0].results);
+    EXPECT_EQ(r.calls[0].geology, row.geology);
+    EXPECT_FALSE(r.calls[0].arcCase || r.calls[0].repeats || r.calls[0].vi);
+    EXPECT_EQ(r.taisaku.GetMode(), row.modeAfter);
+    EXPECT_EQ(r.taisaku.m_pCase, &r.site.kase);
+    EXPECT_EQ(r.taisaku.m_strDataPath, row.mode == 5 ? "/data/site.kw5" : "");
+    // The construction-stage checks ask first.
+    const bool asks = row.mode >= 10 && row.mode <= 13;
+    EXPECT_EQ(r.boxes.size(), asks ? 1u : 0u);
+  }
+}
+
+TEST(TaisakuCommands, RefusalsLeaveTheModeAsItWas) {
+  Recorder r;
+  TaisakuHost h = r.Host();
+  r.site.kase.m_nCalcType = 3;  // Fellenius with Ra correction
+  for (int m : {1, 2}) EXPECT_FALSE(RunTaisakuCommand(m, h));
+  EXPECT_TRUE(RunTaisakuCommand(0, h));  // the others run
+  r.site.kase.m_nCalcType = 0;
+  // No active water level: the groundwater command has stored the case.
+  r.taisaku.m_pCase = nullptr;
+  EXPECT_FALSE(RunTaisakuCommand(3, h));
+  EXPECT_EQ(r.taisaku.m_pCase, &r.site.kase);
+  EXPECT_FALSE(RunTaisakuCommand(17, h));
+  h.siUnits = false;
+  EXPECT_FALSE(RunTaisakuCommand(12, h));
+  h.siUnits = true;
+  r.answer = false;
+  EXPECT_FALSE(RunTaisakuCommand(10, h));
+  EXPECT_EQ(r.calls.size(), 1u);
+  EXPECT_EQ(r.taisaku.GetMode(), CTaisakukou::kIdle);
+  ASSERT_EQ(r.boxes.size(), 6u);
+  EXPECT_NE(r.boxes[0].find("押え盛土工計算ができません"), std::string::npos);
+  EXPECT_NE(r.boxes[1].find("道路切盛計算ができません"), std::string::npos);
+  EXPECT_NE(r.boxes[2].find("地下水位変化の自動計算はできません"), std::string::npos);
+  EXPECT_EQ(r.boxes[3], "ケースにアクティブな水位線がないと、このコマンドは実行できません。");
+  EXPECT_NE(r.boxes[4].find("SI単位系のみ"), std::string::npos);
+}
+
+TEST(TaisakuCommands, AnchorCheckHoldsTheModeUntilItsProjectIsDeleted) {
+  Recorder r;
+  TaisakuHost h = r.Host();
+  ASSERT_TRUE(RunTaisakuCommand(12, h));
+  EXPECT_EQ(r.taisaku.GetMode(), 12);
+  EXPECT_TRUE(r.taisaku.IsUseTaisaku());
+  // Seepage and the Newmark command over the specified slip wait, and say why.
+  EXPECT_FALSE(RunTaisakuCommand(16, h));
+  EXPECT_FALSE(RunNewmarkCommand(h));
+  EXPECT_EQ(r.boxes.size(), 3u);
+  // Others run in any mode (and set it back to idle).
+  r.taisaku.SetModeData(12, {1, {1, 2, 3}});
+  DeleteTaisakuProject(h, false);
+  EXPECT_EQ(r.taisaku.GetMode(), CTaisakukou::kIdle);
+  EXPECT_EQ(r.taisaku.GetModeData(12), nullptr);
+  // Seepage passes the arc case, the list and the transform always, the
+  // stored results only without repeated-arc settings; it stays set.
+  ASSERT_TRUE(RunTaisakuCommand(16, h));
+  EXPECT_TRUE(r.calls.back().arcCase && r.calls.back().repeats && r.calls.back().vi && r.calls.back().results);
+  EXPECT_EQ(r.taisaku.GetMode(), 16);
+  DeleteTaisakuProject(h, true);
+  h.repeatSetting = true;
+  ASSERT_TRUE(RunTaisakuCommand(16, h));
+  EXPECT_FALSE(r.calls.back().results);
+}
+
+TEST(TaisakuCommands, AModeWithoutItsDialogSaysSoAndStaysIdle) {
+  CTaisakukou t;
+  std::vector<std::string> boxes;
+  CTaisakukou::SetMessageHook([&](const std::string& s) { boxes.push_back(s); });
+  std::vector<std::pair<void*, unsigned>> sent;
+  CTaisakukou::SetViewMessageHook([&](void* v, unsigned m) { sent.emplace_back(v, m); });
+  for (int m : {12, 16}) {
+    t.SetMode(m);
+    EXPECT_EQ(t.ShowDlg(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(t.GetMode(), CTaisakukou::kIdle);
+  }
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[0].find("「アンカー施工時の安定度照査」"), std::string::npos);
+  // A dialog that closes its project tells the view.
+  int view = 0;
+  t.ProjectClosed(&view, true);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].second, CTaisakukou::kDeleteFillProject);
+  CTaisakukou::SetMessageHook({});
+  CTaisakukou::SetViewMessageHook({});
+}
+
+TEST(TaisakuCommands, NewmarkOverArcsAsksBeforeClearingOtherResults) {
+  Recorder r;
+  TaisakuHost h = r.Host();
+  h.repeatSetting = true;
+  CCase copy;
+  ASSERT_TRUE(r.site.Calculate(copy));
+  ASSERT_EQ(r.site.tansui.IsResult(), 4);
+  r.answer = false;
+  EXPECT_FALSE(RunNewmarkCommand(h));
+  EXPECT_EQ(r.site.tansui.IsResult(), 4);
+  EXPECT_EQ(r.site.arc.m_bNewmark, 0);
+  ASSERT_EQ(r.boxes.size(), 1u);
+  EXPECT_EQ(r.boxes[0],
+            "「湛水自動計算（繰り返し円弧）」で計算されているケースです。\n"
+            "「繰り返し円弧計算(ニューマーク法)」に変更すると計算結果がクリアされますがよろしいですか？");
+  r.answer = true;
+  EXPECT_TRUE(RunNewmarkCommand(h));
+  EXPECT_EQ(r.site.tansui.IsResult(), 0);
+  EXPECT_EQ(r.site.arc.m_bNewmark, 1);
+  ASSERT_EQ(r.calls.size(), 1u);
+  EXPECT_EQ(r.calls[0].mode, 15);
+  EXPECT_EQ(r.taisaku.GetMode(), CTaisakukou::kIdle);
+  EXPECT_EQ(r.site.arc.m_bNewmarkDlg, 0);
+  // A Newmark case is not asked again.
+  EXPECT_EQ(NewmarkClearQuestion(r.site.arc, &r.site.tansui), "");
+}
+
+TEST(TaisakuCommands, ModeDataSurvivesTheFileAndOldSectionsOpen) {
+  CTaisakukou t;
+  t.SetModeData(0, {2, {9, 8, 7}});
+  t.SetModeData(16, {1, {}});
+  CArchive out(CArchive::Mode::Store);
+  t.Serialize(out);
+  CTaisakukou back;
+  CArchive in(CArchive::Mode::Load, out.Bytes());
+  back.Serialize(in);
+  EXPECT_TRUE(in.AtEnd());
+  ASSERT_NE(back.GetModeData(0), nullptr);
+  EXPECT_EQ(*back.GetModeData(0), (CTaisakukou::ModeData{2, {9, 8, 7}}));
+  EXPECT_EQ(back.GetModeDataCount(), 2);
+  // A section written before the modes kept data: one zero count.
+  CArchive old(CArchive::Mode::Load, {0, 0, 0, 0});
+  back.Serialize(old);
+  EXPECT_EQ(back.GetModeDataCount(), 0);
+  // A mode named twice is a damaged file.
+  std::vector<std::uint8_t> twice = {2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0,
+                                     1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+  CArchive bad(CArchive::Mode::Load, twice);
+  EXPECT_ANY_THROW(back.Serialize(bad));
+}
+
+}  // namespace
+}  // namespace qv
