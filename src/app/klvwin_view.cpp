@@ -1,5 +1,7 @@
 #include "app/klvwin_view.h"
 
+#include "report/base/report_view.h"
+
 #include "app/core/dialog_ids.h"
 #include "app/dialogs/settings_dlgs.h"
 #include "app/view/view_calc_commands.h"
@@ -321,6 +323,8 @@ qv::LRESULT CKLVwinView::HandleMessage(unsigned msg, qv::WPARAM, qv::LPARAM lPar
       qv::ShowReferenceStandards();
       return 0;
     case qv::UM_WORDOUTPUT:
+      OutputToWord();
+      return 0;
     case qv::UM_DXFOUTPUT:
       theApp.ShowMessage(CMainFrame::NotAvailableMessage());
       return 0;

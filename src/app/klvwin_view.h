@@ -27,6 +27,7 @@
 
 class CArcCase;
 class CKLVwinDoc;
+class CReportView;
 class CKLVwinView;
 class CSpStratum;
 class wxPrintDialogData;
@@ -137,6 +138,13 @@ class CKLVwinView : public wxScrolled<wxWindow>, public qv::MessageTarget {
   void OnPrint(qv::DC* dc, CPrintInfo* info);
   void OnEndPrinting(qv::DC* dc, CPrintInfo* info);
   static void SetPrintDriver(std::unique_ptr<CViewPrintDriver> driver);
+  // The report framework's print driver (the one installed at start).
+  static std::unique_ptr<CViewPrintDriver> MakeReportPrintDriver();
+  // What the report framework sees of this view.
+  CReportView& GetReportView();
+  // Message UM_WORDOUTPUT: the report of the print kind written to a
+  // word-processor document.
+  void OutputToWord();
   void OnFilePrint(bool direct);
   // Commands 33018 and 33024: the input-data report printed / written to a
   // word-processor file.
@@ -191,4 +199,5 @@ class CKLVwinView : public wxScrolled<wxWindow>, public qv::MessageTarget {
   qv::ViewPrintState m_print;
   CCase m_workCase1;  // used by the print picture and the print driver
   CCase m_workCase2;  // an impounded-water result for its details
+  std::unique_ptr<CReportView> m_reportView;
 };

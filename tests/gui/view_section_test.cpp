@@ -5,6 +5,11 @@
 // printout onto a PDF surface).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "lib/pagelayout/docx_output.h"
+#include "report/base/prn_klv.h"
+
 #include "gui/section_view_fixture.h"
 
 #include <dlfcn.h>
@@ -263,7 +268,7 @@ TEST_F(SectionViewWindow, PointInputSendsRoundedPointsAndTheStatusTextFollowsThe
 TEST_F(SectionViewWindow, MessagesOfSubsystemsNotYetHereSayNotAvailable) {
   // The stratum property list and the reference standards are there: they
   // open their dialogs.
-  for (unsigned msg : {qv::UM_WORDOUTPUT, qv::UM_DXFOUTPUT}) {
+  for (unsigned msg : {qv::UM_DXFOUTPUT}) {
     messages.clear();
     EXPECT_EQ(qv::SendMessage(view, msg, 0, 0), 0);
     ASSERT_EQ(messages.size(), 1u) << std::hex << msg;
@@ -282,6 +287,27 @@ TEST_F(SectionViewWindow, MessagesOfSubsystemsNotYetHereSayNotAvailable) {
     qv::SendMessage(view, msg, 0, 0);
     EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
   }
+}
+
+// The word-processor output of the input data: written where the chooser
+// says, nothing when it is cancelled, and the print kind back to 0.
+TEST_F(SectionViewWindow, WordOutputWritesTheInputDataOrNothingWhenCancelled) {
+  CPrnKLV::SetTemplateFolderOverride(std::string(QV_SOURCE_DIR) + "/src/resources/PrnFiles");
+  const std::string path = std::string(QV_BINARY_DIR) + "/reports/input-data-view.docx";
+  std::filesystem::create_directories(std::string(QV_BINARY_DIR) + "/reports");
+  std::filesystem::remove(path);
+  std::string chosen;
+  qv::layout::DocxOutput::SetPathChooser([&chosen] { return chosen; });
+  view->RunCommand(qv::ID_WORD_INPUT_DATA);  // cancelled
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(view->GetPrintState().picture.printKind, 0);
+  chosen = path;
+  view->RunCommand(qv::ID_WORD_INPUT_DATA);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(view->GetPrintState().picture.printKind, 0);
+  EXPECT_TRUE(messages.empty());
+  qv::layout::DocxOutput::SetPathChooser({});
+  CPrnKLV::SetTemplateFolderOverride("");
 }
 
 TEST_F(SectionViewWindow, CountermeasureCommandWithoutItsDialogSaysSoAndLeavesTheModeIdle) {
@@ -346,19 +372,16 @@ struct RecordingDriver : CViewPrintDriver {
 };
 
 TEST_F(SectionViewWindow, InputDataCommandsPrintKind100AndLeaveZero) {
-  // Without the report framework: a message, and the kind goes back to 0.
+  // Without a print driver: a message, and the kind goes back to 0.
+  CKLVwinView::SetPrintDriver(nullptr);
   EXPECT_TRUE(view->RunCommand(qv::ID_PRINT_INPUT_DATA));
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(view->GetPrintState().picture.printKind, 0);
-  messages.clear();
-  view->RunCommand(qv::ID_WORD_INPUT_DATA);
-  EXPECT_EQ(messages, std::vector<std::string>{"この機能はまだ使用できません。"});
   EXPECT_EQ(view->GetPrintState().picture.printKind, 0);
 
   std::vector<int> kinds;
   CKLVwinView::SetPrintDriver(std::make_unique<RecordingDriver>(&kinds));
   view->RunCommand(qv::ID_PRINT_INPUT_DATA);
-  CKLVwinView::SetPrintDriver(nullptr);
+  CKLVwinView::SetPrintDriver(CKLVwinView::MakeReportPrintDriver());
   EXPECT_EQ(kinds, std::vector<int>{100});
   EXPECT_EQ(view->GetPrintState().picture.printKind, 0);
 }
