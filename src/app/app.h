@@ -35,7 +35,7 @@ class WxProfile;
 
 class CKLVwinApp : public wxApp {
  public:
-  // Answers IDYES, IDNO or IDCANCEL (app/core/dialog_ids.h) to a
+  // Answers IDYES, IDNO or IDCANCEL (lib/shell/dialog_ids.h) to a
   // Yes/No/Cancel question.
   using QuestionHandler = std::function<int(const std::string& text)>;
   // Shows a message with the application name as caption.

@@ -6,6 +6,7 @@
 
 #include "app/core/globals.h"
 #include "app/core/settings_forms.h"
+#include "input/spec_strength_form.h"
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
