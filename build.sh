@@ -14,7 +14,7 @@ PACKAGES=(
   libwxgtk3.2-dev libpugixml-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
   xvfb xauth xfonts-base fonts-noto-cjk
-  libc-bin
+  libc-bin python3-ezdxf
 )
 
 sudo_if_needed() {
