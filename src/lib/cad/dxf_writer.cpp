@@ -34,10 +34,22 @@ class DxfOut {
   std::string Take() { return std::move(out_); }
 
  private:
+  // Right-aligned in three columns, as R12 writers do.
   void Code(int code) {
     char buf[8];
-    std::snprintf(buf, sizeof buf, "%3d\n", code);
-    out_ += buf;
+    int n = 0;
+    char digits[6];
+    int v = code < 0 ? -code : code;
+    do {
+      digits[n++] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v > 0 && n < 5);
+    if (code < 0) digits[n++] = '-';
+    int k = 0;
+    for (int pad = n; pad < 3; ++pad) buf[k++] = ' ';
+    while (n > 0) buf[k++] = digits[--n];
+    buf[k++] = '\n';
+    out_.append(buf, static_cast<std::size_t>(k));
   }
   std::string out_;
 };
