@@ -2,7 +2,9 @@
 // wording of the file result.
 #include "lib/cad/cad_file.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -80,7 +82,25 @@ FileResult WriteWholeFile(const std::string& path, std::string_view bytes) {
   return {};
 }
 
+namespace {
+
+// A number that no file could carry back (NaN, infinity): the save is
+// refused rather than writing a file that cannot be read again.
+bool AllFinite(const Entity& e) {
+  auto ok = [](double v) { return std::isfinite(v); };
+  return std::all_of(e.x.begin(), e.x.end(), ok) && std::all_of(e.y.begin(), e.y.end(), ok) &&
+         ok(e.cx) && ok(e.cy) && ok(e.radius) && ok(e.start) && ok(e.end) && ok(e.tx) && ok(e.ty) &&
+         ok(e.width) && ok(e.height) && ok(e.spare) && ok(e.angle);
+}
+
+}  // namespace
+
 FileResult SaveDrawing(const Drawing& d, const std::string& path) {
+  for (std::size_t i = 0; i < d.entities.size(); ++i) {
+    if (!AllFinite(d.entities[i])) {
+      return FileResult::Fail(path, 0, "図形 " + std::to_string(i + 1), "座標が数値ではありません (NaN か無限大)");
+    }
+  }
   switch (FormatOfPath(path)) {
     case Format::Zvk: return WriteWholeFile(path, WriteZvk(d));
     case Format::Dxf: return WriteWholeFile(path, WriteDxf(d));

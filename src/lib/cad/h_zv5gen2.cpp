@@ -188,10 +188,18 @@ std::string CH_Zv5Gen2::GetLayerName(short layer, long* count) {
 
 long CH_Zv5Gen2::GetLayerEntityCount(CadEntityRecord* record, short mode, const std::string& name) {
   ReleaseEntities(record);
+  // The first layer of that name that holds entities (the one the layer
+  // list shows), else the first of that name.
+  const auto counts = drawing_.CountPerLayer();
   int layer = -1;
-  for (int i = 0; i < qv::cad::kLayerCount && layer < 0; ++i) {
-    long n = 0;
-    if (GetLayerName(static_cast<short>(i), &n) == name) layer = i;
+  for (int i = 0; i < qv::cad::kLayerCount; ++i) {
+    const std::string& own = drawing_.layers[i].name;
+    if ((own.empty() ? std::to_string(i) : own) != name) continue;
+    if (counts[i] > 0) {
+      layer = i;
+      break;
+    }
+    if (layer < 0) layer = i;
   }
   if (layer < 0) return 0;
   for (const Entity& e : drawing_.entities) {

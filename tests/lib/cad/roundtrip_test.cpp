@@ -3,6 +3,8 @@
 // from DXF) and raw arc angles come back.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "cad_test_util.h"
 #include "lib/cad/h_zv5gen2.h"
 #include "sample_drawing.h"
@@ -102,6 +104,16 @@ TEST(CadRoundTrip, FormatsAreChosenByExtensionAndSxfIsNotRead) {
   EXPECT_NE(sxf.reason.find("SXF"), std::string::npos);
   EXPECT_FALSE(c.OpenFile(cadtest::Scratch("missing.zvk")).ok);
   EXPECT_EQ(c.Drawing(), before);  // a failed open keeps the drawing
+  // A coordinate no file could carry back refuses the save and keeps the
+  // file that was there.
+  c.BeginPolyline();
+  c.AddVertex(std::nan(""), 1);
+  c.EndEntity();
+  const auto nan = c.SaveFile(cadtest::Scratch("s.Dxf"));
+  EXPECT_FALSE(nan.ok);
+  EXPECT_NE(nan.field.find("図形"), std::string::npos);
+  CH_Zv5Gen2 reread;
+  EXPECT_TRUE(reread.OpenFile(cadtest::Scratch("s.Dxf")).ok);
 }
 
 }  // namespace
