@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "lib/cad/cad_drawing.h"
+#include "lib/cad/cad_render.h"
 #include "lib/cad/h_zv5gen2.h"
 #include "lib/sitemodel/shape.h"
 
@@ -24,16 +25,6 @@ int Trunc(double v) {
   if (!(v > INT_MIN)) return INT_MIN;
   if (!(v < INT_MAX)) return INT_MAX;
   return static_cast<int>(v);
-}
-
-qv::PenStyle StyleOf(int lineType) {
-  switch (lineType) {
-    case 1: return qv::PenStyle::Dash;
-    case 2: return qv::PenStyle::Dot;
-    case 3: return qv::PenStyle::DashDot;
-    case 4: return qv::PenStyle::DashDotDot;
-    default: return qv::PenStyle::Solid;
-  }
 }
 
 }  // namespace
@@ -152,7 +143,7 @@ void CCadExport::SelectPen(int id) {
   const int index = id == -1 ? LayerPen(m_curLayer) : id;
   if (index < 0 || index >= kPenCount || m_pDC == nullptr) return;
   const CCadPen& p = m_pens[index];
-  const qv::Pen pen{StyleOf(p.lineType), 1,
+  const qv::Pen pen{qv::cad::PenStyleOf(p.lineType), 1,
                     qv::Rgb(qv::cad::RedOf(p.colourA), qv::cad::GreenOf(p.colourA), qv::cad::BlueOf(p.colourA))};
   const qv::Pen previous = m_pDC->SelectPen(pen);
   if (!m_savedPen) m_savedPen = previous;

@@ -17,8 +17,10 @@ qv::Colour ColourOf(const Pen* p) {
   return qv::Rgb(RedOf(p->colourA), GreenOf(p->colourA), BlueOf(p->colourA));
 }
 
-qv::PenStyle StyleOf(const Pen* p) {
-  switch (p ? p->lineType : 0) {
+}  // namespace
+
+qv::PenStyle PenStyleOf(int lineType) {
+  switch (lineType) {
     case 1: return qv::PenStyle::Dash;
     case 2: return qv::PenStyle::Dot;
     case 3: return qv::PenStyle::DashDot;
@@ -26,8 +28,6 @@ qv::PenStyle StyleOf(const Pen* p) {
     default: return qv::PenStyle::Solid;
   }
 }
-
-}  // namespace
 
 qv::Point SheetFit::ToDevice(double x, double y) const {
   return {Px(centreX + x * scale), Px(centreY - y * scale)};
@@ -67,7 +67,7 @@ void RenderDrawing(const Drawing& d, qv::DC& dc, const qv::Rect& area) {
     const Entity e = d.ToSheet(stored);
     const Pen* pen = d.PenOf(e);
     const int width = pen ? std::max(0, Px(pen->widthMm * fit.scale)) : 0;
-    dc.SelectPen(qv::Pen{width > 1 ? qv::PenStyle::Solid : StyleOf(pen), width > 1 ? width : 0, ColourOf(pen)});
+    dc.SelectPen(qv::Pen{width > 1 ? qv::PenStyle::Solid : PenStyleOf(pen ? pen->lineType : 0), width > 1 ? width : 0, ColourOf(pen)});
     switch (e.type) {
       case EntityType::Polyline:
         pts.clear();

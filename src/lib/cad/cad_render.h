@@ -9,6 +9,10 @@
 
 namespace qv::cad {
 
+// The device pen style of a line type 0-4 (solid, dash, dot, dash-dot,
+// dash-dot-dot; anything else solid).
+qv::PenStyle PenStyleOf(int lineType);
+
 // Sheet mm -> device pixels of a fit.
 struct SheetFit {
   double scale = 1.0;  // pixels per mm

@@ -2,6 +2,8 @@
 // Helpers of the CAD tests: a scratch folder in the build tree, reading a
 // layer through the control's reading calls, and running /usr/bin/python3.
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -46,7 +48,9 @@ inline std::vector<ReadEntity> ReadLayer(CH_Zv5Gen2& c, const std::string& name,
 // Runs a Python script with Debian's interpreter; returns its exit code and
 // standard output.
 inline int RunPython(const std::string& script, std::string& output) {
-  const std::string file = Scratch("script.py");
+  // One script file per test: ctest runs the tests in parallel.
+  const std::string file =
+      Scratch(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".py");
   if (FILE* f = std::fopen(file.c_str(), "w")) {
     std::fputs(script.c_str(), f);
     std::fclose(f);
