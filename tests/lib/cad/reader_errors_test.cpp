@@ -124,3 +124,35 @@ TEST(CadReaders, SurviveTruncationsAndRandomChangesOfZvk) { Mutate(SmallDrawing(
 TEST(CadReaders, SurviveTruncationsAndRandomChangesOfDxf) { Mutate(SmallDrawing(true), true); }
 
 }  // namespace
+
+namespace {
+
+// Text of DXF files by version and code page: UTF-8 from AC1021, CP932 or
+// Windows-1252 before, \U+XXXX everywhere.
+TEST(CadReaders, DxfTextFollowsVersionAndCodePage) {
+  struct Case {
+    const char* version;
+    const char* codePage;
+    std::string raw;
+    const char* utf8;
+  };
+  const Case cases[] = {
+      {"AC1009", "ANSI_932", "\x92\x6e\x8c\x60", "地形"},
+      {"AC1015", "ANSI_1252", "caf\xe9 \x80", "café €"},
+      {"AC1027", "ANSI_1252", "地形", "地形"},
+      {"AC1015", "ANSI_1252", "\\U+5730\\U+5F62 \\U+12", "地形 \\U+12"},
+  };
+  for (const Case& c : cases) {
+    const std::string dxf = std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n") + c.version +
+                            "\n9\n$DWGCODEPAGE\n3\n" + c.codePage + "\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n" +
+                            c.raw + "\n1\n" + c.raw + "\n0\nENDSEC\n0\nEOF\n";
+    Drawing d;
+    const FileResult r = qv::cad::ReadDxf(dxf, "cp.dxf", d);
+    ASSERT_TRUE(r.ok) << r.Message();
+    ASSERT_EQ(d.entities.size(), 1u);
+    EXPECT_EQ(d.entities[0].text, c.utf8) << c.version << " " << c.codePage;
+    EXPECT_EQ(d.layers[0].name, c.utf8) << c.version << " " << c.codePage;
+  }
+}
+
+}  // namespace
