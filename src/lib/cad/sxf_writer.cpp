@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kRadToDeg = 57.29577951308232;
 
-// Part 21 string: quotes doubled, backslashes doubled; other characters
+// ISO 10303-21 string: quotes doubled, backslashes doubled; other characters
 // either as CP932 bytes (.sfc) or as \X2\...\X0\ (.p21, plain ASCII).
 std::string Quote(std::string_view utf8, bool cp932) {
   std::string out = "'";
@@ -72,7 +72,7 @@ std::string Quote(std::string_view utf8, bool cp932) {
 std::string Real(double v) {
   std::string s;
   AppendNumber(s, std::isfinite(v) ? v : 0.0);
-  // Part 21 reals carry a decimal point.
+  // ISO 10303-21 reals carry a decimal point.
   if (s.find_first_of(".eE") == std::string::npos) s += ".";
   else if (s.find('.') == std::string::npos) s.insert(s.find_first_of("eE"), ".");
   return s;

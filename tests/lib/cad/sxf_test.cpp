@@ -1,4 +1,4 @@
-// SXF output: both forms pass a Part 21 syntax check (sections, records,
+// SXF output: both forms pass an ISO 10303-21 syntax check (sections, records,
 // strings, every # reference resolved) and carry the drawing's features.
 #include <gtest/gtest.h>
 
