@@ -1,0 +1,131 @@
+// Choosing the format by extension, whole-file input and output, and the
+// wording of the file result.
+#include "lib/cad/cad_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace qv::cad {
+
+std::string FileResult::Message() const {
+  if (ok) return note;
+  std::string m = file;
+  if (line > 0 || !field.empty()) {
+    m += " (";
+    if (line > 0) m += std::to_string(line) + " 行目";
+    if (line > 0 && !field.empty()) m += ", ";
+    if (!field.empty()) m += field;
+    m += ")";
+  }
+  m += ": " + reason;
+  return m;
+}
+
+FileResult FileResult::Fail(std::string file, long line, std::string field, std::string reason) {
+  FileResult r;
+  r.ok = false;
+  r.file = std::move(file);
+  r.line = line;
+  r.field = std::move(field);
+  r.reason = std::move(reason);
+  return r;
+}
+
+Format FormatOfPath(std::string_view path) {
+  const auto dot = path.find_last_of('.');
+  const auto slash = path.find_last_of("/\\");
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && slash > dot)) {
+    return Format::Unknown;
+  }
+  std::string ext;
+  for (char c : path.substr(dot + 1)) ext += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext == "zvk") return Format::Zvk;
+  if (ext == "dxf") return Format::Dxf;
+  if (ext == "sfc") return Format::Sfc;
+  if (ext == "p21") return Format::P21;
+  return Format::Unknown;
+}
+
+FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return FileResult::Fail(path, 0, "", std::string("開けません: ") + std::strerror(errno));
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return FileResult::Fail(path, 0, "", "読み込めません");
+  bytes = std::move(ss).str();
+  return {};
+}
+
+FileResult WriteWholeFile(const std::string& path, std::string_view bytes) {
+  // Written beside the target and renamed over it, so a failed write never
+  // leaves a half file in place of a good one.
+  const std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return FileResult::Fail(path, 0, "", std::string("書き込めません: ") + std::strerror(errno));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::remove(tmp.c_str());
+      return FileResult::Fail(path, 0, "", "書き込みに失敗しました");
+    }
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::remove(tmp.c_str());
+    return FileResult::Fail(path, 0, "", std::string("書き込めません: ") + std::strerror(errno));
+  }
+  return {};
+}
+
+namespace {
+
+// A number that no file could carry back (NaN, infinity): the save is
+// refused rather than writing a file that cannot be read again.
+bool AllFinite(const Entity& e) {
+  auto ok = [](double v) { return std::isfinite(v); };
+  return std::all_of(e.x.begin(), e.x.end(), ok) && std::all_of(e.y.begin(), e.y.end(), ok) &&
+         ok(e.cx) && ok(e.cy) && ok(e.radius) && ok(e.start) && ok(e.end) && ok(e.tx) && ok(e.ty) &&
+         ok(e.width) && ok(e.height) && ok(e.spare) && ok(e.angle);
+}
+
+}  // namespace
+
+FileResult SaveDrawing(const Drawing& d, const std::string& path) {
+  for (std::size_t i = 0; i < d.entities.size(); ++i) {
+    if (!AllFinite(d.entities[i])) {
+      return FileResult::Fail(path, 0, "図形 " + std::to_string(i + 1), "座標が数値ではありません (NaN か無限大)");
+    }
+  }
+  switch (FormatOfPath(path)) {
+    case Format::Zvk: return WriteWholeFile(path, WriteZvk(d));
+    case Format::Dxf: return WriteWholeFile(path, WriteDxf(d));
+    case Format::Sfc: return WriteWholeFile(path, WriteSxf(d, path, true));
+    case Format::P21: return WriteWholeFile(path, WriteSxf(d, path, false));
+    case Format::Unknown: break;
+  }
+  return FileResult::Fail(path, 0, "", "拡張子が .zvk, .dxf, .sfc, .p21 のいずれでもありません");
+}
+
+FileResult OpenDrawing(const std::string& path, Drawing& d) {
+  const Format f = FormatOfPath(path);
+  if (f == Format::Sfc || f == Format::P21) {
+    return FileResult::Fail(path, 0, "", "SXF ファイルの読み込みには対応していません");
+  }
+  if (f == Format::Unknown) {
+    return FileResult::Fail(path, 0, "", "拡張子が .zvk, .dxf のいずれでもありません");
+  }
+  std::string bytes;
+  FileResult r = ReadWholeFile(path, bytes);
+  if (!r.ok) return r;
+  Drawing read;
+  r = f == Format::Zvk ? ReadZvk(bytes, path, read) : ReadDxf(bytes, path, read);
+  if (r.ok) d = std::move(read);
+  return r;
+}
+
+}  // namespace qv::cad
