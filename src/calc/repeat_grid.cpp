@@ -14,8 +14,10 @@
 namespace qv {
 namespace {
 
+// Room for the longest message format with any double in it (a %.3f of
+// 1e308 alone takes over 300 bytes): a shorter buffer cut the warning off.
 std::string Format(const char* fmt, double v) {
-  char buf[64];
+  char buf[512];
   std::snprintf(buf, sizeof buf, fmt, v);
   return buf;
 }

@@ -140,6 +140,12 @@ TEST(RepeatGrid, WaterWeightWarningOnlyUnderSiBelowTwo) {
   for (auto [si, w, warns] : cases) EXPECT_EQ(!qv::WaterWeightWarning(si, w).empty(), warns) << si << " " << w;
 }
 
+TEST(RepeatGrid, WaterWeightWarningIsWhole) {
+  const std::string w = qv::WaterWeightWarning(true, 1.0);
+  EXPECT_NE(w.find("γw=1.000(kN/m3) と設定されています。"), std::string::npos) << w;
+  EXPECT_NE(w.find("「設定」-「計算条件」"), std::string::npos) << w;
+}
+
 TEST(RepeatGrid, RunCheckNamesTheFirstProblem) {
   calctest::Sites site;
   CRepeatList list;
