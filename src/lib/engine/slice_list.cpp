@@ -6,6 +6,7 @@
 
 #include "lib/base/dc.h"
 #include "lib/engine/head_terms.h"
+#include "lib/engine/repeat/repeat_search.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/view_inf.h"
@@ -116,6 +117,12 @@ int CSliceList::SetSliceArray(const CConditionList* list, const CCase* c, const 
     return 8;
   }
   if (m_repeat) MarkBackStrata();
+  // The soft-ground crack of the arc, as the search cracked it.
+  if (c->IsRepeatCaseSetting() && c->m_nEmbankStratum >= 0 && isvalids(c->m_dEmbankCrack) && c->m_dEmbankCrack > 0) {
+    std::vector<char> embank;
+    for (int stratum : m_bound->materialStrata) embank.push_back(stratum >= 0 && stratum <= c->m_nEmbankStratum ? 1 : 0);
+    MarkEmbankmentCrack(m_set, embank, c->m_dEmbankCrack);
+  }
   // The strata each slice crosses, top down, for the slice tables.
   const auto& ivs = m_bound->section.Intervals();
   const auto& bands = m_bound->section.Bands();

@@ -89,13 +89,37 @@ void MarkBackSlices(const RepeatSearchInput& in, SliceSet& set) {
   }
 }
 
+void MarkCrack(const RepeatSearchInput& in, SliceSet& set) {
+  if (isvalids(in.crackDepth) && in.crackDepth > 0) MarkEmbankmentCrack(set, in.embankMaterial, in.crackDepth);
+}
+
 }  // namespace
+
+int MarkEmbankmentCrack(SliceSet& set, const std::vector<char>& embankMaterial, double depth) {
+  const std::size_t n = set.slices.size();
+  int cracked = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    // The mass slides towards smaller x when the slope rises to the right:
+    // its head is then the last slice.
+    Slice& s = set.slices[set.slidesLeft ? n - 1 - k : k];
+    const bool embank = s.material >= 0 && static_cast<std::size_t>(s.material) < embankMaterial.size() &&
+                        embankMaterial[static_cast<std::size_t>(s.material)];
+    const double below = 0.5 * (s.yt0 + s.yt1) - 0.5 * (s.yb0 + s.yb1);
+    if (!embank || below > depth + 1e-9) break;
+    s.c = 0.0;
+    s.phiDeg = 0.0;
+    s.tanPhi = 0.0;
+    ++cracked;
+  }
+  return cracked;
+}
 
 bool SliceResultArc(const RepeatSearchInput& in, const CRepMeshPoint& p, SliceSet& set) {
   if (!in.section || !p.IsValid()) return false;
   const SlipSurface surf = SlipSurface::MakeCircle(p.m_dX, p.m_dY, p.m_dR, in.strengthType);
   if (MakeSlices(*in.section, surf, in.slicing, set) != SliceStatus::kOk) return false;
   MarkBackSlices(in, set);
+  MarkCrack(in, set);
   return true;
 }
 
@@ -156,6 +180,7 @@ void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& 
       }
 
   MarkBackSlices(in, set);
+  MarkCrack(in, set);
   if (HasBackLayers(in) && isvalids(in.assumedFs)) {
     const BackLine bl = BackAnalyse(set, in.method, in.assumedFs);
     out.m_dC0 = Canonical(bl.cAtZero);
