@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "lib/base/dc.h"
+#include "lib/engine/embankment_crack.h"
 #include "lib/engine/head_terms.h"
 #include "lib/engine/repeat/repeat_search.h"
 #include "lib/sitemodel/case.h"
@@ -118,10 +119,10 @@ int CSliceList::SetSliceArray(const CConditionList* list, const CCase* c, const 
   }
   if (m_repeat) MarkBackStrata();
   // The soft-ground crack of the arc, as the search cracked it.
-  if (c->IsRepeatCaseSetting() && c->m_nEmbankStratum >= 0 && isvalids(c->m_dEmbankCrack) && c->m_dEmbankCrack > 0) {
+  if (const EmbankmentCrack crack = EmbankmentCrackOf(c); crack.IsSet() && c->IsRepeatCaseSetting()) {
     std::vector<char> embank;
-    for (int stratum : m_bound->materialStrata) embank.push_back(stratum >= 0 && stratum <= c->m_nEmbankStratum ? 1 : 0);
-    MarkEmbankmentCrack(m_set, embank, c->m_dEmbankCrack);
+    for (int stratum : m_bound->materialStrata) embank.push_back(stratum >= 0 && stratum <= crack.lowestStratum ? 1 : 0);
+    if (MarkEmbankmentCrack(m_set, embank, crack.depth) > 0 && m_set.slices.empty()) return 8;
   }
   // The strata each slice crosses, top down, for the slice tables.
   const auto& ivs = m_bound->section.Intervals();

@@ -42,8 +42,6 @@ CCase::CCase(const CCase& o)
       m_dStrengthPhi(o.m_dStrengthPhi),
       m_dRevC(o.m_dRevC),
       m_dRevTanPhi(o.m_dRevTanPhi),
-      m_nEmbankStratum(o.m_nEmbankStratum),
-      m_dEmbankCrack(o.m_dEmbankCrack),
       m_bTschebWater(o.m_bTschebWater),
       m_dWaterLevel1(o.m_dWaterLevel1),
       m_dWaterLevel2(o.m_dWaterLevel2),

@@ -172,12 +172,6 @@ class CCase {
   double m_dStrengthPhi = qv::kNoValue;  // degrees
   double m_dRevC = qv::kNoValue;         // back-analysed C
   double m_dRevTanPhi = qv::kNoValue;    // back-analysed tan φ
-  // The embankment crack of a soft-ground repeated-arc case, carried by the
-  // crack dialog's case copy so that an arc's details are sliced as the
-  // search sliced it (not stored): the lowest embankment stratum (-1 none)
-  // and the crack depth (m).
-  int m_nEmbankStratum = -1;
-  double m_dEmbankCrack = qv::kNoValue;
 
   // Method-specific conditions.
   int m_bTschebWater = 0;
