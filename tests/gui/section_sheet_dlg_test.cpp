@@ -14,6 +14,7 @@
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 
+#include "app/core/globals.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "calc/ui/safty_danmen_cad_dlg.h"
 #include "gui/gui_screenshot.h"
@@ -35,6 +36,7 @@ class SectionSheetDialogTest : public ::testing::Test {
   }
   void TearDown() override {
     qv::SetCalcBoxHandler(nullptr);
+    SetDataModified(0);
     CSaftyDanmenCadDlg::SetCadWriter({});
     CSaftyDanmenCadDlg::SetFileChooser({});
   }
@@ -66,8 +68,10 @@ TEST_F(SectionSheetDialogTest, LayoutPatternsAndManualNudge) {
   EXPECT_TRUE(dlg.GetArrow(0)->IsEnabled());
   dlg.GetMove(1)->SetValue(true);
   dlg.SaveLayout();
+  SetDataModified(0);
   dlg.OnNudge(3);
   EXPECT_DOUBLE_EQ(flow.GetCadPos()->x[1], 1.1);
+  EXPECT_TRUE(theDataModified);  // the layout is saved with the site
   EXPECT_DOUBLE_EQ(flow.GetCadPos()->x[0], placed.x[0]);
   dlg.GetPaper()->SetSelection(4);
   dlg.OnLayoutChanged();

@@ -12,6 +12,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "app/core/globals.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "lib/base/ui/wx_dc.h"
 #include "lib/sitemodel/case.h"
@@ -148,12 +149,15 @@ qv::SheetLayout CSaftyDanmenCadDlg::ControlLayout() const {
 bool CSaftyDanmenCadDlg::SaveLayout() {
   if (!m_pFlow || m_bLoading) return false;
   const qv::SheetLayout l = ControlLayout();
+  const bool changed = !(l == qv::LoadSheetLayout(*m_pFlow));
   const std::string problem = qv::SaveSheetLayout(l, m_pFlow);
   EnableManualControls(l.pattern);
   if (!problem.empty()) {
     Box(problem, wxOK | wxICON_EXCLAMATION);
     return false;
   }
+  // The layout is saved with the site.
+  if (changed) SetDataModified(1);
   return true;
 }
 
@@ -179,6 +183,7 @@ void CSaftyDanmenCadDlg::OnLayoutChanged() {
 
 void CSaftyDanmenCadDlg::OnNudge(int direction) {
   if (!m_pFlow || !qv::NudgeSheetLayout(m_pFlow->GetCadPos(), direction)) return;
+  SetDataModified(1);
   m_preview->Refresh();
 }
 
