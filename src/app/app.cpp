@@ -27,6 +27,7 @@
 #include "app/wx_profile.h"
 #include "calc/calc_results.h"
 #include "interchange/dde_server.h"
+#include "lib/controls/message_box.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/doc_version.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -229,7 +230,7 @@ int CKLVwinApp::SaveModifiedPrompt() {
   if (m_question) {
     answer = m_question(text);
   } else {
-    const int r = wxMessageBox(wxString::FromUTF8(text), GetAppName(),
+    const int r = qv::ShowMessageBox(wxString::FromUTF8(text), GetAppName(),
                                wxYES_NO | wxCANCEL | wxICON_QUESTION, m_pMainFrame);
     answer = r == wxYES ? qv::IDYES : r == wxNO ? qv::IDNO : qv::IDCANCEL;
   }
@@ -254,7 +255,7 @@ void CKLVwinApp::ShowMessage(const std::string& text) {
   } else if (IsHidden()) {
     std::fprintf(stderr, "quenva5: %s\n", text.c_str());
   } else {
-    wxMessageBox(wxString::FromUTF8(text), GetAppName(), wxOK | wxICON_INFORMATION, nullptr);
+    qv::ShowMessageBox(wxString::FromUTF8(text), GetAppName(), wxOK | wxICON_INFORMATION, nullptr);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "input/ui/edit_polygon_dlg.h"
 #include "input/ui/input_geology_dlg.h"
 #include "input/ui/input_tiso_prop_list_dlg.h"
+#include "lib/controls/message_box.h"
 #include "lib/engine/repeat/arc_set.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/planning/taisakukou.h"
@@ -33,7 +34,7 @@ int ShowBox(wxWindow* parent, const MsgBox& box) {
                                                 : wxICON_EXCLAMATION;
   style |= box.buttons == MsgButtons::YesNo ? wxYES_NO : box.buttons == MsgButtons::OkCancel ? wxOK | wxCANCEL : wxOK;
   const wxString caption = box.caption.empty() ? wxTheApp->GetAppName() : wxString::FromUTF8(box.caption);
-  switch (wxMessageBox(wxString::FromUTF8(box.text), caption, style, parent)) {
+  switch (qv::ShowMessageBox(wxString::FromUTF8(box.text), caption, style, parent)) {
     case wxYES: return IDYES;
     case wxNO: return IDNO;
     case wxCANCEL: return IDCANCEL;

@@ -14,22 +14,29 @@ bool CollectCalculableCases(const SpecifiedSlipContext& ctx, CCaseArray& out) {
     }
     cases = ctx.collectCases ? ctx.collectCases() : std::vector<CCase*>{};
   }
+  std::string unsliced;  // the cases whose slip surface gives no slices, with the reason
   for (CCase* c : cases) {
     CSliceList slices;
     const int code = slices.CheckFsCalculatable(ctx.list, c);
     if (code == 0) {
       out.Add(c);
+    } else if (code == kCheckNoSlices) {
+      // A slip surface of one case (above the ground, say) is that case's
+      // own fault: the other cases are calculated.
+      unsliced += (unsliced.empty() ? "" : "\n\n") + CSliceList::CheckMessage(code, c->GetCaseName(), slices.GetReason());
     } else if (code != 1) {
-      // The first case that cannot be calculated stops the command.
-      ctx.messages.Warn(CSliceList::CheckMessage(code, c->GetCaseName()), "");
+      // Missing site data stops the command at the first case it shows in.
+      ctx.messages.Warn(CSliceList::CheckMessage(code, c->GetCaseName(), slices.GetReason()), "");
       out.RemoveAll();
       return false;
     }
   }
   if (out.GetSize() == 0) {
+    if (!unsliced.empty()) ctx.messages.Warn(unsliced, "");
     ctx.messages.AppWarn(kNoCalculableCase);
     return false;
   }
+  if (!unsliced.empty()) ctx.messages.Warn(unsliced + "\n\n" + kOtherCasesGoOn, "");
   return true;
 }
 

@@ -31,6 +31,12 @@ bool ParseDouble(const std::string& text, double* out) {
   return true;
 }
 
+// The fields given as divisions of a range (the set stores points).
+bool IsDivisionField(int i) { return i == 4 || i == 5 || i == 13; }
+// Larger counts are refused by the set's own check; this only keeps the
+// conversion to points inside an int.
+constexpr double kMaxDivisions = 1e9;
+
 std::string Num(double v) {
   if (IsNoValue(v)) return {};
   char buf[64];
@@ -54,11 +60,13 @@ std::array<std::string, kArcSetFieldCount> ArcSetFieldCaptions(int way) {
 }
 
 ArcSetFields ReadArcSetFields(const CArcSetRadius& s) {
+  // The set keeps point counts; the dialog shows divisions (one fewer).
+  const auto divisions = [](int points) { return std::to_string(points > 1 ? points - 1 : 0); };
   return {Num(s.m_dX1),  Num(s.m_dY1),  Num(s.m_dX2),  Num(s.m_dY2),
-          std::to_string(s.m_nCountX), std::to_string(s.m_nCountY),
+          divisions(s.m_nCountX), divisions(s.m_nCountY),
           Num(s.m_dFrom), Num(s.m_dTo), std::to_string(s.m_nCount),
           Num(s.m_dPx1), Num(s.m_dPy1), Num(s.m_dPx2), Num(s.m_dPy2),
-          std::to_string(s.m_nRangeCount)};
+          divisions(s.m_nRangeCount)};
 }
 
 std::string WriteArcSetFields(const ArcSetFields& f, CArcSetRadius* set) {
@@ -70,21 +78,27 @@ std::string WriteArcSetFields(const ArcSetFields& f, CArcSetRadius* set) {
       v[k] = kNoValue;
       continue;
     }
-    const bool count = i == 4 || i == 5 || i == 8 || i == 13;
-    if (!ParseDouble(f[k], &v[k]) || (count && (IsNoValue(v[k]) || v[k] < 1 || v[k] != static_cast<int>(v[k]))))
-      return "「" + captions[k] + "」に" + (count ? "1 以上の整数" : "数値") + "を入力してください。";
+    const bool division = IsDivisionField(i);
+    const bool count = division || i == 8;
+    const double least = division ? 0 : 1;
+    if (!ParseDouble(f[k], &v[k]) ||
+        (count && (IsNoValue(v[k]) || v[k] < least || v[k] > kMaxDivisions || v[k] != static_cast<int>(v[k]))))
+      return "「" + captions[k] + "」に" + (count ? (division ? "0 以上の整数" : "1 以上の整数") : "数値") +
+             "を入力してください。";
   }
+  // Divisions give one point more than they have parts.
+  const auto points = [&](int i) { return static_cast<int>(v[static_cast<size_t>(i)]) + 1; };
   const bool grid = set->m_nWay != 3;
   if (grid) {
     set->m_dX1 = v[0], set->m_dY1 = v[1], set->m_dX2 = v[2], set->m_dY2 = v[3];
-    set->m_nCountX = static_cast<int>(v[4]), set->m_nCountY = static_cast<int>(v[5]);
+    set->m_nCountX = points(4), set->m_nCountY = points(5);
   }
   if (set->m_nWay <= 1 || set->m_nWay == 3) {
     set->m_dFrom = v[6], set->m_dTo = v[7], set->m_nCount = static_cast<int>(v[8]);
   }
   if (set->m_nWay >= 2) set->m_dPx1 = v[9], set->m_dPy1 = v[10];
   if (set->m_nWay >= 3) set->m_dPx2 = v[11], set->m_dPy2 = v[12];
-  if (set->m_nWay == 4) set->m_nRangeCount = static_cast<int>(v[13]);
+  if (set->m_nWay == 4) set->m_nRangeCount = points(13);
   return {};
 }
 

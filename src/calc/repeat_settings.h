@@ -9,15 +9,18 @@
 class CArcSetRadius;
 class CRepLine;
 namespace qv {
-// Field order: corner 1 x, y, corner 2 x, y, nodes along x, y, from, to,
-// count (radii or elevations), point 1 x, y, point 2 x, y, range count.
+// Field order: corner 1 x, y, corner 2 x, y, divisions along x, y, from,
+// to, count (radii or elevations), point 1 x, y, point 2 x, y, divisions
+// of the pass range.  The set itself keeps point counts (divisions + 1),
+// the meaning its stored files have always had; the fields convert.
 inline constexpr int kArcSetFieldCount = 14;
 using ArcSetFields = std::array<std::string, kArcSetFieldCount>;
 // Captions of the fields for a way (empty: the way does not use it).
 std::array<std::string, kArcSetFieldCount> ArcSetFieldCaptions(int way);
 ArcSetFields ReadArcSetFields(const CArcSetRadius& set);
 // Writes the fields into set; on a field that is no number (or a count
-// that is no whole number from 1) returns its message and changes nothing.
+// that is no whole number from 1, divisions no whole number from 0)
+// returns its message and changes nothing.
 std::string WriteArcSetFields(const ArcSetFields& f, CArcSetRadius* set);
 std::string LinePointsText(const CRepLine& line);
 // Reads the points; on a bad line returns its message and changes nothing.

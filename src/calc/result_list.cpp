@@ -118,7 +118,7 @@ std::vector<DroppedResult> RefreshStoredResults(CConditionList* list) {
     const int code = slices.CheckFsCalculatable(list, r);
     std::string reason;
     if (code != 0)
-      reason = DropReason(code, r);
+      reason = DropReason(code, r) + slices.GetReason();
     else if (!RecalcResult(r, &slices, list))
       reason = LostCPhiRecord(r, list) ? "逆算に使った C,φ番号が削除されています。" : DropReason(-1, r);
     if (reason.empty()) continue;

@@ -108,6 +108,51 @@ void SpecifiedCalcSession::SetPlannedFs(int i, bool seismic, double value) {
   CalcCase(i);
 }
 
+namespace {
+
+// The sections (1-based) of the case's slip surface whose strength is to be
+// back-analysed, as "1, 2".
+std::string BackSections(const CSpSlideFace& face) {
+  std::string out;
+  for (int k = 0; k + 1 < face.GetSize(); ++k) {
+    const int t = face.GetStrengthType(k);
+    if (t == engine::kStrengthBack || t == engine::kStrengthBackC0)
+      out += (out.empty() ? "" : ", ") + std::to_string(k + 1);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string SpecifiedCalcSession::Note(int i) const {
+  const CCase* c = Case(i);
+  if (!c) return {};
+  const std::string head = "ケース “" + c->GetCaseName() + "”：";
+  if (c->GetCFID(m_list) < 0 && c->IsIncludeRev(m_list)) {
+    const auto* face = dynamic_cast<const CSpSlideFace*>(c->GetActiveShape(kKindSlideFace, m_list));
+    return head + "すべり面 “" + (face ? face->GetName() : std::string()) + "” の区間 " +
+           (face ? BackSections(*face) : std::string()) +
+           " の強度が「逆算」のため、安全率は C、φ が決まるまで計算しません。逆算するときは「仮定安全 率 Fs」を"
+           "入力して C、φ を [リストへ登録] し、逆算しないときは入力データウィンドウの「すべり面」の「強度」を"
+           "「地層値」などに変えてください。";
+  }
+  const bool quake = c->m_bQuake != 0;
+  const bool missing = !isvalids(c->m_dFs) || (quake && !isvalids(c->m_dFsE)) ||
+                       (isvalids(c->m_dPlanFsN) && c->m_dPr <= kNoValue) ||
+                       (quake && isvalids(c->m_dPlanFsE) && c->m_dPrE <= kNoValue);
+  if (!missing) return {};
+  const CSliceList* slices = Slices(i);
+  const std::string reason = slices ? slices->GetReason() : std::string();
+  return head + (reason.empty() ? "安全率を計算できませんでした。" : reason);
+}
+
+std::string SpecifiedCalcSession::Notes() const {
+  std::string out;
+  for (int i = 0; i < Size(); ++i)
+    if (const std::string n = Note(i); !n.empty()) out += (out.empty() ? "" : "\n") + n;
+  return out;
+}
+
 void SpecifiedCalcSession::Commit() {
   CommitPendingCalcResults(m_list, 1);
   m_pendingBefore.DeleteAll();

@@ -49,6 +49,12 @@ class SpecifiedCalcSession {
   // is recalculated.
   void SetPlannedFs(int i, bool seismic, double value);
 
+  // Why case i shows "Error!" or empty result cells, in one sentence that
+  // names the case and says what to set; empty when its results are all
+  // there.  Notes(): the notes of every case, one per line.
+  std::string Note(int i) const;
+  std::string Notes() const;
+
   // Leaving with the dialog's own button: the pending results join the
   // stored ones.
   void Commit();

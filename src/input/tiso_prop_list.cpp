@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "input/geology_array.h"
+#include "input/stratum_fields.h"
 #include "lib/controls/logic/grid_cells.h"
+#include "lib/controls/logic/number_text.h"
 #include "lib/controls/logic/sheet_core.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -14,35 +16,11 @@ namespace {
 
 Colour ToColour(std::uint32_t c) { return Rgb(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff); }
 
-// Decimals of the numeric columns: the quantity's valid digits, else 4.
+// Decimals of the numeric columns.
 int Decimals(int col) {
-  switch (col) {
-    case TisoPropList::kColGammaT: return CUnitFilter::ValidDigit(16);
-    case TisoPropList::kColGammaSat: return CUnitFilter::ValidDigit(15);
-    case TisoPropList::kColPhi: return CUnitFilter::ValidDigit(10);
-    case TisoPropList::kColC: return CUnitFilter::ValidDigit(3);
-    default: return 4;
-  }
+  const StratumField* f = FindStratumField(col);
+  return f ? FieldDecimals(*f) : 4;
 }
-
-// Record value index of each numeric column.
-int ValueIndex(int col) {
-  switch (col) {
-    case TisoPropList::kColGammaT: return CStratumProp::kGammaT;
-    case TisoPropList::kColGammaSat: return CStratumProp::kGammaSat;
-    case TisoPropList::kColPhi: return CStratumProp::kPhi;
-    case TisoPropList::kColC: return CStratumProp::kC;
-    case TisoPropList::kColK: return CStratumProp::kIncK;
-    case TisoPropList::kColH: return CStratumProp::kIncH;
-    case TisoPropList::kColResidual: return CStratumProp::kResidual;
-    default: return -1;
-  }
-}
-
-constexpr int kNumericCols[] = {TisoPropList::kColGammaT, TisoPropList::kColGammaSat,
-                                TisoPropList::kColPhi,    TisoPropList::kColC,
-                                TisoPropList::kColK,      TisoPropList::kColH,
-                                TisoPropList::kColResidual};
 
 bool IsReferenceColumn(int col) { return col >= TisoPropList::kColSoil && col <= TisoPropList::kColC; }
 
@@ -55,6 +33,12 @@ TisoPropList::TisoPropList(SheetCore& core) : m_core(core) {
   ev.leaveCell = [this](int, int, int newCol, int newRow, bool&) { OnLeave(0, 0, newCol, newRow); };
   ev.selChange = [this](int col, int row, int col2, int row2, int, int) { OnSelChange(col, row, col2, row2); };
   ev.keyDown = [this](int& key, int shift) { OnKey(key, shift); };
+  ev.validate = [this](int col, int, const std::string& text) {
+    const StratumField* f = FindStratumField(col);
+    if (!f) return std::string();
+    const auto v = ParseNumber(text);
+    return CheckStratumValue(*f, v ? *v : kNoValue, m_si);
+  };
 }
 
 void TisoPropList::SetStrata(const CConditionList& site) {
@@ -74,19 +58,17 @@ void TisoPropList::Init(bool siUnits) {
   SheetModel& g = m_core.Model();
   g.SetMaxCols(kColCount);
   g.SetMaxRows(GetCount());
-  static const char* const kHeaders[] = {
-      "", "地層名", "表示色", "土質名", "湿潤重量 γt (tf/m3)", "飽和重量 γsat (tf/m3)",
-      "内部 摩擦角 φ(°)", "粘着力 C、C0 (tf/m2)", "強度増加係数 考慮", "係数 k", "基準標高 H(m)",
-      "地層別 残留率 (％)"};
-  for (int c = 1; c <= kColCount; ++c) g.SetText(c, 0, kHeaders[c]);
-  if (siUnits) {
-    g.SetText(kColGammaT, 0, "湿潤重量 γt (kN/m3)");
-    g.SetText(kColGammaSat, 0, "飽和重量 γsat (kN/m3)");
-    g.SetText(kColC, 0, "粘着力 C、C0 (kN/m2)");
+  m_si = siUnits;
+  g.SetText(kColName, 0, "地層名");
+  g.SetText(kColColor, 0, "表示色");
+  g.SetText(kColSoil, 0, "土質名");
+  g.SetText(kColIncrease, 0, "強度増加係数 考慮");
+  for (const StratumField& f : StratumFields()) {
+    g.SetText(f.column, 0, FieldHeader(f, siUnits));
+    SetColsDecPlaces(g, f.column, f.column, FieldDecimals(f));
   }
   g.SetCellType(kColColor, -1, CellType::StaticText);
   g.SetCellType(kColIncrease, -1, CellType::CheckBox);
-  for (int col : kNumericCols) SetColsDecPlaces(g, col, col, Decimals(col));
   g.SetColHidden(kColResidual, true);
   WriteAll();
   m_row = 1;
@@ -103,7 +85,7 @@ void TisoPropList::WriteRow(int row) {
   g.SetText(kColColor, row, "");
   SetBackColor(g, kColColor, row, ToColour(p->m_color));
   SetText(g, kColSoil, row, p->m_strSoilName);
-  for (int col : kNumericCols) SetText(g, col, row, p->GetValue(ValueIndex(col)), Decimals(col));
+  for (const StratumField& f : StratumFields()) SetText(g, f.column, row, p->GetValue(f.valueIndex), FieldDecimals(f));
   g.SetText(kColIncrease, row, p->m_bStrengthIncrease ? "1" : "0");
   ApplyLock(row);
 }
@@ -114,7 +96,7 @@ void TisoPropList::ReadRow(int row) {
   const SheetModel& g = m_core.Model();
   p.m_strName = GetTextStr(g, kColName, row);
   p.m_strSoilName = GetTextStr(g, kColSoil, row);
-  for (int col : kNumericCols) p.SetValue(ValueIndex(col), GetText(g, col, row));
+  for (const StratumField& f : StratumFields()) p.SetValue(f.valueIndex, GetText(g, f.column, row));
   // The residual ratio is held twice in the record; the grid edits both.
   p.SetValue(CStratumProp::kResidual2, p.GetValue(CStratumProp::kResidual));
   p.m_bStrengthIncrease = g.Text(kColIncrease, row) == "1" ? 1 : 0;
@@ -198,6 +180,23 @@ void TisoPropList::ApplyReference(const CGeologyData& ref) {
     p.SetValue(CStratumProp::kC, ref.m_dC);
   }
   WriteAll();
+}
+
+std::string TisoPropList::CheckValues() {
+  ReadAll();
+  for (int r = 1; r <= GetCount(); ++r) {
+    const CStratumProp& p = *m_copies[static_cast<std::size_t>(r - 1)];
+    for (const StratumField& f : StratumFields()) {
+      if (f.column == kColResidual && m_core.Model().ColHidden(kColResidual)) continue;
+      std::string why = CheckStratumValue(f, p.GetValue(f.valueIndex), m_si);
+      if (why.empty()) continue;
+      m_core.SetActiveCell(f.column, r);
+      m_row = r;
+      m_extent = 0;
+      return "地層「" + p.m_strName + "」（" + std::to_string(r) + " 行目）: " + why;
+    }
+  }
+  return {};
 }
 
 void TisoPropList::Commit(CConditionList& site) {

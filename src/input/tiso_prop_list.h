@@ -56,6 +56,11 @@ class TisoPropList {
   // "参考値" chosen: the block of rows from the current row over the extent
   // takes the record's soil name, γt, γsat, φ and c.
   void ApplyReference(const CGeologyData& ref);
+  // Before OK: the grid into the copies, then every value checked against
+  // its field's limits.  "" when all can be used; otherwise the message
+  // naming the stratum and the field of the first refused value, whose cell
+  // becomes the active one.
+  std::string CheckValues();
   // OK: the grid into the copies, the copies into the site's records.
   void Commit(CConditionList& site);
 
@@ -73,6 +78,7 @@ class TisoPropList {
   int m_row = 1;
   int m_extent = 0;
   bool m_bReference = false;
+  bool m_si = true;
 };
 
 }  // namespace qv

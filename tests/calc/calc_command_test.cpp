@@ -85,7 +85,36 @@ TEST_F(CalcCommandTest, TheFirstFailingCaseStopsTheCommandWithItsReason) {
   site.upper->SetValue(CStratumProp::kGammaT, NO_VALUE);
   shown.clear();
   EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 0);
-  EXPECT_EQ(shown, std::vector<std::string>{"warn[]:" + CSliceList::CheckMessage(5, "良い")});
+  EXPECT_EQ(shown, std::vector<std::string>{"warn[]:" + CSliceList::CheckMessage(5, "良い") +
+                                             "\n地層 “上層” の湿潤重量 γt が未設定です。"});
+}
+
+// A case whose slip surface gives no slices (drawn above the ground) is
+// left out with its reason; the other cases are calculated.
+TEST_F(CalcCommandTest, ACaseWithoutSlicesIsLeftOutWithItsReasonAndTheOthersGoOn) {
+  auto* air = static_cast<CSpSlideFace*>(site.list.CreateShape(kKindSlideFace));
+  for (auto p : {CDPoint(10, 25), CDPoint(30, 28), CDPoint(50, 32)}) air->InsertPoint(air->GetSize(), p, 0, 2, 0);
+  const int airIndex = site.list.GetShapeSize(kKindSlideFace) - 1;
+  const std::string reason = "すべり面が地表面より下を通っていません（すべり面が地形の上にあるか、地形と交わっていません）。";
+  site.AddCase("前");
+  CCase* up = site.AddCase("宙");
+  up->SetInActiveAll(kKindSlideFace);
+  up->SetActive(kKindSlideFace, airIndex, true);
+  site.AddCase("後");
+  EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 1);
+  EXPECT_EQ(names, (std::vector<std::string>{"前", "後"}));
+  EXPECT_EQ(shown, std::vector<std::string>{"warn[]:" + CSliceList::CheckMessage(8, "宙", reason) + "\n\n" +
+                                            kOtherCasesGoOn});
+
+  // Nothing left: the reasons, then the final message.
+  site.cases.erase(site.cases.begin());
+  site.cases.pop_back();
+  shown.clear();
+  steps.clear();
+  EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 0);
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(shown, (std::vector<std::string>{"warn[]:" + CSliceList::CheckMessage(8, "宙", reason),
+                                             std::string("app:") + kNoCalculableCase}));
 }
 
 TEST_F(CalcCommandTest, TheDialogsHandEachOtherTheStepUntilTheEnd) {

@@ -47,5 +47,13 @@ TEST(MethodTable, IncompleteOrUnofferedChoicesSelectNothing) {
     EXPECT_EQ(RadiosFromTriple(t), (MethodRadios{-1, -1, -1})) << t.type;
 }
 
+// The repeated-arc search lists its formulas by id alone: every one needs a
+// name, or its radio button is blank.
+TEST(MethodTable, EverySearchFormulaHasAName) {
+  for (int formula : {0, 2, 3, 4, 5, 6, 7, 8, 9})
+    EXPECT_FALSE(CCalcDriver::CalcNameFromID(formula, -1, -1).empty()) << formula;
+  EXPECT_EQ(CCalcDriver::CalcNameFromID(6, -1, -1), "SHIN-Janbu法");
+}
+
 }  // namespace
 }  // namespace qv

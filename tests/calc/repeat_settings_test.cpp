@@ -28,7 +28,9 @@ TEST(RepeatSettings, CentreRangeFieldsAndCheckCodes) {
       {0, {}, false, CArcSet::kCheckOk},
       {0, {{6, ""}}, false, CArcSet::kCheckRadius},
       {0, {{0, "abc"}}, true, 0},
-      {0, {{4, "0"}}, true, 0},
+      {0, {{4, "-1"}}, true, 0},
+      {0, {{4, "0"}, {5, "0"}}, false, CArcSet::kCheckOk},  // one centre per axis
+      {0, {{8, "0"}}, true, 0},                             // radii are a count, not divisions
       {0, {{5, "2.5"}}, true, 0},
       {1, {{6, "5"}, {7, "8"}}, false, CArcSet::kCheckOk},
       {2, {}, false, CArcSet::kCheckPassPoint},
@@ -60,6 +62,42 @@ TEST(RepeatSettings, FieldsRoundTripAndCaptionsByWay) {
   EXPECT_TRUE(qv::ArcSetFieldCaptions(3)[0].empty());
   EXPECT_FALSE(qv::ArcSetFieldCaptions(4)[13].empty());
   EXPECT_EQ(qv::ArcSetFieldCaptions(1)[6], "最下点標高（開始）");
+}
+
+// The dialog asks for divisions: 20 to 44 in 24 divisions is a centre every
+// 1.0, 25 of them, and the set (and so the file) keeps those 25 points.
+TEST(RepeatSettings, DivisionsGiveOneMoreCentre) {
+  struct Case {
+    std::string from, to, divisions;
+    int points;
+    double step;
+  };
+  const std::vector<Case> cases{{"20", "44", "24", 25, 1.0}, {"40", "64", "12", 13, 2.0}, {"30", "30", "0", 1, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from + "-" + c.to + " / " + c.divisions);
+    CArcSetRadius set(0);
+    ASSERT_EQ(qv::WriteArcSetFields(Fields({{0, c.from}, {2, c.to}, {4, c.divisions}, {5, c.divisions}}), &set), "");
+    EXPECT_EQ(set.m_nCountX, c.points);
+    EXPECT_EQ(set.m_nCountY, c.points);
+    const CArcSetRadius::Trials t = set.MakeTrials();
+    ASSERT_EQ(t.cols, c.points);
+    ASSERT_EQ(t.rows, c.points);
+    EXPECT_DOUBLE_EQ(t.nodeX.front(), std::stod(c.from));
+    EXPECT_DOUBLE_EQ(t.nodeX[static_cast<size_t>(c.points - 1)], std::stod(c.to));
+    if (c.points > 1) EXPECT_NEAR(t.nodeX[1] - t.nodeX[0], c.step, 1e-12);
+    EXPECT_EQ(qv::ReadArcSetFields(set)[4], c.divisions);  // read back as typed
+  }
+  // A pass range of 4 divisions is 5 pass points per centre.
+  CArcSetRadius range(4);
+  ASSERT_EQ(qv::WriteArcSetFields(Fields({{9, "20"}, {10, "10"}, {11, "40"}, {12, "20"}, {13, "4"}}), &range), "");
+  EXPECT_EQ(range.m_nRangeCount, 5);
+  EXPECT_EQ(range.TrialCount(), 4L * 4 * 5);
+  EXPECT_EQ(qv::ReadArcSetFields(range)[13], "4");
+  // A set as older files hold it (points) shows its divisions.
+  CArcSetRadius stored(0);
+  stored.m_nCountX = 25, stored.m_nCountY = 1;
+  EXPECT_EQ(qv::ReadArcSetFields(stored)[4], "24");
+  EXPECT_EQ(qv::ReadArcSetFields(stored)[5], "0");
 }
 
 TEST(RepeatSettings, LinePoints) {

@@ -2,6 +2,8 @@
 // calculated, what reaches the result store and when, and the case grid.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "calc/calc_results.h"
 #include "calc/specified_calc.h"
 #include "calc_site.h"
@@ -120,6 +122,46 @@ TEST_F(SpecifiedCalcTest, ABackAnalysisCaseWithoutStrengthWaitsWithBlankResults)
   EXPECT_TRUE(row.backAnalysis);
   EXPECT_EQ(row.use, 1);
   EXPECT_EQ(row.fsN, "      ");
+}
+
+// Every case whose grid row shows "Error!" or blanks has a note under the
+// grid saying why and what to set; a case with all its results has none.
+TEST_F(SpecifiedCalcTest, NotesSayWhyACaseShowsErrorOrBlanks) {
+  auto* back = static_cast<CSpSlideFace*>(site.list.CreateShape(kKindSlideFace));
+  back->SetName("逆算面");
+  for (double a : {200.0, 250.0, 300.0}) {
+    const double t = a * 3.14159265358979 / 180;
+    back->InsertPoint(back->GetSize(), CDPoint(30 + 26 * std::cos(t), 32 + 26 * std::sin(t)), 1, 0,
+                      0);  // both sections back-analysed
+  }
+  back->SetOR(30, 32, 26);
+  CCase* fine = site.AddCase("良い");
+  fine->m_dPlanFsN = 1.2;
+  CCase* waiting = site.AddCase("逆算待ち");
+  waiting->SetInActiveAll(kKindSlideFace);
+  waiting->SetActive(kKindSlideFace, site.list.GetShapeSize(kKindSlideFace) - 1, true);
+  site.lower->SetValue(CStratumProp::kGammaSat, 0);  // every case on the site now shows "Error!"
+  Open();
+  ASSERT_EQ(session.Size(), 2);
+  EXPECT_EQ(MakeCaseGridRow(*fine, &site.list, 0).fsN, "Error!");
+  EXPECT_EQ(MakeCaseGridRow(*fine, &site.list, 0).prN, "Error!");
+  EXPECT_EQ(session.Note(0),
+            "ケース “良い”：地層 “下層” の飽和重量 γsat が 0.0 (kN/m3) です。0 より大きい値が必要です。"
+            "[設定]-[地層の設定] で直してください。");
+  EXPECT_EQ(MakeCaseGridRow(*waiting, &site.list, 0).fsN, "      ");
+  EXPECT_EQ(session.Note(1).rfind("ケース “逆算待ち”：すべり面 “逆算面” の区間 1, 2 の強度が「逆算」のため、", 0), 0u)
+      << session.Note(1);
+  EXPECT_NE(session.Note(1).find("「仮定安全 率 Fs」"), std::string::npos);
+  EXPECT_NE(session.Note(1).find("「地層値」"), std::string::npos);
+  EXPECT_EQ(session.Notes(), session.Note(0) + "\n" + session.Note(1));
+
+  // Mended data: the fine case calculates and its note goes.
+  site.lower->SetValue(CStratumProp::kGammaSat, 18.5);
+  session.Discard();  // a new pass of the dialog
+  Open();
+  EXPECT_TRUE(isvalids(fine->m_dFs));
+  EXPECT_EQ(session.Note(0), "");
+  EXPECT_EQ(session.Notes(), session.Note(1));
 }
 
 TEST_F(SpecifiedCalcTest, MoreThanAHundredCasesAreCalculatedAndCommitted) {

@@ -31,4 +31,29 @@ inline bool SaveClientPng(wxWindow* w, const std::string& file) {
   return bmp.ConvertToImage().SaveFile(wxString::FromUTF8(path.string()), wxBITMAP_TYPE_PNG);
 }
 
+// Saves the client area of `w` with `popup` (a window of its own, which
+// the client area does not hold) drawn where it stands over it.
+inline bool SaveClientPngWithPopup(wxWindow* w, wxWindow* popup, const std::string& file) {
+  std::filesystem::path path(file);
+  if (path.is_relative()) path = std::filesystem::path(QV_BINARY_DIR) / path;
+  w->Update();
+  const wxSize size = w->GetClientSize();
+  if (size.x <= 0 || size.y <= 0) return false;
+  wxBitmap bmp(size);
+  {
+    wxMemoryDC mem(bmp);
+    wxClientDC dc(w);
+    mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
+    if (popup) {
+      popup->Update();
+      wxClientDC pdc(popup);
+      const wxPoint at = w->ScreenToClient(popup->GetScreenPosition());
+      const wxSize ps = popup->GetClientSize();
+      mem.Blit(at.x, at.y, ps.x, ps.y, &pdc, 0, 0);
+    }
+  }
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  return bmp.ConvertToImage().SaveFile(wxString::FromUTF8(path.string()), wxBITMAP_TYPE_PNG);
+}
+
 }  // namespace qvtest

@@ -295,7 +295,7 @@ TEST_F(Journey, ThreeSoilSlopeSearchedByBishopShowsThePublishedLeastFsAndKeepsIt
   EXPECT_TRUE(WindowOf(kase)->GetDocument()->GetArcCase()->IsActive(CArcCase::kCentreRange, static_cast<int>(index)));
   qv::ArcSetFields f = qv::ReadArcSetFields(*set);
   f[0] = Num(pb.xc.from), f[1] = Num(pb.yc.from), f[2] = Num(pb.xc.to), f[3] = Num(pb.yc.to);
-  f[4] = std::to_string(pb.xc.count), f[5] = std::to_string(pb.yc.count);
+  f[4] = std::to_string(pb.xc.count - 1), f[5] = std::to_string(pb.yc.count - 1);  // divisions
   f[6] = Num(pb.r.from), f[7] = Num(pb.r.to), f[8] = std::to_string(pb.r.count);
   ASSERT_EQ(qv::WriteArcSetFields(f, set), "");
   ASSERT_EQ(set->CheckCondition(), CArcSet::kCheckOk);

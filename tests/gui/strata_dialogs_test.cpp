@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/gui_screenshot.h"
+#include "gui/gui_typing.h"
 #include "gui/section_view_fixture.h"
 
 #include <tuple>
@@ -16,6 +17,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/grid.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
 
@@ -33,6 +35,7 @@
 #include "input/ui/edit_polygon_dlg.h"
 #include "input/ui/input_geology_dlg.h"
 #include "input/ui/input_tiso_prop_list_dlg.h"
+#include "lib/controls/input_notice.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/ui/notpass_strata_dlg.h"
@@ -107,6 +110,63 @@ TEST_F(StrataDialogs, PropertyListTakesAReferenceValueAndCancelKeepsTheSite) {
   EXPECT_EQ(dlg.DoModal(), qv::IDCANCEL);
   EXPECT_EQ(site->GetStratumProp(0)->m_strSoilName, before);
   EXPECT_EQ(theDataModified, 0);
+}
+
+// Values a calculation cannot use are refused where they are typed, with a
+// note naming the field; one that came with the file stops OK, named.
+TEST_F(StrataDialogs, PropertyListRefusesUnusableValuesByName) {
+  using L = qv::TisoPropList;
+  site->GetStratumProp(1)->SetValue(CStratumProp::kC, -2.0);  // as a damaged file may hold it
+  std::vector<std::string> warnings;
+  CInputTisoPropListDlg::Driver::Set([&](CInputTisoPropListDlg& d) {
+    d.warn = [&](const std::string& w) { warnings.push_back(w); };
+    d.Show();
+    qvtest::PumpEvents();
+    struct Row {
+      int col;
+      const char* keys;
+      const char* field;  // named by the note; "" when the value is taken
+    } rows[] = {
+        {L::kColGammaSat, "0\n", "飽和重量 γsat"},
+        {L::kColGammaT, "-18\n", "湿潤重量 γt"},
+        {L::kColC, "-5\n", "粘着力 C、C0"},
+        {L::kColPhi, "95\n", "内部 摩擦角 φ"},
+        {L::kColGammaSat, "19.5\n", ""},
+    };
+    for (const Row& r : rows) {
+      SCOPED_TRACE(r.keys);
+      qv::HideInputNotice();
+      const std::string before = d.Grid().GetText(r.col, 1);
+      d.Grid().SetActiveCell(r.col, 1);
+      qvtest::TypeInto(d.Grid().GridWindow()->GetGridWindow(), r.keys);
+      if (*r.field) {
+        EXPECT_EQ(d.Grid().GetText(r.col, 1), before);
+        EXPECT_NE(qv::ShownInputNotice().find(r.field), std::string::npos) << qv::ShownInputNotice();
+      } else {
+        EXPECT_DOUBLE_EQ(std::stod(d.Grid().GetText(r.col, 1)), 19.5);
+      }
+    }
+    d.Grid().SetActiveCell(L::kColPhi, 1);
+    qvtest::TypeInto(d.Grid().GridWindow()->GetGridWindow(), "95\n");
+    qvtest::PumpEvents();
+    EXPECT_TRUE(qvtest::SaveClientPngWithPopup(&d, qv::ShownInputNoticeWindow(), "stratum_property_list_refused.png"));
+    qv::HideInputNotice();
+    // OK with the file's negative cohesion: refused, named, the cell shown.
+    EXPECT_FALSE(d.TakeOK());
+    EXPECT_EQ(d.Grid().GetActiveCol(), L::kColC);
+    EXPECT_EQ(d.Grid().GetActiveRow(), 2);
+    d.Grid().Core().UserEdit(L::kColC, 2, "2");
+    EXPECT_TRUE(d.TakeOK());
+    return qv::IDOK;
+  });
+  CInputTisoPropListDlg dlg(nullptr);
+  dlg.SetStrata(site);
+  EXPECT_EQ(dlg.DoModal(), qv::IDOK);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("粘着力 C、C0 には 0 ～ 99999.9 の値"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("2 行目"), std::string::npos) << warnings[0];
+  EXPECT_EQ(site->GetStratumProp(0)->GetValue(CStratumProp::kGammaSat), 19.5);
+  EXPECT_EQ(site->GetStratumProp(1)->GetValue(CStratumProp::kC), 2.0);
 }
 
 TEST_F(StrataDialogs, CoordinatesEditorShowsThePolygonsByName) {

@@ -115,6 +115,54 @@ TEST_F(PropList, HeadersFollowTheUnitSystem) {
   EXPECT_EQ(core.Model().Text(TisoPropList::kColC, 0), "粘着力 C、C0 (tf/m2)");
 }
 
+// Values a calculation cannot use are refused as they are typed, with a
+// message naming the field; the cell keeps what it had.
+TEST_F(PropList, ValuesOutsideTheFieldsLimitsAreRefusedByName) {
+  struct Row {
+    int col;
+    const char* typed;
+    const char* reason;  // "" when taken
+  } rows[] = {
+      {TisoPropList::kColGammaT, "-18", "湿潤重量 γt には 0 より大きく 99.9 以下の値 (kN/m3) を入力してください。"},
+      {TisoPropList::kColGammaSat, "0", "飽和重量 γsat には 0 より大きく 99.9 以下の値 (kN/m3) を入力してください。"},
+      {TisoPropList::kColGammaSat, "19.5", ""},
+      {TisoPropList::kColC, "-5", "粘着力 C、C0 には 0 ～ 99999.9 の値 (kN/m2) を入力してください。"},
+      {TisoPropList::kColC, "0", ""},
+      {TisoPropList::kColPhi, "90", "内部 摩擦角 φ には 0 ～ 89.9 の値 (°) を入力してください。"},
+      {TisoPropList::kColPhi, "-1", "内部 摩擦角 φ には 0 ～ 89.9 の値 (°) を入力してください。"},
+      {TisoPropList::kColPhi, "0", ""},
+      {TisoPropList::kColGammaT, "", ""},  // an empty field stays allowed
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.typed);
+    const std::string before = core.Model().Text(r.col, 2);
+    EXPECT_EQ(Type(r.col, 2, r.typed), *r.reason == '\0');
+    if (*r.reason) {
+      ASSERT_EQ(core.LastRefusals().size(), 1u);
+      EXPECT_EQ(core.LastRefusals()[0].reason, r.reason);
+      EXPECT_EQ(core.Model().Text(r.col, 2), before);
+    }
+  }
+  // Gravitational units name their own unit.
+  list.Init(false);
+  EXPECT_FALSE(Type(TisoPropList::kColC, 1, "-1"));
+  EXPECT_EQ(core.LastRefusals().at(0).reason, "粘着力 C、C0 には 0 ～ 99999.9 の値 (tf/m2) を入力してください。");
+}
+
+// A refused value that came in another way (a stored file, a reference
+// record) stops OK with the stratum and the field named, its cell active.
+TEST_F(PropList, OkRefusesAValueOutsideItsLimits) {
+  site.list.GetStratumProp(2)->SetValue(CStratumProp::kGammaSat, 0.0);
+  list.SetStrata(site.list);
+  list.Init(true);
+  EXPECT_EQ(list.CheckValues(),
+            "地層「粘土」（3 行目）: 飽和重量 γsat には 0 より大きく 99.9 以下の値 (kN/m3) を入力してください。");
+  EXPECT_EQ(core.ActiveCol(), TisoPropList::kColGammaSat);
+  EXPECT_EQ(core.ActiveRow(), 3);
+  ASSERT_TRUE(Type(TisoPropList::kColGammaSat, 3, "19"));
+  EXPECT_EQ(list.CheckValues(), "");
+}
+
 TEST_F(PropList, DeleteClearsTheSelectedCells) {
   ASSERT_TRUE(core.UserMoveTo(TisoPropList::kColName, 1));
   core.UserSelectBlock(TisoPropList::kColName, 1, TisoPropList::kColSoil, 2);

@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/main_frame.h"
+#include "lib/controls/message_box.h"
 
 namespace qv {
 
@@ -22,7 +23,7 @@ FrameHooks& GetFrameHooks() {
 bool AskOkCancel(const std::string& text) {
   if (OkCancelHandler()) return OkCancelHandler()(text);
   if (theApp.IsHidden()) return false;
-  return wxMessageBox(wxString::FromUTF8(text), wxTheApp->GetAppName(),
+  return qv::ShowMessageBox(wxString::FromUTF8(text), wxTheApp->GetAppName(),
                       wxOK | wxCANCEL | wxICON_EXCLAMATION,
                       theApp.GetMainFrame()) == wxOK;
 }

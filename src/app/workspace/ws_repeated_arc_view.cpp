@@ -16,6 +16,7 @@
 #include "app/workspace/workspace_wnd.h"
 #include "app/workspace/ws_images.h"
 #include "app/workspace/ws_tree_ctrl.h"
+#include "lib/controls/message_box.h"
 #include "lib/engine/repeat_list.h"
 
 namespace qv {
@@ -117,7 +118,7 @@ void CWsRepeatedArcView::InstallHooks() {
     return true;
   };
   h.confirmDelete = [this] {
-    return wxMessageBox(wxString::FromUTF8("削除してよろしいですか？"), wxTheApp->GetAppDisplayName(),
+    return qv::ShowMessageBox(wxString::FromUTF8("削除してよろしいですか？"), wxTheApp->GetAppDisplayName(),
                         wxOK | wxCANCEL | wxICON_EXCLAMATION, this) == wxOK;
   };
   h.allArcCases = [] {

@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/event.h>
 
+#include "lib/controls/message_box.h"
 #include "lib/sitemodel/unit_filter.h"
 
 namespace qv {
@@ -31,7 +32,7 @@ void SetCalcBoxHandler(CalcBoxHandler handler) { BoxHandler() = std::move(handle
 
 int CalcMessageBox(wxWindow* parent, const std::string& text, const std::string& caption, long style) {
   if (BoxHandler()) return BoxHandler()(text, caption, style);
-  return wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(caption), style, parent);
+  return qv::ShowMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(caption), style, parent);
 }
 
 CalcMessenger MakeCalcMessenger(wxWindow* parent) {

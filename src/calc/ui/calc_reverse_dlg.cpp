@@ -1,7 +1,10 @@
 #include "calc/ui/calc_reverse_dlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "app/core/globals.h"
 #include "calc/calc_results.h"
@@ -28,6 +31,10 @@ void CCalcReverseDlg::Build() {
   m_grid = new CSpreadSheet7(this, wxID_ANY, kColCount, 1);
   m_grid->SetMinSize(wxSize(-1, 160));
   top->Add(m_grid, 1, wxALL | wxEXPAND, 4);
+  // Why a case shows "Error!" or empty results.
+  m_notes = new wxStaticText(this, wxID_ANY, wxString());
+  m_notes->SetForegroundColour(wxColour(192, 0, 0));
+  top->Add(m_notes, 0, wxLEFT | wxRIGHT | wxEXPAND, 6);
   top->Add(BuildBackAnalysis(), 0, wxALL | wxEXPAND, 4);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   m_resultList = new wxButton(this, wxID_ANY, U("計算結果一覧と印刷"));
@@ -109,8 +116,15 @@ void CCalcReverseDlg::FillCaseGrid() {
     SetText(g, kColWater, r, row.water);
     for (int c : {kColFsN, kColPrN, kColFsE, kColPrE, kColTerrain, kColSlip, kColWater}) g.SetLock(c, r, true);
   }
+  g.FitColWidthToText(1, kColCount);
   g.SetReDraw(true);
   m_filling = false;
+  const wxString notes = U(m_session.Notes());
+  if (notes != m_notes->GetLabel()) {
+    m_notes->SetLabel(notes);
+    m_notes->Wrap(std::max(GetClientSize().GetWidth() - 16, 300));
+    Layout();
+  }
 }
 
 int CCalcReverseDlg::RunModal() {

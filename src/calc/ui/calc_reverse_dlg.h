@@ -83,6 +83,8 @@ class CCalcReverseDlg : public wxDialog {
   qv::BackAnalysis& Back() { return m_back; }
   qv::SpecifiedCalcSession& Session() { return m_session; }
   wxButton* ResultListButton() { return m_resultList; }
+  // The line under the case grid that says why a case has no results.
+  wxStaticText* NotesLabel() { return m_notes; }
 
  private:
   void Build();
@@ -105,6 +107,7 @@ class CCalcReverseDlg : public wxDialog {
   std::unique_ptr<qv::RoundingGuard> m_rounding;
   CSpreadSheet7* m_grid = nullptr;
   wxButton* m_resultList = nullptr;
+  wxStaticText* m_notes = nullptr;
   qv::BackAnalysis m_back;
   CH_Edit* m_fields[kFieldCount] = {};
   CH_Label* m_verdict = nullptr;

@@ -94,6 +94,10 @@ void CCalcSafetyRateDlg::Initialise() {
     SetText(*m_values, 6, r, row.seismic.text, row.seismic.centred ? 1 : 2);
     m_values->SetLock(-1, r, -1, r, true);
   }
+  // Group captions, names and values are read whole: the columns take their
+  // width from the texts.
+  m_info->FitColWidthToText(1, 5);
+  m_values->FitColWidthToText(1, 6);
   m_rounding.reset();
   ShowTab(0);
 }

@@ -175,6 +175,7 @@ void CSaftyItiranDlg::FillResultGrid() {
       g.SetLock(c + 1, r, true);
     }
   }
+  g.FitColWidthToText(1, kCols);
   g.SetReDraw(true);
   const bool any = m_session.HasResults();
   for (wxButton* b : {m_details, m_print, m_delete, m_deleteAll, m_word, m_single, m_flow}) b->Enable(any);

@@ -11,6 +11,7 @@
 #include "app/core/dialog_ids.h"
 #include "app/core/globals.h"
 #include "input/ui/enter_navigation.h"
+#include "lib/controls/message_box.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
@@ -57,7 +58,7 @@ void CEditPolygonDlg::SetData(CConditionList* site, CCase* kase, wxWindow* view,
   m_logic->invalidate = [this] { Invalidate(); };
   m_logic->modified = [] { SetDataModified(1); };
   m_logic->askOkCancel = [this](const std::string& q) {
-    return wxMessageBox(W(q), wxTheApp->GetAppName(), wxOK | wxCANCEL | wxICON_QUESTION, this) == wxOK;
+    return qv::ShowMessageBox(W(q), wxTheApp->GetAppName(), wxOK | wxCANCEL | wxICON_QUESTION, this) == wxOK;
   };
   m_combo->Clear();
   for (const std::string& n : m_logic->PolygonNames()) m_combo->Append(W(n));

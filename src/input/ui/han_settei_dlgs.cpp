@@ -7,6 +7,7 @@
 
 #include "app/core/dialog_ids.h"
 #include "lib/controls/h_edit.h"
+#include "lib/controls/message_box.h"
 #include "lib/controls/spread_sheet.h"
 
 namespace {
@@ -16,7 +17,7 @@ wxString U8(const std::string& s) { return wxString::FromUTF8(s); }
 CHanTableDlg::CHanTableDlg(wxWindow* parent, int gridId)
     : wxDialog(parent, wxID_ANY, wxEmptyString), m_gridId(gridId) {
   askOkCancel = [this](const std::string& text) {
-    return wxMessageBox(U8(text), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
+    return qv::ShowMessageBox(U8(text), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
                         wxOK | wxCANCEL | wxICON_EXCLAMATION, this) == wxOK;
   };
   Bind(wxEVT_CHAR_HOOK, &CHanTableDlg::OnCharHook, this);

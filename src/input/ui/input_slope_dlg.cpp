@@ -9,6 +9,7 @@
 #include "app/core/globals.h"
 #include "app/core/messages.h"
 #include "lib/controls/h_edit.h"
+#include "lib/controls/message_box.h"
 
 namespace {
 wxString U8(const std::string& s) { return wxString::FromUTF8(s); }
@@ -27,7 +28,7 @@ qv::SlopeFaceHost CInputSlopeDlg::MainWindowHost(wxWindow* owner) {
   h.deleteEditPoint = [] { qv::SendToMainFrame(qv::UM_DELETEEDITPOINT); };
   h.redrawIfAuto = [] { qv::SendToMainFrame(qv::UM_REDRAW_IF_AUTO); };
   h.askYesNo = [owner](const std::string& q) {
-    return wxMessageBox(U8(q), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
+    return qv::ShowMessageBox(U8(q), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
                         wxYES_NO | wxICON_QUESTION, owner) == wxYES;
   };
   return h;

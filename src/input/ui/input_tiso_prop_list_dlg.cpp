@@ -1,7 +1,9 @@
 #include "input/ui/input_tiso_prop_list_dlg.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/colordlg.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -10,6 +12,7 @@
 #include "input/geology_array.h"
 #include "input/ui/input_geology_dlg.h"
 #include "input/ui/enter_navigation.h"
+#include "lib/controls/message_box.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -78,10 +81,13 @@ CInputTisoPropListDlg::CInputTisoPropListDlg(wxWindow* parent)
   m_logic.pickColour = [this](std::uint32_t& c) { return PickColour(this, c); };
   m_logic.enableReference = [this](bool on) { m_reference->Enable(on); };
   m_reference->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnReference(); });
+  warn = [this](const std::string& text) {
+    qv::ShowMessageBox(wxString::FromUTF8(text), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
+                 wxOK | wxICON_EXCLAMATION, this);
+  };
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     m_grid->CommitEdit();
-    TakeOK();
-    EndModal(wxID_OK);
+    if (TakeOK()) EndModal(wxID_OK);
   }, wxID_OK);
 }
 
@@ -99,10 +105,17 @@ int CInputTisoPropListDlg::DoModal() {
   return ShowModal() == wxID_OK ? qv::IDOK : qv::IDCANCEL;
 }
 
-void CInputTisoPropListDlg::TakeOK() {
-  if (!m_site) return;
+bool CInputTisoPropListDlg::TakeOK() {
+  const std::string refused = m_logic.CheckValues();
+  if (!refused.empty()) {
+    m_grid->SetActiveCell(m_grid->GetActiveCol(), m_grid->GetActiveRow());  // show the cell
+    if (warn) warn(refused);
+    return false;
+  }
+  if (!m_site) return true;
   m_logic.Commit(*m_site);
   SetDataModified(1);
+  return true;
 }
 
 void CInputTisoPropListDlg::OnReference() {

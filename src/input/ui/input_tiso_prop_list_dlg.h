@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include <wx/dialog.h>
 
@@ -29,7 +30,10 @@ class CInputTisoPropListDlg : public wxDialog {
   // Runs the dialog: qv::IDOK (the records written back) or qv::IDCANCEL.
   int DoModal();
   // OK: the grid into the copies, the copies into the site, data modified.
-  void TakeOK();
+  // A value outside its field's limits refuses OK: `warn` names the stratum
+  // and the field, the cell becomes the active one and false is returned.
+  bool TakeOK();
+  std::function<void(const std::string&)> warn;
   // "参考値": the geology reference dialog, then the chosen record into the
   // selected rows.
   void OnReference();

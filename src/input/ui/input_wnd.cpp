@@ -14,6 +14,7 @@
 #include "input/ui/input_base_dlg.h"
 #include "input/ui/input_correct_point_dlg.h"
 #include "input/ui/iw_pages.h"
+#include "lib/controls/message_box.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/sitemodel/shape.h"
 
@@ -43,7 +44,7 @@ CInputWnd::CInputWnd(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {
   };
   m_host.setModified = [] { SetDataModified(1); };
   m_host.message = [this](const std::string& text) {
-    wxMessageBox(U8(text), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK, this);
+    qv::ShowMessageBox(U8(text), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK, this);
   };
   m_host.correctDialog = [this](bool x, bool y, double& dx, double& dy) {
     CInputCorrectPointDlg dlg(this);

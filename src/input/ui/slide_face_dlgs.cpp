@@ -18,6 +18,7 @@
 #include "input/ui/enter_navigation.h"
 #include "lib/controls/h_edit.h"
 #include "lib/controls/h_label.h"
+#include "lib/controls/message_box.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -36,7 +37,7 @@ namespace qv {
 
 int DlgMessage(wxWindow* parent, const std::string& text, long style) {
   if (MessageHandler()) return MessageHandler()(text, style);
-  const int r = wxMessageBox(U8(text), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
+  const int r = qv::ShowMessageBox(U8(text), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
                              style, parent);
   return r == wxCANCEL ? wxCANCEL : wxOK;
 }

@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "lib/controls/input_notice.h"
 #include "lib/controls/logic/number_text.h"
 
 CH_Edit::CH_Edit(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
@@ -20,9 +21,14 @@ CH_Edit::CH_Edit(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSi
 }
 
 void CH_Edit::ShowText(const std::string& text) {
+  const wxString shown = wxString::FromUTF8(text);
+  if (text_->GetValue() == shown) return;  // the caret stays where the user left it
   ++updating_;
-  text_->ChangeValue(wxString::FromUTF8(text));
+  text_->ChangeValue(shown);
   --updating_;
+  // A new text puts the caret at its end, where the next keystroke goes on
+  // (the text control itself would put it before the first character).
+  text_->SetInsertionPointEnd();
 }
 
 void CH_Edit::NotifyIfChanged() {
@@ -74,7 +80,10 @@ bool CH_Edit::TypeText(const std::string& text) {
 }
 
 void CH_Edit::FinishInput() {
-  if (field_.Finish() == qv::NumericField::Commit::OutOfRange) wxBell();
+  if (field_.Finish() == qv::NumericField::Commit::OutOfRange) {
+    wxBell();
+    qv::ShowInputNotice(text_, field_.RangeText());
+  }
   ShowText(field_.Text());
   NotifyIfChanged();
 }
@@ -92,7 +101,8 @@ void CH_Edit::OnText(wxCommandEvent& e) {
     NotifyIfChanged();
     return;
   }
-  // Refused keystroke or paste: the field stays as it was.
+  // Refused keystroke or paste: the field stays as it was, and says why.
+  qv::ShowInputNotice(text_, field_.RefusalReason(typed));
   long lenDiff = static_cast<long>(wxString::FromUTF8(typed).length()) -
                  static_cast<long>(wxString::FromUTF8(field_.Text()).length());
   ShowText(field_.Text());

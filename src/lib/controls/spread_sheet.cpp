@@ -1,12 +1,15 @@
 #include "lib/controls/spread_sheet.h"
 
 #include <algorithm>
+#include <map>
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
 
+#include "lib/controls/input_notice.h"
+#include "lib/controls/logic/header_wrap.h"
 #include "lib/controls/spread_sheet_table.h"
 
 CSpreadSheet7::CSpreadSheet7(wxWindow* parent, wxWindowID id, int maxCols, int maxRows,
@@ -19,6 +22,10 @@ CSpreadSheet7::CSpreadSheet7(wxWindow* parent, wxWindowID id, int maxCols, int m
   grid_->SetCellHighlightPenWidth(2);
   grid_->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
   grid_->SetRowLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+  // Cells are drawn in fixed colours (black on white); the headers too, or a
+  // dark desktop theme gives them light grey text on dark grey.
+  grid_->SetLabelBackgroundColour(wxColour(240, 240, 240));
+  grid_->SetLabelTextColour(*wxBLACK);
   // Sizes in characters follow the grid's font.
   wxClientDC dc(grid_);
   dc.SetFont(grid_->GetDefaultCellFont());
@@ -49,6 +56,60 @@ void CSpreadSheet7::Repaint() {
   if (pendingStructure_) SyncStructure();
   pendingStructure_ = pendingRepaint_ = false;
   grid_->Invalidate();
+  FitLabelsLater();  // header texts may have changed
+}
+
+int CSpreadSheet7::LabelTextWidth(const wxString& text) const {
+  int w = 0, h = 0;
+  const wxFont font = grid_->GetLabelFont();
+  grid_->GetTextExtent(text, &w, &h, nullptr, nullptr, &font);
+  return w;
+}
+
+wxString CSpreadSheet7::WrappedHeader(int col) const {
+  const std::string text = Model().Text(col + 1, 0);
+  if (text.empty() || col >= grid_->GetNumberCols()) return wxString::FromUTF8(text);
+  const int width = grid_->GetColSize(col) - kLabelPadding;
+  return wxString::FromUTF8(qv::JoinLines(qv::WrapHeader(
+      text, width, [this](const std::string& s) { return LabelTextWidth(wxString::FromUTF8(s)); })));
+}
+
+void CSpreadSheet7::FitLabelsLater() {
+  if (fitPending_) return;
+  fitPending_ = true;
+  CallAfter([this] { FitLabels(); });
+}
+
+void CSpreadSheet7::FitLabels() {
+  fitPending_ = false;
+  const qv::SheetModel& m = Model();
+  int w = 0, lineHeight = 0;
+  const wxFont font = grid_->GetLabelFont();
+  grid_->GetTextExtent("Ag", &w, &lineHeight, nullptr, nullptr, &font);
+  std::size_t lines = 1;
+  for (int c = 0; c < grid_->GetNumberCols(); ++c) {
+    if (!grid_->IsColShown(c)) continue;
+    const wxString label = WrappedHeader(c);
+    lines = std::max<std::size_t>(lines, label.Freq('\n') + 1);
+  }
+  const int height = std::max(m.RowHeightPx(0), static_cast<int>(lines) * lineHeight + kLabelPadding);
+  int width = m.ColWidthPx(0);
+  if (width > 0) {
+    // Row labels are mostly numbers or a few names: measure each text once.
+    std::map<std::string, int> measured;
+    for (int r = 1; r <= m.MaxRows(); ++r) {
+      const std::string text = m.Text(0, r);
+      auto it = measured.find(text);
+      if (it == measured.end())
+        it = measured.emplace(text, LabelTextWidth(wxString::FromUTF8(text)) + 2 * kLabelPadding).first;
+      width = std::max(width, it->second);
+    }
+  }
+  ++syncing_;
+  if (grid_->GetColLabelSize() != height) grid_->SetColLabelSize(height);
+  if (grid_->GetRowLabelSize() != width) grid_->SetRowLabelSize(width);
+  --syncing_;
+  grid_->GetGridColLabelWindow()->Refresh();
 }
 
 void CSpreadSheet7::SetReDraw(bool on) {
@@ -78,8 +139,7 @@ void CSpreadSheet7::SyncStructure() {
     wxGridTableMessage msg(table_, wxGRIDTABLE_NOTIFY_COLS_DELETED, m.MaxCols(), cols - m.MaxCols());
     grid_->ProcessTableMessage(msg);
   }
-  grid_->SetRowLabelSize(m.ColWidthPx(0));
-  grid_->SetColLabelSize(m.RowHeightPx(0));
+
   for (int c = 1; c <= m.MaxCols(); ++c) {
     if (m.ColHidden(c)) {
       grid_->HideCol(c - 1);
@@ -90,6 +150,7 @@ void CSpreadSheet7::SyncStructure() {
   for (int r = 1; r <= m.MaxRows(); ++r) grid_->SetRowSize(r - 1, m.RowHeightPx(r));
   grid_->EndBatch();
   --syncing_;
+  FitLabels();
   core_.ClampToGrid();
   SyncCursor();
 }
@@ -201,6 +262,25 @@ void CSpreadSheet7::SetColHidden(int col, bool hidden) {
   Model().SetColHidden(col, hidden);
   if (!hidden && col >= 1 && col <= Model().MaxCols()) grid_->ShowCol(col - 1);
 }
+void CSpreadSheet7::FitColWidthToText(int col, int col2) {
+  qv::SheetModel& m = Model();
+  wxFont cellFont = grid_->GetDefaultCellFont();
+  for (int c = std::max(col, 1); c <= std::min(col2, m.MaxCols()); ++c) {
+    int need = 0;
+    // Header words: a header may wrap between words, not inside one.
+    wxString header = wxString::FromUTF8(m.Text(c, 0));
+    header.Replace("\n", " ");
+    for (const wxString& word : wxSplit(header, ' ')) need = std::max(need, LabelTextWidth(word));
+    for (int r = 1; r <= m.MaxRows(); ++r) {
+      int w = 0, h = 0;
+      grid_->GetTextExtent(wxString::FromUTF8(m.Text(c, r)), &w, &h, nullptr, nullptr, &cellFont);
+      need = std::max(need, w);
+    }
+    need += kLabelPadding;
+    if (need > m.ColWidthPx(c)) m.SetColWidthPx(c, need);
+  }
+}
+
 void CSpreadSheet7::SetShadowColor(qv::Colour c) {
   // The column headers and the corner take the colour.  Not the grid's own
   // header colour: that would also fill the row headers and the whole space
@@ -239,6 +319,7 @@ void CSpreadSheet7::ClipboardCut() {
   }
   core_.UserCut();
   SyncCursor();
+  TellRefusals(core_.LastRefusals());
 }
 
 void CSpreadSheet7::ClipboardPaste() {
@@ -257,6 +338,19 @@ void CSpreadSheet7::ClipboardPaste() {
 void CSpreadSheet7::PasteText(const std::string& text) {
   core_.UserPaste(text);
   SyncCursor();
+  TellRefusals(core_.LastRefusals());
+}
+
+void CSpreadSheet7::TellRefusals(const std::vector<qv::CellRefusal>& refusals) {
+  if (refusals.empty()) return;
+  const qv::CellRefusal& first = refusals.front();
+  std::string text = first.reason;
+  if (refusals.size() > 1)
+    text += "（ほか " + std::to_string(refusals.size() - 1) + " か所も入力できませんでした）";
+  wxWindow* cells = grid_->GetGridWindow();
+  wxRect r = grid_->CellToRect(first.row - 1, first.col - 1);
+  r.SetPosition(grid_->CalcScrolledPosition(r.GetPosition()));
+  qv::ShowInputNotice(cells, text, r);
 }
 
 bool CSpreadSheet7::IsEditMode() const { return grid_->IsCellEditControlShown(); }

@@ -93,6 +93,9 @@ class CSpreadSheet7 : public wxPanel {
   void SetRowHeight(int row, double height);
   double GetRowHeight(int row) const { return Model().RowHeight(row); }
   void SetColHidden(int col, bool hidden);
+  // Widens columns col..col2 (never narrows them) so that every cell's text
+  // and every word of the header fits.
+  void FitColWidthToText(int col, int col2);
   // Background of the header row and column.
   void SetShadowColor(qv::Colour c);
 
@@ -135,6 +138,18 @@ class CSpreadSheet7 : public wxPanel {
   void OnCellChanging(wxGridEvent& e);
   void OnCellChanged(wxGridEvent& e);
   void OnKeyDown(wxKeyEvent& e);
+  // Tells the user why cells refused what was typed or pasted (a note under
+  // the first such cell and the status bar).
+  void TellRefusals(const std::vector<qv::CellRefusal>& refusals);
+  // Header sizes from their texts: the header row as high as its most
+  // wrapped caption needs, the row-header column as wide as its longest
+  // label (never smaller than the sizes set by the program).
+  void FitLabels();
+  void FitLabelsLater();
+  // Caption of column col (0-based) broken into lines that fit its width.
+  wxString WrappedHeader(int col) const;
+  int LabelTextWidth(const wxString& text) const;
+  static constexpr int kLabelPadding = 8;  // room around a header text, pixels
 
   qv::SheetCore core_;
   qv::SheetGrid* grid_ = nullptr;
@@ -146,4 +161,5 @@ class CSpreadSheet7 : public wxPanel {
   bool editPermanent_ = false;
   bool autoClipboard_ = true;
   std::string editedText_;  // the text an editor hands over, applied on CELL_CHANGED
+  bool fitPending_ = false;
 };

@@ -53,6 +53,11 @@ void CSpreadSheet7::BindEvents() {
   grid_->Bind(wxEVT_GRID_CELL_CHANGING, &CSpreadSheet7::OnCellChanging, this);
   grid_->Bind(wxEVT_GRID_CELL_CHANGED, &CSpreadSheet7::OnCellChanged, this);
   grid_->Bind(wxEVT_KEY_DOWN, &CSpreadSheet7::OnKeyDown, this);
+  // A column dragged wider or narrower wraps its header anew.
+  grid_->Bind(wxEVT_GRID_COL_SIZE, [this](wxGridSizeEvent& e) {
+    e.Skip();
+    FitLabelsLater();
+  });
 }
 
 void CSpreadSheet7::OnSelectCell(wxGridEvent& e) {
@@ -127,9 +132,12 @@ void CSpreadSheet7::OnLabelLeftClick(wxGridEvent& e) {
 
 void CSpreadSheet7::OnCellChanging(wxGridEvent& e) {
   int col = e.GetCol() + 1, row = e.GetRow() + 1;
-  if (!Model().AcceptUserText(col, row, e.GetString().utf8_string())) {
+  const std::string text = e.GetString().utf8_string();
+  std::string reason = core_.RefusalReason(col, row, text);
+  if (!reason.empty() || !Model().AcceptUserText(col, row, text)) {
     e.Veto();
     wxBell();
+    if (!reason.empty()) TellRefusals({{col, row, reason}});
   }
 }
 

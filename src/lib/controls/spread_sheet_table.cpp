@@ -89,7 +89,7 @@ void SheetTable::SetValue(int, int, const wxString& value) {
 
 bool SheetTable::IsEmptyCell(int row, int col) { return owner_.Model().IsEmpty(col + 1, row + 1); }
 
-wxString SheetTable::GetColLabelValue(int col) { return W(owner_.Model().Text(col + 1, 0)); }
+wxString SheetTable::GetColLabelValue(int col) { return owner_.WrappedHeader(col); }
 wxString SheetTable::GetRowLabelValue(int row) { return W(owner_.Model().Text(0, row + 1)); }
 
 wxGridCellEditor* SheetTable::ComboEditor(int col, int row) {

@@ -17,6 +17,14 @@ double Valid(double v) { return isvalids(v) ? v : qv::kNoValue; }
 
 bool PlannedOk(double p) { return isvalids(p) && p > 0; }
 
+// Why the method found no safety factor.
+std::string NoFactorReason(const FsResult& r) {
+  if (r.noDrive)
+    return "すべり力 ΣT が 0 以下です（土塊をすべらせる力がありません）。すべり面の位置と向き、"
+           "地層の単位体積重量を確認してください。";
+  return "安全率の繰返し計算が収束しませんでした。すべり面の形（末端の傾き）を確認してください。";
+}
+
 }  // namespace
 
 // ---- CCalcBase -----------------------------------------------------------------
@@ -144,10 +152,16 @@ int CCalcDriver::KeisanFs(double* fsN, double* fsE, CSliceList* slices) {
   CSliceList* s = Slices(slices);
   MethodParams p;
   if (!m_case || !s || s->GetSize() == 0 || !MethodFor(s, &p)) return 0;
+  // A factor from a negative weight or cohesion would look like a result.
+  s->m_strReason = s->BadValueReason();
+  if (!s->m_strReason.empty()) return 0;
   const bool quake = m_case->m_bQuake != 0;
   // The normal state writes N, U, T, S; the seismic state Ne, Te, Se.
   const FsResult n = ComputeFs(s->Core(), p, State::kNormal);
-  const double e = quake ? Valid(ComputeFs(s->Core(), p, State::kSeismic).fs) : qv::kNoValue;
+  const FsResult fe = quake ? ComputeFs(s->Core(), p, State::kSeismic) : FsResult{};
+  const double e = quake ? Valid(fe.fs) : qv::kNoValue;
+  if (!isvalids(n.fs)) s->m_strReason = NoFactorReason(n);
+  else if (quake && !isvalids(e)) s->m_strReason = "地震時：" + NoFactorReason(fe);
   s->m_dF0 = n.f0;
   const HeadTerms h = HeadTermsOf(*m_case, CCase::GetGanmaW(), p.kh);
   // A crack range of a Janbu method without water in its crack has a head
@@ -208,6 +222,11 @@ int CCalcDriver::KeisanFsPr(double* fsN, double* fsE, double* prN, double* prE, 
   // A restraint force needs a safety factor of the same state.
   if (fsN && prN && !isvalids(*fsN)) *prN = qv::kNoValue;
   if (fsE && prE && !isvalids(*fsE)) *prE = qv::kNoValue;
+  const bool prMissing = (fsN && prN && isvalids(*fsN) && PlannedOk(plannedFsN) && !isvalids(*prN)) ||
+                         (m_case && m_case->m_bQuake && fsE && prE && isvalids(*fsE) && PlannedOk(plannedFsE) &&
+                          !isvalids(*prE));
+  if (s && prMissing && s->m_strReason.empty())
+    s->m_strReason = "計画安全率に対する必要抑止力を求められませんでした。";
   return ok;
 }
 
@@ -267,7 +286,9 @@ std::string CCalcDriver::CalcNameFromID(int type, int tansui, int janbu) {
     case 3: return "Fellenius法(R/a補正)";
     case 4: return "簡易Bishop法";
     case 5: return "簡易Janbu法";
-    case 6: return janbu >= 0 && janbu <= 3 ? kJanbu[janbu] : "";
+    // Without an analysis type (the repeated-arc search's formula list)
+    // the method is named alone.
+    case 6: return janbu >= 0 && janbu <= 3 ? kJanbu[janbu] : "SHIN-Janbu法";
     case 7: return "チェボタリオフ法";
     case 8: return "修正Fellenius法(道路土工式)";
     case 9: return "Fellenius法(土地改良基準)";

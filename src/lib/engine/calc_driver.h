@@ -63,7 +63,9 @@ class CCalcDriver {
   const void* GetCalcInfo() const { return nullptr; }
   CCase* GetCase() const { return m_case; }
 
-  // Display name of a method ("" for an unknown combination).
+  // Display name of a method ("" for an unknown combination).  A formula
+  // id alone (impounded and Janbu type -1, as the repeated-arc search keeps
+  // it) names SHIN-Janbu without its analysis type.
   static std::string CalcNameFromID(int type, int tansuiType, int janbuType);
   static std::string CalcNameFromCase(const CCase* c);
 

@@ -7,6 +7,7 @@
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/stratum.h"
+#include "lib/sitemodel/unit_filter.h"
 
 namespace qv::engine {
 namespace {
@@ -35,6 +36,16 @@ const CStratumProp* PropOf(const CConditionList* list, const CSpStratum* s) {
   if (const CStratumProp* p = s->GetPropPtr()) return p;
   return list ? list->GetStratumProp(s->GetPropID()) : nullptr;
 }
+
+// A value with its unit as plain text ("0.0 (kN/m3)").
+std::string ValueText(double v, int quantity) {
+  std::string unit = CUnitFilter::UnitCaption(quantity);
+  for (const char* markup : {"{^2}", "{^3}"})
+    if (const auto at = unit.find(markup); at != std::string::npos) unit.replace(at, 4, std::string(1, markup[2]));
+  return CUnitFilter::ValidValStr(v, quantity) + " " + unit;
+}
+
+bool Marked(const std::vector<char>& mask, std::size_t i) { return i < mask.size() && mask[i]; }
 
 struct RawSection {
   Pt a, b;
@@ -140,7 +151,12 @@ SlipSurface SurfaceFromSlideFace(const CSpSlideFace& face, bool* singleArc, bool
   return surf;
 }
 
-int CheckCaseData(const CConditionList* list, const CCase* c, const RepeatArcOptions* repeat) {
+int CheckCaseData(const CConditionList* list, const CCase* c, const RepeatArcOptions* repeat, std::string* reason) {
+  auto fail = [reason](int code, const std::string& why) {
+    if (reason) *reason = why;
+    return code;
+  };
+  if (reason) reason->clear();
   if (!list || !c) return 1;
   if (c->m_nInputScreen == 1) return 1;
   if (c->IsRepeatCaseSetting() && (!repeat || !c->GetRepSlideFace())) return 1;
@@ -150,13 +166,18 @@ int CheckCaseData(const CConditionList* list, const CCase* c, const RepeatArcOpt
   if (!terrain) return 2;
   const CShapeArray* polys = StrataOf(terrain);
   if (!polys || polys->GetSize() == 0) return 3;
-  for (const auto& s : *polys) {
-    auto* st = dynamic_cast<const CSpStratum*>(s.get());
-    if (!st || !PropOf(list, st)) return 4;
+  for (int i = 0; i < polys->GetSize(); ++i) {
+    auto* st = dynamic_cast<const CSpStratum*>(polys->GetAt(i));
+    if (!st || !PropOf(list, st))
+      return fail(4, "地形 “" + terrain->GetName() + "” の " + std::to_string(i + 1) + " 番目の地層に地層属性がありません。");
   }
-  for (const auto& s : *polys) {
-    const CStratumProp* p = PropOf(list, static_cast<const CSpStratum*>(s.get()));
-    if (!isvalids(p->GetValue(CStratumProp::kGammaT)) || !isvalids(p->GetValue(CStratumProp::kGammaSat))) return 5;
+  const auto named = [&](int i) {
+    return "地層 “" + PropOf(list, static_cast<const CSpStratum*>(polys->GetAt(i)))->m_strName + "” の";
+  };
+  for (int i = 0; i < polys->GetSize(); ++i) {
+    const CStratumProp* p = PropOf(list, static_cast<const CSpStratum*>(polys->GetAt(i)));
+    if (!isvalids(p->GetValue(CStratumProp::kGammaT))) return fail(5, named(i) + "湿潤重量 γt が未設定です。");
+    if (!isvalids(p->GetValue(CStratumProp::kGammaSat))) return fail(5, named(i) + "飽和重量 γsat が未設定です。");
   }
   bool usesStratum = false, usesStratumC0 = false, usesSpec1 = false, usesSpec2 = false;
   for (int i = 0; i + 1 < face->GetSize(); ++i) {
@@ -173,13 +194,57 @@ int CheckCaseData(const CConditionList* list, const CCase* c, const RepeatArcOpt
       if (repeat && i < static_cast<int>(repeat->backStrata.size()) && repeat->backStrata[static_cast<std::size_t>(i)])
         continue;  // takes the back-analysed strength
       const CStratumProp* p = PropOf(list, static_cast<const CSpStratum*>(polys->GetAt(i)));
-      if (!isvalids(p->GetValue(CStratumProp::kPhi))) return 6;
-      if (usesStratum && !isvalids(p->GetValue(CStratumProp::kC))) return 6;
+      if (!isvalids(p->GetValue(CStratumProp::kPhi))) return fail(6, named(i) + "すべり面強度 φ が未設定です。");
+      if (usesStratum && !isvalids(p->GetValue(CStratumProp::kC)))
+        return fail(6, named(i) + "すべり面強度 C が未設定です。");
     }
   }
-  if (usesSpec1 && (!isvalids(list->m_dSpecC1) || !isvalids(list->m_dSpecPhi1))) return 7;
-  if (usesSpec2 && (!isvalids(list->m_dSpecC2) || !isvalids(list->m_dSpecPhi2))) return 7;
+  if (usesSpec1 && (!isvalids(list->m_dSpecC1) || !isvalids(list->m_dSpecPhi1)))
+    return fail(7, "指定値１の C、φ が未設定です（[設定]-[指定強度]）。");
+  if (usesSpec2 && (!isvalids(list->m_dSpecC2) || !isvalids(list->m_dSpecPhi2)))
+    return fail(7, "指定値２の C、φ が未設定です（[設定]-[指定強度]）。");
   return 0;
+}
+
+std::string BindErrorText(const std::string& err) {
+  static const std::pair<const char*, const char*> kTexts[] = {
+      {"terrain needs two or more valid points with x ascending", "地形の点が 2 つ未満か、X 座標が左から右へ順に並んでいません。"},
+      {"terrain has no width", "地形に幅がありません。"},
+      {"terrain does not cover the section", "地形が断面の全幅にわたっていません。"},
+      {"section has no width", "断面に幅がありません。"},
+      {"stratum polygon with fewer than three valid points", "点が 3 つ未満の地層があります。"},
+      {"water level with invalid points or x not ascending", "水位の X 座標が左から右へ順に並んでいません。"},
+      {"water level needs two or more points", "水位の点が 2 つ未満です。"},
+      {"no slip surface", "ケースにすべり面がありません。"},
+      {"no terrain or strata", "ケースに地形か地層がありません。"},
+  };
+  for (const auto& [key, text] : kTexts)
+    if (err == key) return text;
+  return "地形・地層・水位から計算用の断面を作れませんでした（" + err + "）。";
+}
+
+std::string UnusableValueReason(const BoundCase& b, const std::vector<char>& weights,
+                                const std::vector<char>& cohesion, const std::vector<char>& friction) {
+  namespace q = qv::quantity;
+  const std::vector<Material>& mats = b.section.Materials();
+  const auto name = [&](std::size_t m) {
+    return "地層 “" + (m < b.materialNames.size() ? b.materialNames[m] : std::string()) + "” の";
+  };
+  const std::string mend = "[設定]-[地層の設定] で直してください。";
+  for (std::size_t m = 0; m < mats.size(); ++m) {
+    const Material& x = mats[m];
+    if (Marked(weights, m) && x.gammaT < 0)
+      return name(m) + "湿潤重量 γt が負の値 (" + ValueText(x.gammaT, q::kWetWeight) + ") です。" + mend;
+    if (Marked(weights, m) && !(x.gammaSat > 0))
+      return name(m) + "飽和重量 γsat が " + ValueText(x.gammaSat, q::kSaturatedWeight) +
+             " です。0 より大きい値が必要です。" + mend;
+    if (Marked(cohesion, m) && x.c < 0)
+      return name(m) + "粘着力 C が負の値 (" + ValueText(x.c, q::kCohesion) + ") です。" + mend;
+    if (Marked(friction, m) && (x.phiDeg < 0 || x.phiDeg >= 90))
+      return name(m) + "内部摩擦角 φ (" + ValueText(x.phiDeg, q::kFrictionAngle) +
+             ") が 0 以上 90 未満の範囲にありません。" + mend;
+  }
+  return {};
 }
 
 double ReservoirLevel(const CCase& c) {

@@ -38,14 +38,28 @@ struct RepeatArcOptions {
 // recognised, 4 a stratum without properties, 5 unit weights missing,
 // 6 stratum strength missing where the slip surface uses it, 7 specified
 // strength missing.  With repeat options a repeated-arc case whose chosen
-// arc is set is checked like a specified-slip case.
-int CheckCaseData(const CConditionList* list, const CCase* c, const RepeatArcOptions* repeat = nullptr);
+// arc is set is checked like a specified-slip case.  reason (when given)
+// receives, for codes 4 to 7, the stratum or value at fault in words for
+// the user ("地層 “表土” の飽和重量 γsat が未設定です。").
+int CheckCaseData(const CConditionList* list, const CCase* c, const RepeatArcOptions* repeat = nullptr,
+                  std::string* reason = nullptr);
 
 // Builds the section and the surface; nullopt (with a reason) when the case
 // cannot be bound.  maxWidth: the largest slice width (0 or less: the
 // default division).
 std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, double maxWidth,
                                   std::string* error = nullptr);
+
+// A reason BindCase gave, in the user's words.
+std::string BindErrorText(const std::string& error);
+
+// The first stratum value no soil has among the bound materials: a negative
+// unit weight or a saturated unit weight of 0 or less (materials marked in
+// weights), a negative cohesion (marked in cohesion), φ outside
+// 0 ≤ φ < 90 (marked in friction).  One sentence naming the stratum and
+// the value, for the user; empty when every marked value is usable.
+std::string UnusableValueReason(const BoundCase& b, const std::vector<char>& weights,
+                                const std::vector<char>& cohesion, const std::vector<char>& friction);
 
 // The slip surface of a slip-surface shape, its arc sections included.
 SlipSurface SurfaceFromSlideFace(const CSpSlideFace& face, bool* singleArc = nullptr, bool* arcLineArc = nullptr,

@@ -17,6 +17,30 @@ using namespace qv::engine;
 double CSliceList::m_regDist = 1.0;
 int CSliceList::m_bEnRegDist = 0;
 
+namespace {
+
+std::string SliceStatusText(SliceStatus st, double base) {
+  switch (st) {
+    case SliceStatus::kNoMass:
+      return "すべり面が地表面より下を通っていません（すべり面が地形の上にあるか、地形と交わっていません）。";
+    case SliceStatus::kSeveralRuns:
+      return "すべり面が地表面と何度も交わり、すべる土塊が 2 つ以上に分かれています。";
+    case SliceStatus::kOpenArc: return "円弧が地表面の下で閉じていません（円弧の両端が地表面と交わっていません）。";
+    case SliceStatus::kOutsideSection: return "すべる土塊が地形の左右の端を越えています。";
+    case SliceStatus::kBelowBase: {
+      char b[160];
+      std::snprintf(b, sizeof b, "すべり面がモデルの底面 (Y = %.3f) より下を通っています。", base);
+      return b;
+    }
+    case SliceStatus::kNoSoil: return "すべる土塊の中に地層のない所（地層の間のすき間）があります。";
+    case SliceStatus::kBadSurface: return "すべり面に計算に使える区間がありません（点の数と座標を確認してください）。";
+    case SliceStatus::kOk: break;
+  }
+  return {};
+}
+
+}  // namespace
+
 // ---- CSlice ------------------------------------------------------------------
 
 CDPoint CSlice::TotalJuushin(const CCase*, int) const { return CDPoint(m_core.gx, m_core.gy); }
@@ -54,6 +78,8 @@ void CSliceList::Reset() {
   m_set.slices.clear();
   m_slices.clear();
   m_materialNames.clear();
+  m_crossed.clear();
+  m_strReason.clear();
   m_status = SliceStatus::kBadSurface;
   m_dF0 = 1.0;
   m_dBackValue = m_dBackSum1 = m_dBackSum2 = qv::kNoValue;
@@ -88,18 +114,19 @@ void CSliceList::MarkBackStrata() {
 
 int CSliceList::CheckFsCalculatable(const CConditionList* list, const CCase* c) { return SetSliceArray(list, c); }
 
-std::string CSliceList::CheckMessage(int code, const std::string& name) {
+std::string CSliceList::CheckMessage(int code, const std::string& name, const std::string& reason) {
   const std::string head = "ｹｰｽ ”" + name + "” ";
+  const std::string tail = reason.empty() ? std::string() : "\n" + reason;
   switch (code) {
-    case 2: return head + "にはｱｸﾃｨﾌﾞな地形が設定されていません。";
-    case 3: return head + "は地層の認識がされていません。";
-    case 4: return head + "には地層属性が未定義の地層が存在します。";
-    case 5: return head + "には 湿潤重量、飽和重量 が未設定の地層が存在します。";
+    case 2: return head + "にはｱｸﾃｨﾌﾞな地形が設定されていません。" + tail;
+    case 3: return head + "は地層の認識がされていません。" + tail;
+    case 4: return head + "には地層属性が未定義の地層が存在します。" + tail;
+    case 5: return head + "には 湿潤重量、飽和重量 が未設定の地層が存在します。" + tail;
     case 6:
       return head + "はすべり面強度に地層値が指定されていますが、\nすべり面強度 C、φが未設定の地層が存在します。"
-                    "\nC、φ値が不明な場合でも仮の値を設定してください。";
-    case 7: return head + "はすべり面強度に指定値が指定されていますが、\n指定値が未設定です。";
-    case 8: return head + "はｽﾗｲｽを作成することが出来ません。";
+                    "\nC、φ値が不明な場合でも仮の値を設定してください。" + tail;
+    case 7: return head + "はすべり面強度に指定値が指定されていますが、\n指定値が未設定です。" + tail;
+    case 8: return head + "はｽﾗｲｽを作成することが出来ません。" + tail;
     default: return "指定すべり計算を開始できません。";
   }
 }
@@ -107,16 +134,21 @@ std::string CSliceList::CheckMessage(int code, const std::string& name) {
 int CSliceList::SetSliceArray(const CConditionList* list, const CCase* c, const void*, const void*, const void*) {
   Reset();
   // Missing data would otherwise enter the calculation as zeros.
-  if (const int code = CheckCaseData(list, c, m_repeat.get())) return code;
+  if (const int code = CheckCaseData(list, c, m_repeat.get(), &m_strReason)) return code;
   std::string err;
   auto bound = BindCase(list, c, m_bEnRegDist ? m_regDist : 0.0, &err);
-  if (!bound) return 8;
+  if (!bound) {
+    m_strReason = BindErrorText(err);
+    return 8;
+  }
   m_bound = std::make_unique<BoundCase>(std::move(*bound));
   m_status = MakeSlices(m_bound->section, m_bound->surface, m_bound->slicing, m_set);
   if (m_status != SliceStatus::kOk) {
     m_set.slices.clear();
+    m_strReason = SliceStatusText(m_status, m_bound->section.Base());
     return 8;
   }
+  m_crossed.assign(m_bound->section.Materials().size(), 0);
   if (m_repeat) MarkBackStrata();
   // The soft-ground crack of the arc, as the search cracked it.
   if (const EmbankmentCrack crack = EmbankmentCrackOf(c); crack.IsSet() && c->IsRepeatCaseSetting()) {
@@ -135,8 +167,10 @@ int CSliceList::SetSliceArray(const CConditionList* list, const CCase* c, const 
     for (std::uint32_t k = 0; k < iv.bandCount; ++k) {
       const Band& b = bands[iv.firstBand + k];
       if (b.top.At(xm - iv.xa) <= ybm && !cs.m_strata.empty()) break;
-      if (b.material >= 0 && b.material < static_cast<int>(m_bound->materialNames.size()))
+      if (b.material >= 0 && b.material < static_cast<int>(m_bound->materialNames.size())) {
         cs.m_strata.push_back(m_bound->materialNames[b.material]);
+        m_crossed[static_cast<std::size_t>(b.material)] = 1;
+      }
       if (b.material == s.material && b.bottom.At(xm - iv.xa) <= ybm + 1e-12) break;
     }
     cs.UpdateResult();
@@ -144,6 +178,21 @@ int CSliceList::SetSliceArray(const CConditionList* list, const CCase* c, const 
   }
   FillCrackRange(*c);
   return 0;
+}
+
+std::string CSliceList::BadValueReason() const {
+  if (!m_bound) return {};
+  // Weights count in every column; strength only at the bases that take
+  // the stratum's own (c only where it is not set to 0).
+  const std::size_t n = m_bound->section.Materials().size();
+  std::vector<char> cohesion(n, 0), friction(n, 0);
+  for (const Slice& sl : m_set.slices) {
+    if (sl.material < 0 || static_cast<std::size_t>(sl.material) >= n) continue;
+    if (sl.strengthType == kStrengthStratum) cohesion[static_cast<std::size_t>(sl.material)] = 1;
+    if (sl.strengthType == kStrengthStratum || sl.strengthType == kStrengthStratumC0)
+      friction[static_cast<std::size_t>(sl.material)] = 1;
+  }
+  return UnusableValueReason(*m_bound, m_crossed, cohesion, friction);
 }
 
 void CSliceList::FillCrackRange(const CCase& c) {

@@ -91,8 +91,20 @@ class CSliceList {
   // the reasons the calculation command names.
   int CheckFsCalculatable(const CConditionList* list, const CCase* c);
   // The message the calculation command shows for a check code of 2 or
-  // more (any other code: the general refusal), with the case name.
-  static std::string CheckMessage(int code, const std::string& caseName);
+  // more (any other code: the general refusal), with the case name; a
+  // reason (GetReason) follows on a line of its own.
+  static std::string CheckMessage(int code, const std::string& caseName, const std::string& reason = {});
+  // Why the last check or slicing gave its code (the stratum, value or
+  // shape at fault), or why the last calculation on these slices left a
+  // safety factor without value; empty when there is nothing to add.
+  const std::string& GetReason() const { return m_strReason; }
+  // Stratum values the calculation cannot use, among the strata the slices
+  // cross (the soil of every column for the unit weights, the base for the
+  // strength of sections that take the stratum's own): a negative unit
+  // weight, a saturated unit weight of 0 or less, a negative cohesion, φ
+  // outside 0 ≤ φ < 90.  One sentence naming the first such stratum and
+  // value; empty when every value is usable.
+  std::string BadValueReason() const;
   // Builds the slices of the case; 0 on success, else a check code as above.
   int SetSliceArray(const CConditionList* list, const CCase* c, const void* = nullptr, const void* = nullptr,
                     const void* = nullptr);
@@ -206,6 +218,8 @@ class CSliceList {
   qv::engine::SliceSet m_set;
   std::vector<CSlice> m_slices;
   std::vector<std::string> m_materialNames;
+  std::vector<char> m_crossed;  // per material: some slice's column holds it
+  std::string m_strReason;
   qv::engine::SliceStatus m_status = qv::engine::SliceStatus::kBadSurface;
   const void* m_pTansui = nullptr;
   std::unique_ptr<qv::engine::RepeatArcOptions> m_repeat;

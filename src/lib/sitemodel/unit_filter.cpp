@@ -88,6 +88,17 @@ constexpr std::array<double, CUnitFilter::kCoefCount> kCoefs{10.0, 9.8, 9.81, 9.
 
 qv::UnitSettings g;  // every setting but the SI switch, which is m_bSIUnit
 
+// A converted value that lies within floating-point residue of a number
+// of at most 10 significant digits is that number: converting back then
+// gives the value typed (17.999999999999996 becomes 18).
+double SnapToTyped(double v) {
+  if (v == 0 || !std::isfinite(v)) return v;
+  const int e = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+  const double scale = std::pow(10.0, 9 - e);
+  const double typed = std::round(v * scale) / scale;
+  return std::fabs(typed - v) <= 1e-13 * std::fabs(v) ? typed : v;
+}
+
 int ClampDigits(int d) { return std::clamp(d, 0, CUnitFilter::kMaxDigits); }
 int ValidRoundType(int t) { return (t >= 0 && t <= 2) ? t : 2; }
 
@@ -188,7 +199,9 @@ bool CUnitFilter::IsUnitDependent(int code) {
 double CUnitFilter::ConvertValue(double v, int code, int toSI) {
   if (!IsUnitDependent(code) || !qv::isvalids(v)) return v;
   const double coef = GetCoefValue();
-  return RoundUnit(toSI ? v * coef : v / coef, code);
+  // Not rounded to the decimals shown: 18 kN/m3 kept as 1.84 tf/m3 would
+  // move every safety factor of the site.
+  return SnapToTyped(toSI ? v * coef : v / coef);
 }
 
 const char* CUnitFilter::ForceUnit() { return IsEnableSIUnit() ? "kN" : "tf"; }

@@ -148,9 +148,12 @@ class CUnitFilter {
   // stresses, unit weights); lengths, angles and factors do not.
   static bool IsUnitDependent(int q);
   // The value of quantity q converted into the SI system (toSI nonzero) or
-  // into the older system, then rounded by RoundUnit for the system in
-  // force.  Values of unit-independent quantities and non-values are
-  // returned unchanged (not rounded).
+  // into the older system with the coefficient in force, in full
+  // precision, not rounded to the decimals shown, so that the converted
+  // site gives the same safety factors; a result within floating-point
+  // residue of a number of 10 significant digits is that number, so that
+  // converting back restores the values typed.  Values of unit-independent
+  // quantities and non-values are returned unchanged.
   static double ConvertValue(double v, int q, int toSI);
 
   // The force unit of the system in force: "kN" or "tf".

@@ -79,6 +79,34 @@ TEST(NumericField, PositiveRangeRefusesTheMinusSign) {
   EXPECT_EQ(f.Text(), "");
 }
 
+// Dialogs write a field back after every keystroke; the text being typed
+// must survive that, or the next "." and digits land in the wrong place.
+TEST(NumericField, ValueWrittenBackWhileTypingKeepsTheTypedText) {
+  NumericField f;
+  f.SetDecimals(3);
+  f.SetRange(-10, 10);
+  for (const char* typed : {"1", "1.", "1.2"}) {
+    ASSERT_TRUE(f.Type(typed));
+    f.SetValue(f.Value());
+    EXPECT_EQ(f.Text(), typed);
+  }
+  EXPECT_EQ(f.Finish(), NumericField::Commit::Accepted);
+  // The echo of a value outside the range does not make Finish keep it.
+  ASSERT_TRUE(f.Type("12"));
+  f.SetValue(12.0);
+  EXPECT_EQ(f.Finish(), NumericField::Commit::OutOfRange);
+  EXPECT_EQ(f.Text(), "1.200");
+  ASSERT_TRUE(f.Type("-"));  // not yet a number: the dialog writes back "no value"
+  f.SetValue(kNoValue);
+  EXPECT_EQ(f.Text(), "-");
+  ASSERT_TRUE(f.Type("-2"));
+  f.SetValue(5.0);  // a different value from the program replaces the text
+  EXPECT_EQ(f.Text(), "5.000");
+  EXPECT_FALSE(f.IsTyping());
+  EXPECT_EQ(f.Finish(), NumericField::Commit::Unchanged);
+  EXPECT_EQ(f.RangeText(), "入力範囲は -10.000 ～ 10.000 です。");
+}
+
 TEST(LabelMarkup, ParsesScriptsAndKeepsStrayBraces) {
   using R = std::vector<MarkupRun>;
   const RunKind N = RunKind::Normal, S = RunKind::Super, B = RunKind::Sub;

@@ -48,5 +48,20 @@ TEST(NumberText, NumericPrefixWhileTyping) {
     EXPECT_EQ(IsNumericPrefix(c.text, c.decimals, c.negative), c.ok) << c.text << " d" << c.decimals;
 }
 
+TEST(NumberText, RefusalSaysWhatIsWrong) {
+  struct Case { const char* text; int decimals; bool negative; const char* reason; };
+  const Case cases[] = {
+      {"1.5", 2, false, ""},
+      {"-1", 2, false, "負の値は入力できません。"},
+      {"1.234", 2, true, "小数点以下は 2 桁までです。"},
+      {"1.", 0, true, "整数を入力してください。"},
+      {"1a", 2, true, "数値を入力してください。"},
+      {"1-", 2, true, "数値を入力してください。"},
+      {"-1.234", 2, false, "負の値は入力できません。"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NumberTypingRefusal(c.text, c.decimals, c.negative), c.reason) << c.text;
+}
+
 }  // namespace
 }  // namespace qv

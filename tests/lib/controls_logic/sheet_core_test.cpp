@@ -109,6 +109,28 @@ TEST_F(Fixture, LockedAndStaticCellsRefuseUserInput) {
   EXPECT_EQ(log, (std::vector<std::string>{"change 1,1", "click 4,1", "click 3,2"}));
 }
 
+TEST_F(Fixture, RefusedTextIsReportedWithItsReason) {
+  g.Events().validate = [](int c, int, const std::string& text) {
+    return c == 2 && !text.empty() && text[0] == '-' ? std::string("正の値にしてください") : std::string();
+  };
+  EXPECT_EQ(g.RefusalReason(1, 1, "abc"), "数値を入力してください。");
+  EXPECT_EQ(g.RefusalReason(2, 1, "-1"), "正の値にしてください");
+  EXPECT_EQ(g.RefusalReason(4, 1, "x"), "") << "a locked cell needs no explanation";
+  EXPECT_FALSE(g.UserEdit(2, 1, "-1"));
+  ASSERT_EQ(g.LastRefusals().size(), 1u);
+  EXPECT_EQ(g.LastRefusals()[0].reason, "正の値にしてください");
+  EXPECT_TRUE(g.UserEdit(2, 1, "1"));
+  EXPECT_TRUE(g.LastRefusals().empty());
+  // A paste reports every refused cell of the block; the others are taken.
+  g.SetActiveCell(1, 2);
+  EXPECT_EQ(g.UserPaste("x\t-3\n4\t5\n"), 2);
+  ASSERT_EQ(g.LastRefusals().size(), 2u);
+  EXPECT_EQ(g.LastRefusals()[0].col, 1);
+  EXPECT_EQ(g.LastRefusals()[1].col, 2);
+  EXPECT_EQ(g.Model().Text(2, 2), "");
+  EXPECT_EQ(g.Model().Text(2, 3), "5.000");
+}
+
 TEST_F(Fixture, ButtonsAndCheckBoxesAnswerClicks) {
   g.Model().SetCellType(2, 1, CellType::CheckBox);
   g.UserClick(3, 1);

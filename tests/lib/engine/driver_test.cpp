@@ -98,20 +98,21 @@ TEST_F(DriverTest, VariantsReduceToTheirBaseMethodWithoutTheirExtras) {
   EXPECT_LT(fsOf(5), janbu);  // water in the crack pushes the mass
 }
 
-TEST_F(DriverTest, CheckCodesAndMessages) {
+TEST_F(DriverTest, CheckCodesMessagesAndReasons) {
   struct Case {
     const char* what;
     void (*spoil)(Site&);
     int code;
     const char* message;
+    const char* reason;  // the line GetReason adds to the message
   } cases[] = {
-      {"fine", [](Site&) {}, 0, nullptr},
-      {"no slip surface", [](Site& s) { s.kase.SetInActiveAll(kKindSlideFace); }, 1, nullptr},
+      {"fine", [](Site&) {}, 0, nullptr, ""},
+      {"no slip surface", [](Site& s) { s.kase.SetInActiveAll(kKindSlideFace); }, 1, nullptr, ""},
       {"no terrain", [](Site& s) { s.kase.SetInActiveAll(kKindTopograph); }, 2,
-       "ｹｰｽ ”ケース1” にはｱｸﾃｨﾌﾞな地形が設定されていません。"},
+       "ｹｰｽ ”ケース1” にはｱｸﾃｨﾌﾞな地形が設定されていません。", ""},
       {"no strata",
        [](Site& s) { static_cast<CSpTopograph*>(s.list.GetShape(0, 0))->SetPolyArray(nullptr); }, 3,
-       "ｹｰｽ ”ケース1” は地層の認識がされていません。"},
+       "ｹｰｽ ”ケース1” は地層の認識がされていません。", ""},
       {"no property",
        [](Site& s) {
          auto* t = static_cast<CSpTopograph*>(s.list.GetShape(0, 0));
@@ -119,23 +120,36 @@ TEST_F(DriverTest, CheckCodesAndMessages) {
          st->SetPropID(-1);
          st->SetPropPtr(nullptr);
        },
-       4, "ｹｰｽ ”ケース1” には地層属性が未定義の地層が存在します。"},
+       4, "ｹｰｽ ”ケース1” には地層属性が未定義の地層が存在します。", "の 2 番目の地層に地層属性がありません。"},
       {"no unit weight", [](Site& s) { s.lower->SetValue(CStratumProp::kGammaSat, kNoValue); }, 5,
-       "ｹｰｽ ”ケース1” には 湿潤重量、飽和重量 が未設定の地層が存在します。"},
+       "ｹｰｽ ”ケース1” には 湿潤重量、飽和重量 が未設定の地層が存在します。", "地層 “下層” の飽和重量 γsat が未設定です。"},
       {"no stratum c", [](Site& s) { s.upper->SetValue(CStratumProp::kC, kNoValue); }, 6,
        "ｹｰｽ ”ケース1” はすべり面強度に地層値が指定されていますが、\nすべり面強度 C、φが未設定の地層が存在します。\n"
-       "C、φ値が不明な場合でも仮の値を設定してください。"},
+       "C、φ値が不明な場合でも仮の値を設定してください。",
+       "地層 “上層” のすべり面強度 C が未設定です。"},
       {"no specified pair", [](Site& s) { s.SetCircle(30, 32, 26, 4); }, 7,
-       "ｹｰｽ ”ケース1” はすべり面強度に指定値が指定されていますが、\n指定値が未設定です。"},
+       "ｹｰｽ ”ケース1” はすべり面強度に指定値が指定されていますが、\n指定値が未設定です。",
+       "指定値１の C、φ が未設定です（[設定]-[指定強度]）。"},
       {"surface in the air", [](Site& s) { s.SetCircle(30, 60, 5); }, 8,
-       "ｹｰｽ ”ケース1” はｽﾗｲｽを作成することが出来ません。"},
+       "ｹｰｽ ”ケース1” はｽﾗｲｽを作成することが出来ません。",
+       "すべり面が地表面より下を通っていません（すべり面が地形の上にあるか、地形と交わっていません）。"},
+      {"surface below the bottom", [](Site& s) { s.SetCircle(30, 32, 33); }, 8, nullptr,
+       "すべり面がモデルの底面 (Y = 0.000) より下を通っています。"},
+      {"mass past the section's end", [](Site& s) { s.SetCircle(62, 34, 18); }, 8, nullptr,
+       "すべる土塊が地形の左右の端を越えています。"},
   };
   for (const auto& c : cases) {
     Site s;
     c.spoil(s);
     CSliceList sl;
     EXPECT_EQ(sl.CheckFsCalculatable(&s.list, &s.kase), c.code) << c.what;
-    if (c.message) EXPECT_EQ(CSliceList::CheckMessage(c.code, s.kase.GetCaseName()), c.message) << c.what;
+    EXPECT_NE(sl.GetReason().find(c.reason), std::string::npos) << c.what << ": " << sl.GetReason();
+    if (*c.reason == 0) EXPECT_EQ(sl.GetReason(), "") << c.what;
+    if (c.message) {
+      EXPECT_EQ(CSliceList::CheckMessage(c.code, s.kase.GetCaseName()), c.message) << c.what;
+      EXPECT_EQ(CSliceList::CheckMessage(c.code, s.kase.GetCaseName(), sl.GetReason()),
+                std::string(c.message) + (*c.reason ? "\n" + sl.GetReason() : "")) << c.what;
+    }
     EXPECT_EQ(sl.GetSize() > 0, c.code == 0) << c.what;
   }
   EXPECT_EQ(CSliceList::CheckMessage(-3, "x"), "指定すべり計算を開始できません。");
@@ -146,6 +160,49 @@ TEST_F(DriverTest, CheckCodesAndMessages) {
   CSliceList sl;
   EXPECT_EQ(sl.CheckFsCalculatable(&s.list, &s.kase), 0);
   EXPECT_EQ(sl.GetSlicePtr(0)->GetResult().c, 12);
+}
+
+// Values no soil has pass the check (older files may hold them), but the
+// factor stays without value and the slices say which stratum and value
+// are at fault, so that no "Error!" goes unexplained and no number is
+// made from them.
+TEST_F(DriverTest, UnusableStratumValuesGiveNoFactorAndSayWhy) {
+  struct Case {
+    const char* what;
+    void (*spoil)(Site&);
+    const char* reason;  // empty: a factor
+  } cases[] = {
+      {"fine", [](Site&) {}, ""},
+      {"negative wet weight", [](Site& s) { s.upper->SetValue(CStratumProp::kGammaT, -18); },
+       "地層 “上層” の湿潤重量 γt が負の値 (-18.0 (kN/m3)) です。[設定]-[地層の設定] で直してください。"},
+      {"zero saturated weight", [](Site& s) { s.lower->SetValue(CStratumProp::kGammaSat, 0); },
+       "地層 “下層” の飽和重量 γsat が 0.0 (kN/m3) です。0 より大きい値が必要です。[設定]-[地層の設定] で直してください。"},
+      {"negative cohesion", [](Site& s) { s.upper->SetValue(CStratumProp::kC, -5); },
+       "地層 “上層” の粘着力 C が負の値 (-5.0 (kN/m2)) です。[設定]-[地層の設定] で直してください。"},
+      {"φ of 90°", [](Site& s) { s.lower->SetValue(CStratumProp::kPhi, 90); },
+       "地層 “下層” の内部摩擦角 φ (90.0 (°)) が 0 以上 90 未満の範囲にありません。[設定]-[地層の設定] で直してください。"},
+      // The cohesion of a stratum is not used where the section takes c = 0.
+      {"negative cohesion under c = 0",
+       [](Site& s) {
+         s.upper->SetValue(CStratumProp::kC, -5);
+         s.SetCircle(30, 32, 26, kStrengthStratumC0);
+       },
+       ""},
+  };
+  for (const auto& c : cases) {
+    Site s;
+    c.spoil(s);
+    CSliceList sl;
+    ASSERT_EQ(sl.CheckFsCalculatable(&s.list, &s.kase), 0) << c.what;
+    CCalcDriver d;
+    d.CreateCalc(&s.kase);
+    d.SetDataPtr(&s.kase, &s.list);
+    double fsN = 0, fsE = 0, prN = 0, prE = 0;
+    d.KeisanFsPr(&fsN, &fsE, &prN, &prE, 1.2, kNoValue, &sl);
+    EXPECT_EQ(sl.GetReason(), c.reason) << c.what;
+    EXPECT_EQ(isvalids(fsN), *c.reason == 0) << c.what;
+    EXPECT_EQ(isvalids(prN), *c.reason == 0) << c.what;
+  }
 }
 
 TEST_F(DriverTest, CaseParamsSuitTheMethod) {

@@ -24,7 +24,7 @@ TEST(SiteUnitConversion, ToGravitationalAndBackScalesOnlyUnitDependentValues) {
   UnitGuard guard;
   CUnitFilter::ResetDefaults();
   CUnitFilter::SetCoefDigit(5);  // 9.80665
-  CUnitFilter::EnableRoundValue(0);
+  CUnitFilter::EnableRoundValue(1);  // the unit command converts with rounding on: not to the digits shown
   auto site = sitetest::MakeSite();
   const CStratumProp* prop = site->GetStratumProp(0);
   ASSERT_NE(prop, nullptr);
@@ -48,9 +48,9 @@ TEST(SiteUnitConversion, ToGravitationalAndBackScalesOnlyUnitDependentValues) {
 
   CUnitFilter::m_bSIUnit = 1;
   site->ConvertSiUnit();
-  EXPECT_NEAR(prop->GetValue(CStratumProp::kGammaT), 18, 1e-9);
-  EXPECT_NEAR(prop->GetValue(CStratumProp::kC), 10, 1e-9);
-  EXPECT_NEAR(load->m_dLoad, 10, 1e-9);
+  EXPECT_EQ(prop->GetValue(CStratumProp::kGammaT), 18);  // the values typed, exactly
+  EXPECT_EQ(prop->GetValue(CStratumProp::kC), 10);
+  EXPECT_EQ(load->m_dLoad, 10);
 }
 
 TEST(SiteUnitConversion, MissingValuesStayMissing) {

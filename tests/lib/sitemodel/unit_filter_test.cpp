@@ -108,7 +108,7 @@ TEST_F(UnitFilterTest, ConversionScalesForcesStressesAndUnitWeightsOnly) {
                    q::kRestraintForce, q::kResistingForce, q::kSlidingForce, q::kPorePressure,
                    q::kDistributedLoad}) {
     EXPECT_TRUE(CUnitFilter::IsUnitDependent(code)) << code;
-    EXPECT_DOUBLE_EQ(CUnitFilter::ConvertValue(2.0, code, 1), 19.6) << code;  // 19.62 to 1 decimal
+    EXPECT_DOUBLE_EQ(CUnitFilter::ConvertValue(2.0, code, 1), 19.62) << code;  // not cut to the digits shown
   }
   for (int code : {q::kArea, q::kFrictionAngle, q::kTanPhi, q::kSafetyFactor, q::kPlannedSafetyFactor,
                    q::kSeismicCoefficient, q::kLength, q::kX, q::kY, q::kCorrection}) {
@@ -117,8 +117,15 @@ TEST_F(UnitFilterTest, ConversionScalesForcesStressesAndUnitWeightsOnly) {
   }
   EXPECT_EQ(CUnitFilter::ConvertValue(qv::kNoValue, q::kCohesion, 1), qv::kNoValue);
   CUnitFilter::EnableSIUnit(0);  // back into tf: older digits apply
-  EXPECT_DOUBLE_EQ(CUnitFilter::ConvertValue(18.0, q::kWetWeight, 0), 1.83);
+  EXPECT_DOUBLE_EQ(CUnitFilter::ConvertValue(18.0, q::kWetWeight, 0), 18.0 / 9.81);  // not 1.83
   EXPECT_DOUBLE_EQ(CUnitFilter::ConvertValue(-98.1, q::kRestraintForce, 0), -10.0);
+  // There and back gives the value typed, for every coefficient offered.
+  for (int i = 0; i < CUnitFilter::kCoefCount; ++i) {
+    CUnitFilter::SetCoefDigit(i);
+    for (double v : {18.0, 19.5, 0.35, 1234.5, -78.8, 9.80665})
+      EXPECT_EQ(CUnitFilter::ConvertValue(CUnitFilter::ConvertValue(v, q::kWetWeight, 0), q::kWetWeight, 1), v)
+          << v << " with " << CUnitFilter::GetCoefValue();
+  }
 }
 
 TEST_F(UnitFilterTest, CaptionsFollowTheSystem) {

@@ -109,4 +109,17 @@ bool IsNumericPrefix(std::string_view raw, int decimals, bool allowNegative) {
   return i == s.size();
 }
 
+std::string NumberTypingRefusal(std::string_view raw, int decimals, bool allowNegative) {
+  if (IsNumericPrefix(raw, decimals, allowNegative)) return {};
+  // Judge the text as it would be without the refused detail, so that the
+  // reason names what is actually wrong.
+  std::string norm = NormalizeNumberText(raw);
+  if (IsNumericPrefix(norm, 15, true)) {
+    if (!allowNegative && norm.find('-') != std::string::npos) return "負の値は入力できません。";
+    if (decimals <= 0) return "整数を入力してください。";
+    return "小数点以下は " + std::to_string(decimals) + " 桁までです。";
+  }
+  return kNotANumber;
+}
+
 }  // namespace qv

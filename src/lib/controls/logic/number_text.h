@@ -27,4 +27,12 @@ std::string FormatDecimals(double value, int decimals);
 // at all when decimals is 0).  A minus sign only when allowNegative.
 bool IsNumericPrefix(std::string_view text, int decimals, bool allowNegative);
 
+// Why IsNumericPrefix refuses the text, in words for the user: a minus sign
+// where negatives are not allowed, more decimals than the field has, or
+// anything that is no number; "" when the text is acceptable.
+std::string NumberTypingRefusal(std::string_view text, int decimals, bool allowNegative);
+
+// What a number cell or field says about text that is no number.
+inline constexpr const char* kNotANumber = "数値を入力してください。";
+
 }  // namespace qv

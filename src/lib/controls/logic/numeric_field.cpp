@@ -24,8 +24,15 @@ double NumericField::Value() const {
 }
 
 void NumericField::SetValue(double v) {
-  text_ = FormatDecimals(v, decimals_);
-  committed_ = text_;
+  std::string shown = FormatDecimals(v, decimals_);
+  auto now = ParseNumber(text_);
+  auto next = ParseNumber(shown);
+  const bool same = now ? (next && *now == *next) : !next;
+  // The program only echoes what is being typed: keep the text, and keep
+  // the last accepted value for Finish to fall back on.
+  if (IsTyping() && same) return;
+  text_ = shown;
+  committed_ = shown;
 }
 
 bool NumericField::SetText(const std::string& text) {
@@ -45,6 +52,14 @@ bool NumericField::Type(const std::string& newText) {
   if (!IsNumericPrefix(norm, decimals_, min_ < 0)) return false;
   text_ = norm;
   return true;
+}
+
+std::string NumericField::RefusalReason(const std::string& newText) const {
+  return NumberTypingRefusal(newText, decimals_, min_ < 0);
+}
+
+std::string NumericField::RangeText() const {
+  return "入力範囲は " + FormatDecimals(min_, decimals_) + " ～ " + FormatDecimals(max_, decimals_) + " です。";
 }
 
 NumericField::Commit NumericField::Finish() {

@@ -31,7 +31,11 @@ class NumericField {
   double Value() const;
 
   // Program side: the value with the field's decimals (the sentinel empties
-  // the field).  Values outside the range are shown as given.
+  // the field).  Values outside the range are shown as given.  While the
+  // user is typing, a value the typed text already stands for changes
+  // nothing: dialogs write their fields back after every keystroke, and "1"
+  // turned into "1.000" would send the next "." and "2" elsewhere; nor does
+  // the echo make a value outside the range the one Finish falls back on.
   void SetValue(double v);
   // Program side: a numeric or empty text; other text is refused (false).
   bool SetText(const std::string& text);
@@ -39,6 +43,12 @@ class NumericField {
   // User side: the whole text after a keystroke or paste.  Refused text
   // returns false and leaves the field as it was.
   bool Type(const std::string& newText);
+  // Why Type refuses newText, for the user ("" when it would be taken).
+  std::string RefusalReason(const std::string& newText) const;
+  // What Finish says when it refuses the value for its range.
+  std::string RangeText() const;
+  // Whether the text has been typed since the last accepted value.
+  bool IsTyping() const { return text_ != committed_; }
   // User side: input finished.
   Commit Finish();
 

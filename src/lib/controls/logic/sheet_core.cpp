@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lib/controls/logic/clip_text.h"
+#include "lib/controls/logic/number_text.h"
 
 namespace qv {
 
@@ -84,9 +85,32 @@ void SheetCore::UserSelectBlock(int col, int row, int col2, int row2) {
     events_.blockSelected(sel_.col, sel_.row, sel_.col2, sel_.row2);
 }
 
-bool SheetCore::UserEdit(int col, int row, const std::string& text) {
+std::string SheetCore::RefusalReason(int col, int row, const std::string& text) const {
   auto stored = model_.AcceptUserText(col, row, text);
-  if (!stored) return false;
+  if (!stored) {
+    if (!model_.IsCell(col, row) || !model_.IsEditable(col, row)) return {};
+    switch (model_.TypeAt(col, row)) {
+      case CellType::Number: return kNotANumber;
+      case CellType::ComboBox: return "一覧の中から選んでください。";
+      default: return {};
+    }
+  }
+  if (events_.validate) return events_.validate(col, row, *stored);
+  return {};
+}
+
+bool SheetCore::UserEdit(int col, int row, const std::string& text) {
+  refusals_.clear();
+  return EditCell(col, row, text);
+}
+
+bool SheetCore::EditCell(int col, int row, const std::string& text) {
+  auto stored = model_.AcceptUserText(col, row, text);
+  std::string reason = !stored ? RefusalReason(col, row, text)
+                       : events_.validate ? events_.validate(col, row, *stored)
+                                          : std::string();
+  if (!reason.empty()) refusals_.push_back({col, row, reason});
+  if (!stored || !reason.empty()) return false;
   if (*stored == model_.Text(col, row)) return true;
   model_.SetText(col, row, *stored);
   if (row == activeRow_) rowChanged_ = true;
@@ -95,6 +119,7 @@ bool SheetCore::UserEdit(int col, int row, const std::string& text) {
 }
 
 int SheetCore::UserPaste(const std::string& clipText) {
+  refusals_.clear();
   ClipBlock block = ParseClipText(clipText);
   int changed = 0;
   int top = sel_.row, left = sel_.col;
@@ -107,7 +132,7 @@ int SheetCore::UserPaste(const std::string& clipText) {
       std::string before = model_.Text(col, row);
       // The handler of an earlier cell may have reshaped the grid: offer
       // each cell on its own, as if typed.
-      if (UserEdit(col, row, block[i][j]) && model_.Text(col, row) != before) ++changed;
+      if (EditCell(col, row, block[i][j]) && model_.Text(col, row) != before) ++changed;
     }
   }
   return changed;
@@ -117,10 +142,11 @@ std::string SheetCore::CopyText() const { return FormatClipText(model_.CopyBlock
 
 std::string SheetCore::UserCut() {
   std::string text = CopyText();
+  refusals_.clear();
   CellBlock b = sel_;
   for (int r = b.row; r <= b.row2; ++r)
     for (int c = b.col; c <= b.col2; ++c)
-      if (model_.TypeAt(c, r) != CellType::CheckBox) UserEdit(c, r, std::string());
+      if (model_.TypeAt(c, r) != CellType::CheckBox) EditCell(c, r, std::string());
   return text;
 }
 

@@ -10,6 +10,7 @@
 // called again from inside.
 
 #include <string>
+#include <vector>
 
 #include "lib/controls/logic/sheet_model.h"
 #include "lib/controls/logic/sheet_types.h"
@@ -48,10 +49,17 @@ class SheetCore {
   // The user selected a block (drag or shift+arrows); SelChange, and
   // BlockSelected when it is more than one cell.
   void UserSelectBlock(int col, int row, int col2, int row2);
-  // Typed text for a cell.  Refused text (see SheetModel::AcceptUserText)
-  // changes nothing and returns false; a stored text that differs from the
-  // old raises Change.
+  // Typed text for a cell.  Refused text (see SheetModel::AcceptUserText,
+  // and the validate event) changes nothing and returns false; a stored text
+  // that differs from the old raises Change.
   bool UserEdit(int col, int row, const std::string& text);
+  // Why typing `text` into the cell would be refused, in words for the user;
+  // "" when it would be taken, and also for cells the user cannot type into
+  // at all (locked, buttons, headers), which need no explanation.
+  std::string RefusalReason(int col, int row, const std::string& text) const;
+  // The cells that refused text in the last UserEdit, UserPaste or UserCut,
+  // with their reasons (cells without a reason are left out).
+  const std::vector<CellRefusal>& LastRefusals() const { return refusals_; }
   // Pastes tab-separated text at the top-left cell of the selection: every
   // cell the block covers inside the grid is offered its text; refused cells
   // keep theirs.  Change for every changed cell, row by row, left to right.
@@ -80,6 +88,7 @@ class SheetCore {
 
  private:
   void FireSelChange();
+  bool EditCell(int col, int row, const std::string& text);
   bool RowHasAllData(int row) const;
 
   SheetModel model_;
@@ -89,6 +98,7 @@ class SheetCore {
   CellBlock sel_{1, 1, 1, 1};
   SelectMode mode_ = SelectMode::Blocks;
   bool rowChanged_ = false;  // a Change in the active row since it was entered
+  std::vector<CellRefusal> refusals_;
 };
 
 }  // namespace qv

@@ -311,6 +311,11 @@ void SheetModel::SetColWidth(int col, double width) {
   if (col >= 0 && col <= maxCols_) cols_[col].widthPx = UnitsToPx(width, true);
   Notify(true);
 }
+void SheetModel::SetColWidthPx(int col, int px) {
+  if (col < 0 || col > maxCols_) return;
+  cols_[col].widthPx = std::max(0, px);
+  Notify(true);
+}
 int SheetModel::ColWidthPx(int col) const {
   if (col < 0 || col > maxCols_) return 0;
   if (cols_[col].widthPx >= 0) return cols_[col].widthPx;

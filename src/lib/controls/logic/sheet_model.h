@@ -116,6 +116,7 @@ class SheetModel {
   void SetColWidth(int col, double width);
   double ColWidth(int col) const;
   int ColWidthPx(int col) const;
+  void SetColWidthPx(int col, int px);
   // Height of row row (0 = column headers) in the current units.
   void SetRowHeight(int row, double height);
   double RowHeight(int row) const;

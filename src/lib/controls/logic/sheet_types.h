@@ -95,6 +95,16 @@ struct SheetEvents {
   std::function<void(int col, int row, int col2, int row2, int curCol, int curRow)> selChange;
   // The user picked an entry of a drop-down cell.
   std::function<void(int col, int row)> comboSelChange;
+  // Asked before a typed or pasted text is stored (`text` as the cell would
+  // keep it, e.g. a number with the cell's decimals): "" takes it, any other
+  // text refuses it and is the reason told to the user.
+  std::function<std::string(int col, int row, const std::string& text)> validate;
+};
+
+// A cell that refused what the user typed or pasted, and why.
+struct CellRefusal {
+  int col = 0, row = 0;
+  std::string reason;
 };
 
 }  // namespace qv

@@ -107,6 +107,7 @@ FsResult IterateFs(const SliceSet& set, const Prepared& pr) {
   FsResult r;
   if (!(pr.sumT > 0)) {
     r.converged = false;
+    r.noDrive = true;
     return r;
   }
   // Secant steps on h(F) = ΣS(F)/ΣT − F, started by one fixed-point step;
@@ -209,8 +210,12 @@ FsResult FelleniusFs(SliceSet& set, const MethodParams& p, State st) {
     }
   }
   FsResult r;
-  if (sumT > 0) r.fs = sumS / sumT;
-  else r.converged = false;
+  if (sumT > 0) {
+    r.fs = sumS / sumT;
+  } else {
+    r.converged = false;
+    r.noDrive = true;
+  }
   return r;
 }
 

@@ -56,6 +56,7 @@ struct FsResult {
   int iterations = 0;
   bool converged = true;
   bool mAlphaLimited = false;  // some slice's m_α was held at kMinMAlpha
+  bool noDrive = false;        // the sliding force ΣT was 0 or less: no factor
 };
 
 // Janbu's correction factor f0 = 1 + b1·(d/L − 1.4·(d/L)²) for the slice set.

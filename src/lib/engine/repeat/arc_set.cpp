@@ -248,7 +248,7 @@ std::shared_ptr<RepeatContext> CArcSetRadius::MakeSearchContext(std::string* err
   driver.SetDataPtr(&work, m_pList);
   MethodParams method;
   if (!bound || !driver.MethodFor(nullptr, &method)) {
-    if (error) *error = bound ? "unknown calculation method" : err;
+    if (error) *error = bound ? "unknown calculation method" : BindErrorText(err);
     return nullptr;
   }
   auto ctx = std::make_shared<RepeatContext>(RepeatContext{std::move(*bound), {}});
@@ -284,6 +284,20 @@ std::shared_ptr<RepeatContext> CArcSetRadius::MakeSearchContext(std::string* err
     }
   }
   if (back) in.assumedFs = m_pArcCase->AssumedFs(&work);
+  // Values no soil has would give every arc a factor that looks like one.
+  {
+    const std::size_t n = ctx->bound.section.Materials().size();
+    std::vector<char> all(n, 1), cohesion(n, 0), friction(n, 0);
+    for (std::size_t m = 0; m < n && m < in.backMaterial.size(); ++m) {
+      if (in.backMaterial[m]) continue;
+      cohesion[m] = in.strengthType == kStrengthStratum;
+      friction[m] = in.strengthType == kStrengthStratum || in.strengthType == kStrengthStratumC0;
+    }
+    if (std::string why = UnusableValueReason(ctx->bound, all, cohesion, friction); !why.empty()) {
+      if (error) *error = "ケース “" + m_pCase->GetCaseName() + "”：" + why;
+      return nullptr;
+    }
+  }
   // Soft-ground crack: the strata from the top down to the embankment
   // stratum form the embankment.
   const int weak = m_pArcCase->GetWeakSoil();

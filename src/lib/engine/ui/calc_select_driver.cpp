@@ -11,6 +11,7 @@
 
 #include "lib/controls/h_edit.h"
 #include "lib/controls/h_label.h"
+#include "lib/controls/message_box.h"
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {
@@ -111,7 +112,7 @@ bool CConditionDlgBase::TakeOK() {
   int bad = -1;
   if (logic_.Accept(&message, &bad)) return true;
   if (const auto& hook = MessageHookRef()) hook(message, logic_.Title());
-  else wxMessageBox(W(message), W(logic_.Title()), wxOK | wxICON_EXCLAMATION, this);
+  else qv::ShowMessageBox(W(message), W(logic_.Title()), wxOK | wxICON_EXCLAMATION, this);
   if (bad >= 0 && bad < static_cast<int>(edits_.size())) edits_[static_cast<std::size_t>(bad)]->SetFocus();
   return false;
 }

@@ -1,0 +1,43 @@
+#pragma once
+// Keys typed as a user types them: real key presses through the window
+// system (wxUIActionSimulator), one at a time, into the window that has the
+// keyboard focus.  The pointer is moved over the window too, for an X
+// server without a window manager, where the focus follows the pointer.
+
+#include <string>
+
+#include <wx/app.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+namespace qvtest {
+
+inline void PumpEvents() {
+  for (int i = 0; i < 8; ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(5);
+  }
+}
+
+inline void FocusForTyping(wxWindow* w) {
+  wxGetTopLevelParent(w)->Raise();
+  wxUIActionSimulator sim;
+  sim.MouseMove(w->GetScreenRect().GetPosition() + wxPoint(4, 4));
+  PumpEvents();
+  w->SetFocus();
+  PumpEvents();
+}
+
+// Types `keys` into `w`; "\n" presses Enter.
+inline void TypeInto(wxWindow* w, const std::string& keys) {
+  FocusForTyping(w);
+  wxUIActionSimulator sim;
+  for (char c : keys) {
+    sim.Char(c == '\n' ? WXK_RETURN : c);
+    PumpEvents();
+  }
+}
+
+}  // namespace qvtest
