@@ -154,7 +154,10 @@ int CSliceList::SetSliceArray(const CConditionList* list, const CCase* c, const 
   if (const EmbankmentCrack crack = EmbankmentCrackOf(c); crack.IsSet() && c->IsRepeatCaseSetting()) {
     std::vector<char> embank;
     for (int stratum : m_bound->materialStrata) embank.push_back(stratum >= 0 && stratum <= crack.lowestStratum ? 1 : 0);
-    if (MarkEmbankmentCrack(m_set, embank, crack.depth) > 0 && m_set.slices.empty()) return 8;
+    if (MarkEmbankmentCrack(m_set, embank, crack.depth) > 0 && m_set.slices.empty()) {
+      m_strReason = "すべり面が盛土の亀裂より浅く、すべり土塊が残りません。";
+      return 8;
+    }
   }
   // The strata each slice crosses, top down, for the slice tables.
   const auto& ivs = m_bound->section.Intervals();
