@@ -146,11 +146,13 @@ void DrawTansuiChart(DC* dc, const Rect& area, const CTansuiData& data) {
     dc->Polyline(pts);
     dc->SelectBrush(SolidBrush(c));
     for (const Point& p : pts) dc->Ellipse(Rect{p.x - 3, p.y - 3, p.x + 4, p.y + 4});
-    const int lx = area.left + 180 + 140 * legend++, ly = area.top + 16;
+    // Two legend entries a row above the plot.
+    const int lx = area.left + 150 + 170 * (legend % 2), ly = area.top + 10 + 15 * (legend / 2);
+    ++legend;
     dc->MoveTo(lx, ly);
     dc->LineTo(lx + 30, ly);
     dc->SetTextAlign(kTaLeft | kTaTop);
-    dc->TextOut(lx + 34, ly - 8, std::string(l.direction == 0 ? "上昇時" : "下降時") + (l.seismic ? " 地震時" : " 常時"));
+    dc->TextOut(lx + 34, ly - 7, std::string(l.direction == 0 ? "上昇時" : "下降時") + (l.seismic ? " 地震時" : " 常時"));
   }
 }
 
