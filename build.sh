@@ -3,7 +3,10 @@
 #   ./build.sh setup   install every Debian package the build, tests and program need
 #   ./build.sh build   configure and build (Release with debug info) into build/
 #   ./build.sh run     setup and build when needed, then open the program
-#   ./build.sh test    setup, build and run every test with ctest (GUI tests under Xvfb)
+#   ./build.sh test    setup, build and run every test with ctest (GUI tests under Xvfb),
+#                      then the headless step below
+#   ./build.sh headless  build without wx (QUENVALE_BUILD_GUI=OFF) into build-headless/
+#                      and run its tests: proves the wx-free libraries stay wx-free
 #   ./build.sh sanitize  build into build-asan/ with AddressSanitizer and UBSan and run the tests
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -15,6 +18,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
   xvfb xauth xfonts-base fonts-noto-cjk
   libc-bin
+  libcairo2-dev libzip-dev poppler-utils python3-docx libreoffice-writer-nogui
 )
 
 sudo_if_needed() {
@@ -51,6 +55,14 @@ build() {
   cmake --build build -j"$(nproc)"
 }
 
+# The wx-free libraries and their tests alone, in a folder of their own.
+headless() {
+  configure build-headless -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENVALE_BUILD_GUI=OFF \
+    -DQUENVALE_BUILD_BENCH=OFF
+  cmake --build build-headless -j"$(nproc)"
+  ctest --test-dir build-headless --output-on-failure -j"$(nproc)"
+}
+
 run_tests() {
   local dir="$1"
   # GUI tests need a display; every test runs under one Xvfb server.
@@ -70,12 +82,13 @@ case "${1:-build}" in
     fi
     exec ./build/src/app/quenva5 "$@"
     ;;
-  test) setup; build; run_tests build ;;
+  test) setup; build; run_tests build; headless ;;
+  headless) setup; headless ;;
   sanitize)
     setup
     configure build-asan -DCMAKE_BUILD_TYPE=Debug -DQUENVALE_SANITIZE=ON
     cmake --build build-asan -j"$(nproc)"
     run_tests build-asan
     ;;
-  *) echo "usage: $0 {setup|build|run|test|sanitize}" >&2; exit 2 ;;
+  *) echo "usage: $0 {setup|build|run|test|headless|sanitize}" >&2; exit 2 ;;
 esac

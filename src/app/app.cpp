@@ -16,6 +16,7 @@
 #include "app/core/dialog_ids.h"
 #include "app/core/frame_profile.h"
 #include "app/core/globals.h"
+#include "app/core/help_files.h"
 #include "app/core/lifecycle_trace.h"
 #include "app/core/model_objects.h"
 #include "app/file_commands.h"
@@ -360,6 +361,21 @@ void CKLVwinApp::OnAppAbout() {
 }
 
 void CKLVwinApp::OnHelpManual() {
-  const fs::path manual = m_hanLocation.programDir / "manual.pdf";
-  wxLaunchDefaultApplication(wxString::FromUTF8(manual.string()));
+  ResolveSettingsLocation();
+  const qv::HelpTarget help = qv::FindHelp(m_hanLocation.programDir);
+  if (help.kind == qv::HelpTarget::None) {
+    ShowMessage(qv::HelpMissingMessage(m_hanLocation.programDir));
+    return;
+  }
+  // The URL escapes what a path may hold (blanks, '#', non-ASCII names).
+  const wxString url = wxFileName::FileNameToURL(wxFileName(wxString::FromUTF8(help.path.string())));
+  bool opened = false;
+  if (m_helpLauncher) {
+    opened = m_helpLauncher(url.utf8_string());
+  } else if (help.kind == qv::HelpTarget::Html) {
+    opened = wxLaunchDefaultBrowser(url);
+  } else {
+    opened = wxLaunchDefaultApplication(wxString::FromUTF8(help.path.string()));
+  }
+  if (!opened) ShowMessage("ヘルプを開けませんでした。\n" + help.path.string());
 }

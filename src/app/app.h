@@ -35,7 +35,7 @@ class WxProfile;
 
 class CKLVwinApp : public wxApp {
  public:
-  // Answers IDYES, IDNO or IDCANCEL (app/core/dialog_ids.h) to a
+  // Answers IDYES, IDNO or IDCANCEL (lib/shell/dialog_ids.h) to a
   // Yes/No/Cancel question.
   using QuestionHandler = std::function<int(const std::string& text)>;
   // Shows a message with the application name as caption.
@@ -66,6 +66,10 @@ class CKLVwinApp : public wxApp {
   // Save, provided by the data-file commands.
   void SetFileOpenHandler(FileCommand handler) { m_fileOpen = std::move(handler); }
   void SetFileSaveHandler(FileCommand handler) { m_fileSave = std::move(handler); }
+  // Opens a help URL ("file://..."); without one the desktop's browser
+  // (or, for the manual, its PDF viewer).  Returns whether it opened.
+  using UrlLauncher = std::function<bool(const std::string& url)>;
+  void SetHelpLauncher(UrlLauncher launcher) { m_helpLauncher = std::move(launcher); }
 
   // ---- services ----
   // When the data are modified, asks whether to save them (Yes runs File
@@ -156,6 +160,7 @@ class CKLVwinApp : public wxApp {
   std::unique_ptr<wxFileHistory> m_recentFiles;
   bool m_bHaveLocation = false;
   qv::HanSetteiLocation m_hanLocation;
+  UrlLauncher m_helpLauncher;
   std::filesystem::path m_hanReadPath;
   qv::HanFileStatus m_hanReadStatus = qv::HanFileStatus::Missing;
   QuestionHandler m_question;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CArcCase;
 class CCase;
@@ -50,6 +51,10 @@ class CKLVwinDoc {
   // Removes the case from the site model's records and the result store.
   // Runs once, when the window closes.
   void ReleaseCase();
+
+  // The text slots of the printed reports (256 while a report builds its
+  // pages; every report object empties them).
+  std::vector<std::string> m_aPageItems;
 
   // Told when the title changes (the case window's tab follows it).
   void SetTitleListener(std::function<void(const std::string&)> f) { m_titleListener = std::move(f); }

@@ -1,5 +1,7 @@
 #include "app/klvwin_view.h"
 
+#include "report/base/report_view.h"
+
 #include "app/core/dialog_ids.h"
 #include "app/dialogs/settings_dlgs.h"
 #include "app/view/view_calc_commands.h"
@@ -178,14 +180,32 @@ void CKLVwinView::OnZoomOut() {
 void CKLVwinView::OnZoomIn() {
   qv::ArmZoom(m_zoom);
   SetFocus();  // so that the wheel reaches the view
+  // The mode shows at once: the zoom cursor, the band at the pointer when
+  // it is over the section, and what to do in the status bar.
+  SetCursor(m_curZoom);
+  const wxPoint mouse = ScreenToClient(wxGetMousePosition());
+  if (wxRect(GetClientSize()).Contains(mouse))
+    DrawRubberBand(qv::MoveRubberBand(m_zoom, {mouse.x, mouse.y}, ClientSize()));
+  ShowStatusPrompt(kZoomPrompt);
 }
 
-void CKLVwinView::ZoomAtPoint(qv::Point client) {
-  const qv::ZoomStep step =
-      qv::ZoomClick(m_zoom, m_vi, client, ScrollPos(), ClientSize(), TotalSize());
+void CKLVwinView::ApplyZoomStep(const qv::ZoomStep& step) {
   SetVirtualSize(step.total.cx, step.total.cy);
   Scroll(step.scrollPos.x, step.scrollPos.y);
   Refresh(true);
+}
+
+void CKLVwinView::ZoomAtPoint(qv::Point client) {
+  ApplyZoomStep(qv::ZoomClick(m_zoom, m_vi, client, ScrollPos(), ClientSize(), TotalSize()));
+  ShowStatusPrompt("");
+}
+
+void CKLVwinView::FinishZoomDrag(qv::Point client) {
+  if (HasCapture()) ReleaseMouse();
+  if (const auto step = qv::FinishZoomDrag(m_zoom, m_vi, client, ScrollPos(), ClientSize(), TotalSize())) {
+    ApplyZoomStep(*step);
+    ShowStatusPrompt("");
+  }
 }
 
 void CKLVwinView::DrawRubberBand(const qv::BandUpdate& u) {
@@ -197,8 +217,22 @@ void CKLVwinView::DrawRubberBand(const qv::BandUpdate& u) {
 }
 
 void CKLVwinView::WheelZoom(int delta, qv::Point client) {
-  if (!qv::WheelZoom(m_zoom, delta)) return;
-  DrawRubberBand(qv::MoveRubberBand(m_zoom, client, ClientSize()));
+  // While the zoom is armed the wheel sizes the band; otherwise it zooms
+  // the section about the pointer.
+  if (qv::WheelZoom(m_zoom, delta)) {
+    DrawRubberBand(qv::MoveRubberBand(m_zoom, client, ClientSize()));
+    return;
+  }
+  if (const auto step = qv::WheelZoomView(m_zoom, m_vi, delta, client, ScrollPos(), ClientSize())) {
+    ApplyZoomStep(*step);
+  } else if (m_vi.m_bZoomed || delta < 0) {
+    OnZoomOut();
+  }
+}
+
+void CKLVwinView::ShowStatusPrompt(const std::string& text) {
+  if (CMainFrame* frame = theApp.GetMainFrame())
+    if (frame->GetStatusBar()) frame->SetStatusText(wxString::FromUTF8(text), 0);
 }
 
 // ---- slice display -----------------------------------------------------------
@@ -289,6 +323,8 @@ qv::LRESULT CKLVwinView::HandleMessage(unsigned msg, qv::WPARAM, qv::LPARAM lPar
       qv::ShowReferenceStandards();
       return 0;
     case qv::UM_WORDOUTPUT:
+      OutputToWord();
+      return 0;
     case qv::UM_DXFOUTPUT:
       theApp.ShowMessage(CMainFrame::NotAvailableMessage());
       return 0;

@@ -27,6 +27,7 @@
 
 class CArcCase;
 class CKLVwinDoc;
+class CReportView;
 class CKLVwinView;
 class CSpStratum;
 class wxPrintDialogData;
@@ -91,8 +92,16 @@ class CKLVwinView : public wxScrolled<wxWindow>, public qv::MessageTarget {
   void DisarmZoom() { qv::CancelZoom(m_zoom); }
   // The click that zooms, at a client point.
   void ZoomAtPoint(qv::Point client);
-  // Wheel while armed: the ratio and the rubber band at the pointer.
+  // The left button released while armed: zooms to the dragged rectangle,
+  // or at the button-down point after a plain click.
+  void FinishZoomDrag(qv::Point client);
+  // Wheel while armed: the ratio and the rubber band at the pointer;
+  // otherwise zoom in or out about the pointer (back to the fit at the
+  // fitted scale).
   void WheelZoom(int delta, qv::Point client);
+  // What the status bar says while the zoom is armed.
+  static constexpr const char* kZoomPrompt =
+      "拡大する範囲をクリックするかドラッグしてください。ホイールで枠の大きさ、右クリックで取り消し。";
 
   // ---- slice display ----
   SHOWINFO& GetSliceDisplay() { return m_show; }
@@ -106,7 +115,7 @@ class CKLVwinView : public wxScrolled<wxWindow>, public qv::MessageTarget {
   CDPoint ClientToModel(qv::Point client);
   void OnLButtonDown(qv::Point client, bool shift);
   void OnMouseMove(qv::Point client, bool shift);
-  void OnLButtonUp();
+  void OnLButtonUp(qv::Point client);
   void OnLButtonDblClk(qv::Point client);
   // The context menu at a screen point ((-1, -1): from the keyboard);
   // `track` shows it (tests read the menu instead).
@@ -129,6 +138,13 @@ class CKLVwinView : public wxScrolled<wxWindow>, public qv::MessageTarget {
   void OnPrint(qv::DC* dc, CPrintInfo* info);
   void OnEndPrinting(qv::DC* dc, CPrintInfo* info);
   static void SetPrintDriver(std::unique_ptr<CViewPrintDriver> driver);
+  // The report framework's print driver (the one installed at start).
+  static std::unique_ptr<CViewPrintDriver> MakeReportPrintDriver();
+  // What the report framework sees of this view.
+  CReportView& GetReportView();
+  // Message UM_WORDOUTPUT: the report of the print kind written to a
+  // word-processor document.
+  void OutputToWord();
   void OnFilePrint(bool direct);
   // Commands 33018 and 33024: the input-data report printed / written to a
   // word-processor file.
@@ -166,6 +182,8 @@ class CKLVwinView : public wxScrolled<wxWindow>, public qv::MessageTarget {
   qv::Size TotalSize() const;
   void ScrollToPos(qv::Point pos);
   void DrawRubberBand(const qv::BandUpdate& update);
+  void ApplyZoomStep(const qv::ZoomStep& step);
+  void ShowStatusPrompt(const std::string& text);
   bool IsInputScreen() const;
 
   CKLVwinDoc* m_pDoc;
@@ -181,4 +199,5 @@ class CKLVwinView : public wxScrolled<wxWindow>, public qv::MessageTarget {
   qv::ViewPrintState m_print;
   CCase m_workCase1;  // used by the print picture and the print driver
   CCase m_workCase2;  // an impounded-water result for its details
+  std::unique_ptr<CReportView> m_reportView;
 };

@@ -1,9 +1,11 @@
 #include "app/main_frame.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include <wx/aui/auibook.h>
+#include <wx/display.h>
 #include <wx/icon.h>
 #include <wx/panel.h>
 
@@ -15,6 +17,7 @@
 #include "app/core/frame_profile.h"
 #include "app/core/globals.h"
 #include "app/core/lifecycle_trace.h"
+#include "app/frame/case_notebook.h"
 #include "app/frame/frame_status_bar.h"
 #include "app/frame/toolbar_manager.h"
 #include "app/splash_wnd.h"
@@ -68,7 +71,7 @@ bool CMainFrame::Create() {
   SetIcon(icon);
 
   m_mgr.SetManagedWindow(this);
-  m_notebook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+  m_notebook = new qv::CaseNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
   m_mgr.AddPane(m_notebook, wxAuiPaneInfo().Name("cases").CenterPane().PaneBorder(false));
   BuildBars();
@@ -97,6 +100,8 @@ void CMainFrame::BuildBars() {
   SetStatusBarPane(0);
 
   m_workspace = MakePane(WorkspaceFactory(), this);
+  // Wide enough for the tree's name and state columns; 220 is the least.
+  const int workspaceWidth = std::max(220, m_workspace->GetBestSize().x);
   m_mgr.AddPane(m_workspace, wxAuiPaneInfo()
                                  .Name(kWorkspacePane)
                                  .Caption(wxString::FromUTF8("ケース構成要素"))
@@ -104,7 +109,7 @@ void CMainFrame::BuildBars() {
                                  .Layer(0)
                                  .Row(0)
                                  .Position(0)
-                                 .BestSize(220, 400)
+                                 .BestSize(workspaceWidth, 400)
                                  .MinSize(120, 100));
   m_inputWnd = MakePane(InputWindowFactory(), this);
   // The input window's grids decide its width; 150 is the least.
@@ -219,7 +224,21 @@ void CMainFrame::CloseAllCaseWindows() {
   qv::TraceLifecycle("case windows closed");
 }
 
+void CMainFrame::FitToDisplay() {
+  const int index = wxDisplay::GetFromWindow(this);
+  const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+  const wxRect r = GetRect();
+  const qv::Rect fitted = qv::FitWindowToArea({r.x, r.y, r.GetRight() + 1, r.GetBottom() + 1},
+                                              {area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1});
+  // The bars' least sizes must not hold the window larger than the screen.
+  const wxSize least = GetMinSize();
+  if (least.x > fitted.Width() || least.y > fitted.Height())
+    SetMinSize(wxSize(std::min(least.x, fitted.Width()), std::min(least.y, fitted.Height())));
+  SetSize(fitted.left, fitted.top, fitted.Width(), fitted.Height());
+}
+
 void CMainFrame::ShowWithCommand(int showCommand) {
+  FitToDisplay();
   if (showCommand == qv::kShowMaximized) Maximize(true);
   Show(true);
   Update();

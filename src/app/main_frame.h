@@ -14,6 +14,7 @@
 // says that it is not available yet.
 
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,8 +74,11 @@ class CMainFrame : public wxFrame {
   void CascadeCaseWindows();
   wxAuiNotebook* GetNotebook() const { return m_notebook; }
 
-  // Shows the window with a stored show command (3 maximised, else normal).
+  // Shows the window with a stored show command (3 maximised, else normal),
+  // first fitted to the display's client area.
   void ShowWithCommand(int showCommand);
+  // Keeps the window within the client area of its display.
+  void FitToDisplay();
   // The window text := CKLVwinApp::MakeFrameTitle().
   void UpdateFrameTitle();
 
@@ -152,6 +156,15 @@ class CMainFrame : public wxFrame {
   CShape* NewShape(int kind);
   qv::LRESULT OnDeleteShape(int kind, int index);
   void OnBoringInput();
+  // A boring double-clicked in the workspace tree: the boring dialog with
+  // that boring's row current (on the input screen, where borings are
+  // edited; elsewhere the user is told so).
+  void EditBoring(int index);
+  // After the site or grid settings: views fitted again when the site's
+  // range changed (before: lower X, upper X, lower Y, upper Y), then redrawn.
+  void RedrawAfterRangeChange(const std::array<double, 4>& before);
+  // The boring row the boring dialog is to start on (-1: the first), once.
+  int TakeBoringRow();
   void OnMouseInput();
   void OnChangeCaseEntry();
   void OnDeleteCase();
@@ -214,6 +227,7 @@ class CMainFrame : public wxFrame {
 
   wxAuiManager m_mgr;
   wxAuiNotebook* m_notebook = nullptr;
+  int m_nBoringRow = -1;  // the boring row the next boring dialog starts on
   std::unique_ptr<qv::ToolBarManager> m_toolBars;
   qv::FrameStatusBar* m_status = nullptr;
   wxWindow* m_workspace = nullptr;

@@ -256,8 +256,9 @@ qv::LRESULT CMainFrame::OnCaseActivated(int number, int fromFrame) {
   const int rep = active->IsRepeatCaseSetting();
   qv::CallHook(h.activateWorkspaceTab, rep);
   qv::CallHook(h.enableWorkspaceTab, 1, (input | rep) != 0);
-  // The input screen shows the components of the case last worked on.
-  CCase* source = input && m_pLastNormalCase ? m_pLastNormalCase : active;
+  // Every case window, the input screen included, shows its own case's
+  // components: the check boxes say what that window draws.
+  CCase* source = active;
   auto rebuild = [&](CCase* from) {
     qv::CallHook(h.rebuildComposTree, theConditionList, from, input);
     qv::CallHook(h.rebuildRepeatTree, theConditionList, active, arc);

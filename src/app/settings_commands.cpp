@@ -12,6 +12,7 @@
 #include "app/dialogs/settings_dlgs.h"
 #include "app/main_frame.h"
 #include "input/ui/input_boring_dlg.h"
+#include "lib/controls/spread_sheet.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
 
@@ -68,6 +69,9 @@ void BindSettingsCommands(CMainFrame* frame) {
   FrameHooks& h = GetFrameHooks();
   h.boringDialog = [] {
     CInputBoringAllDlg dlg(theApp.GetMainFrame());
+    // Opened from a boring in the workspace tree: on that boring's row.
+    const int row = theApp.GetMainFrame() ? theApp.GetMainFrame()->TakeBoringRow() : -1;
+    if (row >= 0 && row < dlg.Grid().GetMaxRows()) dlg.Grid().SetActiveCell(1, row + 1);
     return dlg.DoModal();
   };
   h.gridDialog = [] {

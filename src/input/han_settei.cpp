@@ -1,5 +1,7 @@
 #include "input/han_settei.h"
 
+#include <cstdlib>
+#include <regex>
 #include <stdexcept>
 #include <system_error>
 
@@ -10,6 +12,20 @@ CDataSunpou::CDataSunpou() : m_b(qv::kNoValue), m_h(qv::kNoValue), m_he(qv::kNoV
 
 CDataSunpou::CDataSunpou(double b, double h, double he, std::string name)
     : m_b(b), m_h(h), m_he(he), m_name(std::move(name)) {}
+
+bool CDataSunpou::SpanOfName(const std::string& name, double* lx, double* ly) {
+  // "<lx>m×<ly>m" (or "x"), the last such pair in the name.
+  static const std::regex span(R"(([0-9]+(?:\.[0-9]+)?)\s*[mｍ]\s*(?:×|x|X|＊|\*)\s*([0-9]+(?:\.[0-9]+)?)\s*[mｍ])");
+  std::smatch m, last;
+  for (auto it = name.cbegin(); std::regex_search(it, name.cend(), m, span); it = m[0].second) last = m;
+  if (last.empty()) return false;
+  const double x = std::strtod(last[1].str().c_str(), nullptr);
+  const double y = std::strtod(last[2].str().c_str(), nullptr);
+  if (!(x > 0) || !(y > 0)) return false;
+  if (lx) *lx = x;
+  if (ly) *ly = y;
+  return true;
+}
 
 CDataJuuryo::CDataJuuryo() : m_weightTf(qv::kNoValue), m_weightKn(qv::kNoValue) {}
 
@@ -33,12 +49,14 @@ void CHanSettei::SetDefault() {
 
 void CHanSettei::SetDefaultSunpou() {
   m_sunpou.fill(CDataSunpou());
-  m_sunpou[0] = {150, 150, 105, "標準枠スパン　1.150m×1.150m"};
-  m_sunpou[1] = {200, 200, 155, "標準枠スパン　1.200m×1.200m"};
-  m_sunpou[2] = {300, 300, 235, "標準枠スパン　2.000m×2.000m"};
-  m_sunpou[3] = {400, 400, 315, "標準枠スパン　2.000m×2.000m"};
-  m_sunpou[4] = {500, 500, 410, "標準枠スパン　3.000m×3.000m"};
-  m_sunpou[5] = {600, 600, 510, "標準枠スパン　3.000m×3.000m"};
+  // Each name gives the frame section and the spans, so that no two rows
+  // read alike and the spans can be taken from the name (SpanOfName).
+  m_sunpou[0] = {150, 150, 105, "標準枠 150×150　スパン　1.150m×1.150m"};
+  m_sunpou[1] = {200, 200, 155, "標準枠 200×200　スパン　1.200m×1.200m"};
+  m_sunpou[2] = {300, 300, 235, "標準枠 300×300　スパン　2.000m×2.000m"};
+  m_sunpou[3] = {400, 400, 315, "標準枠 400×400　スパン　2.000m×2.000m"};
+  m_sunpou[4] = {500, 500, 410, "標準枠 500×500　スパン　3.000m×3.000m"};
+  m_sunpou[5] = {600, 600, 510, "標準枠 600×600　スパン　3.000m×3.000m"};
 }
 
 void CHanSettei::SetDefaultJuuryo(int table) {

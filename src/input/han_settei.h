@@ -25,6 +25,10 @@ class CDataSunpou {
   double m_h;       // frame height
   double m_he;      // infill thickness
   std::string m_name;
+
+  // The spans a section's name gives ("...1.200m×1.500m": lx 1.2, ly 1.5);
+  // false when the name gives none.
+  static bool SpanOfName(const std::string& name, double* lx, double* ly);
 };
 
 // One material unit weight.  The two values stand side by side and are

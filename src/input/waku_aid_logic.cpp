@@ -120,6 +120,12 @@ void WakuAidLogic::TakeSunpou(const CDataSunpou& s) {
   if (!load_) return;
   load_->m_dWakuB = s.m_b;
   load_->m_dWakuH = s.m_h;
+  // A standard section's name gives its spans as well.
+  double lx = 0, ly = 0;
+  if (CDataSunpou::SpanOfName(s.m_name, &lx, &ly)) {
+    load_->m_dWakuLx = lx;
+    load_->m_dWakuLy = ly;
+  }
   FromLoad();
   Recalc();
 }

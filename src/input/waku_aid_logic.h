@@ -36,8 +36,9 @@ class WakuAidLogic {
   // A field or the infill box changed: the fields go into the load and the
   // results are recomputed.
   void FieldsEdited();
-  // The three "参考値" buttons: the chosen record's b and h (not he), or
-  // its unit weight in the unit system in force (table 0 gamma c, 1 gamma e).
+  // The three "参考値" buttons: the chosen record's b and h (not he) and
+  // the spans its name gives, or its unit weight in the unit system in
+  // force (table 0 gamma c, 1 gamma e).
   void TakeSunpou(const CDataSunpou& s);
   void TakeJuuryo(int table, const CDataJuuryo& j);
   // The reference choosers (CHanSunpouDlg, CHanJuuryoDlg in pick mode);

@@ -61,4 +61,27 @@ TEST(FrameProfile, ExitWritesEveryValueAndTheNextStartReadsThem) {
   EXPECT_EQ(p.GetInt(kSection, "ShowComand", -1), 1);
 }
 
+TEST(FrameProfile, TheFirstWindowFitsTheDisplaysClientArea) {
+  struct Case {
+    qv::Rect window, area, fitted;
+  };
+  const qv::Rect screen{0, 27, 1400, 900};  // a 1400 x 900 screen under a 27-pixel panel
+  for (const Case& c : {
+           // Fits: kept where it is.
+           Case{{50, 60, 1250, 860}, screen, {50, 60, 1250, 860}},
+           // 15 pixels too tall: as tall as the area, centred in it.
+           Case{{0, 0, 1200, 888}, screen, {100, 27, 1300, 900}},
+           // Too large both ways: the whole area.
+           Case{{0, 0, 1600, 1200}, screen, {0, 27, 1400, 900}},
+           // Off the area: brought in and centred.
+           Case{{-300, 0, 900, 800}, screen, {100, 63, 1300, 863}},
+           // A second display to the right.
+           Case{{1500, 100, 2500, 700}, {1400, 0, 3320, 1080}, {1500, 100, 2500, 700}},
+       }) {
+    EXPECT_EQ(qv::FitWindowToArea(c.window, c.area), c.fitted);
+  }
+  // No area known: the window as it is.
+  EXPECT_EQ(qv::FitWindowToArea({0, 0, 1200, 800}, {}), (qv::Rect{0, 0, 1200, 800}));
+}
+
 }  // namespace

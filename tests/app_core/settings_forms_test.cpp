@@ -2,8 +2,11 @@
 // nothing), and what a form that is dropped (Cancel) leaves.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "app/core/globals.h"
 #include "app/core/settings_forms.h"
+#include "input/spec_strength_form.h"
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -133,7 +136,13 @@ TEST_F(SettingsForms, UnitDigitsFollowTheSystem) {
 }
 
 TEST_F(SettingsForms, GridSortsRangesAndRefusesStepsOfZeroOrLess) {
+  // The dialog shows the section's range, the one the view draws.
+  site.m_dXMin = 0;
+  site.m_dXMax = 90;
+  site.m_dYMin = 20;
+  site.m_dYMax = 50;
   qv::GridForm f = qv::GridForm::From(site);
+  EXPECT_EQ((std::array<double, 4>{f.x1, f.x2, f.y1, f.y2}), (std::array<double, 4>{0, 90, 20, 50}));
   f.x1 = 100;
   f.x2 = 0;
   f.y1 = 50;
@@ -144,15 +153,15 @@ TEST_F(SettingsForms, GridSortsRangesAndRefusesStepsOfZeroOrLess) {
     qv::GridForm g = f;
     g.labelY = bad;
     EXPECT_FALSE(g.Apply(site, prompts));
-    EXPECT_EQ(site.m_dGridXMax, 100.0);
+    EXPECT_EQ(site.m_dXMax, 90.0);
   }
   EXPECT_EQ(warnings.size(), 2u);
   EXPECT_EQ(theDataModified, 0);
   ASSERT_TRUE(f.Apply(site, prompts));
-  EXPECT_EQ(site.m_dGridXMin, 0.0);
-  EXPECT_EQ(site.m_dGridXMax, 100.0);
-  EXPECT_EQ(site.m_dGridYMin, -20.0);
-  EXPECT_EQ(site.m_dGridYMax, 50.0);
+  EXPECT_EQ((std::array<double, 4>{site.m_dXMin, site.m_dXMax, site.m_dYMin, site.m_dYMax}),
+            (std::array<double, 4>{0, 100, -20, 50}));
+  EXPECT_EQ((std::array<double, 4>{site.m_dGridXMin, site.m_dGridXMax, site.m_dGridYMin, site.m_dGridYMax}),
+            (std::array<double, 4>{0, 100, -20, 50}));
   EXPECT_EQ(theDataModified, 1);
   // The mode alone does not mark the data modified.
   theDataModified = 0;

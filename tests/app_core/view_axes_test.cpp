@@ -116,4 +116,29 @@ TEST(ViewAxes, StepCountKeepsTheEndValue) {
   EXPECT_EQ(qv::AxisStepCount(0, 1e9, 1, true), -1);
 }
 
+TEST(ViewAxes, LabelsNeverReadMinusZero) {
+  struct Case {
+    double v;
+    const char* text;
+  };
+  for (const Case& c : {Case{-0.0, "   0"}, Case{-1e-13, "   0"}, Case{-0.4, "   0"}, Case{0.4, "   0"},
+                        Case{-0.6, "  -1"}, Case{-20.0, " -20"}, Case{90.0, "  90"}, Case{1234.0, "1234"}})
+    EXPECT_EQ(qv::AxisLabel(c.v), c.text) << c.v;
+  // Steps of 0.1 from -0.3 land a hair off 0, and every label rounds.
+  qv::RecordingDC dc;
+  ViewInf vi;
+  vi.SetExtents(-0.3, -0.3, 0.6, 0.6);
+  vi.m_szArea = {800, 600};
+  vi.m_ptRef = {400, 300};
+  vi.CalcScale();
+  qv::DrawAxesAndGrid(&dc, vi, {1, 0.1, 0.1, 0.1, 0.1});
+  int labels = 0;
+  for (const auto* d : dc.Drawings()) {
+    if (d->op != DrawOp::Text) continue;
+    ++labels;
+    EXPECT_EQ(d->text.find("-0"), std::string::npos) << d->text;
+  }
+  EXPECT_GT(labels, 10);
+}
+
 }  // namespace

@@ -63,10 +63,12 @@ TEST_F(CasesTest, AClosedCaseIsNoLongerTheLastNormalCase) {
   CCase* c = AddCase("常時", 0, 1, 0);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(Frame()->GetLastNormalCase(), c);
-  // Back on the input screen the tree still shows the normal case.
+  // Back on the input screen the tree shows the input screen's own case:
+  // its check boxes are what that window draws.
   hookCalls_.clear();
   Frame()->OnShowInputScreen();
-  EXPECT_NE(std::find(hookCalls_.begin(), hookCalls_.end(), "compos 常時 1"), hookCalls_.end());
+  EXPECT_NE(std::find(hookCalls_.begin(), hookCalls_.end(), "compos 入力画面 1"), hookCalls_.end());
+  EXPECT_EQ(std::find(hookCalls_.begin(), hookCalls_.end(), "compos 常時 1"), hookCalls_.end());
   Frame()->ActivateCaseWindow(WindowOf(c));
   EXPECT_EQ(theRepeatList->GetActiveCase(), c);
   ASSERT_TRUE(Frame()->CloseCaseWindow(WindowOf(c)));

@@ -9,6 +9,7 @@
 #include "app/core/globals.h"
 #include "app/dialogs/input_new_data_dlg.h"
 #include "app/dialogs/name_dlgs.h"
+#include "app/klvwin_view.h"
 #include "app/main_frame.h"
 #include "cases_fixture.h"
 #include "checksheet/moridokou_hantei.h"
@@ -57,7 +58,14 @@ TEST_F(CasesTest, SiteSettingsDialogShowsWidthsAndDirection) {
     EXPECT_EQ(dlg.GetSlopeDirection(), 2);
     return qv::IDOK;
   });
+  // A zoomed view is fitted again to show the new range.
+  CKLVwinView* view = Windows()[0]->GetView();
+  ASSERT_NE(view, nullptr);
+  view->OnZoomIn();
+  view->ZoomAtPoint({100, 100});
+  ASSERT_TRUE(view->GetViewInf().m_bZoomed);
   Frame()->OnSiteSettings();
+  EXPECT_FALSE(view->GetViewInf().m_bZoomed);
   EXPECT_EQ(theConditionList->m_dXMin, 60);
   EXPECT_EQ(theConditionList->m_dXMax, 200);
   EXPECT_EQ(theConditionList->GetNorimenProperty(), 2);

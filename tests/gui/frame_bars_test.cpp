@@ -7,6 +7,7 @@
 
 #include "gui/gui_screenshot.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +21,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
@@ -34,6 +36,8 @@
 #include "app/frame/bar_style_dlg.h"
 #include "app/frame/frame_status_bar.h"
 #include "app/frame/menu_tables.h"
+#include "app/frame/tool_images.h"
+#include "app/frame/toolbar_tables.h"
 #include "app/frame/toolbar_customize_dlg.h"
 #include "app/frame/toolbar_manager.h"
 #include "app/commands/frame_hooks.h"
@@ -463,6 +467,129 @@ TEST_F(FrameBars, ScreenshotWithTheSampleSiteOpen) {
   EXPECT_GE(frame->GetNotebook()->GetPageCount(), 1u);
   EXPECT_EQ(frame->GetCurrentMenu(), qv::IDR_CASETYPE);
   SaveScreenshot(frame, fs::path(QV_BINARY_DIR) / "main_window.png");
+}
+
+bool SameImage(const wxBitmap& a, const wxBitmap& b) {
+  const wxImage x = a.ConvertToImage(), y = b.ConvertToImage();
+  if (x.GetSize() != y.GetSize()) return false;
+  for (int j = 0; j < x.GetHeight(); ++j)
+    for (int i = 0; i < x.GetWidth(); ++i) {
+      const bool ax = !x.HasAlpha() || x.GetAlpha(i, j) > 0, ay = !y.HasAlpha() || y.GetAlpha(i, j) > 0;
+      if (ax != ay) return false;
+      if (ax && (x.GetRed(i, j) != y.GetRed(i, j) || x.GetGreen(i, j) != y.GetGreen(i, j) ||
+                 x.GetBlue(i, j) != y.GetBlue(i, j)))
+        return false;
+    }
+  return true;
+}
+
+TEST_F(FrameBars, ToolbarButtonsShowThemeIconsAndPictogramsOfWhatTheyDo) {
+  CMainFrame* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  const std::vector<int> standard = {qv::ID_NEW_CASE, qv::ID_FILE_OPEN_DATA, qv::ID_FILE_SAVE_DATA,
+                                     qv::ID_PRINT_SPECIFIED_SLIP, qv::ID_ZOOM_IN, qv::ID_ZOOM_OUT};
+  // The standard commands take the theme's icons.
+  for (int id : standard) {
+    const wxBitmap themed = qv::ThemeToolBitmap(id, 16);
+    ASSERT_TRUE(themed.IsOk()) << id;
+    EXPECT_TRUE(SameImage(qv::MakeToolBitmap(id, 16), themed)) << id;
+  }
+  for (int id : {qv::ID_EDIT_CUT, qv::ID_EDIT_COPY, qv::ID_EDIT_PASTE, qv::ID_HELP_MANUAL})
+    EXPECT_TRUE(qv::ThemeToolBitmap(id, 16).IsOk()) << id;
+  // Every other button has a pictogram of its own: no two alike.
+  std::vector<std::pair<int, wxBitmap>> drawn;
+  for (int id : qv::CollectToolBarCommands()) {
+    if (std::find(standard.begin(), standard.end(), id) != standard.end()) continue;
+    EXPECT_TRUE(qv::HasPictogram(id)) << qv::FindToolTip(id);
+    const wxBitmap bmp = qv::MakeToolBitmap(id, 16);
+    for (const auto& [other, seen] : drawn)
+      EXPECT_FALSE(SameImage(bmp, seen)) << qv::FindToolTip(id) << " / " << qv::FindToolTip(other);
+    drawn.emplace_back(id, bmp);
+  }
+  // The buttons on the bars carry those images.
+  wxAuiToolBar* calc = frame->GetToolBarManager().GetToolBar(qv::IDW_TOOLBAR_CALC);
+  EXPECT_TRUE(SameImage(calc->FindTool(qv::ID_CALC_SPECIFIED)->GetBitmapBundle().GetBitmap(wxSize(16, 16)),
+                        qv::MakeToolBitmap(qv::ID_CALC_SPECIFIED, 16)));
+
+  // A sheet of every button, normal and large, for a person to look at.
+  const auto ids = qv::CollectToolBarCommands();
+  const int cols = 12, cell = 44;
+  const int rows = (static_cast<int>(ids.size()) + cols - 1) / cols;
+  wxBitmap sheet(cols * cell, rows * cell);
+  {
+    wxMemoryDC dc(sheet);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    for (size_t i = 0; i < ids.size(); ++i) {
+      const int x = static_cast<int>(i % cols) * cell, y = static_cast<int>(i / cols) * cell;
+      dc.DrawBitmap(qv::MakeToolBitmap(ids[i], 16), x + 2, y + 2, true);
+      dc.DrawBitmap(qv::MakeToolBitmap(ids[i], 32), x + 10, y + 10, true);
+    }
+  }
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  EXPECT_TRUE(sheet.SaveFile((fs::path(QV_BINARY_DIR) / "toolbar_icons.png").string(), wxBITMAP_TYPE_PNG));
+  frame->SetSize(0, 0, 1400, 300);
+  frame->Show();
+  wxTheApp->ProcessIdle();
+  wxWindow* bar = frame->GetToolBarManager().GetToolBar(qv::IDW_TOOLBAR_FILE);
+  qvtest::SaveClientPng(bar, "toolbar_file.png");
+}
+
+TEST_F(FrameBars, HelpOpensTheInstalledPagesOrSaysTheyAreMissing) {
+  CMainFrame* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  std::vector<std::string> opened;
+  theApp.SetHelpLauncher([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  // A program folder whose name needs escaping in a URL.
+  qv::HanSetteiLocation odd = location_;
+  odd.programDir = dir_ / "プログラム #1 & co";
+  fs::create_directories(odd.programDir);
+  theApp.SetSettingsLocation(odd);
+  auto help = [&] {
+    wxCommandEvent cmd(wxEVT_MENU, qv::ID_HELP_MANUAL);
+    cmd.SetEventObject(frame);
+    frame->ProcessWindowEvent(cmd);
+  };
+  help();
+  EXPECT_TRUE(opened.empty());
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("ヘルプがインストールされていません"), std::string::npos) << messages_[0];
+  // The pages the build puts beside the program.
+  fs::copy(fs::path(QV_SOURCE_DIR) / "src/resources/help", odd.programDir / "help");
+  help();
+  ASSERT_EQ(opened.size(), 1u);
+  const std::string& url = opened[0];
+  EXPECT_EQ(url.rfind("file://", 0), 0u) << url;
+  EXPECT_NE(url.find("/help/index.html"), std::string::npos) << url;
+  EXPECT_EQ(url.find(' '), std::string::npos) << url;
+  EXPECT_EQ(url.find('#'), std::string::npos) << url;
+  // The URL leads back to the file.
+  EXPECT_EQ(wxFileName::URLToFileName(wxString::FromUTF8(url)).GetFullPath().utf8_string(),
+            (odd.programDir / "help/index.html").string());
+  // A launcher that fails is reported.
+  theApp.SetHelpLauncher([](const std::string&) { return false; });
+  messages_.clear();
+  help();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("ヘルプを開けませんでした"), std::string::npos);
+  theApp.SetHelpLauncher(nullptr);
+}
+
+TEST_F(FrameBars, CheckListSaysItIsNotAvailableYet) {
+  CMainFrame* frame = Start();
+  ASSERT_NE(frame, nullptr);
+  const qv::FrameHooks saved = qv::GetFrameHooks();
+  qv::GetFrameHooks().checkSheetDialog = nullptr;
+  wxCommandEvent cmd(wxEVT_MENU, qv::ID_CHECK_SHEET);
+  cmd.SetEventObject(frame);
+  frame->ProcessWindowEvent(cmd);
+  qv::GetFrameHooks() = saved;
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find(CMainFrame::NotAvailableMessage()), std::string::npos) << messages_[0];
+  EXPECT_NE(messages_[0].find("盛土工検討チェックリスト"), std::string::npos) << messages_[0];
 }
 
 }  // namespace

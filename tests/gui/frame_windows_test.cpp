@@ -44,6 +44,10 @@ TEST_F(FrameWindows, TileShowsEveryCaseAndCascadeGathersThemAsTabs) {
   wxTheApp->ProcessIdle();
   EXPECT_LT(nb->GetPage(0)->GetScreenPosition().y, nb->GetPage(1)->GetScreenPosition().y);
   EXPECT_LT(nb->GetPage(1)->GetScreenPosition().y, nb->GetPage(2)->GetScreenPosition().y);
+  // ... with the same height, within the few pixels of the sashes.
+  const int h0 = nb->GetPage(0)->GetSize().y;
+  for (size_t i = 1; i < 3; ++i) EXPECT_NEAR(nb->GetPage(i)->GetSize().y, h0, 8) << i;
+  EXPECT_GT(h0, nb->GetClientSize().y / 4);
 }
 
 }  // namespace

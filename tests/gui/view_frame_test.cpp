@@ -93,8 +93,9 @@ TEST_F(CasesTest, ShapePickedInTheSectionTurnsTheInputWindow) {
   theConditionList->SetEditable(0, 0);
   theMouseInput = 0;
   // On the water level, halfway along.
-  view->OnLButtonDown(view->GetViewInf().LPtoDP(50, 16.5), false);
-  view->OnLButtonUp();
+  const qv::Point onWater = view->GetViewInf().LPtoDP(50, 16.5);
+  view->OnLButtonDown(onWater, false);
+  view->OnLButtonUp(onWater);
   EXPECT_EQ(theConditionList->GetEditableType(), 2);
   EXPECT_EQ(selected, (std::vector<int>{2, 0}));
 }

@@ -5,6 +5,11 @@
 // printout onto a PDF surface).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "lib/pagelayout/docx_output.h"
+#include "report/base/prn_klv.h"
+
 #include "gui/section_view_fixture.h"
 
 #include <dlfcn.h>
@@ -35,6 +40,7 @@
 #include "lib/base/ui/wx_dc.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/shape_kinds.h"
 
 namespace {
 
@@ -102,6 +108,7 @@ TEST_F(SectionViewWindow, DrawsTheSampleSiteFittedAndZoomed) {
   view->OnZoomIn();
   EXPECT_TRUE(view->GetZoomState().armed);
   view->OnLButtonDown({400, 300}, false);
+  view->OnLButtonUp({400, 300});
   EXPECT_FALSE(view->GetZoomState().armed);
   EXPECT_TRUE(vi.m_bZoomed);
   EXPECT_DOUBLE_EQ(vi.m_dScale, scale * 2);
@@ -122,13 +129,9 @@ TEST_F(SectionViewWindow, DrawsTheSampleSiteFittedAndZoomed) {
   EXPECT_TRUE(view->CanZoomIn());
 }
 
-TEST_F(SectionViewWindow, WheelSizesTheArmedRubberBandAndNeverScrolls) {
+TEST_F(SectionViewWindow, WheelSizesTheArmedBandAndOtherwiseZoomsAboutThePointer) {
   Render();
-  view->OnZoomIn();
-  view->OnLButtonDown({400, 300}, false);  // zoomed: the section can scroll
-  wxTheApp->ProcessIdle();
-  int x0 = 0, y0 = 0;
-  view->GetViewStart(&x0, &y0);
+  ViewInf& vi = view->GetViewInf();
   auto wheel = [&](int rotation) {
     wxMouseEvent ev(wxEVT_MOUSEWHEEL);
     ev.SetPosition(wxPoint(300, 200));
@@ -138,18 +141,98 @@ TEST_F(SectionViewWindow, WheelSizesTheArmedRubberBandAndNeverScrolls) {
     ev.SetEventObject(view);
     view->GetEventHandler()->ProcessEvent(ev);
   };
-  wheel(-120);
-  int x1 = 0, y1 = 0;
-  view->GetViewStart(&x1, &y1);
-  EXPECT_EQ(x1, x0);
-  EXPECT_EQ(y1, y0);
+  // Unarmed: a notch away from the user zooms in; the model point under
+  // the pointer stays under it.
+  const double fitted = vi.m_dScale;
+  const CDPoint before = view->ClientToModel({300, 200});
+  wheel(120);
+  ASSERT_TRUE(vi.m_bZoomed);
+  EXPECT_NEAR(vi.m_dScale, fitted * qv::kWheelZoomStep, 1e-9);
+  wxTheApp->ProcessIdle();
+  const CDPoint after = view->ClientToModel({300, 200});
+  EXPECT_NEAR(after.x, before.x, 2 / vi.m_dScale);
+  EXPECT_NEAR(after.y, before.y, 2 / vi.m_dScale);
+  // Back towards the user past the fitted scale: fitted again.
+  wheel(-240);
+  EXPECT_FALSE(vi.m_bZoomed);
+  EXPECT_EQ(view->GetVirtualSize(), view->GetClientSize());
+
+  // Armed: the wheel only sizes the band, within its limits, and the
+  // section neither scrolls nor zooms.
   view->OnZoomIn();
   wheel(120);
   EXPECT_DOUBLE_EQ(view->GetZoomState().ratio, 4.0 * 1.12);
   wheel(120000);
   EXPECT_DOUBLE_EQ(view->GetZoomState().ratio, 20.0);
-  view->GetViewStart(&x1, &y1);
-  EXPECT_EQ(y1, y0);
+  EXPECT_FALSE(vi.m_bZoomed);
+}
+
+TEST_F(SectionViewWindow, DraggingWhileArmedZoomsToTheDraggedArea) {
+  Render();
+  ViewInf& vi = view->GetViewInf();
+  // The toe of the sample slope, dragged from its lower right to its upper
+  // left corner.
+  const qv::Point a = vi.LPtoDP(35, 12), b = vi.LPtoDP(55, 22);
+  const CDPoint centre = view->ClientToModel({(a.x + b.x) / 2, (a.y + b.y) / 2});
+  view->OnZoomIn();
+  view->OnLButtonDown(b, false);
+  view->OnMouseMove(a, false);
+  EXPECT_EQ(view->GetZoomState().band, (qv::Rect{a.x, b.y, b.x, a.y}));
+  view->OnLButtonUp(a);
+  EXPECT_FALSE(view->GetZoomState().armed);
+  ASSERT_TRUE(vi.m_bZoomed);
+  wxTheApp->ProcessIdle();
+  // The dragged area's centre is now at the window's centre.
+  // (Within the few pixels the whole-pixel scroll positions allow.)
+  const CDPoint mid = view->ClientToModel({400, 300});
+  EXPECT_NEAR(mid.x, centre.x, 4 / vi.m_dScale);
+  EXPECT_NEAR(mid.y, centre.y, 4 / vi.m_dScale);
+  SavePng(Render(), "section_view_drag_zoomed.png");
+
+  // A second zoom from the zoomed view, by a click at a point: its band's
+  // content comes to the window, not the top-left corner of the section.
+  const qv::Point click{500, 350};
+  const CDPoint corner = view->ClientToModel({click.x - 200, click.y - 150});
+  view->OnZoomIn();
+  view->OnLButtonDown(click, false);
+  view->OnLButtonUp(click);
+  wxTheApp->ProcessIdle();
+  const CDPoint topLeft = view->ClientToModel({0, 0});
+  EXPECT_NEAR(topLeft.x, corner.x, 4 / vi.m_dScale);
+  EXPECT_NEAR(topLeft.y, corner.y, 4 / vi.m_dScale);
+}
+
+TEST_F(SectionViewWindow, ABoringIsDrawnWithItsWaterLayerSlipAndNameMarks) {
+  // A boring in the middle of the sample slope, shown in the view's case.
+  auto* boring = static_cast<CSpBoring*>(theConditionList->CreateShape(kKindBoring));
+  boring->SetName("B-2");
+  boring->m_dX = 35;
+  boring->m_dDepth = 14;
+  boring->m_dValues[0] = 28;   // collar
+  boring->m_dValues[1] = 4;    // water
+  boring->m_dValues[2] = 9;    // slip surface
+  boring->m_dValues[3] = 2.5;  // stratum boundaries
+  boring->m_dValues[4] = 6.5;
+  CCase* kase = view->GetCase();
+  kase->AdjustDatasize(theConditionList);
+  const int index = theConditionList->GetShapeSize(kKindBoring) - 1;
+  kase->SetVisible(true, kKindBoring, index);
+  const wxBitmap bmp = Render();
+  SavePng(bmp, "section_view_boring.png");
+  ViewInf& vi = view->GetViewInf();
+  const wxImage img = bmp.ConvertToImage();
+  auto near = [&](qv::Point p, auto pred) {
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -12; dx <= 12; ++dx)
+        if (pred(img.GetRed(p.x + dx, p.y + dy), img.GetGreen(p.x + dx, p.y + dy), img.GetBlue(p.x + dx, p.y + dy)))
+          return true;
+    return false;
+  };
+  // Red slip-surface bar at depth 9, blue water mark at depth 4.
+  EXPECT_TRUE(near(vi.LPtoDP(35, 19), [](int r, int g, int b) { return r > 180 && g < 60 && b < 60; }));
+  EXPECT_TRUE(near(vi.LPtoDP(35, 24), [](int r, int g, int b) { return b > 180 && r < 60; }));
+  // The hole is white inside, between the layer ticks.
+  EXPECT_EQ(PixelAt(bmp, vi.LPtoDP(35, 23)), *wxWHITE);
 }
 
 TEST_F(SectionViewWindow, PointInputSendsRoundedPointsAndTheStatusTextFollowsTheMouse) {
@@ -178,14 +261,14 @@ TEST_F(SectionViewWindow, PointInputSendsRoundedPointsAndTheStatusTextFollowsThe
   theMouseInput = 0;
   view->OnLButtonDown({400, 300}, false);
   EXPECT_TRUE(view->IsPanning());
-  view->OnLButtonUp();
+  view->OnLButtonUp({400, 300});
   EXPECT_FALSE(view->IsPanning());
 }
 
 TEST_F(SectionViewWindow, MessagesOfSubsystemsNotYetHereSayNotAvailable) {
   // The stratum property list and the reference standards are there: they
   // open their dialogs.
-  for (unsigned msg : {qv::UM_WORDOUTPUT, qv::UM_DXFOUTPUT}) {
+  for (unsigned msg : {qv::UM_DXFOUTPUT}) {
     messages.clear();
     EXPECT_EQ(qv::SendMessage(view, msg, 0, 0), 0);
     ASSERT_EQ(messages.size(), 1u) << std::hex << msg;
@@ -204,6 +287,27 @@ TEST_F(SectionViewWindow, MessagesOfSubsystemsNotYetHereSayNotAvailable) {
     qv::SendMessage(view, msg, 0, 0);
     EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
   }
+}
+
+// The word-processor output of the input data: written where the chooser
+// says, nothing when it is cancelled, and the print kind back to 0.
+TEST_F(SectionViewWindow, WordOutputWritesTheInputDataOrNothingWhenCancelled) {
+  CPrnKLV::SetTemplateFolderOverride(std::string(QV_SOURCE_DIR) + "/src/resources/PrnFiles");
+  const std::string path = std::string(QV_BINARY_DIR) + "/reports/input-data-view.docx";
+  std::filesystem::create_directories(std::string(QV_BINARY_DIR) + "/reports");
+  std::filesystem::remove(path);
+  std::string chosen;
+  qv::layout::DocxOutput::SetPathChooser([&chosen] { return chosen; });
+  view->RunCommand(qv::ID_WORD_INPUT_DATA);  // cancelled
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(view->GetPrintState().picture.printKind, 0);
+  chosen = path;
+  view->RunCommand(qv::ID_WORD_INPUT_DATA);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(view->GetPrintState().picture.printKind, 0);
+  EXPECT_TRUE(messages.empty());
+  qv::layout::DocxOutput::SetPathChooser({});
+  CPrnKLV::SetTemplateFolderOverride("");
 }
 
 TEST_F(SectionViewWindow, CountermeasureCommandWithoutItsDialogSaysSoAndLeavesTheModeIdle) {
@@ -268,19 +372,16 @@ struct RecordingDriver : CViewPrintDriver {
 };
 
 TEST_F(SectionViewWindow, InputDataCommandsPrintKind100AndLeaveZero) {
-  // Without the report framework: a message, and the kind goes back to 0.
+  // Without a print driver: a message, and the kind goes back to 0.
+  CKLVwinView::SetPrintDriver(nullptr);
   EXPECT_TRUE(view->RunCommand(qv::ID_PRINT_INPUT_DATA));
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(view->GetPrintState().picture.printKind, 0);
-  messages.clear();
-  view->RunCommand(qv::ID_WORD_INPUT_DATA);
-  EXPECT_EQ(messages, std::vector<std::string>{"この機能はまだ使用できません。"});
   EXPECT_EQ(view->GetPrintState().picture.printKind, 0);
 
   std::vector<int> kinds;
   CKLVwinView::SetPrintDriver(std::make_unique<RecordingDriver>(&kinds));
   view->RunCommand(qv::ID_PRINT_INPUT_DATA);
-  CKLVwinView::SetPrintDriver(nullptr);
+  CKLVwinView::SetPrintDriver(CKLVwinView::MakeReportPrintDriver());
   EXPECT_EQ(kinds, std::vector<int>{100});
   EXPECT_EQ(view->GetPrintState().picture.printKind, 0);
 }

@@ -167,6 +167,10 @@ TEST_F(AidFixture, ReferenceValuesAndInfill) {
   EXPECT_EQ(load->m_dWakuB, 200);
   EXPECT_EQ(load->m_dWakuH, 200);
   EXPECT_EQ(load->m_dWakuHe, 999) << "the section's he is not taken";
+  // The spans its name gives are.
+  EXPECT_DOUBLE_EQ(load->m_dWakuLx, 1.2);
+  EXPECT_DOUBLE_EQ(load->m_dWakuLy, 1.2);
+  EXPECT_DOUBLE_EQ(aid.lx, 1.2);
   CUnitFilter::EnableSIUnit(0);
   aid.OnRefJuuryo(0);
   CUnitFilter::EnableSIUnit(1);

@@ -14,14 +14,38 @@ namespace {
 
 TEST(HanSettei, FactoryValues) {
   const CHanSettei s;
-  EXPECT_EQ(s.Sunpou(0), CDataSunpou(150, 150, 105, "標準枠スパン　1.150m×1.150m"));
-  EXPECT_EQ(s.Sunpou(5), CDataSunpou(600, 600, 510, "標準枠スパン　3.000m×3.000m"));
+  EXPECT_EQ(s.Sunpou(0), CDataSunpou(150, 150, 105, "標準枠 150×150　スパン　1.150m×1.150m"));
+  EXPECT_EQ(s.Sunpou(5), CDataSunpou(600, 600, 510, "標準枠 600×600　スパン　3.000m×3.000m"));
+  // No two sections read alike, and each name gives its spans.
+  for (int i = 0; i < 6; ++i) {
+    for (int j = i + 1; j < 6; ++j) EXPECT_NE(s.Sunpou(i).m_name, s.Sunpou(j).m_name) << i << " " << j;
+    EXPECT_TRUE(CDataSunpou::SpanOfName(s.Sunpou(i).m_name, nullptr, nullptr)) << i;
+  }
   EXPECT_EQ(s.Sunpou(6), CDataSunpou());
   EXPECT_EQ(s.Sunpou(9).m_b, qv::kNoValue);
   EXPECT_EQ(s.Juuryo(0, 3), CDataJuuryo("コンクリート＋鉄筋", 2.45, 24.5));
   EXPECT_EQ(s.Juuryo(1, 1), CDataJuuryo("植生土のう", 1.8, 18));
   EXPECT_EQ(s.Juuryo(1, 4), CDataJuuryo());
   EXPECT_EQ(s.Juuryo(0, 9).m_weightKn, qv::kNoValue);
+}
+
+TEST(HanSettei, SpansFromASectionName) {
+  struct Case {
+    const char* name;
+    bool found;
+    double lx, ly;
+  };
+  for (const Case& c : {Case{"標準枠スパン　1.200m×1.500m", true, 1.2, 1.5},
+                        Case{"標準枠 300×300　スパン　2.000m×2.000m", true, 2.0, 2.0},
+                        Case{"枠 2m x 2.5m", true, 2.0, 2.5},
+                        Case{"標準枠 300×300", false, 0, 0}, Case{"", false, 0, 0},
+                        Case{"0m×1m", false, 0, 0}}) {
+    double lx = 0, ly = 0;
+    EXPECT_EQ(CDataSunpou::SpanOfName(c.name, &lx, &ly), c.found) << c.name;
+    if (!c.found) continue;
+    EXPECT_DOUBLE_EQ(lx, c.lx) << c.name;
+    EXPECT_DOUBLE_EQ(ly, c.ly) << c.name;
+  }
 }
 
 TEST(HanSettei, RestoringOneTableLeavesTheOther) {

@@ -1,6 +1,8 @@
 // The main frame's shape and point commands: new shapes of each kind,
 // shape deletion (UM_DELETESHAPE), mouse input, borings, the grid and site
 // settings, stratum names and the repeated-arc elements.
+#include <array>
+
 #include <wx/aui/auibook.h>
 
 #include "app/app.h"
@@ -8,9 +10,12 @@
 #include "app/commands/frame_hooks.h"
 #include "app/core/case_rules.h"
 #include "app/core/dialog_ids.h"
+#include "app/core/command_ids.h"
+#include "app/core/update_rules.h"
 #include "app/core/globals.h"
 #include "app/dialogs/input_new_data_dlg.h"
 #include "app/klvwin_doc.h"
+#include "app/klvwin_view.h"
 #include "app/main_frame.h"
 #include "calc/calc_results.h"
 #include "lib/sitemodel/case.h"
@@ -102,7 +107,25 @@ qv::LRESULT CMainFrame::OnDeleteShape(int kind, int index) {
 
 void CMainFrame::OnBoringInput() {
   const qv::FrameHooks& h = qv::GetFrameHooks();
-  if (h.boringDialog && h.boringDialog() == qv::IDOK) RedrawAllViews();
+  const bool ok = h.boringDialog && h.boringDialog() == qv::IDOK;
+  m_nBoringRow = -1;
+  if (ok) RedrawAllViews();
+}
+
+int CMainFrame::TakeBoringRow() {
+  const int row = m_nBoringRow;
+  m_nBoringRow = -1;
+  return row;
+}
+
+void CMainFrame::EditBoring(int index) {
+  const std::optional<qv::CommandState> s = qv::EvaluateCommand(qv::ID_BORING_INPUT, GetCommandContext());
+  if (s && !s->enabled) {
+    theApp.ShowMessage("ボーリングは「入力画面」で編集します。\n入力画面に切り替えてからダブルクリックしてください。");
+    return;
+  }
+  m_nBoringRow = index;
+  OnBoringInput();
 }
 
 void CMainFrame::OnMouseInput() {
@@ -110,15 +133,36 @@ void CMainFrame::OnMouseInput() {
   RedrawAllViews();
 }
 
+namespace {
+
+std::array<double, 4> SiteRange() {
+  if (!theConditionList) return {};
+  return {theConditionList->m_dXMin, theConditionList->m_dXMax, theConditionList->m_dYMin,
+          theConditionList->m_dYMax};
+}
+
+}  // namespace
+
+void CMainFrame::RedrawAfterRangeChange(const std::array<double, 4>& before) {
+  // A zoomed view keeps its extents: a new range shows once it is fitted.
+  if (SiteRange() != before) {
+    for (CChildFrame* w : GetCaseWindows())
+      if (CKLVwinView* v = w->GetView()) v->OnZoomOut();
+  }
+  RedrawAllViews();
+}
+
 void CMainFrame::OnSiteSettings() {
+  const std::array<double, 4> before = SiteRange();
   CInputNewDataDlg dlg(this);
   dlg.SetConditionList(theConditionList);
-  if (dlg.DoModal() == qv::IDOK) RedrawAllViews();
+  if (dlg.DoModal() == qv::IDOK) RedrawAfterRangeChange(before);
 }
 
 void CMainFrame::OnGridSettings() {
+  const std::array<double, 4> before = SiteRange();
   qv::CallHook(qv::GetFrameHooks().gridDialog);
-  RedrawAllViews();
+  RedrawAfterRangeChange(before);
 }
 
 void CMainFrame::OnStratumNames() {

@@ -2,7 +2,9 @@
 // Command ids of the menus, toolbars and accelerators, and the ids of the
 // frame's bars and status panes.  The numbers are kept as the program has
 // always used them (stored toolbar layouts and outside libraries refer to
-// them); code uses the names.  ID_REDRAW_IF_AUTO (1039) is in messages.h.
+// them); code uses the names.  ID_REDRAW_IF_AUTO (1039) is in lib/shell/messages.h.
+
+#include "input/point_command_ids.h"
 
 namespace qv {
 
@@ -86,13 +88,7 @@ inline constexpr int ID_NEW_PASS_LINE = 33051;      // "円弧通過線の設定
 inline constexpr int ID_NEW_NOT_PASS_LINE = 32872;  // "円弧不通過線の設定..."
 inline constexpr int ID_NOT_PASS_STRATUM = 32873;   // "円弧不通過層の編集..."
 
-// --- Points of the editable shape (forwarded to the input window) ----------
-inline constexpr int ID_INSERT_POINT = 32930;       // insert (INS)
-inline constexpr int ID_DELETE_POINT = 32931;       // delete (DEL)
-inline constexpr int ID_CUT_POINTS = 33008;         // cut
-inline constexpr int ID_COPY_POINTS = 33009;        // copy
-inline constexpr int ID_PASTE_POINTS = 33010;       // paste
-inline constexpr int ID_CORRECT_POINTS = 33021;     // correct (ESC)
+// --- Points of the editable shape: input/point_command_ids.h -----------
 
 // --- Workspace tree --------------------------------------------------------
 inline constexpr int ID_TOGGLE_SHOW = 32883;        // "表示"

@@ -1,11 +1,4 @@
 #pragma once
-// Answers of the program's question boxes, as callers test them.
-
-namespace qv {
-
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
-inline constexpr int IDYES = 6;
-inline constexpr int IDNO = 7;
-
-}  // namespace qv
+// The shell's files reach the question boxes' answers through here; they
+// live in the shell-services library so that the subsystems can use them.
+#include "lib/shell/dialog_ids.h"

@@ -1,5 +1,6 @@
 #include "app/core/frame_profile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,19 @@ void WriteFrameProfile(Profile& profile, const FrameProfileAtExit& values) {
   std::snprintf(buf, sizeof buf, "%lf", values.ganmaW);
   profile.WriteString(kProfileSection, kKeyGanmaW, buf);
   profile.Flush();
+}
+
+Rect FitWindowToArea(Rect window, Rect area) {
+  const Rect a = area.Normalized();
+  if (a.IsEmpty()) return window;
+  const int w = std::min(std::max(window.Width(), 0), a.Width());
+  const int h = std::min(std::max(window.Height(), 0), a.Height());
+  int x = window.left, y = window.top;
+  if (x < a.left || x + w > a.right || y < a.top || y + h > a.bottom) {
+    x = a.left + (a.Width() - w) / 2;
+    y = a.top + (a.Height() - h) / 2;
+  }
+  return {x, y, x + w, y + h};
 }
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/core/app_info.h"
+#include "lib/base/dc_types.h"
 #include "app/core/profile.h"
 
 namespace qv {
@@ -48,5 +49,11 @@ struct FrameProfileAtExit {
 // Writes "ShowComand" (3 when maximised, else 1), "SIUnit",
 // "BoringStartup", "LasDirectry" and "Ganma_W" (as "%lf").
 void WriteFrameProfile(Profile& profile, const FrameProfileAtExit& values);
+
+// The main window's first rectangle on a display whose client area (the
+// screen less its panels) is `area`: the window's own size where it fits,
+// else the area's size, placed inside the area (centred when it had no
+// place of its own there).
+Rect FitWindowToArea(Rect window, Rect area);
 
 }  // namespace qv

@@ -1,26 +1,12 @@
 #pragma once
-// Application-wide state.  The application creates the five global model
-// objects at start-up and deletes them at exit; a new site and a data file
-// being opened recreate all but the geology reference list, so no one may
-// keep these pointers across those commands.
+// Application-wide state of the shell.  The model objects, the
+// data-modified flag and the other state the subsystems share with the
+// shell live in lib/shell/globals.h, included here for the shell's files.
 
 #include <string>
 
-class CConditionList;
-class CRepeatList;
-class CGeologyArray;
-class CTaisakukou;
-class CMoridokouHantei;
+#include "lib/shell/globals.h"
 
-extern CConditionList* theConditionList;      // the site model
-extern CRepeatList* theRepeatList;            // repeated-arc settings
-extern CGeologyArray* theGeologyArray;        // geology reference list
-extern CTaisakukou* theTaisakukou;            // countermeasure object
-extern CMoridokouHantei* theMoridokouHantei;  // embankment check-sheet data
-
-// Application-wide data-modified flag, tested by the save prompt.  Set it
-// only through SetDataModified.
-extern unsigned char theDataModified;
 // Full path of the current data file; empty for an unsaved site.
 extern std::string theDataPath;
 // The data-file version in force; kept equal to the site-model library's
@@ -33,9 +19,5 @@ extern unsigned char theInteractiveClose;
 extern int theOpenWithoutDialog;
 // Path of the file last dropped on the main frame.
 extern std::string theDroppedPath;
-// 1 makes a new site open the boring dialog; from the profile.
-extern int theBoringStartup;
 // Mouse point input on the input screen.
 extern unsigned char theMouseInput;
-
-void SetDataModified(unsigned char flag);

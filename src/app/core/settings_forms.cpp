@@ -17,28 +17,7 @@ namespace qv {
 
 namespace {
 bool Si() { return CUnitFilter::IsEnableSIUnit() != 0; }
-double NotSpecifiedIfNegative(double v) { return (!isvalids(v) || v < 0.0) ? kNoValue : v; }
 }  // namespace
-
-// ---- specified strengths -------------------------------------------------------------
-
-SpecStrengthForm SpecStrengthForm::From(const CConditionList& s) {
-  return {s.m_dSpecC1, s.m_dSpecPhi1, s.m_dSpecC2, s.m_dSpecPhi2};
-}
-
-SpecStrengthForm SpecStrengthForm::Normalised() const {
-  return {NotSpecifiedIfNegative(c1), NotSpecifiedIfNegative(phi1), NotSpecifiedIfNegative(c2),
-          NotSpecifiedIfNegative(phi2)};
-}
-
-void SpecStrengthForm::WriteTo(CConditionList& s) const {
-  s.m_dSpecC1 = c1;
-  s.m_dSpecPhi1 = phi1;
-  s.m_dSpecC2 = c2;
-  s.m_dSpecPhi2 = phi2;
-}
-
-std::string CohesionUnitCaption() { return Si() ? "(kN/m{^2})" : "(tf/m{^2})"; }
 
 // ---- calculation conditions ----------------------------------------------------------
 
@@ -183,10 +162,12 @@ bool UnitForm::Apply(const FormPrompts& p) const {
 GridForm GridForm::From(const CConditionList& s) {
   GridForm f;
   f.mode = s.m_nGridMode;
-  f.x1 = s.m_dGridXMin;
-  f.x2 = s.m_dGridXMax;
-  f.y1 = s.m_dGridYMin;
-  f.y2 = s.m_dGridYMax;
+  // The axes span the section's range: the one "現場の設定" sets and the
+  // view draws.
+  f.x1 = s.m_dXMin;
+  f.x2 = s.m_dXMax;
+  f.y1 = s.m_dYMin;
+  f.y2 = s.m_dYMax;
   f.stepX = s.m_dGridPitchX;
   f.stepY = s.m_dGridPitchY;
   f.labelX = s.m_dLabelPitchX;
@@ -218,8 +199,8 @@ bool GridForm::Apply(CConditionList& s, const FormPrompts& p) const {
   }
   const double xLo = std::min(x1, x2), xHi = std::max(x1, x2);
   const double yLo = std::min(y1, y2), yHi = std::max(y1, y2);
-  const bool changed = xLo != s.m_dGridXMin || xHi != s.m_dGridXMax || yLo != s.m_dGridYMin ||
-                       yHi != s.m_dGridYMax || stepX != s.m_dGridPitchX ||
+  const bool changed = xLo != s.m_dXMin || xHi != s.m_dXMax || yLo != s.m_dYMin ||
+                       yHi != s.m_dYMax || stepX != s.m_dGridPitchX ||
                        stepY != s.m_dGridPitchY || labelX != s.m_dLabelPitchX ||
                        labelY != s.m_dLabelPitchY;
   if (changed) SetDataModified(1);
@@ -227,6 +208,11 @@ bool GridForm::Apply(CConditionList& s, const FormPrompts& p) const {
   s.m_dGridPitchY = stepY;
   s.m_dLabelPitchX = labelX;
   s.m_dLabelPitchY = labelY;
+  s.m_dXMin = xLo;
+  s.m_dXMax = xHi;
+  s.m_dYMin = yLo;
+  s.m_dYMax = yHi;
+  // The data file keeps a second copy of the range; it stays in step.
   s.m_dGridXMin = xLo;
   s.m_dGridXMax = xHi;
   s.m_dGridYMin = yLo;

@@ -27,17 +27,6 @@ struct FormPrompts {
   bool AskOk(const std::string& t) const { return askOk ? askOk(t) : false; }
 };
 
-// ---- specified strengths ("指定強度の設定") -------------------------------------
-struct SpecStrengthForm {
-  double c1, phi1, c2, phi2;
-  static SpecStrengthForm From(const CConditionList& site);
-  // A negative or empty value means "not specified".
-  SpecStrengthForm Normalised() const;
-  void WriteTo(CConditionList& site) const;
-};
-// "(kN/m{^2})" with SI units, "(tf/m{^2})" otherwise.
-std::string CohesionUnitCaption();
-
 // ---- calculation conditions ("計算条件の設定") --------------------------------
 struct CalcConditionForm {
   int nu0 = 0;           // 1: N - U = 0.0

@@ -15,13 +15,17 @@ namespace {
 
 constexpr double kTick = 0.5;  // model units
 
-std::string FormatLabel(double v) {
+}  // namespace
+
+std::string AxisLabel(double v) {
+  // A value that rounds to zero (a step sum a hair below 0, or -0.4) reads
+  // "0", never "-0".
+  double r = std::nearbyint(v);
+  if (r == 0.0) r = 0.0;
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%4.0f", v);
+  std::snprintf(buf, sizeof buf, "%4.0f", r);
   return buf;
 }
-
-}  // namespace
 
 AxesSettings AxesSettingsOf(const CConditionList& list) {
   AxesSettings s;
@@ -114,14 +118,14 @@ void DrawAxesAndGrid(DC* dc, const ViewInf& vi, const AxesSettings& s) {
   for (long i = 0; i < lx; ++i) {
     const double x = xmin + static_cast<double>(i) * s.labelStepX;
     const Point p = vi.LPtoDP(x, ymin - kTick);
-    dc->TextOut(p.x - std::abs(offset), p.y, FormatLabel(x));
+    dc->TextOut(p.x - std::abs(offset), p.y, AxisLabel(x));
   }
   font.escapement = 0;
   dc->SelectFont(font);
   for (long i = 0; i < ly; ++i) {
     const double y = ymin + static_cast<double>(i) * s.labelStepY;
     const Point p = vi.LPtoDP(xmin - kTick, y);
-    dc->TextOut(p.x, p.y - offset, FormatLabel(y));
+    dc->TextOut(p.x, p.y - offset, AxisLabel(y));
   }
   dc->SelectFont(oldFont);
   dc->SetTextAlign(oldAlign);

@@ -2,6 +2,8 @@
 // Axes, grid and numeric labels of the section view, drawn with the view
 // transform onto any device context (screen, printed picture, tests).
 
+#include <string>
+
 class CConditionList;
 class ViewInf;
 
@@ -14,6 +16,10 @@ struct AxesSettings {
   double gridStepX = 0, gridStepY = 0;    // model units
   double labelStepX = 0, labelStepY = 0;  // model units
 };
+
+// The text of an axis label: the value rounded to a whole number, "%4.0f";
+// a value that rounds to zero reads "   0", never "  -0".
+std::string AxisLabel(double v);
 
 // The site model's axes settings.
 AxesSettings AxesSettingsOf(const CConditionList& list);

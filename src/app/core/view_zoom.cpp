@@ -13,6 +13,7 @@ void ArmZoom(ZoomState& z) {
 void CancelZoom(ZoomState& z) {
   z.armed = false;
   z.band.reset();
+  z.dragFrom.reset();
 }
 
 bool WheelZoom(ZoomState& z, int wheelDelta) {
@@ -24,7 +25,8 @@ bool WheelZoom(ZoomState& z, int wheelDelta) {
 BandUpdate MoveRubberBand(ZoomState& z, Point mouse, Size client) {
   BandUpdate u;
   u.erase = z.band;
-  u.draw = ZoomRubberBand(mouse, client, z.ratio);
+  u.draw = z.dragFrom ? Rect{z.dragFrom->x, z.dragFrom->y, mouse.x, mouse.y}.Normalized()
+                      : ZoomRubberBand(mouse, client, z.ratio);
   z.band = u.draw;
   return u;
 }
@@ -36,11 +38,40 @@ void FitZoom(ZoomState& z, ViewInf& vi, Size client) {
 
 ZoomStep ZoomClick(ZoomState& z, ViewInf& vi, Point click, Point scrollPos, Size client,
                    Size currentTotal) {
-  z.armed = false;
-  z.band.reset();
+  CancelZoom(z);
   ZoomStep step = ZoomAtPoint(vi, click, scrollPos, client, currentTotal, z.ratio);
   step.scrollPos = ClampScroll(step.scrollPos, step.total, client);
   z.zoomInAllowed = step.zoomInAllowed;
+  return step;
+}
+
+void StartZoomDrag(ZoomState& z, Point p) {
+  if (z.armed) z.dragFrom = p;
+}
+
+std::optional<ZoomStep> FinishZoomDrag(ZoomState& z, ViewInf& vi, Point release, Point scrollPos,
+                                       Size client, Size currentTotal) {
+  if (!z.armed || !z.dragFrom) return std::nullopt;
+  const Point from = *z.dragFrom;
+  std::optional<ZoomStep> step =
+      ZoomToRect(vi, Rect{from.x, from.y, release.x, release.y}, scrollPos, client);
+  if (!step) return ZoomClick(z, vi, from, scrollPos, client, currentTotal);
+  CancelZoom(z);
+  step->scrollPos = ClampScroll(step->scrollPos, step->total, client);
+  z.zoomInAllowed = step->zoomInAllowed;
+  return step;
+}
+
+std::optional<ZoomStep> WheelZoomView(ZoomState& z, ViewInf& vi, int wheelDelta, Point cursor,
+                                      Point scrollPos, Size client) {
+  std::optional<ZoomStep> step =
+      WheelZoomAt(vi, wheelDelta, cursor, scrollPos, FittedScale(vi, client));
+  if (!step) {
+    FitZoom(z, vi, client);
+    return std::nullopt;
+  }
+  step->scrollPos = ClampScroll(step->scrollPos, step->total, client);
+  z.zoomInAllowed = step->zoomInAllowed;
   return step;
 }
 

@@ -15,6 +15,7 @@ struct ZoomState {
   bool armed = false;          // the next left click zooms
   double ratio = kDefaultZoomRatio;
   std::optional<Rect> band;    // rubber band drawn last (client units)
+  std::optional<Point> dragFrom;  // button-down point of a zoom drag
   bool zoomInAllowed = true;   // the zoom command is enabled
 };
 
@@ -28,7 +29,8 @@ void CancelZoom(ZoomState& z);
 bool WheelZoom(ZoomState& z, int wheelDelta);
 
 // A mouse move while armed: the band to erase (the previous one, drawn again
-// in the not-xor mode) and the band to draw.
+// in the not-xor mode) and the band to draw: the dragged rectangle while the
+// button is held, else the band of the zoom ratio around the mouse.
 struct BandUpdate {
   std::optional<Rect> erase;
   Rect draw;
@@ -44,6 +46,20 @@ void FitZoom(ZoomState& z, ViewInf& vi, Size client);
 // scroll range).
 ZoomStep ZoomClick(ZoomState& z, ViewInf& vi, Point click, Point scrollPos, Size client,
                    Size currentTotal);
+
+// The left button goes down while armed: a drag may follow.
+void StartZoomDrag(ZoomState& z, Point p);
+// The left button comes up while armed: a dragged rectangle is zoomed to
+// (its content fills the window); a click (no drag worth the name, or one
+// that cannot enlarge) zooms at the button-down point as ZoomClick does.
+// nullopt when no drag had started.
+std::optional<ZoomStep> FinishZoomDrag(ZoomState& z, ViewInf& vi, Point release, Point scrollPos,
+                                       Size client, Size currentTotal);
+
+// The wheel outside the zoom mode zooms about the cursor.  nullopt: the
+// view is to be fitted again (zoomed out to the whole site).
+std::optional<ZoomStep> WheelZoomView(ZoomState& z, ViewInf& vi, int wheelDelta, Point cursor,
+                                      Point scrollPos, Size client);
 
 // A scroll position kept within 0 .. total - client on each axis.
 Point ClampScroll(Point pos, Size total, Size client);

@@ -287,6 +287,12 @@ void ComposTree::OnClick(WsItem item, WsHit hit) {
     SendToMainFrame(UM_SETEDITSHAPE, static_cast<WPARAM>(kind), m_tree.GetSiblingIndex(item));
 }
 
+int ComposTree::BoringToEdit(WsItem item, WsHit hit) const {
+  if (!m_tree.IsValid(item) || IsFolder(item) || GetItemKind(item) != 5) return -1;
+  if (hit != WsHit::Icon && hit != WsHit::Label && hit != WsHit::Right) return -1;
+  return m_tree.GetSiblingIndex(item);
+}
+
 void ComposTree::OnRightClick(WsItem item) {
   if (!m_tree.IsValid(item)) return;
   m_tree.Select(item);

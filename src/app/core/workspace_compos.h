@@ -98,6 +98,9 @@ class ComposTree {
   void OnItemExpanded(WsItem item, bool expanded);
   // A left click on a part of an item (the item is already selected).
   void OnClick(WsItem item, WsHit hit);
+  // A double click: the index of the boring to open for editing when it
+  // hit a boring's image or name, else -1.
+  int BoringToEdit(WsItem item, WsHit hit) const;
   // A right click on an item selects it, so the menu and its commands act
   // on the item under the mouse.
   void OnRightClick(WsItem item);

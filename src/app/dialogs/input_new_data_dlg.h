@@ -8,7 +8,7 @@
 #include <wx/dialog.h>
 
 #include "app/core/case_rules.h"
-#include "app/dialogs/modal_driver.h"
+#include "lib/shell/modal_driver.h"
 
 class CConditionList;
 class CH_Edit;

@@ -10,7 +10,7 @@
 
 #include <wx/dialog.h>
 
-#include "app/dialogs/modal_driver.h"
+#include "lib/shell/modal_driver.h"
 
 class CCase;
 class CCaseArray;

@@ -12,7 +12,7 @@
 #include <wx/dialog.h>
 
 #include "app/core/settings_forms.h"
-#include "app/dialogs/modal_driver.h"
+#include "lib/shell/modal_driver.h"
 
 class CConditionList;
 class CH_Edit;

@@ -14,6 +14,7 @@
 #include "app/core/command_ids.h"
 #include "app/core/globals.h"
 #include "app/frame/bar_style_dlg.h"
+#include "app/frame/case_notebook.h"
 #include "app/frame/frame_status_bar.h"
 #include "app/frame/menu_tables.h"
 #include "app/frame/toolbar_customize_dlg.h"
@@ -117,8 +118,13 @@ void CMainFrame::TileCaseWindows() {
   if (!m_notebook) return;
   CascadeCaseWindows();
   wxWindow* active = m_notebook->GetCurrentPage();
-  // Each split puts a new group below the others: in page order from the top.
-  for (size_t i = 1; i < m_notebook->GetPageCount(); ++i) m_notebook->Split(i, wxBOTTOM);
+  // Each split puts a new group below the others: in page order from the
+  // top, of equal heights.
+  if (auto* book = dynamic_cast<qv::CaseNotebook*>(m_notebook)) {
+    book->TileVertically();
+  } else {
+    for (size_t i = 1; i < m_notebook->GetPageCount(); ++i) m_notebook->Split(i, wxBOTTOM);
+  }
   if (active) m_notebook->SetSelection(m_notebook->GetPageIndex(active));
 }
 

@@ -1,47 +1,50 @@
 #include "app/frame/tool_images.h"
 
-#include <wx/dcmemory.h>
-#include <wx/font.h>
-#include <wx/image.h>
+#include <wx/artprov.h>
 
 #include "app/core/command_ids.h"
 
 namespace qv {
 
-wxColour ToolBarColour(int toolBarId) {
-  switch (toolBarId) {
-    case IDW_TOOLBAR_FILE: return wxColour(60, 110, 170);
-    case IDW_TOOLBAR_VIEW: return wxColour(40, 140, 120);
-    case IDW_TOOLBAR_MAKE: return wxColour(150, 100, 40);
-    case IDW_TOOLBAR_CALC: return wxColour(180, 50, 50);
-    case IDW_TOOLBAR_AUTO_CALC: return wxColour(120, 70, 160);
-    case IDW_TOOLBAR_STAGE_CHECK: return wxColour(90, 120, 40);
-    case IDW_TOOLBAR_PILE_RANGE: return wxColour(110, 110, 110);
-    default: return wxColour(30, 100, 60);
+namespace {
+
+// The art of the standard commands.  On GTK a name that is no wxART_ id is
+// looked up as a theme icon name ("zoom-in").
+wxArtID ArtOf(int commandId) {
+  switch (commandId) {
+    case ID_NEW_CASE: return wxART_NEW;
+    case ID_FILE_OPEN_DATA: return wxART_FILE_OPEN;
+    case ID_FILE_SAVE_DATA: return wxART_FILE_SAVE;
+    case ID_FILE_SAVE_DATA_AS: return wxART_FILE_SAVE_AS;
+    case ID_PRINT_SPECIFIED_SLIP: return wxART_PRINT;
+    case ID_ZOOM_IN: return "zoom-in";
+    case ID_ZOOM_OUT: return "zoom-out";
+    case ID_EDIT_CUT: return wxART_CUT;
+    case ID_EDIT_COPY: return wxART_COPY;
+    case ID_EDIT_PASTE: return wxART_PASTE;
+    case ID_HELP_MANUAL: return wxART_HELP;
+    default: return wxArtID();
   }
 }
 
-wxBitmap MakeToolBitmap(const std::string& glyph, const wxColour& colour, int size) {
-  wxBitmap bmp(size, size, 24);
-  {
-    wxMemoryDC dc(bmp);
-    dc.SetBackground(wxBrush(wxColour(255, 0, 255)));
-    dc.Clear();
-    dc.SetPen(wxPen(colour.ChangeLightness(70)));
-    dc.SetBrush(wxBrush(colour));
-    dc.DrawRoundedRectangle(0, 0, size, size, size / 5.0);
-    wxFont font(wxFontInfo(wxSize(0, size * 3 / 4)).Bold());
-    dc.SetFont(font);
-    dc.SetTextForeground(*wxWHITE);
-    const wxString text = wxString::FromUTF8(glyph);
-    const wxSize ext = dc.GetTextExtent(text);
-    dc.DrawText(text, (size - ext.x) / 2, (size - ext.y) / 2);
+}  // namespace
+
+wxBitmap ThemeToolBitmap(int commandId, int size) {
+  const wxArtID art = ArtOf(commandId);
+  if (art.empty()) return wxNullBitmap;
+  wxBitmap bmp = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(size, size));
+  if (bmp.IsOk() && (bmp.GetWidth() != size || bmp.GetHeight() != size)) {
+    wxImage img = bmp.ConvertToImage();
+    img.Rescale(size, size, wxIMAGE_QUALITY_HIGH);
+    bmp = wxBitmap(img);
   }
-  // The magenta corners become transparent.
-  wxImage img = bmp.ConvertToImage();
-  img.SetMaskColour(255, 0, 255);
-  img.InitAlpha();
-  return wxBitmap(img);
+  return bmp;
+}
+
+wxBitmap MakeToolBitmap(int commandId, int size) {
+  wxBitmap themed = ThemeToolBitmap(commandId, size);
+  // Without a theme icon the zoom buttons still get a picture of their own.
+  return themed.IsOk() ? themed : DrawPictogram(commandId, size);
 }
 
 }  // namespace qv

@@ -151,9 +151,8 @@ void ToolBarManager::SetBarStyles(std::uint32_t toolBarStyle, std::uint32_t cont
 
 void ToolBarManager::ApplyImages(const Bar& bar) {
   const int size = kToolImageSize * (m_settings.largeButtons ? 2 : 1);
-  const wxColour colour = ToolBarColour(bar.id);
   for (const ToolButtonDef& b : FindToolBarDef(bar.id)->buttons) {
-    if (b.id != 0) bar.toolbar->SetToolBitmap(b.id, MakeToolBitmap(b.glyph, colour, size));
+    if (b.id != 0) bar.toolbar->SetToolBitmap(b.id, MakeToolBitmap(b.id, size));
   }
   bar.toolbar->Realize();
 }

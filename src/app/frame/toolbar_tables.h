@@ -1,6 +1,6 @@
 #pragma once
 // The eight toolbars as data: id, title, docking neighbour and buttons with
-// their tooltips and the glyph drawn on each button.
+// their tooltips (the images: tool_images.h).
 
 #include <string>
 #include <vector>
@@ -10,7 +10,6 @@ namespace qv {
 struct ToolButtonDef {
   int id;             // 0: a separator
   const char* tip;    // tooltip, also the status-bar prompt
-  const char* glyph;  // the character drawn on the button
 };
 
 struct ToolBarDef {

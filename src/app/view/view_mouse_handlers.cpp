@@ -53,7 +53,10 @@ void CKLVwinView::OnLButtonDown(qv::Point client, bool shift) {
   CDPoint p = ClientToModel(client);
   switch (qv::ModeOf(CurrentStates(m_zoom))) {
     case qv::MouseMode::Zoom:
-      ZoomAtPoint(client);
+      // The zoom happens when the button comes up: at the click, or to the
+      // rectangle dragged meanwhile.
+      qv::StartZoomDrag(m_zoom, client);
+      if (!HasCapture()) CaptureMouse();
       return;
     case qv::MouseMode::RepeatArcs: {
       // Repeated-arc points are taken as clicked (or snapped), not rounded.
@@ -122,13 +125,20 @@ void CKLVwinView::OnMouseMove(qv::Point client, bool shift) {
   m_vi.m_pDC = nullptr;
 }
 
-void CKLVwinView::OnLButtonUp() {
+void CKLVwinView::OnLButtonUp(qv::Point client) {
+  if (m_zoom.armed && m_zoom.dragFrom) {
+    FinishZoomDrag(client);
+    return;
+  }
   if (!m_bPanning) return;
   m_bPanning = false;
   if (HasCapture()) ReleaseMouse();
 }
 
-void CKLVwinView::OnCaptureLost(wxMouseCaptureLostEvent&) { m_bPanning = false; }
+void CKLVwinView::OnCaptureLost(wxMouseCaptureLostEvent&) {
+  m_bPanning = false;
+  m_zoom.dragFrom.reset();
+}
 
 void CKLVwinView::OnLButtonDblClk(qv::Point client) {
   const CCase* kase = GetCase();
@@ -150,7 +160,9 @@ void CKLVwinView::OnContextMenu(qv::Point screen,
   if (m_pDoc && m_pDoc->IsUseTaisaku()) return;
   if (m_zoom.armed) {
     qv::CancelZoom(m_zoom);
+    if (HasCapture()) ReleaseMouse();
     SetCursor(m_curArrow);
+    ShowStatusPrompt("");
     Refresh(true);
     return;
   }
@@ -201,12 +213,13 @@ void CKLVwinView::OnMouseEvent(wxMouseEvent& event) {
   } else if (type == wxEVT_MOTION) {
     OnMouseMove(client, event.ShiftDown());
   } else if (type == wxEVT_LEFT_UP) {
-    OnLButtonUp();
+    OnLButtonUp(client);
   } else if (type == wxEVT_LEFT_DCLICK) {
     OnLButtonDblClk(client);
     return;
   } else if (type == wxEVT_MOUSEWHEEL) {
-    // The wheel only sizes the rubber band; it never scrolls the section.
+    // The wheel sizes the rubber band while the zoom is armed and zooms
+    // about the pointer otherwise; it never scrolls the section.
     WheelZoom(event.GetWheelRotation(), client);
     return;
   }

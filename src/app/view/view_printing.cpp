@@ -1,22 +1,32 @@
 #include "app/view/view_printing.h"
 
+#include <algorithm>
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/utils.h>
 #include <wx/printdlg.h>
 
 #include "app/app.h"
 #include "app/klvwin_doc.h"
+#include "lib/base/recording_dc.h"
 #include "lib/base/ui/wx_dc.h"
 #include "app/core/globals.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/tansui_arc.h"
+#include "lib/sitemodel/condition_list.h"
+#include "lib/pagelayout/docx_output.h"
+#include "lib/pagelayout/ins_all3.h"
+#include "report/driver/print_driver.h"
 
 namespace qv {
 
 namespace {
 
 std::unique_ptr<CViewPrintDriver>& Driver() {
-  static std::unique_ptr<CViewPrintDriver> driver;
+  static std::unique_ptr<CViewPrintDriver> driver = CKLVwinView::MakeReportPrintDriver();
   return driver;
 }
 
@@ -44,21 +54,50 @@ void ScreenPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int*
   *minPage = *maxPage = *pageFrom = *pageTo = 1;
 }
 
-void ViewPrintout::OnBeginPrinting() {
+ViewPrintout::~ViewPrintout() { End(); }
+
+void ViewPrintout::OnPreparePrinting() {
+  wxBusyCursor wait;  // the whole page plan is built now
   m_info.m_bPreview = IsPreview();
-  if (std::unique_ptr<WxDC> dc = WxDC::ForPrintout(*this)) {
-    m_info.m_rectDraw = PageRect(*dc);
-    m_view->OnBeginPrinting(dc.get(), &m_info);
-  }
+  std::unique_ptr<WxDC> dc = WxDC::ForPrintout(*this);
+  RecordingDC none;
+  if (dc) m_info.m_rectDraw = PageRect(*dc);
+  m_view->OnBeginPrinting(dc ? static_cast<DC*>(dc.get()) : &none, &m_info);
+  m_begun = true;
 }
 
+// A preview renders every page between its own begin and end of printing:
+// its plan lives until the preview is closed.
 void ViewPrintout::OnEndPrinting() {
-  if (std::unique_ptr<WxDC> dc = WxDC::ForPrintout(*this)) m_view->OnEndPrinting(dc.get(), &m_info);
+  if (!IsPreview()) End();
+}
+
+void ViewPrintout::End() {
+  if (!m_begun) return;
+  m_begun = false;
+  RecordingDC none;
+  m_view->OnEndPrinting(&none, &m_info);
 }
 
 bool ViewPrintout::OnPrintPage(int page) {
   std::unique_ptr<WxDC> dc = WxDC::ForPrintout(*this);
   if (!dc) return false;
+  // A page larger than the paper (a landscape page on portrait paper) is
+  // drawn smaller rather than cut off: the device is told a lower
+  // resolution, so that the page's twips fit the paper.
+  if (const CInsAll3* e = m_view->GetReportView().PrintState().m_pInsAll.get()) {
+    if (const layout::Page* p = e->GetPage(page)) {
+      const layout::PageGeometry g = layout::GeometryOf(p->orientation);
+      DeviceCaps caps = dc->GetDeviceCaps();
+      const double fit = std::min({1.0, caps.pagePixels.cx / caps.ppiX / (g.pageW / 1440.0),
+                                   caps.pagePixels.cy / caps.ppiY / (g.pageH / 1440.0)});
+      if (fit < 0.999) {
+        caps.ppiX *= fit;
+        caps.ppiY *= fit;
+        dc = std::make_unique<WxDC>(*GetDC(), caps, true);
+      }
+    }
+  }
   m_info.m_nCurPage = page;
   m_info.m_rectDraw = PageRect(*dc);
   m_view->OnPrint(dc.get(), &m_info);
@@ -71,6 +110,91 @@ void ViewPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* p
 }
 
 }  // namespace qv
+
+// ---- the report framework's view of the section view ------------------------------
+
+namespace qv {
+
+namespace {
+
+class ViewReportHost : public CReportView {
+ public:
+  explicit ViewReportHost(CKLVwinView* view) : m_view(view) {}
+  CCase* GetCase() override { return m_view->GetCase(); }
+  CArcCase* GetArcCase() override { return m_view->GetArcCase(); }
+  CTansuiArc* GetTansuiArc() override {
+    return m_view->GetDocument() ? m_view->GetDocument()->GetTansuiArc() : nullptr;
+  }
+  std::vector<std::string>& GetPageItems() override {
+    return m_view->GetDocument() ? m_view->GetDocument()->m_aPageItems : m_items;
+  }
+  CConditionList* GetConditionList() override { return theConditionList; }
+  CRepeatList* GetRepeatList() override { return theRepeatList; }
+  CTaisakukou* GetTaisakukou() override { return theTaisakukou; }
+  SHOWINFO& ShowInfo() override { return m_view->GetSliceDisplay(); }
+  void DrawSectionInRect(DC* dc, Rect rect) override { m_view->DrawSectionInRect(dc, rect); }
+  int GetPrintKindValue() override { return Picture().printKind; }
+  void SetPrintKindValue(int kind) override { Picture().printKind = kind; }
+  int GetPrintKind() override { return m_view->GetPrintKind(); }
+  CCase* GetPrintCase() override { return Picture().printCase ? m_printCase : nullptr; }
+  void SetPrintCase(CCase* c) override {
+    m_printCase = c;
+    Picture().printCase = c;
+  }
+  bool GetSpecialDraw() override { return Picture().tansuiPrintFlag; }
+  void SetSpecialDraw(bool on) override { Picture().tansuiPrintFlag = on; }
+  std::vector<Pt>& TansuiLevels() override { return Picture().pointBuffer; }
+
+ private:
+  PrintPictureState& Picture() { return m_view->GetPrintState().picture; }
+  CKLVwinView* m_view;
+  CCase* m_printCase = nullptr;
+  std::vector<std::string> m_items;
+};
+
+// The print protocol on the report framework's driver.
+class ReportPrintDriver : public CViewPrintDriver {
+ public:
+  bool PreparePrinting(CKLVwinView&, CPrintInfo&) override { return true; }
+  void BeginPrinting(CKLVwinView& view, DC&, CPrintInfo& info) override {
+    report::PrintJobInfo job{info.m_bPreview, info.m_nMinPage, info.m_nMaxPage, info.m_nCurPage};
+    report::BeginPrinting(view.GetReportView(), job);
+    info.m_nMaxPage = job.maxPage;
+  }
+  void PrintPage(CKLVwinView& view, DC& dc, CPrintInfo& info) override {
+    report::PrintJobInfo job{info.m_bPreview, info.m_nMinPage, info.m_nMaxPage, info.m_nCurPage};
+    report::PrintPage(view.GetReportView(), &dc, job);
+  }
+  void EndPrinting(CKLVwinView& view, DC&, CPrintInfo&) override { report::EndPrinting(view.GetReportView()); }
+};
+
+}  // namespace
+
+}  // namespace qv
+
+std::unique_ptr<CViewPrintDriver> CKLVwinView::MakeReportPrintDriver() {
+  return std::make_unique<qv::ReportPrintDriver>();
+}
+
+CReportView& CKLVwinView::GetReportView() {
+  if (!m_reportView) m_reportView = std::make_unique<qv::ViewReportHost>(this);
+  return *m_reportView;
+}
+
+void CKLVwinView::OutputToWord() {
+  // The engine writes the document where the user chooses (in a save
+  // dialog, unless a chooser of its own was installed).
+  CInsAll3::SetWordOutputFactory(qv::layout::DocxOutput::Factory());
+  if (!qv::layout::DocxOutput::HasPathChooser()) {
+    qv::layout::DocxOutput::SetPathChooser([] {
+      wxFileDialog dlg(wxTheApp->GetTopWindow(), "Word出力", wxEmptyString, "report.docx",
+                       "Word 文書 (*.docx)|*.docx", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+      return dlg.ShowModal() == wxID_OK ? std::string(dlg.GetPath().utf8_str()) : std::string();
+    });
+  }
+  qv::report::OutputToWord(GetReportView());
+  m_print.EndPrinting();
+}
 
 // ---- the print protocol ------------------------------------------------------------
 

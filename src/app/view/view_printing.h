@@ -20,19 +20,26 @@ class ScreenPrintout : public wxPrintout {
   CKLVwinView* m_view;
 };
 
-// The report pages of the view's print protocol.
+// The report pages of the view's print protocol.  The page plan is built
+// when the printout is prepared, before the printing framework asks for
+// the page range, and ends with the printout (a preview keeps its plan
+// while it is shown).
 class ViewPrintout : public wxPrintout {
  public:
   ViewPrintout(CKLVwinView* view, const CPrintInfo& info) : wxPrintout("Quenvale"), m_view(view), m_info(info) {}
-  void OnBeginPrinting() override;
+  ~ViewPrintout() override;
+  void OnPreparePrinting() override;
   void OnEndPrinting() override;
   bool OnPrintPage(int page) override;
   bool HasPage(int page) override { return page >= m_info.m_nMinPage && page <= m_info.m_nMaxPage; }
   void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
 
  private:
+  void End();
+
   CKLVwinView* m_view;
   CPrintInfo m_info;
+  bool m_begun = false;
 };
 
 // Print data shared by the print commands (the last printer and page setup).

@@ -3,7 +3,9 @@
 #include <wx/gdicmn.h>
 #include <wx/menu.h>
 
+#include "app/app.h"
 #include "app/core/command_ids.h"
+#include "app/main_frame.h"
 #include "app/workspace/ws_images.h"
 #include "app/workspace/ws_tree_ctrl.h"
 
@@ -14,6 +16,7 @@ CWsComposView::CWsComposView(wxWindow* parent, std::unique_ptr<qv::ComposTree> c
     : CWsBaseView(parent, &compos->Tree()), m_compos(std::move(compos)) {
   qv::WsTreeCtrl* ctrl = GetTreeCtrl();
   ctrl->SetColumns("構成要素", 150, "状態", 60);
+  ctrl->SetStatusTexts({qv::kStatusShown, qv::kStatusHidden, qv::kStatusActive});
   // A palette display cannot show the tint; plain white there.
   const wxColour back = wxDisplayDepth() <= 8 ? *wxWHITE : wxColour(220, 220, 255);
   ctrl->SetColours(back, wxColour(0, 0, 255), wxColour(0, 0, 255), *wxWHITE);
@@ -23,6 +26,11 @@ CWsComposView::CWsComposView(wxWindow* parent, std::unique_ptr<qv::ComposTree> c
     m_currentItem = item;
     m_lastHit = hit;
     m_compos->OnClick(item, hit);
+  };
+  ctrl->onDoubleClick = [this](qv::WsItem item, qv::WsHit hit) {
+    const int boring = m_compos->BoringToEdit(item, hit);
+    if (boring < 0) return;
+    if (CMainFrame* frame = theApp.GetMainFrame()) frame->EditBoring(boring);
   };
   ctrl->onRightClick = [this](qv::WsItem item, qv::WsHit hit) {
     m_currentItem = item;

@@ -46,6 +46,7 @@ CWsRepeatedArcView::CWsRepeatedArcView(wxWindow* parent, std::unique_ptr<qv::Rep
     : CWsBaseView(parent, &tree->Tree()), m_repeat(std::move(tree)) {
   qv::WsTreeCtrl* ctrl = GetTreeCtrl();
   ctrl->SetColumns("繰り返し円弧", 150, "状態", 60);
+  ctrl->SetStatusTexts({qv::kStatusSet, qv::kStatusUnset});
   const wxColour back = wxDisplayDepth() <= 8 ? *wxWHITE : wxColour(220, 255, 220);
   ctrl->SetColours(back, *wxBLACK, wxColour(255, 0, 0), *wxWHITE);
   ctrl->SetImages(MakeRepeatImages(), qv::MakeStateImages(), {{qv::kRepSetOverlay, qv::MakeActiveOverlay()}});

@@ -22,7 +22,7 @@ class WsTreeBody : public wxScrolledCanvas {
  public:
   explicit WsTreeBody(WsTreeCtrl* owner)
       : wxScrolledCanvas(owner, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                         wxVSCROLL | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
+                         wxVSCROLL | wxHSCROLL | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
         m_owner(owner) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &WsTreeBody::OnPaint, this);
@@ -43,6 +43,11 @@ class WsTreeBody : public wxScrolledCanvas {
     Bind(wxEVT_KEY_DOWN, &WsTreeBody::OnKey, this);
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) { Refresh(); e.Skip(); });
     Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) { Refresh(); e.Skip(); });
+  }
+
+  void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override {
+    wxScrolledCanvas::ScrollWindow(dx, dy, rect);
+    if (dx != 0 && m_owner->m_header) m_owner->m_header->ScrollWindow(dx, 0);
   }
 
   int RowHeight() const { return std::max(kImage + 2, GetCharHeight() + 4); }
@@ -121,15 +126,36 @@ class WsTreeBody : public wxScrolledCanvas {
     return {tl.x, tl.y, x1 - x0, h};
   }
 
+  // The widths the two columns need to show every name and status text
+  // of the visible rows in full.
+  std::pair<int, int> NeededWidths() const {
+    int name = 0, status = 0;
+    for (const std::string& text : m_owner->m_statusTexts)
+      status = std::max(status, GetTextExtent(wxString::FromUTF8(text)).x + 2 * kLabelPad + 4);
+    for (const auto& row : m_owner->m_tree->VisibleRows()) {
+      name = std::max(name, Layout(row.item, row.depth).labelEnd + kMargin);
+      const std::string& text = m_owner->m_tree->Item(row.item).status;
+      if (!text.empty()) status = std::max(status, GetTextExtent(wxString::FromUTF8(text)).x + 2 * kLabelPad + 4);
+    }
+    return {name, status};
+  }
+
   void UpdateVirtualSize() {
     const int h = RowHeight();
-    SetScrollRate(0, h);
+    // Across, in steps of a few pixels: a narrow pane scrolls to the status
+    // column, and the header follows (ScrollWindow).
+    SetScrollRate(8, h);
     SetVirtualSize(m_owner->m_widths[0] + m_owner->m_widths[1],
                    static_cast<int>(m_owner->m_tree->VisibleRows().size()) * h);
   }
 
  private:
   void OnPaint(wxPaintEvent&) {
+    // A renamed item or a new status text may need wider columns.
+    const auto [name, status] = NeededWidths();
+    if ((!m_owner->m_userSized[0] && name > m_owner->m_widths[0]) ||
+        (!m_owner->m_userSized[1] && status > m_owner->m_widths[1]))
+      CallAfter([this] { m_owner->Relayout(); });
     wxAutoBufferedPaintDC dc(this);
     DoPrepareDC(dc);
     const WsTree& t = *m_owner->m_tree;
@@ -261,12 +287,19 @@ void WsTreeCtrl::SetColumns(const std::string& title0, int width0, const std::st
   m_titles[1] = title1;
   m_widths[0] = width0;
   m_widths[1] = width1;
+  for (int c : {0, 1})
+    if (!m_userSized[c]) m_baseWidths[c] = m_widths[c];
   m_header->DeleteAllColumns();
   m_header->AppendColumn(wxHeaderColumnSimple(wxString::FromUTF8(title0), width0, wxALIGN_LEFT,
                                               wxCOL_RESIZABLE));
   m_header->AppendColumn(wxHeaderColumnSimple(wxString::FromUTF8(title1), width1, wxALIGN_CENTER,
                                               wxCOL_RESIZABLE));
   Layout();
+  Relayout();
+}
+
+void WsTreeCtrl::SetStatusTexts(std::vector<std::string> texts) {
+  m_statusTexts = std::move(texts);
   Relayout();
 }
 
@@ -289,8 +322,29 @@ void WsTreeCtrl::SetColours(const wxColour& back, const wxColour& status, const 
 
 void WsTreeCtrl::Relayout() {
   if (m_body == nullptr) return;
+  FitColumns();
   m_body->UpdateVirtualSize();
   m_body->Refresh();
+}
+
+void WsTreeCtrl::FitColumns() {
+  // A column grows to show its longest text, never below the width it was
+  // given; a column the user has sized keeps that size.
+  const auto [name, status] = m_body->NeededWidths();
+  const int w0 = m_userSized[0] ? m_widths[0] : std::max(m_baseWidths[0], name);
+  const int w1 = m_userSized[1] ? m_widths[1] : std::max(m_baseWidths[1], status);
+  if (w0 == m_widths[0] && w1 == m_widths[1]) return;
+  m_widths[0] = w0;
+  m_widths[1] = w1;
+  m_header->DeleteAllColumns();
+  m_header->AppendColumn(wxHeaderColumnSimple(wxString::FromUTF8(m_titles[0]), w0, wxALIGN_LEFT, wxCOL_RESIZABLE));
+  m_header->AppendColumn(wxHeaderColumnSimple(wxString::FromUTF8(m_titles[1]), w1, wxALIGN_CENTER, wxCOL_RESIZABLE));
+  InvalidateBestSize();
+}
+
+wxSize WsTreeCtrl::DoGetBestClientSize() const {
+  // Both columns and a vertical scroll bar.
+  return {m_widths[0] + m_widths[1] + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_body), 200};
 }
 
 void WsTreeCtrl::OnHeaderResize(wxHeaderCtrlEvent& e) {
@@ -299,6 +353,7 @@ void WsTreeCtrl::OnHeaderResize(wxHeaderCtrlEvent& e) {
   // The simple header keeps its own copy of the columns: they are rebuilt
   // with the new width once the drag has ended.
   CallAfter([this, col, width] {
+    m_userSized[col] = true;
     if (col == 0)
       SetColumns(m_titles[0], width, m_titles[1], m_widths[1]);
     else

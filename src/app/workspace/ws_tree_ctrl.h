@@ -29,6 +29,9 @@ class WsTreeCtrl : public wxPanel {
   ~WsTreeCtrl() override;
 
   void SetColumns(const std::string& title0, int width0, const std::string& title1, int width1);
+  // Every text the status column can show: it is made wide enough for all
+  // of them from the start, so the pane opens wide enough too.
+  void SetStatusTexts(std::vector<std::string> texts);
   int GetColumnWidth(int col) const { return m_widths[col != 0 ? 1 : 0]; }
   // Normal images by number, state images by state number (0 unused) and
   // overlay images by overlay number.
@@ -68,6 +71,9 @@ class WsTreeCtrl : public wxPanel {
  private:
   friend class WsTreeBody;
   void Relayout();
+  // Widens the columns to their longest texts (see m_baseWidths).
+  void FitColumns();
+  wxSize DoGetBestClientSize() const override;
   void OnHeaderResize(wxHeaderCtrlEvent& e);
   void ToggleExpand(WsItem item);
 
@@ -75,6 +81,9 @@ class WsTreeCtrl : public wxPanel {
   WsTreeBody* m_body = nullptr;
   wxHeaderCtrlSimple* m_header = nullptr;
   int m_widths[2] = {150, 60};
+  int m_baseWidths[2] = {150, 60};    // the widths given: the least
+  bool m_userSized[2] = {false, false};  // sized by dragging the header
+  std::vector<std::string> m_statusTexts;
   std::string m_titles[2];
   std::vector<wxBitmap> m_images;
   std::vector<wxBitmap> m_stateImages;

@@ -10,8 +10,6 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
-#include "app/core/globals.h"
-#include "app/core/messages.h"
 #include "calc/arc_reverse_info.h"
 #include "calc/repeat_grid.h"
 #include "calc/ui/arc_reverse_info_dlg.h"
@@ -24,6 +22,8 @@
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/planning/tansui_arc.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/messages.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"

@@ -7,13 +7,13 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
-#include "app/core/globals.h"
-#include "app/core/messages.h"
 #include "calc/repeat_grid.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/messages.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"

@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "calc/repeat_grid.h"
 #include "calc/tansui_arc_logic.h"
 #include "calc/ui/calc_arc_tansui_info_dlg.h"

@@ -4,8 +4,8 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
-#include "app/core/globals.h"
-#include "app/core/messages.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/messages.h"
 #include "calc/repeat_grid.h"
 #include "calc/tansui_arc_logic.h"
 #include "calc/ui/calc_dialog_support.h"

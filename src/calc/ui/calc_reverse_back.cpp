@@ -10,12 +10,12 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "app/core/messages.h"
 #include "calc/ui/calc_reverse_dlg.h"
 #include "calc/ui/select_calc_case_dlg.h"
 #include "lib/controls/h_edit.h"
 #include "lib/controls/h_label.h"
 #include "lib/controls/spread_sheet.h"
+#include "lib/shell/globals.h"
 #include "lib/sitemodel/cfai.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -117,7 +117,7 @@ void CCalcReverseDlg::InitBackAnalysis() {
   hooks.askYesNo = [this](const std::string& text, const std::string& caption) {
     return qv::CalcMessageBox(this, text, caption, wxYES_NO | wxICON_EXCLAMATION) == wxYES ? 6 : 7;
   };
-  hooks.setModified = [] { qv::SendToMainFrame(qv::UM_SETMODIFIED, 1); };
+  hooks.setModified = [] { SetDataModified(1); };
   m_back.Attach(&m_session, hooks, GetTitle().utf8_string());
   m_back.Init();
 
@@ -273,5 +273,5 @@ void CCalcReverseDlg::PressCalcSelected() {
     m_back.CalcSelected(chosen);
     FillCaseGrid();
   }
-  qv::SendToMainFrame(qv::UM_SETMODIFIED, 1);
+  SetDataModified(1);
 }

@@ -6,13 +6,13 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/core/globals.h"
 #include "calc/calc_results.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "calc/ui/safty_itiran_dlg.h"
 #include "lib/controls/grid_cells.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/engine/calc_driver.h"
+#include "lib/shell/globals.h"
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {

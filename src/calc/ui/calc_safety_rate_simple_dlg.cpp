@@ -7,11 +7,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/core/globals.h"
 #include "calc/calc_results.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "lib/controls/h_edit.h"
 #include "lib/engine/calc_driver.h"
+#include "lib/shell/globals.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
 

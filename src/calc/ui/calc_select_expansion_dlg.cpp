@@ -7,10 +7,10 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "app/core/globals.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "lib/controls/h_edit.h"
 #include "lib/engine/ui/calc_select_driver.h"
+#include "lib/shell/globals.h"
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {

@@ -9,8 +9,6 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
-#include "app/core/globals.h"
-#include "app/core/messages.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "calc/ui/calc_safety_rate_dlg.h"
 #include "calc/ui/repeat_small_dlgs.h"
@@ -19,6 +17,8 @@
 #include "lib/engine/repeat_list.h"
 #include "lib/planning/taisaku_commands.h"
 #include "lib/planning/tansui_arc.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/messages.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"

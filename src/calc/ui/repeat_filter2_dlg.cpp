@@ -7,12 +7,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/core/globals.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "lib/base/sentinel.h"
 #include "lib/controls/h_edit.h"
 #include "lib/controls/h_label.h"
 #include "lib/engine/repeat/repeate_key.h"
+#include "lib/shell/globals.h"
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {

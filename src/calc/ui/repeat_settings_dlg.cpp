@@ -7,11 +7,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/core/globals.h"
-#include "app/core/messages.h"
 #include "calc/repeat_settings.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "lib/engine/repeat_list.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/messages.h"
 
 namespace qv {
 namespace {

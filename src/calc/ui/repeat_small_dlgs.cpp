@@ -15,12 +15,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/core/globals.h"
 #include "calc/repeat_graph.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "lib/base/ui/wx_dc.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/calc_driver.h"
+#include "lib/shell/globals.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
 

@@ -6,12 +6,12 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
-#include "app/core/globals.h"
 #include "calc/calc_results.h"
 #include "calc/ui/calc_safety_rate_dlg.h"
 #include "calc/ui/select_bunken_dlg.h"
 #include "lib/controls/h_label.h"
 #include "lib/controls/spread_sheet.h"
+#include "lib/shell/globals.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 

@@ -8,11 +8,11 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/core/dialog_ids.h"
-#include "app/core/globals.h"
 #include "input/ui/enter_navigation.h"
 #include "lib/controls/message_box.h"
 #include "lib/controls/spread_sheet.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/globals.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 

@@ -8,8 +8,8 @@
 
 #include <wx/dialog.h>
 
-#include "app/dialogs/modal_driver.h"
 #include "input/edit_polygon.h"
+#include "lib/shell/modal_driver.h"
 
 class CCase;
 class CConditionList;

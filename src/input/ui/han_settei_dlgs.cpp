@@ -5,10 +5,10 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
-#include "app/core/dialog_ids.h"
 #include "lib/controls/h_edit.h"
 #include "lib/controls/message_box.h"
 #include "lib/controls/spread_sheet.h"
+#include "lib/shell/dialog_ids.h"
 
 namespace {
 wxString U8(const std::string& s) { return wxString::FromUTF8(s); }

@@ -12,8 +12,8 @@
 
 #include <wx/dialog.h>
 
-#include "app/dialogs/modal_driver.h"
 #include "input/han_dlg_logic.h"
+#include "lib/shell/modal_driver.h"
 
 class CSpreadSheet7;
 class wxButton;

@@ -6,11 +6,11 @@
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 
-#include "app/core/dialog_ids.h"
-#include "app/core/globals.h"
-#include "app/core/messages.h"
 #include "input/ui/enter_navigation.h"
 #include "lib/controls/spread_sheet.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/messages.h"
 #include "lib/sitemodel/condition_list.h"
 
 namespace {
@@ -83,5 +83,5 @@ void CInputBoringAllDlg::TakeOK() {
   m_logic->Store(m_pBorings);
   qv::SendToMainFrame(qv::UM_ADJUSTDATASIZE);
   theBoringStartup = m_startup->GetValue() ? 1 : 0;
-  qv::SendToMainFrame(qv::UM_SETMODIFIED, 1);
+  SetDataModified(1);
 }

@@ -6,8 +6,8 @@
 
 #include <wx/dialog.h>
 
-#include "app/dialogs/modal_driver.h"
 #include "input/boring_grid.h"
+#include "lib/shell/modal_driver.h"
 
 class CSpreadSheet7;
 class CShapeArray;

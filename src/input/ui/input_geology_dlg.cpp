@@ -4,10 +4,10 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/core/dialog_ids.h"
 #include "input/geology_array.h"
 #include "input/ui/enter_navigation.h"
 #include "lib/controls/spread_sheet.h"
+#include "lib/shell/dialog_ids.h"
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {

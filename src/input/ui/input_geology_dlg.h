@@ -9,8 +9,8 @@
 
 #include <wx/dialog.h>
 
-#include "app/dialogs/modal_driver.h"
 #include "input/geology_list.h"
+#include "lib/shell/modal_driver.h"
 
 class CGeologyArray;
 class CSpreadSheet7;

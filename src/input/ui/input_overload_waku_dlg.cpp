@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/core/dialog_ids.h"
+#include "lib/shell/dialog_ids.h"
 #include "input/han_settei.h"
 #include "input/ui/han_settei_dlgs.h"
 #include "input/ui/enter_navigation.h"

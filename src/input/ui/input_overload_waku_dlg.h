@@ -8,8 +8,8 @@
 
 #include <wx/dialog.h>
 
-#include "app/dialogs/modal_driver.h"
 #include "input/waku_aid_logic.h"
+#include "lib/shell/modal_driver.h"
 
 class CH_Edit;
 class CH_Label;

@@ -6,10 +6,10 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/core/globals.h"
-#include "app/core/messages.h"
 #include "lib/controls/h_edit.h"
 #include "lib/controls/message_box.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/messages.h"
 
 namespace {
 wxString U8(const std::string& s) { return wxString::FromUTF8(s); }

@@ -11,8 +11,8 @@
 
 #include <wx/dialog.h>
 
-#include "app/dialogs/modal_driver.h"
 #include "input/tiso_prop_list.h"
+#include "lib/shell/modal_driver.h"
 
 class CConditionList;
 class CSpreadSheet7;

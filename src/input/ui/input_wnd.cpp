@@ -8,14 +8,14 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
-#include "app/core/command_ids.h"
-#include "app/core/globals.h"
-#include "app/core/messages.h"
+#include "input/point_command_ids.h"
 #include "input/ui/input_base_dlg.h"
 #include "input/ui/input_correct_point_dlg.h"
 #include "input/ui/iw_pages.h"
 #include "lib/controls/message_box.h"
 #include "lib/controls/spread_sheet.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/messages.h"
 #include "lib/sitemodel/shape.h"
 
 namespace {

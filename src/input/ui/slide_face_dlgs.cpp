@@ -8,9 +8,9 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "app/core/dialog_ids.h"
-#include "app/core/globals.h"
-#include "app/core/settings_forms.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/globals.h"
+#include "input/spec_strength_form.h"
 #include "input/grid_coord.h"
 #include "input/ui/input_base_dlg.h"
 #include "input/ui/iw_pages.h"

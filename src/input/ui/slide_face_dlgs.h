@@ -11,8 +11,8 @@
 
 #include <wx/dialog.h>
 
-#include "app/dialogs/modal_driver.h"
 #include "input/slide_face_styles.h"
+#include "lib/shell/modal_driver.h"
 
 class CConditionList;
 class CH_Edit;

@@ -210,10 +210,14 @@ class CConditionList {
   // ---- whole site ----
   void Serialize(CArchive& ar);
   void ConvertSiUnit();
-  // Draws the site as the case sees it: strata of its active terrain, the
-  // visible shapes of every kind (active ones emphasised) and the editable
-  // shape highlighted.
+  // Draws the site as the case sees it: strata of its active terrain (the
+  // editable terrain on the input screen), the shapes the case draws (active
+  // ones emphasised) and the editable shape highlighted.  Without a case
+  // every shape is drawn.
   void Draw(qv::DC* dc, ViewInf* vi, const CCase* c) const;
+  // Whether a case window draws the shape: the visible ones, and on the
+  // input screen every stratum line besides.
+  static bool IsDrawnInCase(const CCase& c, int kind, int index);
 
   // Longest shape name, in CP932 bytes.
   static constexpr std::size_t kMaxShapeNameBytes = 14;

@@ -1,5 +1,6 @@
 // Drawing of the site model through qv::DC in model coordinates mapped by
 // the view transform.
+#include <algorithm>
 #include <cmath>
 
 #include "lib/base/dc.h"
@@ -23,6 +24,15 @@ qv::PenStyle ToPenStyle(int s) {
 
 constexpr std::uint32_t kHilight = 0x000000FF;  // red
 
+// A line width given in screen pixels (0: the thinnest line) for the
+// surface drawn on.  The print picture's units are 0.1 mm: lines there are
+// as heavy, relative to the picture, as on screen, so a page shows the
+// ground and the strata as the screen does instead of as hairlines.
+int LineWidth(const ViewInf* vi, int screenWidth) {
+  if (!vi->m_bPrint) return screenWidth;
+  return static_cast<int>(std::lround(std::max(screenWidth, 1) * vi->GetFontMultiple()));
+}
+
 std::vector<qv::Point> ToDevice(const ViewInf* vi, const std::vector<qv::Pt>& pts) {
   std::vector<qv::Point> out;
   out.reserve(pts.size());
@@ -34,7 +44,7 @@ std::vector<qv::Point> ToDevice(const ViewInf* vi, const std::vector<qv::Pt>& pt
 void StrokeShape(qv::DC* dc, const ViewInf* vi, const CShape& s, const std::vector<qv::Pt>& pts,
                  bool active, bool editable, bool closed) {
   if (pts.size() < 2) return;
-  const qv::Pen pen{ToPenStyle(s.m_nPenStyle), active ? 2 : 0,
+  const qv::Pen pen{ToPenStyle(s.m_nPenStyle), LineWidth(vi, active ? 2 : 0),
                     ToColour(editable ? kHilight : s.m_color)};
   const qv::Pen old = dc->SelectPen(pen);
   std::vector<qv::Point> dev = ToDevice(vi, pts);
@@ -180,12 +190,56 @@ void CSpBoring::Draw(qv::DC* dc, ViewInf* vi, bool active, bool editable) const 
   if (!dc || !vi) return;
   const double top = m_dValues[0];
   if (!isvalids(m_dX) || !isvalids(top)) return;
-  const double bottom = isvalids(m_dDepth) ? top - m_dDepth : top;
-  const qv::Pen old = dc->SelectPen(
-      qv::Pen{qv::PenStyle::Solid, active ? 2 : 0, ToColour(editable ? kHilight : m_color)});
-  dc->MoveTo(vi->LPtoDP(m_dX, top));
-  dc->LineTo(vi->LPtoDP(m_dX, bottom));
-  dc->SelectPen(old);
+  // The hole goes down to the drilled depth, or at least to the deepest
+  // depth recorded in it.
+  double depth = isvalids(m_dDepth) ? m_dDepth : 0.0;
+  for (std::size_t i = 1; i < m_dValues.size(); ++i)
+    if (isvalids(m_dValues[i])) depth = std::max(depth, m_dValues[i]);
+  const double m = vi->GetFontMultiple();
+  const int half = static_cast<int>(std::lround(3 * m));  // half the column's width
+  const qv::Colour colour = ToColour(editable ? kHilight : m_color);
+  const qv::Point collar = vi->LPtoDP(m_dX, top), foot = vi->LPtoDP(m_dX, top - depth);
+  auto at = [&](double d) { return vi->LPtoDP(m_dX, top - d).y; };
+
+  // The hole as a narrow white column.
+  const qv::Pen oldPen = dc->SelectPen(qv::Pen{qv::PenStyle::Solid, LineWidth(vi, active ? 2 : 0), colour});
+  const qv::Brush oldBrush = dc->SelectBrush(qv::SolidBrush(qv::kWhite));
+  dc->Rectangle(collar.x - half, std::min(collar.y, foot.y), collar.x + half + 1,
+                std::max(collar.y, foot.y) + 1);
+  // Stratum boundaries: ticks across the column.
+  for (std::size_t i = 3; i < m_dValues.size(); ++i) {
+    if (!isvalids(m_dValues[i])) continue;
+    const int y = at(m_dValues[i]);
+    dc->MoveTo({collar.x - 2 * half, y});
+    dc->LineTo({collar.x + 2 * half + 1, y});
+  }
+  // The slip surface found in the hole: a red bar with arrow heads.
+  if (isvalids(m_dValues[2])) {
+    const int y = at(m_dValues[2]);
+    dc->SelectPen(qv::Pen{qv::PenStyle::Solid, 2, qv::Rgb(220, 0, 0)});
+    dc->MoveTo({collar.x - 4 * half, y});
+    dc->LineTo({collar.x + 4 * half + 1, y});
+    for (int side : {-1, 1}) {
+      const int tip = collar.x + side * 4 * half;
+      dc->MoveTo({tip - side * half, y - half});
+      dc->LineTo({tip, y});
+      dc->LineTo({tip - side * half, y + half});
+    }
+  }
+  // The water level in the hole: a blue inverted triangle on a short line.
+  if (isvalids(m_dValues[1])) {
+    const qv::Point w{collar.x + 2 * half, at(m_dValues[1])};
+    const int h = static_cast<int>(std::lround(7 * m));
+    const int up = vi->m_bPrint ? h : -h;  // device y grows down on screen
+    dc->SelectPen(qv::SolidPen(0, qv::Rgb(0, 64, 255)));
+    dc->MoveTo({w.x, w.y});
+    dc->LineTo({w.x + 3 * h, w.y});
+    const qv::Point tri[3] = {{w.x + h, w.y}, {w.x + h / 2, w.y + up}, {w.x + h + h / 2, w.y + up}};
+    dc->SelectBrush(qv::SolidBrush(qv::Rgb(0, 64, 255)));
+    dc->Polygon(tri);
+  }
+  dc->SelectBrush(oldBrush);
+  dc->SelectPen(oldPen);
   Label(dc, vi, {m_dX, top}, GetName(), qv::kTaCenter | qv::kTaBottom);
 }
 
@@ -194,7 +248,7 @@ void CSpStratum::Draw(qv::DC* dc, ViewInf* vi, bool, bool editable) const {
   std::vector<qv::Pt> pts = ValidPts();
   if (pts.size() < 3) return;
   const qv::Pen oldPen =
-      dc->SelectPen(qv::Pen{qv::PenStyle::Solid, 0, editable ? ToColour(kHilight) : qv::kBlack});
+      dc->SelectPen(qv::Pen{qv::PenStyle::Solid, LineWidth(vi, 0), editable ? ToColour(kHilight) : qv::kBlack});
   const qv::Brush oldBrush = dc->SelectBrush(qv::SolidBrush(ToColour(GetPropColor())));
   dc->Polygon(ToDevice(vi, pts));
   dc->SelectBrush(oldBrush);
@@ -216,6 +270,13 @@ void CCase::DrawSpecialSettings(qv::DC* dc, ViewInf* vi, const CConditionList* l
   }
 }
 
+bool CConditionList::IsDrawnInCase(const CCase& c, int kind, int index) {
+  // The input screen draws its stratum lines always: they are edited there
+  // and the workspace tree gives them no check box.
+  if (c.m_nInputScreen == 1 && kind == kKindStratumLine) return true;
+  return c.IsVisible(kind, index);
+}
+
 void CConditionList::Draw(qv::DC* dc, ViewInf* vi, const CCase* c) const {
   if (!dc || !vi) return;
   const bool all = !c || c->m_nInputScreen == 1;
@@ -229,7 +290,7 @@ void CConditionList::Draw(qv::DC* dc, ViewInf* vi, const CCase* c) const {
   for (int k = 0; k < kShapeKindCount; ++k) {
     for (int i = 0; i < GetShapeSize(k); ++i) {
       const CShape* s = GetShape(k, i);
-      if (!all && !c->IsVisible(k, i)) continue;
+      if (c && !IsDrawnInCase(*c, k, i)) continue;
       s->Draw(dc, vi, !all && c->IsActive(k, i), s == editable);
     }
   }

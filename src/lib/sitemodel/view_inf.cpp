@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -74,6 +75,42 @@ double ViewInf::LengthToLP(double deviceLength) const {
 
 namespace qv {
 
+namespace {
+
+// Sizes are bounded before the conversion to int so that a runaway scale
+// cannot overflow; the zoom is disabled long before that.
+int Trunc(double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); }
+
+// Zoomed at this scale: the model rectangle with half its size again as
+// room around it; returns the total (scrollable) size.
+Size SetZoomedScale(ViewInf& vi, double scale) {
+  vi.m_dScale = scale;
+  vi.m_bZoomed = true;
+  const double w = (vi.m_dXMax - vi.m_dXMin) * vi.m_dScale;
+  const double h = (vi.m_dYMax - vi.m_dYMin) * vi.m_dScale;
+  const Size total{Trunc(w * 1.5), Trunc(h * 1.5)};
+  const Size drawing{Trunc(w), Trunc(h)};
+  vi.m_szMargin = {(total.cx - drawing.cx) / 2, (total.cy - drawing.cy) / 2};
+  vi.m_szArea = total;
+  return total;
+}
+
+// A model point's position in the whole scroll area (no scroll offset).
+Point WholeAreaPoint(ViewInf& vi, Pt m) {
+  const Point keep = vi.m_ptScroll;
+  vi.m_ptScroll = {};
+  const Point p = vi.LPtoDP(m);
+  vi.m_ptScroll = keep;
+  return p;
+}
+
+bool ZoomInAllowed(Size total) {
+  const long long larger = 2LL * std::max(total.cx, total.cy);
+  return larger >= 0 && larger <= kMaxZoomExtent;
+}
+
+}  // namespace
+
 double WheelZoomRatio(double ratio, int wheelDelta) {
   double r = ratio * (1.0 + wheelDelta / 1000.0);
   if (!(r >= kMinZoomRatio)) return kMinZoomRatio;  // also NaN
@@ -116,31 +153,61 @@ ZoomStep ZoomAtPoint(ViewInf& vi, Point click, Point scrollPos, Size client, Siz
     m = vi.DPtoLP(corner);
   }
 
-  vi.m_dScale = vi.m_dScale * ratio / 2.0;
-  vi.m_bZoomed = true;
-
-  // Sizes are bounded before the conversion to int so that a runaway scale
-  // cannot overflow; the zoom is disabled long before that.
-  auto trunc = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
-  const double w = (vi.m_dXMax - vi.m_dXMin) * vi.m_dScale;
-  const double h = (vi.m_dYMax - vi.m_dYMin) * vi.m_dScale;
-  const Size total{trunc(w * 1.5), trunc(h * 1.5)};
-  const Size drawing{trunc(w), trunc(h)};
-  vi.m_szMargin = {(total.cx - drawing.cx) / 2, (total.cy - drawing.cy) / 2};
-  vi.m_szArea = total;
-
+  const Size total = SetZoomedScale(vi, vi.m_dScale * ratio / 2.0);
   Point scroll;
   if (wasZoomed) {
-    scroll = {trunc(total.cx * fx), trunc(total.cy * fy)};
+    scroll = {Trunc(total.cx * fx), Trunc(total.cy * fy)};
   } else {
-    // Position in the whole scroll area: no scroll offset applies yet.
-    const Point keep = vi.m_ptScroll;
-    vi.m_ptScroll = {};
-    scroll = vi.LPtoDP(m);
-    vi.m_ptScroll = keep;
+    scroll = WholeAreaPoint(vi, m);
   }
-  const long long larger = 2LL * std::max(total.cx, total.cy);
-  return {total, scroll, larger >= 0 && larger <= kMaxZoomExtent};
+  return {total, scroll, ZoomInAllowed(total)};
+}
+
+double MaxZoomScale(const ViewInf& vi) {
+  const double extent = std::max(vi.m_dXMax - vi.m_dXMin, vi.m_dYMax - vi.m_dYMin);
+  if (!(extent > 0)) return 0.0;
+  // 2 x 1.5 x extent x scale must stay within the 16-bit device range.
+  return kMaxZoomExtent / (3.0 * extent);
+}
+
+ZoomStep ZoomKeeping(ViewInf& vi, double scale, Pt model, Point client) {
+  const Size total = SetZoomedScale(vi, scale);
+  return {total, WholeAreaPoint(vi, model) - client, ZoomInAllowed(total)};
+}
+
+std::optional<ZoomStep> ZoomToRect(ViewInf& vi, Rect dragged, Point scrollPos, Size client) {
+  const Rect r = dragged.Normalized();
+  if (r.Width() < kMinZoomDrag || r.Height() < kMinZoomDrag || client.cx <= 0 || client.cy <= 0)
+    return std::nullopt;
+  vi.m_ptScroll = scrollPos;
+  const Pt centre = vi.DPtoLP((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0);
+  const double factor = std::min(double(client.cx) / r.Width(), double(client.cy) / r.Height());
+  double scale = vi.m_dScale * factor;
+  const double limit = MaxZoomScale(vi);
+  if (limit > 0 && scale > limit) scale = limit;
+  if (!(scale > vi.m_dScale)) return std::nullopt;  // nothing to enlarge
+  return ZoomKeeping(vi, scale, centre, {client.cx / 2, client.cy / 2});
+}
+
+std::optional<ZoomStep> WheelZoomAt(ViewInf& vi, int wheelDelta, Point cursor, Point scrollPos,
+                                    double fitScale) {
+  if (wheelDelta == 0 || !(fitScale > 0)) return std::nullopt;
+  vi.m_ptScroll = scrollPos;
+  const Pt model = vi.DPtoLP(cursor);
+  double scale = vi.m_dScale * std::pow(kWheelZoomStep, wheelDelta / 120.0);
+  const double limit = MaxZoomScale(vi);
+  if (limit > 0 && scale > limit) scale = limit;
+  // Back at (or below) the fitted scale the view is fitted again.
+  if (scale <= fitScale * (1.0 + 1e-9)) return std::nullopt;
+  return ZoomKeeping(vi, scale, model, cursor);
+}
+
+double FittedScale(const ViewInf& vi, Size client) {
+  ViewInf fit = vi;
+  FitView(fit, client);
+  PrepareFittedPaint(fit, client, {});
+  fit.CalcScale();
+  return fit.m_dScale;
 }
 
 }  // namespace qv

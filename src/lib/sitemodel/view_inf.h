@@ -16,6 +16,8 @@
 // units are the logical units of a y-up metric mapping (the print picture),
 // so model y maps upwards there.
 
+#include <optional>
+
 #include "lib/base/dc_types.h"
 #include "lib/base/geometry.h"
 
@@ -106,5 +108,37 @@ struct ZoomStep {
 // relative position in the total size (from a zoomed view).
 ZoomStep ZoomAtPoint(ViewInf& vi, Point click, Point scrollPos, Size client, Size currentTotal,
                      double ratio);
+
+// The largest scale the zoom may reach: twice the larger total size stays
+// within kMaxZoomExtent.  0 for an empty model rectangle.
+double MaxZoomScale(const ViewInf& vi);
+
+// Zooms to this scale so that the model point comes under the client point;
+// returns the total size and the scroll position (not yet kept within the
+// scroll range).
+ZoomStep ZoomKeeping(ViewInf& vi, double scale, Pt model, Point client);
+
+// A drag smaller than this (device units) in either direction is a click.
+inline constexpr int kMinZoomDrag = 8;
+
+// Zoom to a rectangle dragged on the client area (either corner first): the
+// rectangle's content fills the window as far as its proportions allow,
+// centred, within MaxZoomScale.  scrollPos is the scroll position while
+// zoomed.  Nothing (nullopt) for a drag too small to be one or one that
+// would not enlarge.
+std::optional<ZoomStep> ZoomToRect(ViewInf& vi, Rect dragged, Point scrollPos, Size client);
+
+// Scale factor of one wheel notch (120 units of wheel rotation).
+inline constexpr double kWheelZoomStep = 1.25;
+
+// The wheel outside the zoom mode: zooms in (away from the user) or out
+// about the cursor, keeping the model point under it, within MaxZoomScale.
+// nullopt: the scale would come back to the fitted scale (fitScale) or
+// below, so the view is fitted again.
+std::optional<ZoomStep> WheelZoomAt(ViewInf& vi, int wheelDelta, Point cursor, Point scrollPos,
+                                    double fitScale);
+
+// The scale the fitted view has for this client size.
+double FittedScale(const ViewInf& vi, Size client);
 
 }  // namespace qv

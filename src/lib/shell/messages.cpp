@@ -1,4 +1,4 @@
-#include "app/core/messages.h"
+#include "lib/shell/messages.h"
 
 namespace qv {
 

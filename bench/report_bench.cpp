@@ -1,0 +1,94 @@
+// Printing a whole site: a 200-page report (page headers, point tables of
+// three columns, a picture frame on every tenth page) planned and written
+// to PDF with embedded fonts.  Goal: under 2 s on one core.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "lib/base/dc.h"
+#include "lib/pagelayout/ins_all3.h"
+#include "report/base/prn_klv.h"
+#include "report/base/report_view.h"
+#include "report/driver/report_render.h"
+
+namespace {
+
+// A view without a site: the picture frames get a few lines.
+class BenchView : public CReportView {
+ public:
+  CCase* GetCase() override { return nullptr; }
+  CArcCase* GetArcCase() override { return nullptr; }
+  CTansuiArc* GetTansuiArc() override { return nullptr; }
+  std::vector<std::string>& GetPageItems() override { return items; }
+  CConditionList* GetConditionList() override { return nullptr; }
+  CRepeatList* GetRepeatList() override { return nullptr; }
+  CTaisakukou* GetTaisakukou() override { return nullptr; }
+  SHOWINFO& ShowInfo() override { return show; }
+  void DrawSectionInRect(qv::DC* dc, qv::Rect r) override {
+    dc->SelectPen(qv::SolidPen(20, qv::kBlack));
+    for (int i = 0; i < 50; ++i) {
+      dc->MoveTo(r.left + i * 100, r.bottom);
+      dc->LineTo(r.left + i * 120, r.top);
+    }
+  }
+  int GetPrintKindValue() override { return 0; }
+  void SetPrintKindValue(int) override {}
+  int GetPrintKind() override { return 0; }
+  CCase* GetPrintCase() override { return nullptr; }
+  void SetPrintCase(CCase*) override {}
+  bool GetSpecialDraw() override { return false; }
+  void SetSpecialDraw(bool) override {}
+  std::vector<qv::Pt>& TansuiLevels() override { return levels; }
+
+  std::vector<std::string> items;
+  SHOWINFO show;
+  std::vector<qv::Pt> levels;
+};
+
+void PlanPages(BenchView& view, int pages) {
+  view.PrintState().m_pInsAll = std::make_unique<CInsAll3>();
+  CInsAll3& e = *view.PrintState().m_pInsAll;
+  e.SetPrintPageNum(1);
+  e.SetSoejiFlag(1);
+  e.BeginPrinting();
+  CPrnKLV r;
+  e.SetSpace(1200, 0);
+  e.SetStart(&view.items, r.GetTemplatePath(""));
+  r.SetView(&view);
+  for (int p = 0; p < pages; ++p) {
+    if (p) r.NewPage(false);
+    else r.PrintCaseMemo(false);
+    r.SetItem(0, "地形線 " + std::to_string(p + 1));
+    r.LayBlock("IdvZahyo.hfm", 1, "0,7");
+    if (p % 10 == 0) {
+      r.LayBlock("Picture.hfm", 1, "14");
+      continue;
+    }
+    for (int row = 0; row < 34; ++row) {
+      for (int c = 0; c < 3; ++c) {
+        const int j = c * 34 + row;
+        r.SetItem(3 * c + 1, CPrnKLV::FormatRounded(j + 1, 4, 0, false));
+        r.SetItem(3 * c + 2, CPrnKLV::FormatRounded(j * 1.25, 8, 3, false));
+        r.SetItem(3 * c + 3, CPrnKLV::FormatRounded(100.0 - j * 0.5, 8, 3, false));
+      }
+      r.LayBlock("IdvZahyo.hfm", 1, "8");
+    }
+    r.LayBlock("IdvZahyo.hfm", 1, "9");
+  }
+  e.SetEnd();
+}
+
+void BM_Report200PagesToPdf(benchmark::State& state) {
+  CPrnKLV::SetTemplateFolderOverride(std::string(QV_SOURCE_DIR) + "/src/resources/PrnFiles");
+  const std::string path = (std::filesystem::temp_directory_path() / "qv_bench_report.pdf").string();
+  for (auto _ : state) {
+    BenchView view;
+    PlanPages(view, 200);
+    if (view.PrintState().m_pInsAll->GetPageCount() != 200) state.SkipWithError("the plan is not 200 pages");
+    if (!qv::report::RenderPlanToPdf(view, path)) state.SkipWithError("the PDF was not written");
+  }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+BENCHMARK(BM_Report200PagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

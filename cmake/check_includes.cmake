@@ -1,0 +1,90 @@
+# The include rule, run as a test: cmake -DQV_MODULE_MAP=<modules.cmake>
+# -DQV_SRC_ROOT=<src> [-DQV_EXPECT=<file:line;...>] -P check_includes.cmake
+#
+# Every `#include "<dir>/..."` in a library's sources and headers must name
+# a header of the library itself or of a library it depends on (its DEPS,
+# directly or through them), and a library not marked GUI includes no wx
+# header.  Includes without a folder, or whose first folder is not below
+# src/, are left alone (system and outside headers).  With QV_EXPECT the
+# check tests itself: it passes when exactly those places are refused.
+
+cmake_minimum_required(VERSION 3.25)
+include(${QV_MODULE_MAP})
+get_filename_component(QV_SRC_ROOT "${QV_SRC_ROOT}" ABSOLUTE)
+
+# Owners are found by the longest folder that starts the included path.
+set(folders)
+foreach(m IN LISTS QV_MODULES)
+  list(APPEND folders "${QV_FOLDER_${m}}")
+  set(owner_${QV_FOLDER_${m}} ${m})
+endforeach()
+list(SORT folders)
+list(REVERSE folders)
+
+set(refused)
+set(count 0)
+foreach(m IN LISTS QV_MODULES)
+  set(root ${QV_SRC_ROOT}/${QV_FOLDER_${m}})
+  file(GLOB_RECURSE files RELATIVE ${QV_SRC_ROOT}
+       ${root}/*.h ${root}/*.hpp ${root}/*.cpp ${root}/*.c)
+  foreach(ex IN LISTS QV_EXCLUDE_${m})
+    list(FILTER files EXCLUDE REGEX "^${QV_FOLDER_${m}}/${ex}/")
+  endforeach()
+  foreach(f IN LISTS files)
+    file(STRINGS ${QV_SRC_ROOT}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+    foreach(line IN LISTS lines)
+      math(EXPR count "${count} + 1")
+      set(why)
+      if(line MATCHES "#[ \t]*include[ \t]*\"(([^/\"]+)/[^\"]+)\"")
+        set(path ${CMAKE_MATCH_1})
+        if(NOT IS_DIRECTORY ${QV_SRC_ROOT}/${CMAKE_MATCH_2})
+          continue()
+        endif()
+        set(owner)
+        foreach(folder IN LISTS folders)
+          string(LENGTH "${folder}/" n)
+          string(SUBSTRING "${path}" 0 ${n} head)
+          if(head STREQUAL "${folder}/")
+            set(owner ${owner_${folder}})
+            break()
+          endif()
+        endforeach()
+        if(NOT owner)
+          set(why "\"${path}\" belongs to no library of this build")
+        elseif(NOT "${QV_FOLDER_${owner}}" IN_LIST QV_ALLOWED_${m})
+          set(why "\"${path}\" is ${owner}'s, and ${m} does not depend on ${owner} (DEPS in src/${QV_FOLDER_${m}}/CMakeLists.txt)")
+        endif()
+      elseif(line MATCHES "#[ \t]*include[ \t]*<wx/" AND NOT QV_GUI_${m})
+        set(why "${m} is wx-free, but this includes a wx header")
+      endif()
+      if(why)
+        # The line number: newlines before the include's first occurrence.
+        file(READ ${QV_SRC_ROOT}/${f} text)
+        string(FIND "${text}" "${line}" at)
+        string(SUBSTRING "${text}" 0 ${at} before)
+        string(REGEX REPLACE "[^\n]" "" newlines "${before}")
+        string(LENGTH "${newlines}" no)
+        math(EXPR no "${no} + 1")
+        list(APPEND refused "${f}:${no}")
+        message("src/${f}:${no}: ${why}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(DEFINED QV_EXPECT)
+  list(SORT refused)
+  set(expected ${QV_EXPECT})
+  list(SORT expected)
+  if(NOT refused STREQUAL expected)
+    message(FATAL_ERROR "The include rule refused [${refused}] where [${expected}] was expected.")
+  endif()
+  message("The include rule refuses exactly the expected places.")
+elseif(refused)
+  list(LENGTH refused n)
+  message(FATAL_ERROR "${n} include(s) break the include rule: a folder may include only its own "
+                      "headers and those of the libraries in its DEPS (see docs/architecture.md).")
+else()
+  list(LENGTH QV_MODULES nm)
+  message("${count} includes of ${nm} libraries follow the include rule.")
+endif()

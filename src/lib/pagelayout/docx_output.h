@@ -1,0 +1,57 @@
+#pragma once
+// The word-processor output of the page-layout engine: an OOXML document
+// (.docx, zipped with libzip) with one section per run of pages of the same
+// orientation.  Every planned page becomes one page of the document: its
+// texts and slot texts as paragraphs (one per row, placed by tab stops,
+// with the sub- and superscript mark-up as such), its graph frames as
+// pictures of what the view drew into them.
+//
+//   DocxOutput::SetPathChooser([] { return ChooseFileSomehow(); });
+//   CInsAll3::SetWordOutputFactory(DocxOutput::Factory());
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/pagelayout/ins_all3.h"
+
+namespace qv {
+class PngPage;
+}
+
+namespace qv::layout {
+
+class DocxOutput : public WordOutputTarget {
+ public:
+  // Asks where the document goes ("" cancels).
+  using PathChooser = std::function<std::string()>;
+  static void SetPathChooser(PathChooser chooser);
+  static bool HasPathChooser();
+  static CInsAll3::WordFactory Factory();
+
+  DocxOutput();
+  ~DocxOutput() override;
+
+  bool Begin() override;
+  DC* PageGraphics(const Page& page) override;
+  void AddPage(const Page& page) override;
+  bool Finish() override;
+
+  const std::string& Path() const { return path_; }
+
+  // Writes the pages (with their frame pictures, PNG bytes in frame order)
+  // to a .docx file.
+  struct PageContent {
+    Page page;
+    std::vector<std::string> pictures;
+  };
+  static bool Write(const std::string& path, const std::vector<PageContent>& pages);
+
+ private:
+  std::string path_;
+  std::unique_ptr<PngPage> graphics_;
+  std::vector<PageContent> pages_;
+};
+
+}  // namespace qv::layout

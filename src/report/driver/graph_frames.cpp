@@ -1,0 +1,182 @@
+// The pages of a print job: the engine draws the page, then every graph
+// frame of the page gets the picture its title names.
+
+#include <cstdlib>
+#include <string>
+
+#include "calc/cfai_graph.h"
+#include "calc/repeat_grid.h"
+#include "calc/slice_figure.h"
+#include "lib/base/dc.h"
+#include "lib/engine/arc_case.h"
+#include "lib/engine/calc_driver.h"
+#include "lib/pagelayout/ins_all3.h"
+#include "lib/pagelayout/page_draw.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/condition_list.h"
+#include "report/driver/print_driver.h"
+
+namespace qv::report {
+
+namespace {
+
+// The section fitted into the frame, without the slices of the print case.
+void SectionPicture(CReportView& view, DC* g, const Rect& rect) {
+  view.ShowInfo()[0] = 0;
+  view.DrawSectionInRect(g, rect);
+  layout::SetPageMapping(*g);
+}
+
+// Row E: the section with the slices of the print case.
+void SectionWithSlices(CReportView& view, DC* g, const Rect& rect, bool special) {
+  view.SetSpecialDraw(special);
+  SHOWINFO& show = view.ShowInfo();
+  const bool wasOff = show[0] == 0;
+  SHOWINFO saved;
+  if (wasOff) {
+    saved = show;
+    show = SHOWINFO{};
+  }
+  show[0] = 1;
+  view.DrawSectionInRect(g, rect);
+  layout::SetPageMapping(*g);
+  if (wasOff) {
+    show[0] = 0;
+    show = saved;
+  }
+}
+
+// Graphs of the analyses that keep no data yet: a framed note in the frame.
+void NoDataPlaceholder(DC* g, const Rect& rect, const std::string& title) {
+  g->SelectPen(SolidPen(10, kBlack));
+  g->SelectBrush(NullBrush());
+  g->Rectangle(rect);
+  layout::TextStyle st;
+  st.points = 10;
+  st.align = layout::Align::Center;
+  const int top = -(rect.top + rect.bottom) / 2 - 300;
+  layout::DrawStyledText(*g, title, {rect.left, top, rect.right, 0}, st, false);
+  layout::DrawStyledText(*g, "（データなし）", {rect.left, top + 360, rect.right, 0}, st, false);
+}
+
+void EffectiveResistance(CReportView& view, DC* g, const Rect& rect) {
+  CReportPrintState& st = view.PrintState();
+  if (st.m_pArcPrintCase) view.SetPrintCase(st.m_pArcPrintCase);
+  CCase* pc = view.GetPrintCase();
+  CConditionList* list = view.GetConditionList();
+  if (!pc || !list) return;
+  const int kind = view.GetPrintKindValue();
+  if (kind == 7 || kind == 11) {
+    // Impounded-water slices come from the impounded-water data.
+    NoDataPlaceholder(g, rect, "有効抵抗力分布図");
+    return;
+  }
+  CSliceFigure fig;
+  fig.SetTarget(rect, g);
+  CCalcDriver driver;
+  driver.CreateCalc(pc);
+  driver.SetDataPtr(pc, list);
+  fig.Draw(&driver);
+}
+
+void CFaiRelation(CReportView& view, DC* g, const Rect& rect) {
+  CCase* pc = view.GetPrintCase();
+  CConditionList* list = view.GetConditionList();
+  if (!pc || !list) return;
+  const int id = pc->GetCFID(list);
+  const int option = id >= 0 && list->GetRevCaseCount(id) > 1 ? 1 : 0;
+  CCFaiGraph graph;
+  if (!graph.Create(pc, list)) return;
+  graph.SetTarget(g, rect, option);
+  if (option == 0 && (!isvalids(pc->m_dPlanFsN) || pc->m_dPlanFsN < 0)) graph.SetValid(pc->m_dRevC, pc->m_dRevTanPhi);
+  graph.Draw();
+}
+
+// Rows L: repeated arcs of least Fs or largest restraint force, with or
+// without contours.
+void RepeatedArcs(CReportView& view, DC* g, const Rect& rect, int shown, int contour, bool putBack) {
+  CArcCase* arc = view.GetArcCase();
+  if (!arc) return;
+  view.PrintState().SaveArcDisplay(arc);
+  const int oldShown = arc->m_key.m_nDispMode, oldContour = arc->m_key.m_bContour;
+  arc->m_key.m_nDispMode = shown;
+  arc->m_key.m_bContour = contour;
+  SectionPicture(view, g, rect);
+  if (putBack) {
+    arc->m_key.m_nDispMode = oldShown;
+    arc->m_key.m_bContour = oldContour;
+  }
+}
+
+// The number after the text of a numbered title; 0 without digits.
+int TitleNumber(const std::string& title, std::size_t textBytes) {
+  return std::atoi(title.substr(std::min(textBytes, title.size())).c_str());
+}
+
+bool Has(const std::string& title, const char* text) { return title.find(text) != std::string::npos; }
+
+}  // namespace
+
+void DrawGraphFrame(CReportView& view, DC* g, const std::string& title, const Rect& rect) {
+  const int kind = view.GetPrintKindValue();
+  if (title == "断面図" || title == "ニューマーク円弧") {
+    SectionPicture(view, g, rect);
+  } else if (title == "安全率と降雨の選択" || title == "降雨波形" || title == "安全率と降雨の経時変化図" ||
+             title == "浸透流初期画面" || title == "定常流解析結果画面" || title == "浸透流結果画面" ||
+             title == "非定常解析時メッシュ図" || title == "定常解析時メッシュ図") {
+    NoDataPlaceholder(g, rect, title);
+  } else if (Has(title, "不飽和浸透特性グラフ図") || Has(title, "排水層グラフ図")) {
+    const char* text = Has(title, "不飽和浸透特性グラフ図") ? "不飽和浸透特性グラフ図" : "排水層グラフ図";
+    if (TitleNumber(title, title.find(text) + std::string(text).size()) >= 0) NoDataPlaceholder(g, rect, title);
+  } else if (title == "スライス付断面図") {
+    SectionWithSlices(view, g, rect, false);
+  } else if (title == "特殊図 - 湛水水位線1") {
+    SectionWithSlices(view, g, rect, true);
+  } else if (title == "有効抵抗力分布図") {
+    EffectiveResistance(view, g, rect);
+  } else if (title == "粘着力と内部摩擦角関係図") {
+    CFaiRelation(view, g, rect);
+  } else if (title == "計画地形線表示" || title == "計画地形線全体図") {
+    if (kind >= 12 && kind <= 15) NoDataPlaceholder(g, rect, title);
+  } else if (title == "湛水標高と安全率" || title == "湛水標高と抑止力" || title == "湛水図の凡例" ||
+             title == "杭範囲凡例" || title == "繰円-Cφ関係図") {
+    NoDataPlaceholder(g, rect, title);
+  } else if (title == "有効抵抗力のスライス分割図") {
+    view.PrintState().m_rectSliceDivision = rect;
+  } else if (title == "有効抵抗力図と杭範囲表示図") {
+    view.PrintState().m_rectPileRange = rect;
+  } else if (title == "繰円-最小安全率図") {
+    RepeatedArcs(view, g, rect, 0, 0, false);
+  } else if (title == "繰円-最大抑止力図") {
+    RepeatedArcs(view, g, rect, 1, 0, false);
+  } else if (title == "繰円-最小安全率等高線図") {
+    RepeatedArcs(view, g, rect, 0, 1, true);
+  } else if (title == "繰円-最大抑止力等高線図") {
+    RepeatedArcs(view, g, rect, 1, 1, true);
+  }
+}
+
+void PrintPage(CReportView& view, DC* dc, const PrintJobInfo& info) {
+  CInsAll3* e = view.PrintState().m_pInsAll.get();
+  if (!e) return;
+  const unsigned page = static_cast<unsigned>(info.curPage);
+  e->DrawPage(dc, page, page);
+  const layout::Page* current = e->GetCurrentPage();
+  if (!current || current->GetGraphFrameCount() == 0) {
+    e->OnPrintEnd(dc);
+    return;
+  }
+  // Titles are read now: a report may have renamed a frame.
+  const std::vector<layout::GraphFrame> frames = current->GetGraphFrames();
+  if (DC* g = e->GetGraphDC(dc)) {
+    for (const layout::GraphFrame& f : frames) {
+      const int saved = g->SaveDC();
+      DrawGraphFrame(view, g, f.title, f.rect);
+      g->RestoreDC(saved);
+    }
+  }
+  e->DeleteGraphDC();
+  e->OnPrintEnd(dc);
+}
+
+}  // namespace qv::report

@@ -1,0 +1,254 @@
+#include "report/driver/print_driver.h"
+
+#include "calc/arc_reverse_print_items.h"
+#include "calc/calc_results.h"
+#include "calc/repeat_grid.h"
+#include "calc/result_list.h"
+#include "lib/base/recording_dc.h"
+#include "lib/engine/arc_case.h"
+#include "lib/engine/repeat/rep_mesh.h"
+#include "lib/engine/repeat/rep_mesh_point.h"
+#include "lib/sitemodel/shape_kinds.h"
+#include "lib/pagelayout/ins_all3.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/condition_list.h"
+#include "report/stable/prn_all_input.h"
+#include "report/stable/prn_stable.h"
+
+namespace qv::report {
+
+namespace {
+
+constexpr int kPortrait = 1200;
+constexpr int kLandscape = 600;
+
+CInsAll3* Engine(CReportView& view) { return view.PrintState().m_pInsAll.get(); }
+
+// The start of every report object: page space, the plan's slots and
+// template folder, the object's view (which empties the slots).
+void StartReport(CReportView& view, CPrnKLV& report, int space) {
+  CInsAll3* e = Engine(view);
+  e->SetSpace(space, 0);
+  e->SetStart(&view.GetPageItems(), report.GetTemplatePath(""));
+  report.SetView(&view);
+}
+
+// The first page is landscape when the group's slice-sum item is on and no
+// earlier item is.
+int FirstSpace(CReportView& view, int group, int sliceSumItem) {
+  return PrintItem(view, group, sliceSumItem) && !IsEarlierItemPrinted(view, group, sliceSumItem) ? kLandscape
+                                                                                                  : kPortrait;
+}
+
+// A section of a grouped report starts with a page break when an earlier
+// item of its group is on, else with the page header alone.
+void SectionStart(CReportView& view, CPrnKLV& report, int group, int item, bool landscape) {
+  if (landscape) Engine(view)->SetSpace(kLandscape, 0);
+  if (IsEarlierItemPrinted(view, group, item))
+    report.NewPage(landscape);
+  else
+    report.PrintCaseMemo(landscape);
+}
+
+void LayStability(CReportView& view) {
+  CCase* pc = view.GetPrintCase();
+  if (!pc) {
+    pc = GetCurrentCalcResult();
+    view.SetPrintCase(pc);
+  }
+  if (!pc) return;
+  CPrnStable s;
+  StartReport(view, s, FirstSpace(view, 0, 8));
+  s.SetCase(pc);
+  s.SetTansuiMode(0);
+  s.SetPrintCaseName(PrintItem(view, 0, 11));
+  for (int item = 0; item <= 10; ++item) {
+    if (!PrintItem(view, 0, item)) continue;
+    if (item == 2 && pc->GetCFID(view.GetConditionList()) == -1) continue;
+    if (item == 5) s.SetPrintCaseName(0);
+    SectionStart(view, s, 0, item, item == 8);
+    switch (item) {
+      case 0: s.PrintSummaryTable(); break;
+      case 1: s.PrintCalcCondition(); break;
+      case 2: s.PrintBackCalc(); break;
+      case 3: s.PrintFsPr(); break;
+      case 4: s.PrintEffectiveResistance(); break;
+      case 5: s.PrintResultComparison(); break;
+      case 6: s.PrintInputCoordBoring(); break;
+      case 7: s.PrintLoadGeologyStrength(); break;
+      case 8: s.PrintSliceSumTable(); break;
+      case 9: s.PrintSliceDetailTable(); break;
+      case 10: s.PrintSliceCoordList(); break;
+      default: break;
+    }
+  }
+}
+
+// The back-analysis at the arc of least safety factor: that arc becomes the
+// case's repeated slip surface while it prints, then the selected arc is
+// put back.
+void ArcBackCalcAtLeastFs(CReportView& view, CPrnStable& s, CCase* pc) {
+  CArcCase* arc = view.GetArcCase();
+  CRepMesh* mesh = arc ? arc->GetResultMesh() : nullptr;
+  if (CRepMeshPoint* least = mesh ? mesh->GetMinFs() : nullptr) {
+    pc->SetRepSlideFace(least->TransSpSlide().get());
+    s.PrintArcBackCalc(true);
+  }
+  if (CRepMeshPoint* selected = mesh ? mesh->m_pSelect : nullptr) pc->SetRepSlideFace(selected->TransSpSlide().get());
+}
+
+// Kinds 10 and 11: the stability sections of the dialog's case and the
+// repeated-arc report; group 2, or group 3 for the back-analysis.
+void LayRepeatArc(CReportView& view, int group, int tansuiMode) {
+  CReportPrintState& st = view.PrintState();
+  view.SetPrintCase(st.m_pArcPrintCase);
+  CCase* pc = view.GetPrintCase();
+  if (!pc) return;
+  CPrnStable s;
+  StartReport(view, s, FirstSpace(view, group, 7));
+  s.SetCase(pc);
+  s.SetTansuiMode(tansuiMode);
+  s.SetPrintCaseName(PrintItem(view, group, 11));
+  for (int item = 0; item <= 9; ++item) {
+    if (!PrintItem(view, group, item)) continue;
+    if (item == 4) {
+      // The repeated-arc result report prints the view's case.
+      view.SetPrintCase(view.GetCase());
+      CPrnKLV arcs;
+      arcs.SetView(&view);
+      arcs.SetCase(view.GetCase());
+      arcs.SetPrintCaseName(PrintItem(view, group, 11));
+      SectionStart(view, arcs, group, item, false);
+      continue;
+    }
+    SectionStart(view, s, group, item, item == 7);
+    switch (item) {
+      case 0: s.PrintSummaryTable(); break;
+      case 1: s.PrintCalcCondition(); break;
+      case 2:
+        if (group == 3)
+          ArcBackCalcAtLeastFs(view, s, pc);
+        else
+          s.PrintFsPr();
+        break;
+      case 3: group == 3 ? s.PrintArcBackCalc(false) : s.PrintEffectiveResistance(); break;
+      case 5: s.PrintInputCoordBoring(); break;
+      case 6: s.PrintLoadGeologyStrength(); break;
+      case 7: s.PrintSliceSumTable(); break;
+      case 8: s.PrintSliceDetailTable(); break;
+      case 9: s.PrintSliceCoordList(); break;
+      default: break;
+    }
+  }
+}
+
+void LayAllInput(CReportView& view) {
+  CPrnAllInput r;
+  StartReport(view, r, kPortrait);
+  r.SetPrintCaseName(0);
+  r.Print();
+}
+
+}  // namespace
+
+int PrintItem(CReportView&, int group, int item) {
+  switch (group) {
+    case 0: return GetResultPrintSwitch(item);
+    case 2: return RepeatPrintItems::Get(item);
+    case 3: return ArcReversePrintItems::Get(item);
+    // The impounded-water print items (groups 1 and 4) belong to the
+    // impounded-water analysis, which keeps none yet.
+    default: return 0;
+  }
+}
+
+bool IsEarlierItemPrinted(CReportView& view, int group, int item) {
+  if (group < 0 || group > 4) return false;
+  bool earlier = false;
+  for (int i = 0; i < item && !earlier; ++i) earlier = PrintItem(view, group, i) != 0;
+  // The impounded-water report needs a print case as well; there is none
+  // without impounded-water data.
+  if (group == 1 && item == 5) return false;
+  return earlier;
+}
+
+void LayReport(CReportView& view, int kind) {
+  switch (kind) {
+    case 0: LayStability(view); break;
+    case 10: {
+      const CArcCase* arc = view.GetArcCase();
+      const bool back = arc && arc->m_bBackAnalysis && !arc->m_bSoftCrack;
+      LayRepeatArc(view, back ? 3 : 2, 2);
+      break;
+    }
+    case 11:
+      // The impounded-water arc report (group 4, item 5) comes with the
+      // impounded-water analysis; the repeated-arc report of the arc
+      // stands in otherwise.
+      if (!PrintItem(view, 4, 5)) LayRepeatArc(view, 2, 1);
+      break;
+    case 100: LayAllInput(view); break;
+    default: break;  // the design reports are laid by their own classes
+  }
+}
+
+void BeginPrinting(CReportView& view, PrintJobInfo& info) {
+  CReportPrintState& st = view.PrintState();
+  if (!st.m_pInsAll) st.m_pInsAll = std::make_unique<CInsAll3>();
+  CInsAll3* e = st.m_pInsAll.get();
+  e->SetPrintPageNum(CCase::GetPrintPageNum());
+  e->SetSoejiFlag(1);
+  if (!e->BeginPrinting()) {
+    info.maxPage = 0;
+    return;
+  }
+  st.m_ShowInfoSaved = view.ShowInfo();
+  st.m_bShowInfoSaved = true;
+  st.m_bSpecialDrawSaved = view.GetSpecialDraw();
+  if (view.GetPrintKindValue() != 100) view.SetPrintKindValue(view.GetPrintKind());
+  LayReport(view, view.GetPrintKindValue());
+  e->SetEnd();
+  info.maxPage = e->GetPageCount();
+}
+
+void EndPrinting(CReportView& view) {
+  CReportPrintState& st = view.PrintState();
+  if (st.m_pInsAll) st.m_pInsAll->EndPrinting();
+  st.m_pInsAll.reset();
+  st.m_pWordOutput.reset();
+  view.SetPrintCase(nullptr);
+  if (st.m_bShowInfoSaved) {
+    view.ShowInfo() = st.m_ShowInfoSaved;
+    // The print-time drawing switches go back with the slice display.
+    view.SetSpecialDraw(st.m_bSpecialDrawSaved);
+    st.RestoreArcDisplay();
+  }
+  st.m_bShowInfoSaved = false;
+  view.SetPrintKindValue(0);
+}
+
+int OutputToWord(CReportView& view) {
+  CReportPrintState& st = view.PrintState();
+  PrintJobInfo info;
+  info.preview = true;
+  if (!st.m_pInsAll) st.m_pInsAll = std::make_unique<CInsAll3>();
+  st.m_pInsAll->SetPrintPageNum(0);
+  st.m_pInsAll->SetOutputToWord(1);
+  st.m_pWordOutput = std::make_unique<int>(1);
+  // A memory page stands in for the printer: the engine writes the
+  // document, the page drawing itself is thrown away.
+  RecordingDC memory(DeviceCaps{1440, 1440, {11906, 16838}}, true);
+  BeginPrinting(view, info);
+  int pages = 0;
+  for (int page = info.minPage; page <= info.maxPage; ++page) {
+    if (!Engine(view) || !Engine(view)->IsContinue()) break;
+    info.curPage = page;
+    PrintPage(view, &memory, info);
+    memory.Clear();
+    ++pages;
+  }
+  EndPrinting(view);
+  return pages;
+}
+
+}  // namespace qv::report

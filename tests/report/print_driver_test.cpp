@@ -1,0 +1,192 @@
+// The print driver on the sample site: the page plans of report kinds 0 and
+// 100 (page headers, chapter titles, the section rule), the kind chosen for
+// a job, the graph frames of a page and the view's state after every job.
+#include <gtest/gtest.h>
+
+#include "calc/result_list.h"
+#include "lib/base/recording_dc.h"
+#include "lib/sitemodel/condition_list.h"
+#include "report/base/prn_klv.h"
+#include "report/driver/print_driver.h"
+#include "report_view_fixture.h"
+
+namespace {
+
+using reporttest::BlockTrace;
+using Trace = std::vector<std::string>;
+
+class PrintDriver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qv::PrintSwitches none{};
+    qv::SetResultPrintSwitches(none);
+  }
+  void TearDown() override { qv::ResetResultPrintSwitches(); }
+  void Switches(std::initializer_list<int> on) {
+    qv::PrintSwitches s{};
+    for (int i : on) s[static_cast<std::size_t>(i)] = 1;
+    qv::SetResultPrintSwitches(s);
+  }
+  // Builds the plan of the view's kind and keeps the trace.
+  Trace Plan() {
+    qv::report::BeginPrinting(view, info);
+    return view.Engine() ? BlockTrace(*view.Engine()) : Trace{};
+  }
+  std::vector<int> Spaces() {
+    std::vector<int> out;
+    for (const auto& t : view.PrintState().m_pInsAll->Trace())
+      if (t.kind == qv::layout::TraceEntry::Kind::Space) out.push_back(t.space);
+    return out;
+  }
+
+  reporttest::TestView view;
+  qv::report::PrintJobInfo info;
+};
+
+TEST_F(PrintDriver, Kind0LaysAHeaderPerSectionAndBreaksByTheSwitches) {
+  CCase* c = view.SlipCase();
+  ASSERT_TRUE(c);
+  view.SetPrintCase(c);
+  Switches({0, 8, 9, 11});
+  const std::string name = c->GetCaseName();
+  EXPECT_EQ(Plan(), (Trace{
+                        "CaseMemoT.hfm:0[0=" + name + "]",  // summary table (its content comes later)
+                        "CaseMemoY.hfm:0[0=" + name + "]",  // slice sum table: new landscape page
+                        "CaseMemoY.hfm:1[1=スライス集計表]",
+                        "Gyokan.hfm:0",
+                        "CaseMemoT.hfm:0[0=" + name + "]",  // slice detail table: new portrait page
+                        "CaseMemoT.hfm:1[1=スライス詳細集計表]",
+                        "Gyokan.hfm:0",
+                    }));
+  EXPECT_EQ(Spaces(), (std::vector<int>{1200, 600, 600, 1200}));
+  EXPECT_EQ(info.maxPage, 3);
+  EXPECT_EQ(view.Engine()->GetPage(2)->orientation, qv::layout::Orientation::Landscape);
+  qv::report::EndPrinting(view);
+}
+
+TEST_F(PrintDriver, Kind0StartsLandscapeWhenTheSliceSumComesFirst) {
+  view.SetPrintCase(view.SlipCase());
+  Switches({8});
+  EXPECT_EQ(Plan(), (Trace{"CaseMemoY.hfm:0", "CaseMemoY.hfm:1[1=スライス集計表]", "Gyokan.hfm:0"}));
+  EXPECT_EQ(Spaces().front(), 600);
+  EXPECT_EQ(info.maxPage, 1);
+  qv::report::EndPrinting(view);
+}
+
+TEST_F(PrintDriver, Kind0DropsTheCaseNameFromTheComparisonListOn) {
+  CCase* c = view.SlipCase();
+  view.SetPrintCase(c);
+  c->SetCFID(-1);
+  // Back-analysis without a C-φ record is skipped, yet the next section
+  // breaks the page because its switch is on.
+  Switches({2, 3, 5, 6, 11});
+  const std::string name = c->GetCaseName();
+  EXPECT_EQ(Plan(), (Trace{"CaseMemoT.hfm:0[0=" + name + "]", "CaseMemoT.hfm:0", "CaseMemoT.hfm:0"}));
+  int returns = 0;
+  for (const auto& t : view.Engine()->Trace()) returns += t.kind == qv::layout::TraceEntry::Kind::Return;
+  EXPECT_EQ(returns, 3);
+  EXPECT_EQ(info.maxPage, 3);
+  qv::report::EndPrinting(view);
+}
+
+TEST_F(PrintDriver, Kind0WithoutACaseLaysNothing) {
+  Switches({0, 1});
+  EXPECT_TRUE(Plan().empty());
+  EXPECT_EQ(info.maxPage, 0);
+  qv::report::EndPrinting(view);
+}
+
+TEST_F(PrintDriver, Kind100IsKeptAndLaysTheInputTables) {
+  view.SetPrintKindValue(100);
+  view.modeKind = 10;  // the mode's kind does not replace the input-data kind
+  const Trace t = Plan();
+  ASSERT_GE(t.size(), 5u);
+  EXPECT_EQ(t[0], "CaseMemoT.hfm:0");
+  EXPECT_EQ(t[1], "CaseMemoT.hfm:1[1=入力全データ]");
+  EXPECT_EQ(t[2], "Gyokan.hfm:0");
+  const CShape* terrain = view.GetConditionList()->GetShape(0, 0);
+  ASSERT_TRUE(terrain);
+  EXPECT_EQ(t[3], "IdvZahyo.hfm:0[0=" + terrain->GetName() + "]");
+  // One caption per shape with points of kinds 0 to 2.
+  int shapes = 0;
+  for (int kind = 0; kind <= 2; ++kind)
+    for (int i = 0; i < view.GetConditionList()->GetShapeArrayPtr(kind)->GetSize(); ++i)
+      shapes += view.GetConditionList()->GetShape(kind, i)->GetSize() > 0;
+  int captions = 0;
+  for (const std::string& s : t) captions += s.rfind("IdvZahyo.hfm:0[", 0) == 0;
+  EXPECT_EQ(captions, shapes);
+  for (const auto& e : view.Engine()->Trace()) {
+    EXPECT_FALSE(e.overflow) << e.file << ":" << e.block;
+    if (e.kind == qv::layout::TraceEntry::Kind::Block) {
+      EXPECT_TRUE(e.found) << e.file << ":" << e.block;
+    }
+  }
+  qv::report::EndPrinting(view);
+  EXPECT_EQ(view.GetPrintKindValue(), 0);
+}
+
+TEST_F(PrintDriver, EveryJobLeavesTheViewAsItWas) {
+  view.show[0] = 1;
+  view.show[3] = 7;
+  const SHOWINFO before = view.show;
+  view.modeKind = 6;  // a kind that lays nothing
+  Plan();
+  EXPECT_EQ(view.GetPrintKindValue(), 6);
+  EXPECT_EQ(info.maxPage, 0);
+  view.show[0] = 0;
+  view.SetSpecialDraw(true);
+  view.SetPrintCase(view.SlipCase());
+  qv::report::EndPrinting(view);
+  EXPECT_EQ(view.show, before);
+  EXPECT_FALSE(view.GetSpecialDraw());
+  EXPECT_EQ(view.GetPrintCase(), nullptr);
+  EXPECT_EQ(view.GetPrintKindValue(), 0);
+  EXPECT_EQ(view.Engine(), nullptr);
+
+  // A word output whose document has nowhere to go plans nothing and
+  // leaves no word-mode engine behind for the next print.
+  view.SetPrintKindValue(100);
+  EXPECT_EQ(qv::report::OutputToWord(view), 0);
+  EXPECT_EQ(view.Engine(), nullptr);
+  EXPECT_EQ(view.PrintState().m_pWordOutput, nullptr);
+  EXPECT_EQ(view.GetPrintKindValue(), 0);
+  EXPECT_EQ(view.show, before);
+}
+
+TEST_F(PrintDriver, GraphFramesGetTheirPicturesByTitle) {
+  view.SetPrintCase(view.SlipCase());
+  view.PrintState().m_pInsAll = std::make_unique<CInsAll3>();
+  CInsAll3& e = *view.Engine();
+  e.BeginPrinting();
+  CPrnKLV r;
+  e.SetSpace(1200, 0);
+  e.SetStart(&view.GetPageItems(), r.GetTemplatePath(""));
+  r.SetView(&view);
+  r.LayBlock("Picture.hfm", 1, "14");  // 断面図
+  r.LayBlock("Picture.hfm", 1, "3");   // スライス付断面図
+  e.SetEnd();
+  view.show[0] = 1;
+  qv::RecordingDC dc({1440, 1440, {11906, 16838}}, true);
+  qv::report::PrintJobInfo page;
+  qv::report::PrintPage(view, &dc, page);
+  // The section picture clears the slice switch; the picture with slices
+  // turns it on for its drawing only, with the default display.
+  EXPECT_EQ(view.sliceSwitchAtPicture, (std::vector<int>{0, 1}));
+  EXPECT_EQ(view.show[0], 0);
+  EXPECT_GT(dc.Drawings().size(), 10u);
+  // Frames that only record their rectangle, and unknown titles.
+  qv::RecordingDC g;
+  qv::report::DrawGraphFrame(view, &g, "有効抵抗力のスライス分割図", {1, -2, 3, -4});
+  qv::report::DrawGraphFrame(view, &g, "有効抵抗力図と杭範囲表示図", {5, -6, 7, -8});
+  qv::report::DrawGraphFrame(view, &g, "未知の図", {0, 0, 100, -100});
+  qv::report::DrawGraphFrame(view, &g, "不飽和浸透特性グラフ図-1", {0, 0, 100, -100});
+  EXPECT_TRUE(g.Drawings().empty());
+  EXPECT_EQ(view.PrintState().m_rectSliceDivision, (qv::Rect{1, -2, 3, -4}));
+  EXPECT_EQ(view.PrintState().m_rectPileRange, (qv::Rect{5, -6, 7, -8}));
+  // Graphs of analyses without data: a framed note.
+  qv::report::DrawGraphFrame(view, &g, "降雨波形", {0, 0, 4000, -3000});
+  EXPECT_NE(g.FindText("（データなし）"), nullptr);
+  qv::report::EndPrinting(view);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// A section view for the report tests: the sample site of examples/ with
+// its cases, the document's text slots, the slice display and the print
+// state a print job reads and writes.  The section picture is the program's
+// own drawing of the section.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/data_file.h"
+#include "app/core/view_draw.h"
+#include "lib/pagelayout/ins_all3.h"
+#include "lib/sitemodel/view_inf.h"
+#include "report/base/report_view.h"
+
+namespace reporttest {
+
+class TestView : public CReportView {
+ public:
+  TestView();
+  ~TestView() override;
+
+  CCase* GetCase() override { return kase; }
+  CArcCase* GetArcCase() override { return arc; }
+  CTansuiArc* GetTansuiArc() override { return tansui; }
+  std::vector<std::string>& GetPageItems() override { return items; }
+  CConditionList* GetConditionList() override;
+  CRepeatList* GetRepeatList() override;
+  CTaisakukou* GetTaisakukou() override;
+  SHOWINFO& ShowInfo() override { return show; }
+  void DrawSectionInRect(qv::DC* dc, qv::Rect rect) override;
+  int GetPrintKindValue() override { return picture.printKind; }
+  void SetPrintKindValue(int k) override { picture.printKind = k; }
+  int GetPrintKind() override { return modeKind; }
+  CCase* GetPrintCase() override { return printCase; }
+  void SetPrintCase(CCase* c) override {
+    printCase = c;
+    picture.printCase = c;
+  }
+  bool GetSpecialDraw() override { return picture.tansuiPrintFlag; }
+  void SetSpecialDraw(bool on) override { picture.tansuiPrintFlag = on; }
+  std::vector<qv::Pt>& TansuiLevels() override { return picture.pointBuffer; }
+
+  // The first case of the sample site with an active slip surface.
+  CCase* SlipCase();
+  CInsAll3* Engine() { return PrintState().m_pInsAll.get(); }
+
+  std::unique_ptr<qv::LoadedSite> site;
+  CCase* kase = nullptr;
+  CArcCase* arc = nullptr;
+  CTansuiArc* tansui = nullptr;
+  std::vector<std::string> items;
+  SHOWINFO show;
+  ViewInf vi;
+  qv::PrintPictureState picture;
+  CCase* printCase = nullptr;
+  int modeKind = 0;
+  int sectionPictures = 0;  // DrawSectionInRect calls
+  std::vector<int> sliceSwitchAtPicture;
+};
+
+// The blocks of an engine's trace as "file:block" with the non-empty slot
+// texts of its fields ("CaseMemoT.hfm:0[0=ケース1]").
+std::vector<std::string> BlockTrace(const CInsAll3& engine);
+
+// The folder where the sample reports go: build/reports.
+std::string ReportsFolder();
+
+// Uses the templates of the source tree for the report objects.
+void UseSourceTemplates();
+
+}  // namespace reporttest
