@@ -4,7 +4,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "calc/tansui_arc_logic.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "lib/engine/arc_case.h"

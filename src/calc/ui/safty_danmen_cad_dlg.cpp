@@ -12,7 +12,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "lib/base/ui/wx_dc.h"
 #include "lib/sitemodel/case.h"
