@@ -108,6 +108,7 @@ TEST_F(DataFileTest, CurrentVersionKeepsEverything) {
   EXPECT_EQ(site_.cases[0].kase->m_nInputScreen, 1);
   EXPECT_EQ(site_.cases[2].kase->GetCaseName(), "地震時　すべり面2");
   EXPECT_TRUE(*site_.cases[2].arc == arc);
+  EXPECT_EQ(site_.cases[2].arc->m_dCrackDepth, 1.75);
   EXPECT_EQ(site_.cases[2].arc->GetRepeatList(), theRepeatList);
   EXPECT_TRUE(*site_.cases[1].tansui == tansui);
   // The impounded-water levels come back with their results and deciding arcs.

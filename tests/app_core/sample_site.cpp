@@ -206,6 +206,8 @@ void InstallFullSite(OpenSite& site) {
   arc.SetActive(CArcCase::kPassLine, 2, true);
   arc.SetGyaku(1, 1);
   arc.SetWeakSoil(0);
+  arc.m_nCrackKind = 1;
+  arc.m_dCrackDepth = 1.75;  // the soft-ground crack's depth
   arc.SetResult(CArcCase::kPlainSearch, 1.08, 120.5);
   CTansuiArc& tansui = *site.cases[1].tansui;
   tansui.m_dHighWater = 25;

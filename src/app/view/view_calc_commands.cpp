@@ -14,6 +14,7 @@
 #include "app/dialogs/settings_dlgs.h"
 #include "input/ui/slide_face_dlgs.h"
 #include "calc/ui/arc_reverse_dlg.h"
+#include "calc/ui/calc_weak_soil_dlg.h"
 #include "calc/ui/repeat_arc_dlg.h"
 #include "calc/ui/safty_itiran_dlg.h"
 #include "calc/ui/specified_slip_command.h"
@@ -95,6 +96,11 @@ void OnArcReverse(CKLVwinView* view) {
   if (FillArcUi(view, ui)) RunArcReverseCommand(ui);
 }
 
+void OnWeakSoil(CKLVwinView* view) {
+  RepeatedArcUi ui;
+  if (FillArcUi(view, ui)) RunWeakSoilCommand(ui);
+}
+
 void OnSliceWidth(CKLVwinView* view) {
   CSetSliceWidthDlg dlg(view);
   if (dlg.DoModal() != IDOK) return;
@@ -138,6 +144,7 @@ void BindViewCalcCommands(CKLVwinView* view) {
              ID_PRINT_SPECIFIED_SLIP);
   view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnRepeatedArc(view); }, ID_CALC_REPEATED_ARC);
   view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnArcReverse(view); }, ID_CALC_ARC_REVERSE);
+  view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnWeakSoil(view); }, ID_CALC_WEAK_SOIL);
   BindStrataCommand(view, ID_STRATUM_RECOGNITION, [](StrataCommandContext& c) { return RunStratumRecognition(c); });
   BindStrataCommand(view, ID_UNDO_STRATUM_RECOGNITION,
                     [](StrataCommandContext& c) { UndoStratumRecognition(c); return 0; });

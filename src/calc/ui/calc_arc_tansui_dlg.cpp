@@ -12,6 +12,7 @@
 #include "calc/tansui_arc_logic.h"
 #include "calc/ui/calc_arc_tansui_info_dlg.h"
 #include "calc/ui/calc_dialog_support.h"
+#include "calc/ui/repeat_arc_dlg.h"
 #include "calc/ui/repeat_small_dlgs.h"
 #include "calc/arc_reverse_grid.h"
 #include "lib/controls/spread_sheet.h"
@@ -356,14 +357,7 @@ int RunTansuiArcCommand(const TansuiArcUi& ui) {
   if (!ui.kase || !ui.arcCase || !ui.tansui || !ui.list || !ui.repeats) return 0;
   wxWindow* parent = ui.parent;
   ui.tansui->SetArcCase(ui.arcCase);
-  if (!ui.repeats->GetActiveArcset(ui.arcCase)) {
-    CalcMessageBox(parent, kNoActiveArcSetMessage, kCaption, wxOK | wxICON_EXCLAMATION);
-    return 0;
-  }
-  if (const int code = ui.kase->CheckValidDataSetting2(ui.list)) {
-    CalcMessageBox(parent, ArcDataMessage(code, "「繰り返し円弧計算」"), kCaption, wxOK | wxICON_EXCLAMATION);
-    return 0;
-  }
+  if (!ArcCommandDataReady(parent, ui.kase, ui.arcCase, ui.list, ui.repeats, kCaption)) return 0;
   const std::string question = TansuiChangeQuestion(*ui.arcCase);
   if (!question.empty()) {
     if (CalcMessageBox(parent, question, kCaption, wxYES_NO | wxICON_QUESTION) != wxYES) return 0;

@@ -15,6 +15,7 @@
 #include "lib/controls/spread_sheet.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
+#include "lib/planning/taisaku_commands.h"
 #include "lib/planning/tansui_arc.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/messages.h"
@@ -29,8 +30,11 @@ constexpr int kClientW = 800, kClientH = 560;
 }  // namespace
 
 CCalcRepeatedArcDlg::CCalcRepeatedArcDlg(wxWindow* parent)
-    : CArcSearchDlgBase(parent, {.caption = kCaption,
-                                 .commandName = "「繰り返し円弧計算」",
+    : CCalcRepeatedArcDlg(parent, kCaption, "「繰り返し円弧計算」") {}
+
+CCalcRepeatedArcDlg::CCalcRepeatedArcDlg(wxWindow* parent, const char* caption, const char* commandName)
+    : CArcSearchDlgBase(parent, {.caption = caption,
+                                 .commandName = commandName,
                                  .clientW = kClientW,
                                  .clientH = kClientH,
                                  .gridCols = qv::kRepeatGridCols,
@@ -164,7 +168,7 @@ void CCalcRepeatedArcDlg::RunArcSet(CArcSetRadius* set) {
     if (!progress) {
       if (std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) return true;
       progress = std::make_unique<wxProgressDialog>(
-          wxString::FromUTF8(kCaption), wxString::FromUTF8("繰り返し円弧を計算しています..."), 1000, this,
+          wxString::FromUTF8(m_traits.caption), wxString::FromUTF8("繰り返し円弧を計算しています..."), 1000, this,
           wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
     }
     const int v = total > 0 ? static_cast<int>(done * 1000 / total) : 0;
@@ -179,6 +183,10 @@ void CCalcRepeatedArcDlg::RunArcSet(CArcSetRadius* set) {
 void CCalcRepeatedArcDlg::OnStart() {
   if (!CheckData()) return;
   if (!WaterWeightAccepted()) return;
+  RunStart();
+}
+
+void CCalcRepeatedArcDlg::RunStart() {
   wxBusyCursor busy;
   const bool done = RunSearch();
   if (done && m_pMesh) {
@@ -306,28 +314,23 @@ void CCalcRepeatedArcDlg::OnGraph() {
 }
 
 namespace qv {
+bool ArcCommandDataReady(wxWindow* parent, CCase* kase, CArcCase* arc, CConditionList* list, CRepeatList* repeats,
+                         const char* caption) {
+  if (!repeats->GetActiveArcset(arc)) {
+    CalcMessageBox(parent, kNoActiveArcSetMessage, caption, wxOK | wxICON_EXCLAMATION);
+    return false;
+  }
+  if (const int code = kase->CheckValidDataSetting2(list)) {
+    CalcMessageBox(parent, ArcDataMessage(code, "「繰り返し円弧計算」"), caption, wxOK | wxICON_EXCLAMATION);
+    return false;
+  }
+  return true;
+}
+
 int RunRepeatedArcCommand(const RepeatedArcUi& ui) {
   if (!ui.kase || !ui.arcCase || !ui.list || !ui.repeats) return 0;
   wxWindow* parent = ui.parent;
-  if (!ui.repeats->GetActiveArcset(ui.arcCase)) {
-    CalcMessageBox(parent,
-                   "繰り返し円弧の中心範囲が設定されていません。\nまたは、【設定】になっている中心範囲がありません。\n\n"
-                   "中心範囲を新たに設定するには [作成]-[円弧中心範囲の設定] メニューを使います。",
-                   kCaption, wxOK | wxICON_EXCLAMATION);
-    return 0;
-  }
-  static const std::pair<int, const char*> codes[] = {
-      {3, "[地層認識]を行ってから計算をはじめてください。"},
-      {4, "地層の属性をすべて入力してください。"},
-      {5, "地層の 湿潤重量、飽和重量 をすべて入力してください。"},
-      {6, "地層の すべり面強度 C、φ をすべて入力してください。"}};
-  if (const int code = ui.kase->CheckValidDataSetting2(ui.list)) {
-    std::string text = "「繰り返し円弧計算」を開始できません。";
-    for (const auto& [c, t] : codes)
-      if (c == code) text = t;
-    CalcMessageBox(parent, text, kCaption, wxOK | wxICON_EXCLAMATION);
-    return 0;
-  }
+  if (!ArcCommandDataReady(parent, ui.kase, ui.arcCase, ui.list, ui.repeats, kCaption)) return 0;
   const std::string question = ClearKindQuestion(*ui.arcCase);
   if (!question.empty()) {
     if (CalcMessageBox(parent, question, kCaption, wxYES_NO | wxICON_QUESTION) != wxYES) return 0;
@@ -342,16 +345,6 @@ int RunRepeatedArcCommand(const RepeatedArcUi& ui) {
   }
   if (ui.redraw) ui.redraw();
   ui.arcCase->m_bBackAnalysis = ui.arcCase->m_bSoftCrack = ui.arcCase->m_bNewmark = 0;
-  int result = 0;
-  {
-    CCalcRepeatedArcDlg dlg(nullptr);
-    CCase* copy = dlg.SetData(ui.kase, ui.list, ui.arcCase, ui.repeats, ui.dc, ui.vi, ui.redraw);
-    if (ui.setCalcCase) ui.setCalcCase(copy);
-    dlg.SetSi(CUnitFilter::IsEnableSIUnit());
-    if (dlg.CheckData()) result = dlg.DoModal();
-    if (ui.setCalcCase) ui.setCalcCase(nullptr);
-  }
-  if (ui.redraw) ui.redraw();
-  return result;
+  return ShowArcSearchDialog<CCalcRepeatedArcDlg>(ui);
 }
 }  // namespace qv

@@ -10,6 +10,7 @@
 #include "calc/repeat_grid.h"
 #include "calc/ui/arc_search_dlg_base.h"
 #include "calc/ui/resize_manage.h"
+#include "lib/sitemodel/unit_filter.h"
 class CTansuiArc;
 
 class CCalcRepeatedArcDlg : public CArcSearchDlgBase {
@@ -20,18 +21,22 @@ class CCalcRepeatedArcDlg : public CArcSearchDlgBase {
   int DoModal();
 
   // ---- the buttons and grid events (tests call them) ----
-  void OnStart();
+  virtual void OnStart();
   void OnFilter();
   void OnDetails();
   void OnPrint();
   void OnGraph();
   void OnStrength();
-  void OnCrack();
+  virtual void OnCrack();
   void OnSelectFormula();
   void OnDrawingSettings();
   void OnGridClick(int col, int row) override;
 
- private:
+ protected:
+  // A dialog built on this one: its own caption and command name.
+  CCalcRepeatedArcDlg(wxWindow* parent, const char* caption, const char* commandName);
+  // The search run of the start button (after its checks).
+  void RunStart();
   void BuildControls();
   void RegisterResize();
   void InitResultGrid() override;
@@ -44,7 +49,7 @@ class CCalcRepeatedArcDlg : public CArcSearchDlgBase {
   void AfterSettingsChanged() override { Redraw(); }
   void RefreshTypicalArcs();
   void RefreshContour();
-  void PrepareSelectedCase();
+  virtual void PrepareSelectedCase();
 
   qv::RepeatSortState m_sort;
   int m_nSelect = -1;
@@ -74,4 +79,26 @@ struct RepeatedArcUi {
 // Runs the command; returns the dialog's modal result, or 0 when it was
 // not shown.
 int RunRepeatedArcCommand(const RepeatedArcUi& ui);
+// What every repeated-arc command checks first: an active arc set of the
+// arc case and complete stratum data (the message of the first problem,
+// in a box with the caption); false when the command stops.
+bool ArcCommandDataReady(wxWindow* parent, CCase* kase, CArcCase* arc, CConditionList* list, CRepeatList* repeats,
+                         const char* caption);
+// Builds a search dialog on the view's data, shows it when its run check
+// passes (the view printing the dialog's case copy meanwhile) and redraws
+// the view afterwards; the dialog's modal result or 0.
+template <class Dlg>
+int ShowArcSearchDialog(const RepeatedArcUi& ui) {
+  int result = 0;
+  {
+    Dlg dlg(nullptr);
+    CCase* copy = dlg.SetData(ui.kase, ui.list, ui.arcCase, ui.repeats, ui.dc, ui.vi, ui.redraw);
+    if (ui.setCalcCase) ui.setCalcCase(copy);
+    dlg.SetSi(CUnitFilter::IsEnableSIUnit());
+    if (dlg.CheckData()) result = dlg.DoModal();
+    if (ui.setCalcCase) ui.setCalcCase(nullptr);
+  }
+  if (ui.redraw) ui.redraw();
+  return result;
+}
 }  // namespace qv

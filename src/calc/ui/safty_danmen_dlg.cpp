@@ -9,6 +9,7 @@
 #include "calc/calc_results.h"
 #include "calc/safety_flow.h"
 #include "calc/ui/calc_dialog_support.h"
+#include "calc/ui/safty_danmen_cad_dlg.h"
 #include "calc/ui/safty_itiran_dlg.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/sitemodel/safty_danmen.h"
@@ -156,14 +157,15 @@ void CSaftyDanmenDlg::OnOK() {
 
 namespace qv {
 void InstallSafetyFlowDialogs() {
-  SetSectionSheetRunner([](bool flow, CCase*, CConditionList* list) {
+  SetSectionSheetRunner([](bool flow, CCase* result, CConditionList* list) {
     if (flow) {
       CSaftyDanmenDlg dlg(nullptr);
       dlg.SetData(GetCalcResultArray(), GetSafetyFlow(), list);
       if (dlg.DoModal() != wxID_OK) return;
     }
-    CalcMessageBox(nullptr, "安定解析断面図（CAD出力、A3 印刷）はまだ使用できません。", "安定解析断面図",
-                   wxOK | wxICON_INFORMATION);
+    CSaftyDanmenCadDlg sheet(nullptr);
+    sheet.SetData(list, flow ? nullptr : result, GetSafetyFlow());
+    sheet.DoModal();
   });
 }
 }  // namespace qv

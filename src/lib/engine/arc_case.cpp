@@ -47,6 +47,7 @@ CArcCase::CArcCase(const CArcCase& o)
       m_bNewmark(o.m_bNewmark),
       m_bNewmarkDlg(o.m_bNewmarkDlg),
       m_nCrackKind(o.m_nCrackKind),
+      m_dCrackDepth(o.m_dCrackDepth),
       m_nCrackStrengthKind(o.m_nCrackStrengthKind),
       m_nStrengthKind(o.m_nStrengthKind),
       m_key(o.m_key),
@@ -94,7 +95,8 @@ bool operator==(const CArcCase& a, const CArcCase& b) {
   return meshEq && a.m_state == b.m_state && a.m_gyaku == b.m_gyaku && a.m_nWeakSoil == b.m_nWeakSoil &&
          a.m_nResultKind == b.m_nResultKind && a.m_dMinFs == b.m_dMinFs && a.m_dMaxPr == b.m_dMaxPr &&
          a.m_bBackAnalysis == b.m_bBackAnalysis && a.m_bSoftCrack == b.m_bSoftCrack && a.m_bNewmark == b.m_bNewmark &&
-         a.m_nCrackKind == b.m_nCrackKind && a.m_nCrackStrengthKind == b.m_nCrackStrengthKind &&
+         a.m_nCrackKind == b.m_nCrackKind && a.m_dCrackDepth == b.m_dCrackDepth &&
+         a.m_nCrackStrengthKind == b.m_nCrackStrengthKind &&
          a.m_nStrengthKind == b.m_nStrengthKind && a.m_key == b.m_key && a.m_nDetermined == b.m_nDetermined &&
          a.m_dDetC == b.m_dDetC && a.m_dDetPhi == b.m_dDetPhi && a.m_dDetTanPhi == b.m_dDetTanPhi &&
          a.m_dDecC == b.m_dDecC && a.m_dDecPhi == b.m_dDecPhi && a.m_dMinFsBack == b.m_dMinFsBack &&
@@ -257,15 +259,25 @@ void CArcCase::Exchange(CArchive& ar) {
   // (settings or results that differ from a new arc case); without it the
   // section is the one of a case that never had repeated-arc settings.
   std::size_t at = ar.Position();
-  int kind = m_nResultKind | (ar.IsStoring() && HasExtension() ? kExtension : 0);
+  const bool depth = ar.IsStoring() && isvalids(m_dCrackDepth);
+  int kind = m_nResultKind | (ar.IsStoring() && (HasExtension() || depth) ? kExtension : 0) |
+             (depth ? kCrackExtension : 0);
   IoInt(ar, kind);
   const bool ext = (kind & kExtension) != 0;
-  m_nResultKind = kind & ~kExtension;
+  const bool crackExt = (kind & kCrackExtension) != 0;
+  m_nResultKind = kind & ~(kExtension | kCrackExtension);
+  if (ar.IsLoading() && crackExt && !ext) throw qv::ArchiveError("crack depth without the repeated-arc block", at);
   if (ar.IsLoading() && (m_nResultKind < kNoResult || m_nResultKind > kNewmark))
     throw qv::ArchiveError("bad repeated-arc result kind", at);
   IoDouble(ar, m_dMinFs);
   IoDouble(ar, m_dMaxPr);
   if (ext) ExchangeExtension(ar);
+  if (crackExt) {
+    at = ar.Position();
+    IoDouble(ar, m_dCrackDepth);
+    if (ar.IsLoading() && (!isvalids(m_dCrackDepth) || m_dCrackDepth < 0 || m_dCrackDepth > 1e6))
+      throw qv::ArchiveError("bad crack depth", at);
+  }
 }
 
 bool CArcCase::HasExtension() const {

@@ -30,6 +30,9 @@ class CArcCase {
   static constexpr int kKindCount = 4;
   // Added to the stored result kind when the repeated-arc block follows.
   static constexpr int kExtension = 0x100;
+  // Added too when the crack depth of the soft-ground case follows it (a
+  // depth given; files without one read as before).
+  static constexpr int kCrackExtension = 0x200;
   // First data-file version that keeps the result mesh.
   static constexpr int kMeshVersion = 392;
 
@@ -138,6 +141,9 @@ class CArcCase {
   int m_bNewmark = 0;       // a repeated-arc Newmark case
   int m_bNewmarkDlg = 0;    // the Newmark dialog is open
   int m_nCrackKind = 0;     // 1: cracks considered
+  // The soft-ground case's depth of the deepest crack in the embankment
+  // (m; -9e32 not given).
+  double m_dCrackDepth = qv::kNoValue;
   int m_nCrackStrengthKind = 4;
   // Slip-surface strength of the arcs: 2 stratum values, 3 stratum values
   // with c = 0, 4 specified values 1, 5 specified values 2.

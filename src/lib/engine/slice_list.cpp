@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "lib/base/dc.h"
+#include "lib/engine/embankment_crack.h"
 #include "lib/engine/head_terms.h"
+#include "lib/engine/repeat/repeat_search.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/view_inf.h"
@@ -148,6 +150,15 @@ int CSliceList::SetSliceArray(const CConditionList* list, const CCase* c, const 
   }
   m_crossed.assign(m_bound->section.Materials().size(), 0);
   if (m_repeat) MarkBackStrata();
+  // The soft-ground crack of the arc, as the search cracked it.
+  if (const EmbankmentCrack crack = EmbankmentCrackOf(c); crack.IsSet() && c->IsRepeatCaseSetting()) {
+    std::vector<char> embank;
+    for (int stratum : m_bound->materialStrata) embank.push_back(stratum >= 0 && stratum <= crack.lowestStratum ? 1 : 0);
+    if (MarkEmbankmentCrack(m_set, embank, crack.depth) > 0 && m_set.slices.empty()) {
+      m_strReason = "すべり面が盛土の亀裂より浅く、すべり土塊が残りません。";
+      return 8;
+    }
+  }
   // The strata each slice crosses, top down, for the slice tables.
   const auto& ivs = m_bound->section.Intervals();
   const auto& bands = m_bound->section.Bands();

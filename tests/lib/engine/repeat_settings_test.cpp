@@ -298,3 +298,36 @@ TEST(ArcCaseFile, AnUntouchedArcCaseWritesTheShortSection) {
 
 }  // namespace
 }  // namespace qv::engine::testing
+
+namespace qv::engine::testing {
+namespace {
+
+// The crack depth of a soft-ground case follows the repeated-arc block only
+// when it is given: an arc case without one writes the bytes it wrote
+// before the depth existed.
+TEST(ArcCaseFile, CrackDepthRoundTripsAndOnlyWhenGiven) {
+  VersionScope v(412);
+  CArcCase a;
+  a.m_bSoftCrack = 1;
+  a.m_nCrackKind = 1;
+  a.SetWeakSoil(0);
+  const auto without = Store(a);
+  EXPECT_EQ(Load(without).m_dCrackDepth, kNoValue);
+  a.m_dCrackDepth = 2.5;
+  const auto with = Store(a);
+  EXPECT_EQ(with.size(), without.size() + 8);
+  const CArcCase back = Load(with);
+  EXPECT_TRUE(back == a);
+  EXPECT_EQ(back.m_dCrackDepth, 2.5);
+  EXPECT_EQ(back.GetWeakSoil(), 0);
+  // A negative depth is a damaged file.
+  CArcCase bad = a;
+  bad.m_dCrackDepth = -1;
+  auto bytes = Store(bad);
+  CArcCase target;
+  CArchive ar(CArchive::Mode::Load, bytes);
+  EXPECT_THROW(target.Serialize(ar), qv::ArchiveError);
+}
+
+}  // namespace
+}  // namespace qv::engine::testing

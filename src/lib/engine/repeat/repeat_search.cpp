@@ -89,14 +89,38 @@ void MarkBackSlices(const RepeatSearchInput& in, SliceSet& set) {
   }
 }
 
+// False when the crack leaves no mass.
+bool MarkCrack(const RepeatSearchInput& in, SliceSet& set) {
+  if (isvalids(in.crackDepth) && in.crackDepth > 0) MarkEmbankmentCrack(set, in.embankMaterial, in.crackDepth);
+  return !set.slices.empty();
+}
+
 }  // namespace
+
+int MarkEmbankmentCrack(SliceSet& set, const std::vector<char>& embankMaterial, double depth) {
+  const std::size_t n = set.slices.size();
+  std::size_t cut = 0;
+  for (; cut < n; ++cut) {
+    // The mass slides towards smaller x when the slope rises to the right:
+    // its head is then the last slice.
+    const Slice& s = set.slices[set.slidesLeft ? n - 1 - cut : cut];
+    const bool embank = s.material >= 0 && static_cast<std::size_t>(s.material) < embankMaterial.size() &&
+                        embankMaterial[static_cast<std::size_t>(s.material)];
+    const double below = 0.5 * (s.yt0 + s.yt1) - 0.5 * (s.yb0 + s.yb1);
+    if (!embank || below > depth + 1e-9) break;
+  }
+  if (set.slidesLeft) set.slices.erase(set.slices.end() - static_cast<std::ptrdiff_t>(cut), set.slices.end());
+  else set.slices.erase(set.slices.begin(), set.slices.begin() + static_cast<std::ptrdiff_t>(cut));
+  if (cut > 0 && !set.slices.empty()) (set.slidesLeft ? set.crackRight : set.crackLeft) = true;
+  return static_cast<int>(cut);
+}
 
 bool SliceResultArc(const RepeatSearchInput& in, const CRepMeshPoint& p, SliceSet& set) {
   if (!in.section || !p.IsValid()) return false;
   const SlipSurface surf = SlipSurface::MakeCircle(p.m_dX, p.m_dY, p.m_dR, in.strengthType);
   if (MakeSlices(*in.section, surf, in.slicing, set) != SliceStatus::kOk) return false;
   MarkBackSlices(in, set);
-  return true;
+  return MarkCrack(in, set);
 }
 
 void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out) {
@@ -156,6 +180,10 @@ void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& 
       }
 
   MarkBackSlices(in, set);
+  if (!MarkCrack(in, set)) {
+    out.m_nStatus = kRepArcNoMass;  // the whole mass lies above the crack's bottom
+    return;
+  }
   if (HasBackLayers(in) && isvalids(in.assumedFs)) {
     const BackLine bl = BackAnalyse(set, in.method, in.assumedFs);
     out.m_dC0 = Canonical(bl.cAtZero);

@@ -42,6 +42,11 @@ struct RepeatSearchInput {
   // safety factor.
   std::vector<char> backMaterial;
   double assumedFs = kNoValue;
+  // Embankment crack on soft ground: per material 1 for an embankment
+  // layer; with a crack depth above 0 the head of every arc's mass is
+  // cracked (MarkEmbankmentCrack).
+  std::vector<char> embankMaterial;
+  double crackDepth = kNoValue;
 };
 
 // Progress: called on the calling thread with the number of arcs done and
@@ -64,6 +69,14 @@ bool RunRepeatSearch(const RepeatSearchInput& in, const std::vector<TrialArc>& t
 
 // One trial arc into one result, with the caller's slice buffer.
 void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out);
+
+// The crack of an embankment on soft ground, a vertical tension crack at
+// the head of the mass (its upper end): the slices from the head whose base
+// lies at most `depth` below the ground and in an embankment material are
+// cut off, so the mass ends at the crack, which carries no shear; the cut
+// ends at the first slice deeper than that or outside the embankment.
+// Returns the number of slices cut (all of them: no mass is left).
+int MarkEmbankmentCrack(SliceSet& set, const std::vector<char>& embankMaterial, double depth);
 
 // Slices the arc of a result again, its back-analysed layers marked;
 // false when it gives no slices.

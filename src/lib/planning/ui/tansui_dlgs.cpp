@@ -4,15 +4,19 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dcbuffer.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "lib/base/ui/wx_dc.h"
 #include "lib/controls/grid_cells.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/planning/tansui_arc.h"
+#include "lib/planning/tansui_chart.h"
 
 namespace {
 
@@ -142,6 +146,30 @@ CTansuiKeisanJoukenDlg::CTansuiKeisanJoukenDlg(wxWindow* parent)
 void CTansuiKeisanJoukenDlg::SetValue(int v) { (v == 1 ? m_line : m_ratio)->SetValue(true); }
 int CTansuiKeisanJoukenDlg::GetValue() const { return m_line->GetValue() ? 1 : 0; }
 
+CTansuiZuDlg::CTansuiZuDlg(wxWindow* parent, const CTansuiArc& arc)
+    : wxDialog(parent, wxID_ANY, W("相関図"), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_arc(arc) {
+  auto* body = new wxBoxSizer(wxVERTICAL);
+  m_chart = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxSize(560, 420));
+  m_chart->SetBackgroundStyle(wxBG_STYLE_PAINT);
+  m_chart->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+    wxAutoBufferedPaintDC paint(m_chart);
+    qv::WxDC dc(paint);
+    const wxSize sz = m_chart->GetClientSize();
+    qv::DrawTansuiChart(&dc, qv::Rect{0, 0, sz.x, sz.y}, m_arc.GetData());
+  });
+  m_chart->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    m_chart->Refresh();
+    e.Skip();
+  });
+  body->Add(m_chart, 1, wxEXPAND | wxALL, 8);
+  body->Add(new wxButton(this, wxID_CANCEL, W("閉じる")), 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 8);
+  SetSizerAndFit(body);
+  SetEscapeId(wxID_CANCEL);
+  Centre();
+}
+
 namespace qv {
 
 void InstallTansuiDialogs() {
@@ -149,9 +177,10 @@ void InstallTansuiDialogs() {
     CTansuiJoukenDlg dlg(nullptr, arc);
     return dlg.ShowModal() == wxID_OK ? 1 : 0;
   });
-  CTansuiArc::SetZuDialog([](CTansuiArc&) {
-    wxMessageBox(W("相関図はまだ使用できません。"), W("相関図"), wxOK | wxICON_INFORMATION);
-    return 0;
+  CTansuiArc::SetZuDialog([](CTansuiArc& arc) {
+    CTansuiZuDlg dlg(nullptr, arc);
+    dlg.ShowModal();
+    return 1;
   });
 }
 

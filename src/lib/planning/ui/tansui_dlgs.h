@@ -2,7 +2,8 @@
 // The planning library's impounded-water windows: the conditions of the
 // calculation over repeated arcs (method, seismic state, planned safety
 // factors, the rising and falling water levels) and the choice of how a
-// falling reservoir gives its residual pore pressure.
+// falling reservoir gives its residual pore pressure; the correlation
+// chart of the levels' least safety factors.
 #include <wx/dialog.h>
 
 class CSpreadSheet7;
@@ -44,6 +45,19 @@ class CTansuiKeisanJoukenDlg : public wxDialog {
 
  private:
   wxRadioButton *m_ratio = nullptr, *m_line = nullptr;
+};
+
+// The correlation chart: the least safety factor of every calculated
+// water level against the level, rising and falling (lib/planning/
+// tansui_chart.h draws it).
+class CTansuiZuDlg : public wxDialog {
+ public:
+  CTansuiZuDlg(wxWindow* parent, const CTansuiArc& arc);
+  wxWindow* GetChart() const { return m_chart; }
+
+ private:
+  const CTansuiArc& m_arc;
+  wxWindow* m_chart = nullptr;
 };
 
 namespace qv {

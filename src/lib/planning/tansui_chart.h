@@ -1,0 +1,40 @@
+#pragma once
+// The correlation chart of the impounded-water calculation: the least
+// safety factor of every calculated water level against the level, one
+// line for the rising and one for the falling reservoir (the seismic
+// state dashed when it was calculated), and the planned safety factors as
+// vertical lines.  Drawn through qv::DC into a rectangle of device units.
+
+#include <vector>
+
+#include "lib/base/dc_types.h"
+
+class CTansuiData;
+namespace qv {
+class DC;
+}
+
+namespace qv {
+
+// One line of the chart: (Fs, water elevation) per calculated level, in
+// the order of the levels sorted by elevation.
+struct TansuiChartLine {
+  int direction = 0;  // 0 rising, 1 falling
+  bool seismic = false;
+  std::vector<double> fs, level;
+};
+std::vector<TansuiChartLine> TansuiChartLines(const CTansuiData& data);
+
+// Axis ranges (a margin around the values, whole steps); false when no
+// level has a safety factor.
+struct TansuiChartRange {
+  double fsMin = 0, fsMax = 0, fsStep = 0;
+  double levelMin = 0, levelMax = 0, levelStep = 0;
+};
+bool TansuiChartRangeOf(const CTansuiData& data, TansuiChartRange* range);
+
+// Draws the chart into the rectangle; without a level with a safety factor
+// it writes "計算結果がありません。" in the middle.
+void DrawTansuiChart(DC* dc, const Rect& area, const CTansuiData& data);
+
+}  // namespace qv
