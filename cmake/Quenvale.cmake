@@ -146,7 +146,9 @@ function(qv_test target)
   if(ARG_GUI)
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock qv_wx)
     add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES TIMEOUT 600)
+    # GUI binaries share one display and some read the screen back for their
+    # pictures: two at once would photograph each other's windows.
+    set_tests_properties(${target} PROPERTIES TIMEOUT 600 RESOURCE_LOCK display)
     if(QUENVALE_SANITIZE)
       # GTK, fontconfig and D-Bus keep process-lifetime allocations that the
       # leak checker reports without a usable stack; our own leaks are caught
