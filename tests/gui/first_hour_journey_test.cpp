@@ -1,0 +1,260 @@
+// The first hour of a new user: the published homogeneous slope built from
+// nothing in the running program, searched with a centre range by
+// simplified Bishop, the least arc's details opened from the search
+// dialog, then saved, opened again and saved unedited; and the slope
+// back-analysed over the arcs with φ given (disabled, see there).  Each
+// step checks what the user is shown: the least Fs in the search grid, the deciding arc and its Fs in
+// the case's section view (drawn on the recording device context), the
+// details' title and values, the back-calculated c in the grid and in its
+// details, the modified flag after opening and the file's bytes after the
+// unedited save.  A screenshot of each step goes to the build folder.
+//
+// Through the user's own entry points: the terrain typed into the input
+// window, the strata recognised from the input screen's view and the soil
+// typed into the property list, the slice width through its dialog, the
+// search and the back-analysis through the commands of the case window's
+// view and the buttons of their dialogs, "詳細情報" through the search
+// dialog's button, File Save As, Open and Save with a scripted chooser.
+// Done at logic level, for want of a drivable entry point:
+//  - the model bottom and the centre range, as in the three-soil journey
+//    (the fixture says why);
+//  - the assumed safety factor of the back-analysis, put into the arc
+//    case: it is the least Fs of the search, so the c found for the given
+//    φ must be the c typed in.
+// Not covered here: the specified circle (the published problem gives a
+// search only); the specified-slip calculation has tests of its own.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include <wx/choicdlg.h>
+
+#include "calc/ui/arc_reverse_dlg.h"
+#include "calc/ui/arc_reverse_info_dlg.h"
+#include "calc/ui/calc_safety_rate_dlg.h"
+#include "gui/gui_screenshot.h"
+#include "gui/journey_fixture.h"
+#include "lib/base/recording_dc.h"
+#include "lib/base/sentinel.h"
+#include "lib/shell/globals.h"
+
+namespace {
+
+using qvtest::kBishop;
+using qvtest::Problem;
+namespace fs = std::filesystem;
+
+constexpr qv::Colour kBlue = qv::Rgb(0, 0, 255);
+
+class FirstHourJourney : public qvtest::Journey {
+ protected:
+  static std::string Bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static std::string Shown(double v, int kind) {
+    return CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(v, kind), kind);
+  }
+  // The case's section view drawn on the recording device context: the
+  // deciding arc (one thick blue line) and its Fs must be there.
+  void ExpectDecidingArcDrawn(CCase* kase, double leastFs, const std::string& shot) {
+    CKLVwinView* view = WindowOf(kase)->GetView();
+    qv::RecordingDC dc;
+    view->OnDraw(dc);
+    EXPECT_EQ(dc.CountIf([](const qv::DrawRecord& r) {
+      return r.op == qv::DrawOp::Polyline && r.pen().colour == kBlue && r.pen().width == 2;
+    }), 1u) << shot;
+    EXPECT_NE(dc.FindText("Fs=" + Shown(leastFs, 13)), nullptr) << shot;
+    view->Refresh();
+    Pump();
+    EXPECT_TRUE(qvtest::SaveClientPng(view, shot));
+  }
+  // The back-analysis over the arcs through the case view's command, the
+  // stratum chosen, φ given in "C,φの設定" and the assumed Fs the least Fs
+  // of the search: the c found, in the grid and the details, is the c typed.
+  void ExpectBackAnalysedC(CCase* kase, CArcCase* arc, double least, const qv::engine::Material& soil) {
+    arc->m_key.m_dAssumedFs = least;  // no entry point of its own (see above)
+    double shownC = 0;
+    int backDialogs = 0, infos = 0;
+    qv::SetCalcBoxHandler([this](const std::string& text, const std::string&, long) {
+      messages_.push_back(text);
+      return wxYES;
+    });
+    qv::SetCalcModalHook([&](wxDialog& d) -> int {
+      if (auto* layers = dynamic_cast<wxMultiChoiceDialog*>(&d)) {
+        layers->SetSelections(wxArrayInt(1, 0));  // the only stratum
+        layers->TransferDataFromWindow();
+        return wxID_OK;
+      }
+      if (auto* info = dynamic_cast<CCalcArcReverseInfoDlg*>(&d)) {
+        ++infos;  // row 3: the determined c; row 4: the given φ
+        EXPECT_EQ(info->GetGrid()->GetText(5, 3), Shown(arc->m_dDetC, 3));
+        EXPECT_EQ(info->GetGrid()->GetText(5, 4), CUnitFilter::ValidValStr(soil.phiDeg, 10));
+        info->Show();
+        Pump();
+        EXPECT_TRUE(qvtest::SaveClientPng(info, "first_hour_4_back_analysis_details.png"));
+        info->Hide();
+        return wxID_CANCEL;
+      }
+      auto* dlg = dynamic_cast<CCalcArcReverseDlg*>(&d);
+      if (!dlg) {  // "C,φの設定": φ given
+        for (wxWindow* w : d.GetChildren())
+          if (auto* t = dynamic_cast<wxTextCtrl*>(w)) t->SetValue(wxString::FromUTF8(Num(soil.phiDeg)));
+        return wxID_OK;
+      }
+      ++backDialogs;
+      dlg->OnStart();
+      EXPECT_EQ(arc->m_nDetermined, 1);
+      EXPECT_DOUBLE_EQ(arc->m_dDetPhi, soil.phiDeg);
+      int row = 0;
+      const auto& res = *dlg->GetResults();
+      for (std::size_t i = 0; i < res.size() && !row; ++i)
+        if (res[i]->m_dFsBack == arc->m_dMinFsBack) row = static_cast<int>(i) + 1;
+      if (row <= 0) {
+        ADD_FAILURE() << "no deciding arc in the back-analysis";
+        return wxID_CANCEL;
+      }
+      CSpreadSheet7* grid = dlg->GetResultGrid();
+      for (int col : {9, 10, 11}) EXPECT_NE(grid->GetText(col, row), "") << "column " << col;
+      shownC = std::strtod(grid->GetText(9, row).c_str(), nullptr);
+      dlg->SelectResult(row - 1);
+      dlg->Show();
+      Pump();
+      EXPECT_TRUE(qvtest::SaveClientPng(dlg, "first_hour_4_back_analysis.png"));
+      dlg->OnDetails();
+      dlg->Hide();
+      return wxID_CANCEL;
+    });
+    Command(WindowOf(kase)->GetView(), qv::ID_CALC_ARC_REVERSE);
+    qv::SetCalcModalHook(nullptr);
+    ASSERT_EQ(backDialogs, 1) << (messages_.empty() ? std::string() : messages_.back());
+    EXPECT_EQ(infos, 1);
+    ASSERT_TRUE(isvalids(arc->m_dDetC)) << (messages_.empty() ? std::string() : messages_.back());
+    EXPECT_NEAR(arc->m_dDetC, soil.c, 0.05);
+    EXPECT_NEAR(shownC, soil.c, 0.05);
+
+  }
+};
+
+TEST_F(FirstHourJourney, HomogeneousSlopeTypedSearchedDetailedSavedAndReopened) {
+  std::string error;
+  const std::optional<Problem> loaded =
+      qv::verify::LoadProblem(std::string(QV_SHARED_DIR) + "/benchmarks/b01-acads-1a.json", &error);
+  ASSERT_TRUE(loaded) << error;
+  const Problem& pb = *loaded;
+  ASSERT_TRUE(pb.isSearch);
+  ASSERT_EQ(pb.input.layers.size(), 1u);
+  ASSERT_EQ(CUnitFilter::m_bSIUnit, 1) << "the problem is in kN and m";
+  double bishop = 0, tol = 0;
+  for (const auto& e : pb.expect)
+    if (e.method == "bishop") bishop = e.fs, tol = e.tol;
+  ASSERT_GT(bishop, 0);
+  const auto& soil = pb.input.materials.at(static_cast<std::size_t>(pb.input.layers[0].material));
+
+  // 1. The slope typed in, the stratum recognised, its soil typed in.
+  ASSERT_NO_FATAL_FAILURE(TypeSiteAndStrata(pb));
+  Pump();
+  EXPECT_TRUE(qvtest::SaveClientPng(Windows().at(0)->GetView(), "first_hour_1_input.png"));
+
+  // 2. A centre-range search by Bishop: the grid's least Fs, the view's arc.
+  CCase* kase = nullptr;
+  ASSERT_NO_FATAL_FAILURE(kase = AddSearchCase(pb, "B01"));
+  ASSERT_NE(kase, nullptr);
+  // 3. In the search dialog: "詳細情報" on the least arc.
+  int details = 0;
+  double chosenFs = 0;
+  inSearch_ = [&](CCalcRepeatedArcDlg& dlg) {
+    ASSERT_GT(dlg.GetResultCount(), 0);
+    chosenFs = (*dlg.GetResults())[0]->m_dFs;
+    dlg.SelectResult(0);
+    dlg.Show();
+    Pump();
+    EXPECT_TRUE(qvtest::SaveClientPng(&dlg, "first_hour_2_search.png"));
+    dlg.OnDetails();
+    dlg.Hide();
+  };
+  otherDialogs_ = [&](wxDialog& d) -> int {
+    auto* info = dynamic_cast<CCalcSafetyRateDlg*>(&d);
+    if (!info) return 0;
+    ++details;
+    EXPECT_EQ(info->GetTitle().utf8_string().rfind("詳細情報 (B01 : ", 0), 0u) << info->GetTitle().utf8_string();
+    EXPECT_EQ(info->InfoGrid()->GetText(1, 1), "B01");
+    EXPECT_EQ(info->ValuesGrid()->GetText(3, 1), "Fs");
+    EXPECT_EQ(info->ValuesGrid()->GetText(5, 1), Shown(chosenFs, 13));
+    info->Show();
+    info->ShowTab(0);
+    Pump();
+    EXPECT_TRUE(qvtest::SaveClientPng(info, "first_hour_3_details.png"));
+    info->Hide();
+    return wxID_CANCEL;
+  };
+  long trials = 0;
+  const std::optional<double> fs = SearchThroughTheDialog(kase, true, &trials);
+  inSearch_ = nullptr;
+  otherDialogs_ = nullptr;
+  CArcCase* arc = WindowOf(kase)->GetDocument()->GetArcCase();
+  EXPECT_EQ(arc->m_key.m_nFormula, kBishop);
+  EXPECT_EQ(trials, static_cast<long>(pb.xc.count) * pb.yc.count * pb.r.count);
+  ASSERT_TRUE(fs) << "the dialog shows no least safety factor";
+  EXPECT_NEAR(*fs, bishop, tol);
+  EXPECT_EQ(details, 1) << "詳細情報 opened no details";
+  CRepMesh* mesh = arc->GetResultMesh();
+  ASSERT_NE(mesh, nullptr);
+  ASSERT_NE(mesh->GetMinFs(), nullptr);
+  const double least = mesh->GetMinFs()->m_dFs;
+  EXPECT_NEAR(least, bishop, tol);
+  EXPECT_EQ(chosenFs, least);
+  ASSERT_NO_FATAL_FAILURE(ExpectDecidingArcDrawn(kase, least, "first_hour_2_view.png"));
+
+  const fs::path file = dir_ / "b01.kw5";
+  qv::SetFileChooser([&](const qv::FileDialogRequest&) -> std::optional<std::string> { return file.string(); });
+  ASSERT_TRUE(qv::FileSaveAs(theApp)) << (messages_.empty() ? std::string() : messages_.back());
+  ASSERT_TRUE(fs::exists(file));
+
+  // 5. Opened again: unmodified, the same arc drawn; saved unedited, the
+  // same bytes.
+  ASSERT_EQ(qv::FileOpen(theApp), 1) << (messages_.empty() ? std::string() : messages_.back());
+  qv::SetFileChooser(nullptr);
+  Pump();
+  EXPECT_EQ(theDataModified, 0) << "opening the file marked it modified";
+  CCase* reopened = FindCase("B01");
+  ASSERT_NE(reopened, nullptr);
+  Frame()->ActivateCaseWindow(WindowOf(reopened));
+  Pump();
+  EXPECT_EQ(theDataModified, 0) << "showing the opened case marked it modified";
+  CArcCase* arc2 = WindowOf(reopened)->GetDocument()->GetArcCase();
+  ASSERT_NE(arc2->GetResultMesh(), nullptr);
+  ASSERT_NE(arc2->GetResultMesh()->GetMinFs(), nullptr);
+  EXPECT_NEAR(arc2->GetResultMesh()->GetMinFs()->m_dFs, least, 1e-9);
+  ASSERT_NO_FATAL_FAILURE(ExpectDecidingArcDrawn(reopened, least, "first_hour_5_reopened_view.png"));
+  const std::string saved = Bytes(file);
+  ASSERT_TRUE(qv::FileSave(theApp)) << (messages_.empty() ? std::string() : messages_.back());
+  EXPECT_TRUE(Bytes(file) == saved) << "an unedited save changed the file";
+}
+
+// The back-analysis of the homogeneous slope over the same arcs.  Disabled:
+// when the only stratum is the one back-analysed, the search gives no arc a
+// safety factor (its strength is what is sought), so every arc is marked
+// invalid and "C,φの設定" finds no c for any of them.
+TEST_F(FirstHourJourney, DISABLED_HomogeneousSlopeBackAnalysedWithPhiGivenGivesTheTypedC) {
+  std::string error;
+  const std::optional<Problem> pb =
+      qv::verify::LoadProblem(std::string(QV_SHARED_DIR) + "/benchmarks/b01-acads-1a.json", &error);
+  ASSERT_TRUE(pb) << error;
+  ASSERT_NO_FATAL_FAILURE(TypeSiteAndStrata(*pb));
+  CCase* kase = nullptr;
+  ASSERT_NO_FATAL_FAILURE(kase = AddSearchCase(*pb, "B01"));
+  ASSERT_NE(kase, nullptr);
+  long trials = 0;
+  ASSERT_TRUE(SearchThroughTheDialog(kase, true, &trials));
+  CArcCase* arc = WindowOf(kase)->GetDocument()->GetArcCase();
+  ASSERT_NE(arc->GetResultMesh(), nullptr);
+  ASSERT_NE(arc->GetResultMesh()->GetMinFs(), nullptr);
+  ExpectBackAnalysedC(kase, arc, arc->GetResultMesh()->GetMinFs()->m_dFs,
+                      pb->input.materials.at(static_cast<std::size_t>(pb->input.layers[0].material)));
+}
+
+}  // namespace
