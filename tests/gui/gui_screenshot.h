@@ -13,26 +13,10 @@
 
 namespace qvtest {
 
-// Saves the client area of `w` to `file`; a relative name goes into the
-// build folder.  Returns whether the file was written.
-inline bool SaveClientPng(wxWindow* w, const std::string& file) {
-  std::filesystem::path path(file);
-  if (path.is_relative()) path = std::filesystem::path(QV_BINARY_DIR) / path;
-  w->Update();
-  const wxSize size = w->GetClientSize();
-  if (size.x <= 0 || size.y <= 0) return false;
-  wxBitmap bmp(size);
-  {
-    wxMemoryDC mem(bmp);
-    wxClientDC dc(w);
-    mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-  }
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  return bmp.ConvertToImage().SaveFile(wxString::FromUTF8(path.string()), wxBITMAP_TYPE_PNG);
-}
-
-// Saves the client area of `w` with `popup` (a window of its own, which
-// the client area does not hold) drawn where it stands over it.
+// Saves the client area of `w` to `file`, with `popup` (a window of its
+// own, which the client area does not hold; may be null) drawn where it
+// stands over it.  A relative name goes into the build folder.  Returns
+// whether the file was written.
 inline bool SaveClientPngWithPopup(wxWindow* w, wxWindow* popup, const std::string& file) {
   std::filesystem::path path(file);
   if (path.is_relative()) path = std::filesystem::path(QV_BINARY_DIR) / path;
@@ -54,6 +38,11 @@ inline bool SaveClientPngWithPopup(wxWindow* w, wxWindow* popup, const std::stri
   }
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   return bmp.ConvertToImage().SaveFile(wxString::FromUTF8(path.string()), wxBITMAP_TYPE_PNG);
+}
+
+// Saves the client area of `w` to `file`.
+inline bool SaveClientPng(wxWindow* w, const std::string& file) {
+  return SaveClientPngWithPopup(w, nullptr, file);
 }
 
 }  // namespace qvtest

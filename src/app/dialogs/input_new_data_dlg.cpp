@@ -1,5 +1,8 @@
 #include "app/dialogs/input_new_data_dlg.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -63,6 +66,8 @@ CInputNewDataDlg::CInputNewDataDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY
   m_pYWidth = new wxStaticText(rb, 1271, wxString(), wxDefaultPosition, wxSize(70, -1));
   rg->Add(m_pYWidth, 0, wxALIGN_CENTER_VERTICAL);
   range->Add(rg, 0, wxALL, 4);
+  m_pBottom = new wxStaticText(rb, wxID_ANY, W("地層の認識の下端  Y = -9999.9"));
+  range->Add(m_pBottom, 0, wxLEFT | wxRIGHT, 4);
   range->Add(new wxStaticText(rb, wxID_ANY, W("(m)")), 0, wxALIGN_RIGHT | wxRIGHT, 4);
   top->Add(range, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
@@ -149,11 +154,26 @@ bool CInputNewDataDlg::TakeOK() {
 
 std::string CInputNewDataDlg::GetXWidthText() const { return m_pXWidth->GetLabel().utf8_string(); }
 std::string CInputNewDataDlg::GetYWidthText() const { return m_pYWidth->GetLabel().utf8_string(); }
+std::string CInputNewDataDlg::GetBottomText() const { return m_pBottom->GetLabel().utf8_string(); }
 bool CInputNewDataDlg::IsDirectionEnabled() const { return m_pRight->IsEnabled(); }
 
 void CInputNewDataDlg::UpdateWidths() {
   m_pXWidth->SetLabel(W(qv::SiteSettingsForm::Width(m_pXFrom->GetValue(), m_pXTo->GetValue())));
   m_pYWidth->SetLabel(W(qv::SiteSettingsForm::Width(m_pYFrom->GetValue(), m_pYTo->GetValue())));
+  // The lower Y bound also sets how deep the strata reach when they are
+  // recognised: show where that puts the model bottom.
+  std::string bottom;
+  if (m_pList) {
+    const double y1 = m_pYFrom->GetValue(), y2 = m_pYTo->GetValue();
+    const double lo = isvalids(y1) && isvalids(y2) ? std::min(y1, y2) : qv::kNoValue;
+    const double b = m_pList->StrataBottomFor(lo);
+    if (isvalids(b)) {
+      char buf[96];
+      std::snprintf(buf, sizeof buf, "地層の認識の下端  Y = %.1f", b);
+      bottom = buf;
+    }
+  }
+  m_pBottom->SetLabel(W(bottom));
 }
 
 void CInputNewDataDlg::UpdateDirectionEnabling() {

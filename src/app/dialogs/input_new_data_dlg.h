@@ -34,6 +34,9 @@ class CInputNewDataDlg : public wxDialog {
   void SetFields(const qv::SiteSettingsForm& f);
   std::string GetXWidthText() const;
   std::string GetYWidthText() const;
+  // The model bottom that stratum recognition would use with the Y range
+  // now in the fields ("地層の認識の下端 Y = …"; empty without a terrain).
+  std::string GetBottomText() const;
   bool IsDirectionEnabled() const;
   // The slope direction chosen by the last OK (0 automatic, 1 rising to the
   // right, 2 rising to the left).
@@ -53,6 +56,7 @@ class CInputNewDataDlg : public wxDialog {
   CH_Edit* m_pYTo;
   wxStaticText* m_pXWidth;
   wxStaticText* m_pYWidth;
+  wxStaticText* m_pBottom;
   wxTextCtrl* m_pSite;
   wxTextCtrl* m_pLine;
   wxTextCtrl* m_pRemarks;

@@ -102,6 +102,9 @@ class CConditionList {
   // others get -1.  Returns the polygon count and sets *terrainIndex to the
   // terrain used, or -1 (why says the reason) leaving the site unchanged.
   int CreateTisoPoly(int* terrainIndex, qv::TisoStatus* why = nullptr);
+  // The bottom the strata of the first terrain would be recognised down to
+  // with the site's lower Y bound at siteYMin; no value without a terrain.
+  double StrataBottomFor(double siteYMin) const;
   // Restores the polygons of the case's active terrain (the editable
   // terrain when the case has none active, or without a case) as they were
   // before its last recognition.  Returns that terrain's index, or -1 when

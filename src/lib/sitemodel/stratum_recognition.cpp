@@ -50,6 +50,24 @@ double DefaultModelBottom(const StrataInput& in) {
   return lo - std::max(1.0, 0.1 * (hi - lo));
 }
 
+double ModelBottomFor(const StrataInput& in) {
+  if (isvalids(in.bottom)) return in.bottom;
+  if (isvalids(in.siteBottom)) {
+    double lo = INFINITY, xl = INFINITY, xr = -INFINITY;
+    for (const Pt& p : in.terrain) {
+      if (!IsValidPt(p)) continue;
+      lo = std::min(lo, p.y);
+      xl = std::min(xl, p.x);
+      xr = std::max(xr, p.x);
+    }
+    for (const auto& line : in.lines)
+      for (const Pt& p : line)
+        if (IsValidPt(p) && p.x >= xl && p.x <= xr) lo = std::min(lo, p.y);
+    if (in.siteBottom < lo) return in.siteBottom;
+  }
+  return DefaultModelBottom(in);
+}
+
 StrataResult RecognizeStrata(const StrataInput& in, const ArrangementOptions& opt) {
   StrataResult res;
   const double tol = opt.snapTol;
@@ -65,7 +83,7 @@ StrataResult RecognizeStrata(const StrataInput& in, const ArrangementOptions& op
   }
   double lowest = terrain.front().y;
   for (const Pt& p : terrain) lowest = std::min(lowest, p.y);
-  res.bottom = isvalids(in.bottom) ? in.bottom : DefaultModelBottom(in);
+  res.bottom = ModelBottomFor(in);
   if (res.bottom >= lowest - tol) {
     res.status = TisoStatus::BottomNotBelow;
     return res;
@@ -121,16 +139,26 @@ std::unique_ptr<CShapeArray> BuildPolygons(const std::vector<qv::Region>& region
   return polys;
 }
 
-qv::StrataInput InputOf(const CShape* terrain, std::vector<const CShape*> lines, double bottom) {
+qv::StrataInput InputOf(const CShape* terrain, std::vector<const CShape*> lines, double bottom,
+                        double siteBottom = qv::kNoValue) {
   qv::StrataInput in;
   in.terrain = terrain->ValidPts();
   for (const CShape* l : lines)
     if (l) in.lines.push_back(l->ValidPts());
   in.bottom = bottom;
+  in.siteBottom = siteBottom;
   return in;
 }
 
 }  // namespace
+
+double CConditionList::StrataBottomFor(double siteYMin) const {
+  const CShape* terrain = GetShape(kKindTopograph, 0);
+  if (!terrain || terrain->ValidPts().size() < 2) return qv::kNoValue;
+  std::vector<const CShape*> lines;
+  for (const auto& l : m_shapes[kKindStratumLine]) lines.push_back(l.get());
+  return qv::ModelBottomFor(InputOf(terrain, lines, m_dModelBottom, siteYMin));
+}
 
 int CConditionList::CreateTisoPoly(int* terrainIndex, qv::TisoStatus* why) {
   auto fail = [&](qv::TisoStatus s) {
@@ -145,7 +173,7 @@ int CConditionList::CreateTisoPoly(int* terrainIndex, qv::TisoStatus* why) {
 
   std::vector<const CShape*> lines;
   for (const auto& l : m_shapes[kKindStratumLine]) lines.push_back(l.get());
-  qv::StrataResult res = qv::RecognizeStrata(InputOf(terrain, lines, m_dModelBottom));
+  qv::StrataResult res = qv::RecognizeStrata(InputOf(terrain, lines, m_dModelBottom, m_dYMin));
   if (res.status != qv::TisoStatus::Ok) return fail(res.status);
 
   std::unique_ptr<CShapeArray> polys = BuildPolygons(res.regions, terrain->GetPolyArray());

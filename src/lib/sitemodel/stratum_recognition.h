@@ -32,6 +32,7 @@ struct StrataInput {
   std::vector<Pt> terrain;             // in its stored order
   std::vector<std::vector<Pt>> lines;  // stratum lines
   double bottom = -9e32;               // model bottom; no value: below everything
+  double siteBottom = -9e32;           // the site's lower Y bound ("現場の設定")
 };
 
 struct StrataResult {
@@ -44,6 +45,12 @@ struct StrataResult {
 // and of the stratum lines within the terrain's x range, lowered by a tenth
 // of the section's height (at least 1 m).
 double DefaultModelBottom(const StrataInput& in);
+
+// The bottom recognition uses: the stored model bottom when there is one;
+// else the site's lower Y bound when it lies below the terrain and every
+// stratum line, so that the section the user set reaches as deep as the
+// circles it allows; else the default above.
+double ModelBottomFor(const StrataInput& in);
 
 StrataResult RecognizeStrata(const StrataInput& in, const ArrangementOptions& opt = {});
 

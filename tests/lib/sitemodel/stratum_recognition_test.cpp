@@ -328,3 +328,32 @@ TEST(StrataUndo, FirstRecognitionUndoneLeavesNoPolygonsAndInputScreenUsesEditabl
 }
 
 }  // namespace
+
+// Without a stored model bottom the strata reach down to the site's lower
+// Y bound when it lies below every line, so deep circles the section allows
+// are not refused; a bound above the lines leaves the default margin.
+TEST(StrataBottom, SiteLowerBoundBelowTheLinesIsTheBottom) {
+  const Line terrain = {{0, 35}, {20, 35}, {50, 50}, {90, 50}};
+  const Line line = {{0, 28}, {90, 28}};
+  struct Row {
+    double stored, siteYMin, bottom;
+  } rows[] = {
+      {-9e32, 20.0, 20.0},   // the site's bound, below the lowest line
+      {18.0, 20.0, 18.0},    // a stored bottom wins
+      {-9e32, 30.0, 25.8},   // a bound above the line: the default, 28 - 0.1 * (50 - 28)
+      {-9e32, -9e32, 25.8},  // no bound at all: the default
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.siteYMin);
+    auto site = MakeStrataSite(terrain, {line}, r.stored);
+    site->m_dYMin = r.siteYMin;
+    EXPECT_NEAR(site->StrataBottomFor(r.siteYMin), r.bottom, 1e-9);
+    int t = 0;
+    ASSERT_EQ(site->CreateTisoPoly(&t), 2);
+    double lowest = 1e9;
+    const CShapeArray* polys = Polygons(*site);
+    for (int i = 0; i < polys->GetSize(); ++i)
+      for (const qv::Pt& p : PointsOf(polys->GetAt(i))) lowest = std::min(lowest, p.y);
+    EXPECT_NEAR(lowest, r.bottom, 1e-9);
+  }
+}
