@@ -25,6 +25,7 @@
 
 #include "app/core/messages.h"
 #include "app/core/update_rules.h"
+#include "app/wx_prompts.h"
 
 class CArcCase;
 class CBarStyleDlg;
@@ -178,8 +179,8 @@ class CMainFrame : public wxFrame {
   void OnDropFile(const std::string& path);
 
  private:
-  // Registers the frame as the main message target and binds the
-  // commands while the frame exists.
+  // Registers the frame as the main message target, installs the
+  // program's prompts and binds the commands while the frame exists.
   class MessageBinding : public qv::MessageTarget {
    public:
     explicit MessageBinding(CMainFrame* frame);
@@ -188,6 +189,7 @@ class CMainFrame : public wxFrame {
 
    private:
     CMainFrame* m_pFrame;
+    qv::WxPrompts m_prompts;
   };
   void BindCaseCommands();
   void OnDropFiles(wxDropFilesEvent& event);

@@ -27,11 +27,13 @@ CMainFrame* s_liveFrame = nullptr;
 CMainFrame::MessageBinding::MessageBinding(CMainFrame* frame) : m_pFrame(frame) {
   s_liveFrame = frame;
   qv::SetMainMessageTarget(this);
+  qv::Prompts::Install(&m_prompts);
   frame->BindCaseCommands();
 }
 
 CMainFrame::MessageBinding::~MessageBinding() {
   if (qv::GetMainMessageTarget() == this) qv::SetMainMessageTarget(nullptr);
+  if (qv::Prompts::Get() == &m_prompts) qv::Prompts::Install(nullptr);
   if (s_liveFrame == m_pFrame) s_liveFrame = nullptr;
 }
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "lib/shell/prompts.h"
+
 namespace qv {
 
 struct CalcMessenger {
@@ -24,6 +26,17 @@ struct CalcMessenger {
     if (appWarn) appWarn(text);
   }
   int AskYesNo(const std::string& text) const { return askYesNo ? askYesNo(text) : 7; }
+
+  // The hooks routed to the installed prompts (lib/shell/prompts.h), looked
+  // up when a box is shown; with none installed the boxes show nothing and
+  // the question answers No, as empty hooks do.
+  static CalcMessenger FromPrompts() {
+    CalcMessenger m;
+    m.warn = [](const std::string& text, const std::string& caption) { PromptWarning(text, caption); };
+    m.appWarn = [](const std::string& text) { PromptWarning(text); };
+    m.askYesNo = [](const std::string& text) { return qv::PromptYesNo(text); };
+    return m;
+  }
 };
 
 }  // namespace qv

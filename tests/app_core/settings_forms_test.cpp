@@ -8,6 +8,8 @@
 #include "app/core/settings_forms.h"
 #include "input/spec_strength_form.h"
 #include "lib/engine/slice_list.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
 
@@ -92,6 +94,27 @@ TEST_F(SettingsForms, CalcConditionsAskEachTimeAndRefuseMissingWaterWeight) {
   EXPECT_FALSE(f.Apply(site, prompts));
   EXPECT_EQ(warnings.back(), qv::kNotEnteredMsg);
   EXPECT_EQ(CCase::GetGanmaW(), 9.81);
+}
+
+// The hooks built from the installed prompts: without prompts the
+// question is cancelled and nothing is written; with them the same boxes
+// reach the prompts under the program's name.
+TEST_F(SettingsForms, PromptsFromTheInstalledOnesCancelWithoutThem) {
+  CCase::SetGalUnit(981.0);
+  qv::CalcConditionForm f = qv::CalcConditionForm::From(site);
+  f.ganmaW = 9.81;
+  f.galText = "975";
+  ASSERT_EQ(qv::Prompts::Get(), nullptr);
+  EXPECT_FALSE(f.Apply(site, qv::FormPrompts::FromPrompts()));
+  EXPECT_EQ(CCase::GetGalUnit(), 981.0);
+
+  qv::RecordingPrompts rec;
+  rec.fallback = qv::IDOK;
+  ASSERT_TRUE(f.Apply(site, qv::FormPrompts::FromPrompts()));
+  EXPECT_EQ(CCase::GetGalUnit(), 975.0);
+  EXPECT_GE(rec.Count(qv::PromptKind::OkCancel), 1);
+  EXPECT_EQ(rec.Count(qv::PromptKind::Info), 1);
+  for (const auto& s : rec.shown) EXPECT_EQ(s.caption, std::nullopt) << s.text;
 }
 
 TEST_F(SettingsForms, SliceWidth) {

@@ -8,6 +8,8 @@
 #include "app/core/globals.h"
 #include "lib/base/sentinel.h"
 #include "lib/engine/slice_list.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
@@ -18,6 +20,14 @@ namespace qv {
 namespace {
 bool Si() { return CUnitFilter::IsEnableSIUnit() != 0; }
 }  // namespace
+
+FormPrompts FormPrompts::FromPrompts() {
+  FormPrompts p;
+  p.info = [](const std::string& t) { PromptInfo(t); };
+  p.warn = [](const std::string& t) { PromptWarning(t); };
+  p.askOk = [](const std::string& t) { return PromptOkCancel(t) == IDOK; };
+  return p;
+}
 
 // ---- calculation conditions ----------------------------------------------------------
 

@@ -25,6 +25,10 @@ struct FormPrompts {
   void Info(const std::string& t) const { if (info) info(t); }
   void Warn(const std::string& t) const { if (warn) warn(t); }
   bool AskOk(const std::string& t) const { return askOk ? askOk(t) : false; }
+  // The hooks routed to the installed prompts (lib/shell/prompts.h) under
+  // the program's name; with none installed nothing is shown and the
+  // question answers Cancel (false), as empty hooks do.
+  static FormPrompts FromPrompts();
 };
 
 // ---- calculation conditions ("計算条件の設定") --------------------------------

@@ -1,0 +1,37 @@
+#include "app/wx_prompts.h"
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+
+#include "lib/controls/message_box.h"
+#include "lib/shell/dialog_ids.h"
+
+namespace qv {
+
+namespace {
+long Style(PromptKind kind) {
+  switch (kind) {
+    case PromptKind::Info: return wxOK | wxICON_INFORMATION;
+    case PromptKind::Warning: return wxOK | wxICON_EXCLAMATION;
+    case PromptKind::Error: return wxOK | wxICON_ERROR;
+    case PromptKind::OkCancel: return wxOK | wxCANCEL | wxICON_QUESTION;
+    case PromptKind::YesNo: return wxYES_NO | wxICON_QUESTION;
+    case PromptKind::YesNoCancel: return wxYES_NO | wxCANCEL | wxICON_QUESTION;
+  }
+  return wxOK;
+}
+}  // namespace
+
+int WxPrompts::Show(PromptKind kind, const std::string& text, const PromptCaption& caption) {
+  const wxString title = caption ? wxString::FromUTF8(*caption)
+                                 : (wxTheApp ? wxTheApp->GetAppDisplayName() : wxString());
+  // No parent given: the dialog takes the active top-level window as its parent.
+  switch (ShowMessageBox(wxString::FromUTF8(text), title, Style(kind), nullptr)) {
+    case wxYES: return IDYES;
+    case wxNO: return IDNO;
+    case wxOK: return IDOK;
+    default: return IDCANCEL;
+  }
+}
+
+}  // namespace qv
