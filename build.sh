@@ -39,6 +39,12 @@ setup() {
   fi
 }
 
+# The headless build compiles the wx-free libraries with the same commands
+# as the full build; letting ccache ignore the build folder (which only the
+# debug information names) lets it reuse those objects instead of compiling
+# everything twice.
+export CCACHE_NOHASHDIR=1
+
 configure() {
   local dir="$1"; shift
   local launcher=()

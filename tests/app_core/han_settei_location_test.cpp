@@ -59,6 +59,9 @@ namespace {
 // A fresh install starts without the notice that the file is missing: the
 // build puts a readable one beside the program.
 TEST(HanSetteiInstall, TheBuildPutsAReadableFileBesideTheProgram) {
+#ifndef QV_PROGRAM_BUILT
+  GTEST_SKIP() << "no program in this build";
+#endif
   const fs::path installed = fs::path(QV_BINARY_DIR) / "src" / "app" / CHanSettei::kFileName;
   ASSERT_TRUE(fs::exists(installed)) << installed;
   CHanSettei s;
