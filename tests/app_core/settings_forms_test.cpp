@@ -6,7 +6,7 @@
 
 #include "app/core/globals.h"
 #include "app/core/settings_forms.h"
-#include "input/spec_strength_form.h"
+#include "input/given_strength_form.h"
 #include "lib/engine/slice_list.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/prompt_recorder.h"
@@ -57,7 +57,7 @@ class SettingsForms : public ::testing::Test {
 };
 
 TEST_F(SettingsForms, SpecifiedStrengthsStoreNegativeOrEmptyAsNotSpecified) {
-  qv::SpecStrengthForm f{12.5, qv::kNoValue, -1.0, 30.0};
+  qv::GivenStrengthForm f{12.5, qv::kNoValue, -1.0, 30.0};
   f.Normalised().WriteTo(site);
   EXPECT_EQ(site.m_dSpecC1, 12.5);
   EXPECT_EQ(site.m_dSpecPhi1, qv::kNoValue);

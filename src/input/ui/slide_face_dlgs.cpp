@@ -10,7 +10,7 @@
 
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
-#include "input/spec_strength_form.h"
+#include "input/given_strength_form.h"
 #include "input/grid_coord.h"
 #include "input/ui/input_base_dlg.h"
 #include "input/ui/iw_pages.h"
@@ -213,7 +213,7 @@ CReserevedCFaiDlg::CReserevedCFaiDlg(wxWindow* parent)
 }
 
 void CReserevedCFaiDlg::SetStrengths(const CConditionList& site) {
-  const qv::SpecStrengthForm f = qv::SpecStrengthForm::From(site);
+  const qv::GivenStrengthForm f = qv::GivenStrengthForm::From(site);
   const double v[4] = {f.c1, f.phi1, f.c2, f.phi2};
   for (int i = 0; i < 4; ++i) {
     m_values[i] = v[i];
@@ -229,7 +229,7 @@ void CReserevedCFaiDlg::TakeOK() {
 }
 
 void CReserevedCFaiDlg::GetStrengths(CConditionList& site) const {
-  qv::SpecStrengthForm{m_values[0], m_values[1], m_values[2], m_values[3]}.Normalised().WriteTo(site);
+  qv::GivenStrengthForm{m_values[0], m_values[1], m_values[2], m_values[3]}.Normalised().WriteTo(site);
 }
 
 int CReserevedCFaiDlg::DoModal() {

@@ -5,12 +5,12 @@
 #include "cad_test_util.h"
 #include "lib/base/cp932.h"
 #include "lib/cad/cad_file.h"
-#include "part21_checker.h"
+#include "step_file_checker.h"
 #include "sample_drawing.h"
 
 namespace {
 
-TEST(CadSxf, BothFormsAreWellFormedPart21WithResolvedReferences) {
+TEST(CadSxf, BothFormsAreWellFormedStepFilesWithResolvedReferences) {
   CH_Zv5Gen2 c;
   cadtest::SampleDrawing::Build(c);
   // A quote, a backslash and a CP932 character whose second byte is a
@@ -20,7 +20,7 @@ TEST(CadSxf, BothFormsAreWellFormedPart21WithResolvedReferences) {
   c.EndEntity();
   for (bool comments : {false, true}) {
     const std::string text = qv::cad::WriteSxf(c.Drawing(), "dir/s.p21", comments);
-    cadtest::Part21Checker checker;
+    cadtest::StepFileChecker checker;
     EXPECT_EQ(checker.Check(text, comments), "") << text.substr(0, 2000);
     // sheet, 17 layers, 2 colours, 2 line types, 2 widths, 1 text font and
     // 34 entities.

@@ -13,7 +13,7 @@
 
 namespace cadtest {
 
-class Part21Checker {
+class StepFileChecker {
  public:
   // Empty when the file is well formed, else the first problem.
   std::string Check(const std::string& text, bool featureComments) {

@@ -1,4 +1,4 @@
-#include "input/spec_strength_form.h"
+#include "input/given_strength_form.h"
 
 #include "lib/base/sentinel.h"
 #include "lib/sitemodel/condition_list.h"
@@ -10,16 +10,16 @@ namespace {
 double NotSpecifiedIfNegative(double v) { return (!isvalids(v) || v < 0.0) ? kNoValue : v; }
 }  // namespace
 
-SpecStrengthForm SpecStrengthForm::From(const CConditionList& s) {
+GivenStrengthForm GivenStrengthForm::From(const CConditionList& s) {
   return {s.m_dSpecC1, s.m_dSpecPhi1, s.m_dSpecC2, s.m_dSpecPhi2};
 }
 
-SpecStrengthForm SpecStrengthForm::Normalised() const {
+GivenStrengthForm GivenStrengthForm::Normalised() const {
   return {NotSpecifiedIfNegative(c1), NotSpecifiedIfNegative(phi1), NotSpecifiedIfNegative(c2),
           NotSpecifiedIfNegative(phi2)};
 }
 
-void SpecStrengthForm::WriteTo(CConditionList& s) const {
+void GivenStrengthForm::WriteTo(CConditionList& s) const {
   s.m_dSpecC1 = c1;
   s.m_dSpecPhi1 = phi1;
   s.m_dSpecC2 = c2;

@@ -8,11 +8,11 @@ class CConditionList;
 
 namespace qv {
 
-struct SpecStrengthForm {
+struct GivenStrengthForm {
   double c1, phi1, c2, phi2;
-  static SpecStrengthForm From(const CConditionList& site);
+  static GivenStrengthForm From(const CConditionList& site);
   // A negative or empty value means "not specified".
-  SpecStrengthForm Normalised() const;
+  GivenStrengthForm Normalised() const;
   void WriteTo(CConditionList& site) const;
 };
 // "(kN/m{^2})" with SI units, "(tf/m{^2})" otherwise.
