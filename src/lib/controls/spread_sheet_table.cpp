@@ -61,6 +61,40 @@ class ButtonRenderer : public wxGridCellRenderer {
   wxGridCellRenderer* Clone() const override { return new ButtonRenderer; }
 };
 
+// Header labels keep the grid's label colours when the grid is disabled (a
+// page that does not edit the active shape): wx draws a disabled grid's
+// labels as embossed grey text on the theme's face colour, which reads as
+// light grey on dark grey.
+template <class Base>
+class ReadableHeader : public Base {
+ public:
+  void DrawBorder(const wxGrid& grid, wxDC& dc, wxRect& rect) const override {
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(grid.GetLabelBackgroundColour()));
+    dc.DrawRectangle(rect);
+    Base::DrawBorder(grid, dc, rect);
+  }
+  void DrawLabel(const wxGrid& grid, wxDC& dc, const wxString& value, const wxRect& rect, int horizAlign,
+                 int vertAlign, int textOrientation) const override {
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetTextForeground(grid.GetLabelTextColour());
+    dc.SetFont(grid.GetLabelFont());
+    grid.DrawTextRectangle(dc, value, rect, horizAlign, vertAlign, textOrientation);
+  }
+};
+
+class HeaderProvider : public wxGridCellAttrProvider {
+ public:
+  const wxGridColumnHeaderRenderer& GetColumnHeaderRenderer(int) override { return col_; }
+  const wxGridRowHeaderRenderer& GetRowHeaderRenderer(int) override { return row_; }
+  const wxGridCornerHeaderRenderer& GetCornerRenderer() override { return corner_; }
+
+ private:
+  ReadableHeader<wxGridColumnHeaderRendererDefault> col_;
+  ReadableHeader<wxGridRowHeaderRendererDefault> row_;
+  ReadableHeader<wxGridCornerHeaderRendererDefault> corner_;
+};
+
 }  // namespace
 
 SheetTable::SheetTable(CSpreadSheet7& owner)
@@ -68,7 +102,11 @@ SheetTable::SheetTable(CSpreadSheet7& owner)
       text_(new wxGridCellStringRenderer),
       check_(new CheckRenderer),
       button_(new ButtonRenderer),
-      textEditor_(new wxGridCellTextEditor) {}
+      textEditor_(new wxGridCellTextEditor) {
+  // Only the header renderers are taken from the provider: GetAttr below
+  // answers for the cells.
+  SetAttrProvider(new HeaderProvider);
+}
 
 SheetTable::~SheetTable() {
   text_->DecRef();
