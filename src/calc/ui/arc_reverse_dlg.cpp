@@ -74,7 +74,7 @@ void CCalcArcReverseDlg::BuildControls() {
   new wxStaticBox(this, wxID_ANY, wxString::FromUTF8("計算結果表示"), wxPoint(8, 172), wxSize(804, 330));
   m_grid = new CSpreadSheet7(this, 1408, qv::kArcReverseCols, 1, wxPoint(16, 192), wxSize(788, 302));
   AddHintAndMarkControls();
-  m_printHint = Txt(this, "※カーソル行が印刷の対象になります。", 178, 516, 232);
+  m_printHint = PrintHint(this, 178, 516, 232);
   m_details = Btn(this, "詳細情報", 412, 510, 66);
   m_details->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDetails(); });
   m_print = Btn(this, "印刷", 482, 510, 46);

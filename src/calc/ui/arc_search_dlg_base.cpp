@@ -42,6 +42,12 @@ wxStaticText* CArcSearchDlgBase::Txt(wxWindow* p, const std::string& text, int x
   return new wxStaticText(p, wxID_ANY, wxString::FromUTF8(text), wxPoint(x, y), wxSize(w, h), wxST_NO_AUTORESIZE);
 }
 
+wxStaticText* CArcSearchDlgBase::PrintHint(wxWindow* p, int x, int y, int w) {
+  wxStaticText* t = Txt(p, "※カーソル行が印刷の対象になります。", x, y, w);
+  for (int i = 0; i < 3 && t->GetTextExtent(t->GetLabel()).x > w; ++i) t->SetFont(t->GetFont().Smaller());
+  return t;
+}
+
 int CArcSearchDlgBase::Box(const std::string& text, long style) {
   return qv::CalcMessageBox(this, text, m_traits.caption, style);
 }

@@ -65,6 +65,9 @@ class CArcSearchDlgBase : public wxDialog {
 
   static wxButton* Btn(wxWindow* p, const char* text, int x, int y, int w = 96, int h = 26);
   static wxStaticText* Txt(wxWindow* p, const std::string& text, int x, int y, int w, int h = 18);
+  // The "the cursor row is printed" note beside the show buttons, in a font
+  // small enough for the room the button row leaves it.
+  static wxStaticText* PrintHint(wxWindow* p, int x, int y, int w);
   // A message box with the dialog's caption.
   int Box(const std::string& text, long style);
   // Shows the problem (when there is one); true when there is none.

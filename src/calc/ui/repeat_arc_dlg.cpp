@@ -62,7 +62,7 @@ void CCalcRepeatedArcDlg::BuildControls() {
   m_group = new wxStaticBox(this, wxID_ANY, wxString::FromUTF8("計算結果表示"), wxPoint(8, 172), wxSize(784, 330));
   m_grid = new CSpreadSheet7(this, 1408, qv::kRepeatGridCols, 1, wxPoint(16, 192), wxSize(768, 302));
   AddHintAndMarkControls();
-  m_printHint = Txt(this, "※カーソル行が印刷の対象になります。", 184, 516, 200);
+  m_printHint = PrintHint(this, 184, 516, 200);
   m_details = Btn(this, "詳細情報", 388, 510, 76);
   m_details->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDetails(); });
   m_print = Btn(this, "印刷", 468, 510, 60);
