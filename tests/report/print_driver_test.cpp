@@ -148,7 +148,6 @@ TEST_F(PrintDriver, EveryJobLeavesTheViewAsItWas) {
   view.SetPrintKindValue(100);
   EXPECT_EQ(qv::report::OutputToWord(view), 0);
   EXPECT_EQ(view.Engine(), nullptr);
-  EXPECT_EQ(view.PrintState().m_pWordOutput, nullptr);
   EXPECT_EQ(view.GetPrintKindValue(), 0);
   EXPECT_EQ(view.show, before);
 }

@@ -203,7 +203,6 @@ TEST_F(WordOutput, InputDataThroughTheDriverAndACancelledDestination) {
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(view.GetPrintKindValue(), 0);
   EXPECT_EQ(view.Engine(), nullptr);
-  EXPECT_EQ(view.PrintState().m_pWordOutput, nullptr);
 
   // The user cancels the save dialog: nothing is written, nothing is left.
   path.clear();

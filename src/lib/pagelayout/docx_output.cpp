@@ -36,21 +36,21 @@ std::string Xml(const std::string& s) {
   return out;
 }
 
-std::string RunProps(const TextStyle& st, Script script) {
+std::string RunProps(const TextStyle& st, RunKind script) {
   const char* face = st.mincho ? "Noto Serif CJK JP" : "Noto Sans CJK JP";
   std::ostringstream o;
   o << "<w:rPr><w:rFonts w:ascii=\"" << face << "\" w:hAnsi=\"" << face << "\" w:eastAsia=\"" << face
     << "\"/>" << (st.bold ? "<w:b/>" : "");
-  if (script != Script::Normal)
-    o << "<w:vertAlign w:val=\"" << (script == Script::Super ? "superscript" : "subscript") << "\"/>";
+  if (script != RunKind::Normal)
+    o << "<w:vertAlign w:val=\"" << (script == RunKind::Super ? "superscript" : "subscript") << "\"/>";
   o << "<w:sz w:val=\"" << std::lround(st.points * 2) << "\"/></w:rPr>";
   return o.str();
 }
 
 std::string TextRuns(const PageElement& e) {
   std::string out;
-  for (const TextRun& r : SplitMarkup(e.name, true))
-    out += "<w:r>" + RunProps(e.style, r.script) + "<w:t xml:space=\"preserve\">" + Xml(r.text) + "</w:t></w:r>";
+  for (const MarkupRun& r : ParseLabelMarkup(e.name))
+    out += "<w:r>" + RunProps(e.style, r.kind) + "<w:t xml:space=\"preserve\">" + Xml(r.text) + "</w:t></w:r>";
   return out;
 }
 

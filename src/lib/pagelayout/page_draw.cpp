@@ -64,14 +64,14 @@ void SetPageMapping(DC& dc) {
 }
 
 void DrawStyledText(DC& dc, std::string_view text, const Rect& box, const TextStyle& style, bool markup) {
-  const std::vector<TextRun> runs = SplitMarkup(text, markup);
+  const std::vector<MarkupRun> runs = SplitMarkup(text, markup);
   if (runs.empty()) return;
   const Font normal = FontOf(style, 1.0);
   const Font small = FontOf(style, kScriptScale);
   std::vector<int> widths;
   int total = 0;
-  for (const TextRun& r : runs) {
-    dc.SelectFont(r.script == Script::Normal ? normal : small);
+  for (const MarkupRun& r : runs) {
+    dc.SelectFont(r.kind == RunKind::Normal ? normal : small);
     widths.push_back(dc.GetTextExtent(r.text).cx);
     total += widths.back();
   }
@@ -85,11 +85,11 @@ void DrawStyledText(DC& dc, std::string_view text, const Rect& box, const TextSt
   const int baseline = box.top + static_cast<int>(em * 0.88);
   dc.SetTextAlign(kTaLeft | kTaBaseline);
   for (std::size_t i = 0; i < runs.size(); ++i) {
-    const TextRun& r = runs[i];
+    const MarkupRun& r = runs[i];
     int y = baseline;
-    if (r.script == Script::Sub) y += static_cast<int>(em * 0.15);
-    if (r.script == Script::Super) y -= static_cast<int>(em * 0.38);
-    dc.SelectFont(r.script == Script::Normal ? normal : small);
+    if (r.kind == RunKind::Sub) y += static_cast<int>(em * 0.15);
+    if (r.kind == RunKind::Super) y -= static_cast<int>(em * 0.38);
+    dc.SelectFont(r.kind == RunKind::Normal ? normal : small);
     dc.TextOut(x, -y, r.text);
     x += widths[i];
   }

@@ -1,27 +1,20 @@
 #pragma once
-// Sub- and superscript mark-up of report texts: "m{^2}" writes the 2 raised
-// and small, "γ{_sat}" writes "sat" lowered and small.  Braces that open no
-// mark-up ("{x}") and unclosed ones are plain text.
+// Sub- and superscript mark-up of report texts ("m{^2}", "γ{_sat}"), read
+// by the shared parser of lib/base; reports can switch the mark-up off.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "lib/base/text_markup.h"
+
 namespace qv::layout {
 
-enum class Script { Normal, Super, Sub };
-
-struct TextRun {
-  std::string text;
-  Script script = Script::Normal;
-  friend bool operator==(const TextRun&, const TextRun&) = default;
-};
-
 // The runs of a text; with markup false the whole text is one normal run.
-std::vector<TextRun> SplitMarkup(std::string_view text, bool markup = true);
-
-// The text without the mark-up characters (what a reader of the document
-// sees as characters).
-std::string PlainText(std::string_view text, bool markup = true);
+inline std::vector<MarkupRun> SplitMarkup(std::string_view text, bool markup = true) {
+  if (markup) return ParseLabelMarkup(text);
+  if (text.empty()) return {};
+  return {{std::string(text), RunKind::Normal}};
+}
 
 }  // namespace qv::layout

@@ -25,8 +25,6 @@ std::string& FolderOverride() {
   return folder;
 }
 
-bool IsSentinel(double v) { return v == -9e32 || v == 9e32; }
-
 std::string Printf(const char* fmt, int v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, fmt, v);
@@ -116,25 +114,24 @@ void CPrnKLV::NextSubsection() { ++m_nSubsection; }
 // ---- page model -----------------------------------------------------------
 
 void CPrnKLV::PrintHeading(int level) {
-  const std::string levelText = Printf("%d", level);
   std::string number;
   char buf[64];
-  if (levelText == "0") {
+  if (level == 0) {
     number = Printf("%2d.", m_nChapter);
-  } else if (levelText == "1") {
+  } else if (level == 1) {
     std::snprintf(buf, sizeof buf, "%2d.%d", m_nChapter, m_nSection);
     number = buf;
-  } else if (levelText == "2") {
+  } else if (level == 2) {
     number = Printf("(%d)", m_nSubsection);
   }
   SetItem(0, number);
   SetItem(1, m_strTitle);
-  LayBlock("Midasi.hfm", 1, levelText);
+  LayBlock("Midasi.hfm", 1, std::to_string(level));
   m_dLineCount += 1.0;
   PrintLineGap(2);
-  if (levelText == "0") NextChapter();
-  else if (levelText == "1") NextSection();
-  else if (levelText == "2") NextSubsection();
+  if (level == 0) NextChapter();
+  else if (level == 1) NextSection();
+  else if (level == 2) NextSubsection();
 }
 
 void CPrnKLV::PrintConditionHeading() {
@@ -155,7 +152,7 @@ void CPrnKLV::PrintChapterTitle(bool landscape) {
 }
 
 void CPrnKLV::PrintLineGap(int lines) {
-  LayBlock("Gyokan.hfm", 1, Printf("%d", lines));
+  LayBlock("Gyokan.hfm", 1, std::to_string(lines));
   m_dLineCount += 1.0;
 }
 
@@ -214,12 +211,12 @@ bool CPrnKLV::NeedNewPage(int height) const {
 // ---- numbers --------------------------------------------------------------
 
 double CPrnKLV::TanDeg(double degrees) {
-  if (IsSentinel(degrees)) return degrees;
+  if (qv::IsNoValue(degrees)) return degrees;
   return std::tan(degrees / 180.0 * kPiReport);
 }
 
 double CPrnKLV::RoundValue(double value, int digitsOrKind, bool useKind) {
-  if (IsSentinel(value)) return value;
+  if (qv::IsNoValue(value)) return value;
   const int n = useKind ? CUnitFilter::ValidDigit(digitsOrKind) : digitsOrKind;
   std::string step = "1";
   if (n > 0) step = "0." + std::string(static_cast<std::size_t>(n - 1), '0') + "1";

@@ -1,7 +1,7 @@
 #pragma once
 // CReportView: what the reports and the print driver use of the section
 // view, its document and the program's global model objects.  The section
-// view implements it (app/view/report_print_driver.cpp); tests implement it
+// view implements it (app/view/view_printing.cpp); tests implement it
 // on a site of their own.  The print state that only printing uses lives
 // here (CReportPrintState); the state that the section picture reads too
 // (print kind, print case, special drawing, impounded-water levels) is
@@ -30,14 +30,11 @@ class DC;
 // Print state that only the print driver reads and writes.
 struct CReportPrintState {
   std::unique_ptr<CInsAll3> m_pInsAll;  // the engine of the job in progress
-  // Non-null while the word-processor output runs.
-  std::unique_ptr<int> m_pWordOutput;
   CCase* m_pArcPrintCase = nullptr;
   SHOWINFO m_ShowInfoSaved;
   bool m_bShowInfoSaved = false;
   qv::Rect m_rectSliceDivision;
   qv::Rect m_rectPileRange;
-  CCase m_TansuiPrintCase;
   bool m_bSpecialDrawSaved = false;
 
   CReportPrintState();

@@ -215,7 +215,6 @@ void EndPrinting(CReportView& view) {
   CReportPrintState& st = view.PrintState();
   if (st.m_pInsAll) st.m_pInsAll->EndPrinting();
   st.m_pInsAll.reset();
-  st.m_pWordOutput.reset();
   view.SetPrintCase(nullptr);
   if (st.m_bShowInfoSaved) {
     view.ShowInfo() = st.m_ShowInfoSaved;
@@ -234,7 +233,6 @@ int OutputToWord(CReportView& view) {
   if (!st.m_pInsAll) st.m_pInsAll = std::make_unique<CInsAll3>();
   st.m_pInsAll->SetPrintPageNum(0);
   st.m_pInsAll->SetOutputToWord(1);
-  st.m_pWordOutput = std::make_unique<int>(1);
   // A memory page stands in for the printer: the engine writes the
   // document, the page drawing itself is thrown away.
   RecordingDC memory(DeviceCaps{1440, 1440, {11906, 16838}}, true);

@@ -71,14 +71,15 @@ TEST(PageTemplate, BadLinesAreReportedWithFileAndLine) {
 }
 
 TEST(TextMarkup, SplitsSuperAndSubscripts) {
-  using R = std::vector<TextRun>;
+  using qv::MarkupRun, qv::RunKind, qv::PlainLabelText;
+  using R = std::vector<MarkupRun>;
   EXPECT_EQ(SplitMarkup("(kN/m{^2})"),
-            (R{{"(kN/m", Script::Normal}, {"2", Script::Super}, {")", Script::Normal}}));
-  EXPECT_EQ(SplitMarkup("γ{_sat}"), (R{{"γ", Script::Normal}, {"sat", Script::Sub}}));
+            (R{{"(kN/m", RunKind::Normal}, {"2", RunKind::Super}, {")", RunKind::Normal}}));
+  EXPECT_EQ(SplitMarkup("γ{_sat}"), (R{{"γ", RunKind::Normal}, {"sat", RunKind::Sub}}));
   // Braces that open no mark-up, and unclosed ones, are text.
-  EXPECT_EQ(SplitMarkup("{x} {^"), (R{{"{x} {^", Script::Normal}}));
-  EXPECT_EQ(SplitMarkup("m{^2}", false), (R{{"m{^2}", Script::Normal}}));
-  EXPECT_EQ(PlainText("k{_h}=0.15 m{^3}"), "kh=0.15 m3");
+  EXPECT_EQ(SplitMarkup("{x} {^"), (R{{"{x} {^", RunKind::Normal}}));
+  EXPECT_EQ(SplitMarkup("m{^2}", false), (R{{"m{^2}", RunKind::Normal}}));
+  EXPECT_EQ(PlainLabelText("k{_h}=0.15 m{^3}"), "kh=0.15 m3");
   EXPECT_TRUE(SplitMarkup("").empty());
 }
 

@@ -1,29 +1,14 @@
 #pragma once
-// The caption mark-up of the label control: "{^2}" raises "2" as a
-// superscript, "{_max}" lowers "max" as a subscript; everything else is
-// plain text.  A brace that does not open a complete "{^...}" or "{_...}"
-// group is plain text too.
+// Layout of the label control's caption mark-up (parsed in
+// lib/base/text_markup.h): where each raised or lowered run stands.
 
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "lib/base/text_markup.h"
+
 namespace qv {
-
-enum class RunKind { Normal, Super, Sub };
-
-struct MarkupRun {
-  std::string text;
-  RunKind kind = RunKind::Normal;
-  friend bool operator==(const MarkupRun&, const MarkupRun&) = default;
-};
-
-// Runs in order; neighbours of one kind are merged and empty runs dropped.
-std::vector<MarkupRun> ParseLabelMarkup(std::string_view caption);
-
-// The caption without mark-up ("(kN/m{^2})" -> "(kN/m2)").
-std::string PlainLabelText(std::string_view caption);
 
 // Size of a piece of text in the normal or the small (script) font.
 struct TextMetrics {
