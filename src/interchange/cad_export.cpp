@@ -31,19 +31,6 @@ int Trunc(double v) {
 
 CCadExport::CCadExport()
     : m_scales{2000, 1000, 500, 250, 200, 100, 50, 25, 20, 10},
-      m_papers{{{"A0", 1189, 841},
-                {"A1", 841, 594},
-                {"A2", 594, 420},
-                {"A3", 420, 297},
-                {"A4", 297, 210},
-                {"JIS B1", 1030, 728},
-                {"JIS B2", 728, 515},
-                {"JIS B3", 515, 364},
-                {"JIS B4", 364, 257},
-                {"ISO B1", 1000, 707},
-                {"ISO B2", 707, 500},
-                {"ISO B3", 500, 353},
-                {"ISO B4", 353, 250}}},
       m_pens{{{"0.25黒", 0, 3, kBlack, kWhite},
               {"0.18黒", 0, 2, kBlack, kWhite},
               {"0.13黒", 0, 1, kBlack, kWhite},
@@ -59,7 +46,17 @@ CCadExport::CCadExport()
               {"0.50黄", 0, 5, kYellow, kYellow},
               {"0.13黄", 3, 1, kYellow, kYellow}}},
       m_textHeights{{20, 10, 7}, {14, 7, 5}, {10, 5, 3.5}, {7, 3.5, 2.5}, {5, 2.5, 1.8}},
-      m_sheetFrames{{20, 100, 60}, {20, 100, 60}, {10, 70, 42}, {10, 50, 30}, {10, 35, 21}} {}
+      m_sheetFrames{{20, 100, 60}, {20, 100, 60}, {10, 70, 42}, {10, 50, 30}, {10, 35, 21}} {
+  // The sizes are the control's own paper table, in the same order.
+  static const char* kNames[kPaperCount] = {"A0",     "A1",     "A2",     "A3",     "A4",
+                                            "JIS B1", "JIS B2", "JIS B3", "JIS B4", "ISO B1",
+                                            "ISO B2", "ISO B3", "ISO B4"};
+  for (int i = 0; i < kPaperCount; ++i) {
+    double longSide, shortSide;
+    qv::cad::PaperSize(i, longSide, shortSide);
+    m_papers[i] = {kNames[i], static_cast<int>(longSide), static_cast<int>(shortSide)};
+  }
+}
 
 CCadExport::~CCadExport() = default;
 

@@ -60,6 +60,13 @@ void PaperSize(int paper, double& longSide, double& shortSide) {
   shortSide = kSizes[paper][1];
 }
 
+void SheetSize(const Sheet& sheet, double& width, double& height) {
+  double l, s;
+  PaperSize(sheet.paper, l, s);
+  width = sheet.orientation == 0 ? s : l;
+  height = sheet.orientation == 0 ? l : s;
+}
+
 int HorizontalAlign(unsigned flags) {
   switch (flags & 6u) {
     case 6: return 1;

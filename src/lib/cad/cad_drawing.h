@@ -112,6 +112,8 @@ struct Drawing {
 // Paper size in mm (long side, short side) of the paper index 0-12; A1 for
 // anything else.
 void PaperSize(int paper, double& longSide, double& shortSide);
+// The sheet's width and height in mm (landscape unless orientation is 0).
+void SheetSize(const Sheet& sheet, double& width, double& height);
 
 // Windows text-align flags split into the horizontal part (0 left, 1 centre,
 // 2 right) and the vertical part (0 top, 1 baseline, 2 bottom).

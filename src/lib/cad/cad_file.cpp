@@ -9,6 +9,9 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include "lib/base/archive.h"
 
 namespace qv::cad {
 
@@ -62,22 +65,13 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
 }
 
 FileResult WriteWholeFile(const std::string& path, std::string_view bytes) {
-  // Written beside the target and renamed over it, so a failed write never
-  // leaves a half file in place of a good one.
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return FileResult::Fail(path, 0, "", std::string("書き込めません: ") + std::strerror(errno));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::remove(tmp.c_str());
-      return FileResult::Fail(path, 0, "", "書き込みに失敗しました");
-    }
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return FileResult::Fail(path, 0, "", std::string("書き込めません: ") + std::strerror(errno));
+  // The archive's save writes a temporary file beside the target and renames
+  // it over it, so a failed write never leaves a half file in place of a
+  // good one.
+  try {
+    CArchive(CArchive::Mode::Store, std::vector<std::uint8_t>(bytes.begin(), bytes.end())).SaveFile(path);
+  } catch (const qv::FileError& e) {
+    return FileResult::Fail(path, 0, "", std::string("書き込めません: ") + e.what());
   }
   return {};
 }

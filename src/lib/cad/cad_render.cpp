@@ -33,13 +33,6 @@ qv::Point SheetFit::ToDevice(double x, double y) const {
   return {Px(centreX + x * scale), Px(centreY - y * scale)};
 }
 
-void SheetSize(const Sheet& sheet, double& width, double& height) {
-  double l, s;
-  PaperSize(sheet.paper, l, s);
-  width = sheet.orientation == 0 ? s : l;
-  height = sheet.orientation == 0 ? l : s;
-}
-
 SheetFit FitSheet(const Sheet& sheet, const qv::Rect& area) {
   double w, h;
   SheetSize(sheet, w, h);

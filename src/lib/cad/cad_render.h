@@ -20,8 +20,6 @@ struct SheetFit {
   qv::Point ToDevice(double x, double y) const;
 };
 
-// The paper's width and height in mm (landscape unless orientation is 0).
-void SheetSize(const Sheet& sheet, double& width, double& height);
 // The fit of the whole sheet into `area` (device units) with a small border.
 SheetFit FitSheet(const Sheet& sheet, const qv::Rect& area);
 // Draws in MM_TEXT; the DC's state is saved and restored around it.

@@ -154,10 +154,16 @@ std::string EncodeText(std::string_view utf8) {
     const unsigned cp = DecodeCodePoint(ch);
     if (cp < 0x20 || cp == 0x7F) {
       out += ' ';
-    } else if (cp < 0x80) {
+      continue;
+    }
+    if (cp < 0x80) {
       out += static_cast<char>(cp);
-    } else if (IsCp932Representable(ch)) {
-      out += Utf8ToCp932(ch);
+      continue;
+    }
+    bool lossless = true;
+    const std::string bytes = Utf8ToCp932(ch, &lossless);
+    if (lossless) {
+      out += bytes;
     } else {
       char buf[16];
       std::snprintf(buf, sizeof buf, "\\U+%04X", cp);

@@ -1,5 +1,6 @@
 // DXF R12 (AC1009) writer: every entity flattened to sheet millimetres,
 // text in CP932 ($DWGCODEPAGE ANSI_932); see docs/cad-dxf.md.
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <set>
@@ -36,20 +37,11 @@ class DxfOut {
  private:
   // Right-aligned in three columns, as R12 writers do.
   void Code(int code) {
-    char buf[8];
-    int n = 0;
-    char digits[6];
-    int v = code < 0 ? -code : code;
-    do {
-      digits[n++] = static_cast<char>('0' + v % 10);
-      v /= 10;
-    } while (v > 0 && n < 5);
-    if (code < 0) digits[n++] = '-';
-    int k = 0;
-    for (int pad = n; pad < 3; ++pad) buf[k++] = ' ';
-    while (n > 0) buf[k++] = digits[--n];
-    buf[k++] = '\n';
-    out_.append(buf, static_cast<std::size_t>(k));
+    char buf[12];
+    const auto n = static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, code).ptr - buf);
+    if (n < 3) out_.append(3 - n, ' ');
+    out_.append(buf, n);
+    out_ += '\n';
   }
   std::string out_;
 };
@@ -225,7 +217,7 @@ std::string WriteDxf(const Drawing& d) {
   o.Group(20, 0.0);
   o.Group(30, 0.0);
   double w, h;
-  PaperSize(d.sheet.paper, w, h);
+  SheetSize(d.sheet, w, h);
   o.Group(9, "$LIMMIN");
   o.Group(10, -w / 2);
   o.Group(20, -h / 2);

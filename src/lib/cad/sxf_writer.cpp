@@ -125,9 +125,10 @@ std::string ColourArgs(std::uint32_t c, std::string& feature) {
 std::string WriteSxf(const Drawing& d, const std::string& fileName, bool commentForm) {
   SxfOut o(commentForm);
   double w, h;
-  PaperSize(d.sheet.paper, w, h);
+  SheetSize(d.sheet, w, h);
   const int type = d.sheet.paper >= 0 && d.sheet.paper <= 4 ? d.sheet.paper : 9;
-  o.Feature("sheet_feature", Quote("図面", commentForm) + "," + std::to_string(type) + ",1," +
+  const char* orient = d.sheet.orientation == 0 ? ",0," : ",1,";
+  o.Feature("sheet_feature", Quote("図面", commentForm) + "," + std::to_string(type) + orient +
                                  std::to_string(static_cast<int>(w)) + "," + std::to_string(static_cast<int>(h)));
   static const char* kFonts[kLineTypeCount] = {"continuous", "dashed", "dotted", "chain", "chain double dash"};
   std::map<std::uint32_t, std::string> colours;

@@ -35,4 +35,23 @@ TEST(CadSxf, BothFormsAreWellFormedStepFilesWithResolvedReferences) {
   EXPECT_NE(sfc.find(",350.,10.)"), std::string::npos);  // raw angles, degrees
 }
 
+// A portrait sheet is written upright: SXF's lower-left origin and the
+// DXF limits take the sheet's width and height, not the paper's long side
+// across.
+TEST(CadSxf, PortraitSheetIsWrittenUpright) {
+  CH_Zv5Gen2 c;
+  c.SetSheet(2, 0, 0.0, 0.0, 0.0);  // A2 portrait: 420 x 594 mm
+  c.SetBlockPlacement(0, 0, 0, 0, 0);
+  c.SelectLayer(1);
+  c.BeginPolyline();
+  c.AddVertex(0, 0);
+  c.AddVertex(10, 0);
+  c.EndEntity();
+  const std::string sfc = qv::cad::WriteSxf(c.Drawing(), "s.sfc", true);
+  EXPECT_NE(sfc.find(",2,0,420,594)"), std::string::npos) << sfc;
+  EXPECT_NE(sfc.find(",2,(210.,220.),(297.,297.))"), std::string::npos) << sfc;
+  const std::string dxf = qv::cad::WriteDxf(c.Drawing());
+  EXPECT_NE(dxf.find("$LIMMAX\n 10\n210\n 20\n297\n"), std::string::npos);
+}
+
 }  // namespace
