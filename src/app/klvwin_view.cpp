@@ -2,7 +2,7 @@
 
 #include "report/base/report_view.h"
 
-#include "app/core/dialog_ids.h"
+#include "lib/shell/dialog_ids.h"
 #include "app/dialogs/settings_dlgs.h"
 #include "app/view/view_calc_commands.h"
 #include "app/view/view_taisaku_commands.h"
@@ -15,7 +15,7 @@
 
 #include "app/app.h"
 #include "app/core/command_ids.h"
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "app/core/view_enabling.h"
 #include "app/klvwin_doc.h"
 #include "app/main_frame.h"

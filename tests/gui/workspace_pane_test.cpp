@@ -21,7 +21,7 @@
 #include "app/commands/frame_hooks.h"
 #include "app/core/command_ids.h"
 #include "app/core/data_file.h"
-#include "app/core/messages.h"
+#include "lib/shell/messages.h"
 #include "app/workspace/workspace_install.h"
 #include "app/workspace/workspace_wnd.h"
 #include "app/workspace/ws_compos_view.h"
