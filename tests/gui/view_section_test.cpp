@@ -145,6 +145,12 @@ TEST_F(SectionViewWindow, WheelSizesTheArmedBandAndOtherwiseZoomsAboutThePointer
   const CDPoint after = view->ClientToModel({300, 200});
   EXPECT_NEAR(after.x, before.x, 2 / vi.m_dScale);
   EXPECT_NEAR(after.y, before.y, 2 / vi.m_dScale);
+  // An event without rotation (smooth scrolling sends them) keeps the zoom
+  // of the section and of the window alike.
+  const wxSize zoomedSize = view->GetVirtualSize();
+  wheel(0);
+  EXPECT_TRUE(vi.m_bZoomed);
+  EXPECT_EQ(view->GetVirtualSize(), zoomedSize);
   // Back towards the user past the fitted scale: fitted again.
   wheel(-240);
   EXPECT_FALSE(vi.m_bZoomed);
