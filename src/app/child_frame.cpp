@@ -5,7 +5,7 @@
 #include <wx/dnd.h>
 #include <wx/toplevel.h>
 
-#include "app/core/messages.h"
+#include "lib/shell/messages.h"
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
 

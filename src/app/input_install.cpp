@@ -4,7 +4,7 @@
 
 #include "app/commands/frame_hooks.h"
 #include "app/core/command_ids.h"
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "app/han_commands.h"
 #include "app/klvwin_doc.h"
 #include "app/klvwin_view.h"

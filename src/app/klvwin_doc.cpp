@@ -1,7 +1,7 @@
 #include "app/klvwin_doc.h"
 
 #include "app/core/data_file.h"
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "calc/calc_results.h"
 #include "lib/engine/arc_case.h"
 #include "lib/planning/taisakukou.h"

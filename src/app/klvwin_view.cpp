@@ -2,7 +2,7 @@
 
 #include "report/base/report_view.h"
 
-#include "app/core/dialog_ids.h"
+#include "lib/shell/dialog_ids.h"
 #include "app/dialogs/settings_dlgs.h"
 #include "app/view/view_calc_commands.h"
 #include "app/view/view_taisaku_commands.h"
@@ -15,7 +15,7 @@
 
 #include "app/app.h"
 #include "app/core/command_ids.h"
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "app/core/view_enabling.h"
 #include "app/klvwin_doc.h"
 #include "app/main_frame.h"
@@ -217,17 +217,18 @@ void CKLVwinView::DrawRubberBand(const qv::BandUpdate& u) {
 }
 
 void CKLVwinView::WheelZoom(int delta, qv::Point client) {
+  // An event without rotation (smooth scrolling sends them) changes nothing.
+  if (delta == 0) return;
   // While the zoom is armed the wheel sizes the band; otherwise it zooms
   // the section about the pointer.
   if (qv::WheelZoom(m_zoom, delta)) {
     DrawRubberBand(qv::MoveRubberBand(m_zoom, client, ClientSize()));
     return;
   }
-  if (const auto step = qv::WheelZoomView(m_zoom, m_vi, delta, client, ScrollPos(), ClientSize())) {
+  if (const auto step = qv::WheelZoomView(m_zoom, m_vi, delta, client, ScrollPos(), ClientSize()))
     ApplyZoomStep(*step);
-  } else if (m_vi.m_bZoomed || delta < 0) {
-    OnZoomOut();
-  }
+  else
+    OnZoomOut();  // the section was fitted again: the window follows
 }
 
 void CKLVwinView::ShowStatusPrompt(const std::string& text) {

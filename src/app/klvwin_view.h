@@ -16,7 +16,7 @@
 #include <wx/cursor.h>
 #include <wx/scrolwin.h>
 
-#include "app/core/messages.h"
+#include "lib/shell/messages.h"
 #include "app/core/view_draw.h"
 #include "app/core/view_mouse.h"
 #include "app/core/view_print_state.h"

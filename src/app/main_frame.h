@@ -23,7 +23,7 @@
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
 
-#include "app/core/messages.h"
+#include "lib/shell/messages.h"
 #include "app/core/update_rules.h"
 #include "app/wx_prompts.h"
 

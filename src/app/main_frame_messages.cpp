@@ -6,6 +6,7 @@
 #include "app/child_frame.h"
 #include "app/commands/frame_hooks.h"
 #include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "app/klvwin_doc.h"
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
@@ -258,26 +259,25 @@ qv::LRESULT CMainFrame::OnCaseActivated(int number, int fromFrame) {
   qv::CallHook(h.enableWorkspaceTab, 1, (input | rep) != 0);
   // Every case window, the input screen included, shows its own case's
   // components: the check boxes say what that window draws.
-  CCase* source = active;
-  auto rebuild = [&](CCase* from) {
-    qv::CallHook(h.rebuildComposTree, theConditionList, from, input);
+  auto rebuild = [&] {
+    qv::CallHook(h.rebuildComposTree, theConditionList, active, input);
     qv::CallHook(h.rebuildRepeatTree, theConditionList, active, arc);
   };
   if (fromFrame == 1) {
     if (number != m_nLastWindowNumber) {
-      rebuild(source);
+      rebuild();
       m_nLastWindowNumber = number;
     }
     qv::CallHook(h.enableInput, input);
     return 1;
   }
   if (number != m_nLastWindowNumber) {
-    rebuild(source);
+    rebuild();
     m_nLastWindowNumber = number;
     qv::CallHook(h.enableInput, input);
     return 0;
   }
-  if (input) rebuild(active);
+  if (input) rebuild();
   m_nLastWindowNumber = number;
   qv::CallHook(h.enableInput, input);
   return -1;

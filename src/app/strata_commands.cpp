@@ -5,9 +5,9 @@
 #include <wx/window.h>
 
 #include "app/app.h"
-#include "app/core/dialog_ids.h"
-#include "app/core/globals.h"
-#include "app/core/messages.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/messages.h"
 #include "input/geology_array.h"
 #include "input/ui/edit_polygon_dlg.h"
 #include "input/ui/input_geology_dlg.h"

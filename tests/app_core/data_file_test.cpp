@@ -12,6 +12,7 @@
 
 #include "app/core/data_file.h"
 #include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "calc/calc_results.h"
 #include "checksheet/moridokou_hantei.h"
 #include "lib/base/archive.h"

@@ -1,6 +1,7 @@
 #include "sample_site.h"
 
 #include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "calc/calc_results.h"
 #include "checksheet/moridokou_hantei.h"
 #include "lib/engine/arc_case.h"

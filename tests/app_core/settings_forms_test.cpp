@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "app/core/settings_forms.h"
 #include "input/given_strength_form.h"
 #include "lib/engine/slice_list.h"

@@ -10,8 +10,8 @@
 
 #include "app/core/command_ids.h"
 #include "app/core/data_file.h"
-#include "app/core/globals.h"
-#include "app/core/messages.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/messages.h"
 #include "app/core/workspace_compos.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"

@@ -8,8 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/globals.h"
-#include "app/core/messages.h"
+#include "lib/shell/messages.h"
 #include "app/core/workspace_repeat.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"

@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "app/main_frame.h"
 
 namespace qvtest {

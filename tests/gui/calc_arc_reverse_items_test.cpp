@@ -20,7 +20,7 @@
 #include <wx/choicdlg.h>
 #include <wx/textctrl.h>
 
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "calc/arc_reverse_info.h"
 #include "calc/ui/arc_reverse_dlg.h"
 #include "calc/ui/arc_reverse_info_dlg.h"

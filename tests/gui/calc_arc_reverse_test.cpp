@@ -16,7 +16,6 @@
 #include <wx/choicdlg.h>
 #include <wx/textctrl.h>
 
-#include "app/core/globals.h"
 #include "calc/ui/arc_reverse_dlg.h"
 #include "calc/ui/arc_reverse_info_dlg.h"
 #include "calc/ui/calc_dialog_support.h"

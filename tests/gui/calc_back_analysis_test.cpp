@@ -17,7 +17,7 @@
 #include <wx/stattext.h>
 
 #include "app/core/data_file.h"
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "calc/calc_results.h"
 #include "calc/result_list.h"
 #include "calc/ui/calc_dialog_support.h"

@@ -20,7 +20,7 @@
 #include <wx/image.h>
 #include <wx/textdlg.h>
 
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "calc/repeat_graph.h"
 #include "calc/repeat_grid.h"
 #include "calc/ui/calc_dialog_support.h"

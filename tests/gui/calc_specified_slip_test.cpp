@@ -11,7 +11,7 @@
 #include <wx/radiobut.h>
 
 #include "app/core/data_file.h"
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "calc/calc_results.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "calc/ui/calc_reverse_dlg.h"

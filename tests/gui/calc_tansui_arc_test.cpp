@@ -8,7 +8,7 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "app/core/view_draw.h"
 #include "calc/tansui_arc_logic.h"
 #include "calc/ui/calc_arc_tansui_dlg.h"

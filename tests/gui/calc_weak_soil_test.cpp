@@ -15,7 +15,7 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "calc/ui/calc_weak_soil_dlg.h"
 #include "gui/gui_screenshot.h"

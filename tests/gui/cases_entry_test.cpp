@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/dialog_ids.h"
-#include "app/core/globals.h"
-#include "app/core/messages.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/messages.h"
 #include "app/dialogs/new_case_dlg.h"
 #include "app/main_frame.h"
 #include "cases_fixture.h"

@@ -11,9 +11,10 @@
 
 #include "app/app.h"
 #include "app/child_frame.h"
-#include "app/core/dialog_ids.h"
+#include "lib/shell/dialog_ids.h"
 #include "app/core/globals.h"
-#include "app/core/messages.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/messages.h"
 #include "app/dialogs/input_new_data_dlg.h"
 #include "app/dialogs/name_dlgs.h"
 #include "app/dialogs/new_case_dlg.h"

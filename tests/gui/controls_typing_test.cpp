@@ -17,8 +17,8 @@
 #include <wx/textctrl.h>
 
 #include "app/app.h"
-#include "app/core/dialog_ids.h"
-#include "app/core/globals.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/globals.h"
 #include "gui/gui_screenshot.h"
 #include "gui/gui_typing.h"
 #include "input/input_host.h"

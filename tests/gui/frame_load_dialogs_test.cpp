@@ -21,8 +21,8 @@
 
 #include "app/app.h"
 #include "app/core/command_ids.h"
-#include "app/core/dialog_ids.h"
-#include "app/core/globals.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/globals.h"
 #include "app/han_commands.h"
 #include "input/ui/han_settei_dlgs.h"
 #include "input/ui/input_overload_dlg.h"

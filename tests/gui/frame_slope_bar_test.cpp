@@ -5,7 +5,7 @@
 #include <wx/app.h>
 
 #include "app/core/command_ids.h"
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "app/han_commands.h"
 #include "app/main_frame.h"
 #include "cases_fixture.h"

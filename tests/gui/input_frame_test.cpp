@@ -9,8 +9,8 @@
 #include <wx/textctrl.h>
 
 #include "app/core/command_ids.h"
-#include "app/core/globals.h"
-#include "app/core/messages.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/messages.h"
 #include "app/input_install.h"
 #include "app/main_frame.h"
 #include "cases_fixture.h"

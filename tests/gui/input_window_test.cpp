@@ -19,8 +19,8 @@
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
-#include "app/core/globals.h"
-#include "app/core/messages.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/messages.h"
 #include "input/ui/input_base_dlg.h"
 #include "input/ui/input_correct_point_dlg.h"
 #include "input/ui/input_overload_dlg.h"

@@ -14,7 +14,7 @@
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "calc/ui/safty_danmen_cad_dlg.h"
 #include "gui/gui_screenshot.h"

@@ -12,8 +12,8 @@
 #include <wx/dcclient.h>
 #include <wx/image.h>
 
-#include "app/core/dialog_ids.h"
-#include "app/core/globals.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/globals.h"
 #include "app/dialogs/settings_dlgs.h"
 #include "input/ui/input_boring_dlg.h"
 #include "input/ui/slide_face_dlgs.h"

@@ -10,7 +10,7 @@
 
 #include <wx/msgdlg.h>
 
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"

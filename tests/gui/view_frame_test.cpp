@@ -15,6 +15,7 @@
 #include "app/main_frame.h"
 #include "cases_fixture.h"
 #include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "app/core/view_enabling.h"
 #include "lib/sitemodel/condition_list.h"
 

@@ -16,7 +16,7 @@
 
 #include <wx/app.h>
 
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "app/klvwin_doc.h"
 #include "app/klvwin_view.h"
 #include "lib/base/archive.h"

@@ -28,8 +28,10 @@
 #include "app/app.h"
 #include "app/core/data_file.h"
 #include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "app/core/command_ids.h"
-#include "app/core/messages.h"
+#include "lib/shell/message_recorder.h"
+#include "lib/shell/messages.h"
 #include "app/core/model_objects.h"
 #include "app/klvwin_doc.h"
 #include "app/klvwin_view.h"
@@ -57,15 +59,6 @@ wxColour PixelAt(const wxBitmap& bmp, qv::Point p) {
   const wxImage img = bmp.ConvertToImage();
   return wxColour(img.GetRed(p.x, p.y), img.GetGreen(p.x, p.y), img.GetBlue(p.x, p.y));
 }
-
-// A stand-in main frame that keeps the points it is sent.
-struct PointSink : qv::MessageTarget {
-  std::vector<CDPoint> points;
-  qv::LRESULT HandleMessage(unsigned msg, qv::WPARAM w, qv::LPARAM) override {
-    if (msg == qv::UM_ADDPOINT && w) points.push_back(*reinterpret_cast<const CDPoint*>(w));
-    return 0;
-  }
-};
 
 class SectionViewWindow : public qvtest::SectionViewTest {
  protected:
@@ -152,6 +145,12 @@ TEST_F(SectionViewWindow, WheelSizesTheArmedBandAndOtherwiseZoomsAboutThePointer
   const CDPoint after = view->ClientToModel({300, 200});
   EXPECT_NEAR(after.x, before.x, 2 / vi.m_dScale);
   EXPECT_NEAR(after.y, before.y, 2 / vi.m_dScale);
+  // An event without rotation (smooth scrolling sends them) keeps the zoom
+  // of the section and of the window alike.
+  const wxSize zoomedSize = view->GetVirtualSize();
+  wheel(0);
+  EXPECT_TRUE(vi.m_bZoomed);
+  EXPECT_EQ(view->GetVirtualSize(), zoomedSize);
   // Back towards the user past the fitted scale: fitted again.
   wheel(-240);
   EXPECT_FALSE(vi.m_bZoomed);
@@ -243,14 +242,19 @@ TEST_F(SectionViewWindow, PointInputSendsRoundedPointsAndTheStatusTextFollowsThe
   ASSERT_EQ(status.size(), 1u);
   EXPECT_EQ(status[0].rfind("(X , Y) = (", 0), 0u);
 
-  PointSink sink;
-  qv::MessageTarget* previous = qv::GetMainMessageTarget();
-  qv::SetMainMessageTarget(&sink);
-  theMouseInput = 1;
-  view->OnLButtonDown({123, 234}, false);
-  qv::SetMainMessageTarget(previous);
-  ASSERT_EQ(sink.points.size(), 1u);
-  const CDPoint& p = sink.points[0];
+  // The point lives only while it is sent: the stand-in frame copies it.
+  std::vector<CDPoint> points;
+  {
+    qv::MessageRecorder frame;
+    frame.answer = [&](const qv::MessageRecorder::Sent& m) -> qv::LRESULT {
+      if (m.msg == qv::UM_ADDPOINT && m.wParam) points.push_back(*reinterpret_cast<const CDPoint*>(m.wParam));
+      return 0;
+    };
+    theMouseInput = 1;
+    view->OnLButtonDown({123, 234}, false);
+  }
+  ASSERT_EQ(points.size(), 1u);
+  const CDPoint& p = points[0];
   EXPECT_DOUBLE_EQ(std::round(p.x * 1000) / 1000, p.x);
   EXPECT_DOUBLE_EQ(std::round(p.y * 1000) / 1000, p.y);
   const CDPoint raw = view->ClientToModel({123, 234});

@@ -21,7 +21,8 @@
 #include "app/commands/frame_hooks.h"
 #include "app/core/command_ids.h"
 #include "app/core/data_file.h"
-#include "app/core/messages.h"
+#include "lib/shell/message_recorder.h"
+#include "lib/shell/messages.h"
 #include "app/workspace/workspace_install.h"
 #include "app/workspace/workspace_wnd.h"
 #include "app/workspace/ws_compos_view.h"
@@ -39,19 +40,9 @@ struct Sent {
   bool operator==(const Sent&) const = default;
 };
 
-class Recorder : public qv::MessageTarget {
- public:
-  qv::LRESULT HandleMessage(unsigned msg, qv::WPARAM w, qv::LPARAM l) override {
-    sent.push_back({msg, static_cast<int>(static_cast<qv::LPARAM>(w)), static_cast<int>(l)});
-    return 0;
-  }
-  std::vector<Sent> sent;
-};
-
 class WorkspacePane : public ::testing::Test {
  protected:
   void SetUp() override {
-    qv::SetMainMessageTarget(&rec_);
     frame_ = new wxFrame(nullptr, wxID_ANY, "workspace", wxDefaultPosition, wxSize(260, 460));
     frame_->Bind(wxEVT_MENU, [this](wxCommandEvent& e) { frameCommands_.push_back(e.GetId()); });
     pane_ = qv::CreateWorkspaceWnd(frame_);
@@ -71,7 +62,6 @@ class WorkspacePane : public ::testing::Test {
   void TearDown() override {
     frame_->Destroy();
     for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
-    qv::SetMainMessageTarget(nullptr);
   }
 
   CCase* Case(size_t i) { return site_->cases[i].kase.get(); }
@@ -81,9 +71,16 @@ class WorkspacePane : public ::testing::Test {
     EXPECT_FALSE(r.IsEmpty()) << "part not shown";
     return {r.x + r.width / 2, r.y + r.height / 2};
   }
-  std::vector<Sent> Take() { return std::exchange(rec_.sent, {}); }
+  // The messages sent since the last call, as kind and index.
+  std::vector<Sent> Take() {
+    std::vector<Sent> out;
+    for (const qv::MessageRecorder::Sent& m : std::exchange(rec_.sent, {}))
+      out.push_back({m.msg, static_cast<int>(static_cast<qv::LPARAM>(m.wParam)), static_cast<int>(m.lParam)});
+    return out;
+  }
 
-  Recorder rec_;
+  // The main message target while the fixture lives.
+  qv::MessageRecorder rec_;
   std::vector<int> frameCommands_;
   wxFrame* frame_ = nullptr;
   CWorkspaceWnd* pane_ = nullptr;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/dialog_ids.h"
+#include "lib/shell/dialog_ids.h"
 #include "input/strata_commands.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"

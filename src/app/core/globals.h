@@ -1,11 +1,9 @@
 #pragma once
-// Application-wide state of the shell.  The model objects, the
+// Application-wide state of the shell alone.  The model objects, the
 // data-modified flag and the other state the subsystems share with the
-// shell live in lib/shell/globals.h, included here for the shell's files.
+// shell live in lib/shell/globals.h.
 
 #include <string>
-
-#include "lib/shell/globals.h"
 
 // Full path of the current data file; empty for an unsaved site.
 extern std::string theDataPath;

@@ -1,6 +1,6 @@
 #include "app/core/model_objects.h"
 
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "app/core/lifecycle_trace.h"
 #include "checksheet/moridokou_hantei.h"
 #include "input/geology_array.h"

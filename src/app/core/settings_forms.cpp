@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "lib/base/sentinel.h"
 #include "lib/engine/slice_list.h"
 #include "lib/shell/dialog_ids.h"

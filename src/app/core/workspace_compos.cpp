@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/core/command_ids.h"
-#include "app/core/globals.h"
-#include "app/core/messages.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/messages.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 

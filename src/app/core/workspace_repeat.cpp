@@ -1,7 +1,7 @@
 #include "app/core/workspace_repeat.h"
 
-#include "app/core/globals.h"
-#include "app/core/messages.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/messages.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/sitemodel/case.h"

@@ -11,8 +11,8 @@
 #include <wx/textctrl.h>
 
 #include "app/app.h"
-#include "app/core/dialog_ids.h"
-#include "app/core/globals.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/globals.h"
 #include "input/ui/enter_navigation.h"
 #include "lib/controls/h_edit.h"
 #include "lib/sitemodel/condition_list.h"

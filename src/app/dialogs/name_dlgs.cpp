@@ -8,7 +8,7 @@
 
 #include "app/app.h"
 #include "app/core/case_rules.h"
-#include "app/core/dialog_ids.h"
+#include "lib/shell/dialog_ids.h"
 #include "input/ui/enter_navigation.h"
 #include "lib/base/cp932.h"
 #include "lib/sitemodel/case.h"

@@ -9,8 +9,8 @@
 
 #include "app/app.h"
 #include "app/core/case_rules.h"
-#include "app/core/dialog_ids.h"
-#include "app/core/globals.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/globals.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"

@@ -10,8 +10,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "app/core/dialog_ids.h"
-#include "app/core/globals.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/globals.h"
 #include "input/ui/enter_navigation.h"
 #include "input/ui/slide_face_dlgs.h"
 #include "lib/base/sentinel.h"

@@ -12,7 +12,7 @@
 #include "app/child_frame.h"
 #include "app/commands/frame_hooks.h"
 #include "app/core/command_ids.h"
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "app/frame/bar_style_dlg.h"
 #include "app/frame/case_notebook.h"
 #include "app/frame/frame_status_bar.h"

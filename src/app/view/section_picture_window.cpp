@@ -8,7 +8,7 @@
 #include "app/klvwin_view.h"
 #include "lib/base/ui/wx_dc.h"
 #include "lib/picture/picture.h"
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "lib/sitemodel/condition_list.h"
 
 namespace qv {

@@ -11,7 +11,7 @@
 #include "app/klvwin_doc.h"
 #include "lib/base/recording_dc.h"
 #include "lib/base/ui/wx_dc.h"
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/planning/taisakukou.h"

@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/core/command_ids.h"
 #include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "app/klvwin_doc.h"
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"

@@ -3,7 +3,7 @@
 // over repeated arcs, the Newmark command and the view messages of the
 // planning library (0x437, 0x438, 0x440, 0x442), bound on the view.
 
-#include "app/core/messages.h"
+#include "lib/shell/messages.h"
 
 class CKLVwinView;
 

@@ -6,8 +6,8 @@
 
 #include "app/app.h"
 #include "app/core/command_ids.h"
-#include "app/core/dialog_ids.h"
-#include "app/core/globals.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/globals.h"
 #include "app/dialogs/name_dlgs.h"
 #include "app/main_frame.h"
 #include "app/commands/frame_hooks.h"

@@ -289,11 +289,7 @@ void WsTreeCtrl::SetColumns(const std::string& title0, int width0, const std::st
   m_widths[1] = width1;
   for (int c : {0, 1})
     if (!m_userSized[c]) m_baseWidths[c] = m_widths[c];
-  m_header->DeleteAllColumns();
-  m_header->AppendColumn(wxHeaderColumnSimple(wxString::FromUTF8(title0), width0, wxALIGN_LEFT,
-                                              wxCOL_RESIZABLE));
-  m_header->AppendColumn(wxHeaderColumnSimple(wxString::FromUTF8(title1), width1, wxALIGN_CENTER,
-                                              wxCOL_RESIZABLE));
+  RebuildHeader();
   Layout();
   Relayout();
 }
@@ -336,10 +332,16 @@ void WsTreeCtrl::FitColumns() {
   if (w0 == m_widths[0] && w1 == m_widths[1]) return;
   m_widths[0] = w0;
   m_widths[1] = w1;
-  m_header->DeleteAllColumns();
-  m_header->AppendColumn(wxHeaderColumnSimple(wxString::FromUTF8(m_titles[0]), w0, wxALIGN_LEFT, wxCOL_RESIZABLE));
-  m_header->AppendColumn(wxHeaderColumnSimple(wxString::FromUTF8(m_titles[1]), w1, wxALIGN_CENTER, wxCOL_RESIZABLE));
+  RebuildHeader();
   InvalidateBestSize();
+}
+
+void WsTreeCtrl::RebuildHeader() {
+  m_header->DeleteAllColumns();
+  m_header->AppendColumn(
+      wxHeaderColumnSimple(wxString::FromUTF8(m_titles[0]), m_widths[0], wxALIGN_LEFT, wxCOL_RESIZABLE));
+  m_header->AppendColumn(
+      wxHeaderColumnSimple(wxString::FromUTF8(m_titles[1]), m_widths[1], wxALIGN_CENTER, wxCOL_RESIZABLE));
 }
 
 wxSize WsTreeCtrl::DoGetBestClientSize() const {

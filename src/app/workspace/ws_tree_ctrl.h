@@ -73,6 +73,9 @@ class WsTreeCtrl : public wxPanel {
   void Relayout();
   // Widens the columns to their longest texts (see m_baseWidths).
   void FitColumns();
+  // The header's columns again from the titles and widths (the simple
+  // header keeps its own copy of them).
+  void RebuildHeader();
   wxSize DoGetBestClientSize() const override;
   void OnHeaderResize(wxHeaderCtrlEvent& e);
   void ToggleExpand(WsItem item);
