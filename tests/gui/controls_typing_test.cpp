@@ -21,6 +21,7 @@
 #include "lib/shell/globals.h"
 #include "gui/gui_screenshot.h"
 #include "gui/gui_typing.h"
+#include "gui/load_form_fixture.h"
 #include "input/input_host.h"
 #include "input/waku_aid_logic.h"
 #include "input/ui/input_overload_dlg.h"
@@ -189,29 +190,8 @@ TEST(ControlsTyping, GridCellsSayWhyTheyRefuseText) {
 // (the aid recalculates and writes every field back after each key), then
 // "代入" writes the load that the typed frame gives.
 TEST(ControlsTyping, FrameLoadAidTakesTheTypedDecimals) {
-  CConditionList* savedSite = theConditionList;
-  CConditionList site;
-  theConditionList = &site;
-  const int si = CUnitFilter::EnableSIUnit(1);
-  CShape* t = site.CreateShape(kKindTopograph);
-  t->SetName("地形1");
-  for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {20.0, 10.0}}) t->Add(CDPoint(x, y));
-  site.SetEditable(kKindTopograph, 0);
-  site.CreateShape(kKindOverLoad)->SetName("荷重1");
-  site.SetEditable(kKindOverLoad, 0);
-  auto* load = static_cast<CSpOverLoad*>(site.GetShape(kKindOverLoad, 0));
-  qv::InputHost host;
-  host.site = [&site] { return &site; };
-  host.setModified = [] {};
-
-  auto* frame = new wxFrame(nullptr, wxID_ANY, "load", wxPoint(20, 20), wxSize(420, 260));
-  auto* form = new CInputOverloadDlg(frame, host);
-  frame->Show();
-  form->Logic().ReloadGrid(0);
-  form->EnableFields(true);
-  form->Logic().FieldEdited(0, 10);
-  form->Logic().FieldEdited(1, 20);
-  Pump();
+  qvtest::LoadFormOnSite f(wxPoint(20, 20));
+  CSpOverLoad* load = f.load;
 
   CInputOverloadWakuDlg::Driver::Set([](CInputOverloadWakuDlg& dlg) {
     dlg.Move(60, 60);
@@ -241,8 +221,8 @@ TEST(ControlsTyping, FrameLoadAidTakesTheTypedDecimals) {
     return qv::IDOK;
   });
   wxCommandEvent click(wxEVT_BUTTON, CInputOverloadDlg::kIdFrameAid);
-  click.SetEventObject(&form->FrameAidButton());
-  form->FrameAidButton().GetEventHandler()->ProcessEvent(click);
+  click.SetEventObject(&f.form->FrameAidButton());
+  f.form->FrameAidButton().GetEventHandler()->ProcessEvent(click);
   CInputOverloadWakuDlg::Driver::Set(nullptr);
   EXPECT_DOUBLE_EQ(load->m_dWakuLy, 1.2);
   EXPECT_DOUBLE_EQ(load->m_dWakuLx, 3.7);
@@ -253,10 +233,6 @@ TEST(ControlsTyping, FrameLoadAidTakesTheTypedDecimals) {
   check.Init(true);
   EXPECT_TRUE(isvalids(load->m_dLoad));
   EXPECT_DOUBLE_EQ(load->m_dLoad, check.PerSlice());
-  frame->Destroy();
-  Pump();
-  CUnitFilter::EnableSIUnit(si);
-  theConditionList = savedSite;
 }
 
 }  // namespace

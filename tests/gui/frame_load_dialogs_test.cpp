@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/gui_screenshot.h"
+#include "gui/load_form_fixture.h"
 
 #include <string>
 
@@ -119,30 +120,8 @@ TEST_F(FrameLoadDialogs, UnitWeightTablesEditTheirOwnTable) {
 }
 
 TEST_F(FrameLoadDialogs, LoadAidFromTheLoadForm) {
-  CConditionList* savedSite = theConditionList;
-  CConditionList site;
-  theConditionList = &site;
-  CUnitFilter::EnableSIUnit(1);
-  CShape* t = site.CreateShape(kKindTopograph);
-  t->SetName("地形1");
-  for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {20.0, 10.0}}) t->Add(CDPoint(x, y));
-  site.SetEditable(kKindTopograph, 0);
-  site.CreateShape(kKindOverLoad)->SetName("荷重1");
-  site.SetEditable(kKindOverLoad, 0);
-  auto* load = static_cast<CSpOverLoad*>(site.GetShape(kKindOverLoad, 0));
-  int modified = 0;
-  qv::InputHost host;
-  host.site = [&site] { return &site; };
-  host.setModified = [&modified] { ++modified; };
-
-  auto* frame = new wxFrame(nullptr, wxID_ANY, "load", wxDefaultPosition, wxSize(420, 260));
-  auto* form = new CInputOverloadDlg(frame, host);
-  frame->Show();
-  form->Logic().ReloadGrid(0);
-  form->EnableFields(true);
-  form->Logic().FieldEdited(0, 10);
-  form->Logic().FieldEdited(1, 20);
-  Pump();
+  qvtest::LoadFormOnSite f;
+  CSpOverLoad* load = f.load;
 
   CHanSunpouDlg::Driver::Set([](CHanSunpouDlg& dlg) {
     EXPECT_FALSE(dlg.RestoreButton().IsShown());
@@ -167,15 +146,12 @@ TEST_F(FrameLoadDialogs, LoadAidFromTheLoadForm) {
     return qv::IDOK;
   });
   wxCommandEvent click(wxEVT_BUTTON, CInputOverloadDlg::kIdFrameAid);
-  click.SetEventObject(&form->FrameAidButton());
-  form->FrameAidButton().GetEventHandler()->ProcessEvent(click);
+  click.SetEventObject(&f.form->FrameAidButton());
+  f.form->FrameAidButton().GetEventHandler()->ProcessEvent(click);
   EXPECT_EQ(load->m_dWakuB, 200);
   EXPECT_DOUBLE_EQ(load->m_dLoad, 4.9);
-  EXPECT_DOUBLE_EQ(form->Load().GetValue(), 4.9);
-  EXPECT_GT(modified, 0);
-  frame->Destroy();
-  Pump();
-  theConditionList = savedSite;
+  EXPECT_DOUBLE_EQ(f.form->Load().GetValue(), 4.9);
+  EXPECT_GT(f.modified, 0);
 }
 
 TEST_F(FrameLoadDialogs, SlopeBarAddsAFace) {

@@ -152,8 +152,7 @@ int CSliceList::SetSliceArray(const CConditionList* list, const CCase* c, const 
   if (m_repeat) MarkBackStrata();
   // The soft-ground crack of the arc, as the search cracked it.
   if (const EmbankmentCrack crack = EmbankmentCrackOf(c); crack.IsSet() && c->IsRepeatCaseSetting()) {
-    std::vector<char> embank;
-    for (int stratum : m_bound->materialStrata) embank.push_back(stratum >= 0 && stratum <= crack.lowestStratum ? 1 : 0);
+    const std::vector<char> embank = EmbankmentMaterials(m_bound->materialStrata, crack.lowestStratum);
     if (MarkEmbankmentCrack(m_set, embank, crack.depth) > 0 && m_set.slices.empty()) {
       m_strReason = "すべり面が盛土の亀裂より浅く、すべり土塊が残りません。";
       return 8;

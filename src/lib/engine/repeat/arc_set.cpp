@@ -302,7 +302,7 @@ std::shared_ptr<RepeatContext> CArcSetRadius::MakeSearchContext(std::string* err
   // stratum form the embankment.
   const int weak = m_pArcCase->GetWeakSoil();
   if (m_pArcCase->m_bSoftCrack && m_pArcCase->m_nCrackKind && weak >= 0 && isvalids(m_pArcCase->m_dCrackDepth)) {
-    for (int stratum : ctx->bound.materialStrata) in.embankMaterial.push_back(stratum >= 0 && stratum <= weak ? 1 : 0);
+    in.embankMaterial = EmbankmentMaterials(ctx->bound.materialStrata, weak);
     in.crackDepth = m_pArcCase->m_dCrackDepth;
   }
   return ctx;

@@ -115,6 +115,13 @@ int MarkEmbankmentCrack(SliceSet& set, const std::vector<char>& embankMaterial, 
   return static_cast<int>(cut);
 }
 
+std::vector<char> EmbankmentMaterials(const std::vector<int>& materialStrata, int lowestStratum) {
+  std::vector<char> embank;
+  embank.reserve(materialStrata.size());
+  for (int stratum : materialStrata) embank.push_back(stratum >= 0 && stratum <= lowestStratum ? 1 : 0);
+  return embank;
+}
+
 bool SliceResultArc(const RepeatSearchInput& in, const CRepMeshPoint& p, SliceSet& set) {
   if (!in.section || !p.IsValid()) return false;
   const SlipSurface surf = SlipSurface::MakeCircle(p.m_dX, p.m_dY, p.m_dR, in.strengthType);

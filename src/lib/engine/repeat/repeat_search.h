@@ -77,6 +77,9 @@ void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& 
 // ends at the first slice deeper than that or outside the embankment.
 // Returns the number of slices cut (all of them: no mass is left).
 int MarkEmbankmentCrack(SliceSet& set, const std::vector<char>& embankMaterial, double depth);
+// The embankment for MarkEmbankmentCrack: per material of the bound case,
+// 1 for the stratum polygons from the top down to lowestStratum.
+std::vector<char> EmbankmentMaterials(const std::vector<int>& materialStrata, int lowestStratum);
 
 // Slices the arc of a result again, its back-analysed layers marked;
 // false when it gives no slices.
