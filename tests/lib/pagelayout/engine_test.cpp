@@ -17,7 +17,11 @@ using namespace qv::layout;
 class Engine : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::path(QV_BINARY_DIR) / "test-templates";
+    // A folder of its own per test: ctest runs the tests as parallel
+    // processes, and one test rewriting a template another is reading made
+    // the reader see half a file.
+    dir = fs::path(QV_BINARY_DIR) / "test-templates" /
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::create_directories(dir);
     Write("T.hfm",
           "block 0 height=1000\nfield slot=0 x=0 y=0 w=2000\nfield slot=1 x=3000 y=0\nend\n"
