@@ -8,7 +8,7 @@
 
 #include <wx/frame.h>
 
-#include "app/core/globals.h"
+#include "lib/shell/globals.h"
 #include "gui/gui_typing.h"
 #include "input/input_host.h"
 #include "input/ui/input_overload_dlg.h"
