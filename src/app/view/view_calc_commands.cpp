@@ -70,22 +70,6 @@ void BindStrataCommand(CKLVwinView* view, int id, int (*command)(StrataCommandCo
       id);
 }
 
-// The repeated-arc dialogs take the same description of the view's case.
-template <typename Ui>
-bool FillArcUi(CKLVwinView* view, Ui& ui) {
-  CKLVwinDoc* doc = view->GetDocument();
-  if (!doc) return false;
-  ui.parent = view;
-  ui.kase = doc->GetCase();
-  ui.arcCase = doc->GetArcCase();
-  ui.tansui = doc->GetTansuiArc();
-  ui.list = theConditionList;
-  ui.repeats = theRepeatList;
-  ui.vi = &view->GetViewInf();
-  ui.redraw = [view] { view->Refresh(); };
-  return true;
-}
-
 void OnRepeatedArc(CKLVwinView* view) {
   RepeatedArcUi ui;
   if (FillArcUi(view, ui)) RunRepeatedArcCommand(ui);
@@ -122,6 +106,20 @@ void OnCalcConditions(CKLVwinView* view) {
 }
 
 }  // namespace
+
+bool FillArcUi(CKLVwinView* view, RepeatedArcUi& ui) {
+  CKLVwinDoc* doc = view->GetDocument();
+  if (!doc) return false;
+  ui.parent = view;
+  ui.kase = doc->GetCase();
+  ui.arcCase = doc->GetArcCase();
+  ui.tansui = doc->GetTansuiArc();
+  ui.list = theConditionList;
+  ui.repeats = theRepeatList;
+  ui.vi = &view->GetViewInf();
+  ui.redraw = [view] { view->Refresh(); };
+  return true;
+}
 
 void BindViewCalcCommands(CKLVwinView* view) {
   view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnSliceWidth(view); }, ID_SLICE_WIDTH);

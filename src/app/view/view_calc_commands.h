@@ -7,4 +7,9 @@ namespace qv {
 
 void BindViewCalcCommands(CKLVwinView* view);
 
+struct RepeatedArcUi;
+// The repeated-arc commands take the same description of the view's case;
+// false without a document.
+bool FillArcUi(CKLVwinView* view, RepeatedArcUi& ui);
+
 }  // namespace qv

@@ -10,6 +10,7 @@
 #include "app/klvwin_doc.h"
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
+#include "app/view/view_calc_commands.h"
 #include "calc/calc_results.h"
 #include "calc/ui/calc_arc_tansui_dlg.h"
 #include "calc/ui/calc_dialog_support.h"
@@ -68,17 +69,8 @@ constexpr ModeCommand kModeCommands[] = {
 };
 
 void OnTansuiArc(CKLVwinView* view) {
-  CKLVwinDoc* doc = view->GetDocument();
-  if (!doc) return;
   TansuiArcUi ui;
-  ui.parent = view;
-  ui.kase = doc->GetCase();
-  ui.arcCase = doc->GetArcCase();
-  ui.tansui = doc->GetTansuiArc();
-  ui.list = theConditionList;
-  ui.repeats = theRepeatList;
-  ui.vi = &view->GetViewInf();
-  ui.redraw = [view] { view->Refresh(); };
+  if (!FillArcUi(view, ui)) return;
   ui.chooseFallMethod = [view](int v) { return ChooseTansuiFallMethod(view, v); };
   RunTansuiArcCommand(ui);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include "calc/arc_reverse_grid.h"
 #include "calc/ui/arc_search_dlg_base.h"
+#include "calc/ui/repeat_arc_dlg.h"
 class CShapeArray;
 class CTansuiArc;
 
@@ -68,19 +69,9 @@ class CCalcArcReverseDlg : public CArcSearchDlgBase {
 };
 
 namespace qv {
-// What the section view hands to its command "繰り返し円弧によるCφ逆算".
-struct ArcReverseUi {
-  wxWindow* parent = nullptr;
-  CCase* kase = nullptr;
-  CArcCase* arcCase = nullptr;
-  CTansuiArc* tansui = nullptr;
-  CConditionList* list = nullptr;
-  CRepeatList* repeats = nullptr;
-  qv::DC* dc = nullptr;
-  const ViewInf* vi = nullptr;
-  std::function<void()> redraw;
-  std::function<void(CCase*)> setCalcCase;
-};
+// What the section view hands to its command "繰り返し円弧によるCφ逆算":
+// the same as to the repeated-arc search.
+using ArcReverseUi = RepeatedArcUi;
 // Runs the command; returns the dialog's modal result, or 0 when it was
 // not shown.  The arc case's slip-surface strength kind is restored.
 int RunArcReverseCommand(const ArcReverseUi& ui);

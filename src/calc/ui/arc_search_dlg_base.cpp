@@ -227,19 +227,23 @@ void CArcSearchDlgBase::OnGridButtonClicked(int col, int row, int down) {
   Redraw();
 }
 
-void CArcSearchDlgBase::OnRegisterSlip() {
-  const CRepMeshPoint* sel = m_pMesh ? m_pMesh->m_pSelect : nullptr;
-  if (!sel) return;
-  std::unique_ptr<CSpSlideFace> face = sel->TransSpSlide();
-  if (!face) return;  // an arc without a result has no slip surface
-  m_pList->CorrectShapeName(face.get());
-  wxTextEntryDialog dlg(this, wxString::FromUTF8("すべり面名"), wxString::FromUTF8("すべり面登録"),
+void CArcSearchDlgBase::OnRegisterSlip() { qv::RegisterSlipSurface(this, m_pList, m_pMesh ? m_pMesh->m_pSelect : nullptr); }
+
+namespace qv {
+bool RegisterSlipSurface(wxWindow* parent, CConditionList* list, const CRepMeshPoint* arc) {
+  if (!arc || !list) return false;
+  std::unique_ptr<CSpSlideFace> face = arc->TransSpSlide();
+  if (!face) return false;  // an arc without a result has no slip surface
+  list->CorrectShapeName(face.get());
+  wxTextEntryDialog dlg(parent, wxString::FromUTF8("すべり面名"), wxString::FromUTF8("すべり面登録"),
                         wxString::FromUTF8(face->GetName()));
-  if (qv::RunCalcModal(dlg) != wxID_OK) return;
+  if (RunCalcModal(dlg) != wxID_OK) return false;
   const std::string name = dlg.GetValue().utf8_string();
   if (!name.empty()) face->SetName(name);
-  m_pList->CorrectShapeName(face.get());
-  m_pList->Add(std::move(face));
+  list->CorrectShapeName(face.get());
+  list->Add(std::move(face));
   SetDataModified(1);
-  qv::SendToMainFrame(qv::UM_REFRESHWORKSPACE);
+  SendToMainFrame(UM_REFRESHWORKSPACE);
+  return true;
 }
+}  // namespace qv

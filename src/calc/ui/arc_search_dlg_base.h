@@ -22,8 +22,12 @@ class CRepeateKey;
 class CSpreadSheet7;
 class wxButton;
 class wxStaticText;
+class wxWindow;
 namespace qv {
 class DC;
+// Registers the arc as a slip surface of the site under a name the user
+// confirms (asked with the arc's radius as proposal); true when added.
+bool RegisterSlipSurface(wxWindow* parent, CConditionList* list, const CRepMeshPoint* arc);
 }
 
 // What sets one dialog apart from the other in the shared parts.

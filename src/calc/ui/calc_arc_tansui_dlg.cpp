@@ -222,10 +222,8 @@ int CCalcArcTansuiDlg::SelectedLevel() const {
                                  static_cast<int>(m_pTansui->GetData().GetArray(m_nDirection).size()));
 }
 
-void CCalcArcTansuiDlg::DrawLevel(int level, int column) {
-  m_pTansui->SetDrawWaterLevel(level, column, m_nDirection);
-  if (m_redraw) m_redraw();
-}
+// The impounded-water arc redraws the view itself (SetData gave it m_redraw).
+void CCalcArcTansuiDlg::DrawLevel(int level, int column) { m_pTansui->SetDrawWaterLevel(level, column, m_nDirection); }
 
 void CCalcArcTansuiDlg::OnLevelCell(int col, int row) { DrawLevel(row - 1, col - 2); }
 
@@ -285,13 +283,11 @@ void CCalcArcTansuiDlg::OnStrength() {
 void CCalcArcTansuiDlg::OnCrack() {
   const bool results = m_pTansui->IsResult() > 0;
   if (!qv::EditRepeatCrack(this, m_pArcCase, results ? m_confirm : std::string())) return;
-  if (m_redraw) m_redraw();
   SettingsChanged();
 }
 
 void CCalcArcTansuiDlg::OnConditions() {
   if (m_pTansui->ShowTansuiJoukenDlg() != 1) return;
-  if (m_redraw) m_redraw();
   SettingsChanged();
   BuildLevelGrid();
 }

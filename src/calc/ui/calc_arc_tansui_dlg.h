@@ -12,6 +12,7 @@
 
 #include <wx/dialog.h>
 
+#include "calc/ui/repeat_arc_dlg.h"
 #include "lib/sitemodel/view_inf.h"
 
 class CArcCase;
@@ -99,17 +100,7 @@ class CCalcArcTansuiDlg : public wxDialog {
 
 namespace qv {
 // What the section view hands to its command "湛水斜面計算（繰り返し円弧）".
-struct TansuiArcUi {
-  wxWindow* parent = nullptr;
-  CCase* kase = nullptr;
-  CArcCase* arcCase = nullptr;
-  CTansuiArc* tansui = nullptr;
-  CConditionList* list = nullptr;
-  CRepeatList* repeats = nullptr;
-  qv::DC* dc = nullptr;
-  const ViewInf* vi = nullptr;
-  std::function<void()> redraw;
-  std::function<void(CCase*)> setCalcCase;
+struct TansuiArcUi : RepeatedArcUi {
   // Shows the planning library's falling-reservoir method choice with the
   // value; returns the value chosen (whichever way it closed).
   std::function<int(int)> chooseFallMethod;

@@ -1,13 +1,13 @@
 #include "calc/ui/calc_arc_tansui_info_dlg.h"
 
 #include <wx/button.h>
-#include <wx/textdlg.h>
 #include <wx/utils.h>
 
 #include "lib/shell/globals.h"
 #include "lib/shell/messages.h"
 #include "calc/repeat_grid.h"
 #include "calc/tansui_arc_logic.h"
+#include "calc/ui/arc_search_dlg_base.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "calc/ui/calc_safety_rate_dlg.h"
 #include "calc/ui/repeat_small_dlgs.h"
@@ -149,18 +149,6 @@ void CCalcArcTansuiInfoDlg::OnPrint() {
 }
 
 void CCalcArcTansuiInfoDlg::OnRegister() {
-  CRepMesh* mesh = m_pLevel ? m_pLevel->GetResultMesh() : nullptr;
-  if (!mesh || !mesh->m_pSelect) return;
-  std::unique_ptr<CSpSlideFace> face = mesh->m_pSelect->TransSpSlide();
-  if (!face) return;
-  m_pList->CorrectShapeName(face.get());
-  wxTextEntryDialog dlg(this, wxString::FromUTF8("すべり面名"), wxString::FromUTF8("すべり面登録"),
-                        wxString::FromUTF8(face->GetName()));
-  if (qv::RunCalcModal(dlg) != wxID_OK) return;
-  const std::string name = dlg.GetValue().utf8_string();
-  if (!name.empty()) face->SetName(name);
-  m_pList->CorrectShapeName(face.get());
-  m_pList->Add(std::move(face));
-  SetDataModified(1);
-  qv::SendToMainFrame(qv::UM_REFRESHWORKSPACE);
+  const CRepMesh* mesh = m_pLevel ? m_pLevel->GetResultMesh() : nullptr;
+  qv::RegisterSlipSurface(this, m_pList, mesh ? mesh->m_pSelect : nullptr);
 }

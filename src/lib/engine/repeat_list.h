@@ -21,6 +21,7 @@ class CArchive;
 class CArcCase;
 class CCase;
 class CConditionList;
+class CRepMeshPoint;
 class CShapeArray;
 class ViewInf;
 namespace qv {
@@ -79,6 +80,9 @@ class CRepeatList {
   // typical arcs, the deciding arc with its safety factor and, while the
   // results are shown (an arc dialog is open), the arc selected there.
   void Draw(qv::DC* dc, ViewInf* vi, const CArcCase* arcCase, const CCase* c, const CConditionList* list) const;
+  // One result arc between its ground points in the selected pen (nothing
+  // for an arc without a result).
+  static void DrawArc(qv::DC* dc, ViewInf* vi, const CRepMeshPoint& p);
 
   // Mouse input in the repeated-arc mouse mode: a click appends the point
   // to the current passing or non-passing line, or sets the current centre

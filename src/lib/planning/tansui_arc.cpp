@@ -7,6 +7,7 @@
 #include "lib/base/geometry.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat/arc_set.h"
+#include "lib/engine/repeat_list.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/section_io.h"
@@ -216,22 +217,6 @@ void CTansuiArc::Serialize(CArchive& ar) {
 
 // ---- drawing ---------------------------------------------------------------------
 
-namespace {
-void ArcLine(qv::DC* dc, ViewInf* vi, const CRepMeshPoint& p) {
-  if (!p.IsValid()) return;
-  double a0 = std::atan2(p.m_dYL - p.m_dY, p.m_dXL - p.m_dX), a1 = std::atan2(p.m_dYR - p.m_dY, p.m_dXR - p.m_dX);
-  if (a0 > 0) a0 -= 2 * qv::kPi;
-  if (a1 > 0) a1 -= 2 * qv::kPi;
-  const int n = std::max(2, static_cast<int>(std::fabs(a1 - a0) / (qv::kPi / 90)) + 1);
-  std::vector<qv::Point> pts;
-  for (int i = 0; i <= n; ++i) {
-    const double a = a0 + (a1 - a0) * i / n;
-    pts.push_back(vi->LPtoDP(qv::Pt{p.m_dX + p.m_dR * std::cos(a), p.m_dY + p.m_dR * std::sin(a)}));
-  }
-  dc->Polyline(pts);
-}
-}  // namespace
-
 void CTansuiArc::Draw(qv::DC* dc, ViewInf* vi, const CConditionList* list, const CCase* kase, bool rightUpper) const {
   if (!dc || !vi || !m_bShowResult || !list) return;
   const auto& levels = m_data.GetArray(m_nDrawDirection);
@@ -259,11 +244,11 @@ void CTansuiArc::Draw(qv::DC* dc, ViewInf* vi, const CConditionList* list, const
       const int at = m_nDrawColumn >= 0 && m_nDrawColumn < 4 ? idx[m_nDrawColumn] : t.m_nMinFs;
       if (const CRepMeshPoint* p = m->GetAt(at)) {
         dc->SelectPen(qv::SolidPen(2, qv::Rgb(255, 0, 0)));
-        ArcLine(dc, vi, *p);
+        CRepeatList::DrawArc(dc, vi, *p);
       }
       if (m->m_pSelect && m->m_pSelect != m->GetAt(at)) {
         dc->SelectPen(qv::SolidPen(1, qv::Rgb(255, 0, 255)));
-        ArcLine(dc, vi, *m->m_pSelect);
+        CRepeatList::DrawArc(dc, vi, *m->m_pSelect);
       }
     }
   }

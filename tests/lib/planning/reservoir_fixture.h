@@ -3,18 +3,9 @@
 // reservoir on its left, searched over a centre range above the upstream
 // slope; two rising and two falling water levels.
 
-#include <cmath>
-#include <memory>
-
-#include "lib/engine/arc_case.h"
-#include "lib/engine/repeat/arc_set.h"
-#include "lib/engine/repeat_list.h"
-#include "lib/engine/slice_list.h"
+#include "lib/engine/embankment_section.h"
 #include "lib/planning/tansui_arc.h"
 #include "lib/sitemodel/case.h"
-#include "lib/sitemodel/condition_list.h"
-#include "lib/sitemodel/shape_kinds.h"
-#include "lib/sitemodel/stratum.h"
 
 namespace qv::testing {
 
@@ -27,32 +18,14 @@ struct Reservoir {
   CArcSetRadius* set = nullptr;
 
   Reservoir() {
-    CSliceList::m_bEnRegDist = 1;
-    CSliceList::m_regDist = 1.0;
+    UseOneMetreSlices();
     CCase::SetGanmaW(9.81);
     list.m_dXMin = 0, list.m_dXMax = 90, list.m_dYMin = 0, list.m_dYMax = 35;
-    auto* terrain = static_cast<CSpTopograph*>(list.CreateShape(kKindTopograph));
-    terrain->SetName("堤体");
-    for (auto p : {CDPoint(0, 10), CDPoint(20, 10), CDPoint(40, 22), CDPoint(48, 22), CDPoint(68, 10), CDPoint(90, 10)})
-      terrain->Add(p);
-    auto prop = [&](const char* name, double c, double phi, double gt, double gs) {
-      auto p = std::make_unique<CStratumProp>();
-      p->m_strName = name;
-      p->SetValue(CStratumProp::kC, c);
-      p->SetValue(CStratumProp::kPhi, phi);
-      p->SetValue(CStratumProp::kGammaT, gt);
-      p->SetValue(CStratumProp::kGammaSat, gs);
-      return list.AddNewStratumProp(std::move(p));
-    };
-    const int fill = prop("盛土", 10, 28, 18, 20), base = prop("基礎", 25, 30, 19, 20);
-    auto poly = [&](std::initializer_list<CDPoint> pts, int p) {
-      auto s = std::make_unique<CSpStratum>();
-      for (auto q : pts) s->Add(q);
-      s->SetPropID(p);
-      terrain->AddNewStratum(std::move(s));
-    };
-    poly({{20, 10}, {40, 22}, {48, 22}, {68, 10}}, fill);
-    poly({{0, 10}, {20, 10}, {68, 10}, {90, 10}, {90, 0}, {0, 0}}, base);
+    CSpTopograph* terrain = AddTerrain(
+        list, "堤体", {CDPoint(0, 10), CDPoint(20, 10), CDPoint(40, 22), CDPoint(48, 22), CDPoint(68, 10), CDPoint(90, 10)});
+    const int fill = AddStratumProp(list, "盛土", 10, 28, 18, 20), base = AddStratumProp(list, "基礎", 25, 30, 19, 20);
+    AddStratum(terrain, {{20, 10}, {40, 22}, {48, 22}, {68, 10}}, fill);
+    AddStratum(terrain, {{0, 10}, {20, 10}, {68, 10}, {90, 10}, {90, 0}, {0, 0}}, base);
     list.BindStrata();
     list.m_dModelBottom = 0;
     kase.Init(&list);
@@ -62,11 +35,7 @@ struct Reservoir {
     kase.m_dPlanFsE = 1.0;
     kase.m_dKh = 0.15;
 
-    arc.Init(&repeats);
-    const int i = repeats.AddArc(0);
-    arc.Add(CArcCase::kCentreRange);
-    arc.SetActive(CArcCase::kCentreRange, i, true);
-    set = repeats.GetArcSet(i);
+    set = AddCentreRange(repeats, arc);
     set->m_dX1 = 30, set->m_dX2 = 44, set->m_nCountX = 5;
     set->m_dY1 = 28, set->m_dY2 = 40, set->m_nCountY = 4;
     set->m_dFrom = 10, set->m_dTo = 34, set->m_nCount = 7;

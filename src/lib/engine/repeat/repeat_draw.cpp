@@ -160,3 +160,5 @@ void CRepeatList::Draw(qv::DC* dc, ViewInf* vi, const CArcCase* arcCase, const C
   }
   dc->RestoreDC(saved);
 }
+
+void CRepeatList::DrawArc(qv::DC* dc, ViewInf* vi, const CRepMeshPoint& p) { ResultArc(dc, vi, p); }
