@@ -378,9 +378,10 @@ TEST_F(DataFileTest, FailedSaveLeavesThePreviousFileAsItWas) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   filetest::InstallSampleSite(site_);
-  // A name that fits the folder but leaves no room for the temporary
-  // file's longer name: writing the temporary file fails.
-  const fs::path target = dir / (std::string(240, 'k') + ".kw5");
+  // A name that fits the folder (250 of the 255 bytes a name may have) but
+  // leaves no room for the temporary file's longer name, whatever digits
+  // the process id has: writing the temporary file fails.
+  const fs::path target = dir / (std::string(246, 'k') + ".kw5");
   const Bytes before = Write(412);
   {
     std::ofstream out(target, std::ios::binary);
