@@ -44,6 +44,9 @@ setup() {
 # debug information names) lets it reuse those objects instead of compiling
 # everything twice.
 export CCACHE_NOHASHDIR=1
+# Paths below the checkout are hashed relative to it, so a second checkout
+# (another clone or worktree) reuses the objects too.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
 
 configure() {
   local dir="$1"; shift
