@@ -60,6 +60,8 @@ class CKLVwinApp : public wxApp {
   // ---- replaceable services (set before InitInstance) ----
   void SetProfileConfig(std::unique_ptr<wxConfigBase> config);
   void SetSettingsLocation(const qv::HanSetteiLocation& location);
+  // The program's and the user's folders (settings files beside the program).
+  const qv::HanSetteiLocation& GetSettingsLocation() const { return m_hanLocation; }
   void SetQuestionHandler(QuestionHandler handler) { m_question = std::move(handler); }
   void SetMessageHandler(MessageHandler handler) { m_message = std::move(handler); }
   // File Open (reads theDataPath when theOpenWithoutDialog is 1) and File

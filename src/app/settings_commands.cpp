@@ -11,6 +11,7 @@
 #include "lib/shell/globals.h"
 #include "app/dialogs/settings_dlgs.h"
 #include "app/main_frame.h"
+#include "checksheet/ui/moridokou_kentou_dlg.h"
 #include "input/ui/input_boring_dlg.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/sitemodel/condition_list.h"
@@ -73,6 +74,12 @@ void BindSettingsCommands(CMainFrame* frame) {
     const int row = theApp.GetMainFrame() ? theApp.GetMainFrame()->TakeBoringRow() : -1;
     if (row >= 0 && row < dlg.Grid().GetMaxRows()) dlg.Grid().SetActiveCell(1, row + 1);
     return dlg.DoModal();
+  };
+  h.checkSheetDialog = [] {
+    const qv::HanSetteiLocation& where = theApp.GetSettingsLocation();
+    CMoridokouKentouDlg dlg(nullptr, where.programDir, where.userDataDir);
+    dlg.SetHanteiData(theMoridokouHantei);
+    dlg.DoModal();
   };
   h.gridDialog = [] {
     CShowGridDlg dlg(theApp.GetMainFrame());

@@ -579,18 +579,4 @@ TEST_F(FrameBars, HelpOpensTheInstalledPagesOrSaysTheyAreMissing) {
   theApp.SetHelpLauncher(nullptr);
 }
 
-TEST_F(FrameBars, CheckListSaysItIsNotAvailableYet) {
-  CMainFrame* frame = Start();
-  ASSERT_NE(frame, nullptr);
-  const qv::FrameHooks saved = qv::GetFrameHooks();
-  qv::GetFrameHooks().checkSheetDialog = nullptr;
-  wxCommandEvent cmd(wxEVT_MENU, qv::ID_CHECK_SHEET);
-  cmd.SetEventObject(frame);
-  frame->ProcessWindowEvent(cmd);
-  qv::GetFrameHooks() = saved;
-  ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_NE(messages_[0].find(CMainFrame::NotAvailableMessage()), std::string::npos) << messages_[0];
-  EXPECT_NE(messages_[0].find("盛土工検討チェックリスト"), std::string::npos) << messages_[0];
-}
-
 }  // namespace

@@ -97,11 +97,7 @@ void CMainFrame::OnShowInputScreen() {
 
 void CMainFrame::OnCheckSheet() {
   const qv::FrameHooks& h = qv::GetFrameHooks();
-  if (!h.checkSheetDialog || !theMoridokouHantei) {
-    // The check-sheet dialogs are not in this version yet.
-    theApp.ShowMessage("「盛土工検討チェックリスト」\n" + std::string(NotAvailableMessage()));
-    return;
-  }
+  if (!h.checkSheetDialog || !theMoridokouHantei) return;
   CMoridokouHantei before;
   before.Copy(theMoridokouHantei);
   h.checkSheetDialog();

@@ -1,29 +1,20 @@
 #include "app/core/han_settei_location.h"
 
-#include <system_error>
+#include "lib/base/side_file_location.h"
 
 namespace qv {
 
-std::filesystem::path HanSetteiLocation::ReadPath() const {
-  std::error_code ec;
-  if (!userDataDir.empty() && std::filesystem::exists(UserFile(), ec)) return UserFile();
-  return ProgramFile();
+namespace {
+SideFileLocation Side(const HanSetteiLocation& l) {
+  return {l.programDir, l.userDataDir, CHanSettei::kFileName};
 }
+}  // namespace
+
+std::filesystem::path HanSetteiLocation::ReadPath() const { return Side(*this).ReadPath(); }
 
 std::vector<std::filesystem::path> HanSetteiLocation::WriteTargets(
     const std::filesystem::path& readPath, HanFileStatus readStatus) const {
-  const bool bad = readStatus == HanFileStatus::BadFormat;
-  const bool haveUser = !userDataDir.empty();
-  // A user-data copy in use stays the one written, or the next start would
-  // read stale values; the program's file is then left alone.
-  if (haveUser && readPath == UserFile()) {
-    if (bad) return {};
-    return {UserFile()};
-  }
-  std::vector<std::filesystem::path> targets;
-  if (!bad) targets.push_back(ProgramFile());
-  if (haveUser) targets.push_back(UserFile());
-  return targets;
+  return Side(*this).WriteTargets(readPath, readStatus == HanFileStatus::BadFormat);
 }
 
 }  // namespace qv

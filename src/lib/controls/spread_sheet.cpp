@@ -82,6 +82,13 @@ void CSpreadSheet7::FitLabelsLater() {
 
 void CSpreadSheet7::FitLabels() {
   fitPending_ = false;
+  if (!headersShown_) {
+    ++syncing_;
+    grid_->SetColLabelSize(0);
+    grid_->SetRowLabelSize(0);
+    --syncing_;
+    return;
+  }
   const qv::SheetModel& m = Model();
   int w = 0, lineHeight = 0;
   const wxFont font = grid_->GetLabelFont();
@@ -110,6 +117,11 @@ void CSpreadSheet7::FitLabels() {
   if (grid_->GetRowLabelSize() != width) grid_->SetRowLabelSize(width);
   --syncing_;
   grid_->GetGridColLabelWindow()->Refresh();
+}
+
+void CSpreadSheet7::ShowHeaders(bool shown) {
+  headersShown_ = shown;
+  FitLabels();
 }
 
 void CSpreadSheet7::SetReDraw(bool on) {

@@ -96,6 +96,8 @@ class CSpreadSheet7 : public wxPanel {
   // Widens columns col..col2 (never narrows them) so that every cell's text
   // and every word of the header fits.
   void FitColWidthToText(int col, int col2);
+  // Hides the header row and column (grids whose captions are cells).
+  void ShowHeaders(bool shown);
   // Background of the header row and column.
   void SetShadowColor(qv::Colour c);
 
@@ -162,4 +164,5 @@ class CSpreadSheet7 : public wxPanel {
   bool autoClipboard_ = true;
   std::string editedText_;  // the text an editor hands over, applied on CELL_CHANGED
   bool fitPending_ = false;
+  bool headersShown_ = true;
 };

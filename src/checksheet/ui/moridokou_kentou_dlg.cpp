@@ -1,0 +1,156 @@
+// The check-sheet dialog: layout, the flow buttons, the help pane and the
+// commands; the page and save protocol is KentouDlgLogic's.
+#include "checksheet/ui/moridokou_kentou_dlg.h"
+
+#include <wx/button.h>
+#include <wx/html/htmlwin.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "checksheet/moridokou_hantei.h"
+#include "checksheet/sheets/item_lists_editor.h"
+#include "checksheet/ui/edit_comboitem_dlg.h"
+#include "checksheet/ui/fow_button.h"
+#include "checksheet/ui/kentou_sheets.h"
+#include "checksheet/ui/moridokou_print_dlg.h"
+#include "input/ui/enter_navigation.h"
+#include "lib/controls/spread_sheet.h"
+#include "lib/shell/dialog_ids.h"
+
+namespace {
+
+wxString W(const char* s) { return wxString::FromUTF8(s); }
+
+struct FlowButtonText {
+  int id;
+  const char* caption;
+};
+// In page order; the last is the output button.
+constexpr FlowButtonText kFlow[7] = {
+    {1025, "重要度判定\n性能レベル"},
+    {1026, "常時の作用に対する\n盛土の安定照査"},
+    {1027, "常時の作用に対する\n盛土の変形照査"},
+    {1028, "降雨時の作用に対する\n盛土の安定照査"},
+    {1029, "地震時の作用に対する\n盛土の安定・変形照査"},
+    {1031, "現場の設定"},
+    {1030, "出力"},
+};
+// Top to bottom as the study goes: site first, output last.
+constexpr int kFlowOrder[7] = {5, 0, 1, 2, 3, 4, 6};
+
+}  // namespace
+
+CMoridokouKentouDlg::CMoridokouKentouDlg(wxWindow* parent, const std::filesystem::path& programDir,
+                                         const std::filesystem::path& userDataDir)
+    : wxDialog(parent, 339, W("盛土工検討チェックリスト"), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_programDir(programDir),
+      m_lists(qv::checksheet::ItemListsLocation(programDir, userDataDir)) {}
+
+CMoridokouKentouDlg::~CMoridokouKentouDlg() = default;
+
+void CMoridokouKentouDlg::SetHanteiData(CMoridokouHantei* data) { m_data = data; }
+
+void CMoridokouKentouDlg::OnInitDialog() {
+  if (m_initialised || !m_data) return;
+  m_initialised = true;
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* body = new wxBoxSizer(wxHORIZONTAL);
+
+  auto* flow = new wxBoxSizer(wxVERTICAL);
+  const wxSize buttonSize = ConvertDialogToPixels(wxSize(74, 28));
+  for (int k = 0; k < 7; ++k) {
+    const int b = kFlowOrder[k];
+    m_buttons[b] = new CFowButton(this, kFlow[b].id, W(kFlow[b].caption), buttonSize);
+    if (k > 0) flow->Add(new wxStaticText(this, wxID_ANY, W("▼")), 0, wxALIGN_CENTER | wxTOP | wxBOTTOM,
+                         ConvertDialogToPixels(wxSize(0, k == 6 ? 20 : 8)).y);
+    flow->Add(m_buttons[b], 0, wxALIGN_CENTER);
+  }
+  body->Add(flow, 0, wxALL, 4);
+
+  auto* area = new wxBoxSizer(wxVERTICAL);
+  m_sheets = {new CMoridokouKentouSheet1(this, m_data), new CMoridokouKentouSheet2(this, m_data),
+              new CMoridokouKentouSheet3(this, m_data), new CMoridokouKentouSheet4(this, m_data),
+              new CMoridokouKentouSheet5(this, m_data), new CMoridokouKentouSheetGenba(this, m_data)};
+  const wxSize sheetSize = ConvertDialogToPixels(wxSize(260, 413));
+  for (CKentouSheetBase* s : m_sheets) {
+    s->SetMinSize(sheetSize);
+    s->Hide();
+    area->Add(s, 0);
+  }
+  body->Add(area, 0, wxTOP | wxBOTTOM, 4);
+  m_help = new wxHtmlWindow(this, 1470, wxDefaultPosition, ConvertDialogToPixels(wxSize(339, 413)));
+  body->Add(m_help, 1, wxEXPAND | wxALL, 4);
+  top->Add(body, 1, wxEXPAND);
+
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->AddSpacer(buttonSize.x + 8);
+  auto* edit = new wxButton(this, 1484, W("登録文字編集"));
+  buttons->Add(edit, 0, wxRIGHT, 8);
+  buttons->AddStretchSpacer();
+  auto* close = new wxButton(this, wxID_OK, W("閉じる"));
+  close->SetDefault();
+  buttons->Add(close, 0);
+  buttons->AddSpacer(ConvertDialogToPixels(wxSize(339, 0)).x);
+  top->Add(buttons, 0, wxEXPAND | wxALL, 4);
+  SetSizerAndFit(top);
+
+  for (int b = 0; b < 6; ++b)
+    Bind(wxEVT_BUTTON, [this, b](wxCommandEvent&) { SelectPage(b); }, kFlow[b].id);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOutput(); }, kFlow[6].id);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEditItems(); }, 1484);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); EndModal(wxID_OK); }, wxID_OK);
+  // Enter moves on to the next control (grids handle it themselves).
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+    for (wxWindow* f = wxWindow::FindFocus(); f; f = f->GetParent())
+      if (dynamic_cast<CSpreadSheet7*>(f)) return e.Skip();
+    if (!qv::EnterMovesFocus(this, e)) e.Skip();
+  });
+
+  // The width can be dragged between 610 and 1210 pixels; the height stays.
+  const wxSize size = GetSize();
+  SetSizeHints(wxSize(610, size.y), wxSize(1210, size.y));
+  if (size.x > 1210 || size.x < 610) SetSize(std::clamp(size.x, 610, 1210), size.y);
+
+  std::array<qv::checksheet::KentouSheet*, 6> sheets{};
+  for (int i = 0; i < 6; ++i) sheets[static_cast<std::size_t>(i)] = m_sheets[static_cast<std::size_t>(i)];
+  m_flow = qv::checksheet::KentouDlgLogic(sheets);
+  m_flow.setButton = [this](int b, bool selected) { m_buttons[static_cast<std::size_t>(b)]->SetSelected(selected); };
+  m_flow.showHelp = [this](const std::string& file) { ShowHelpPage(file); };
+  m_flow.runOutput = [this] {
+    CMoridokouPrintDlg dlg(nullptr, m_programDir);
+    dlg.SetHanteiData(m_data);
+    dlg.DoModal();
+  };
+  m_flow.runEditor = [this](int category) {
+    CMoridokouKentouEditComboitemDlg dlg(this, m_lists);
+    if (category != -1) dlg.SetCategory(category);
+    dlg.SetHanteiData(m_data);
+    return dlg.DoModal() == qv::IDOK;
+  };
+  qv::checksheet::LoadItemLists(*m_data, m_lists);
+  m_flow.Init();
+  Layout();
+}
+
+void CMoridokouKentouDlg::ShowHelpPage(const std::string& file) {
+  m_helpFile = file;
+  const std::filesystem::path path = m_programDir / "PrnFiles" / file;
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) {
+    m_help->LoadPage(wxString::FromUTF8(path.string()));
+  } else {
+    m_help->SetPage(W("<html><body><p>ヘルプのページ「") + wxString::FromUTF8(path.string()) +
+                    W("」が見つかりません。</p></body></html>"));
+  }
+}
+
+void CMoridokouKentouDlg::OnOK() { m_flow.OnOK(); }
+void CMoridokouKentouDlg::OnOutput() { m_flow.OnOutput(); }
+void CMoridokouKentouDlg::OnEditItems() { m_flow.OnEditItems(); }
+
+int CMoridokouKentouDlg::DoModal() {
+  OnInitDialog();
+  if (Driver::IsSet()) return Driver::Run(*this);
+  return ShowModal() == wxID_OK ? qv::IDOK : qv::IDCANCEL;
+}

@@ -1,0 +1,140 @@
+// Drawing of a filled report sheet: fills, texts (aligned, wrapped when the
+// format says so) and the borders of cells and merged ranges.
+#include "lib/xlsreport/xls_draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace qv {
+
+namespace {
+
+// Sheet units are the spreadsheet's pixels at 96 per inch.
+constexpr double kSheetPpi = 96.0;
+double ColPx(double chars) { return chars <= 0 ? 0 : std::floor(chars * 7.0 + 5.0); }
+double RowPx(double points) { return points * kSheetPpi / 72.0; }
+
+// Splits UTF-8 text into lines no wider than `width` (breaking between
+// characters, as the spreadsheet does with Japanese text) and at new lines.
+std::vector<std::string> WrapText(DC& dc, const std::string& text, int width, bool wrap) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = 1;
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0xF0) n = 4; else if (c >= 0xE0) n = 3; else if (c >= 0xC0) n = 2;
+    const std::string ch = text.substr(i, n);
+    i += n;
+    if (ch == "\n") {
+      lines.push_back(line);
+      line.clear();
+      continue;
+    }
+    if (wrap && !line.empty() && dc.GetTextExtent(line + ch).cx > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += ch;
+  }
+  lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+Size PaperTwips(const XlsPageSetup& page) {
+  Size s = page.paper == 8 ? Size{16838, 23811} : Size{11906, 16838};  // A3 or A4
+  if (page.landscape) std::swap(s.cx, s.cy);
+  return s;
+}
+
+void DrawXlsSheet(const std::vector<XlsFormat>& formats, const XlsSheet& sheet, DC& dc,
+                  const Rect& paper) {
+  const int lastRow = sheet.LastRow(), lastCol = sheet.LastCol();
+  if (lastRow < 0 || lastCol < 0) return;
+  // Column and row edges in sheet pixels.
+  std::vector<double> xs{0}, ys{0};
+  for (int c = 0; c <= lastCol; ++c) xs.push_back(xs.back() + ColPx(sheet.ColWidth(c)));
+  for (int r = 0; r <= lastRow; ++r) ys.push_back(ys.back() + RowPx(sheet.RowHeight(r)));
+
+  const Size twips = PaperTwips(sheet.page);
+  const double devPerInch = paper.Width() / (twips.cx / 1440.0);
+  const Rect area{paper.left + int(sheet.page.marginLeft * devPerInch),
+                  paper.top + int(sheet.page.marginTop * devPerInch),
+                  paper.right - int(sheet.page.marginRight * devPerInch),
+                  paper.bottom - int(sheet.page.marginBottom * devPerInch)};
+  double scale = devPerInch / kSheetPpi;  // sheet pixel -> device unit at 100 %
+  if (sheet.page.fitToPage && xs.back() > 0 && ys.back() > 0)
+    scale = std::min({scale, area.Width() / xs.back(), area.Height() / ys.back()});
+  auto X = [&](int c) { return area.left + int(std::lround(xs[static_cast<std::size_t>(c)] * scale)); };
+  auto Y = [&](int r) { return area.top + int(std::lround(ys[static_cast<std::size_t>(r)] * scale)); };
+
+  auto rangeOf = [&](int r, int c) -> std::optional<XlsRange> {
+    for (const XlsRange& m : sheet.merges)
+      if (m.Contains(r, c)) return m;
+    return std::nullopt;
+  };
+  auto formatOf = [&](int i) -> const XlsFormat& {
+    return formats[static_cast<std::size_t>(i >= 0 && i < int(formats.size()) ? i : 0)];
+  };
+
+  dc.SaveDC();
+  dc.SetBkMode(BkMode::Transparent);
+  // Fills first, borders and texts over them.
+  for (const auto& [rc, cell] : sheet.cells) {
+    const XlsFormat& f = formatOf(cell.format);
+    if (f.fill) dc.FillSolidRect({X(rc.second), Y(rc.first), X(rc.second + 1), Y(rc.first + 1)}, *f.fill);
+  }
+  for (const auto& [rc, cell] : sheet.cells) {
+    const XlsFormat& f = formatOf(cell.format);
+    if (f.border == 0) continue;
+    const int w = std::max(1, int(std::lround((f.border == 2 ? 1.5 : 0.75) * devPerInch / 96.0)));
+    dc.SelectPen(SolidPen(w, kBlack));
+    dc.SelectBrush(NullBrush());
+    const auto m = rangeOf(rc.first, rc.second);
+    const XlsRange r = m ? *m : XlsRange{rc.first, rc.second, rc.first, rc.second};
+    // Each cell draws the edges it has on its range's outline.
+    const int l = X(rc.second), t = Y(rc.first), rr = X(rc.second + 1), b = Y(rc.first + 1);
+    if (rc.first == r.row) { dc.MoveTo(l, t); dc.LineTo(rr, t); }
+    if (rc.first == r.row2) { dc.MoveTo(l, b); dc.LineTo(rr, b); }
+    if (rc.second == r.col) { dc.MoveTo(l, t); dc.LineTo(l, b); }
+    if (rc.second == r.col2) { dc.MoveTo(rr, t); dc.LineTo(rr, b); }
+  }
+  for (const auto& [rc, cell] : sheet.cells) {
+    if (cell.text.empty()) continue;
+    const auto m = rangeOf(rc.first, rc.second);
+    if (m && (m->row != rc.first || m->col != rc.second)) continue;
+    const XlsRange r = m ? *m : XlsRange{rc.first, rc.second, rc.first, rc.second};
+    const XlsFormat& f = formatOf(cell.format);
+    Font font;
+    font.face = f.font;
+    font.height = std::max(1, int(std::lround(f.size * kSheetPpi / 72.0 * 1.2 * scale)));
+    font.weight = f.bold ? kFwBold : kFwNormal;
+    dc.SelectFont(font);
+    dc.SetTextColor(kBlack);
+    const int pad = std::max(1, int(std::lround(3 * scale)));
+    const Rect box{X(r.col) + pad, Y(r.row), X(r.col2 + 1) - pad, Y(r.row2 + 1)};
+    const std::vector<std::string> lines = WrapText(dc, cell.text, box.Width(), f.wrap);
+    const int lineH = dc.GetTextMetrics().height;
+    const int total = lineH * int(lines.size());
+    int y = f.valign == XlsVAlign::Top      ? box.top
+            : f.valign == XlsVAlign::Bottom ? box.bottom - total
+                                            : box.top + (box.Height() - total) / 2;
+    dc.SaveDC();
+    dc.IntersectClipRect(Rect{X(r.col), Y(r.row), X(r.col2 + 1), Y(r.row2 + 1)});
+    for (const std::string& line : lines) {
+      const int w = dc.GetTextExtent(line).cx;
+      int x = box.left;
+      if (f.align == XlsHAlign::Center) x = box.left + (box.Width() - w) / 2;
+      if (f.align == XlsHAlign::Right) x = box.right - w;
+      dc.SetTextAlign(kTaLeft | kTaTop);
+      dc.TextOut(x, y, line);
+      y += lineH;
+    }
+    dc.RestoreDC();
+  }
+  dc.RestoreDC();
+}
+
+}  // namespace qv

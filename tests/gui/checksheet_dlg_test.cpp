@@ -1,0 +1,215 @@
+// The check-sheet dialog on screen: it opens on the site page with its
+// help page, every page can be shown (a picture of each), typed site texts
+// survive a page switch, the editor and the output dialog run, the preview
+// opens, and command 33061 marks the site modified only when the data
+// differ.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+#include <wx/html/htmlwin.h>
+#include <wx/print.h>
+
+#include "app/core/command_ids.h"
+#include "app/main_frame.h"
+#include "checksheet/moridokou_hantei.h"
+#include "checksheet/ui/edit_comboitem_dlg.h"
+#include "checksheet/ui/fow_button.h"
+#include "checksheet/ui/kentou_sheets.h"
+#include "checksheet/ui/moridokou_kentou_dlg.h"
+#include "checksheet/ui/moridokou_print_dlg.h"
+#include "gui/cases_fixture.h"
+#include "gui/gui_screenshot.h"
+#include "gui/gui_typing.h"
+#include "lib/controls/spread_sheet.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/prompt_recorder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// PrnFiles (help pages, template) are copied beside the program by the build.
+const fs::path kProgramDir = fs::path(QV_BINARY_DIR) / "src" / "app";
+
+struct TempDir {
+  fs::path path = fs::temp_directory_path() / ("qv_checksheet_gui_" + std::to_string(::getpid()));
+  TempDir() { fs::create_directories(path); }
+  ~TempDir() { fs::remove_all(path); }
+};
+
+}  // namespace
+
+TEST(CheckSheetDialog, OpensOnTheSitePageAndShowsEveryPage) {
+  TempDir user;
+  CMoridokouHantei data;
+  CMoridokouKentouDlg dlg(nullptr, kProgramDir, user.path);
+  dlg.SetHanteiData(&data);
+  dlg.OnInitDialog();
+  dlg.Show();
+  qvtest::PumpEvents();
+  EXPECT_EQ(dlg.CurrentPage(), 5);
+  EXPECT_TRUE(dlg.FlowButton(5)->IsSelected());
+  EXPECT_FALSE(dlg.FlowButton(6)->IsSelected());
+  EXPECT_EQ(dlg.HelpFile(), "md6.htm");
+  EXPECT_TRUE(dlg.Sheet(5)->IsShown());
+  EXPECT_NE(dlg.HelpPane()->ToText().Find(wxString::FromUTF8("現場名")), wxNOT_FOUND);
+  // The width stays between 610 and 1210 pixels; the height is fixed.
+  EXPECT_EQ(dlg.GetMinSize().x, 610);
+  EXPECT_EQ(dlg.GetMaxSize().x, 1210);
+  EXPECT_EQ(dlg.GetMinSize().y, dlg.GetMaxSize().y);
+
+  dlg.Sheet(5)->QuestionGrid()->Core().UserEdit(2, 2, "A地区");
+  for (int page : {0, 1, 2, 3, 4, 5}) {
+    dlg.SelectPage(page);
+    qvtest::PumpEvents();
+    EXPECT_TRUE(dlg.Sheet(page)->IsShown()) << page;
+    EXPECT_EQ(dlg.HelpFile(), qv::checksheet::KentouDlgLogic::HelpPage(page));
+    EXPECT_EQ(dlg.HelpPane()->ToText().Find(wxString::FromUTF8("見つかりません")), wxNOT_FOUND) << page;
+    EXPECT_TRUE(qvtest::SaveClientPng(&dlg, "checksheet_page" + std::to_string(page) + ".png"));
+  }
+  EXPECT_EQ(data.m_strSiteName, "A地区");
+  EXPECT_EQ(dlg.Sheet(5)->QuestionGrid()->GetText(2, 2), "A地区");
+  dlg.Hide();
+}
+
+TEST(CheckSheetDialog, AnswerClickOnScreenJudgesAndLocks) {
+  TempDir user;
+  CMoridokouHantei data;
+  CMoridokouKentouDlg dlg(nullptr, kProgramDir, user.path);
+  dlg.SetHanteiData(&data);
+  dlg.OnInitDialog();
+  dlg.SelectPage(1);
+  CKentouSheetBase* s = dlg.Sheet(1);
+  // A click on "用いない" of the drainage question, as the grid reports it.
+  s->QuestionGrid()->Core().UserClick(4, 3);
+  EXPECT_EQ(data.m_nStabilityJudge, 2);
+  EXPECT_EQ(s->JudgeGrid()->GetText(1, 2), "安定照査を行う");
+  EXPECT_FALSE(s->SecondGrid()->Model().LockedAt(2, 4));
+  s->CheckBox()->SetValue(true);
+  wxCommandEvent tick(wxEVT_CHECKBOX, s->CheckBox()->GetId());
+  tick.SetEventObject(s->CheckBox());
+  s->CheckBox()->ProcessWindowEvent(tick);
+  EXPECT_EQ(data.GetManualFlag(1), 1);
+  EXPECT_FALSE(s->JudgeGrid()->Model().LockedAt(1, 2));
+}
+
+TEST(CheckSheetDialog, MissingHelpPageIsNamed) {
+  TempDir prog, user;
+  CMoridokouHantei data;
+  CMoridokouKentouDlg dlg(nullptr, prog.path, user.path);
+  dlg.SetHanteiData(&data);
+  dlg.OnInitDialog();
+  const wxString text = dlg.HelpPane()->ToText();
+  EXPECT_NE(text.Find("md6.htm"), wxNOT_FOUND) << text;
+  EXPECT_NE(text.Find(wxString::FromUTF8("見つかりません")), wxNOT_FOUND) << text;
+}
+
+TEST(CheckSheetDialog, EditorOpensOnTheActiveCellsListAndRefusesHeaders) {
+  TempDir user;
+  qv::RecordingPrompts prompts;
+  CMoridokouHantei data;
+  CMoridokouKentouDlg dlg(nullptr, kProgramDir, user.path);
+  dlg.SetHanteiData(&data);
+  dlg.OnInitDialog();
+  dlg.SelectPage(4);
+  dlg.Sheet(4)->SecondGrid()->SetActiveCell(3, 3);
+  int category = -1;
+  bool refused = false;
+  CMoridokouKentouEditComboitemDlg::Driver::Set([&](CMoridokouKentouEditComboitemDlg& ed) {
+    category = ed.Names()->GetSelection();
+    ed.Edit()->SetValue(wxString::FromUTF8("ニューマーク法\n[item9]\n"));
+    refused = !ed.TakeOK();
+    ed.Edit()->SetValue(wxString::FromUTF8("ニューマーク法\n独自の解析\n"));
+    return ed.TakeOK() ? qv::IDOK : qv::IDCANCEL;
+  });
+  dlg.OnEditItems();
+  CMoridokouKentouEditComboitemDlg::Driver::Set(nullptr);
+  EXPECT_EQ(category, 5);
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(data.GetItemList(5), (std::vector<std::string>{"ニューマーク法", "独自の解析"}));
+  // The sheet shows the edited list at once.
+  EXPECT_EQ(dlg.Sheet(4)->SecondGrid()->Model().List(3, 3), data.GetItemList(5));
+}
+
+TEST(CheckSheetDialog, OutputKeepsThePageAndThePreviewOpens) {
+  TempDir user;
+  qv::RecordingPrompts prompts;
+  CMoridokouHantei data;
+  data.m_strSiteName = "A地区";
+  CMoridokouKentouDlg dlg(nullptr, kProgramDir, user.path);
+  dlg.SetHanteiData(&data);
+  dlg.OnInitDialog();
+  dlg.SelectPage(2);
+  bool previewed = false, printed = true;
+  CMoridokouPrintDlg::Driver::Set([&](CMoridokouPrintDlg& out) {
+    // The printer dialog cancelled: nothing printed, no message.
+    WxXlsOutputHost::PrinterChoiceForTests() = [] { return false; };
+    out.SetChecks(true, true);
+    printed = out.OnPrint();
+    WxXlsOutputHost::PrinterChoiceForTests() = nullptr;
+    previewed = out.OnPreview();
+    return qv::IDCANCEL;
+  });
+  dlg.OnOutput();
+  CMoridokouPrintDlg::Driver::Set(nullptr);
+  EXPECT_FALSE(printed);
+  EXPECT_TRUE(previewed);
+  EXPECT_TRUE(prompts.shown.empty()) << (prompts.shown.empty() ? "" : prompts.shown[0].text);
+  EXPECT_EQ(dlg.CurrentPage(), 2);
+  EXPECT_TRUE(dlg.FlowButton(2)->IsSelected());
+  qvtest::PumpEvents();
+  wxPreviewFrame* preview = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* f = dynamic_cast<wxPreviewFrame*>(w); f && f->GetTitle() == wxString::FromUTF8("盛土工検討")) preview = f;
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->GetSize(), wxSize(1024, 768));
+  // "Excel出力…" saves the workbook where the user chooses.
+  const fs::path xlsx = user.path / "out.xlsx";
+  WxXlsOutputHost::SavePathForTests() = [&] { return xlsx.string(); };
+  for (wxWindow* c : preview->GetChildren())
+    if (auto* bar = dynamic_cast<wxPreviewControlBar*>(c))
+      for (wxWindow* b : bar->GetChildren())
+        if (b->GetLabel() == wxString::FromUTF8("Excel出力…")) {
+          wxCommandEvent click(wxEVT_BUTTON, b->GetId());
+          click.SetEventObject(b);
+          b->ProcessWindowEvent(click);
+        }
+  WxXlsOutputHost::SavePathForTests() = nullptr;
+  EXPECT_TRUE(fs::exists(xlsx));
+  EXPECT_TRUE(qvtest::SaveClientPng(preview, "checksheet_preview.png"));
+  preview->Close(true);
+  qvtest::PumpEvents();
+}
+
+namespace casetest {
+
+TEST_F(CasesTest, CheckSheetCommandMarksModifiedOnlyWhenDataDiffer) {
+  qv::GetFrameHooks().checkSheetDialog = savedHooks_.checkSheetDialog;
+  ASSERT_TRUE(qv::GetFrameHooks().checkSheetDialog);
+  CMoridokouKentouDlg::Driver::Set([](CMoridokouKentouDlg& dlg) {
+    EXPECT_EQ(dlg.CurrentPage(), 5);
+    return qv::IDCANCEL;
+  });
+  SetDataModified(0);
+  wxCommandEvent cmd(wxEVT_MENU, qv::ID_CHECK_SHEET);
+  Frame()->ProcessWindowEvent(cmd);
+  EXPECT_EQ(theDataModified, 0);
+  // Typed on the site page, saved by a page switch, then the close box.
+  CMoridokouKentouDlg::Driver::Set([](CMoridokouKentouDlg& dlg) {
+    dlg.Sheet(5)->QuestionGrid()->Core().UserEdit(2, 4, "備考");
+    dlg.SelectPage(0);
+    return qv::IDCANCEL;
+  });
+  Frame()->ProcessWindowEvent(cmd);
+  CMoridokouKentouDlg::Driver::Set(nullptr);
+  EXPECT_EQ(theMoridokouHantei->m_strRemarks, "備考");
+  EXPECT_EQ(theDataModified, 1);
+  EXPECT_TRUE(messages_.empty());
+}
+
+}  // namespace casetest
