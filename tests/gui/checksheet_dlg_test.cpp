@@ -57,11 +57,14 @@ TEST(CheckSheetDialog, OpensOnTheSitePageAndShowsEveryPage) {
   EXPECT_FALSE(dlg.FlowButton(6)->IsSelected());
   EXPECT_EQ(dlg.HelpFile(), "md6.htm");
   EXPECT_TRUE(dlg.Sheet(5)->IsShown());
-  EXPECT_NE(dlg.HelpPane()->ToText().Find(wxString::FromUTF8("現場名")), wxNOT_FOUND);
+  EXPECT_NE(dlg.HelpPane()->ToText().Find(wxString::FromUTF8("現場名")), wxNOT_FOUND) << dlg.HelpPane()->ToText().utf8_string();
   // The width stays between 610 and 1210 pixels; the height is fixed.
-  EXPECT_EQ(dlg.GetMinSize().x, 610);
-  EXPECT_EQ(dlg.GetMaxSize().x, 1210);
-  EXPECT_EQ(dlg.GetMinSize().y, dlg.GetMaxSize().y);
+  const int height = dlg.GetSize().y;
+  for (auto [asked, got] : {std::pair{400, 610}, {800, 800}, {1500, 1210}}) {
+    dlg.SetSize(asked, height + 100);
+    qvtest::PumpEvents();
+    EXPECT_EQ(dlg.GetSize(), wxSize(got, height)) << asked;
+  }
 
   dlg.Sheet(5)->QuestionGrid()->Core().UserEdit(2, 2, "A地区");
   for (int page : {0, 1, 2, 3, 4, 5}) {

@@ -10,6 +10,7 @@
 
 #include "checksheet/moridokou_hantei.h"
 #include "checksheet/sheets/condition_sheets.h"
+#include "checksheet/ui/dialog_units.h"
 #include "lib/controls/spread_sheet.h"
 
 using namespace qv::checksheet;
@@ -51,10 +52,38 @@ const PageText& TextOf(int page) {
 }
 
 CSpreadSheet7* MakeGrid(wxWindow* parent, wxWindowID id, const wxSize& dlu) {
-  auto* g = new CSpreadSheet7(parent, id, 1, 1, wxDefaultPosition, parent->ConvertDialogToPixels(dlu));
+  auto* g = new CSpreadSheet7(parent, id, 1, 1, wxDefaultPosition, qv::checksheet::DluToPixels(dlu));
   g->ShowHeaders(false);
-  g->SetMinSize(parent->ConvertDialogToPixels(dlu));
   return g;
+}
+
+// The grid's window as large as its cells (they are laid out in characters
+// of the grid's font, so the drawn size follows the font).
+void FitGrid(CSpreadSheet7* g) {
+  const qv::SheetModel& m = g->Model();
+  int w = 4, h = 4;
+  for (int c = 1; c <= m.MaxCols(); ++c) w += m.ColWidthPx(c);
+  for (int r = 1; r <= m.MaxRows(); ++r) h += m.RowHeightPx(r);
+  g->SetMinSize(wxSize(w, h));
+  g->SetSize(wxSize(w, h));
+}
+
+// Japanese notes have no blanks to break at: break between characters.
+wxString WrapChars(wxWindow* w, const wxString& text, int width) {
+  wxString out, line;
+  for (wxUniChar c : text) {
+    if (c == '\n') {
+      out += line + "\n";
+      line.clear();
+      continue;
+    }
+    if (!line.empty() && w->GetTextExtent(line + c).x > width) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += c;
+  }
+  return out + line;
 }
 
 }  // namespace
@@ -75,8 +104,8 @@ void CKentouSheetBase::Build() {
   top->Add(m_questions, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
   if (page != kSite) {
     if (*t.note) {
-      auto* note = new wxStaticText(this, wxID_ANY, W(t.note));
-      note->Wrap(ConvertDialogToPixels(wxSize(248, 0)).x);
+      auto* note = new wxStaticText(this, wxID_ANY, wxEmptyString);
+      note->SetLabel(WrapChars(note, W(t.note), qv::checksheet::DluToPixels(wxSize(248, 0)).x));
       top->Add(note, 0, wxALL, 6);
     }
     auto* judgeRow = new wxBoxSizer(wxHORIZONTAL);
@@ -108,6 +137,9 @@ void CKentouSheetBase::Build() {
   m_logic->AttachGrids(&m_questions->Core(), m_second ? &m_second->Core() : nullptr,
                        m_judge ? &m_judge->Core() : nullptr);
   m_logic->InitDialog();
+  for (CSpreadSheet7* g : {m_questions, m_second, m_judge})
+    if (g) FitGrid(g);
+  Layout();
   ShowControls();
   if (page != kSite) {
     m_questions->Events().click = [this](int col, int row) {

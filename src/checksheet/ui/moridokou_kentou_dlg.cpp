@@ -2,6 +2,10 @@
 // commands; the page and save protocol is KentouDlgLogic's.
 #include "checksheet/ui/moridokou_kentou_dlg.h"
 
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
 #include <wx/button.h>
 #include <wx/html/htmlwin.h>
 #include <wx/sizer.h>
@@ -9,6 +13,7 @@
 
 #include "checksheet/moridokou_hantei.h"
 #include "checksheet/sheets/item_lists_editor.h"
+#include "checksheet/ui/dialog_units.h"
 #include "checksheet/ui/edit_comboitem_dlg.h"
 #include "checksheet/ui/fow_button.h"
 #include "checksheet/ui/kentou_sheets.h"
@@ -38,6 +43,22 @@ constexpr FlowButtonText kFlow[7] = {
 // Top to bottom as the study goes: site first, output last.
 constexpr int kFlowOrder[7] = {5, 0, 1, 2, 3, 4, 6};
 
+// The HTML pane breaks lines only at blanks, which Japanese text has none
+// of: a blank after each comma, full stop and closing bracket lets a long
+// sentence wrap there.
+std::string WithBreaks(const std::string& html) {
+  std::string out;
+  out.reserve(html.size() + html.size() / 16);
+  for (std::size_t i = 0; i < html.size(); ++i) {
+    out += html[i];
+    for (const char* mark : {"、", "。", "）", "」"}) {
+      const std::size_t n = std::strlen(mark);
+      if (i + 1 >= n && html.compare(i + 1 - n, n, mark) == 0) out += ' ';
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 CMoridokouKentouDlg::CMoridokouKentouDlg(wxWindow* parent, const std::filesystem::path& programDir,
@@ -45,7 +66,11 @@ CMoridokouKentouDlg::CMoridokouKentouDlg(wxWindow* parent, const std::filesystem
     : wxDialog(parent, 339, W("盛土工検討チェックリスト"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_programDir(programDir),
-      m_lists(qv::checksheet::ItemListsLocation(programDir, userDataDir)) {}
+      m_lists(qv::checksheet::ItemListsLocation(programDir, userDataDir)) {
+  // The sheets were drawn for a 9-point dialog font; the desktop's default
+  // is larger.
+  SetFont(GetFont().Scaled(0.85f));
+}
 
 CMoridokouKentouDlg::~CMoridokouKentouDlg() = default;
 
@@ -58,12 +83,12 @@ void CMoridokouKentouDlg::OnInitDialog() {
   auto* body = new wxBoxSizer(wxHORIZONTAL);
 
   auto* flow = new wxBoxSizer(wxVERTICAL);
-  const wxSize buttonSize = ConvertDialogToPixels(wxSize(74, 28));
+  const wxSize buttonSize = qv::checksheet::DluToPixels(wxSize(74, 28));
   for (int k = 0; k < 7; ++k) {
     const int b = kFlowOrder[k];
     m_buttons[b] = new CFowButton(this, kFlow[b].id, W(kFlow[b].caption), buttonSize);
     if (k > 0) flow->Add(new wxStaticText(this, wxID_ANY, W("▼")), 0, wxALIGN_CENTER | wxTOP | wxBOTTOM,
-                         ConvertDialogToPixels(wxSize(0, k == 6 ? 20 : 8)).y);
+                         qv::checksheet::DluToPixels(wxSize(0, k == 6 ? 20 : 8)).y);
     flow->Add(m_buttons[b], 0, wxALIGN_CENTER);
   }
   body->Add(flow, 0, wxALL, 4);
@@ -72,14 +97,17 @@ void CMoridokouKentouDlg::OnInitDialog() {
   m_sheets = {new CMoridokouKentouSheet1(this, m_data), new CMoridokouKentouSheet2(this, m_data),
               new CMoridokouKentouSheet3(this, m_data), new CMoridokouKentouSheet4(this, m_data),
               new CMoridokouKentouSheet5(this, m_data), new CMoridokouKentouSheetGenba(this, m_data)};
-  const wxSize sheetSize = ConvertDialogToPixels(wxSize(260, 413));
+  const wxSize sheetSize = qv::checksheet::DluToPixels(wxSize(260, 413));
   for (CKentouSheetBase* s : m_sheets) {
-    s->SetMinSize(sheetSize);
+    s->SetMinSize(wxSize(wxDefaultCoord, sheetSize.y));  // as wide as its grids
     s->Hide();
     area->Add(s, 0);
   }
   body->Add(area, 0, wxTOP | wxBOTTOM, 4);
-  m_help = new wxHtmlWindow(this, 1470, wxDefaultPosition, ConvertDialogToPixels(wxSize(339, 413)));
+  const wxSize helpSize = qv::checksheet::DluToPixels(wxSize(339, 413));
+  m_help = new wxHtmlWindow(this, 1470, wxDefaultPosition, helpSize);
+  // Narrowing the window only hides part of the help pane.
+  m_help->SetMinSize(wxSize(40, helpSize.y));
   body->Add(m_help, 1, wxEXPAND | wxALL, 4);
   top->Add(body, 1, wxEXPAND);
 
@@ -91,7 +119,6 @@ void CMoridokouKentouDlg::OnInitDialog() {
   auto* close = new wxButton(this, wxID_OK, W("閉じる"));
   close->SetDefault();
   buttons->Add(close, 0);
-  buttons->AddSpacer(ConvertDialogToPixels(wxSize(339, 0)).x);
   top->Add(buttons, 0, wxEXPAND | wxALL, 4);
   SetSizerAndFit(top);
 
@@ -108,9 +135,11 @@ void CMoridokouKentouDlg::OnInitDialog() {
   });
 
   // The width can be dragged between 610 and 1210 pixels; the height stays.
-  const wxSize size = GetSize();
-  SetSizeHints(wxSize(610, size.y), wxSize(1210, size.y));
-  if (size.x > 1210 || size.x < 610) SetSize(std::clamp(size.x, 610, 1210), size.y);
+  const wxSize fitted = GetSize();
+  const int width = std::clamp(fitted.x + helpSize.x - 40, 610, 1210);
+  m_height = fitted.y;
+  ApplySizeLimits();
+  SetSize(width, fitted.y);
 
   std::array<qv::checksheet::KentouSheet*, 6> sheets{};
   for (int i = 0; i < 6; ++i) sheets[static_cast<std::size_t>(i)] = m_sheets[static_cast<std::size_t>(i)];
@@ -133,12 +162,26 @@ void CMoridokouKentouDlg::OnInitDialog() {
   Layout();
 }
 
+void CMoridokouKentouDlg::ApplySizeLimits() {
+  SetSizeHints(wxSize(kMinWidth, m_height), wxSize(kMaxWidth, m_height));
+}
+
+bool CMoridokouKentouDlg::Show(bool show) {
+  const bool changed = wxDialog::Show(show);
+  // Showing lays the window out again from its sizer: the limits stay ours.
+  if (show && m_height > 0) ApplySizeLimits();
+  return changed;
+}
+
 void CMoridokouKentouDlg::ShowHelpPage(const std::string& file) {
   m_helpFile = file;
   const std::filesystem::path path = m_programDir / "PrnFiles" / file;
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec)) {
-    m_help->LoadPage(wxString::FromUTF8(path.string()));
+  std::ifstream in(path, std::ios::binary);
+  if (in) {
+    // Our pages are UTF-8 HTML; read here so the pane never guesses the
+    // type or the encoding from the file name.
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    m_help->SetPage(wxString::FromUTF8(WithBreaks(html)));
   } else {
     m_help->SetPage(W("<html><body><p>ヘルプのページ「") + wxString::FromUTF8(path.string()) +
                     W("」が見つかりません。</p></body></html>"));

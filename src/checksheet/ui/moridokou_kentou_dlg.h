@@ -38,6 +38,9 @@ class CMoridokouKentouDlg : public wxDialog {
   void SetHanteiData(CMoridokouHantei* data);
   // IDOK when closed with "閉じる", IDCANCEL with the close box.
   int DoModal();
+  bool Show(bool show = true) override;
+  static constexpr int kMinWidth = 610;
+  static constexpr int kMaxWidth = 1210;
   using Driver = qv::ModalDriver<CMoridokouKentouDlg>;
 
   // ---- what tests drive and look at ------------------------------------------
@@ -54,6 +57,8 @@ class CMoridokouKentouDlg : public wxDialog {
 
  private:
   void ShowHelpPage(const std::string& file);
+  void ApplySizeLimits();
+  int m_height = 0;
 
   CMoridokouHantei* m_data = nullptr;
   std::filesystem::path m_programDir;

@@ -129,9 +129,14 @@ bool WxXlsOutputHost::Print(const qv::XlsBook& book, const std::string& document
 void WxXlsOutputHost::Preview(const qv::XlsBook& book, const std::string& caption, int x, int y, int width,
                               int height) {
   auto* preview = new wxPrintPreview(new XlsPrintout(book, caption), new XlsPrintout(book, caption), &PrintData());
+  if (!preview->IsOk()) {
+    delete preview;
+    qv::PromptError("プレビューを表示できませんでした。");
+    return;
+  }
   const wxPoint pos = (x < 0 || y < 0) ? wxDefaultPosition : wxPoint(x, y);
-  auto* frame = new XlsPreviewFrame(preview, wxGetTopLevelParent(m_parent), W(caption), pos, wxSize(width, height),
-                                    book);
+  // A window of its own: it stays open after the output dialog closes.
+  auto* frame = new XlsPreviewFrame(preview, nullptr, W(caption), pos, wxSize(width, height), book);
   frame->Initialize();
   frame->Show();
 }
@@ -146,13 +151,13 @@ CMoridokouPrintDlg::CMoridokouPrintDlg(wxWindow* parent, const std::filesystem::
   box->Add(m_checkLists, 0, wxALL, 4);
   top->Add(box, 0, wxEXPAND | wxALL, 8);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, 33063, W("印刷")), 0, wxRIGHT, 6);
+  buttons->Add(new wxButton(this, wxID_PRINT, W("印刷")), 0, wxRIGHT, 6);
   buttons->Add(new wxButton(this, 3, W("プレビューとExcel出力")), 0, wxRIGHT, 6);
   buttons->AddStretchSpacer();
   buttons->Add(new wxButton(this, wxID_CANCEL, W("閉じる")), 0);
   top->Add(buttons, 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrint(); }, 33063);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrint(); }, wxID_PRINT);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPreview(); }, 3);
 
   m_report.Create();
