@@ -42,14 +42,23 @@ struct TempDir {
   ~TempDir() { fs::remove_all(path); }
 };
 
+// The dialog initialised on fresh data, its lists file in a folder of its own.
+struct OpenDialog {
+  TempDir user;
+  CMoridokouHantei data;
+  CMoridokouKentouDlg dlg;
+  explicit OpenDialog(const fs::path& programDir = kProgramDir) : dlg(nullptr, programDir, user.path) {
+    dlg.SetHanteiData(&data);
+    dlg.OnInitDialog();
+  }
+};
+
 }  // namespace
 
 TEST(CheckSheetDialog, OpensOnTheSitePageAndShowsEveryPage) {
-  TempDir user;
-  CMoridokouHantei data;
-  CMoridokouKentouDlg dlg(nullptr, kProgramDir, user.path);
-  dlg.SetHanteiData(&data);
-  dlg.OnInitDialog();
+  OpenDialog d;
+  CMoridokouKentouDlg& dlg = d.dlg;
+  CMoridokouHantei& data = d.data;
   dlg.Show();
   qvtest::PumpEvents();
   EXPECT_EQ(dlg.CurrentPage(), 5);
@@ -81,11 +90,9 @@ TEST(CheckSheetDialog, OpensOnTheSitePageAndShowsEveryPage) {
 }
 
 TEST(CheckSheetDialog, AnswerClickOnScreenJudgesAndLocks) {
-  TempDir user;
-  CMoridokouHantei data;
-  CMoridokouKentouDlg dlg(nullptr, kProgramDir, user.path);
-  dlg.SetHanteiData(&data);
-  dlg.OnInitDialog();
+  OpenDialog d;
+  CMoridokouKentouDlg& dlg = d.dlg;
+  CMoridokouHantei& data = d.data;
   dlg.SelectPage(1);
   CKentouSheetBase* s = dlg.Sheet(1);
   // A click on "用いない" of the drainage question, as the grid reports it.
@@ -102,23 +109,18 @@ TEST(CheckSheetDialog, AnswerClickOnScreenJudgesAndLocks) {
 }
 
 TEST(CheckSheetDialog, MissingHelpPageIsNamed) {
-  TempDir prog, user;
-  CMoridokouHantei data;
-  CMoridokouKentouDlg dlg(nullptr, prog.path, user.path);
-  dlg.SetHanteiData(&data);
-  dlg.OnInitDialog();
-  const wxString text = dlg.HelpPane()->ToText();
+  TempDir prog;
+  OpenDialog d(prog.path);
+  const wxString text = d.dlg.HelpPane()->ToText();
   EXPECT_NE(text.Find("md6.htm"), wxNOT_FOUND) << text;
   EXPECT_NE(text.Find(wxString::FromUTF8("見つかりません")), wxNOT_FOUND) << text;
 }
 
 TEST(CheckSheetDialog, EditorOpensOnTheActiveCellsListAndRefusesHeaders) {
-  TempDir user;
   qv::RecordingPrompts prompts;
-  CMoridokouHantei data;
-  CMoridokouKentouDlg dlg(nullptr, kProgramDir, user.path);
-  dlg.SetHanteiData(&data);
-  dlg.OnInitDialog();
+  OpenDialog d;
+  CMoridokouKentouDlg& dlg = d.dlg;
+  CMoridokouHantei& data = d.data;
   dlg.SelectPage(4);
   dlg.Sheet(4)->SecondGrid()->SetActiveCell(3, 3);
   int category = -1;
@@ -140,13 +142,10 @@ TEST(CheckSheetDialog, EditorOpensOnTheActiveCellsListAndRefusesHeaders) {
 }
 
 TEST(CheckSheetDialog, OutputKeepsThePageAndThePreviewOpens) {
-  TempDir user;
   qv::RecordingPrompts prompts;
-  CMoridokouHantei data;
-  data.m_strSiteName = "A地区";
-  CMoridokouKentouDlg dlg(nullptr, kProgramDir, user.path);
-  dlg.SetHanteiData(&data);
-  dlg.OnInitDialog();
+  OpenDialog d;
+  CMoridokouKentouDlg& dlg = d.dlg;
+  d.data.m_strSiteName = "A地区";
   dlg.SelectPage(2);
   bool previewed = false, printed = true;
   CMoridokouPrintDlg::Driver::Set([&](CMoridokouPrintDlg& out) {
@@ -172,7 +171,7 @@ TEST(CheckSheetDialog, OutputKeepsThePageAndThePreviewOpens) {
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(preview->GetSize(), wxSize(1024, 768));
   // "Excel出力…" saves the workbook where the user chooses.
-  const fs::path xlsx = user.path / "out.xlsx";
+  const fs::path xlsx = d.user.path / "out.xlsx";
   WxXlsOutputHost::SavePathForTests() = [&] { return xlsx.string(); };
   for (wxWindow* c : preview->GetChildren())
     if (auto* bar = dynamic_cast<wxPreviewControlBar*>(c))

@@ -18,6 +18,30 @@ void OpenList(SheetCore& g, int col, int row) {
   g.Model().SetComboEditable(col, row, true);
 }
 
+// The conditions grid's frame: column widths, the caption over columns 2..
+// in row 1, the column captions of row 2, the row captions in column 1
+// from row 3 (captions are static and locked; column 1 spans rows 1-2).
+void LayoutConditions(SheetCore& g, const std::vector<double>& widths, const std::string& header,
+                      const std::vector<std::string>& columns, const std::vector<std::string>& rows) {
+  SheetModel& c = g.Model();
+  const int cols = static_cast<int>(widths.size());
+  c.SetMaxCols(cols);
+  c.SetMaxRows(2 + static_cast<int>(rows.size()));
+  for (int i = 0; i < cols; ++i) c.SetColWidth(i + 1, widths[static_cast<std::size_t>(i)]);
+  for (int r : {1, 2}) {
+    c.SetCellType(-1, r, CellType::StaticText);
+    c.SetLock(-1, r, true);
+  }
+  c.SetCellType(1, -1, CellType::StaticText);
+  c.SetLock(1, -1, true);
+  c.AddCellSpan(1, 1, 1, 2);
+  if (cols > 2) c.AddCellSpan(2, 1, cols - 1, 1);
+  auto caption = [&](int col, int row, const std::string& text) { c.SetText(col, row, text); };
+  caption(2, 1, header);
+  for (std::size_t i = 0; i < columns.size(); ++i) caption(2 + static_cast<int>(i), 2, columns[i]);
+  for (std::size_t i = 0; i < rows.size(); ++i) caption(1, 3 + static_cast<int>(i), rows[i]);
+}
+
 }  // namespace
 
 ConditionSheetLogic::ConditionSheetLogic(CMoridokouHantei* data, ConditionSheetSpec spec)
@@ -32,31 +56,13 @@ void ConditionSheetLogic::InitDialog() {
   Caption(Judge(), 1, 1, spec_.judgeCaption);
   j.SetCellType(1, 2, CellType::ComboBox);
 
-  SheetModel& c = Second().Model();
-  c.SetMaxCols(spec_.cols);
-  c.SetMaxRows(spec_.rows);
-  for (int i = 0; i < spec_.cols; ++i) c.SetColWidth(i + 1, spec_.widths[static_cast<std::size_t>(i)]);
-  c.SetCellType(-1, 1, CellType::StaticText);
-  c.SetCellType(-1, 2, CellType::StaticText);
-  c.SetCellType(1, -1, CellType::StaticText);
-  c.SetLock(-1, 1, true);
-  c.SetLock(-1, 2, true);
-  c.SetLock(1, -1, true);
-  c.AddCellSpan(1, 1, 1, 2);
-  Caption(Second(), 2, 1, spec_.header[0]);
-  if (spec_.cols == 3) {
-    c.AddCellSpan(2, 1, 2, 1);
-    Caption(Second(), 2, 2, kLongAfter);
-    Caption(Second(), 3, 2, kJustAfter);
-  } else {
-    Caption(Second(), 2, 2, kLongAfter);
-  }
-  for (std::size_t i = 0; i < spec_.rowCaptions.size(); ++i)
-    Caption(Second(), 1, 3 + static_cast<int>(i), spec_.rowCaptions[i]);
+  std::vector<std::string> columns{kLongAfter};
+  if (spec_.cols == 3) columns.push_back(kJustAfter);
+  LayoutConditions(Second(), spec_.widths, spec_.header[0], columns, spec_.rowCaptions);
   for (const ConditionCell& cell : spec_.cells)
     if (cell.list >= 0) OpenList(Second(), cell.col, cell.row);
   // The formula spans the two columns of a two-state sheet.
-  if (spec_.cols == 3) c.AddCellSpan(2, 3, 2, 1);
+  if (spec_.cols == 3) Second().Model().AddCellSpan(2, 3, 2, 1);
   LoadSheet(true);
 }
 
@@ -204,25 +210,8 @@ void SeismicSheetLogic::InitDialog() {
     j.SetLock(c, 2, false);
     SetCellList(Judge(), c, 2, SeismicItems());
   }
-  SheetModel& c = Second().Model();
-  c.SetMaxCols(3);
-  c.SetMaxRows(7);
-  c.SetColWidth(1, 10);
-  c.SetColWidth(2, 21.75);
-  c.SetColWidth(3, 21.75);
-  c.SetCellType(-1, 1, CellType::StaticText);
-  c.SetCellType(-1, 2, CellType::StaticText);
-  c.SetCellType(1, -1, CellType::StaticText);
-  c.SetLock(-1, 1, true);
-  c.SetLock(-1, 2, true);
-  c.SetLock(1, -1, true);
-  c.AddCellSpan(1, 1, 1, 2);
-  c.AddCellSpan(2, 1, 2, 1);
-  Caption(Second(), 2, 1, "地震動");
-  Caption(Second(), 2, 2, "レベル１");
-  Caption(Second(), 3, 2, "レベル２");
-  const char* captions[] = {"照査方法", "安全率", "許容変形量", "水平震度", "地震波形"};
-  for (int r = 0; r < 5; ++r) Caption(Second(), 1, 3 + r, captions[r]);
+  LayoutConditions(Second(), {10, 21.75, 21.75}, "地震動", {"レベル１", "レベル２"},
+                   {"照査方法", "安全率", "許容変形量", "水平震度", "地震波形"});
   OpenList(Second(), 2, 3);
   OpenList(Second(), 3, 3);
 }
