@@ -97,7 +97,7 @@ void ConditionSheetLogic::UpdateLocks() {
 }
 
 int ConditionSheetLogic::GetEditCategory() const {
-  const SheetCore& g = const_cast<ConditionSheetLogic*>(this)->Second();
+  const SheetCore& g = Second();
   for (const ConditionCell& cell : spec_.cells)
     if (cell.list >= 0 && cell.row == g.ActiveRow() && g.ActiveCol() >= 2) return cell.list;
   return -1;
@@ -260,7 +260,7 @@ void SeismicSheetLogic::UpdateLocks() {
 }
 
 int SeismicSheetLogic::GetEditCategory() const {
-  const SheetCore& g = const_cast<SeismicSheetLogic*>(this)->Second();
+  const SheetCore& g = Second();
   if (g.ActiveRow() != 3) return -1;
   if (g.ActiveCol() == 2) return 4;
   if (g.ActiveCol() == 3) return 5;

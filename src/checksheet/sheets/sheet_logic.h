@@ -41,6 +41,7 @@ class KentouSheetLogic {
   void AttachGrids(SheetCore* questions, SheetCore* second, SheetCore* judge);
   SheetCore& Questions() { return *q_; }
   SheetCore& Second() { return *s_; }
+  const SheetCore& Second() const { return *s_; }
   SheetCore& Judge() { return *j_; }
   CMoridokouHantei& Data() { return *data_; }
 

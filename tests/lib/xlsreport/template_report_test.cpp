@@ -89,7 +89,7 @@ TEST(XlsTemplate, FuzzedTemplatesGiveATemplateOrAMessage) {
       EXPECT_EQ(error.find("テンプレート「f.xml」"), 0u) << error;
     }
   };
-  for (std::size_t n = 0; n < xml.size(); n += 7) check(xml.substr(0, n));
+  for (std::size_t n = 0; n < xml.size(); ++n) check(xml.substr(0, n));
   std::mt19937 rng(27);
   const std::string alphabet = "<>/=\"':AZ09*- \n\xE3\x81\x82";
   for (int round = 0; round < 300; ++round) {
