@@ -18,6 +18,10 @@
 
 namespace fs = std::filesystem;
 
+// Fontconfig (under cairo's text) keeps its caches for the life of the
+// process; the leak checker of the sanitizer build is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 namespace {
 
 const std::string kTemplate = std::string(QV_SOURCE_DIR) + "/src/resources/PrnFiles/KLV帳票関連.xml";
