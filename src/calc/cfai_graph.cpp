@@ -91,7 +91,16 @@ bool CCFaiGraph::Create(CCase* c, CConditionList* list) {
   m_maxC = 0;
   m_maxTanPhi = 0;
   if (!c || !list) return false;
-  m_record = list->GetCF(c->GetCFID());
+  return CreateFor(list->GetCF(c->GetCFID()), list);
+}
+
+bool CCFaiGraph::CreateFor(SCF* record, CConditionList* list) {
+  ReleaseRecord();
+  m_ownsRecord = false;
+  m_list = list;
+  m_maxC = 0;
+  m_maxTanPhi = 0;
+  m_record = record;
   if (!m_record || m_record->m_cases.GetSize() == 0) return false;
   for (int i = 0; i < m_record->m_cases.GetSize(); ++i) {
     CCase* k = m_record->m_cases.GetAt(i);
