@@ -338,8 +338,10 @@ TEST(StableFsPr, BlocksOfTheSafetyFactorAndRestraintForcePages) {
     const Blocks all = p.Blocks(from);
     ASSERT_GE(all.size(), r.tail.size());
     EXPECT_EQ(Blocks(all.end() - static_cast<std::ptrdiff_t>(r.tail.size()), all.end()), r.tail);
-    for (const auto& t : p.engine->Trace())
-      if (t.kind == qv::layout::TraceEntry::Kind::Block) EXPECT_TRUE(t.found) << t.file << ":" << t.block;
+    for (const auto& t : p.engine->Trace()) {
+      if (t.kind != qv::layout::TraceEntry::Kind::Block) continue;
+      EXPECT_TRUE(t.found) << t.file << ":" << t.block;
+    }
   }
 }
 

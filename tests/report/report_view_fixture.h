@@ -72,4 +72,17 @@ std::string ReportsFolder();
 // Uses the templates of the source tree for the report objects.
 void UseSourceTemplates();
 
+// The text without blanks, line ends and ideographic spaces.
+std::string Squeeze(std::string s);
+// The standard output of a shell command.
+std::string RunCommand(const std::string& cmd);
+// The text of a page of a PDF (all pages for page 0) without blanks
+// (pdftotext spaces texts by their position).
+std::string PageText(const std::string& pdf, int page);
+bool HavePdfToText();
+bool HavePythonDocx();
+// Paragraph and table texts of a word-processor document, one per line
+// (read by python-docx).
+std::string DocxText(const std::string& path);
+
 }  // namespace reporttest

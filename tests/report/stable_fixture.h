@@ -36,6 +36,7 @@ class StableView : public CReportView {
   bool GetSpecialDraw() override { return special; }
   void SetSpecialDraw(bool on) override { special = on; }
   std::vector<qv::Pt>& TansuiLevels() override { return levels; }
+  CInsAll3* Engine() { return PrintState().m_pInsAll.get(); }
 
   // Both strata get the same c and φ: the slip surface forms one c–φ group.
   void OneStrengthGroup();
