@@ -85,13 +85,7 @@ void CCFaiGraph::ReleaseRecord() {
 }
 
 bool CCFaiGraph::Create(CCase* c, CConditionList* list) {
-  ReleaseRecord();
-  m_ownsRecord = false;
-  m_list = list;
-  m_maxC = 0;
-  m_maxTanPhi = 0;
-  if (!c || !list) return false;
-  return CreateFor(list->GetCF(c->GetCFID()), list);
+  return CreateFor(c && list ? list->GetCF(c->GetCFID()) : nullptr, list);
 }
 
 bool CCFaiGraph::CreateFor(SCF* record, CConditionList* list) {

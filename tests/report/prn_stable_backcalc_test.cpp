@@ -29,13 +29,8 @@ void BackAnalysisCase(StableView& v) {
 
 // tan φ on the case's back-analysis line for a cohesion.
 double TanPhiFor(StableView& v, double c) {
-  CCase k(v.site.kase);
-  CSliceList s;
-  s.SetSliceArray(&v.site.list, &k);
-  CCalcDriver d;
-  d.CreateCalc(&k);
-  d.SetDataPtr(&k, &v.site.list);
-  return d.KeisanTFFromC(&s, c, k.m_dAssumedFs);
+  stabletest::EngineRun run(v);
+  return run.driver.KeisanTFFromC(&run.slices, c, run.kase.m_dAssumedFs);
 }
 
 // The text a laid block showed in a slot ("" when it does not show it).

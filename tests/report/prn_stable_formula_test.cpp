@@ -183,15 +183,9 @@ TEST(StableFormulaSymbols, PrintedValuesAreTheEnginesForEveryMethod) {
     StableView view;
     m.set(view.site.kase);
     // The engine's own numbers, on a case of its own.
-    CCase engineCase(view.site.kase);
-    CSliceList slices;
-    ASSERT_EQ(slices.SetSliceArray(&view.site.list, &engineCase), 0);
-    CCalcDriver driver;
-    driver.CreateCalc(&engineCase);
-    driver.SetDataPtr(&engineCase, &view.site.list);
-    double fsN, fsE, prN, prE;
-    driver.KeisanFsPr(&fsN, &fsE, &prN, &prE, engineCase.m_dPlanFsN, engineCase.m_dPlanFsE, &slices);
-    ASSERT_TRUE(qv::isvalids(fsN)) << slices.GetReason();
+    const stabletest::EngineRun run(view);
+    const double fsN = run.fsN, fsE = run.fsE, prN = run.prN, prE = run.prE;
+    ASSERT_TRUE(qv::isvalids(fsN)) << run.slices.GetReason();
 
     Printed p(view);
     p.report.SetFormulaSymbols(nullptr);

@@ -71,6 +71,17 @@ std::string ReportsFolder() {
   return dir.string();
 }
 
+CInsAll3& BeginPlan(CReportView& view, bool word) {
+  auto& st = view.PrintState();
+  st.m_pInsAll = std::make_unique<CInsAll3>();
+  CInsAll3& e = *st.m_pInsAll;
+  e.SetOutputToWord(word);
+  e.SetSoejiFlag(1);
+  e.SetPrintPageNum(1);
+  e.BeginPrinting();
+  return e;
+}
+
 void UseSourceTemplates() {
   CPrnKLV::SetTemplateFolderOverride(std::string(QV_SOURCE_DIR) + "/src/resources/PrnFiles");
 }

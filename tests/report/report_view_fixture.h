@@ -69,6 +69,10 @@ std::vector<std::string> BlockTrace(const CInsAll3& engine);
 // The folder where the sample reports go: build/reports.
 std::string ReportsFolder();
 
+// A new engine for the view's print job with the print driver's options
+// (sub- and superscripts, page numbers), begun; word: a word-processor job.
+CInsAll3& BeginPlan(CReportView& view, bool word);
+
 // Uses the templates of the source tree for the report objects.
 void UseSourceTemplates();
 

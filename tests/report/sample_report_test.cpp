@@ -31,13 +31,8 @@ using reporttest::Squeeze;
 // The sample plan: summary header, a heading, the section picture, then the
 // input-data report on the following pages.
 void PlanSample(reporttest::TestView& view, bool word = false) {
-  auto& st = view.PrintState();
-  st.m_pInsAll = std::make_unique<CInsAll3>();
-  CInsAll3& e = *st.m_pInsAll;
-  e.SetOutputToWord(word);
-  e.SetSoejiFlag(1);
-  e.SetPrintPageNum(1);
-  ASSERT_TRUE(e.BeginPrinting());
+  CInsAll3& e = reporttest::BeginPlan(view, word);
+  ASSERT_TRUE(e.IsContinue());
   view.SetPrintCase(view.SlipCase());
   CPrnKLV head;
   e.SetSpace(1200, 0);

@@ -69,6 +69,13 @@ double Printed::Value(int slot) const {
   return end == s.c_str() ? qv::kNoValue : v;
 }
 
+EngineRun::EngineRun(StableView& v) : kase(v.site.kase) {
+  slices.SetSliceArray(&v.site.list, &kase);
+  driver.CreateCalc(&kase);
+  driver.SetDataPtr(&kase, &v.site.list);
+  driver.KeisanFsPr(&fsN, &fsE, &prN, &prE, kase.m_dPlanFsN, kase.m_dPlanFsE, &slices);
+}
+
 int Digits(int kind) { return CPrnKLV::GetUnitDigits(kind); }
 
 }  // namespace stabletest

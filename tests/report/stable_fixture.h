@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "lib/engine/arc_case.h"
+#include "lib/engine/calc_driver.h"
+#include "lib/engine/slice_list.h"
 #include "lib/engine/site_fixture.h"
 #include "lib/pagelayout/ins_all3.h"
 #include "report/base/report_view.h"
@@ -70,6 +72,15 @@ struct Printed {
   StableView& view;
   CInsAll3* engine;
   CPrnStable report;
+};
+
+// The engine's own calculation of the view's case, on a copy of it.
+struct EngineRun {
+  explicit EngineRun(StableView& v);
+  CCase kase;
+  CSliceList slices;
+  CCalcDriver driver;
+  double fsN = qv::kNoValue, fsE = qv::kNoValue, prN = qv::kNoValue, prE = qv::kNoValue;
 };
 
 // The decimals the reports print for a unit kind.

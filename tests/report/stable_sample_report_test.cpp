@@ -42,13 +42,8 @@ void Prepare(StableView& v, const Sample& s) {
 
 // Items 1, 3 and 4 of the report, as the print driver starts them.
 void Plan(StableView& v, bool word) {
-  auto& st = v.PrintState();
-  st.m_pInsAll = std::make_unique<CInsAll3>();
-  CInsAll3& e = *st.m_pInsAll;
-  e.SetOutputToWord(word);
-  e.SetSoejiFlag(1);
-  e.SetPrintPageNum(1);
-  ASSERT_TRUE(e.BeginPrinting());
+  CInsAll3& e = reporttest::BeginPlan(v, word);
+  ASSERT_TRUE(e.IsContinue());
   CPrnStable r;
   e.SetSpace(1200, 0);
   e.SetStart(&v.GetPageItems(), r.GetTemplatePath(""));
@@ -67,16 +62,9 @@ void Plan(StableView& v, bool word) {
 
 // The engine's safety factors as the report prints them.
 std::vector<std::string> EngineFs(StableView& v) {
-  CCase k(v.site.kase);
-  CSliceList s;
-  s.SetSliceArray(&v.site.list, &k);
-  CCalcDriver d;
-  d.CreateCalc(&k);
-  d.SetDataPtr(&k, &v.site.list);
-  double n, e;
-  d.KeisanFs(&n, &e, &s);
+  stabletest::EngineRun run(v);
   std::vector<std::string> out;
-  for (double fs : {n, e}) {
+  for (double fs : {run.fsN, run.fsE}) {
     if (!qv::isvalids(fs)) continue;
     std::string t = CPrnKLV::FormatRounded(fs, 0, 13, true);
     out.push_back(t.substr(t.find_first_not_of(' ')));

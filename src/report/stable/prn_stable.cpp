@@ -53,6 +53,21 @@ void CPrnStable::RunDriver(CCase* c, CSliceList& slices, CCalcDriver& driver, do
   if (fsE) *fsE = e;
 }
 
+std::unique_ptr<CCase> CPrnStable::Recalc(const CCase* c, CSliceList& slices, CCalcDriver& driver, double* fsN,
+                                          double* fsE) const {
+  auto work = WorkCopy(c);
+  BuildSlices(work.get(), slices);
+  RunDriver(work.get(), slices, driver, fsN, fsE);
+  return work;
+}
+
+bool CPrnStable::KukanRange(const CSliceList& slices, int k, int& first, int& last) {
+  CDPoint start, end;
+  bool isArc = false;
+  CArc arc;
+  return slices.GetKukanInfo(k, first, last, start, end, isArc, arc);
+}
+
 SCF* CPrnStable::Record() const {
   CConditionList* site = Site();
   if (!site || !m_pCase) return nullptr;
@@ -144,10 +159,7 @@ void CPrnStable::PrintSliceSumTable() {
   int printed = 0;
   for (int k = 0; k < slices.GetKukanSize(); ++k) {
     int first = 0, last = 0;
-    CDPoint start, end;
-    bool isArc = false;
-    CArc arc;
-    if (!slices.GetKukanInfo(k, first, last, start, end, isArc, arc)) continue;
+    if (!KukanRange(slices, k, first, last)) continue;
     if (printed++ > 0) NewPage(true);
     PrintKukanHeader(k);
     PrintLineGap(1);

@@ -154,6 +154,12 @@ class CPrnStable : public CPrnKLV {
   // Binds the driver to the case and calculates the safety factors, which
   // fills the result of every slice.
   void RunDriver(CCase* c, CSliceList& slices, CCalcDriver& driver, double* fsN, double* fsE) const;
+  // A calculation copy of the case (null: the report's) sliced and
+  // calculated into slices and driver; null without a case.
+  std::unique_ptr<CCase> Recalc(const CCase* c, CSliceList& slices, CCalcDriver& driver, double* fsN = nullptr,
+                                double* fsE = nullptr) const;
+  // First and last slice of interval k; false for an interval without them.
+  static bool KukanRange(const CSliceList& slices, int k, int& first, int& last);
   // The case's C-φ record (null: none) and a back-analysed copy of it: every
   // stored case back-analysed for its assumed safety factor, a one-case
   // record completed with the value it lacks.

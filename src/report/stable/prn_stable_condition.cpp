@@ -38,6 +38,35 @@ std::vector<const CSpStratum*> Strata(const CCase* c, const CConditionList* site
 
 bool ArcBackAnalysis(const CArcCase* arc) { return arc && arc->m_bBackAnalysis && !arc->m_bSoftCrack; }
 
+// A table of the conditions: it starts on a new page when its rows would
+// pass the line limit, and a row that finds the limit passed closes the
+// table, breaks the page and repeats the head.
+struct Table {
+  const char* file;
+  std::string head, row, close;
+  int limit;
+  double headLines;
+
+  void Start(CPrnStable& r, std::size_t rows) const {
+    if (r.m_dLineCount > 0 && r.m_dLineCount + 2 + static_cast<double>(rows) > limit) r.NewPage(false);
+    Head(r);
+  }
+  void Head(CPrnStable& r) const {
+    r.LayBlock(file, 1, head);
+    r.m_dLineCount += headLines;
+  }
+  void Row(CPrnStable& r) const {
+    if (r.m_dLineCount > limit) {
+      r.LayBlock(file, 1, close);
+      r.NewPage(false);
+      Head(r);
+    }
+    r.LayBlock(file, 1, row);
+    r.m_dLineCount += 1;
+  }
+  void Close(CPrnStable& r) const { r.LayBlock(file, 1, close); }
+};
+
 }  // namespace
 
 void CPrnStable::PrintCalcCondition() { PrintCFaiReport(); }
@@ -81,21 +110,13 @@ void CPrnStable::PrintUnitWeightCondition() {
   }
   LayBlock(kReport, 1, "4");
   m_dLineCount += 3;
-  if (m_dLineCount > 0 && m_dLineCount + 2 + static_cast<double>(strata.size()) > kUnitWeightLines) NewPage(false);
-  LayBlock("InpTisou.hfm", 1, "3");
-  m_dLineCount += 2;
+  const Table table{"InpTisou.hfm", "3", "4", "5", kUnitWeightLines, 2};
+  table.Start(*this, strata.size());
   for (const CSpStratum* s : strata) {
     row(s);
-    if (m_dLineCount > kUnitWeightLines) {
-      LayBlock("InpTisou.hfm", 1, "5");
-      NewPage(false);
-      LayBlock("InpTisou.hfm", 1, "3");
-      m_dLineCount += 2;
-    }
-    LayBlock("InpTisou.hfm", 1, "4");
-    m_dLineCount += 1;
+    table.Row(*this);
   }
-  LayBlock("InpTisou.hfm", 1, "5");
+  table.Close(*this);
   SetItem(3, FormatValueBlank(CCase::GetGanmaW(), 6, 38, kNone, true));
   LayBlock("InpTisou.hfm", 1, "6");
   m_dLineCount += 1;
@@ -171,50 +192,33 @@ void CPrnStable::PrintCFaiCondition() {
   PrintLineGap(2);
   if (k == 1) return;
   MakeKnownCFaiList();
-  if (m_dLineCount > 0 && m_dLineCount + 2 + static_cast<double>(m_aKnownCFai.size()) > kLines) NewPage(false);
-  LayBlock("CFaiKnown.hfm", 1, "0");
-  m_dLineCount += 2;
+  const Table table{"CFaiKnown.hfm", "0", "1", "2", kLines, 2};
+  table.Start(*this, m_aKnownCFai.size());
   for (const auto& row : m_aKnownCFai) {
     SetItem(4, FormatRoundedBlank(row->m_dC, 7, 3, kNone, true));
     SetItem(5, FormatRoundedBlank(row->m_dPhi, 8, 10, kNone, true));
     SetItem(12, FormatRoundedBlank(row->m_dTanPhi, 8, 11, kNone, true));
     SetItem(6, row->m_strName);
-    if (m_dLineCount > kLines) {
-      LayBlock("CFaiKnown.hfm", 1, "2");
-      NewPage(false);
-      LayBlock("CFaiKnown.hfm", 1, "0");
-      m_dLineCount += 2;
-    }
-    LayBlock("CFaiKnown.hfm", 1, "1");
-    m_dLineCount += 1;
+    table.Row(*this);
   }
-  LayBlock("CFaiKnown.hfm", 1, "2");
+  table.Close(*this);
   PrintLineGap(1);
 }
 
 void CPrnStable::PrintCFaiCaseList(int variant) {
   const SCF* rec = Record();
   if (!rec) return;
-  const std::string head = Num(3 * variant), row = Num(3 * variant + 1), close = Num(3 * variant + 2);
+  const Table table{"CFaiReportCase.hfm", Num(3 * variant), Num(3 * variant + 1), Num(3 * variant + 2), kLines, 1};
   const int n = rec->m_cases.GetSize();
-  if (m_dLineCount > 0 && m_dLineCount + 2 + n > kLines) NewPage(false);
-  LayBlock("CFaiReportCase.hfm", 1, head);
-  m_dLineCount += 1;
+  table.Start(*this, static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     const CCase* stored = rec->m_cases.GetCase(i);
     SetItem(13, stored->GetCaseName());
     SetItem(8, FormatValueBlank(stored->m_dAssumedFs, 8, 38, kNone, true));
     SetItem(14, stored->m_nFsRelation == 0 ? " Fs≦" : stored->m_nFsRelation == 1 ? " Fs＞" : "");
-    if (m_dLineCount > kLines) {
-      LayBlock("CFaiReportCase.hfm", 1, close);
-      NewPage(false);
-      LayBlock("CFaiReportCase.hfm", 1, head);
-      m_dLineCount += 1;
-    }
-    LayBlock("CFaiReportCase.hfm", 1, row);
-    m_dLineCount += 1;
+    table.Row(*this);
   }
-  LayBlock("CFaiReportCase.hfm", 1, close);
+  table.Close(*this);
 }
 
 void CPrnStable::PrintCFaiFormula() {

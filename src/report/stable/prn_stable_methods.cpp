@@ -117,13 +117,11 @@ void CPrnStable::GetFormulaBlocks(std::string& formula, std::string& legend, int
 }
 
 int CPrnStable::GetRaTermKind(CCase* c) {
-  auto work = WorkCopy(c);
-  if (!work) return 0;
   CSliceList slices;
-  BuildSlices(work.get(), slices);
   CCalcDriver driver;
-  double fsN, fsE, prN = qv::kNoValue, prE = qv::kNoValue;
-  RunDriver(work.get(), slices, driver, &fsN, &fsE);
+  auto work = Recalc(c, slices, driver);
+  if (!work) return 0;
+  double prN = qv::kNoValue, prE = qv::kNoValue;
   if (slices.GetSize() > 0) driver.KeisanPr(&prN, &prE, work->m_dPlanFsN, work->m_dPlanFsE, &slices);
   if (slices.m_dRaX[0] == 0.0 && slices.m_dRaY[0] == 0.0) return 2;
   if (slices.m_dRaX[1] == 0.0 && slices.m_dRaY[1] == 0.0) return 1;

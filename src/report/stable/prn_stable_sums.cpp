@@ -7,13 +7,10 @@
 #include "report/stable/prn_stable.h"
 
 void CPrnStable::MakeCFaiGroupList(CCase* c) {
-  auto work = WorkCopy(c);
   m_aCFaiGroup.clear();
-  if (!work) return;
   CSliceList slices;
-  BuildSlices(work.get(), slices);
   CCalcDriver driver;
-  RunDriver(work.get(), slices, driver, nullptr, nullptr);
+  if (!Recalc(c, slices, driver)) return;
   for (int i = 0; i < slices.GetSize(); ++i) {
     double sc = 0, sphi = 0;
     slices.GetCF(i, &sc, &sphi);
@@ -34,20 +31,14 @@ void CPrnStable::MakeCFaiGroupList(CCase* c) {
 }
 
 void CPrnStable::MakeKukanSumList() {
-  auto work = WorkCopy(nullptr);
-  if (!work) return;
   CSliceList slices;
-  BuildSlices(work.get(), slices);
-  const bool crackMode = (m_nCalcType == 5 || m_nCalcType == 6) && slices.m_bCrack;
   CCalcDriver driver;
-  RunDriver(work.get(), slices, driver, nullptr, nullptr);
+  if (!Recalc(nullptr, slices, driver)) return;
+  const bool crackMode = (m_nCalcType == 5 || m_nCalcType == 6) && slices.m_bCrack;
   const int sections = slices.GetKukanSize();
   for (int k = 0; k < sections; ++k) {
     int first = 0, last = 0;
-    CDPoint start, end;
-    bool isArc = false;
-    CArc arc;
-    if (!slices.GetKukanInfo(k, first, last, start, end, isArc, arc)) return;
+    if (!KukanRange(slices, k, first, last)) return;
     const bool endSection = crackMode && first == slices.m_nCrackFirst;
     auto sum = std::make_unique<RESULTSLICE>();
     for (int i = first; i <= last && i < slices.GetSize(); ++i) {
@@ -73,18 +64,12 @@ void CPrnStable::MakeKukanSumList() {
 }
 
 void CPrnStable::MakeKnownCFaiList() {
-  auto work = WorkCopy(nullptr);
-  if (!work) return;
   CSliceList slices;
-  BuildSlices(work.get(), slices);
   CCalcDriver driver;
-  RunDriver(work.get(), slices, driver, nullptr, nullptr);
+  if (!Recalc(nullptr, slices, driver)) return;
   for (int k = 0; k < slices.GetKukanSize(); ++k) {
     int first = 0, last = 0;
-    CDPoint start, end;
-    bool isArc = false;
-    CArc arc;
-    if (!slices.GetKukanInfo(k, first, last, start, end, isArc, arc)) return;
+    if (!KukanRange(slices, k, first, last)) return;
     const CSlice* s = slices.GetSlicePtr(first);
     if (!s) continue;
     const int type = s->m_nStrengthType;

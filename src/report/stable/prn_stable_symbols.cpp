@@ -47,12 +47,10 @@ void CPrnStable::SetFormulaSymbols(CCase* c) {
 
   // The recomputation runs on a copy with the report's method: the stored
   // case keeps its own settings and results.
-  auto work = WorkCopy(given);
   CSliceList slices;
-  BuildSlices(work.get(), slices);
   CCalcDriver driver;
   double fsN = kNone, fsE = kNone, prN = kNone, prE = kNone;
-  RunDriver(work.get(), slices, driver, &fsN, &fsE);
+  auto work = Recalc(given, slices, driver, &fsN, &fsE);
   if (slices.GetSize() > 0) driver.KeisanPr(&prN, &prE, work->m_dPlanFsN, work->m_dPlanFsE, &slices);
 
   double sc = kNone, sphi = kNone;
