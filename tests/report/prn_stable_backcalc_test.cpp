@@ -7,11 +7,13 @@
 #include <cmath>
 #include <functional>
 
+#include "lib/base/recording_dc.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/cfai.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
+#include "report/driver/print_driver.h"
 #include "stable_fixture.h"
 
 namespace {
@@ -117,6 +119,11 @@ TEST(StableBackCalc, PrintingLeavesTheRecordAndItsCasesAsStored) {
   p.report.PrintBackCalc();
   p.report.PrintFsPr();
   p.report.PrintEffectiveResistance();
+  // The C – tan φ diagram drawn at print time back-analyses too.
+  view.SetPrintCase(&view.site.kase);
+  qv::RecordingDC dc;
+  qv::report::DrawGraphFrame(view, &dc, "粘着力と内部摩擦角関係図", qv::Rect{0, 0, 5000, -4000});
+  EXPECT_FALSE(dc.Drawings().empty());
   EXPECT_FALSE(qv::isvalids(rec->m_dC));
   EXPECT_EQ(rec->m_dPhi, before.m_dPhi);
   EXPECT_FALSE(qv::isvalids(stored->m_dRevC));
