@@ -104,6 +104,42 @@ TEST(StableBackCalc, SeveralCasesPrintTheTableTheDiagramAndALabelledCheckPerCase
   }
 }
 
+TEST(StableBackCalc, CaseTableOfFifteenCasesEndsWithAPageBreak) {
+  for (int n : {14, 15}) {
+    SCOPED_TRACE(n);
+    StableView view;
+    BackAnalysisCase(view);
+    view.AddRecord(std::vector<CCase*>(static_cast<std::size_t>(n), &view.site.kase), false, 20.0);
+    Printed p(view);
+    p.report.PrintCFaiCaseTable();
+    const Blocks b = p.Blocks();
+    EXPECT_EQ(std::count(b.begin(), b.end(), "CFaiCase.hfm:1"), n);
+    EXPECT_EQ(b.back(), n == 15 ? "CaseMemoT.hfm:0" : "Gyokan.hfm:2");
+  }
+}
+
+TEST(StableBackCalc, RepeatedArcEntryBreaksWithoutAPageHeader) {
+  struct Row {
+    int type;
+    bool sumTable;
+  };
+  for (const Row& r : {Row{0, true}, Row{4, false}}) {
+    SCOPED_TRACE(r.type);
+    StableView view;
+    view.site.kase.m_nCalcType = r.type;
+    Printed p(view);
+    p.report.PrintArcBackCalc(true);
+    const Blocks b = p.Blocks();
+    const auto relay = std::find(b.begin(), b.end(), "CFaiRelay.hfm:3");
+    ASSERT_NE(relay, b.end());
+    ASSERT_GE(b.end() - relay, 3);
+    EXPECT_EQ(*(relay + 1), "|");
+    EXPECT_EQ(*(relay + 2), "FsPrRuBun.hfm:14");
+    EXPECT_EQ(std::count(b.begin(), b.end(), "SlideSum.hfm:4") > 0, r.sumTable);
+    EXPECT_EQ(std::count(b.begin(), b.end(), "CaseMemoT.hfm:0"), 0);
+  }
+}
+
 TEST(StableBackCalc, PrintingLeavesTheRecordAndItsCasesAsStored) {
   StableView view;
   BackAnalysisCase(view);
