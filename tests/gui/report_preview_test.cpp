@@ -85,7 +85,9 @@ TEST_F(ReportPreview, LandscapePageFitsOnPortraitPaper) {
   }
   CInsAll3* engine = view->GetReportView().PrintState().m_pInsAll.get();
   ASSERT_NE(engine, nullptr);
-  ASSERT_EQ(engine->GetPageCount(), 1);
+  // One landscape page per interval of the slip surface, then the
+  // explanation page.
+  ASSERT_GE(engine->GetPageCount(), 2);
   EXPECT_EQ(engine->GetPage(1)->orientation, qv::layout::Orientation::Landscape);
   EXPECT_TRUE(qvtest::SaveClientPng(preview, "report_preview_landscape.png"));
   preview->Close(true);
