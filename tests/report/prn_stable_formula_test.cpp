@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
+#include "lib/sitemodel/cfai.h"
 #include "lib/sitemodel/unit_filter.h"
 #include "stable_fixture.h"
 
@@ -202,6 +204,48 @@ TEST(StableFormulaSymbols, PrintedValuesAreTheEnginesForEveryMethod) {
       if (view.site.kase.m_nCalcType != 4 && view.site.kase.m_nCalcType < 5 && !view.site.kase.GetIsBunbo()) {
         EXPECT_NEAR(1.2 * p.Value(1) - p.Value(0), p.Value(3), 0.02);
         EXPECT_NEAR(1.0 * p.Value(6) - p.Value(5), p.Value(8), 0.02);
+      }
+    }
+  }
+}
+
+// Every method's pages lay only blocks its templates have, each where it
+// fits, from the templates of its method.
+TEST(StableFormulaSymbols, EveryMethodLaysExistingBlocksOfItsOwnTemplates) {
+  for (const Method& m : Methods()) {
+    for (int cases : {0, 1, 2}) {
+      SCOPED_TRACE(testing::Message() << m.name << ", C-φ record of " << cases << " cases");
+      StableView view;
+      m.set(view.site.kase);
+      if (cases > 0) {
+        view.BackAnalysedSurface();
+        view.site.kase.m_dAssumedFs = 1.0;
+        SCF* rec = view.AddRecord(std::vector<CCase*>(static_cast<std::size_t>(cases), &view.site.kase), true, 5.0);
+        rec->m_dPhi = 20.0;
+      }
+      Printed p(view);
+      p.report.PrintCalcCondition();
+      p.report.NewPage(false);
+      p.report.PrintBackCalc();
+      p.report.NewPage(false);
+      p.report.PrintFsPr();
+      p.report.NewPage(false);
+      p.report.PrintEffectiveResistance();
+      std::set<std::string> files;
+      for (const auto& t : p.engine->Trace()) {
+        if (t.kind != qv::layout::TraceEntry::Kind::Block) continue;
+        files.insert(t.file);
+        EXPECT_TRUE(t.found) << t.file << ":" << t.block;
+        EXPECT_FALSE(t.overflow) << t.file << ":" << t.block;
+      }
+      const CCase& c = view.site.kase;
+      for (int purpose : {0, 2, 5})
+        EXPECT_TRUE(files.count(p.report.GetFormulaTemplate(c.m_nCalcType, c.m_nTansuiType, purpose))) << purpose;
+      if (cases > 0) {
+        EXPECT_TRUE(files.count(p.report.GetFormulaTemplate(c.m_nCalcType, c.m_nTansuiType, 3)));
+      }
+      if (cases == 1) {
+        EXPECT_TRUE(files.count(p.report.GetFormulaTemplate(c.m_nCalcType, c.m_nTansuiType, 4)));
       }
     }
   }

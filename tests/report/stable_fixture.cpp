@@ -27,7 +27,11 @@ SCF* StableView::AddRecord(const std::vector<CCase*>& cases, bool cGiven, double
   SCF rec;
   rec.m_bCGiven = cGiven ? 1 : 0;
   (cGiven ? rec.m_dC : rec.m_dPhi) = value;
-  rec.m_nCalcType = cases.empty() ? 0 : cases[0]->m_nCalcType;
+  if (!cases.empty()) {
+    rec.m_nCalcType = cases[0]->m_nCalcType;
+    rec.m_nTansuiType = cases[0]->m_nTansuiType;
+    rec.m_nJanbuType = cases[0]->m_nJanbuType;
+  }
   for (CCase* c : cases) rec.m_cases.AddCopy(*c);
   site.list.AddCF(&rec, 0, -1);
   SCF* stored = site.list.GetCFAt(site.list.GetCFSize() - 1);
