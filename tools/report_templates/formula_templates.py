@@ -312,11 +312,13 @@ def p_templates():
 
 
 def chk_row(b, janbu=False):
+    # The relation to the assumed factor and the verdict are blank for a
+    # record of one case.
     if janbu:
-        b.row("Fs = f{_0}・ΣS / (ΣT + E) = [97:700] × [0:1200] / ([1:1200] + [88:900]) = [2:900]")
+        b.row("Fs = f{_0}・ΣS / (ΣT + E) = [97:700] × [0:1200] / ([1:1200] + [88:900])")
+        b.row("= [2:900]  [77:300<][78:900]  [79:700<]", x=I, bold=True)
     else:
-        b.row("Fs = ΣS / ΣT = [0:1200] / [1:1200] = [2:900]")
-    b.row("[2:900]  [77:300]  F{_a} = [78:900]   [79:700]", x=I, bold=True)
+        b.row("Fs = ΣS / ΣT = [0:1200] / [1:1200] = [2:900]  [77:300<][78:900]  [79:700<]", bold=True)
     return b
 
 
@@ -362,7 +364,7 @@ def cfai0(name, Tsum, NU, curved, janbu=False):
                else "φ を仮定して c を求める (上式を c について解く)")
         pb.row("c = [11:900]  ([2:300]/m{^2})", x=I, bold=True)
         blocks.append(pb)
-        blocks.append(chk_row(Block(4 * f + 2).row("決定した c, φ による安全率", size=9), janbu))
+        blocks.append(chk_row(Block(4 * f + 2).row("このケースの安全率 (ケースの強度定数による)", size=9), janbu))
     return blocks
 
 
@@ -392,7 +394,7 @@ def cfai0_templates():
             blocks.append(op)
             blocks.append(Block(J).row("c を仮定して tanφ を求める").row("tanφ = [1:900]", x=I, bold=True))
             blocks.append(Block(J + 4).row("φ を仮定して c を求める").row("c = [11:900]  ([2:300]/m{^2})", x=I, bold=True))
-        blocks.append(chk_row(Block(8).row("決定した c, φ による安全率", size=9), True))
+        blocks.append(chk_row(Block(8).row("このケースの安全率 (ケースの強度定数による)", size=9), True))
         blocks.append(Block(10).row("E{_2} = K{_a}・P' = [81:900]  (単独すべり)", size=9))
         blocks.append(Block(11).row("亀裂範囲は粘着力を考えない (c = 0)  (初動すべり)", size=9))
         write(name, "One-case back-analysis: SHIN-Janbu" + (" (every section back-analysed)" if f else "") + "\n" + GEN,

@@ -56,16 +56,17 @@ class Block:
     def row(self, line, size=10, x=0, bold=False, height=None, widths=None):
         """line: text with [n] or [n:w] fields (w in twips)."""
         widths = widths or {}
-        parts = re.split(r"(\[\d+(?::\d+)?\])", line)
+        parts = re.split(r"(\[\d+(?::\d+)?<?\])", line)
         cx = x
         for p in parts:
             if not p:
                 continue
-            m = re.fullmatch(r"\[(\d+)(?::(\d+))?\]", p)
+            m = re.fullmatch(r"\[(\d+)(?::(\d+))?(<)?\]", p)
             if m:
                 slot = int(m.group(1))
                 w = int(m.group(2)) if m.group(2) else widths.get(slot, field_width(slot, size))
-                align = "left" if slot in LEGEND else "right"
+                # "<" after the width: a text field, aligned left like the legend texts
+                align = "left" if slot in LEGEND or m.group(3) else "right"
                 self.items.append(f"field slot={slot} x={cx} y={self.y} w={w} size={size}"
                                   f"{' bold' if bold else ''} align={align}")
                 cx += w

@@ -137,7 +137,7 @@ close.y = 60
 write("CFaiCase.hfm", "Cases of a C-φ record: table (0 head, 1 row, 2 closing), captions, one case (3).", [
     lines(5, ["C、φの逆計算に用いたケースを次表に示す。"]), head, row, close,
     lines(6, ["各ケースの仮定安全率を満たす c と tanφ の関係を次図に示す。"]),
-    lines(3, ["ケース [1:2000]   仮定安全率 [5:700] [6:600]", "計画安全率 [7:700]  Fs = [8:700]  Pr = [9:800]",
+    lines(3, ["ケース [1:2000<]   仮定安全率 [5:700] [6:600<]", "計画安全率 [7:700]  Fs = [8:700]  Pr = [9:800]",
               "地震時 計画安全率 [10:700]  Fs = [11:700]  Pr = [12:800]"]),
     lines(8, ["繰返し円弧による C、φ の逆計算"], bold=True),
 ])
@@ -173,7 +173,7 @@ dec = dec_blocks(False) + [
     lines(8, ["以上より、湛水時の強度定数を c = [0:900] [2:300]/m{^2},  φ = [1:900] °  (tanφ = [3:900]) とする。"]),
     lines(10, ["C–tanφ 関係図より決定した強度定数"], bold=True),
     lines(11, ["逆算により決定した強度定数"], bold=True),
-    lines(2, ["[0:6000]"], bold=True),
+    lines(2, ["[0:6000<]"], bold=True),
 ]
 write("CFaiDec.hfm", "Back-analysis: formula captions, the decided strength, case labels (block 2, slot 0).", dec)
 write("CFaiDec2.hfm", "Back-analysis captions when every section of the slip surface is back-analysed.",
@@ -184,9 +184,9 @@ write("CFaiReport.hfm", "Calculation conditions: unit weights, strengths and the
       "Each block is as many rows as the line count the report adds for it.", [
     lines(0, ["1. 単位体積重量", "力の単位は [2:300] とする。", "土の湿潤単位体積重量の標準値は [3:600] [2:300]/m{^3} とする。",
               "各地層の単位体積重量は次による。", ""]),
-    lines(1, ["[1:2000] ([11:1600])  γ{_t} = [0:800] [2:300]/m{^3}", "標準値と等しい値を用いる。", "", ""]),
-    lines(2, ["[1:2000] ([11:1600])  γ{_t} = [0:800] [2:300]/m{^3}", "土質試験等により標準値より大きい値を用いる。", "", ""]),
-    lines(3, ["[1:2000] ([11:1600])  γ{_t} = [0:800] [2:300]/m{^3}", "土質試験等により標準値より小さい値を用いる。", "", ""]),
+    lines(1, ["[1:2000<] ([11:1600<])  γ{_t} = [0:800] [2:300]/m{^3}", "標準値と等しい値を用いる。", "", ""]),
+    lines(2, ["[1:2000<] ([11:1600<])  γ{_t} = [0:800] [2:300]/m{^3}", "土質試験等により標準値より大きい値を用いる。", "", ""]),
+    lines(3, ["[1:2000<] ([11:1600<])  γ{_t} = [0:800] [2:300]/m{^3}", "土質試験等により標準値より小さい値を用いる。", "", ""]),
     lines(4, ["各地層の湿潤単位体積重量を次表に示す。", "", ""]),
     lines(5, ["2. 強度定数 c, φ", "すべり面の粘着力 c は、すべり土塊の層厚 h (m) から次により定める。",
               "(地すべり土塊の層厚と粘着力の関係)", "", "", "", "", ""]),
@@ -201,7 +201,7 @@ write("CFaiReport.hfm", "Calculation conditions: unit weights, strengths and the
     lines(12, ["2. 強度定数 c, φ", "すべり面の強度定数は既知の値を用いる。"]),
     lines(13, ["逆算しない区間の強度定数は既知の値を用いる。", ""]),
     lines(14, ["逆算しない区間の強度定数は既知の値を用いる。", ""]),
-    lines(15, ["3. 安全率の計算式", "[7:6000]", ""]),
+    lines(15, ["3. 安全率の計算式", "[7:6000<]", ""]),
 ])
 KNOWN = [(6, "名称", 3000), (4, "c", 1500), (5, "φ(°)", 1500), (12, "tanφ", 1500)]
 
@@ -238,8 +238,8 @@ write("CFaiReportCase.hfm", "Cases of the C-φ record: blocks 3·variant (head),
 write("CFaiReport3.hfm", "Strengths of the repeated-arc back-analysis and the several-case list caption.", [
     lines(0, ["逆計算に用いたケースと仮定安全率を次に示す。"]),
     lines(2, ["2. 強度定数 c, φ  (力の単位 [8:300])", "繰返し円弧の逆計算で各地層の強度定数を次のとおりとする。"]),
-    lines(3, ["[1:2400]  c = [5:800]   φ = [6:800] °"], x=I),
-    lines(4, ["[1:2400]  逆計算により求める"], x=I),
+    lines(3, ["[1:2400<]  c = [5:800]   φ = [6:800] °"], x=I),
+    lines(4, ["[1:2400<]  逆計算により求める"], x=I),
     lines(5, ["逆計算する地層の c, φ は最小安全率の円弧で求める。"]),
     lines(6, ["逆計算する複数の地層は同じ c, φ とし、最小安全率の円弧で求める。"]),
 ])
