@@ -119,6 +119,35 @@ TEST(StableMethods, FormulaAndLegendBlocks) {
   }
 }
 
+TEST(StableMethods, BackCalculatedStrengthKindOfTheSlipSurface) {
+  struct Row {
+    const char* what;
+    int type;
+    std::vector<int> strengths;  // per section; empty: a surface of one point
+    int kind;
+  };
+  const Row rows[] = {
+      {"stratum values", 0, {2, 2}, 0},
+      {"specified strengths", 4, {4, 5}, 0},
+      {"every section back-analysed", 0, {0, 1}, 1},
+      {"mixed", 0, {0, 2}, 2},
+      {"one point, Bishop", 4, {}, 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    StableView view;
+    view.site.kase.m_nCalcType = r.type;
+    if (r.strengths.empty()) {
+      while (view.site.face->GetSize() > 1) view.site.face->RemoveAt(view.site.face->GetSize() - 1);
+    } else {
+      for (std::size_t i = 0; i < r.strengths.size(); ++i)
+        view.site.face->SetStrengthType(static_cast<int>(i), static_cast<std::uint16_t>(r.strengths[i]));
+    }
+    Printed p(view);
+    EXPECT_EQ(p.report.GetBackCalcStrengthKind(), r.kind);
+  }
+}
+
 // ---- the numbers on paper are the engine's ------------------------------------------
 
 struct Method {
