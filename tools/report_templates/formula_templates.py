@@ -134,13 +134,15 @@ class Shin:
         Ev = "[88:900] + [81:900]" if J == 2 else "[88:900]"
         if not s:
             b.row(f"Fs = f{{_0}}・Σ[{self.S_}] / {{Σ(W・tanα) + {E}}}")
-            b.row(f"= f{{_0}}・ΣS / (ΣT + {E}) = [97:700] × [0:1200] / ([1:1200] + {Ev})", x=I)
+            b.row(f"= f{{_0}}・ΣS / (ΣT + {E})", x=I)
+            b.row(f"= [97:700] × [0:1200] / ([1:1200] + {Ev})", x=I)
             b.row("= [2:900]", x=I, bold=True)
         else:
             Es = "E{_1} + E{_2} + E{_3}" if J == 2 else "E{_1}"
             Evs = "[88:900] + [92:900]" if J == 2 else "[88:900]"
             b.row(f"Fs = f{{_0}}・Σ[{self.S_}] / {{Σ(W・tanα + kh・W) + {Es}}}")
-            b.row(f"= f{{_0}}・ΣS{{_e}} / {{Σ(T + T{{_e}}) + {Es}}} = [97:700] × [5:1200] / ([6:1200] + {Evs})", x=I)
+            b.row(f"= f{{_0}}・ΣS{{_e}} / {{Σ(T + T{{_e}}) + {Es}}}", x=I)
+            b.row(f"= [97:700] × [5:1200] / ([6:1200] + {Evs})", x=I)
             b.row("= [7:900]", x=I, bold=True)
         b.row("m{_α} = cosα + sinα・tanφ / F{_0},   F{_0} = Fs / f{_0}", x=I, size=9)
         return b
