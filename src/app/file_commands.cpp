@@ -83,8 +83,8 @@ void MakeNewSite(CKLVwinApp& app) {
 bool MayReplace(const std::string& path) {
   if (!IsReadOnlyFile(path)) return true;
   return qv::PromptOkCancel("'" + path +
-                     "'は読み取り専用のファイルです。\n上書きすると内容が置き換わります（読み取り専用の設定は"
-                     "そのまま残ります）。\n上書きしますか？") == qv::IDOK;
+                            "'は読み取り専用のファイルです。\n上書きすると内容が置き換わります（読み取り専用の設定は"
+                            "そのまま残ります）。\n上書きしますか？") == qv::IDOK;
 }
 
 bool WriteTo(CKLVwinApp& app, const std::string& path, int version) {

@@ -141,7 +141,7 @@ MethodSelectLogic::Result MethodSelectLogic::StartCalculation() {
   }
   if (suitable == 0) {
     PromptWarning(NoCalculableCaseMessage(triple_),
-              CCalcDriver::CalcNameFromID(triple_.type, triple_.tansui, triple_.janbu));
+                  CCalcDriver::CalcNameFromID(triple_.type, triple_.tansui, triple_.janbu));
     return Result::Refused;
   }
   if (const std::string m = GanmaWMessage(CUnitFilter::m_bSIUnit != 0, CCase::GetGanmaW()); !m.empty()) {

@@ -91,7 +91,8 @@ qv::LRESULT CMainFrame::OnDeleteShape(int kind, int index) {
       remaining.push_back(doc->GetCase());
     }
   }
-  if (!names.empty() && qv::PromptOkCancel(qv::DeleteShapeQuestion(shape->GetName(), names)) != qv::IDOK) return 0;
+  if (!names.empty() && qv::PromptOkCancel(qv::DeleteShapeQuestion(shape->GetName(), names)) != qv::IDOK)
+    return 0;
 
   theInteractiveClose = 0;
   for (CChildFrame* w : closing) CloseCaseWindow(w);

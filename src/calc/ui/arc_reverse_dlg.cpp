@@ -217,10 +217,11 @@ bool CCalcArcReverseDlg::OnCFai() {
   SetDataModified(1);
   if (!found)
     qv::PromptWarning(m_pArcCase->HasSearchContext()
-            ? "与えた値では、どの円弧についても C、φ を逆算できませんでした。\n"
-              "逆算する層、仮定安全率、与えた値を確認してください。"
-            : "この計算結果の条件で円弧を再計算できないため、C、φ を逆算できません。\n"
-              "[計算開始] で計算し直してください。", m_traits.caption);
+                          ? "与えた値では、どの円弧についても C、φ を逆算できませんでした。\n"
+                            "逆算する層、仮定安全率、与えた値を確認してください。"
+                          : "この計算結果の条件で円弧を再計算できないため、C、φ を逆算できません。\n"
+                            "[計算開始] で計算し直してください。",
+                      m_traits.caption);
   return true;
 }
 
@@ -346,7 +347,8 @@ int RunArcReverseCommand(const ArcReverseUi& ui) {
   if (!ui.kase || !ui.arcCase || !ui.list || !ui.repeats) return 0;
   if (!ui.repeats->GetActiveArcset(ui.arcCase)) {
     qv::PromptWarning("繰り返し円弧の中心範囲が設定されていません。\nまたは、【設定】になっている中心範囲がありません。\n\n"
-                   "中心範囲を新たに設定するには [作成]-[円弧中心範囲の設定] メニューを使います。", kCaption);
+                      "中心範囲を新たに設定するには [作成]-[円弧中心範囲の設定] メニューを使います。",
+                      kCaption);
     return 0;
   }
   const std::string message = ArcReverseCaseDataMessage(ui.kase->CheckValidDataSetting2(ui.list));

@@ -191,7 +191,8 @@ bool CArcSearchDlgBase::RunSearch() {
     OnResultsSerialised();
   } else if (status != CArcSet::kRunCancelled) {
     const std::string err = set->GetLastRunError();
-    qv::PromptWarning(err.empty() ? std::string(m_traits.commandName) + "を実行できませんでした。" : err, m_traits.caption);
+    qv::PromptWarning(err.empty() ? std::string(m_traits.commandName) + "を実行できませんでした。" : err,
+                      m_traits.caption);
   }
   return status == CArcSet::kRunDone;
 }

@@ -336,7 +336,8 @@ int RunRepeatedArcCommand(const RepeatedArcUi& ui) {
     ui.arcCase->ClearOldResult();
   } else if (ui.tansui && ui.tansui->IsResult()) {
     if (qv::PromptYesNo("「湛水自動計算（繰り返し円弧）」で計算されているケースです。\n"
-                       "「繰り返し円弧計算」に変更すると計算結果がクリアされますがよろしいですか？", kCaption) != qv::IDYES)
+                        "「繰り返し円弧計算」に変更すると計算結果がクリアされますがよろしいですか？",
+                        kCaption) != qv::IDYES)
       return 0;
     ui.tansui->ClearResult();
   }

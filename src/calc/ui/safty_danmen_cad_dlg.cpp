@@ -202,7 +202,8 @@ void CSaftyDanmenCadDlg::OnCadOutput() {
   if (!path.empty()) {
     std::string error;
     if (!Writer()(path, *this, &error))
-      qv::PromptWarning("ファイル \"" + path + "\" に保存できませんでした。" + (error.empty() ? "" : "\n" + error), kCaption);
+      qv::PromptWarning("ファイル \"" + path + "\" に保存できませんでした。" + (error.empty() ? "" : "\n" + error),
+                        kCaption);
   }
   CloseWith(wxID_OK);
 }
