@@ -211,7 +211,7 @@ TEST_F(CasesTest, CheckSheetCommandMarksModifiedOnlyWhenDataDiffer) {
   CMoridokouKentouDlg::Driver::Set(nullptr);
   EXPECT_EQ(theMoridokouHantei->m_strRemarks, "備考");
   EXPECT_EQ(theDataModified, 1);
-  EXPECT_TRUE(messages_.empty());
+  EXPECT_TRUE(Messages().empty());
 }
 
 }  // namespace casetest
