@@ -18,40 +18,51 @@ struct VersionScope {
   ~VersionScope() { QklvSetDocVer(saved); }
 };
 
-struct RepeatSite : Site {
+// An arc case with one active centre range: a grid of centres from
+// (x1, y1) to (x2, y2) with nx × ny nodes and n radii from r1 to r2.
+struct ArcSearch {
   CRepeatList repeats;
   CArcCase arc;
   CArcSetRadius* set = nullptr;
 
-  RepeatSite() {
-    kase.SetInActive(kKindSlideFace, 0);
+  struct Range {
+    double x1, x2;
+    int nx;
+    double y1, y2;
+    int ny;
+    double r1, r2;
+    int n;
+  };
+  void SetRange(CCase& kase, CConditionList& list, const Range& g) {
     arc.Init(&repeats);
     const int i = repeats.AddArc(0);
     arc.Add(CArcCase::kCentreRange);
     arc.SetActive(CArcCase::kCentreRange, i, true);
     set = repeats.GetArcSet(i);
-    set->m_dX1 = 25, set->m_dX2 = 45, set->m_nCountX = 5;
-    set->m_dY1 = 28, set->m_dY2 = 40, set->m_nCountY = 4;
-    // From arcs that stay above the ground to arcs below the model bottom.
-    set->m_dFrom = 5, set->m_dTo = 45, set->m_nCount = 9;
+    set->m_dX1 = g.x1, set->m_dX2 = g.x2, set->m_nCountX = g.nx;
+    set->m_dY1 = g.y1, set->m_dY2 = g.y2, set->m_nCountY = g.ny;
+    set->m_dFrom = g.r1, set->m_dTo = g.r2, set->m_nCount = g.n;
     set->SetDataPtr(&kase, &list, &arc, &repeats);
   }
-
   CRepMesh* Run(int threads = 1, RepeatProgress progress = {}) {
     set->SetSearchControl({threads, std::move(progress)});
     return set->CalcRepeat(nullptr, nullptr, 0, 0);
   }
 };
 
+struct RepeatSite : Site, ArcSearch {
+  RepeatSite() {
+    kase.SetInActive(kKindSlideFace, 0);
+    // From arcs that stay above the ground to arcs below the model bottom.
+    SetRange(kase, list, {25, 45, 5, 28, 40, 4, 5, 45, 9});
+  }
+};
+
 // A 1:2 slope of one soil from y 25 to 35 over a base at 20, one stratum
 // polygon, no water, and a centre grid over the slope's face.
-struct HomogeneousRepeatSite {
+struct HomogeneousRepeatSite : ArcSearch {
   CConditionList list;
   CCase kase;
-  CStratumProp* soil = nullptr;
-  CRepeatList repeats;
-  CArcCase arc;
-  CArcSetRadius* set = nullptr;
 
   HomogeneousRepeatSite() {
     auto* terrain = static_cast<CSpTopograph*>(list.CreateShape(kKindTopograph));
@@ -70,22 +81,11 @@ struct HomogeneousRepeatSite {
     terrain->AddNewStratum(std::move(poly));
     list.BindStrata();
     list.m_dModelBottom = 20;
-    soil = list.GetStratumProp(id);
     kase.Init(&list);
     kase.SetCaseName("一様");
     kase.SetActive(kKindTopograph, 0, true);
-    arc.Init(&repeats);
-    const int i = repeats.AddArc(0);
-    arc.Add(CArcCase::kCentreRange);
-    arc.SetActive(CArcCase::kCentreRange, i, true);
-    set = repeats.GetArcSet(i);
-    set->m_dX1 = 26, set->m_dX2 = 40, set->m_nCountX = 8;
-    set->m_dY1 = 44, set->m_dY2 = 58, set->m_nCountY = 8;
-    set->m_dFrom = 12, set->m_dTo = 36, set->m_nCount = 13;
-    set->SetDataPtr(&kase, &list, &arc, &repeats);
+    SetRange(kase, list, {26, 40, 8, 44, 58, 8, 12, 36, 13});
   }
-
-  CRepMesh* Run() { return set->CalcRepeat(nullptr, nullptr, 0, 0); }
 };
 
 }  // namespace qv::engine::testing
