@@ -269,7 +269,8 @@ TEST(RepeatBackAnalysis, TheDecidingArcReachesTheAssumedFactorAndNoArcFallsBelow
 // line.  With φ given and the least Fs of the plain search (soil c 3) as
 // the assumed factor, the c found is 3 again, and under it the deciding
 // arc has that factor; the arcs without Fs sort last, are stored as they
-// are and the deciding arc is drawn.
+// are and the deciding arc is drawn.  A case that gives the strength keeps
+// the safety factors under it.
 TEST(RepeatBackAnalysis, OneSoilSlopeFindsTheCThatGivesTheAssumedFactor) {
   for (int method : {0, 4}) {
     SCOPED_TRACE(method);
@@ -325,6 +326,15 @@ TEST(RepeatBackAnalysis, OneSoilSlopeFindsTheCThatGivesTheAssumedFactor) {
       return r.op == qv::DrawOp::Polyline && r.pen().colour == qv::Rgb(0, 0, 255) && r.pen().width == 2;
     }), 1u);
     EXPECT_NE(dc.FindText("Fs=" + CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(least, 13), 13)), nullptr);
+
+    // A case that gives the layer's strength has arcs with a safety factor
+    // under it, as the plain search does.
+    s.kase.m_dStrengthC = 3.0;
+    s.kase.m_dStrengthPhi = 19.6;
+    CRepMesh* given = s.Run();
+    ASSERT_NE(given, nullptr);
+    ASSERT_NE(given->GetMinFs(), nullptr);
+    EXPECT_NEAR(given->GetMinFs()->m_dFs, least, 1e-9);
   }
 }
 

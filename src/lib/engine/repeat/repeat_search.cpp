@@ -210,7 +210,8 @@ void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& 
   // has no safety factor until its strength is found (the placeholder
   // strength would give a factor no soil has); an arc with a c – tan φ
   // line stays a result of the back-analysis without one.
-  const double fsN = allBack ? kNoValue : Canonical(ComputeFs(set, in.method, State::kNormal).fs);
+  const bool unknown = allBack && !in.backStrengthGiven;
+  const double fsN = unknown ? kNoValue : Canonical(ComputeFs(set, in.method, State::kNormal).fs);
   if (!isvalids(fsN)) {
     out.m_nStatus = backLine ? kRepArcOk : kRepArcNoFs;
     return;
