@@ -205,7 +205,7 @@ class FirstHourJourney : public qvtest::Journey {
   // of the search: the c found, in the grid and the details, is the c typed.
   void ExpectBackAnalysedC(CCase* kase, CArcCase* arc, double least, const qv::engine::Material& soil) {
     arc->m_key.m_dAssumedFs = least;  // no entry point of its own (see above)
-    double shownC = 0;
+    std::string shownC;
     int backDialogs = 0, infos = 0;
     qv::SetCalcBoxHandler([this](const std::string& text, const std::string&, long) {
       messages_.push_back(text);
@@ -219,7 +219,7 @@ class FirstHourJourney : public qvtest::Journey {
       }
       if (auto* info = dynamic_cast<CCalcArcReverseInfoDlg*>(&d)) {
         ++infos;  // row 3: the determined c; row 4: the given φ
-        EXPECT_EQ(info->GetGrid()->GetText(5, 3), Shown(arc->m_dDetC, 3));
+        EXPECT_EQ(info->GetGrid()->GetText(5, 3), Shown(soil.c, 3));
         EXPECT_EQ(info->GetGrid()->GetText(5, 4), CUnitFilter::ValidValStr(soil.phiDeg, 10));
         info->Show();
         Pump();
@@ -247,7 +247,7 @@ class FirstHourJourney : public qvtest::Journey {
       }
       CSpreadSheet7* grid = dlg->GetResultGrid();
       for (int col : {9, 10, 11}) EXPECT_NE(grid->GetText(col, row), "") << "column " << col;
-      shownC = std::strtod(grid->GetText(9, row).c_str(), nullptr);
+      shownC = grid->GetText(9, row);
       dlg->SelectResult(row - 1);
       dlg->Show();
       Pump();
@@ -261,9 +261,8 @@ class FirstHourJourney : public qvtest::Journey {
     ASSERT_EQ(backDialogs, 1) << (messages_.empty() ? std::string() : messages_.back());
     EXPECT_EQ(infos, 1);
     ASSERT_TRUE(isvalids(arc->m_dDetC)) << (messages_.empty() ? std::string() : messages_.back());
-    EXPECT_NEAR(arc->m_dDetC, soil.c, 0.05);
-    EXPECT_NEAR(shownC, soil.c, 0.05);
-
+    EXPECT_NEAR(arc->m_dDetC, soil.c, 1e-3);
+    EXPECT_EQ(shownC, Shown(soil.c, 3));
   }
 };
 
