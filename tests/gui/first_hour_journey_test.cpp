@@ -129,10 +129,6 @@ class FirstHourJourney : public qvtest::Journey {
   void ExpectSpecifiedCircleFs(CCase* kase) {
     std::string gridFs;
     int selections = 0, calcs = 0, lists = 0, details = 0;
-    qv::SetCalcBoxHandler([this](const std::string& text, const std::string&, long) {
-      messages_.push_back(text);
-      return wxOK;
-    });
     qv::SetCalcModalHook([&](wxDialog& d) -> int {
       if (auto* sel = dynamic_cast<CCalcSelectExpansionDlg*>(&d)) {
         if (++selections > 1) {
@@ -178,7 +174,7 @@ class FirstHourJourney : public qvtest::Journey {
     Command(WindowOf(kase)->GetView(), qv::ID_CALC_SPECIFIED);
     Command(WindowOf(kase)->GetView(), qv::ID_PRINT_SPECIFIED_SLIP);
     qv::SetCalcModalHook(nullptr);
-    EXPECT_EQ(calcs, 1) << (messages_.empty() ? std::string() : messages_.back());
+    EXPECT_EQ(calcs, 1) << (Messages().empty() ? std::string() : Messages().back());
     EXPECT_EQ(lists, 1);
     EXPECT_EQ(details, 1);
     EXPECT_EQ(gridFs, "1.05");
@@ -207,10 +203,6 @@ class FirstHourJourney : public qvtest::Journey {
     arc->m_key.m_dAssumedFs = least;  // no entry point of its own (see above)
     std::string shownC;
     int backDialogs = 0, infos = 0;
-    qv::SetCalcBoxHandler([this](const std::string& text, const std::string&, long) {
-      messages_.push_back(text);
-      return wxYES;
-    });
     qv::SetCalcModalHook([&](wxDialog& d) -> int {
       if (auto* layers = dynamic_cast<wxMultiChoiceDialog*>(&d)) {
         layers->SetSelections(wxArrayInt(1, 0));  // the only stratum
@@ -258,9 +250,9 @@ class FirstHourJourney : public qvtest::Journey {
     });
     Command(WindowOf(kase)->GetView(), qv::ID_CALC_ARC_REVERSE);
     qv::SetCalcModalHook(nullptr);
-    ASSERT_EQ(backDialogs, 1) << (messages_.empty() ? std::string() : messages_.back());
+    ASSERT_EQ(backDialogs, 1) << (Messages().empty() ? std::string() : Messages().back());
     EXPECT_EQ(infos, 1);
-    ASSERT_TRUE(isvalids(arc->m_dDetC)) << (messages_.empty() ? std::string() : messages_.back());
+    ASSERT_TRUE(isvalids(arc->m_dDetC)) << (Messages().empty() ? std::string() : Messages().back());
     EXPECT_NEAR(arc->m_dDetC, soil.c, 1e-3);
     EXPECT_EQ(shownC, Shown(soil.c, 3));
   }
@@ -345,12 +337,12 @@ TEST_F(FirstHourJourney, HomogeneousSlopeTypedSearchedDetailedSavedAndReopened) 
   // 5. Saved.
   const fs::path file = dir_ / "b01.kw5";
   qv::SetFileChooser([&](const qv::FileDialogRequest&) -> std::optional<std::string> { return file.string(); });
-  ASSERT_TRUE(qv::FileSaveAs(theApp)) << (messages_.empty() ? std::string() : messages_.back());
+  ASSERT_TRUE(qv::FileSaveAs(theApp)) << (Messages().empty() ? std::string() : Messages().back());
   ASSERT_TRUE(fs::exists(file));
 
   // 6. Opened again: unmodified, the same arc drawn; saved unedited, the
   // same bytes.
-  ASSERT_EQ(qv::FileOpen(theApp), 1) << (messages_.empty() ? std::string() : messages_.back());
+  ASSERT_EQ(qv::FileOpen(theApp), 1) << (Messages().empty() ? std::string() : Messages().back());
   qv::SetFileChooser(nullptr);
   Pump();
   EXPECT_EQ(theDataModified, 0) << "opening the file marked it modified";
@@ -365,7 +357,7 @@ TEST_F(FirstHourJourney, HomogeneousSlopeTypedSearchedDetailedSavedAndReopened) 
   EXPECT_NEAR(arc2->GetResultMesh()->GetMinFs()->m_dFs, least, 1e-9);
   ASSERT_NO_FATAL_FAILURE(ExpectDecidingArcDrawn(reopened, least, "first_hour_6_reopened_view.png"));
   const std::string saved = Bytes(file);
-  ASSERT_TRUE(qv::FileSave(theApp)) << (messages_.empty() ? std::string() : messages_.back());
+  ASSERT_TRUE(qv::FileSave(theApp)) << (Messages().empty() ? std::string() : Messages().back());
   EXPECT_TRUE(Bytes(file) == saved) << "an unedited save changed the file";
 }
 

@@ -107,10 +107,6 @@ CSaftyDanmenCadDlg::CSaftyDanmenCadDlg(wxWindow* parent)
   });
 }
 
-int CSaftyDanmenCadDlg::Box(const std::string& text, long style) {
-  return qv::CalcMessageBox(this, text, kCaption, style);
-}
-
 void CSaftyDanmenCadDlg::SetData(CConditionList* list, CCase* caseOrNone, CSaftyDanmen* flow) {
   m_pList = list;
   m_pCase = caseOrNone;
@@ -153,7 +149,7 @@ bool CSaftyDanmenCadDlg::SaveLayout() {
   const std::string problem = qv::SaveSheetLayout(l, m_pFlow);
   EnableManualControls(l.pattern);
   if (!problem.empty()) {
-    Box(problem, wxOK | wxICON_EXCLAMATION);
+    qv::PromptWarning(problem, kCaption);
     return false;
   }
   // The layout is saved with the site.
@@ -190,7 +186,7 @@ void CSaftyDanmenCadDlg::OnNudge(int direction) {
 void CSaftyDanmenCadDlg::OnCadOutput() {
   SaveLayout();
   if (!Writer()) {
-    Box("安定解析断面図のCAD出力はまだ使用できません。\n配置の設定は保存されています。", wxOK | wxICON_INFORMATION);
+    qv::PromptInfo("安定解析断面図のCAD出力はまだ使用できません。\n配置の設定は保存されています。", kCaption);
     CloseWith(wxID_OK);
     return;
   }
@@ -206,8 +202,8 @@ void CSaftyDanmenCadDlg::OnCadOutput() {
   if (!path.empty()) {
     std::string error;
     if (!Writer()(path, *this, &error))
-      Box("ファイル \"" + path + "\" に保存できませんでした。" + (error.empty() ? "" : "\n" + error),
-          wxOK | wxICON_EXCLAMATION);
+      qv::PromptWarning("ファイル \"" + path + "\" に保存できませんでした。" + (error.empty() ? "" : "\n" + error),
+                        kCaption);
   }
   CloseWith(wxID_OK);
 }
@@ -218,5 +214,5 @@ void CSaftyDanmenCadDlg::CloseWith(int code) {
 }
 
 void CSaftyDanmenCadDlg::OnPrintA3() {
-  Box("安定解析断面図の A3 印刷はまだ使用できません。", wxOK | wxICON_INFORMATION);
+  qv::PromptInfo("安定解析断面図の A3 印刷はまだ使用できません。", kCaption);
 }
