@@ -5,6 +5,7 @@
 
 #include "gui/app_shutdown.h"
 
+#include "gui/gtk_log_capture.h"
 #include "gui/gui_screenshot.h"
 
 #include <algorithm>
@@ -455,6 +456,8 @@ TEST_F(FrameBars, ScreenshotWithTheSampleSiteOpen) {
       qv::GetFrameHooks() = saved;
     }
   } panes;
+  // Nothing complains on stderr while the frame opens and shows the site.
+  qvtest::GtkLogCapture gtk;
   CMainFrame* frame = Start();
   ASSERT_NE(frame, nullptr);
   fs::copy_file(fs::path(QV_SOURCE_DIR) / "examples/sample-site.kw5", dir_ / "sample-site.kw5");
@@ -469,6 +472,7 @@ TEST_F(FrameBars, ScreenshotWithTheSampleSiteOpen) {
   EXPECT_GE(frame->GetNotebook()->GetPageCount(), 1u);
   EXPECT_EQ(frame->GetCurrentMenu(), qv::IDR_CASETYPE);
   SaveScreenshot(frame, fs::path(QV_BINARY_DIR) / "main_window.png");
+  EXPECT_EQ(gtk.Messages(), std::vector<std::string>{});
 }
 
 bool SameImage(const wxBitmap& a, const wxBitmap& b) {

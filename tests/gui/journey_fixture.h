@@ -36,6 +36,7 @@
 #include "calc/ui/calc_dialog_support.h"
 #include "calc/ui/repeat_arc_dlg.h"
 #include "cases_fixture.h"
+#include "gui/gtk_log_capture.h"
 #include "input/ui/input_base_dlg.h"
 #include "input/ui/input_tiso_prop_list_dlg.h"
 #include "input/ui/input_wnd.h"
@@ -71,6 +72,8 @@ class Journey : public casetest::CasesTest {
     };
   }
   void TearDown() override {
+    // No window of the journey made GTK complain on stderr.
+    EXPECT_EQ(gtk_.Messages(), std::vector<std::string>{});
     qv::SetCalcModalHook(nullptr);
     CInputTisoPropListDlg::Driver::Set(nullptr);
     CSetSliceWidthDlg::Driver::Set(nullptr);
@@ -192,6 +195,8 @@ class Journey : public casetest::CasesTest {
     EXPECT_EQ(dialogs, 1) << (Messages().empty() ? std::string() : Messages().back());
     return shown;
   }
+
+  GtkLogCapture gtk_;
 
   // What a journey does in the search dialog after the search, and how it
   // answers the dialogs opened from there (0: not one of its own).

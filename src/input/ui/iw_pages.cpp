@@ -59,13 +59,18 @@ CIwSlideFaceWnd::CIwSlideFaceWnd(wxWindow* parent, const qv::InputHost& host)
 CIwOverloadWnd::CIwOverloadWnd(wxWindow* parent, const qv::InputHost& host)
     : CIwBaseWnd(parent, kIdOverloadPage) {
   SetBackgroundColour(wxColour(192, 192, 192));
-  // The form scrolls when the page is smaller than it.
+  // The form scrolls when the page is smaller than it.  The scrolled
+  // window starts at the form's size: GTK sizes a page of the notebook
+  // when it is realised, before the page's sizer has run, and a window of
+  // the default 20 × 20 pixels leaves its scroll bars less room than they
+  // need (GTK then complains on stderr at the first show).
   auto* scroll = new wxScrolledWindow(this, wxID_ANY);
   scroll->SetBackgroundColour(wxColour(192, 192, 192));
   m_pForm = new CInputOverloadDlg(scroll, host);
   auto* inner = new wxBoxSizer(wxVERTICAL);
   inner->Add(m_pForm, 0);
   scroll->SetSizer(inner);
+  scroll->SetSize(inner->ComputeFittingClientSize(scroll));
   scroll->FitInside();
   scroll->SetScrollRate(10, 10);
   auto* s = new wxBoxSizer(wxVERTICAL);

@@ -38,6 +38,11 @@ CSpreadSheet7::CSpreadSheet7(wxWindow* parent, wxWindowID id, int maxCols, int m
   BindEvents();
   SyncStructure();
   SyncCursor();
+  // GTK may size the grid before the sizer has run (a page of a notebook, a
+  // dialog at its first show): the grid then needs no scroll bars at its
+  // starting size, or they get less room than they need (and GTK complains
+  // on stderr).  The sizer gives it its real size afterwards.
+  grid_->SetSize(size == wxDefaultSize ? grid_->GetBestSize() : GetClientSize());
 }
 
 CSpreadSheet7::~CSpreadSheet7() { Model().SetChangeObserver(nullptr); }

@@ -340,6 +340,25 @@ double CArcCase::AssumedFs(const CCase* c) const {
   return c ? qv::Canonical(c->m_dAssumedFs) : qv::kNoValue;
 }
 
+const CRepMeshPoint* CArcCase::DecidingArc(double* fs) const {
+  if (!m_pMesh) return nullptr;
+  const CRepMeshPoint* found = nullptr;
+  double value = qv::kNoValue;
+  if (m_bBackAnalysis) {
+    for (const CRepMeshPoint& p : m_pMesh->m_points)
+      if (p.IsValid() && isvalids(p.m_dFsBack) && p.m_dFsBack == m_dMinFsBack) {
+        found = &p;
+        value = p.m_dFsBack;
+        break;
+      }
+  } else if (const CRepMeshPoint* p = m_pMesh->GetAt(m_pMesh->m_nMinFs); p && p->IsValid() && isvalids(p->m_dFs)) {
+    found = p;
+    value = p->m_dFs;
+  }
+  if (fs) *fs = value;
+  return found;
+}
+
 void CArcCase::CalcCFai() {
   using namespace qv::engine;
   if (!m_pMesh || !m_pContext) return;

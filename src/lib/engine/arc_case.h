@@ -121,6 +121,11 @@ class CArcCase {
   // (m_nDetermined 1, for the given φ m_dDetPhi) or φ (0, for the given c
   // m_dDetC).
   void CalcCFai();
+  // The arc that decides the case's results: the least safety factor of the
+  // search or, for a back-analysis, the least under the determined pair
+  // (the deciding arc of CalcCFai); null when there is none.  fs (may be
+  // null) gets that safety factor.
+  const CRepMeshPoint* DecidingArc(double* fs = nullptr) const;
   // The search a result mesh came from (kept with the results, not stored).
   void SetSearchContext(std::shared_ptr<const qv::engine::RepeatContext> ctx) { m_pContext = std::move(ctx); }
   bool HasSearchContext() const { return m_pContext != nullptr; }

@@ -90,7 +90,12 @@ void LayStability(CReportView& view) {
 void ArcBackCalcAtLeastFs(CReportView& view, CPrnStable& s, CCase* pc) {
   CArcCase* arc = view.GetArcCase();
   CRepMesh* mesh = arc ? arc->GetResultMesh() : nullptr;
-  if (CRepMeshPoint* least = mesh ? mesh->GetMinFs() : nullptr) {
+  const CRepMeshPoint* least = mesh ? mesh->GetMinFs() : nullptr;
+  // On a slope of one soil the arcs have no safety factor before the
+  // back-analysis: the least one is then the deciding arc's under the c
+  // and φ found.
+  if (!least && arc) least = arc->DecidingArc();
+  if (least) {
     pc->SetRepSlideFace(least->TransSpSlide().get());
     s.PrintArcBackCalc(true);
   }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "lib/base/archive.h"
 #include "lib/base/recording_dc.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
@@ -259,6 +260,81 @@ TEST(RepeatBackAnalysis, TheDecidingArcReachesTheAssumedFactorAndNoArcFallsBelow
     s.arc.CalcCFai();
     ASSERT_TRUE(isvalids(s.arc.m_dDetPhi));
     EXPECT_NEAR(s.arc.m_dMinFsBack, 1.05, 1e-6);
+  }
+}
+
+// A slope of one soil, back-analysed: every slice lies in the stratum
+// whose strength is sought, so no arc has a safety factor before c is
+// found, yet every arc the plain search calculates keeps its c – tan φ
+// line.  With φ given and the least Fs of the plain search (soil c 3) as
+// the assumed factor, the c found is 3 again, and under it the deciding
+// arc has that factor; the arcs without Fs sort last, are stored as they
+// are and the deciding arc is drawn.  A case that gives the strength keeps
+// the safety factors under it.
+TEST(RepeatBackAnalysis, OneSoilSlopeFindsTheCThatGivesTheAssumedFactor) {
+  for (int method : {0, 4}) {
+    SCOPED_TRACE(method);
+    HomogeneousRepeatSite s;
+    s.kase.m_nCalcType = method;
+    CRepMesh* plain = s.Run();
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(plain->GetMinFs(), nullptr);
+    const double least = plain->GetMinFs()->m_dFs;
+    const int valid = plain->ValidCount();
+    ASSERT_GT(valid, 50);
+
+    s.arc.ClearOldResult();
+    s.arc.m_bBackAnalysis = 1;
+    s.arc.SetGyaku(0, 1);
+    s.arc.m_key.m_dAssumedFs = least;
+    CRepMesh* mesh = s.Run();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->ValidCount(), valid);
+    for (const CRepMeshPoint& p : mesh->m_points)
+      if (p.IsValid()) {
+        EXPECT_FALSE(isvalids(p.m_dFs));
+        EXPECT_TRUE(isvalids(p.m_dC0) && isvalids(p.m_dTanPhi0)) << p.m_nSerial;
+      }
+    EXPECT_EQ(mesh->GetMinFs(), nullptr);
+
+    s.arc.m_nDetermined = 1;
+    s.arc.m_dDetPhi = 19.6;
+    s.arc.CalcCFai();
+    ASSERT_TRUE(isvalids(s.arc.m_dDetC));
+    EXPECT_NEAR(s.arc.m_dDetC, 3.0, 1e-4);
+    EXPECT_NEAR(s.arc.m_dMinFsBack, least, 1e-6);
+
+    s.arc.SerialResult(&s.arc.m_results);
+    CRepMesh::SortSerial(&s.arc.m_results, CRepMeshPoint::kKeyFsBack, false);
+    ASSERT_FALSE(s.arc.m_results.empty());
+    EXPECT_DOUBLE_EQ(s.arc.m_results.front()->m_dFsBack, s.arc.m_dMinFsBack);
+
+    VersionScope v412(412);
+    CArchive store(CArchive::Mode::Store);
+    s.arc.Serialize(store);
+    CArcCase back;
+    CArchive load(CArchive::Mode::Load, store.TakeBytes());
+    back.Serialize(load);
+    ASSERT_NE(back.GetResultMesh(), nullptr);
+    EXPECT_TRUE(back.GetResultMesh()->m_points == mesh->m_points);
+
+    ViewInf vi;
+    vi.SetExtents(0, 20, 90, 60);
+    qv::RecordingDC dc;
+    s.repeats.Draw(&dc, &vi, &s.arc, &s.kase, &s.list);
+    EXPECT_EQ(dc.CountIf([](const qv::DrawRecord& r) {
+      return r.op == qv::DrawOp::Polyline && r.pen().colour == qv::Rgb(0, 0, 255) && r.pen().width == 2;
+    }), 1u);
+    EXPECT_NE(dc.FindText("Fs=" + CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(least, 13), 13)), nullptr);
+
+    // A case that gives the layer's strength has arcs with a safety factor
+    // under it, as the plain search does.
+    s.kase.m_dStrengthC = 3.0;
+    s.kase.m_dStrengthPhi = 19.6;
+    CRepMesh* given = s.Run();
+    ASSERT_NE(given, nullptr);
+    ASSERT_NE(given->GetMinFs(), nullptr);
+    EXPECT_NEAR(given->GetMinFs()->m_dFs, least, 1e-9);
   }
 }
 

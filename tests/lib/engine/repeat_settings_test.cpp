@@ -12,12 +12,6 @@
 namespace qv::engine::testing {
 namespace {
 
-struct VersionScope {
-  int saved = QklvGetDocVer();
-  explicit VersionScope(int v) { QklvSetDocVer(v); }
-  ~VersionScope() { QklvSetDocVer(saved); }
-};
-
 TEST(RepeatSettings, EveryWayGivesArcsThatMeetItsCondition) {
   CArcSetRadius s;
   s.m_dX1 = 20, s.m_dY1 = 30, s.m_dX2 = 40, s.m_dY2 = 40, s.m_nCountX = 3, s.m_nCountY = 2;

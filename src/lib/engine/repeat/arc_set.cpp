@@ -284,6 +284,7 @@ std::shared_ptr<RepeatContext> CArcSetRadius::MakeSearchContext(std::string* err
     }
   }
   if (back) in.assumedFs = m_pArcCase->AssumedFs(&work);
+  in.backStrengthGiven = isvalids(work.m_dStrengthC) && isvalids(work.m_dStrengthPhi);
   // Values no soil has would give every arc a factor that looks like one.
   {
     const std::size_t n = ctx->bound.section.Materials().size();

@@ -85,23 +85,6 @@ void Contour(qv::DC* dc, ViewInf* vi, const std::vector<CRepMesh::ContourSegment
   }
 }
 
-// The arc that decides the case: the least safety factor of the search,
-// or, for a back-analysis, the least under the determined strength.
-const CRepMeshPoint* DecidingArc(const CRepMesh& mesh, const CArcCase& arc, double* fs) {
-  if (arc.m_bBackAnalysis) {
-    for (const CRepMeshPoint& p : mesh.m_points)
-      if (p.IsValid() && isvalids(p.m_dFsBack) && p.m_dFsBack == arc.m_dMinFsBack) {
-        *fs = p.m_dFsBack;
-        return &p;
-      }
-    return nullptr;
-  }
-  const CRepMeshPoint* p = mesh.GetAt(mesh.m_nMinFs);
-  if (!p || !p->IsValid() || !isvalids(p->m_dFs)) return nullptr;
-  *fs = p->m_dFs;
-  return p;
-}
-
 // The deciding arc in a thick pen, its centre marked and its safety factor
 // written beside the centre.
 void Deciding(qv::DC* dc, ViewInf* vi, const CRepMeshPoint& p, double fs) {
@@ -151,7 +134,7 @@ void CRepeatList::Draw(qv::DC* dc, ViewInf* vi, const CArcCase* arcCase, const C
     for (int i : mesh->m_typical)
       if (const CRepMeshPoint* p = mesh->GetAt(i)) ResultArc(dc, vi, *p);
     double fs = qv::kNoValue;
-    if (const CRepMeshPoint* d = DecidingArc(*mesh, *arcCase, &fs)) Deciding(dc, vi, *d, fs);
+    if (const CRepMeshPoint* d = arcCase->DecidingArc(&fs)) Deciding(dc, vi, *d, fs);
     if (m_bShowResult && mesh->m_pSelect) {
       dc->SelectPen(qv::SolidPen(2, kSelectedColour));
       ResultArc(dc, vi, *mesh->m_pSelect);

@@ -72,21 +72,26 @@ bool HasBackLayers(const RepeatSearchInput& in) {
 }
 
 // The slices of the back-analysed layers take the back-analysed strength.
-void MarkBackSlices(const RepeatSearchInput& in, SliceSet& set) {
-  if (!HasBackLayers(in)) return;
+// True when every slice did: the whole mass is of the soil sought.
+bool MarkBackSlices(const RepeatSearchInput& in, SliceSet& set) {
+  if (!HasBackLayers(in)) return false;
   const int type = in.strengthType == kStrengthStratumC0 ? kStrengthBackC0 : kStrengthBack;
   const double c = type == kStrengthBackC0 ? 0.0 : in.slicing.strengths.backC;
   const double phi = in.slicing.strengths.backPhiDeg;
   const double t = std::tan(phi * kPi / 180.0);
+  bool all = !set.slices.empty();
   for (Slice& s : set.slices) {
     if (s.material < 0 || static_cast<std::size_t>(s.material) >= in.backMaterial.size() ||
-        !in.backMaterial[s.material])
+        !in.backMaterial[s.material]) {
+      all = false;
       continue;
+    }
     s.strengthType = type;
     s.c = c;
     s.phiDeg = phi;
     s.tanPhi = t;
   }
+  return all;
 }
 
 // False when the crack leaves no mass.
@@ -186,23 +191,29 @@ void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& 
         return;
       }
 
-  MarkBackSlices(in, set);
+  const bool allBack = MarkBackSlices(in, set);
   if (!MarkCrack(in, set)) {
     out.m_nStatus = kRepArcNoMass;  // the whole mass lies above the crack's bottom
     return;
   }
+  bool backLine = false;
   if (HasBackLayers(in) && isvalids(in.assumedFs)) {
     const BackLine bl = BackAnalyse(set, in.method, in.assumedFs);
     out.m_dC0 = Canonical(bl.cAtZero);
     out.m_dTanPhi0 = Canonical(bl.tAtZero);
     if (isvalids(out.m_dTanPhi0)) out.m_dPhi0 = Degrees(std::atan(out.m_dTanPhi0));
+    backLine = isvalids(out.m_dC0) || isvalids(out.m_dTanPhi0);
   }
 
   // Normal state, then seismic state; a restraint force needs the safety
-  // factor of its state.
-  const double fsN = Canonical(ComputeFs(set, in.method, State::kNormal).fs);
+  // factor of its state.  A mass wholly of the soil being back-analysed
+  // has no safety factor until its strength is found (the placeholder
+  // strength would give a factor no soil has); an arc with a c – tan φ
+  // line stays a result of the back-analysis without one.
+  const bool unknown = allBack && !in.backStrengthGiven;
+  const double fsN = unknown ? kNoValue : Canonical(ComputeFs(set, in.method, State::kNormal).fs);
   if (!isvalids(fsN)) {
-    out.m_nStatus = kRepArcNoFs;
+    out.m_nStatus = backLine ? kRepArcOk : kRepArcNoFs;
     return;
   }
   out.m_nStatus = kRepArcOk;

@@ -42,6 +42,10 @@ struct RepeatSearchInput {
   // safety factor.
   std::vector<char> backMaterial;
   double assumedFs = kNoValue;
+  // The case gives the back-analysed strength (slicing.strengths.backC and
+  // backPhiDeg); without it they are placeholders, and an arc wholly in the
+  // back-analysed layers gets no safety factor.
+  bool backStrengthGiven = false;
   // Embankment crack on soft ground: per material 1 for an embankment
   // layer; with a crack depth above 0 the head of every arc's mass is
   // cracked (MarkEmbankmentCrack).
