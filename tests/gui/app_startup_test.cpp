@@ -240,25 +240,35 @@ TEST_F(AppStartup, TheInputWindowStartsWithTheUnitsOfTheProfile) {
   }
 }
 
-TEST_F(AppStartup, BatchModeEndsWithAClearMessage) {
-  const fs::path terrain = dir_ / "terrain.xml";
-  std::ofstream(terrain) << "<x/>";
-  EXPECT_FALSE(Start({"-gis", terrain.string()}));
-  EXPECT_EQ(theApp.m_nAppMode, 2);
-  ASSERT_EQ(messages_.size(), 2u);  // the missing settings file, then the batch mode
-  EXPECT_NE(messages_[1].find("gis"), std::string::npos);
-  EXPECT_NE(theApp.ExitInstance(), 0);
-}
-
-TEST_F(AppStartup, HiddenStartShowsNoWindowAndNoSplash) {
-  const fs::path terrain = dir_ / "terrain.xml";
-  std::ofstream(terrain) << "<x/>";
-  EXPECT_FALSE(Start({"-simple", terrain.string(), "-HIDE"}));
+TEST_F(AppStartup, BatchRunBuildsTheSiteAndKeepsRunningUnlessHidden) {
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir_);
+  struct Case {
+    std::vector<std::string> args;
+    bool keepsRunning;
+    int exitCode;
+    int caseWindows;
+  } cases[] = {
+      {{"-gis", std::string(QV_SOURCE_DIR) + "/examples/common-terrain-slope.xml"}, true, 0, 3},
+      {{"-simple", "terrain.xml", "-HIDE"}, false, 2, 1},  // unreadable
+  };
+  std::ofstream(dir_ / "terrain.xml") << "<x/>";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    EXPECT_EQ(Start(c.args), c.keepsRunning);
+    ASSERT_NE(theApp.GetMainFrame(), nullptr);
+    EXPECT_EQ(theApp.GetMainFrame()->IsShown(), c.keepsRunning);
+    EXPECT_EQ(static_cast<int>(theApp.GetMainFrame()->GetCaseWindows().size()), c.caseWindows);
+    EXPECT_TRUE(fs::exists(dir_ / "FsResult.xml"));
+    EXPECT_EQ(theApp.m_dwDdeInst, 0u);  // no server in a batch run
+    theApp.GetMainFrame()->Destroy();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(theApp.ExitInstance(), c.exitCode);
+    fs::remove(dir_ / "FsResult.xml");
+  }
   EXPECT_TRUE(theApp.IsRestrictedMode());
-  ASSERT_NE(theApp.GetMainFrame(), nullptr);
-  EXPECT_FALSE(theApp.GetMainFrame()->IsShown());
   EXPECT_EQ(CSplashWnd::GetSplash(), nullptr);
-  EXPECT_NE(theApp.ExitInstance(), 0);
+  fs::current_path(cwd);
 }
 
 TEST_F(AppStartup, RefusedSettingsFileIsLeftUntouched) {
