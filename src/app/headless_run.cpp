@@ -91,7 +91,9 @@ int RunHeadless(const CMyCommandLineInfo& info, int argc, char** argv) {
     return kBatchUsage;
   }
   wxAppConsole::SetInstance(new ServerApp);
-  return wxEntry(argc, argv);
+  // wx answers -1 when the start failed.
+  const int rc = wxEntry(argc, argv);
+  return rc < 0 ? 1 : rc;
 }
 
 }  // namespace qv

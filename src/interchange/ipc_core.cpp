@@ -34,6 +34,7 @@ bool IsTopicAndItem(const std::string& topic, const std::string& item) {
   return IsTopic(topic) && SameName(item, kItem);
 }
 
+Answer Result(long r) { return Answer{r, false, std::string()}; }
 Answer Data(const std::string& text) { return Answer{kTrue, true, text}; }
 
 }  // namespace
@@ -51,6 +52,26 @@ std::string CutUtf8(const std::string& text, std::size_t limit) {
   // Step back over continuation bytes to the start of the cut character.
   while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
   return text.substr(0, n);
+}
+
+bool AnsweredRequest(const std::string& topic, const std::string& item, std::string* answer) {
+  const std::string prefix = kAnsweredPrefix;
+  if (item.compare(0, prefix.size(), prefix) != 0) return false;
+  const std::string rest = item.substr(prefix.size());
+  const auto tab = rest.find('\t');
+  const std::string verb = rest.substr(0, tab);
+  const std::string body = tab == std::string::npos ? std::string() : rest.substr(tab + 1);
+  long result = kFNotProcessed;
+  if (verb == "execute") {
+    result = DdeServerCallback(Transaction::Execute, topic, std::string(), body).result;
+  } else if (verb == "poke") {
+    const auto tab2 = body.find('\t');
+    const std::string pokeItem = body.substr(0, tab2);
+    const std::string data = tab2 == std::string::npos ? std::string() : body.substr(tab2 + 1);
+    result = DdeServerCallback(Transaction::Poke, topic, pokeItem, data).result;
+  }
+  *answer = result == kFack ? kAccepted : kRefused;
+  return true;
 }
 
 void SetRequestHandler(RequestHandler handler) { Handler() = std::move(handler); }
@@ -71,35 +92,35 @@ Answer DdeServerCallback(Transaction t, const std::string& topic, const std::str
                          const std::string& data) {
   switch (t) {
     case Transaction::Connect:
-      return Answer{IsTopic(topic) ? kTrue : kFalse};
+      return Result(IsTopic(topic) ? kTrue : kFalse);
     case Transaction::AdvStart:
-      if (!IsTopicAndItem(topic, item)) return Answer{};
+      if (!IsTopicAndItem(topic, item)) return Result(kFalse);
       Buffer()[0] = '0';
-      return Answer{kTrue};
+      return Result(kTrue);
     case Transaction::AdvReq:
-      if (!IsTopicAndItem(topic, item)) return Answer{};
+      if (!IsTopicAndItem(topic, item)) return Result(kFalse);
       return Data(AdviseBufferText());
     case Transaction::Request: {
-      if (!IsTopicAndItem(topic, item)) return Answer{};
+      if (!IsTopicAndItem(topic, item)) return Result(kFalse);
       const Reply reply = DdeExecuteCommand(kCmdCalcFs);
       CopyToBuffer(reply.text);
       return Data(reply.text);
     }
     case Transaction::Execute: {
-      if (!IsTopic(topic)) return Answer{kFNotProcessed};
+      if (!IsTopic(topic)) return Result(kFNotProcessed);
       // The answer text is not sent back; a refused command is.
       const Reply reply = DdeExecuteCommand(data);
-      return Answer{reply.processed ? kFack : kFNotProcessed};
+      return Result(reply.processed ? kFack : kFNotProcessed);
     }
     case Transaction::Poke:
-      return Answer{IsTopicAndItem(topic, item) ? kFack : kFNotProcessed};
+      return Result(IsTopicAndItem(topic, item) ? kFack : kFNotProcessed);
     case Transaction::AdvStop:
     case Transaction::Disconnect:
-      return Answer{kTrue};
+      return Result(kTrue);
     case Transaction::Other:
       break;
   }
-  return Answer{};
+  return Result(kFalse);
 }
 
 }  // namespace qv::ipc

@@ -22,6 +22,15 @@ inline constexpr const char* kCmdFileOpenXml = "DDE_FILEOPEN_XML";
 inline constexpr const char* kCmdCalcFs = "DDEREQ_CALC_FS";
 inline constexpr const char* kCmdEndProcess = "DDE_ENDPROCESS";
 
+// wx's execute and poke are one-way: the client never learns whether they
+// were accepted.  A client that wants the answer sends them as a request
+// whose item is this prefix, the verb ("execute" or "poke"), a tab, and
+// the command text (execute) or the item, a tab and the data (poke); the
+// answer is kAccepted or kRefused.
+inline constexpr const char* kAnsweredPrefix = "qv-answered:";
+inline constexpr const char* kAccepted = "accepted";
+inline constexpr const char* kRefused = "refused";
+
 // The transactions of the protocol.
 enum class Transaction {
   Connect,
@@ -74,6 +83,10 @@ inline constexpr std::size_t kAdviseBufferSize = 256;
 std::string AdviseBufferText();
 // Back to the start text (server start, tests).
 void ResetAdviseBuffer();
+
+// A request whose item carries an execute or a poke (kAnsweredPrefix):
+// runs it and returns true with the answer text in *answer.
+bool AnsweredRequest(const std::string& topic, const std::string& item, std::string* answer);
 
 // ASCII case-insensitive comparison, as DDE compares string handles.
 bool SameName(const std::string& a, const std::string& b);

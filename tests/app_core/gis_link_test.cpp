@@ -77,6 +77,7 @@ class GisLink : public ::testing::Test {
 
 TEST_F(GisLink, LoadOpensOneCasePerSlipSurfaceAndLeavesTheLastActive) {
   SetDataModified(1);
+  host.maximisedFlags.clear();
   const qv::GisLoad load = qv::LoadGisData(host, kSample);
   ASSERT_EQ(load.result, 1) << load.error;
   EXPECT_TRUE(load.skipped.empty());
@@ -204,8 +205,12 @@ TEST_F(GisLink, BatchExitStatuses) {
     std::string err;
     EXPECT_EQ(qv::RunGisBatch(host, k.input, &err), k.status) << k.input;
     EXPECT_NE(err.find(k.message), std::string::npos) << err;
-    if (k.fileSays) EXPECT_NE(Read(qv::kBatchResultFile).find(k.fileSays), std::string::npos);
-    if (k.status == qv::kBatchOk) EXPECT_EQ(Read(qv::kBatchResultFile).find("Error"), std::string::npos);
+    if (k.fileSays) {
+      EXPECT_NE(Read(qv::kBatchResultFile).find(k.fileSays), std::string::npos);
+    }
+    if (k.status == qv::kBatchOk) {
+      EXPECT_EQ(Read(qv::kBatchResultFile).find("Error"), std::string::npos);
+    }
   }
   fs::remove_all(qv::kBatchResultFile);
 }

@@ -31,10 +31,18 @@ def start(runtime, cwd):
 
 
 def wait_for(path, proc):
-    for _ in range(200):
-        if os.path.exists(path) or proc.poll() is not None:
+    """Until a server answers on the socket (or the process ended)."""
+    for _ in range(600):
+        if proc.poll() is not None:
             return
-        time.sleep(0.05)
+        probe = socket.socket(socket.AF_UNIX)
+        try:
+            probe.connect(path)
+            return
+        except OSError:
+            time.sleep(0.05)
+        finally:
+            probe.close()
 
 
 def ipc(runtime, *args):
@@ -57,7 +65,6 @@ with tempfile.TemporaryDirectory() as tmp:
 
     server = start(runtime, work)
     wait_for(sock, server)
-    time.sleep(0.3)
     check(server.poll() is None, "server did not stay up")
     check(stat.S_IMODE(os.stat(folder).st_mode) == 0o700, "folder mode")
     check(stat.S_IMODE(os.stat(sock).st_mode) == 0o600, f"socket mode {oct(os.stat(sock).st_mode)}")

@@ -105,6 +105,29 @@ TEST_F(CoreFixture, CommandSplitting) {
   }
 }
 
+TEST_F(CoreFixture, ExecuteAndPokeWithAnAnswer) {
+  struct Case {
+    std::string topic, item;
+    bool handled;
+    std::string answer, call;
+  } cases[] = {
+      {kTopic, std::string(kAnsweredPrefix) + "execute\tDDE_FILEOPEN_XML,/x,y", true, kAccepted,
+       "DDE_FILEOPEN_XML|/x,y"},
+      {"other", std::string(kAnsweredPrefix) + "execute\tDDE_ENDPROCESS", true, kRefused, ""},
+      {kTopic, std::string(kAnsweredPrefix) + "poke\t" + kItem + "\tdata", true, kAccepted, ""},
+      {kTopic, std::string(kAnsweredPrefix) + "poke\tother\tdata", true, kRefused, ""},
+      {kTopic, std::string(kAnsweredPrefix) + "unknown", true, kRefused, ""},
+      {kTopic, kItem, false, "", ""},
+  };
+  for (const Case& k : cases) {
+    calls.clear();
+    std::string answer;
+    EXPECT_EQ(AnsweredRequest(k.topic, k.item, &answer), k.handled) << k.item;
+    EXPECT_EQ(answer, k.answer) << k.item;
+    EXPECT_EQ(calls.empty() ? std::string() : calls[0], k.call);
+  }
+}
+
 // Seeded random transactions: nothing crashes, the buffer always holds
 // valid UTF-8 within its size.
 TEST_F(CoreFixture, MutatedTransactionsStayBounded) {

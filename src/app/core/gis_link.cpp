@@ -71,6 +71,18 @@ GisLoad LoadGisData(CaseHost& host, const std::string& path) {
   return out;
 }
 
+bool SaveResultXml(const std::string& path, const std::string& text, std::string* error) {
+  CXmlNode root;
+  root.SetTag("VIVIVIVODORERIDORIVUZ", 1);
+  CXmlNode* head = root.AddChildNode("HEAD", 1);
+  head->AddChildNode("SITE_NAME", 0, theConditionList ? theConditionList->m_strSiteName : "");
+  head->AddChildNode("LINE_NAME", 0, theConditionList ? theConditionList->m_strLineName : "");
+  head->AddChildNode("NOTE", 0, theConditionList ? theConditionList->m_strRemarks : "");
+  head->AddChildNode("DATE", 0, Today());
+  root.AddChildNode("RESULT", 1)->AddChildNode("SAFETY_FACTOR", 0, text);
+  return root.FileSave(path, error);
+}
+
 ResultXml WriteResultXml(CaseHost& host, const std::string& path) {
   ResultXml out;
   CCase* c = host.GetActiveCase();
@@ -90,15 +102,7 @@ ResultXml WriteResultXml(CaseHost& host, const std::string& path) {
   } else {
     out.text = kNoValueText;
   }
-  CXmlNode root;
-  root.SetTag("VIVIVIVODORERIDORIVUZ", 1);
-  CXmlNode* head = root.AddChildNode("HEAD", 1);
-  head->AddChildNode("SITE_NAME", 0, theConditionList ? theConditionList->m_strSiteName : "");
-  head->AddChildNode("LINE_NAME", 0, theConditionList ? theConditionList->m_strLineName : "");
-  head->AddChildNode("NOTE", 0, theConditionList ? theConditionList->m_strRemarks : "");
-  head->AddChildNode("DATE", 0, Today());
-  root.AddChildNode("RESULT", 1)->AddChildNode("SAFETY_FACTOR", 0, out.text);
-  out.written = root.FileSave(path, &out.error);
+  out.written = SaveResultXml(path, out.text, &out.error);
   return out;
 }
 
@@ -129,7 +133,14 @@ int RunGisBatch(CaseHost& host, const std::string& path, std::string* err) {
   std::string messages;
   if (load.result != 1) messages += "quenva5: " + load.error + "\n";
   for (const std::string& s : load.skipped) messages += "quenva5: " + path + ": " + s + "\n";
-  const ResultXml r = WriteResultXml(host, kBatchResultFile);
+  // An unreadable file leaves no site to compute: the file says "Error".
+  ResultXml r;
+  if (load.result == 1) {
+    r = WriteResultXml(host, kBatchResultFile);
+  } else {
+    r.text = kNoValueText;
+    r.written = SaveResultXml(kBatchResultFile, r.text, &r.error);
+  }
   int status = kBatchOk;
   if (!r.written) {
     messages += "quenva5: " + std::string(kBatchResultFile) + " was not written: " + r.error + "\n";

@@ -51,6 +51,9 @@ struct ResultXml {
 // so the data are marked modified) and writes the result file to path.
 ResultXml WriteResultXml(CaseHost& host, const std::string& path);
 
+// The result file with the site model's heading, today's date and text.
+bool SaveResultXml(const std::string& path, const std::string& text, std::string* error);
+
 // The commands of the server (DDE_FILEOPEN_XML, DDEREQ_CALC_FS,
 // DDE_ENDPROCESS; anything else does nothing).
 ipc::Reply OnDdeRequest(CaseHost& host, const std::string& command, const std::string& parameter);

@@ -27,9 +27,14 @@ class ServerConnection : public wxConnection {
   const void* OnRequest(const wxString& topic, const wxString& item, size_t* size,
                         wxIPCFormat format) override {
     if (!Trusted()) return nullptr;
-    const qv::ipc::Answer a = Call(Transaction::Request, topic, item, std::string());
-    if (!a.hasData) return nullptr;
-    m_reply = a.data;
+    std::string answered;
+    if (qv::ipc::AnsweredRequest(Utf8(topic), Utf8(item), &answered)) {
+      m_reply = answered;
+    } else {
+      const qv::ipc::Answer a = Call(Transaction::Request, topic, item, std::string());
+      if (!a.hasData) return nullptr;
+      m_reply = a.data;
+    }
     if (size) *size = m_reply.size() + 1;  // the text with its NUL
     (void)format;
     return m_reply.c_str();

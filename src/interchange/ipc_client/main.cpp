@@ -64,6 +64,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   int status = 0;
+  // Execute and poke go as requests that bring their answer back.
+  auto answered = [&](const std::string& item) {
+    size_t size = 0;
+    const void* data = conn->Request(W(qv::ipc::kAnsweredPrefix + item), &size, wxIPC_TEXT);
+    return data && std::string(static_cast<const char*>(data), strnlen(static_cast<const char*>(data), size)) ==
+                       qv::ipc::kAccepted;
+  };
   auto say = [&](bool ok) {
     std::puts(ok ? "accepted" : "refused");
     if (!ok) status = 1;
@@ -75,7 +82,7 @@ int main(int argc, char** argv) {
     const std::string verb = args[i++];
     if (verb == "execute") {
       if (i >= args.size()) return Usage();
-      say(conn->Execute(W(args[i++])));
+      say(answered("execute\t" + args[i++]));
     } else if (verb == "request") {
       size_t size = 0;
       const void* data = conn->Request(W(item(i)), &size, wxIPC_TEXT);
@@ -87,7 +94,7 @@ int main(int argc, char** argv) {
     } else if (verb == "poke") {
       if (i >= args.size()) return Usage();
       const std::string data = args[i++];
-      say(conn->Poke(W(item(i)), data.c_str(), data.size() + 1, wxIPC_TEXT));
+      say(answered("poke\t" + item(i) + "\t" + data));
     } else if (verb == "advstart") {
       say(conn->StartAdvise(W(item(i))));
     } else if (verb == "advstop") {
