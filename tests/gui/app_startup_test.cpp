@@ -30,6 +30,9 @@
 #include "input/ui/input_overload_dlg.h"
 #include "input/ui/input_wnd.h"
 #include "input/ui/iw_pages.h"
+#include "app/core/common_xml_commands.h"
+#include "app/frame_case_host.h"
+#include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
 
 namespace fs = std::filesystem;
@@ -261,6 +264,18 @@ TEST_F(AppStartup, BatchRunBuildsTheSiteAndKeepsRunningUnlessHidden) {
     EXPECT_EQ(static_cast<int>(theApp.GetMainFrame()->GetCaseWindows().size()), c.caseWindows);
     EXPECT_TRUE(fs::exists(dir_ / "FsResult.xml"));
     EXPECT_EQ(theApp.m_dwDdeInst, 0u);  // no server in a batch run
+    if (c.keepsRunning) {
+      // The common terrain-data XML commands on the case windows: the
+      // active slip-surface case is written, and read back as a new site
+      // with only the input screen and terrain 0 editable.
+      theApp.SaveCommonTerrainXml((dir_ / "case.xml").string());
+      ASSERT_TRUE(fs::exists(dir_ / "case.xml"));
+      ASSERT_TRUE(qv::LoadCommonTerrainXml(theApp.GetCaseHost(), (dir_ / "case.xml").string()));
+      EXPECT_EQ(theApp.GetMainFrame()->GetCaseWindows().size(), 1u);
+      EXPECT_EQ(theConditionList->GetEditableType(), kKindTopograph);
+      EXPECT_EQ(theDataModified, 1);
+      SetDataModified(0);
+    }
     theApp.GetMainFrame()->Destroy();
     wxTheApp->ProcessIdle();
     EXPECT_EQ(theApp.ExitInstance(), c.exitCode);
