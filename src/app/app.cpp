@@ -21,6 +21,7 @@
 #include "app/core/lifecycle_trace.h"
 #include "app/core/model_objects.h"
 #include "app/file_commands.h"
+#include "app/frame_case_host.h"
 #include "app/input_install.h"
 #include "input/geology_array.h"
 #include "app/workspace/workspace_install.h"
@@ -28,7 +29,8 @@
 #include "app/splash_wnd.h"
 #include "app/wx_profile.h"
 #include "calc/calc_results.h"
-#include "interchange/dde_server.h"
+#include "interchange/ipc/dde_server.h"
+#include "interchange/ipc_core.h"
 #include "lib/shell/prompts.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/doc_version.h"
@@ -145,6 +147,7 @@ bool CKLVwinApp::InitInstance(const std::vector<std::string>& args) {
   SetTopWindow(m_pMainFrame);
   qv::TraceLifecycle("main frame created");
 
+  InstallCommonXmlDialogs();
   if (!ProcessShellCommand()) return false;
 
   if (!IsHidden()) m_pMainFrame->ShowWithCommand(qv::ReadShowCommand(*m_profile));
@@ -159,8 +162,7 @@ bool CKLVwinApp::InitInstance(const std::vector<std::string>& args) {
     // The profile may have put the older units in force; the input window
     // was built with SI captions.  (An opened file sets them itself.)
     qv::CallHook(qv::GetFrameHooks().setUnitLabels, CUnitFilter::m_bSIUnit);
-    m_dwDdeInst = DdeServerInit();
-    qv::TraceLifecycle("DDE server started");
+    StartServer();
   }
 
   if (IsHidden() && m_dwDdeInst == 0) {
@@ -190,19 +192,6 @@ bool CKLVwinApp::ProcessShellCommand() {
   return true;
 }
 
-bool CKLVwinApp::RunBatchMode() {
-  const char* name = m_nAppMode == 2 ? "gis" : "simple";
-  std::fprintf(stderr, "quenva5: the batch mode -%s is not available yet; nothing was calculated.\n",
-               name);
-  if (!IsHidden()) {
-    ShowMessage(std::string("バッチモード（") + name +
-                "）はまだ使用できません。計算は行われませんでした。");
-  }
-  theInteractiveClose = 0;
-  m_exitCode = 2;
-  return false;
-}
-
 int CKLVwinApp::ExitInstance() {
   if (!m_bStarted) return m_exitCode;
   m_bStarted = false;
@@ -210,6 +199,7 @@ int CKLVwinApp::ExitInstance() {
   SaveFrameLoadSettings();
   qv::DeleteModelObjects();
   DdeServerUninit(m_dwDdeInst);
+  qv::ipc::SetRequestHandler({});
   m_dwDdeInst = 0;
   qv::TraceLifecycle("DDE server stopped");
   ClearAllCalcResults();

@@ -30,8 +30,11 @@ class wxConfigBase;
 class wxFileHistory;
 
 namespace qv {
+class FrameCaseHost;
 class Profile;
 class WxProfile;
+struct GisLoad;
+struct ResultXml;
 }  // namespace qv
 
 class CKLVwinApp : public wxApp {
@@ -128,6 +131,18 @@ class CKLVwinApp : public wxApp {
   // or back to the older units (0).
   void ConvertAllUnits(int si);
 
+  // Outside programs and batch runs (app_gis.cpp), on the case windows:
+  // a site from a terrain-data file, the result file of the active case,
+  // the server's commands, and the common terrain-data XML commands.
+  int LoadGisData(const std::string& path);
+  std::string WriteResultXml(const std::string& path);
+  std::string OnDdeRequest(const std::string& command, const std::string& parameter);
+  void SaveCommonTerrainXml(const std::string& path);
+  void OnSaveCommonTerrainXml() { SaveCommonTerrainXml(std::string()); }
+  void LoadCommonTerrainXml();
+  void OnLoadCommonTerrainXml() { LoadCommonTerrainXml(); }
+  qv::FrameCaseHost& GetCaseHost();
+
   // Settings commands (settings_commands.cpp): the unit dialog with the
   // conversion it may need, its update rule (the restricted mode imposes SI
   // units and disables it) and the slip-surface extension dialog.
@@ -147,7 +162,11 @@ class CKLVwinApp : public wxApp {
   void LoadRecentFileList();
   void SaveRecentFileList();
 
+  void StartServer();
+  void InstallCommonXmlDialogs();
+
   CMyCommandLineInfo m_cmdInfo;
+  std::unique_ptr<qv::FrameCaseHost> m_caseHost;
   bool m_bRunStartupOnInit = true;
   bool m_bStarted = false;
   int m_exitCode = 0;

@@ -31,7 +31,10 @@
 #include "input/ui/input_overload_dlg.h"
 #include "input/ui/input_wnd.h"
 #include "input/ui/iw_pages.h"
+#include "app/core/common_xml_commands.h"
+#include "app/frame_case_host.h"
 #include "lib/shell/prompt_recorder.h"
+#include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
 
 namespace fs = std::filesystem;
@@ -241,25 +244,47 @@ TEST_F(AppStartup, TheInputWindowStartsWithTheUnitsOfTheProfile) {
   }
 }
 
-TEST_F(AppStartup, BatchModeEndsWithAClearMessage) {
-  const fs::path terrain = dir_ / "terrain.xml";
-  std::ofstream(terrain) << "<x/>";
-  EXPECT_FALSE(Start({"-gis", terrain.string()}));
-  EXPECT_EQ(theApp.m_nAppMode, 2);
-  ASSERT_EQ(Messages().size(), 2u);  // the missing settings file, then the batch mode
-  EXPECT_NE(Messages()[1].find("gis"), std::string::npos);
-  EXPECT_NE(theApp.ExitInstance(), 0);
-}
-
-TEST_F(AppStartup, HiddenStartShowsNoWindowAndNoSplash) {
-  const fs::path terrain = dir_ / "terrain.xml";
-  std::ofstream(terrain) << "<x/>";
-  EXPECT_FALSE(Start({"-simple", terrain.string(), "-HIDE"}));
+TEST_F(AppStartup, BatchRunBuildsTheSiteAndKeepsRunningUnlessHidden) {
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir_);
+  struct Case {
+    std::vector<std::string> args;
+    bool keepsRunning;
+    int exitCode;
+    int caseWindows;
+  } cases[] = {
+      {{"-gis", std::string(QV_SOURCE_DIR) + "/examples/common-terrain-slope.xml"}, true, 0, 3},
+      {{"-simple", "terrain.xml", "-HIDE"}, false, 2, 1},  // unreadable
+  };
+  std::ofstream(dir_ / "terrain.xml") << "<x/>";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    EXPECT_EQ(Start(c.args), c.keepsRunning);
+    ASSERT_NE(theApp.GetMainFrame(), nullptr);
+    EXPECT_EQ(theApp.GetMainFrame()->IsShown(), c.keepsRunning);
+    EXPECT_EQ(static_cast<int>(theApp.GetMainFrame()->GetCaseWindows().size()), c.caseWindows);
+    EXPECT_TRUE(fs::exists(dir_ / "FsResult.xml"));
+    EXPECT_EQ(theApp.m_dwDdeInst, 0u);  // no server in a batch run
+    if (c.keepsRunning) {
+      // The common terrain-data XML commands on the case windows: the
+      // active slip-surface case is written, and read back as a new site
+      // with only the input screen and terrain 0 editable.
+      theApp.SaveCommonTerrainXml((dir_ / "case.xml").string());
+      ASSERT_TRUE(fs::exists(dir_ / "case.xml"));
+      ASSERT_TRUE(qv::LoadCommonTerrainXml(theApp.GetCaseHost(), (dir_ / "case.xml").string()));
+      EXPECT_EQ(theApp.GetMainFrame()->GetCaseWindows().size(), 1u);
+      EXPECT_EQ(theConditionList->GetEditableType(), kKindTopograph);
+      EXPECT_EQ(theDataModified, 1);
+      SetDataModified(0);
+    }
+    theApp.GetMainFrame()->Destroy();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(theApp.ExitInstance(), c.exitCode);
+    fs::remove(dir_ / "FsResult.xml");
+  }
   EXPECT_TRUE(theApp.IsRestrictedMode());
-  ASSERT_NE(theApp.GetMainFrame(), nullptr);
-  EXPECT_FALSE(theApp.GetMainFrame()->IsShown());
   EXPECT_EQ(CSplashWnd::GetSplash(), nullptr);
-  EXPECT_NE(theApp.ExitInstance(), 0);
+  fs::current_path(cwd);
 }
 
 TEST_F(AppStartup, RefusedSettingsFileIsLeftUntouched) {

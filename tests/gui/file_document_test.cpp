@@ -62,8 +62,10 @@ class FileDocument : public casetest::CasesTest {
     });
     // The new site's settings dialog is cancelled: the reset site stays.
     CInputNewDataDlg::Driver::Set([](CInputNewDataDlg&) { return qv::IDCANCEL; });
-    for (const auto& e : fs::directory_iterator(fs::path(QV_SOURCE_DIR) / "examples"))
-      examples_.push_back(e.path());
+    // The data files among the examples (not the terrain-data XML).
+    for (const auto& e : fs::directory_iterator(fs::path(QV_SOURCE_DIR) / "examples")) {
+      if (e.path().extension().string().rfind(".kw", 0) == 0) examples_.push_back(e.path());
+    }
     std::sort(examples_.begin(), examples_.end());
   }
   void TearDown() override {

@@ -7,10 +7,23 @@
 #include <wx/init.h>
 #include <wx/debug.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "app/app.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // Program starts in tests run the server for other programs: its socket
+  // goes to a folder of this run, never the user's.
+  const std::filesystem::path runtime =
+      std::filesystem::temp_directory_path() / ("qv_gui_runtime_" + std::to_string(getpid()));
+  std::filesystem::create_directories(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   // A failed wx assertion fails the running test instead of opening a modal
   // dialog that nobody can answer under Xvfb.
   wxSetAssertHandler([](const wxString& file, int line, const wxString& func,
@@ -31,5 +44,7 @@ int main(int argc, char** argv) {
   int rc = RUN_ALL_TESTS();
   wxTheApp->OnExit();
   wxEntryCleanup();
+  std::error_code ec;
+  std::filesystem::remove_all(runtime, ec);
   return rc;
 }

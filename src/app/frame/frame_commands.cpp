@@ -216,6 +216,8 @@ void CMainFrame::BindBarCommands() {
   on(qv::ID_FILE_OPEN_DATA, [] { theApp.OnFileOpen(); });
   on(qv::ID_FILE_SAVE_DATA, [] { theApp.OnFileSave(); });
   on(qv::ID_FILE_SAVE_DATA_AS, [] { theApp.OnFileSaveAs(); });
+  on(qv::ID_COMMON_XML_SAVE, [] { theApp.OnSaveCommonTerrainXml(); });
+  on(qv::ID_COMMON_XML_LOAD, [] { theApp.OnLoadCommonTerrainXml(); });
   on(qv::ID_SAVE_VERSION1, [] { theApp.SaveOldVersion(1); });
   on(qv::ID_SAVE_VERSION2, [] { theApp.SaveOldVersion(2); });
   on(qv::ID_SAVE_VERSION3, [] { theApp.SaveOldVersion(3); });

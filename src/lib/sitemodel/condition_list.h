@@ -211,6 +211,12 @@ class CConditionList {
   CDPoint FindNearPoint(const CDPoint& p, const CCase* c, double* distance) const;
 
   // ---- whole site ----
+  // Builds the site from a common terrain-data XML file (an empty site is
+  // expected).  false, the site unchanged and the reason in *error when the
+  // file cannot be read; *skipped lists what was left out
+  // (common_terrain_site.h).
+  bool CreateDataFromGIS(const std::string& path, std::string* error = nullptr,
+                         std::vector<std::string>* skipped = nullptr);
   void Serialize(CArchive& ar);
   void ConvertSiUnit();
   // Draws the site as the case sees it: strata of its active terrain (the

@@ -1,4 +1,4 @@
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 
 #include "app/core/data_file.h"
 #include "lib/shell/globals.h"

@@ -1,0 +1,78 @@
+// The application's side of outside programs and batch runs: the server's
+// start and its commands, the batch step, and the common terrain-data XML
+// commands, all on the main frame's case windows (FrameCaseHost) through
+// the same code a run without a display uses.
+#include <cstdio>
+
+#include "app/app.h"
+#include "app/core/common_xml_commands.h"
+#include "app/core/globals.h"
+#include "app/core/gis_link.h"
+#include "app/core/lifecycle_trace.h"
+#include "app/frame_case_host.h"
+#include "app/main_frame.h"
+#include "interchange/ipc/dde_server.h"
+#include "interchange/ipc_core.h"
+#include "lib/shell/prompts.h"
+#include "lib/sitemodel/common_terrain_xml.h"
+
+#include <wx/filedlg.h>
+
+qv::FrameCaseHost& CKLVwinApp::GetCaseHost() {
+  if (!m_caseHost) m_caseHost = std::make_unique<qv::FrameCaseHost>(*this);
+  return *m_caseHost;
+}
+
+int CKLVwinApp::LoadGisData(const std::string& path) {
+  const qv::GisLoad load = qv::LoadGisData(GetCaseHost(), path);
+  if (load.result != 1 && load.error != "cancelled") ShowMessage(load.error);
+  return load.result;
+}
+
+std::string CKLVwinApp::WriteResultXml(const std::string& path) {
+  const qv::ResultXml r = qv::WriteResultXml(GetCaseHost(), path);
+  if (!r.written) std::fprintf(stderr, "quenva5: %s\n", r.error.c_str());
+  return r.text;
+}
+
+std::string CKLVwinApp::OnDdeRequest(const std::string& command, const std::string& parameter) {
+  return qv::OnDdeRequest(GetCaseHost(), command, parameter).text;
+}
+
+void CKLVwinApp::SaveCommonTerrainXml(const std::string& path) {
+  qv::SaveCommonTerrainXml(GetCaseHost(), path);
+}
+
+void CKLVwinApp::LoadCommonTerrainXml() { qv::LoadCommonTerrainXml(GetCaseHost()); }
+
+void CKLVwinApp::StartServer() {
+  qv::ipc::SetRequestHandler([this](const std::string& command, const std::string& parameter) {
+    return qv::OnDdeRequest(GetCaseHost(), command, parameter);
+  });
+  std::string error;
+  m_dwDdeInst = DdeServerInit(&error);
+  if (m_dwDdeInst == 0) std::fprintf(stderr, "quenva5: no server for other programs: %s\n", error.c_str());
+  qv::TraceLifecycle("DDE server started");
+}
+
+bool CKLVwinApp::RunBatchMode() {
+  std::string messages;
+  const int status = qv::RunGisBatch(GetCaseHost(), m_cmdInfo.m_strDataPath, &messages);
+  std::fputs(messages.c_str(), stderr);
+  if (!IsHidden() && !messages.empty()) ShowMessage(messages);
+  theInteractiveClose = 0;
+  m_exitCode = status;
+  // A visible batch run keeps running with the site it built.
+  return !IsHidden();
+}
+
+void CKLVwinApp::InstallCommonXmlDialogs() {
+  CHCmnStructure::SetFileDialog([this](const std::string& folder, bool save) {
+    const wxString path = wxFileSelector(
+        save ? wxString::FromUTF8("共通地形データの保存") : wxString::FromUTF8("共通地形データの読み込み"),
+        wxString::FromUTF8(folder), wxEmptyString, "xml", "XML (*.xml)|*.xml",
+        save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST, m_pMainFrame);
+    return path.utf8_string();
+  });
+  CHCmnStructure::SetErrorReporter([](const std::string& message) { qv::PromptError(message); });
+}

@@ -1,0 +1,42 @@
+#pragma once
+// CaseHost: the open case documents of the program as the site-level
+// operations (terrain-data loads, result files, outside requests) see them.
+// In a windowed run the main frame fronts its case windows through it; a
+// run without a display uses the window-less CaseList (case_list.h).  Both
+// roads thus run the same load and calculation code.
+
+#include <memory>
+
+class CCase;
+class CKLVwinDoc;
+
+namespace qv {
+
+class CaseHost {
+ public:
+  virtual ~CaseHost() = default;
+
+  // Without asking: closes every case, recreates the global model objects
+  // (all but the geology reference list), clears the result store, opens
+  // the input screen, clears the data path and the modified flag.
+  virtual void ResetSite() = 0;
+  // Opens the document as a case (a window when there are windows, shown
+  // maximised when asked) and makes it the active case; returns its case,
+  // or null when it could not be opened.
+  virtual CCase* OpenCase(std::unique_ptr<CKLVwinDoc> doc, bool maximised) = 0;
+  // The active case, or null.
+  virtual CCase* GetActiveCase() const = 0;
+  // Shows the input screen (windows only).
+  virtual void ShowInputScreen() {}
+  // After a case was opened: the caption follows the file name.
+  virtual void UpdateTitle() {}
+  // A hidden run asks the user nothing.
+  virtual bool IsHidden() const = 0;
+  // The save question (IDYES, IDNO, IDCANCEL); asked only when visible
+  // and the data are modified.
+  virtual int SaveModifiedPrompt() = 0;
+  // Ends the program once the current request is answered.
+  virtual void EndProgram() = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,160 @@
+#include "app/core/gis_link.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "app/core/case_host.h"
+#include "app/core/klvwin_doc.h"
+#include "lib/engine/calc_driver.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/globals.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/common_terrain_site.h"
+#include "lib/sitemodel/common_terrain_xml.h"
+#include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/shape_kinds.h"
+#include "lib/sitemodel/xml_node.h"
+
+namespace qv {
+
+namespace {
+
+// The method a calculation request uses: 修正Fellenius法(道路土工式).
+constexpr int kRequestMethod = 8;
+
+bool AskedToStop(CaseHost& host) {
+  return !host.IsHidden() && theDataModified == 1 && host.SaveModifiedPrompt() == IDCANCEL;
+}
+
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y/%m/%d", &local);
+  return buf;
+}
+
+}  // namespace
+
+GisLoad LoadGisData(CaseHost& host, const std::string& path) {
+  GisLoad out;
+  CHCmnStructure file;
+  if (!file.ReadXMLDirect(path, &out.error)) return out;
+  if (AskedToStop(host)) {
+    out.error = "cancelled";
+    return out;
+  }
+  SetDataModified(0);
+  host.ResetSite();
+  out.skipped = ReadCommonTerrain(file, theConditionList);
+  // The input screen was opened on the empty site: it takes the new shapes.
+  if (CCase* input = host.GetActiveCase()) input->AdjustDatasize(theConditionList);
+  host.ShowInputScreen();
+  for (int i = 0; i < theConditionList->GetShapeSize(kKindSlideFace); ++i) {
+    const std::string name = theConditionList->GetShape(kKindSlideFace, i)->GetName();
+    auto doc = std::make_unique<CKLVwinDoc>(name, false);
+    CCase* c = doc->GetCase();
+    c->ResetStatusFlags();
+    c->SetActive(kKindTopograph, 0, true);
+    c->SetActive(kKindSlideFace, i, true);
+    c->SetActive(kKindWaterLevel, 0, true);
+    c->SetCaseName(name);
+    theConditionList->EntryCutSlide(c);
+    theConditionList->EntryFitWater(c);
+    doc->UpdateTitle(name);
+    if (!host.OpenCase(std::move(doc), i == 0)) continue;
+    host.UpdateTitle();
+  }
+  SetDataModified(0);
+  out.result = 1;
+  return out;
+}
+
+bool SaveResultXml(const std::string& path, const std::string& text, std::string* error) {
+  CXmlNode root;
+  root.SetTag("VIVIVIVODORERIDORIVUZ", 1);
+  CXmlNode* head = root.AddChildNode("HEAD", 1);
+  head->AddChildNode("SITE_NAME", 0, theConditionList ? theConditionList->m_strSiteName : "");
+  head->AddChildNode("LINE_NAME", 0, theConditionList ? theConditionList->m_strLineName : "");
+  head->AddChildNode("NOTE", 0, theConditionList ? theConditionList->m_strRemarks : "");
+  head->AddChildNode("DATE", 0, Today());
+  root.AddChildNode("RESULT", 1)->AddChildNode("SAFETY_FACTOR", 0, text);
+  return root.FileSave(path, error);
+}
+
+ResultXml WriteResultXml(CaseHost& host, const std::string& path) {
+  ResultXml out;
+  CCase* c = host.GetActiveCase();
+  if (c && theConditionList) {
+    c->m_nCalcType = kRequestMethod;
+    CCalcDriver driver;
+    driver.CreateCalc(c);
+    driver.SetDataPtr(c, theConditionList);
+    CSliceList* slices = driver.CreateSliceList();
+    driver.KeisanFsPr(&c->m_dFs, &c->m_dFsE, &c->m_dPr, &c->m_dPrE, c->m_dPlanFsN, c->m_dPlanFsE, slices);
+    SetDataModified(1);
+  }
+  if (c && isvalids(c->m_dFs)) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.3f", c->m_dFs);
+    out.text = buf;
+  } else {
+    out.text = kNoValueText;
+  }
+  out.written = SaveResultXml(path, out.text, &out.error);
+  return out;
+}
+
+ipc::Reply OnDdeRequest(CaseHost& host, const std::string& command, const std::string& parameter) {
+  if (command == ipc::kCmdFileOpenXml) {
+    const GisLoad load = LoadGisData(host, parameter);
+    if (!load.error.empty() && load.result == 0 && load.error != "cancelled") {
+      std::fprintf(stderr, "quenva5: %s\n", load.error.c_str());
+    }
+    return ipc::Reply{std::string(), load.result == 1};
+  }
+  if (command == ipc::kCmdCalcFs) {
+    const ResultXml r = WriteResultXml(host, kRequestResultFile);
+    if (!r.written) std::fprintf(stderr, "quenva5: the result file was not written: %s\n", r.error.c_str());
+    return ipc::Reply{r.text, true};
+  }
+  if (command == ipc::kCmdEndProcess) {
+    if (AskedToStop(host)) return ipc::Reply{std::string(), false};
+    SetDataModified(0);
+    host.EndProgram();
+    return ipc::Reply{};
+  }
+  return ipc::Reply{};
+}
+
+int RunGisBatch(CaseHost& host, const std::string& path, std::string* err) {
+  const GisLoad load = LoadGisData(host, path);
+  std::string messages;
+  if (load.result != 1) messages += "quenva5: " + load.error + "\n";
+  for (const std::string& s : load.skipped) messages += "quenva5: " + path + ": " + s + "\n";
+  // An unreadable file leaves no site to compute: the file says "Error".
+  ResultXml r;
+  if (load.result == 1) {
+    r = WriteResultXml(host, kBatchResultFile);
+  } else {
+    r.text = kNoValueText;
+    r.written = SaveResultXml(kBatchResultFile, r.text, &r.error);
+  }
+  int status = kBatchOk;
+  if (!r.written) {
+    messages += "quenva5: " + std::string(kBatchResultFile) + " was not written: " + r.error + "\n";
+    status = kBatchNotWritten;
+  } else if (load.result != 1) {
+    status = kBatchUnreadable;
+  } else if (r.text == kNoValueText) {
+    CCase* c = host.GetActiveCase();
+    messages += "quenva5: " + path + ": no safety factor for the case \"" + (c ? c->GetCaseName() : "") +
+                "\" (\"Error\" written)\n";
+    status = kBatchNoValue;
+  }
+  if (err) *err = messages;
+  return status;
+}
+
+}  // namespace qv

@@ -1,0 +1,81 @@
+#include "interchange/ipc_paths.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "interchange/ipc_core.h"
+
+namespace qv::ipc {
+
+namespace {
+
+std::string Octal(unsigned mode) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%04o", mode & 07777);
+  return buf;
+}
+
+}  // namespace
+
+SocketPlace PrepareSocketPlace(bool create) {
+  SocketPlace place;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && *runtime) {
+    place.folder = std::string(runtime) + "/quenva5";
+  } else {
+    place.folder = "/tmp/quenva5-" + std::to_string(getuid());
+  }
+  place.socket = place.folder + "/" + kService;
+  struct stat st {};
+  if (lstat(place.folder.c_str(), &st) != 0) {
+    if (errno != ENOENT || !create) {
+      place.error = place.folder + ": " + std::strerror(errno);
+      return place;
+    }
+    if (mkdir(place.folder.c_str(), 0700) != 0 || lstat(place.folder.c_str(), &st) != 0) {
+      place.error = place.folder + ": cannot be made: " + std::strerror(errno);
+      return place;
+    }
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    place.error = place.folder + ": is not a folder";
+  } else if (st.st_uid != getuid()) {
+    place.error = place.folder + ": belongs to another user";
+  } else if ((st.st_mode & 077) != 0) {
+    place.error = place.folder + ": mode " + Octal(st.st_mode) + " lets other users in (0700 needed)";
+  } else if (place.socket.size() >= sizeof(sockaddr_un{}.sun_path)) {
+    place.error = place.socket + ": the path is too long for a socket";
+  } else {
+    place.ok = true;
+  }
+  return place;
+}
+
+SocketState ProbeSocket(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return SocketState::None;
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (path.size() >= sizeof addr.sun_path) return SocketState::Stale;
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return SocketState::Stale;
+  const bool live = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  close(fd);
+  return live ? SocketState::Live : SocketState::Stale;
+}
+
+bool PeerIsOurUser(int fd) {
+  ucred cred{};
+  socklen_t len = sizeof cred;
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || len != sizeof cred) return false;
+  return cred.uid == getuid();
+}
+
+}  // namespace qv::ipc

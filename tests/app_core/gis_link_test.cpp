@@ -1,0 +1,251 @@
+// Terrain-data loads, result files, the server's commands and the batch
+// run, on the window-less case list.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <pugixml.hpp>
+
+#include "app/core/case_list.h"
+#include "app/core/common_xml_commands.h"
+#include "app/core/gis_link.h"
+#include "app/core/model_objects.h"
+#include "lib/engine/calc_driver.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/prompt_recorder.h"
+#include "lib/sitemodel/shape_kinds.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/condition_list.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSample = std::string(QV_SOURCE_DIR) + "/examples/common-terrain-slope.xml";
+
+// A case list that records what a windowed host would show and can play a
+// visible run with a given answer to the save question.
+class TestHost : public qv::CaseList {
+ public:
+  bool IsHidden() const override { return !visible; }
+  int SaveModifiedPrompt() override {
+    ++questions;
+    return answer;
+  }
+  CCase* OpenCase(std::unique_ptr<CKLVwinDoc> doc, bool maximised) override {
+    maximisedFlags.push_back(maximised);
+    return qv::CaseList::OpenCase(std::move(doc), maximised);
+  }
+  bool visible = false;
+  int answer = qv::IDNO;
+  int questions = 0;
+  std::vector<bool> maximisedFlags;
+};
+
+// Runs in a temporary folder (the result files land in the current one)
+// and leaves no global model object behind.
+class GisLink : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_old = fs::current_path();
+    m_dir = fs::temp_directory_path() / ("qv_gis_" + std::to_string(getpid()));
+    fs::create_directories(m_dir);
+    fs::current_path(m_dir);
+    host.ResetSite();
+  }
+  void TearDown() override {
+    host.CloseAll();
+    qv::DeleteModelObjects();
+    SetDataModified(0);
+    qv::ipc::SetRequestHandler({});
+    fs::current_path(m_old);
+    fs::remove_all(m_dir);
+  }
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  TestHost host;
+  fs::path m_dir, m_old;
+};
+
+TEST_F(GisLink, LoadOpensOneCasePerSlipSurfaceAndLeavesTheLastActive) {
+  SetDataModified(1);
+  host.maximisedFlags.clear();
+  const qv::GisLoad load = qv::LoadGisData(host, kSample);
+  ASSERT_EQ(load.result, 1) << load.error;
+  EXPECT_TRUE(load.skipped.empty());
+  ASSERT_EQ(host.GetCount(), 3);
+  EXPECT_TRUE(host.GetDocument(0)->IsInputScreen());
+  EXPECT_EQ(host.GetDocument(1)->GetTitle(), "すべり面1");
+  EXPECT_EQ(host.GetActiveCase()->GetCaseName(), "すべり面2");
+  EXPECT_EQ(host.GetActiveCase()->GetActive(kKindSlideFace), 1);
+  EXPECT_EQ(host.maximisedFlags, (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(theDataModified, 0);
+  EXPECT_EQ(theConditionList->m_strSiteName, "見本現場　県道切土斜面");
+}
+
+TEST_F(GisLink, UnreadableFileOrCancelledQuestionChangesNothing) {
+  ASSERT_EQ(qv::LoadGisData(host, kSample).result, 1);
+  CConditionList* site = theConditionList;
+  struct Case {
+    std::string path;
+    bool visible;
+    int answer;
+    int result;
+    int questions;
+  } cases[] = {
+      {"missing.xml", true, qv::IDNO, 0, 0},           // unreadable: nothing asked
+      {kSample, true, qv::IDCANCEL, 0, 1},             // cancelled: the site stays
+      {kSample, false, qv::IDCANCEL, 1, 0},            // hidden: nothing asked
+      {kSample, true, qv::IDNO, 1, 1},
+  };
+  for (const Case& k : cases) {
+    SetDataModified(1);
+    host.visible = k.visible;
+    host.answer = k.answer;
+    host.questions = 0;
+    const qv::GisLoad load = qv::LoadGisData(host, k.path);
+    EXPECT_EQ(load.result, k.result) << k.path;
+    EXPECT_EQ(host.questions, k.questions) << k.path;
+    if (k.result == 0) {
+      EXPECT_EQ(theConditionList, site);
+      EXPECT_EQ(host.GetCount(), 3);
+      EXPECT_EQ(theDataModified, 1);
+    }
+  }
+}
+
+TEST_F(GisLink, ResultFileHoldsTheEngineSafetyFactorOfMethodEight) {
+  ASSERT_EQ(qv::LoadGisData(host, kSample).result, 1);
+  CCase copy = *host.GetActiveCase();
+  copy.m_nCalcType = 8;
+  CCalcDriver d;
+  d.CreateCalc(&copy);
+  d.SetDataPtr(&copy, theConditionList);
+  double fs = 0, fse = 0, pr = 0, pre = 0;
+  d.KeisanFsPr(&fs, &fse, &pr, &pre, copy.m_dPlanFsN, copy.m_dPlanFsE, nullptr);
+  ASSERT_TRUE(isvalids(fs));
+
+  const qv::ResultXml r = qv::WriteResultXml(host, "out.xml");
+  ASSERT_TRUE(r.written) << r.error;
+  char expect[32];
+  std::snprintf(expect, sizeof expect, "%.3f", fs);
+  EXPECT_EQ(r.text, expect);
+  EXPECT_EQ(host.GetActiveCase()->m_nCalcType, 8);
+  EXPECT_EQ(host.GetActiveCase()->m_dFs, fs);
+  EXPECT_EQ(theDataModified, 1);  // method and results changed in the case
+
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file("out.xml"));
+  pugi::xml_node root = doc.document_element();
+  EXPECT_STREQ(root.name(), "VIVIVIVODORERIDORIVUZ");
+  std::string order;
+  for (pugi::xml_node n : root.child("HEAD").children()) order += std::string(n.name()) + " ";
+  EXPECT_EQ(order, "SITE_NAME LINE_NAME NOTE DATE ");
+  EXPECT_STREQ(root.child("HEAD").child_value("LINE_NAME"), "測線 No.3");
+  EXPECT_EQ(std::string(root.child("RESULT").child_value("SAFETY_FACTOR")), expect);
+}
+
+TEST_F(GisLink, ServerCommands) {
+  qv::ipc::SetRequestHandler(
+      [this](const std::string& c, const std::string& p) { return qv::OnDdeRequest(host, c, p); });
+  // A path holding commas is taken whole after the first comma.
+  const fs::path odd = m_dir / "a,b,c.xml";
+  fs::copy_file(kSample, odd);
+  EXPECT_TRUE(qv::ipc::DdeExecuteCommand("DDE_FILEOPEN_XML," + odd.string()).processed);
+  EXPECT_EQ(host.GetCount(), 3);
+  EXPECT_FALSE(qv::ipc::DdeExecuteCommand("DDE_FILEOPEN_XML").processed);  // empty path
+
+  const qv::ipc::Reply lower = qv::ipc::DdeExecuteCommand("ddereq_calc_fs");
+  EXPECT_EQ(lower.text, "");
+  EXPECT_FALSE(fs::exists(qv::kRequestResultFile));
+  const qv::ipc::Reply calc = qv::ipc::DdeExecuteCommand("DDEREQ_CALC_FS");
+  EXPECT_NE(calc.text, qv::kNoValueText);
+  EXPECT_NE(Read(qv::kRequestResultFile).find(calc.text), std::string::npos);
+
+  // Ending a visible run with modified data asks first; Cancel keeps it.
+  host.visible = true;
+  host.answer = qv::IDCANCEL;
+  SetDataModified(1);
+  EXPECT_FALSE(qv::ipc::DdeExecuteCommand("DDE_ENDPROCESS").processed);
+  EXPECT_FALSE(host.IsEndRequested());
+  host.answer = qv::IDNO;
+  EXPECT_TRUE(qv::ipc::DdeExecuteCommand("DDE_ENDPROCESS").processed);
+  EXPECT_TRUE(host.IsEndRequested());
+  EXPECT_EQ(theDataModified, 0);
+}
+
+TEST_F(GisLink, BatchExitStatuses) {
+  std::ofstream("noslip.xml") << "<CommonTerrainData version=\"1\"><Site/><Area left=\"0\" right=\"1\" "
+                                 "bottom=\"0\" top=\"1\"/><Grid values=\"0 1 1 0\"/><Vertices/><Features/>"
+                                 "</CommonTerrainData>";
+  std::ofstream("broken.xml") << "<CommonTerrainData version=\"1\">\n<Site";
+  struct Case {
+    std::string input;
+    bool blockResult;
+    int status;
+    const char* fileSays;  // null: no file
+    const char* message;
+  } cases[] = {
+      {kSample, false, qv::kBatchOk, nullptr, ""},
+      {"broken.xml", false, qv::kBatchUnreadable, "Error", "broken.xml:2:"},
+      {"noslip.xml", false, qv::kBatchNoValue, "Error", "noslip.xml: no safety factor"},
+      {kSample, true, qv::kBatchNotWritten, nullptr, "FsResult.xml was not written"},
+  };
+  for (const Case& k : cases) {
+    fs::remove_all(qv::kBatchResultFile);
+    if (k.blockResult) fs::create_directory(qv::kBatchResultFile);
+    std::string err;
+    EXPECT_EQ(qv::RunGisBatch(host, k.input, &err), k.status) << k.input;
+    EXPECT_NE(err.find(k.message), std::string::npos) << err;
+    if (k.fileSays) {
+      EXPECT_NE(Read(qv::kBatchResultFile).find(k.fileSays), std::string::npos);
+    }
+    if (k.status == qv::kBatchOk) {
+      EXPECT_EQ(Read(qv::kBatchResultFile).find("Error"), std::string::npos);
+    }
+  }
+  fs::remove_all(qv::kBatchResultFile);
+}
+
+TEST_F(GisLink, CommonXmlSaveIsRefusedOnTheInputScreenAndReadGivesAnEditableSite) {
+  qv::RecordingPrompts prompts;
+  ASSERT_EQ(qv::LoadGisData(host, kSample).result, 1);
+  // The input screen (or no case) cannot be saved: a message, no file.
+  host.OpenCase(std::make_unique<CKLVwinDoc>("入力画面", true), false);
+  EXPECT_FALSE(qv::SaveCommonTerrainXml(host, "x.xml"));
+  ASSERT_EQ(prompts.shown.size(), 1u);
+  EXPECT_EQ(prompts.shown[0].text, qv::kCommonXmlInputScreenMessage);
+  EXPECT_FALSE(fs::exists("x.xml"));
+
+  // A slip-surface case is written and read back as a new site with only
+  // the input screen, terrain 0 editable, marked modified.
+  host.ResetSite();
+  ASSERT_EQ(qv::LoadGisData(host, kSample).result, 1);
+  ASSERT_TRUE(qv::SaveCommonTerrainXml(host, "x.xml"));
+  SetDataModified(0);
+  ASSERT_TRUE(qv::LoadCommonTerrainXml(host, "x.xml"));
+  EXPECT_EQ(host.GetCount(), 1);
+  EXPECT_EQ(theConditionList->GetEditableType(), kKindTopograph);
+  EXPECT_EQ(theConditionList->GetEditableIndex(kKindTopograph), 0);
+  EXPECT_EQ(theConditionList->GetShapeSize(kKindSlideFace), 1);  // the case's own slip surface
+  EXPECT_TRUE(host.GetActiveCase()->IsVisible(kKindStratumLine, 0));
+  EXPECT_EQ(theDataModified, 1);
+
+  // A visible run asks before replacing modified data; Cancel keeps them.
+  host.visible = true;
+  host.answer = qv::IDCANCEL;
+  CConditionList* site = theConditionList;
+  EXPECT_FALSE(qv::LoadCommonTerrainXml(host, "x.xml"));
+  EXPECT_EQ(theConditionList, site);
+  EXPECT_EQ(host.questions, 1);
+}
+
+}  // namespace
