@@ -136,7 +136,8 @@ int ExchangeState::AddShape(int kind, int count, const double* x, const double* 
   CCase* c = EnsureCase();
   c->AdjustDatasize(site_.get());
   if (kind == kKindPolygon) c->SetActive(kKindTopograph, 0, true);
-  else c->SetActive(kind, index, true);
+  // Stratum lines are active together; the other kinds one at a time.
+  else c->SetActive(kind, index, kind != kKindStratumLine);
   return index;
 }
 

@@ -8,12 +8,12 @@
 #include <numbers>
 
 #include <wx/bitmap.h>
-#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
+#include "lib/base/ui/wx_dc.h"
 #include "lib/cad/h_zv5gen2.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/modal_driver.h"
@@ -62,14 +62,13 @@ std::string WriteDxf() {
   return path;
 }
 
-bool SavePanel(wxWindow* w, const std::filesystem::path& file) {
-  w->Update();
-  const wxSize size = w->GetClientSize();
-  wxBitmap bmp(size);
+// The preview as the dialog paints it, drawn into a picture.
+bool SavePreview(qv::mx::CadInsertLogic& logic, const std::filesystem::path& file) {
+  wxBitmap bmp(360, 260);
   {
     wxMemoryDC mem(bmp);
-    wxClientDC dc(w);
-    mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
+    qv::WxDC dc(mem);
+    logic.DrawPreview(dc, qv::Rect{0, 0, 360, 260});
   }
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   return bmp.ConvertToImage().SaveFile(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_PNG);
@@ -116,7 +115,7 @@ TEST_F(DialogsTest, CadInsertPreviewsAndImportsTheChosenLayers) {
     dlg.Preview()->Update();
   }
   EXPECT_EQ(state.Site()->GetShapeSize(kKindSlideFace), 0);
-  EXPECT_TRUE(SavePanel(dlg.Preview(), std::filesystem::path(QV_BINARY_DIR) / "mx_cad_insert_preview.png"));
+  EXPECT_TRUE(SavePreview(dlg.Logic(), std::filesystem::path(QV_BINARY_DIR) / "mx_cad_insert_preview.png"));
   // Lowest 2, highest 30: half the height below the lowest point.
   EXPECT_EQ(dlg.Logic().bottom, -12.0);
   ASSERT_TRUE(dlg.TryOK());
