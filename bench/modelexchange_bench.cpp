@@ -18,8 +18,8 @@ std::string BigDxf() {
   c.SetBlockPlacement(0, 0, 0, 0, 0);
   const char* names[] = {"T", "G", "W", "S"};
   for (short l = 0; l < 4; ++l) c.DefineLayer(l, "", names[l]);
-  // Terrain and water 25,000 vertices each; 20 stratum lines and 50 slip
-  // pieces of 1,250 and 100 vertices.
+  // 25,000 vertices per layer: terrain and water one polyline each, 20
+  // stratum lines of 1,250 and 50 slip pieces of 500.
   auto line = [&](short layer, int n, double x0, double dx, double y0, double amp) {
     c.SelectLayer(layer);
     c.BeginPolyline();
@@ -29,7 +29,7 @@ std::string BigDxf() {
   line(0, 25000, 0, 0.01, 50, 5);
   line(2, 25000, 0, 0.01, 40, 2);
   for (int k = 0; k < 20; ++k) line(1, 1250, 0, 0.2, 30 - k, 1);
-  for (int k = 0; k < 50; ++k) line(3, 100, k * 5.0, 0.05, 20 + k * 0.1, 0.5);
+  for (int k = 0; k < 50; ++k) line(3, 500, k * 5.0, 0.01, 20 + k * 0.1, 0.5);
   c.SaveFile(path.string());
   return path.string();
 }

@@ -109,15 +109,25 @@ int ExchangeState::GetLinkCountPoly(int index) const {
   return static_cast<int>(PolygonShape(index).size());
 }
 
+namespace {
+
+// Entry k of a cached link row, building the row from `shape` when it is
+// empty.  -1 marks a vertex beyond a node list cut at kMaxNodes.
+int CachedLink(std::vector<int>& row, const std::vector<Pt>& nodes, const std::vector<Pt>& shape, int k) {
+  if (row.empty()) {
+    row.assign(shape.size(), -1);
+    Link(nodes, shape, row.data());
+  }
+  return k >= 0 && k < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(k)] : -1;
+}
+
+}  // namespace
+
 int ExchangeState::GetLinkPoly(int polygon, int k) {
   if (polygon < 0 || polygon >= GetPolygonCount()) return -1;
   std::vector<int>& row = polyLinks_[polygon];
-  if (row.empty()) {
-    const std::vector<Pt> shape = PolygonShape(polygon);
-    row.assign(shape.size(), -1);  // -1: a vertex beyond a node list cut at kMaxNodes
-    Link(BuildNodes(), shape, row.data());
-  }
-  return k >= 0 && k < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(k)] : -1;
+  if (!row.empty()) return CachedLink(row, {}, {}, k);
+  return CachedLink(row, BuildNodes(), PolygonShape(polygon), k);
 }
 
 int ExchangeState::GetBlankCount() const { return Current() ? site_->GetShapeSize(kKindSlideFace) : 0; }
@@ -137,12 +147,8 @@ int ExchangeState::GetLinkCountBlank(int index) const {
 int ExchangeState::GetLinkBlank(int blank, int k) {
   if (blank < 0 || blank >= GetBlankCount()) return -1;
   std::vector<int>& row = blankLinks_[blank];
-  if (row.empty()) {
-    const std::vector<Pt> shape = BlankShape(blank);
-    row.assign(shape.size(), -1);
-    Link(BuildNodes(), shape, row.data());
-  }
-  return k >= 0 && k < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(k)] : -1;
+  if (!row.empty()) return CachedLink(row, {}, {}, k);
+  return CachedLink(row, BuildNodes(), BlankShape(blank), k);
 }
 
 namespace {

@@ -38,4 +38,12 @@ inline std::string SampleFile(int version) {
   return WriteFile("sample-" + std::to_string(version) + ".kw5", SampleBytes(version));
 }
 
+// Adds a shape of the kind from (x, y) pairs through the exchange state.
+template <typename State>
+int AddPoints(State& s, int kind, const std::vector<std::pair<double, double>>& pts) {
+  std::vector<double> x, y;
+  for (auto [px, py] : pts) x.push_back(px), y.push_back(py);
+  return s.AddShape(kind, static_cast<int>(pts.size()), x.data(), y.data());
+}
+
 }  // namespace mxtest

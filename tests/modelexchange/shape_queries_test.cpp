@@ -12,17 +12,14 @@
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "modelexchange/exchange_state.h"
+#include "mx_fixtures.h"
 
 namespace {
 
 using qv::mx::ExchangeState;
 using Pts = std::vector<std::pair<double, double>>;
 
-int Add(ExchangeState& s, int kind, const Pts& pts) {
-  std::vector<double> x, y;
-  for (auto [px, py] : pts) x.push_back(px), y.push_back(py);
-  return s.AddShape(kind, static_cast<int>(pts.size()), x.data(), y.data());
-}
+int Add(ExchangeState& s, int kind, const Pts& pts) { return mxtest::AddPoints(s, kind, pts); }
 
 const Pts kSquareA = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 const Pts kSquareB = {{10, 0}, {20, 0}, {20, 10}, {10, 10}};

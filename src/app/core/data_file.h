@@ -18,18 +18,7 @@
 
 #include "app/core/picture_settings.h"
 #include "datafile/site_reader.h"
-#include "lib/engine/calc_res_array.h"
 #include "lib/sitemodel/safty_danmen.h"
-#include "lib/sitemodel/unit_filter.h"
-
-class CArchive;
-class CArcCase;
-class CCase;
-class CConditionList;
-class CMoridokouHantei;
-class CRepeatList;
-class CTaisakukou;
-class CTansuiArc;
 
 namespace qv {
 
