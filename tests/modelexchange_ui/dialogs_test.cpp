@@ -24,6 +24,7 @@
 #include "modelexchange/exchange_state.h"
 #include "modelexchange/ui/cad_insert_dlg.h"
 #include "modelexchange/ui/case_select_dlg.h"
+#include "sample_site.h"
 
 namespace {
 
@@ -96,6 +97,41 @@ TEST_F(DialogsTest, CaseSelectionNeedsARowAndGivesRowPlusOne) {
   dlg.SelectRow(1);
   EXPECT_TRUE(dlg.TryOK());
   EXPECT_EQ(dlg.GetSelectedCase(), 2);
+}
+
+TEST_F(DialogsTest, OpenSelectLoadsChoosesTheCaseAndHandsThePathBack) {
+  std::string path;
+  {
+    filetest::OpenSite site;
+    filetest::InstallSampleSite(site);
+    const std::vector<std::uint8_t> bytes = qv::WriteDataFileBytes(412, site.Snapshot());
+    filetest::ResetAppState(site);
+    path = Out("site.kw5").string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+  }
+  ExchangeState state;
+  state.Init();
+  char out[4096] = "";
+  EXPECT_EQ(qv::mx::OpenSelectPath(state, Out("missing.kw5").string(), out), 0);
+  ASSERT_EQ(prompts_.shown.size(), 1u);
+  EXPECT_EQ(prompts_.shown[0].text, "Quenvaleファイルの読み込みに失敗しました。");
+
+  qv::ModalDriver<CCaseSelectDlg>::Set([](CCaseSelectDlg&) { return qv::IDCANCEL; });
+  EXPECT_EQ(qv::mx::OpenSelectPath(state, path, out), 0);
+  EXPECT_EQ(state.CaseCount(), 0);  // Cancel leaves an empty model
+  EXPECT_TRUE(state.HasModel());
+
+  qv::ModalDriver<CCaseSelectDlg>::Set([](CCaseSelectDlg& dlg) {
+    dlg.SelectRow(1);
+    return dlg.TryOK() ? qv::IDOK : qv::IDCANCEL;
+  });
+  ASSERT_EQ(qv::mx::OpenSelectPath(state, path, out), 1);
+  EXPECT_EQ(std::string(out), path);
+  EXPECT_EQ(state.CurrentCase(), 2);
+  EXPECT_EQ(state.GetShapeCount(3), 1);
+  filetest::OpenSite none;
+  filetest::ResetAppState(none);
 }
 
 TEST_F(DialogsTest, CadInsertPreviewsAndImportsTheChosenLayers) {
