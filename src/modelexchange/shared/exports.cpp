@@ -22,10 +22,8 @@ R Guard(R fail, F&& f) {
 
 constexpr char kTestText[] = "H_QklvIn.dll Test";
 
-// Frees the exchange state when the library is unloaded.
-struct UnloadReset {
-  ~UnloadReset() { Guard(0, [] { State().Reset(); return 0; }); }
-} unloadReset;
+// Unloading the library frees the exchange state: it is a static of the
+// library, destroyed with it.
 
 }  // namespace
 
