@@ -10,7 +10,6 @@
 // leaves the previous site, its results and the version in force as they
 // were.
 
-#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -18,32 +17,10 @@
 #include <vector>
 
 #include "app/core/picture_settings.h"
-#include "lib/engine/calc_res_array.h"
+#include "datafile/site_reader.h"
 #include "lib/sitemodel/safty_danmen.h"
-#include "lib/sitemodel/unit_filter.h"
-
-class CArchive;
-class CArcCase;
-class CCase;
-class CConditionList;
-class CMoridokouHantei;
-class CRepeatList;
-class CTaisakukou;
-class CTansuiArc;
-
-// The magic string of field 2.
-inline constexpr char theDocMagic[] = "QUENVALE_DOC";
 
 namespace qv {
-
-// Versions the commands write.
-inline constexpr int kDocVersionCurrent = 412;  // ".kw5"
-inline constexpr int kDocVersion4 = 375;        // ".kw4"
-inline constexpr int kDocVersion3 = 302;        // ".kw3"
-inline constexpr int kDocVersion2 = 200;        // ".kw2"
-inline constexpr int kDocVersion1 = 104;        // ".klw"
-// Largest number of case records a file may hold.
-inline constexpr int kMaxCaseRecords = 10000;
 
 // One case window's objects as the file stores them.
 struct CaseRecordRef {
@@ -64,54 +41,11 @@ struct SiteSnapshot {
   const PictureSettings* picture = nullptr;
 };
 
-// The static settings the file's sections carry: the case-wide statics, the
-// unit settings with the SI switch, the slice width and the slip-surface
-// extension.
-struct FileStatics {
-  double ganmaW = 0;
-  int nu0 = 0;
-  int quakeKaju = 0;
-  std::array<double, 6> anchor{};
-  double galUnit = 0;
-  int kyMinusTo0 = 0;
-  int bunkenFs = 0;
-  int bunkenPFs = 0;
-  UnitSettings units;
-  double regDist = 0;
-  int enRegDist = 0;
-  int stretchTypeTail = 0, stretchTypeHead = 0;
-  double stretchAngleTail = 0, stretchAngleHead = 0;
-  int stretchStrengthTail = -1, stretchStrengthHead = -1;
-
-  // The values in force / puts these in force.
-  static FileStatics Capture();
-  void Apply() const;
-  bool operator==(const FileStatics&) const = default;
-};
-
-// One case record read from a file.
-struct CaseRecord {
-  CaseRecord();
-  ~CaseRecord();
-  CaseRecord(CaseRecord&&) noexcept;
-  CaseRecord& operator=(CaseRecord&&) noexcept;
-  std::unique_ptr<CCase> kase;
-  std::unique_ptr<CArcCase> arc;
-  std::unique_ptr<CTansuiArc> tansui;
-};
-
-// A whole site read from a file, not yet in force.
-struct LoadedSite {
+// A whole site read from a file, not yet in force: the sections of fields 3 to 22 (datafile/site_reader.h) and the rest of
+// the file.
+struct LoadedSite : SiteSections {
   LoadedSite();
-  ~LoadedSite();
-  int version = kDocVersionCurrent;
-  std::unique_ptr<CConditionList> list;
-  std::unique_ptr<CRepeatList> repeat;
-  std::unique_ptr<CTaisakukou> taisaku;
-  std::unique_ptr<CMoridokouHantei> hantei;
-  std::vector<CaseRecord> cases;
-  FileStatics statics;
-  std::unique_ptr<CCalcResArray> results = std::make_unique<CCalcResArray>();
+  ~LoadedSite() override;
   CSaftyDanmen flow;
   // Absent below version 350: the settings in force are then kept.
   std::optional<PictureSettings> picture;
@@ -140,12 +74,9 @@ void WriteDataFile(CArchive& ar, int version, const SiteSnapshot& site);
 // The bytes of a whole file.
 std::vector<std::uint8_t> WriteDataFileBytes(int version, const SiteSnapshot& site);
 
-// Fields 7 to 14 / the case records and the case statics.  LoadCases reads
-// into new objects bound to `repeat` and returns the case statics in
-// `statics` (fields absent in older versions keep the values given).
+// Fields 7 to 14: the case records and the case statics (LoadCases of
+// datafile/site_reader.h reads them).
 void StoreCases(CArchive& ar, int version, const std::vector<CaseRecordRef>& cases);
-std::vector<CaseRecord> LoadCases(CArchive& ar, int version, const CRepeatList* repeat,
-                                  FileStatics& statics);
 
 // Reads a whole file from the archive; `displayPath` names it in messages.
 ReadOutcome ReadDataFile(CArchive& ar, const std::string& displayPath);

@@ -1,5 +1,4 @@
-// The static settings that travel with the data file, and the file's
-// messages.
+// The owner of a read site, and the file's messages.
 #include "app/core/data_file.h"
 
 #include "checksheet/moridokou_hantei.h"
@@ -13,53 +12,6 @@
 #include "lib/sitemodel/shape_kinds.h"
 
 namespace qv {
-
-FileStatics FileStatics::Capture() {
-  FileStatics s;
-  s.ganmaW = CCase::GetGanmaW();
-  s.nu0 = CCase::GetNU0();
-  s.quakeKaju = CCase::GetQuakeKaju();
-  for (int i = 0; i < 6; ++i) s.anchor[i] = CCase::GetAnchorCondition(i);
-  s.galUnit = CCase::GetGalUnit();
-  s.kyMinusTo0 = CCase::GetKyMinusTo0();
-  s.bunkenFs = CCase::GetBunkenFs();
-  s.bunkenPFs = CCase::GetBunkenPFs();
-  s.units = CUnitFilter::GetSettings();
-  s.regDist = CSliceList::m_regDist;
-  s.enRegDist = CSliceList::m_bEnRegDist;
-  s.stretchTypeTail = CSpSlideFace::stretchTypeTail;
-  s.stretchTypeHead = CSpSlideFace::stretchTypeHead;
-  s.stretchAngleTail = CSpSlideFace::stretchAngleTail;
-  s.stretchAngleHead = CSpSlideFace::stretchAngleHead;
-  s.stretchStrengthTail = CSpSlideFace::stretchStrengthTail;
-  s.stretchStrengthHead = CSpSlideFace::stretchStrengthHead;
-  return s;
-}
-
-void FileStatics::Apply() const {
-  CCase::SetGanmaW(ganmaW);
-  CCase::SetNU0(nu0);
-  CCase::SetQuakeKaju(quakeKaju);
-  for (int i = 0; i < 6; ++i) CCase::SetAnchorCondition(i, anchor[i]);
-  CCase::SetGalUnit(galUnit);
-  CCase::SetKyMinusTo0(kyMinusTo0);
-  CCase::SetBunkenFs(bunkenFs);
-  CCase::SetBunkenPFs(bunkenPFs);
-  CUnitFilter::SetSettings(units);
-  CSliceList::m_regDist = regDist;
-  CSliceList::m_bEnRegDist = enRegDist;
-  CSpSlideFace::stretchTypeTail = stretchTypeTail;
-  CSpSlideFace::stretchTypeHead = stretchTypeHead;
-  CSpSlideFace::stretchAngleTail = stretchAngleTail;
-  CSpSlideFace::stretchAngleHead = stretchAngleHead;
-  CSpSlideFace::stretchStrengthTail = stretchStrengthTail;
-  CSpSlideFace::stretchStrengthHead = stretchStrengthHead;
-}
-
-CaseRecord::CaseRecord() = default;
-CaseRecord::~CaseRecord() = default;
-CaseRecord::CaseRecord(CaseRecord&&) noexcept = default;
-CaseRecord& CaseRecord::operator=(CaseRecord&&) noexcept = default;
 
 LoadedSite::LoadedSite() = default;
 LoadedSite::~LoadedSite() = default;

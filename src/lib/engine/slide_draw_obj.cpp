@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "lib/engine/core/slicer.h"
+#include "lib/engine/site_binding.h"
+#include "lib/sitemodel/shape_kinds.h"
 
 using namespace qv::engine;
 
@@ -40,6 +42,29 @@ CSlideDrawObj::CSlideDrawObj(const SlipSurface& surf, const SliceSet& set) {
   for (const SurfacePiece& p : surf.pieces)
     if (p.x0 < xR) last = &p;
   if (last) Add(CDPoint(xR, last->YAt(xR), kStraight));
+}
+
+std::unique_ptr<CSlideDrawObj> CSlideDrawObj::CreateDrawObj(const CSpSlideFace& face) {
+  const SlipSurface surf = SurfaceFromSlideFace(face);
+  auto obj = std::make_unique<CSlideDrawObj>();
+  if (surf.isCircle) {
+    std::vector<qv::Pt> pts = face.ValidPts();
+    if (pts.size() < 2) return nullptr;
+    if (pts.front().x > pts.back().x) std::swap(pts.front(), pts.back());
+    const CDPoint a(pts.front().x, pts.front().y), b(pts.back().x, pts.back().y);
+    obj->AddArcPoint(a, MakeArc(surf.circle.c.x, surf.circle.c.y, surf.circle.r, a, b, -1));
+    obj->Add(CDPoint(b.x, b.y, kStraight));
+    return obj;
+  }
+  if (surf.pieces.empty()) return nullptr;
+  for (const SurfacePiece& p : surf.pieces) {
+    const CDPoint a(p.x0, p.YAt(p.x0)), b(p.x1, p.YAt(p.x1));
+    if (p.isArc) obj->AddArcPoint(a, MakeArc(p.cx, p.cy, p.r, a, b, p.side));
+    else obj->Add(CDPoint(a.x, a.y, kStraight));
+  }
+  const SurfacePiece& last = surf.pieces.back();
+  obj->Add(CDPoint(last.x1, last.YAt(last.x1), kStraight));
+  return obj;
 }
 
 const CArc* CSlideDrawObj::ArcOfPoint(int i) const {

@@ -10,6 +10,8 @@
 #include "lib/sitemodel/arc.h"
 #include "lib/sitemodel/shape.h"
 
+class CSpSlideFace;
+
 namespace qv::engine {
 struct SliceSet;
 struct SlipSurface;
@@ -27,6 +29,11 @@ class CSlideDrawObj : public CShape {
   const CArc* GetArc(int i) const { return i >= 0 && i < GetArcCount() ? &m_arcs[i] : nullptr; }
   // The arc that point i starts, or null for a straight point.
   const CArc* ArcOfPoint(int i) const;
+
+  // The drawing form of a whole slip-surface shape, built from the engine's
+  // reading of it (arc sections as arcs, from its first to its last valid
+  // point); null when it has fewer than two valid points.
+  static std::unique_ptr<CSlideDrawObj> CreateDrawObj(const CSpSlideFace& face);
 
   // Cuts the surface at x: two pieces (left, right) when x lies strictly
   // inside it, else one copy.

@@ -151,6 +151,11 @@ double CShape::GetArea() const {
   return qv::Area(pts);
 }
 
+double CShape::GetSignedArea() const {
+  std::vector<qv::Pt> pts = ValidPts();
+  return qv::SignedArea(pts);
+}
+
 bool CShape::IsLeftToRight() const {
   std::vector<qv::Pt> pts = ValidPts();
   return pts.size() >= 2 && pts.back().x > pts.front().x;

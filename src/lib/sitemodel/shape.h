@@ -126,6 +126,9 @@ class CShape {
   double GetTotalLenght() const;
   // Area of the closed polygon (absolute).
   double GetArea() const;
+  // Signed area of the closed polygon: positive when its points run
+  // anticlockwise with y up.
+  double GetSignedArea() const;
   // true when the last valid point lies to the right of the first.
   bool IsLeftToRight() const;
   // Removes consecutive points at the same position; returns the count removed.
@@ -235,6 +238,10 @@ class CShapeArray {
   // others (stratum lines) down to the bottom elevation (no value: below
   // everything).  Null when nothing can be built.
   std::unique_ptr<CShapeArray> CreatePolygon(double bottom) const;
+  // As CreatePolygon below everything, after every vertex of the terrain
+  // and the lines was rounded to the millimetre (0.001): line ends drawn a
+  // hair off the terrain or another line then meet it.
+  std::unique_ptr<CShapeArray> CreatePolygon_RoundEdge() const;
 
   // Count, then each shape's section.  Loading creates shapes of the given
   // kind (ShapeKind, kKindStratum for stratum polygons).

@@ -216,3 +216,16 @@ std::unique_ptr<CShapeArray> CShapeArray::CreatePolygon(double bottom) const {
   if (res.status != qv::TisoStatus::Ok) return nullptr;
   return BuildPolygons(res.regions, nullptr);
 }
+
+std::unique_ptr<CShapeArray> CShapeArray::CreatePolygon_RoundEdge() const {
+  CShapeArray rounded;
+  for (const auto& s : m_items) {
+    std::unique_ptr<CShape> c = s->Clone();
+    for (int i = 0; i < c->GetSize(); ++i) {
+      CDPoint* p = c->GetAt(i);
+      if (p->IsValidPoint()) p->SetDigit(3);
+    }
+    rounded.Add(std::move(c));
+  }
+  return rounded.CreatePolygon(qv::kNoValue);
+}

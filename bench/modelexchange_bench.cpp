@@ -1,0 +1,52 @@
+// One redraw of the CAD insert preview (what each paint costs) on a DXF of
+// 100,000 vertices over the four chosen layers (goal: under 50 ms).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "lib/base/recording_dc.h"
+#include "lib/cad/h_zv5gen2.h"
+#include "modelexchange/cad_insert.h"
+
+namespace {
+
+std::string BigDxf() {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "qv_mx_bench.dxf";
+  CH_Zv5Gen2 c;
+  c.ResetDrawing();
+  c.SetBlockPlacement(0, 0, 0, 0, 0);
+  const char* names[] = {"T", "G", "W", "S"};
+  for (short l = 0; l < 4; ++l) c.DefineLayer(l, "", names[l]);
+  // 25,000 vertices per layer: terrain and water one polyline each, 20
+  // stratum lines of 1,250 and 50 slip pieces of 500.
+  auto line = [&](short layer, int n, double x0, double dx, double y0, double amp) {
+    c.SelectLayer(layer);
+    c.BeginPolyline();
+    for (int i = 0; i < n; ++i) c.AddVertex(x0 + i * dx, y0 + amp * std::sin(i * 0.01));
+    c.EndEntity();
+  };
+  line(0, 25000, 0, 0.01, 50, 5);
+  line(2, 25000, 0, 0.01, 40, 2);
+  for (int k = 0; k < 20; ++k) line(1, 1250, 0, 0.2, 30 - k, 1);
+  for (int k = 0; k < 50; ++k) line(3, 500, k * 5.0, 0.01, 20 + k * 0.1, 0.5);
+  c.SaveFile(path.string());
+  return path.string();
+}
+
+void BM_CadInsertPreviewRedraw(benchmark::State& state) {
+  CH_Zv5Gen2 control;
+  qv::mx::CadInsertLogic logic(control, {});
+  if (!logic.OpenDrawing(BigDxf()).empty()) state.SkipWithError("the drawing did not open");
+  const char* names[] = {"T", "G", "W", "S"};
+  for (int r = 0; r < qv::mx::kRoleCount; ++r) logic.layer[r] = names[r];
+  qv::RecordingDC dc;
+  for (auto _ : state) {
+    dc.Clear();
+    logic.DrawPreview(dc, {0, 0, 600, 400});
+    benchmark::DoNotOptimize(dc.Records().size());
+  }
+}
+BENCHMARK(BM_CadInsertPreviewRedraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
