@@ -9,6 +9,7 @@
 #include "lib/cad/cad_drawing.h"
 #include "lib/cad/cad_render.h"
 #include "lib/cad/h_zv5gen2.h"
+#include "lib/engine/slice_list.h"
 #include "lib/sitemodel/shape.h"
 
 namespace {
