@@ -22,6 +22,7 @@
 #include "app/core/model_objects.h"
 #include "app/file_commands.h"
 #include "app/input_install.h"
+#include "app/section_sheet_install.h"
 #include "input/geology_array.h"
 #include "app/workspace/workspace_install.h"
 #include "app/main_frame.h"
@@ -72,6 +73,7 @@ bool CKLVwinApp::OnInit() {
   // The docking panes of the program; tests build frames with their own.
   qv::InstallWorkspacePane();
   qv::InstallInputWindow();
+  qv::InstallSectionSheetOutputs();
   // The command line is the program's own (see command_line.h): the generic
   // wx parser, which would refuse "-gis", is not used.
   std::vector<std::string> args;

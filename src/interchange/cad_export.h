@@ -130,6 +130,9 @@ class CCadExport {
   // ---- Tables read ---------------------------------------------------------
   // 0-4 by paper index (A0, JIS B1, ISO B1 share group 0, ...).
   int PaperGroup() const;
+  static int PaperGroupOf(int paper);
+  // The sheet margin of the paper's group (mm).
+  static double PaperMargin(int paper);
   double GetLargeTextHeight() const;
   double GetMediumTextHeight() const;
   double GetSmallTextHeight() const;

@@ -32,7 +32,14 @@ CSaftyDanmenCadDlg::FileChooser& Chooser() {
   return c;
 }
 
+CSaftyDanmenCadDlg::A3Printer& Printer() {
+  static CSaftyDanmenCadDlg::A3Printer p;
+  return p;
+}
+
 }  // namespace
+
+void CSaftyDanmenCadDlg::SetA3Printer(A3Printer printer) { Printer() = std::move(printer); }
 
 void CSaftyDanmenCadDlg::SetCadWriter(CadWriter writer) { Writer() = std::move(writer); }
 void CSaftyDanmenCadDlg::SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
@@ -218,5 +225,13 @@ void CSaftyDanmenCadDlg::CloseWith(int code) {
 }
 
 void CSaftyDanmenCadDlg::OnPrintA3() {
-  Box("安定解析断面図の A3 印刷はまだ使用できません。", wxOK | wxICON_INFORMATION);
+  SaveLayout();
+  if (!Printer()) {
+    Box("安定解析断面図の A3 印刷はまだ使用できません。", wxOK | wxICON_INFORMATION);
+    return;
+  }
+  // The print lays the blocks out as the sheet does.
+  ApplyPattern();
+  std::string error;
+  if (!Printer()(*this, &error)) Box(error, wxOK | wxICON_EXCLAMATION);
 }
