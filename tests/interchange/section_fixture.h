@@ -58,11 +58,11 @@ struct Section {
     auto* water = list.CreateShape(kKindWaterLevel);
     water->SetName("W1");
     for (auto p : {CDPoint(0, 8), CDPoint(35, 14), CDPoint(70, 16)}) water->Add(p);
-    // The arc through three points, then a vertical head section up
-    // through the ground: the slices end in a crack.
+    // A straight toe, an arc leaving it tangentially, then a vertical head
+    // section up through the ground: the slices end in a crack.
     auto* face = static_cast<CSpSlideFace*>(list.CreateShape(kKindSlideFace));
-    face->InsertPoint(0, CDPoint(6, 12), 1, 2, 0);
-    face->InsertPoint(1, CDPoint(30, 5), 1, 2, 0);
+    face->InsertPoint(0, CDPoint(6, 12), 0, 2, 0);
+    face->InsertPoint(1, CDPoint(20, 6), 3, 2, 0);
     face->InsertPoint(2, CDPoint(52, 15), 0, 2, 0);
     face->InsertPoint(3, CDPoint(52, 25), 0, 2, 0);
     load = static_cast<CSpOverLoad*>(list.CreateShape(kKindOverLoad));
