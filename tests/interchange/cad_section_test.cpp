@@ -61,8 +61,8 @@ TEST(CadSection, StrataReplaceTheTerrainLineAndCarryTheirNames) {
     if (strata) {
       // Closed polygons, the stratum name above the inner point.
       EXPECT_EQ(terrain[0]->x.front(), terrain[0]->x.back());
-      EXPECT_NE(cadfx::TextEntity(d.control, "盛土"), nullptr);
-      EXPECT_NE(cadfx::TextEntity(d.control, "基盤"), nullptr);
+      EXPECT_NE(cadfx::TextEntity(d.control, "上層"), nullptr);
+      EXPECT_NE(cadfx::TextEntity(d.control, "下層"), nullptr);
     } else {
       EXPECT_EQ(terrain[0]->x, (std::vector<double>{0, 20, 40, 70}));
     }

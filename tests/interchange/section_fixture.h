@@ -5,24 +5,22 @@
 // typed right to left and a boring with a Japanese name; and a control
 // that logs the layer definitions it gets.
 
-#include <cmath>
-#include <initializer_list>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "../lib/engine/site_fixture.h"
 
 #include "interchange/cad_export.h"
 #include "lib/cad/h_zv5gen2.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
-#include "lib/sitemodel/stratum.h"
 
 namespace cadfx {
 
-struct Section {
-  CConditionList list;
-  CCase kase;
+// The driver tests' slope (two stratum polygons "上層" and "下層", water
+// level, stratum properties) with a section of its own.
+struct Section : qv::engine::testing::Site {
   CSpTopograph* terrain = nullptr;
   CSpOverLoad* load = nullptr;
   CSpBoring* boring = nullptr;
@@ -31,36 +29,13 @@ struct Section {
     list.m_dXMin = 0, list.m_dXMax = 70, list.m_dYMin = 0, list.m_dYMax = 30;
     list.m_dGridPitchX = list.m_dGridPitchY = 5;
     list.m_dLabelPitchX = list.m_dLabelPitchY = 10;
-    terrain = static_cast<CSpTopograph*>(list.CreateShape(kKindTopograph));
-    for (auto p : {CDPoint(0, 10), CDPoint(20, 10), CDPoint(40, 20), CDPoint(70, 20)}) terrain->Add(p);
-    auto addProp = [&](const char* name, double c, double phi, double gt, double gs) {
-      auto p = std::make_unique<CStratumProp>();
-      p->m_strName = name;
-      p->SetValue(CStratumProp::kC, c);
-      p->SetValue(CStratumProp::kPhi, phi);
-      p->SetValue(CStratumProp::kGammaT, gt);
-      p->SetValue(CStratumProp::kGammaSat, gs);
-      return list.AddNewStratumProp(std::move(p));
-    };
-    const int up = addProp("盛土", 8, 25, 18, 19), low = addProp("基盤", 15, 18, 17, 18.5);
-    if (strata) {
-      auto poly = [&](std::initializer_list<CDPoint> pts, int prop) {
-        auto s = std::make_unique<CSpStratum>();
-        for (auto p : pts) s->Add(p);
-        s->SetPropID(prop);
-        terrain->AddNewStratum(std::move(s));
-      };
-      poly({{0, 10}, {20, 10}, {40, 20}, {70, 20}, {70, 12}, {40, 9}, {20, 8}, {0, 7}}, up);
-      poly({{0, 7}, {20, 8}, {40, 9}, {70, 12}, {70, 0}, {0, 0}}, low);
-      list.BindStrata();
-    }
-    list.m_dModelBottom = 0;
-    auto* water = list.CreateShape(kKindWaterLevel);
-    water->SetName("W1");
-    for (auto p : {CDPoint(0, 8), CDPoint(35, 14), CDPoint(70, 16)}) water->Add(p);
+    terrain = static_cast<CSpTopograph*>(list.GetShape(kKindTopograph, 0));
+    if (!strata) terrain->SetPolyArray(nullptr);
+    list.GetShape(kKindWaterLevel, 0)->SetName("W1");
     // A straight toe, an arc leaving it tangentially, then a vertical head
     // section up through the ground: the slices end in a crack.
-    auto* face = static_cast<CSpSlideFace*>(list.CreateShape(kKindSlideFace));
+    face->RemoveAll();
+    face->SetOR(qv::kNoValue, qv::kNoValue, qv::kNoValue);
     face->InsertPoint(0, CDPoint(6, 12), 0, 2, 0);
     face->InsertPoint(1, CDPoint(20, 6), 3, 2, 0);
     face->InsertPoint(2, CDPoint(52, 15), 0, 2, 0);
@@ -71,7 +46,6 @@ struct Section {
     boring->SetName("孔１");
     boring->m_dX = 45, boring->m_dDepth = 15, boring->m_dValues[0] = 20;
     kase.Init(&list);
-    kase.SetCaseName("ケース1");
     for (int k : {kKindTopograph, kKindWaterLevel, kKindSlideFace, kKindBoring}) kase.SetActive(k, 0, true);
     kase.SetActive(kKindOverLoad, 0, false);
   }
