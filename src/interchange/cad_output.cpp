@@ -99,12 +99,16 @@ void SetUpSheetBuilder(CCadExport& ex, CConditionList* list, CCase* caseOrNone, 
   ex.m_scaleIndex = 0;
 }
 
-cad::FileResult WriteSectionSheet(const std::string& path, CConditionList* list, CCase* caseOrNone, CSaftyDanmen* flow) {
-  CH_Zv5Gen2 control;
+void BuildSectionSheet(CH_Zv5Gen2& control, CConditionList* list, CCase* caseOrNone, CSaftyDanmen* flow) {
   CCadExport ex;
   SetUpSheetBuilder(ex, list, caseOrNone, flow);
   ex.AttachControl(&control);
   ex.DrawSheet();
+}
+
+cad::FileResult WriteSectionSheet(const std::string& path, CConditionList* list, CCase* caseOrNone, CSaftyDanmen* flow) {
+  CH_Zv5Gen2 control;
+  BuildSectionSheet(control, list, caseOrNone, flow);
   return SaveDrawing(control, path);
 }
 

@@ -43,6 +43,8 @@ cad::FileResult SaveDrawing(CH_Zv5Gen2& control, const std::string& path);
 // case (none: the flow sheet), the flow data, its paper, and its scale as
 // entry 0 of the scale table, selected.
 void SetUpSheetBuilder(CCadExport& ex, CConditionList* list, CCase* caseOrNone, CSaftyDanmen* flow);
+// The sheet drawn into the control (its drawing replaced).
+void BuildSectionSheet(CH_Zv5Gen2& control, CConditionList* list, CCase* caseOrNone, CSaftyDanmen* flow);
 // The sheet drawn into a fresh control and written to the path.
 cad::FileResult WriteSectionSheet(const std::string& path, CConditionList* list, CCase* caseOrNone, CSaftyDanmen* flow);
 // The sheet on a device context (A3 page, sheet centre in its middle).

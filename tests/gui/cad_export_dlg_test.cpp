@@ -161,6 +161,7 @@ TEST_F(CadExportDialogTest, SectionSheetDialogWritesTheSheetAndPrintsItsA3Page) 
   CSaftyDanmenCadDlg::SetCadWriter({});
   CSaftyDanmenCadDlg::SetFileChooser({});
   CSaftyDanmenCadDlg::SetA3Printer({});
+  CSaftyDanmenCadDlg::SetSheetPreview({});
   SetDataModified(0);
   EXPECT_TRUE(boxes.empty()) << boxes.front();
   EXPECT_TRUE(fs::exists(pdf));

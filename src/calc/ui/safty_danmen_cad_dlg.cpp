@@ -37,7 +37,14 @@ CSaftyDanmenCadDlg::A3Printer& Printer() {
   return p;
 }
 
+CSaftyDanmenCadDlg::SheetPreview& Preview() {
+  static CSaftyDanmenCadDlg::SheetPreview p;
+  return p;
+}
+
 }  // namespace
+
+void CSaftyDanmenCadDlg::SetSheetPreview(SheetPreview preview) { Preview() = std::move(preview); }
 
 void CSaftyDanmenCadDlg::SetA3Printer(A3Printer printer) { Printer() = std::move(printer); }
 
@@ -54,6 +61,7 @@ CSaftyDanmenCadDlg::CSaftyDanmenCadDlg(wxWindow* parent)
     qv::WxDC dc(paint);
     const wxSize sz = m_preview->GetClientSize();
     if (!m_pFlow) return;
+    if (Preview() && Preview()(dc, qv::Rect{0, 0, sz.x, sz.y}, *this)) return;
     const bool showCF = m_pCase ? m_pCase->GetCFID(m_pList) != -1 : m_pFlow->IsCFai(m_pList);
     qv::DrawSheetLayoutPreview(&dc, qv::Rect{0, 0, sz.x, sz.y}, *m_pFlow->GetCadPos(), m_pFlow->m_nPaper,
                                m_pCase != nullptr, showCF);

@@ -63,6 +63,10 @@ class CSaftyDanmenCadDlg : public wxDialog {
   // The A3 print of the sheet: false with the reason when it failed.
   using A3Printer = std::function<bool(CSaftyDanmenCadDlg& dlg, std::string* error)>;
   static void SetA3Printer(A3Printer printer);
+  // The sheet itself in the preview area; without it (or when it draws
+  // nothing) the preview shows the block layout.
+  using SheetPreview = std::function<bool(qv::DC& dc, const qv::Rect& area, const CSaftyDanmenCadDlg& dlg)>;
+  static void SetSheetPreview(SheetPreview preview);
 
  private:
   qv::SheetLayout ControlLayout() const;
