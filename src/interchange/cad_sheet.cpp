@@ -109,6 +109,7 @@ void CCadExport::DrawSheet() {
   SetDefaultLayout();
   DefineSheetLayers();
   DrawFrame();
+  if (m_pSite == nullptr) return;  // nothing to show beside the frame
   if (m_pCase != nullptr) {
     DrawResultBlock();
     DrawSectionBlock();

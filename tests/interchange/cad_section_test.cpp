@@ -189,6 +189,24 @@ TEST(CadSection, MeshValuesOutsideTheirRangeAreEmpty) {
   }
 }
 
+TEST(CadSection, ScaleStepsThatWouldLoopDrawNoTicksOnThatAxis) {
+  const double rows[] = {0.0, -5.0, std::nan(""), 1e-9};
+  for (double step : rows) {
+    Drawn d;
+    d.site.list.m_dGridPitchX = step;
+    d.site.list.m_dLabelPitchX = step;
+    d.ex.DrawSection();
+    int xTicks = 0, yTicks = 0, labels = 0;
+    for (const auto* e : OnLayer(d.control, 7)) {
+      if (e->type == EntityType::Text) ++labels;
+      if (e->type == EntityType::Polyline && e->x.size() == 2) (e->y[0] == e->y[1] ? yTicks : xTicks) += 1;
+    }
+    EXPECT_EQ(xTicks, 0) << step;
+    EXPECT_EQ(yTicks, 7) << step;  // 0 to 30 every 5 m
+    EXPECT_EQ(labels, 4) << step;  // the y labels alone
+  }
+}
+
 TEST(CadSection, ViewWithoutACaseDrawsAnEmptySheet) {
   Drawn d;
   d.ex.m_pCase = nullptr;

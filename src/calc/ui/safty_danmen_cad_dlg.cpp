@@ -214,7 +214,8 @@ void CSaftyDanmenCadDlg::OnCadOutput() {
     path = Chooser()(this);
   } else {
     wxFileDialog dlg(wxTheApp ? wxTheApp->GetTopWindow() : this, W("CADデータに保存"), wxEmptyString, wxEmptyString,
-                     W("ZORVIK5 ﾌｧｲﾙ (*.ZVK)|*.ZVK|DXF ﾌｧｲﾙ (*.DXF)|*.DXF|p21 ﾌｧｲﾙ (*.p21)|*.p21|sfc ﾌｧｲﾙ (*.sfc)|*.sfc"),
+                     W("ZORVIK5 ﾌｧｲﾙ (*.ZVK)|*.ZVK;*.zvk|DXF ﾌｧｲﾙ (*.DXF)|*.DXF;*.dxf|p21 ﾌｧｲﾙ (*.p21)|*.P21;*.p21|"
+                       "sfc ﾌｧｲﾙ (*.sfc)|*.SFC;*.sfc"),
                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dlg.ShowModal() == wxID_OK) path = dlg.GetPath().utf8_string();
   }
