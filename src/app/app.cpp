@@ -30,7 +30,7 @@
 #include "app/wx_profile.h"
 #include "calc/calc_results.h"
 #include "interchange/dde_server.h"
-#include "lib/controls/message_box.h"
+#include "lib/shell/prompts.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/doc_version.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -109,6 +109,9 @@ bool CKLVwinApp::InitInstance(const std::vector<std::string>& args) {
   m_cmdInfo = CMyCommandLineInfo();
   qv::ParseCommandLine(args, m_cmdInfo);
   CSplashWnd::EnableSplashScreen(m_cmdInfo.m_bShowSplash);
+  // The program's message boxes, unless a test installed its own.
+  m_prompts.SetHidden(IsHidden());
+  if (!qv::Prompts::Get()) qv::Prompts::Install(&m_prompts);
 
   SetDataModified(0);
   theDocVersion = kCurrentDocVersion;
@@ -205,6 +208,7 @@ bool CKLVwinApp::RunBatchMode() {
 int CKLVwinApp::ExitInstance() {
   if (!m_bStarted) return m_exitCode;
   m_bStarted = false;
+  if (qv::Prompts::Get() == &m_prompts) qv::Prompts::Install(nullptr);
   SaveFrameLoadSettings();
   qv::DeleteModelObjects();
   DdeServerUninit(m_dwDdeInst);
@@ -230,14 +234,7 @@ std::string CKLVwinApp::MakeFrameTitle() const {
 int CKLVwinApp::SaveModifiedPrompt() {
   if (theDataModified != 1) return qv::IDNO;
   const std::string text = Replace(kSaveQuestion, theDataPath.empty() ? qv::kUntitledName : theDataPath);
-  int answer;
-  if (m_question) {
-    answer = m_question(text);
-  } else {
-    const int r = qv::ShowMessageBox(wxString::FromUTF8(text), GetAppName(),
-                               wxYES_NO | wxCANCEL | wxICON_QUESTION, m_pMainFrame);
-    answer = r == wxYES ? qv::IDYES : r == wxNO ? qv::IDNO : qv::IDCANCEL;
-  }
+  const int answer = qv::PromptYesNoCancel(text);
   if (answer == qv::IDYES) {
     if (!m_fileSave) {
       // Saying Yes must never lose the data: stop the caller instead.
@@ -253,15 +250,7 @@ int CKLVwinApp::SaveModifiedPrompt() {
   return answer;
 }
 
-void CKLVwinApp::ShowMessage(const std::string& text) {
-  if (m_message) {
-    m_message(text);
-  } else if (IsHidden()) {
-    std::fprintf(stderr, "quenva5: %s\n", text.c_str());
-  } else {
-    qv::ShowMessageBox(wxString::FromUTF8(text), GetAppName(), wxOK | wxICON_INFORMATION, nullptr);
-  }
-}
+void CKLVwinApp::ShowMessage(const std::string& text) { qv::PromptInfo(text); }
 
 void CKLVwinApp::OpenWithoutDialog(const std::string& path) {
   theDataPath = path;

@@ -21,6 +21,7 @@
 
 #include "app/core/command_line.h"
 #include "app/core/han_settei_location.h"
+#include "app/wx_prompts.h"
 #include "input/han_settei.h"
 
 class CCase;
@@ -35,11 +36,6 @@ class WxProfile;
 
 class CKLVwinApp : public wxApp {
  public:
-  // Answers IDYES, IDNO or IDCANCEL (lib/shell/dialog_ids.h) to a
-  // Yes/No/Cancel question.
-  using QuestionHandler = std::function<int(const std::string& text)>;
-  // Shows a message with the application name as caption.
-  using MessageHandler = std::function<void(const std::string& text)>;
   using FileCommand = std::function<void()>;
 
   CKLVwinApp();
@@ -60,8 +56,6 @@ class CKLVwinApp : public wxApp {
   // ---- replaceable services (set before InitInstance) ----
   void SetProfileConfig(std::unique_ptr<wxConfigBase> config);
   void SetSettingsLocation(const qv::HanSetteiLocation& location);
-  void SetQuestionHandler(QuestionHandler handler) { m_question = std::move(handler); }
-  void SetMessageHandler(MessageHandler handler) { m_message = std::move(handler); }
   // File Open (reads theDataPath when theOpenWithoutDialog is 1) and File
   // Save, provided by the data-file commands.
   void SetFileOpenHandler(FileCommand handler) { m_fileOpen = std::move(handler); }
@@ -93,7 +87,8 @@ class CKLVwinApp : public wxApp {
   // entry after the save question.
   static constexpr int kFirstRecentFileCommand = 57616;
   void OnOpenRecentFile(int id);
-  // Shows a message box (or the replacement); on stderr only when hidden.
+  // An information box under the program's name through the installed
+  // prompts (qv::PromptInfo); on stderr only when hidden.
   void ShowMessage(const std::string& text);
 
   // Slope-frame settings file at start-up and at exit.
@@ -163,8 +158,8 @@ class CKLVwinApp : public wxApp {
   UrlLauncher m_helpLauncher;
   std::filesystem::path m_hanReadPath;
   qv::HanFileStatus m_hanReadStatus = qv::HanFileStatus::Missing;
-  QuestionHandler m_question;
-  MessageHandler m_message;
+  // The program's message boxes, installed at start-up (lib/shell/prompts.h).
+  qv::WxPrompts m_prompts;
   FileCommand m_fileOpen;
   FileCommand m_fileSave;
 };

@@ -23,6 +23,7 @@
 #include "lib/engine/repeat_list.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/tansui_arc.h"
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/doc_version.h"
@@ -81,9 +82,9 @@ void MakeNewSite(CKLVwinApp& app) {
 // stop.  Asked of every save, whatever the format.
 bool MayReplace(const std::string& path) {
   if (!IsReadOnlyFile(path)) return true;
-  return AskOkCancel("'" + path +
-                     "'は読み取り専用のファイルです。\n上書きすると内容が置き換わります（読み取り専用の設定は"
-                     "そのまま残ります）。\n上書きしますか？");
+  return qv::PromptOkCancel("'" + path +
+                            "'は読み取り専用のファイルです。\n上書きすると内容が置き換わります（読み取り専用の設定は"
+                            "そのまま残ります）。\n上書きしますか？") == qv::IDOK;
 }
 
 bool WriteTo(CKLVwinApp& app, const std::string& path, int version) {
@@ -217,7 +218,7 @@ bool SaveOldVersion(CKLVwinApp& app, int n) {
   const OldVersionFormat* f = GetOldVersionFormat(n);
   if (!f) return false;
   // What the format cannot hold is said before anything is written.
-  if (!AskOkCancel(OldVersionLossNotice(n))) return false;
+  if (qv::PromptOkCancel(OldVersionLossNotice(n)) != qv::IDOK) return false;
   auto chosen =
       ChooseFile(app, {true, f->defaultExt, SuggestOldVersionName(theDataPath, f->defaultExt), f->filter});
   if (!chosen) return false;

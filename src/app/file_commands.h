@@ -41,7 +41,7 @@ int FileOpen(CKLVwinApp& app);
 int OpenDataFile(CKLVwinApp& app, const std::string& path);
 // Save writes the current file, or asks for a name (unsaved site, older
 // format).  Both return true when the file was written.  A read-only file
-// is replaced only after the user's OK (AskOkCancel).
+// is replaced only after the user's OK to an OK/Cancel question.
 bool FileSave(CKLVwinApp& app);
 bool FileSaveAs(CKLVwinApp& app);
 // n = 1 to 4: writes versions 104, 200, 302, 375 after saying what the

@@ -31,7 +31,7 @@ void BindCommands();
 
 CInputSlopeDlg* GetSlopeBar(CMainFrame* frame, bool create) {
   if (!s_bar && create && frame) {
-    SlopeFaceHost host = CInputSlopeDlg::MainWindowHost(frame);
+    SlopeFaceHost host = CInputSlopeDlg::MainWindowHost();
     host.activeCase = [] {
       CMainFrame* f = theApp.GetMainFrame();
       return f ? f->GetActiveCase() : nullptr;

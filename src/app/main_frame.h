@@ -25,7 +25,6 @@
 
 #include "lib/shell/messages.h"
 #include "app/core/update_rules.h"
-#include "app/wx_prompts.h"
 
 class CArcCase;
 class CBarStyleDlg;
@@ -179,8 +178,8 @@ class CMainFrame : public wxFrame {
   void OnDropFile(const std::string& path);
 
  private:
-  // Registers the frame as the main message target, installs the
-  // program's prompts and binds the commands while the frame exists.
+  // Registers the frame as the main message target and binds the commands
+  // while the frame exists.
   class MessageBinding : public qv::MessageTarget {
    public:
     explicit MessageBinding(CMainFrame* frame);
@@ -189,7 +188,6 @@ class CMainFrame : public wxFrame {
 
    private:
     CMainFrame* m_pFrame;
-    qv::WxPrompts m_prompts;
   };
   void BindCaseCommands();
   void OnDropFiles(wxDropFilesEvent& event);

@@ -8,6 +8,7 @@
 #include "app/commands/frame_hooks.h"
 #include "app/core/case_rules.h"
 #include "app/core/globals.h"
+#include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
 #include "app/klvwin_doc.h"
 #include "app/klvwin_view.h"
@@ -16,6 +17,7 @@
 #include "lib/engine/repeat_list.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/tansui_arc.h"
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 
@@ -28,13 +30,11 @@ CMainFrame* s_liveFrame = nullptr;
 CMainFrame::MessageBinding::MessageBinding(CMainFrame* frame) : m_pFrame(frame) {
   s_liveFrame = frame;
   qv::SetMainMessageTarget(this);
-  qv::Prompts::Install(&m_prompts);
   frame->BindCaseCommands();
 }
 
 CMainFrame::MessageBinding::~MessageBinding() {
   if (qv::GetMainMessageTarget() == this) qv::SetMainMessageTarget(nullptr);
-  if (qv::Prompts::Get() == &m_prompts) qv::Prompts::Install(nullptr);
   if (s_liveFrame == m_pFrame) s_liveFrame = nullptr;
 }
 
@@ -152,7 +152,7 @@ bool CMainFrame::CloseCaseWindow(CChildFrame* window) {
     theApp.ShowMessage("入力画面は削除できません。");
     return false;
   }
-  if (!qv::AskOkCancel(qv::DeleteCaseQuestion(doc->GetCase()->GetCaseName()))) return false;
+  if (qv::PromptOkCancel(qv::DeleteCaseQuestion(doc->GetCase()->GetCaseName())) != qv::IDOK) return false;
   m_notebook->DeletePage(page);
   qv::SendToMainFrame(qv::UM_CASEACTIVATED, 0, 0);
   SetDataModified(1);

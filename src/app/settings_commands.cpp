@@ -13,6 +13,7 @@
 #include "app/main_frame.h"
 #include "input/ui/input_boring_dlg.h"
 #include "lib/controls/spread_sheet.h"
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
 
@@ -32,7 +33,7 @@ void CKLVwinApp::OnChangeUnits() {
               "　元の値を完全には復元できない可能性があります。\n\nよろしいですか？";
   char text[512];
   std::snprintf(text, sizeof text, fmt, CUnitFilter::DblToStr(CUnitFilter::GetCoefValue()).c_str());
-  if (!qv::AskOkCancel(text)) {
+  if (qv::PromptOkCancel(text) != qv::IDOK) {
     CUnitFilter::EnableSIUnit(before);
     return;
   }

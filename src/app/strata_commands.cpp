@@ -1,7 +1,6 @@
 #include "app/strata_commands.h"
 
 #include <wx/app.h>
-#include <wx/msgdlg.h>
 #include <wx/window.h>
 
 #include "app/app.h"
@@ -12,39 +11,11 @@
 #include "input/ui/edit_polygon_dlg.h"
 #include "input/ui/input_geology_dlg.h"
 #include "input/ui/input_tiso_prop_list_dlg.h"
-#include "lib/controls/message_box.h"
 #include "lib/engine/repeat/arc_set.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/planning/taisakukou.h"
 
 namespace qv {
-
-namespace {
-
-std::function<int(const MsgBox&)>& Handler() {
-  static std::function<int(const MsgBox&)> handler;
-  return handler;
-}
-
-int ShowBox(wxWindow* parent, const MsgBox& box) {
-  if (Handler()) return Handler()(box);
-  if (theApp.IsHidden()) return box.buttons == MsgButtons::YesNo ? IDNO : box.buttons == MsgButtons::OkCancel ? IDCANCEL : IDOK;
-  long style = box.icon == MsgIcon::Information ? wxICON_INFORMATION
-               : box.icon == MsgIcon::Question  ? wxICON_QUESTION
-                                                : wxICON_EXCLAMATION;
-  style |= box.buttons == MsgButtons::YesNo ? wxYES_NO : box.buttons == MsgButtons::OkCancel ? wxOK | wxCANCEL : wxOK;
-  const wxString caption = box.caption.empty() ? wxTheApp->GetAppName() : wxString::FromUTF8(box.caption);
-  switch (qv::ShowMessageBox(wxString::FromUTF8(box.text), caption, style, parent)) {
-    case wxYES: return IDYES;
-    case wxNO: return IDNO;
-    case wxCANCEL: return IDCANCEL;
-    default: return IDOK;
-  }
-}
-
-}  // namespace
-
-void SetStrataMessageHandler(std::function<int(const MsgBox&)> handler) { Handler() = std::move(handler); }
 
 int EditGeologyList(wxWindow* parent) {
   if (!theGeologyArray) return IDCANCEL;
@@ -61,7 +32,6 @@ StrataCommandContext MakeStrataCommandContext(wxWindow* view, CCase* kase, bool 
   c.site = theConditionList;
   c.kase = kase;
   c.inputScreen = inputScreen;
-  c.messageBox = [view](const MsgBox& b) { return ShowBox(view, b); };
   c.invalidateView = [view] {
     if (view) view->Refresh();
   };

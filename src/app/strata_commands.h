@@ -38,7 +38,4 @@ StrataCommandContext MakeStrataCommandContext(wxWindow* view, CCase* kase, bool 
 // or qv::IDCANCEL.
 int EditGeologyList(wxWindow* parent);
 
-// Replaces the message boxes of the stratum commands (null: the real ones).
-void SetStrataMessageHandler(std::function<int(const MsgBox&)> handler);
-
 }  // namespace qv

@@ -1,5 +1,7 @@
 #include "app/wx_prompts.h"
 
+#include <cstdio>
+
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
@@ -23,6 +25,11 @@ long Style(PromptKind kind) {
 }  // namespace
 
 int WxPrompts::Show(PromptKind kind, const std::string& text, const PromptCaption& caption) {
+  if (m_hidden) {
+    if (kind == PromptKind::Info || kind == PromptKind::Warning || kind == PromptKind::Error)
+      std::fprintf(stderr, "quenva5: %s\n", text.c_str());
+    return NoHandlerAnswer(kind);
+  }
   const wxString title = caption ? wxString::FromUTF8(*caption)
                                  : (wxTheApp ? wxTheApp->GetAppDisplayName() : wxString());
   // No parent given: the dialog takes the active top-level window as its parent.

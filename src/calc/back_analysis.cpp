@@ -10,6 +10,8 @@
 #include "lib/sitemodel/cfai.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/prompts.h"
 
 namespace qv {
 namespace {
@@ -52,7 +54,7 @@ void BackAnalysis::Attach(SpecifiedCalcSession* session, BackAnalysisHooks hooks
 CConditionList* BackAnalysis::List() const { return m_s ? m_s->List() : nullptr; }
 
 void BackAnalysis::Warn(const std::string& text, const std::string& caption) const {
-  if (m_hooks.warn) m_hooks.warn(text, caption);
+  PromptWarning(text, caption);
 }
 
 void BackAnalysis::Modified() const {
@@ -355,12 +357,12 @@ int BackAnalysis::Register() {
     const std::string q = Fmt("C,φ番号[%d] は、計算式、逆算に使用したｹｰｽが同じです。\n\n    C,φ番号[", m) +
                           std::to_string(m) + "] : C = " + CUnitFilter::ValidValStr(same->m_dC, 3) +
                           ", φ = " + PhiText(same->m_dPhi) + "\n\n上書きしますか？";
-    const int answer = m_hooks.askYesNoCancel ? m_hooks.askYesNoCancel(q, caption) : 2;
-    if (answer == 6) {
+    const int answer = PromptYesNoCancel(q, caption);
+    if (answer == IDYES) {
       row = List()->AddCF(&rec, 2, m);
       break;
     }
-    if (answer != 7) return 0;  // Cancel registers nothing
+    if (answer != IDNO) return 0;  // Cancel registers nothing
     n = m + 1;
   }
   if (row < 1) return 0;
@@ -427,9 +429,9 @@ bool BackAnalysis::DeleteRecord(int row) {
   SCF* rec = RecordAt(row);
   if (!rec) return false;
   const int n = rec->m_nID;
-  const int answer = m_hooks.askYesNo ? m_hooks.askYesNo(Fmt("C,φ番号[%d] を削除しますか？", n), PairCaption(*rec)) : 7;
+  const int answer = PromptYesNo(Fmt("C,φ番号[%d] を削除しますか？", n), PairCaption(*rec));
   bool removed = false;
-  if (answer == 6) removed = List()->RemoveCF(n) != nullptr;
+  if (answer == IDYES) removed = List()->RemoveCF(n) != nullptr;
   Modified();
   return removed;
 }

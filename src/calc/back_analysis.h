@@ -4,7 +4,8 @@
 // adopted C, tan φ and φ fields, C from the depth of the sliding mass, the
 // several-case check, and the C-φ records (registration with the overwrite
 // question, applying, deleting, calculating with a record).  The dialog
-// shows the state after each call; messages and questions go through hooks.
+// shows the state after each call; messages and questions go through the
+// installed prompts (lib/shell/prompts.h).
 
 #include <cstdint>
 #include <functional>
@@ -23,12 +24,6 @@ namespace qv {
 class SpecifiedCalcSession;
 
 struct BackAnalysisHooks {
-  // Exclamation box (caption as given).
-  std::function<void(const std::string& text, const std::string& caption)> warn;
-  // Question with the question icon: returns 6 Yes, 7 No or 2 Cancel.
-  std::function<int(const std::string& text, const std::string& caption)> askYesNoCancel;
-  // Yes/No with the exclamation icon: 6 Yes, 7 No.
-  std::function<int(const std::string& text, const std::string& caption)> askYesNo;
   // The data-modified flag of the main frame.
   std::function<void()> setModified;
 };

@@ -1,15 +1,22 @@
 #include "calc/calc_command.h"
 
 #include "lib/engine/slice_list.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/case.h"
 
 namespace qv {
+
+namespace {
+// The refusal of a case is shown with an empty title bar.
+const PromptCaption kNoCaption = std::string();
+}  // namespace
 
 bool CollectCalculableCases(const SpecifiedSlipContext& ctx, CCaseArray& out) {
   out.RemoveAll();
   std::vector<CCase*> cases = ctx.collectCases ? ctx.collectCases() : std::vector<CCase*>{};
   if (cases.empty()) {
-    if (ctx.messages.AskYesNo(kNoCaseQuestion) == 6 /* IDYES */) {
+    if (PromptYesNo(kNoCaseQuestion) == IDYES) {
       if (!ctx.newCase || !ctx.newCase()) return false;
     }
     cases = ctx.collectCases ? ctx.collectCases() : std::vector<CCase*>{};
@@ -26,17 +33,17 @@ bool CollectCalculableCases(const SpecifiedSlipContext& ctx, CCaseArray& out) {
       unsliced += (unsliced.empty() ? "" : "\n\n") + CSliceList::CheckMessage(code, c->GetCaseName(), slices.GetReason());
     } else if (code != 1) {
       // Missing site data stops the command at the first case it shows in.
-      ctx.messages.Warn(CSliceList::CheckMessage(code, c->GetCaseName(), slices.GetReason()), "");
+      PromptWarning(CSliceList::CheckMessage(code, c->GetCaseName(), slices.GetReason()), kNoCaption);
       out.RemoveAll();
       return false;
     }
   }
   if (out.GetSize() == 0) {
-    if (!unsliced.empty()) ctx.messages.Warn(unsliced, "");
-    ctx.messages.AppWarn(kNoCalculableCase);
+    if (!unsliced.empty()) PromptWarning(unsliced, kNoCaption);
+    PromptWarning(kNoCalculableCase);
     return false;
   }
-  if (!unsliced.empty()) ctx.messages.Warn(unsliced + "\n\n" + kOtherCasesGoOn, "");
+  if (!unsliced.empty()) PromptWarning(unsliced + "\n\n" + kOtherCasesGoOn, kNoCaption);
   return true;
 }
 

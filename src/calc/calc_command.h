@@ -6,12 +6,13 @@
 // step number (0 method selection, 1 calculation, -1 end).
 //
 // Windows are reached only through the context's hooks, so that the section
-// view calls this with its dialogs and tests call it with stand-ins.
+// view calls this with its dialogs and tests call it with stand-ins; the
+// questions and refusals go through the installed prompts.
 
 #include <functional>
 #include <vector>
 
-#include "calc/calc_messenger.h"
+#include <string>
 
 class CCase;
 class CCaseArray;
@@ -34,9 +35,6 @@ struct SpecifiedSlipContext {
   std::function<int(int step, CCaseArray& cases)> runStep;
   // After each dialog (the view redraws).
   std::function<void()> afterDialog;
-  // askYesNo and appWarn: the application's boxes; warn: the view's box
-  // (empty caption) for the refusal of a case.
-  CalcMessenger messages;
 };
 
 inline constexpr const char* kNoCaseQuestion = "計算可能なケースがありません。\nいま [ｹｰｽの新規作成]を行いますか？";

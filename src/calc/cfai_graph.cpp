@@ -85,13 +85,16 @@ void CCFaiGraph::ReleaseRecord() {
 }
 
 bool CCFaiGraph::Create(CCase* c, CConditionList* list) {
+  return CreateFor(c && list ? list->GetCF(c->GetCFID()) : nullptr, list);
+}
+
+bool CCFaiGraph::CreateFor(SCF* record, CConditionList* list) {
   ReleaseRecord();
   m_ownsRecord = false;
   m_list = list;
   m_maxC = 0;
   m_maxTanPhi = 0;
-  if (!c || !list) return false;
-  m_record = list->GetCF(c->GetCFID());
+  m_record = record;
   if (!m_record || m_record->m_cases.GetSize() == 0) return false;
   for (int i = 0; i < m_record->m_cases.GetSize(); ++i) {
     CCase* k = m_record->m_cases.GetAt(i);

@@ -32,6 +32,9 @@ class CCFaiGraph {
   // or the record has no case.  Back-analyses the record's cases and sets
   // the adopted pair from the record (writing the record's missing half).
   bool Create(CCase* c, CConditionList* list);
+  // The same for a record the caller keeps (a copy, so that printing leaves
+  // the site's record and its cases as they are).
+  bool CreateFor(SCF* record, CConditionList* list);
   // The diagram of the cases whose in-set flag is set (all when inSet is
   // null) and which carry back-analysed values; copies go into a record of
   // the graph's own.  The adopted pair is not touched.

@@ -7,6 +7,7 @@
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
+#include "lib/shell/prompts.h"
 
 namespace qv {
 
@@ -113,7 +114,7 @@ void MethodSelectLogic::EarthquakeLogic() {
 
 MethodSelectLogic::Result MethodSelectLogic::WriteChoice() {
   if (earthquake_ && !(kh_ > kNoValue)) {
-    msg_.Warn(std::string(kKhLabel) + "の値が不正です", kTitle);
+    PromptWarning(std::string(kKhLabel) + "の値が不正です", kTitle);
     return Result::BadKh;
   }
   if (!cases_) return Result::Ok;
@@ -139,12 +140,12 @@ MethodSelectLogic::Result MethodSelectLogic::StartCalculation() {
     if (d.CheckCaseParams()) ++suitable;
   }
   if (suitable == 0) {
-    msg_.Warn(NoCalculableCaseMessage(triple_),
-              CCalcDriver::CalcNameFromID(triple_.type, triple_.tansui, triple_.janbu));
+    PromptWarning(NoCalculableCaseMessage(triple_),
+                  CCalcDriver::CalcNameFromID(triple_.type, triple_.tansui, triple_.janbu));
     return Result::Refused;
   }
   if (const std::string m = GanmaWMessage(CUnitFilter::m_bSIUnit != 0, CCase::GetGanmaW()); !m.empty()) {
-    msg_.AppWarn(m);
+    PromptWarning(m);
     return Result::Refused;
   }
   for (int i = 0; i < cases_->GetSize(); ++i) cases_->GetCase(i)->SetCFID(-1);

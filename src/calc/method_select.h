@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "calc/calc_messenger.h"
 #include "calc/method_table.h"
 
 class CCaseArray;
@@ -30,7 +29,6 @@ class MethodSelectLogic {
     cases_ = cases;
     list_ = list;
   }
-  void SetMessenger(CalcMessenger m) { msg_ = std::move(m); }
 
   // From the first case; restricted: the five radios of the classic
   // methods are disabled and simplified Janbu is chosen unless the case
@@ -77,7 +75,6 @@ class MethodSelectLogic {
 
   CCaseArray* cases_ = nullptr;
   CConditionList* list_ = nullptr;
-  CalcMessenger msg_;
   bool restricted_ = false;
   int earthquake_ = 0;
   int remembered_ = 0;

@@ -2,6 +2,8 @@
 
 #include "lib/controls/logic/grid_cells.h"
 #include "lib/controls/logic/sheet_core.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
@@ -112,7 +114,7 @@ int EditPolygon::Apply() {
 bool EditPolygon::SelectPolygon(int i) {
   if (i == m_current || !Polys() || !Polys()->GetAt(i)) return true;
   if (IsChanged()) {
-    if (askOkCancel && !askOkCancel(kSwitchQuestion)) return false;
+    if (PromptOkCancel(kSwitchQuestion) != IDOK) return false;
     Apply();
   }
   Load(i);

@@ -38,8 +38,6 @@ class EditPolygon {
   // Vertices moved: the data-modified flag (a moved vertex is an edit the
   // save prompt must know about).
   std::function<void()> modified;
-  // The question before switching polygons with unapplied changes.
-  std::function<bool(const std::string& text)> askOkCancel;
 
   // Whether there is anything to edit.
   bool HasPolygons() const;

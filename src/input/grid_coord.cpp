@@ -8,6 +8,7 @@
 
 #include "lib/controls/logic/grid_cells.h"
 #include "lib/controls/logic/sheet_core.h"
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 
@@ -421,7 +422,7 @@ void CoordGrid::CommitName() {
   CShape* shape = Shape();
   if (!site || !shape || !nameChanged_) return;
   if (name_.empty()) {
-    host_.Message(nameLabel_ + "を入力してください");
+    PromptInfo(nameLabel_ + "を入力してください");
     return;
   }
   shape->SetName(name_);

@@ -44,8 +44,7 @@ struct InputHost {
   std::function<void()> updateSlopeBar;
   std::function<void()> hideSlopeBar;
 
-  // Modal user interface.
-  std::function<void(const std::string& text)> message;
+  // Modal user interface (messages go through the installed prompts).
   // The coordinate-shift dialog with the axes offered; false on cancel.
   std::function<bool(bool xEnabled, bool yEnabled, double& dx, double& dy)> correctDialog;
 
@@ -60,7 +59,6 @@ struct InputHost {
   void InvalidateActiveView() const { if (invalidateActiveView) invalidateActiveView(); }
   void UpdateSlopeBar() const { if (updateSlopeBar) updateSlopeBar(); }
   void HideSlopeBar() const { if (hideSlopeBar) hideSlopeBar(); }
-  void Message(const std::string& t) const { if (message) message(t); }
 };
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include "input/load_form_logic.h"
 
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -111,7 +112,7 @@ void LoadFormLogic::CommitName() {
   CSpOverLoad* load = Load();
   if (!site || !load || !nameChanged_) return;
   if (name.empty()) {
-    host_.Message("荷重名を入力してください");
+    PromptInfo("荷重名を入力してください");
     return;
   }
   load->SetName(name);

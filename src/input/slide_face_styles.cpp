@@ -8,6 +8,8 @@
 #include "input/input_host.h"
 #include "lib/base/sentinel.h"
 #include "lib/controls/logic/sheet_core.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -235,7 +237,7 @@ void SlideFaceButtons::OnStyleButton(int row) {
       char buf[256];
       std::snprintf(buf, sizeof buf, "\"%s\"を単円弧に置き換えます。\nよろしいですか？",
                     face->GetName().c_str());
-      if (!confirm || !confirm(buf)) return;
+      if (PromptOkCancel(buf) != IDOK) return;
     }
     // The new surface keeps the old one's name and place among the slip surfaces.
     const int index = site->GetEditableIndex(kKindSlideFace);

@@ -103,8 +103,6 @@ class SlideFaceButtons {
   // three-point replacement itself).
   std::function<ArcDialogResult(CSpSlideFace* face, const CShape* terrain, int style,
                                 int pointIndex)> arcDialog;
-  // OK/Cancel question; true on OK.
-  std::function<bool(const std::string& text)> confirm;
   // The strength-method dialog with preset method 0; nullopt on Cancel.
   std::function<std::optional<StrengthChoice>(CConditionList* site)> strengthDialog;
 

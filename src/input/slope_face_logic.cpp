@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
@@ -73,7 +75,7 @@ bool SlopeFaceLogic::AddFrom(const CDPoint& computed) {
     const CShape* t = site->GetShape(kKindTopograph, i);
     CDPoint cross;
     if (!t || !t->GetCrossPoint(start, end, &cross, 0.0) || SamePoint(cross, start)) continue;
-    if (!host_.askYesNo || !host_.askYesNo(CrossQuestion(t->GetName()))) continue;
+    if (PromptYesNo(CrossQuestion(t->GetName())) != IDYES) continue;
     end = cross;
     // The face ends at the crossing: the point just added is replaced in
     // place.  Deleting it and adding the crossing again would, in the

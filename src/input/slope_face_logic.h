@@ -27,8 +27,6 @@ struct SlopeFaceHost {
   // The case whose visible terrains are tested, asked at each test so a
   // closed case window is never used; unset: the case given by SetCase.
   std::function<CCase*()> activeCase;
-  // Yes/No question; true for Yes.
-  std::function<bool(const std::string&)> askYesNo;
 };
 
 class SlopeFaceLogic {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "lib/shell/dialog_ids.h"
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
@@ -37,12 +38,6 @@ void Call(const std::function<void()>& f) {
 }
 
 }  // namespace
-
-int StrataCommandContext::Box(const std::string& text, MsgIcon icon, MsgButtons buttons,
-                              const std::string& caption) const {
-  if (messageBox) return messageBox(MsgBox{text, caption, icon, buttons});
-  return buttons == MsgButtons::YesNo ? IDNO : buttons == MsgButtons::OkCancel ? IDCANCEL : IDOK;
-}
 
 std::string NewStratumName(const CConditionList& site) {
   const int k = site.GetStratumPropSize();
@@ -90,7 +85,7 @@ int RunStratumRecognition(StrataCommandContext& ctx) {
   if (r == -1) {
     // The library's reason, so the user knows what to mend.
     const std::string reason = TisoStatusText(why);
-    if (!reason.empty()) ctx.Box(reason, MsgIcon::Exclamation);
+    if (!reason.empty()) PromptWarning(reason);
     return -1;
   }
   ctx.kase->SetActive(kKindTopograph, t, true);
@@ -108,14 +103,13 @@ int RunStratumRecognition(StrataCommandContext& ctx) {
   if (ctx.setEditShape) ctx.setEditShape(kKindTopograph, t);
 
   if (u == 0) {
-    ctx.Box(Format1("%d個の地層を認識しました。", n), MsgIcon::Information);
-  } else if (ctx.Box(Format2("%d個の地層を認識しました。\nまだ属性が設定されていない地層が %d個あります。\n\n"
-                             "今すぐ地層の設定を行いますか？",
-                             n, u),
-                     MsgIcon::Question, MsgButtons::OkCancel) == IDOK) {
+    PromptInfo(Format1("%d個の地層を認識しました。", n));
+  } else if (PromptOkCancel(Format2("%d個の地層を認識しました。\nまだ属性が設定されていない地層が %d個あります。\n\n"
+                                    "今すぐ地層の設定を行いますか？",
+                                    n, u)) == IDOK) {
     ShowStratumPropList(ctx);
   } else {
-    ctx.Box("[設定]-[地層の設定]メニューを使用して\nあとで地層の設定を行うことができます。", MsgIcon::Information);
+    PromptInfo("[設定]-[地層の設定]メニューを使用して\nあとで地層の設定を行うことができます。");
   }
   return n;
 }
@@ -127,8 +121,8 @@ int OfferStratumRecognition(StrataCommandContext& ctx) {
   if (!terrain || (terrain->GetPolyArray() && terrain->GetPolyArray()->GetSize() > 0)) return 0;
   const std::string q = FormatS("\"%s\"はまだ [地層の認識] がされていません。\n今すぐ [地層の認識] を行いますか？",
                                 terrain->GetName());
-  if (ctx.Box(q, MsgIcon::Question, MsgButtons::YesNo) != IDYES) {
-    ctx.Box("[作成]-[地層の認識]コマンドで\nあとから [地層の認識] を行ってください。", MsgIcon::Information);
+  if (PromptYesNo(q) != IDYES) {
+    PromptInfo("[作成]-[地層の認識]コマンドで\nあとから [地層の認識] を行ってください。");
     return 0;
   }
   RunStratumRecognition(ctx);
@@ -156,25 +150,24 @@ void EditStratumCoordinates(StrataCommandContext& ctx) {
     Call(ctx.editPolygonDialog);
     return;
   }
-  ctx.Box("Can't Open Edit Dialog.", MsgIcon::Exclamation, MsgButtons::Ok, "Quenvale");
+  PromptWarning("Can't Open Edit Dialog.", "Quenvale");
 }
 
 void ShowStratumPropList(StrataCommandContext& ctx) {
   if (ctx.planningInUse && ctx.planningInUse()) return;
   CSpTopograph* terrain = CommandTerrain(ctx);
   if (!terrain) {
-    ctx.Box("編集中の地形データは充分ではありません。", MsgIcon::Exclamation);
+    PromptWarning("編集中の地形データは充分ではありません。");
     return;
   }
   if (!terrain->GetPolyArray() || terrain->GetPolyArray()->GetSize() == 0) {
-    ctx.Box(FormatS("地形の”%s”において、まだ地層の認識がされていません。\n作成-地層の認識 メニューで地層の認識をおこなってください。",
-                    terrain->GetName()),
-            MsgIcon::Exclamation);
+    PromptWarning(FormatS("地形の”%s”において、まだ地層の認識がされていません。\n作成-地層の認識 メニューで地層の認識をおこなってください。",
+                          terrain->GetName()));
     return;
   }
   CConditionList& site = *ctx.site;
   if (site.GetStratumPropSize() == 0) {
-    ctx.Box("まだ地層は１つも作成されていません。\n地層を作成してください。", MsgIcon::Exclamation);
+    PromptWarning("まだ地層は１つも作成されていません。\n地層を作成してください。");
     return;
   }
   if (ctx.doubleClicked && ctx.doubleClicked->GetPropID() >= site.GetStratumPropSize()) {
@@ -194,8 +187,7 @@ void EditNotPassStrata(StrataCommandContext& ctx) {
   CShape* t = ctx.site && ctx.kase ? ctx.kase->GetActiveShape(kKindTopograph, ctx.site) : nullptr;
   auto* terrain = dynamic_cast<CSpTopograph*>(t);
   if (!terrain || !terrain->GetPolyArray() || terrain->GetPolyArray()->GetSize() == 0) {
-    ctx.Box("[地層の認識]がされていないため、[不通過層の設定]コマンドを\n実行することができません。",
-            MsgIcon::Exclamation);
+    PromptWarning("[地層の認識]がされていないため、[不通過層の設定]コマンドを\n実行することができません。");
     return;
   }
   if (ctx.notPassDialog) ctx.notPassDialog(terrain->GetPolyArray());

@@ -2,9 +2,9 @@
 // The stratum commands of the section view, without the view: recognition
 // (and its offer after a new case), its undo, the coordinates editor, the
 // property list and the non-passing strata.  What they need of the program
-// (message boxes, main-window messages, the view, the dialogs) comes in a
-// context of callbacks; an unset callback does nothing and a question
-// without a handler reads as Cancel / No.
+// (main-window messages, the view, the dialogs) comes in a context of
+// callbacks, and an unset callback does nothing; the messages and
+// questions go through the installed prompts (lib/shell/prompts.h).
 
 #include <functional>
 #include <string>
@@ -17,16 +17,6 @@ class CSpTopograph;
 
 namespace qv {
 
-enum class MsgIcon { Information, Exclamation, Question };
-enum class MsgButtons { Ok, OkCancel, YesNo };
-
-struct MsgBox {
-  std::string text;
-  std::string caption;  // empty: the program's name
-  MsgIcon icon = MsgIcon::Exclamation;
-  MsgButtons buttons = MsgButtons::Ok;
-};
-
 struct StrataCommandContext {
   CConditionList* site = nullptr;
   CCase* kase = nullptr;      // the case of the view
@@ -34,8 +24,6 @@ struct StrataCommandContext {
   // The double-clicked polygon when the property list came from a double-click.
   CSpStratum* doubleClicked = nullptr;
 
-  // A message box; returns qv::IDOK, IDCANCEL, IDYES or IDNO.
-  std::function<int(const MsgBox&)> messageBox;
   std::function<void()> invalidateView;
   std::function<void()> setModified;                  // SetDataModified(true)
   std::function<void()> refreshWorkspace;             // UM_REFRESHWORKSPACE
@@ -52,9 +40,6 @@ struct StrataCommandContext {
   std::function<void()> editPolygonDialog;
   std::function<bool()> propListDialog;
   std::function<void(CShapeArray* polygons)> notPassDialog;
-
-  int Box(const std::string& text, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok,
-          const std::string& caption = {}) const;
 };
 
 // The name of a new property record: "地層" and the number of records + 1,

@@ -8,6 +8,7 @@
 #include "input/han_settei.h"
 #include "input/input_host.h"
 #include "input/load_form_logic.h"
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -162,7 +163,7 @@ int OpenFrameLoadAid(LoadFormLogic& form, const InputHost& host,
   if (!load) return 0;
   form.Apply();
   if (!isvalids(form.xFrom) || !isvalids(form.xTo)) {
-    host.Message(kFrameRangeMissing);
+    PromptInfo(kFrameRangeMissing);
     return 0;
   }
   const CShape* terrain = site->GetEditableShape(kKindTopograph);

@@ -22,12 +22,7 @@ class SettingsForms : public ::testing::Test {
     units = CUnitFilter::GetSettings();
     CUnitFilter::ResetDefaults();
     theDataModified = 0;
-    prompts.info = [this](const std::string& t) { infos.push_back(t); };
-    prompts.warn = [this](const std::string& t) { warnings.push_back(t); };
-    prompts.askOk = [this](const std::string& t) {
-      questions.push_back(t);
-      return answerOk;
-    };
+    prompts.fallback = qv::IDOK;
   }
   void TearDown() override {
     CUnitFilter::SetSettings(units);
@@ -51,9 +46,7 @@ class SettingsForms : public ::testing::Test {
   int stretch[3] = {CSpSlideFace::stretchTypeTail, CSpSlideFace::stretchStrengthTail,
                     CSpSlideFace::stretchStrengthHead};
   CConditionList site;
-  qv::FormPrompts prompts;
-  bool answerOk = true;
-  std::vector<std::string> infos, warnings, questions;
+  qv::RecordingPrompts prompts;
 };
 
 TEST_F(SettingsForms, SpecifiedStrengthsStoreNegativeOrEmptyAsNotSpecified) {
@@ -74,55 +67,53 @@ TEST_F(SettingsForms, CalcConditionsAskEachTimeAndRefuseMissingWaterWeight) {
   f.hMax = 0;
   f.ganmaW = 9.81;
   f.galText = "975";
-  answerOk = false;
-  EXPECT_FALSE(f.Apply(site, prompts));
+  prompts.fallback = qv::IDCANCEL;
+  EXPECT_FALSE(f.Apply(site));
   EXPECT_EQ(CCase::GetGalUnit(), 981.0);  // nothing written
   EXPECT_EQ(site.GetHMax(), 1);
-  answerOk = true;
-  ASSERT_TRUE(f.Apply(site, prompts));
-  EXPECT_EQ(questions.size(), 2u);
+  prompts.fallback = qv::IDOK;
+  ASSERT_TRUE(f.Apply(site));
+  EXPECT_EQ(prompts.Count(qv::PromptKind::OkCancel), 2);
   EXPECT_EQ(CCase::GetGalUnit(), 975.0);
   EXPECT_EQ(site.GetHMax(), 0);
   EXPECT_EQ(CCase::GetGanmaW(), 9.81);
   EXPECT_EQ(theDataModified, 1);
-  EXPECT_EQ(infos.back(), "震度係数の換算値を変更しました。必要に応じて再計算してください。");
+  EXPECT_EQ(prompts.Texts(qv::PromptKind::Info).back(), "震度係数の換算値を変更しました。必要に応じて再計算してください。");
   // An unknown gal falls back to " 980" on the next opening.
   EXPECT_EQ(qv::GalItemIndex(975.0), 1);
 
   f.nu0 = 1;
   f.ganmaW = qv::kNoValue;
-  EXPECT_FALSE(f.Apply(site, prompts));
-  EXPECT_EQ(warnings.back(), qv::kNotEnteredMsg);
+  EXPECT_FALSE(f.Apply(site));
+  EXPECT_EQ(prompts.Texts(qv::PromptKind::Warning).back(), qv::kNotEnteredMsg);
   EXPECT_EQ(CCase::GetGanmaW(), 9.81);
 }
 
-// The hooks built from the installed prompts: without prompts the
-// question is cancelled and nothing is written; with them the same boxes
-// reach the prompts under the program's name.
-TEST_F(SettingsForms, PromptsFromTheInstalledOnesCancelWithoutThem) {
+// Without prompts the question is cancelled and nothing is written; with
+// them the boxes show under the program's name.
+TEST_F(SettingsForms, WithoutPromptsTheQuestionCancels) {
   CCase::SetGalUnit(981.0);
   qv::CalcConditionForm f = qv::CalcConditionForm::From(site);
   f.ganmaW = 9.81;
   f.galText = "975";
-  ASSERT_EQ(qv::Prompts::Get(), nullptr);
-  EXPECT_FALSE(f.Apply(site, qv::FormPrompts::FromPrompts()));
+  qv::Prompts* recorder = qv::Prompts::Install(nullptr);
+  EXPECT_FALSE(f.Apply(site));
   EXPECT_EQ(CCase::GetGalUnit(), 981.0);
+  qv::Prompts::Install(recorder);
 
-  qv::RecordingPrompts rec;
-  rec.fallback = qv::IDOK;
-  ASSERT_TRUE(f.Apply(site, qv::FormPrompts::FromPrompts()));
+  ASSERT_TRUE(f.Apply(site));
   EXPECT_EQ(CCase::GetGalUnit(), 975.0);
-  EXPECT_GE(rec.Count(qv::PromptKind::OkCancel), 1);
-  EXPECT_EQ(rec.Count(qv::PromptKind::Info), 1);
-  for (const auto& s : rec.shown) EXPECT_EQ(s.caption, std::nullopt) << s.text;
+  EXPECT_GE(prompts.Count(qv::PromptKind::OkCancel), 1);
+  EXPECT_EQ(prompts.Count(qv::PromptKind::Info), 1);
+  for (const auto& s : prompts.shown) EXPECT_EQ(s.caption, std::nullopt) << s.text;
 }
 
 TEST_F(SettingsForms, SliceWidth) {
   qv::SliceWidthForm f{true, -1.0};
-  EXPECT_FALSE(f.Apply(prompts));
+  EXPECT_FALSE(f.Apply());
   EXPECT_EQ(theDataModified, 0);
   f.width = 2.5;
-  ASSERT_TRUE(f.Apply(prompts));
+  ASSERT_TRUE(f.Apply());
   EXPECT_EQ(CSliceList::m_regDist, 2.5);
   EXPECT_EQ(CSliceList::m_bEnRegDist, 1);
   EXPECT_EQ(theDataModified, 1);
@@ -137,12 +128,12 @@ TEST_F(SettingsForms, UnitDigitsFollowTheSystem) {
   f.faiIndex = 3;
   f.system = 1;
   EXPECT_TRUE(f.CoefEnabled());
-  EXPECT_FALSE(f.Apply(prompts));  // changed system without a coefficient
-  EXPECT_EQ(warnings.back(), "(t) <-> (kN) の変換係数が設定されていません。");
+  EXPECT_FALSE(f.Apply());  // changed system without a coefficient
+  EXPECT_EQ(prompts.Texts(qv::PromptKind::Warning).back(), "(t) <-> (kN) の変換係数が設定されていません。");
   EXPECT_EQ(CUnitFilter::IsEnableSIUnit(), 1);
   EXPECT_EQ(theDataModified, 0);
   f.coefIndex = 5;
-  ASSERT_TRUE(f.Apply(prompts));
+  ASSERT_TRUE(f.Apply());
   EXPECT_EQ(CUnitFilter::IsEnableSIUnit(), 0);
   EXPECT_EQ(CUnitFilter::ValidDigit(25), 2);  // "2桁" of the older units
   EXPECT_EQ(CUnitFilter::ValidDigit(3), 3);
@@ -175,12 +166,12 @@ TEST_F(SettingsForms, GridSortsRangesAndRefusesStepsOfZeroOrLess) {
   for (double bad : {0.0, -5.0}) {
     qv::GridForm g = f;
     g.labelY = bad;
-    EXPECT_FALSE(g.Apply(site, prompts));
+    EXPECT_FALSE(g.Apply(site));
     EXPECT_EQ(site.m_dXMax, 90.0);
   }
-  EXPECT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(prompts.Texts(qv::PromptKind::Warning).size(), 2u);
   EXPECT_EQ(theDataModified, 0);
-  ASSERT_TRUE(f.Apply(site, prompts));
+  ASSERT_TRUE(f.Apply(site));
   EXPECT_EQ((std::array<double, 4>{site.m_dXMin, site.m_dXMax, site.m_dYMin, site.m_dYMax}),
             (std::array<double, 4>{0, 100, -20, 50}));
   EXPECT_EQ((std::array<double, 4>{site.m_dGridXMin, site.m_dGridXMax, site.m_dGridYMin, site.m_dGridYMax}),
@@ -189,7 +180,7 @@ TEST_F(SettingsForms, GridSortsRangesAndRefusesStepsOfZeroOrLess) {
   // The mode alone does not mark the data modified.
   theDataModified = 0;
   f.mode = 2;
-  ASSERT_TRUE(f.Apply(site, prompts));
+  ASSERT_TRUE(f.Apply(site));
   EXPECT_EQ(site.m_nGridMode, 2);
   EXPECT_EQ(theDataModified, 0);
 }

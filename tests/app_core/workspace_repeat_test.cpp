@@ -13,11 +13,15 @@
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/engine/site_fixture.h"
+#include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/shape_kinds.h"
 
 namespace {
 using qv::RepeatTree;
 using qv::WsHit;
+using qv::IDOK;
+using qv::PromptKind;
+using qv::RecordingPrompts;
 using qv::WsItem;
 
 struct Sent {
@@ -155,11 +159,11 @@ TEST_F(RepeatTreeTest, RenameChangesItemAndList) {
 }
 
 TEST_F(RepeatTreeTest, DeleteRemovesFromListAndEveryArcCase) {
-  bool answer = false;
-  tree.Hooks().confirmDelete = [&] { return answer; };
+  RecordingPrompts prompts;  // the question answered Cancel
   tree.OnDelete(Element(1, 1));
   EXPECT_EQ(list.GetRepeatSize(3), 3);
-  answer = true;
+  EXPECT_EQ(prompts.Texts(PromptKind::OkCancel), std::vector<std::string>{"削除してよろしいですか？"});
+  prompts.fallback = IDOK;
   tree.OnDelete(Element(1, 1));
   EXPECT_EQ(list.GetRepeatSize(3), 2);
   EXPECT_EQ(other.GetSize(3), 2);
@@ -199,9 +203,8 @@ TEST_F(RepeatTreeTest, NewCentreRangeAsksForTheRangeAndSaysWhereItIsUsed) {
     return 1;
   });
   int shown = 0;
-  std::vector<std::string> notices;
+  RecordingPrompts prompts;
   tree.Hooks().showTree = [&] { ++shown; };
-  tree.Hooks().inform = [&](const std::string& text) { notices.push_back(text); };
   tree.Hooks().newCentreRange = [](std::string& name, int& way) {
     name = "範囲Y";
     way = 0;
@@ -212,6 +215,7 @@ TEST_F(RepeatTreeTest, NewCentreRangeAsksForTheRangeAndSaysWhereItIsUsed) {
   using Shown = std::vector<std::pair<int, int>>;
   EXPECT_EQ(dialogs, (Shown{{0, 2}}));
   EXPECT_EQ(shown, 0);
+  const std::vector<std::string> notices = prompts.Texts(PromptKind::Info);
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_NE(notices[0].find("中心範囲「範囲Y」を作成しました。"), std::string::npos);
   EXPECT_NE(notices[0].find("「（繰返し円弧）」"), std::string::npos);
@@ -220,7 +224,7 @@ TEST_F(RepeatTreeTest, NewCentreRangeAsksForTheRangeAndSaysWhereItIsUsed) {
   tree.NewCentreRange();
   EXPECT_EQ(dialogs, (Shown{{0, 2}, {0, 3}}));
   EXPECT_EQ(shown, 1);
-  EXPECT_EQ(notices.size(), 1u);
+  EXPECT_EQ(prompts.Texts(PromptKind::Info).size(), 1u);
 
   tree.Hooks().newCentreRange = [](std::string&, int&) { return false; };  // cancelled
   tree.NewCentreRange();

@@ -13,6 +13,8 @@
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/cfai.h"
 #include "lib/sitemodel/unit_filter.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/prompt_recorder.h"
 
 namespace qv {
 namespace {
@@ -37,14 +39,6 @@ class BackAnalysisTest : public ::testing::Test {
     session.Prepare();
     session.CalcAll();
     BackAnalysisHooks hooks;
-    hooks.warn = [this](const std::string& t, const std::string&) { warnings.push_back(t); };
-    hooks.askYesNoCancel = [this](const std::string& t, const std::string&) {
-      questions.push_back(t);
-      const int a = answers.empty() ? 2 : answers.front();
-      if (!answers.empty()) answers.erase(answers.begin());
-      return a;
-    };
-    hooks.askYesNo = hooks.askYesNoCancel;
     hooks.setModified = [this] { ++modified; };
     ba.Attach(&session, hooks, "安定計算");
     ba.Init();
@@ -53,8 +47,7 @@ class BackAnalysisTest : public ::testing::Test {
   calctest::Sites site;
   SpecifiedCalcSession session;
   BackAnalysis ba;
-  std::vector<std::string> warnings, questions;
-  std::vector<int> answers;
+  RecordingPrompts prompts;
   int modified = 0;
 };
 
@@ -86,8 +79,8 @@ TEST_F(BackAnalysisTest, TickingACaseWithoutAssumedFactorIsRefused) {
   session.Case(0)->m_dAssumedFs = NO_VALUE;
   EXPECT_FALSE(ba.SetUse(0, true));
   EXPECT_EQ(ba.UseFlag(0), 0);
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(warnings[0], "ｹｰｽ \"A\" の仮定安全率が設定されていません。");
+  ASSERT_EQ(prompts.Texts(PromptKind::Warning).size(), 1u);
+  EXPECT_EQ(prompts.Texts(PromptKind::Warning)[0], "ｹｰｽ \"A\" の仮定安全率が設定されていません。");
   EXPECT_FALSE(ba.RegisterEnabled());
 }
 
@@ -133,20 +126,20 @@ TEST_F(BackAnalysisTest, RegistrationAsksForEachRecordOfTheSameCasesAndMethod) {
   EXPECT_NEAR(session.Case(0)->m_dFs, 1.0, 0.01);
 
   ba.SetRevC(4.0);
-  answers = {7};  // No: a new record
+  prompts.answers = {IDNO};  // No: a new record
   ASSERT_EQ(ba.Register(), 2);
-  ASSERT_EQ(questions.size(), 1u);
-  EXPECT_EQ(questions[0].rfind("C,φ番号[1] は、計算式、逆算に使用したｹｰｽが同じです。\n\n    C,φ番号[1] : C = 5.0", 0), 0u);
+  ASSERT_EQ(prompts.Texts(PromptKind::YesNoCancel).size(), 1u);
+  EXPECT_EQ(prompts.Texts(PromptKind::YesNoCancel)[0].rfind("C,φ番号[1] は、計算式、逆算に使用したｹｰｽが同じです。\n\n    C,φ番号[1] : C = 5.0", 0), 0u);
 
   ba.SetRevC(3.0);
-  questions.clear();
-  answers = {7, 6};  // No for 1, Yes for 2: record 2 is overwritten
+  prompts.shown.clear();
+  prompts.answers = {IDNO, IDYES};  // No for 1, Yes for 2: record 2 is overwritten
   EXPECT_EQ(ba.Register(), 2);
-  EXPECT_EQ(questions.size(), 2u);
+  EXPECT_EQ(prompts.Texts(PromptKind::YesNoCancel).size(), 2u);
   EXPECT_EQ(site.list.GetCFSize(), 2);
   EXPECT_EQ(site.list.GetCF(2)->m_dC, 3.0);
 
-  answers = {2};  // Cancel registers nothing
+  prompts.answers = {IDCANCEL};  // Cancel registers nothing
   EXPECT_EQ(ba.Register(), 0);
   EXPECT_EQ(site.list.GetCFSize(), 2);
   const auto rows = ba.CPhiRows();
@@ -158,15 +151,15 @@ TEST_F(BackAnalysisTest, RegistrationAsksForEachRecordOfTheSameCasesAndMethod) {
 TEST_F(BackAnalysisTest, RegisteringWithoutAdoptedValuesAndDeletingWithNo) {
   Open(1);
   EXPECT_EQ(ba.Register(), 0);
-  EXPECT_EQ(warnings, std::vector<std::string>{"採用値の欄が未入力です。"});
+  EXPECT_EQ(prompts.Texts(PromptKind::Warning), std::vector<std::string>{"採用値の欄が未入力です。"});
   site.list.AddCF(1.0, 10.0);
   site.list.GetCFAt(0)->m_nCalcType = 0;
   const int before = modified;
-  answers = {7};
+  prompts.answers = {IDNO};
   EXPECT_FALSE(ba.DeleteRecord(1));
   EXPECT_EQ(site.list.GetCFSize(), 1);
   EXPECT_EQ(modified, before + 1);  // marked modified whatever the answer
-  answers = {6};
+  prompts.answers = {IDYES};
   EXPECT_TRUE(ba.DeleteRecord(1));
   EXPECT_EQ(site.list.GetCFSize(), 0);
 }

@@ -5,6 +5,8 @@
 #include "calc/calc_command.h"
 #include "calc_site.h"
 #include "lib/engine/slice_list.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/prompt_recorder.h"
 
 namespace qv {
 namespace {
@@ -14,12 +16,6 @@ class CalcCommandTest : public ::testing::Test {
   CalcCommandTest() {
     ctx.list = &site.list;
     ctx.collectCases = [this] { return site.Pointers(); };
-    ctx.messages.warn = [this](const std::string& t, const std::string& cap) { shown.push_back("warn[" + cap + "]:" + t); };
-    ctx.messages.appWarn = [this](const std::string& t) { shown.push_back("app:" + t); };
-    ctx.messages.askYesNo = [this](const std::string& t) {
-      shown.push_back("ask:" + t);
-      return answer;
-    };
     ctx.runStep = [this](int step, CCaseArray& cases) {
       steps.push_back(step);
       names.clear();
@@ -30,30 +26,41 @@ class CalcCommandTest : public ::testing::Test {
 
   calctest::Sites site;
   SpecifiedSlipContext ctx;
-  std::vector<std::string> shown;
+  // The boxes shown: "ask:" a question, "app:" a warning under the
+  // program's name, "warn[caption]:" a warning with its own caption.
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> out;
+    for (const RecordingPrompts::Shown& b : prompts.shown) {
+      if (b.kind == PromptKind::YesNo) out.push_back("ask:" + b.text);
+      else if (!b.caption) out.push_back("app:" + b.text);
+      else out.push_back("warn[" + *b.caption + "]:" + b.text);
+    }
+    return out;
+  }
+
+  RecordingPrompts prompts;
   std::vector<int> steps;
   std::vector<int> script;  // the steps the dialogs return, in order
   std::vector<std::string> names;
-  int answer = 7;
 };
 
 TEST_F(CalcCommandTest, NoCaseAsksForANewCaseAndNoEndsWithTheFinalMessage) {
   EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 0);
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0], std::string("ask:") + kNoCaseQuestion);
-  EXPECT_EQ(shown[1], std::string("app:") + kNoCalculableCase);
+  ASSERT_EQ(Shown().size(), 2u);
+  EXPECT_EQ(Shown()[0], std::string("ask:") + kNoCaseQuestion);
+  EXPECT_EQ(Shown()[1], std::string("app:") + kNoCalculableCase);
   EXPECT_TRUE(steps.empty());
 }
 
 TEST_F(CalcCommandTest, YesOpensANewCaseAndGoesOnWithItOrEndsWhenCancelled) {
-  answer = 6;
+  prompts.fallback = IDYES;
   int created = 0;
   ctx.newCase = [&]() -> CCase* { return ++created == 1 ? nullptr : site.AddCase("新規"); };
   EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 0);  // cancelled: the command ends quietly
-  EXPECT_EQ(shown.size(), 1u);
-  shown.clear();
+  EXPECT_EQ(Shown().size(), 1u);
+  prompts.shown.clear();
   EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 1);
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(Shown().size(), 1u);
   EXPECT_EQ(names, std::vector<std::string>{"新規"});
 }
 
@@ -62,13 +69,13 @@ TEST_F(CalcCommandTest, CasesWithoutSlipSurfaceAreDroppedSilently) {
   site.AddCase("繰返し")->SetInActiveAll(kKindSlideFace);
   site.AddCase("B");
   EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 1);
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
 
   site.cases.erase(site.cases.begin());
   site.cases.pop_back();
   EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 0);
-  EXPECT_EQ(shown, std::vector<std::string>{std::string("app:") + kNoCalculableCase});
+  EXPECT_EQ(Shown(), std::vector<std::string>{std::string("app:") + kNoCalculableCase});
 }
 
 TEST_F(CalcCommandTest, TheFirstFailingCaseStopsTheCommandWithItsReason) {
@@ -77,15 +84,15 @@ TEST_F(CalcCommandTest, TheFirstFailingCaseStopsTheCommandWithItsReason) {
   site.AddCase("後");
   EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 0);
   EXPECT_TRUE(steps.empty());
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0], "warn[]:ｹｰｽ ”地形なし” にはｱｸﾃｨﾌﾞな地形が設定されていません。");
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0], "warn[]:ｹｰｽ ”地形なし” にはｱｸﾃｨﾌﾞな地形が設定されていません。");
 
   // Missing unit weights (code 5) name their case the same way.
   site.cases.erase(site.cases.begin() + 1);
   site.upper->SetValue(CStratumProp::kGammaT, NO_VALUE);
-  shown.clear();
+  prompts.shown.clear();
   EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 0);
-  EXPECT_EQ(shown, std::vector<std::string>{"warn[]:" + CSliceList::CheckMessage(5, "良い") +
+  EXPECT_EQ(Shown(), std::vector<std::string>{"warn[]:" + CSliceList::CheckMessage(5, "良い") +
                                              "\n地層 “上層” の湿潤重量 γt が未設定です。"});
 }
 
@@ -103,17 +110,17 @@ TEST_F(CalcCommandTest, ACaseWithoutSlicesIsLeftOutWithItsReasonAndTheOthersGoOn
   site.AddCase("後");
   EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 1);
   EXPECT_EQ(names, (std::vector<std::string>{"前", "後"}));
-  EXPECT_EQ(shown, std::vector<std::string>{"warn[]:" + CSliceList::CheckMessage(8, "宙", reason) + "\n\n" +
+  EXPECT_EQ(Shown(), std::vector<std::string>{"warn[]:" + CSliceList::CheckMessage(8, "宙", reason) + "\n\n" +
                                             kOtherCasesGoOn});
 
   // Nothing left: the reasons, then the final message.
   site.cases.erase(site.cases.begin());
   site.cases.pop_back();
-  shown.clear();
+  prompts.shown.clear();
   steps.clear();
   EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 0);
   EXPECT_TRUE(steps.empty());
-  EXPECT_EQ(shown, (std::vector<std::string>{"warn[]:" + CSliceList::CheckMessage(8, "宙", reason),
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"warn[]:" + CSliceList::CheckMessage(8, "宙", reason),
                                              std::string("app:") + kNoCalculableCase}));
 }
 

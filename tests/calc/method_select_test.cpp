@@ -6,6 +6,7 @@
 #include "calc/method_select.h"
 #include "calc_site.h"
 #include "lib/sitemodel/unit_filter.h"
+#include "lib/shell/prompt_recorder.h"
 
 namespace qv {
 namespace {
@@ -21,8 +22,6 @@ class MethodSelectTest : public ::testing::Test {
   MethodSelectLogic& Open(bool restricted = false) {
     for (CCase* c : site.Pointers()) cases.Add(c);
     logic.SetData(&cases, &site.list);
-    logic.SetMessenger({[this](const std::string& t, const std::string& c) { shown.push_back(c + "|" + t); },
-                        [this](const std::string& t) { shown.push_back("app|" + t); }, nullptr});
     logic.Init(restricted);
     return logic;
   }
@@ -30,7 +29,14 @@ class MethodSelectTest : public ::testing::Test {
   calctest::Sites site;
   CCaseArray cases;
   MethodSelectLogic logic;
-  std::vector<std::string> shown;
+  // The warnings Shown(), as "caption|text" ("app|text" under the program's name).
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> out;
+    for (const RecordingPrompts::Shown& b : prompts.shown) out.push_back((b.caption ? *b.caption : "app") + "|" + b.text);
+    return out;
+  }
+
+  RecordingPrompts prompts;
 };
 
 TEST_F(MethodSelectTest, StandardWaterLocksTheEarthquakeOffAndOtherMethodsBringItBack) {
@@ -73,8 +79,8 @@ TEST_F(MethodSelectTest, AnEmptySeismicCoefficientRefusesEveryButton) {
   EXPECT_EQ(logic.Close(), MethodSelectLogic::Result::BadKh);
   logic.SetRadios({6, 0, 0});
   EXPECT_EQ(logic.ConditionsRequest(), MethodSelectLogic::Conditions::None);
-  ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ(shown[0], "計算式の選択 (指定すべり計算)|水平震度係数の値が不正です");
+  ASSERT_EQ(Shown().size(), 3u);
+  EXPECT_EQ(Shown()[0], "計算式の選択 (指定すべり計算)|水平震度係数の値が不正です");
   EXPECT_EQ(logic.NextStep(), -1);
   EXPECT_EQ(site.cases[0]->m_bQuake, 0);  // nothing written
 }
@@ -97,7 +103,7 @@ TEST_F(MethodSelectTest, StartWritesTheChoiceIntoEveryCaseAndResetsTheirStrength
     EXPECT_EQ(c->GetIsBunbo(), 1);
     EXPECT_EQ(c->GetCFID(), -1);
   }
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(MethodSelectTest, NoCaseSuitingTheMethodIsRefusedUnderTheMethodsName) {
@@ -105,8 +111,8 @@ TEST_F(MethodSelectTest, NoCaseSuitingTheMethodIsRefusedUnderTheMethodsName) {
   Open();
   logic.SetRadios({4, 0, 0});  // R/a correction needs arc - line - arc
   EXPECT_EQ(logic.StartCalculation(), MethodSelectLogic::Result::Refused);
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0],
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0],
             "Fellenius法(R/a補正)|計算可能なｹｰｽがありません。\nFellenius法(R/a補正)ではすべり面が「円弧－直線－円弧」"
             "で構成されているｹｰｽのみが計算対象となります。");
   EXPECT_EQ(logic.NextStep(), -1);
@@ -136,7 +142,7 @@ TEST_F(MethodSelectTest, UnitWeightOfWaterInOldUnitsIsRefusedUnderSIUnits) {
   Open();
   CCase::SetGanmaW(1.0);
   EXPECT_EQ(logic.StartCalculation(), MethodSelectLogic::Result::Refused);
-  EXPECT_EQ(shown, std::vector<std::string>{"app|" + GanmaWMessage(true, 1.0)});
+  EXPECT_EQ(Shown(), std::vector<std::string>{"app|" + GanmaWMessage(true, 1.0)});
   EXPECT_EQ(logic.NextStep(), -1);
 }
 

@@ -18,8 +18,6 @@ inline void ShutDownApp() {
     wxTheApp->ProcessIdle();
   }
   theApp.ExitInstance();
-  theApp.SetMessageHandler(nullptr);
-  theApp.SetQuestionHandler(nullptr);
   theApp.SetFileOpenHandler(nullptr);
   theApp.SetFileSaveHandler(nullptr);
   SetDataModified(0);

@@ -20,6 +20,7 @@
 #include "app/app.h"
 #include "app/child_frame.h"
 #include "app/commands/frame_hooks.h"
+#include "app/wx_prompts.h"
 #include "lib/shell/dialog_ids.h"
 #include "app/core/globals.h"
 #include "lib/shell/globals.h"
@@ -30,6 +31,7 @@
 #include "input/ui/input_overload_dlg.h"
 #include "input/ui/input_wnd.h"
 #include "input/ui/iw_pages.h"
+#include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/unit_filter.h"
 
 namespace fs = std::filesystem;
@@ -47,11 +49,7 @@ class AppStartup : public ::testing::Test {
     location_.programDir = dir_ / "prog";
     location_.userDataDir = dir_ / "user";
     qv::SetLifecycleObserver([this](const std::string& s) { trace_.push_back(s); });
-    theApp.SetMessageHandler([this](const std::string& s) { messages_.push_back(s); });
-    theApp.SetQuestionHandler([this](const std::string& s) {
-      questions_.push_back(s);
-      return answer_;
-    });
+    prompts_.answer = [this](qv::PromptKind) { return answer_; };
     // A save that goes through clears the modified flag, as File Save does.
     theApp.SetFileSaveHandler([this] {
       ++saves_;
@@ -66,8 +64,6 @@ class AppStartup : public ::testing::Test {
     }
     theApp.ExitInstance();
     qv::SetLifecycleObserver(nullptr);
-    theApp.SetMessageHandler(nullptr);
-    theApp.SetQuestionHandler(nullptr);
     theApp.SetFileSaveHandler(nullptr);
     CSplashWnd::EnableSplashScreen(true);
     SetDataModified(0);
@@ -82,7 +78,7 @@ class AppStartup : public ::testing::Test {
         "test", "HEMLO", ConfigFile().string(), wxString(), wxCONFIG_USE_LOCAL_FILE));
     theApp.SetSettingsLocation(location_);
     trace_.clear();
-    messages_.clear();
+    prompts_.shown.clear();
     return theApp.InitInstance(args);
   }
 
@@ -101,7 +97,12 @@ class AppStartup : public ::testing::Test {
 
   fs::path dir_;
   qv::HanSetteiLocation location_;
-  std::vector<std::string> trace_, messages_, questions_;
+  // The messages shown and the save questions asked (answered answer_).
+  std::vector<std::string> Messages() const { return prompts_.MessageTexts(); }
+  std::vector<std::string> Questions() const { return prompts_.Texts(qv::PromptKind::YesNoCancel); }
+
+  std::vector<std::string> trace_;
+  qv::RecordingPrompts prompts_;
   int answer_ = qv::IDNO;
   int saves_ = 0;
 };
@@ -125,7 +126,7 @@ TEST_F(AppStartup, StartsWithTheInputScreenAndShutsDownInOrder) {
   EXPECT_EQ(theDocVersion, 412);
   EXPECT_FALSE(theApp.IsRestrictedMode());
   // First start: no settings file yet, the factory values are used.
-  EXPECT_EQ(messages_, std::vector<std::string>{CHanSettei::kMissingFileMessage});
+  EXPECT_EQ(Messages(), std::vector<std::string>{CHanSettei::kMissingFileMessage});
   EXPECT_EQ(trace_, (std::vector<std::string>{
                         "create theConditionList", "create theRepeatList",
                         "create theGeologyArray", "create theTaisakukou",
@@ -150,7 +151,7 @@ TEST_F(AppStartup, StartsWithTheInputScreenAndShutsDownInOrder) {
 
   // The next start finds the settings file and says nothing.
   ASSERT_TRUE(Start({}));
-  EXPECT_TRUE(messages_.empty());
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(AppStartup, CloseWithModifiedDataAsksAndCancelKeepsRunning) {
@@ -160,8 +161,8 @@ TEST_F(AppStartup, CloseWithModifiedDataAsksAndCancelKeepsRunning) {
   theApp.GetMainFrame()->Close();
   wxTheApp->ProcessIdle();
   ASSERT_NE(theApp.GetMainFrame(), nullptr);
-  ASSERT_EQ(questions_.size(), 1u);
-  EXPECT_EQ(questions_[0], "ﾌｧｲﾙ '無題'の内容は変更されています。\n保存しますか？");
+  ASSERT_EQ(Questions().size(), 1u);
+  EXPECT_EQ(Questions()[0], "ﾌｧｲﾙ '無題'の内容は変更されています。\n保存しますか？");
   EXPECT_EQ(ReadConfig().find("SIUnit"), std::string::npos);  // nothing written
 
   answer_ = qv::IDNO;
@@ -187,14 +188,14 @@ TEST_F(AppStartup, SaveModifiedPromptAnswers) {
   theDataPath = "/data/slopes/現場A.kw5";
   for (const auto& c : cases) {
     saves_ = 0;
-    questions_.clear();
+    prompts_.shown.clear();
     answer_ = c.answer;
     SetDataModified(c.modified);
     EXPECT_EQ(theApp.SaveModifiedPrompt(), c.result);
     EXPECT_EQ(saves_, c.saves);
-    ASSERT_EQ(questions_.size(), static_cast<size_t>(c.questions));
+    ASSERT_EQ(Questions().size(), static_cast<size_t>(c.questions));
     if (c.questions) {
-      EXPECT_EQ(questions_[0], "ﾌｧｲﾙ '/data/slopes/現場A.kw5'の内容は変更されています。\n保存しますか？");
+      EXPECT_EQ(Questions()[0], "ﾌｧｲﾙ '/data/slopes/現場A.kw5'の内容は変更されています。\n保存しますか？");
     }
   }
   // Without a save command, Yes must not let the caller discard the data.
@@ -245,8 +246,8 @@ TEST_F(AppStartup, BatchModeEndsWithAClearMessage) {
   std::ofstream(terrain) << "<x/>";
   EXPECT_FALSE(Start({"-gis", terrain.string()}));
   EXPECT_EQ(theApp.m_nAppMode, 2);
-  ASSERT_EQ(messages_.size(), 2u);  // the missing settings file, then the batch mode
-  EXPECT_NE(messages_[1].find("gis"), std::string::npos);
+  ASSERT_EQ(Messages().size(), 2u);  // the missing settings file, then the batch mode
+  EXPECT_NE(Messages()[1].find("gis"), std::string::npos);
   EXPECT_NE(theApp.ExitInstance(), 0);
 }
 
@@ -265,7 +266,7 @@ TEST_F(AppStartup, RefusedSettingsFileIsLeftUntouched) {
   const std::string bad = "not a settings file";
   std::ofstream(location_.ProgramFile(), std::ios::binary) << bad;
   ASSERT_TRUE(Start({}));
-  EXPECT_EQ(messages_, std::vector<std::string>{CHanSettei::kBadFormatMessage});
+  EXPECT_EQ(Messages(), std::vector<std::string>{CHanSettei::kBadFormatMessage});
   CloseAndExit();
   std::ifstream f(location_.ProgramFile(), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), bad);
@@ -299,18 +300,40 @@ TEST_F(AppStartup, DataFileOnTheCommandLineOpensWithoutDialogAndEntersTheRecentL
   EXPECT_EQ(theDataModified, 0);
   // A vanished file is named in a message and nothing is opened.
   fs::remove(site);
-  messages_.clear();
+  prompts_.shown.clear();
   theApp.OnOpenRecentFile(CKLVwinApp::kFirstRecentFileCommand);
   EXPECT_EQ(opened.size(), 2u);
-  ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_NE(messages_[0].find(site.string()), std::string::npos);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find(site.string()), std::string::npos);
   theApp.SetFileOpenHandler(nullptr);
 }
 
 TEST_F(AppStartup, MissingDataFileOnTheCommandLineEndsTheStart) {
   EXPECT_FALSE(Start({(dir_ / "gone.kw5").string()}));
-  ASSERT_EQ(messages_.size(), 2u);
-  EXPECT_NE(messages_[1].find("gone.kw5"), std::string::npos);
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_NE(Messages()[1].find("gone.kw5"), std::string::npos);
+}
+
+// The program's own message boxes come in at start-up only when no other
+// prompts are in place, and go at exit; without a window they show nothing
+// and a question gets its no-handler answer.
+TEST_F(AppStartup, ProgramPromptsOnlyWhenNoneAreInPlaceAndSilentWhenHidden) {
+  ASSERT_TRUE(Start({}));
+  EXPECT_EQ(qv::Prompts::Get(), &prompts_);
+  CloseAndExit();
+
+  qv::Prompts* recorder = qv::Prompts::Install(nullptr);
+  Start({"-hide"});
+  auto* own = dynamic_cast<qv::WxPrompts*>(qv::Prompts::Get());
+  EXPECT_NE(own, nullptr);
+  if (own) EXPECT_EQ(qv::PromptYesNoCancel("保存しますか？"), qv::IDCANCEL);
+  if (theApp.GetMainFrame()) {
+    theApp.GetMainFrame()->Destroy();
+    wxTheApp->ProcessIdle();
+  }
+  theApp.ExitInstance();
+  EXPECT_EQ(qv::Prompts::Get(), nullptr);
+  qv::Prompts::Install(recorder);
 }
 
 TEST(Splash, KeyOrButtonPressHidesItAndIsConsumed) {

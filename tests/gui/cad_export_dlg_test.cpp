@@ -13,7 +13,6 @@
 #include "../interchange/section_fixture.h"
 #include "../lib/cad/cad_test_util.h"
 #include "app/section_sheet_install.h"
-#include "calc/ui/calc_dialog_support.h"
 #include "calc/ui/safty_danmen_cad_dlg.h"
 #include "gui/gui_screenshot.h"
 #include "interchange/cad_output.h"
@@ -141,11 +140,6 @@ TEST_F(CadExportDialogTest, SectionSheetDialogWritesTheSheetAndPrintsItsA3Page) 
   CSaftyDanmenCadDlg::SetA3Printer([pdf](CSaftyDanmenCadDlg& d, std::string* error) {
     return qv::cadx::SectionSheetPdf(pdf, d.GetList(), d.GetCase(), d.GetFlow(), error);
   });
-  std::vector<std::string> boxes;
-  qv::SetCalcBoxHandler([&](const std::string& text, const std::string&, long) {
-    boxes.push_back(text);
-    return wxOK;
-  });
   {
     CSaftyDanmenCadDlg dlg(nullptr);
     dlg.SetData(&site.list, &kase, &flow);
@@ -157,13 +151,12 @@ TEST_F(CadExportDialogTest, SectionSheetDialogWritesTheSheetAndPrintsItsA3Page) 
     dlg.OnPrintA3();
     dlg.OnCadOutput();
   }
-  qv::SetCalcBoxHandler(nullptr);
   CSaftyDanmenCadDlg::SetCadWriter({});
   CSaftyDanmenCadDlg::SetFileChooser({});
   CSaftyDanmenCadDlg::SetA3Printer({});
   CSaftyDanmenCadDlg::SetSheetPreview({});
   SetDataModified(0);
-  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  EXPECT_TRUE(prompts.shown.empty()) << prompts.shown.front().text;
   EXPECT_TRUE(fs::exists(pdf));
   CH_Zv5Gen2 back;
   ASSERT_TRUE(back.OpenFile(dxf).ok);

@@ -37,10 +37,9 @@
 #include "lib/engine/site_fixture.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/unit_filter.h"
+#include "lib/shell/prompt_recorder.h"
 
 namespace {
-
-std::vector<std::string>* g_boxes = nullptr;
 
 void Shot(wxWindow* w, const char* file) {
   w->Show();
@@ -52,20 +51,14 @@ void Shot(wxWindow* w, const char* file) {
 class BoxesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_boxes = &boxes;
-    qv::SetCalcBoxHandler([](const std::string& text, const std::string&, long) {
-      g_boxes->push_back(text);
-      return wxYES;
-    });
+    prompts.agree = true;
     SetDataModified(0);
   }
   void TearDown() override {
     qv::SetCalcModalHook(nullptr);
-    qv::SetCalcBoxHandler(nullptr);
     SetDataModified(0);
-    g_boxes = nullptr;
   }
-  std::vector<std::string> boxes;
+  qv::RecordingPrompts prompts;
 };
 
 using Filter2DialogTest = BoxesTest;
@@ -84,8 +77,8 @@ TEST_F(Filter2DialogTest, OkTakesTheFieldsOnlyWithTheFocusOnOkAndNeedsNumbersFor
   // φ0 switched on without a limit: refused, the key as it was.
   dlg.Switch(CCalcRepeatFilter2Dlg::kPhi0)->SetValue(true);
   EXPECT_FALSE(dlg.OnOK(dlg.OkButton()));
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], "数値を入力してください。");
+  ASSERT_EQ(prompts.Texts().size(), 1u);
+  EXPECT_EQ(prompts.Texts()[0], "数値を入力してください。");
   EXPECT_EQ(key.m_bPhi0Filter, 0);
   EXPECT_EQ(theDataModified, 0);
   dlg.Limit(CCalcRepeatFilter2Dlg::kPhi0)->SetValue(20);
@@ -139,7 +132,7 @@ TEST_F(ArcReversePrintDialogTest, SavedFlagsPageNumberPrintHookAndStandards) {
       if (dlg.Item(i)) dlg.Item(i)->SetValue(false);
     dlg.PageNumber()->SetValue(false);
     dlg.OnPrint();
-    EXPECT_EQ(boxes, std::vector<std::string>{"印刷項目を1つ以上選択してください。"});
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"印刷項目を1つ以上選択してください。"});
     EXPECT_EQ(prints, 0);
     EXPECT_EQ(CArcReversePrintDlg::GetPrintItem(0), 0);
     EXPECT_EQ(CCase::GetPrintPageNum(), 0);

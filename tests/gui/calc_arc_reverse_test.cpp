@@ -112,7 +112,7 @@ TEST_F(ArcReverseDialogTest, LayersRunDecidingArcSortAndScreenshot) {
   });
   qv::RunArcReverseCommand(ui);
   EXPECT_TRUE(ran);
-  EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0]);
+  EXPECT_TRUE(prompts.Texts().empty()) << (prompts.Texts().empty() ? "" : prompts.Texts()[0]);
   EXPECT_EQ(arc.m_nStrengthKind, 3);  // restored after the dialog
   EXPECT_EQ(arc.m_bBackAnalysis, 1);
 }
@@ -182,7 +182,7 @@ TEST_F(ArcReverseDialogTest, ResultsReadFromTheFileAreBackAnalysedForANewPhi) {
   });
   qv::RunArcReverseCommand(ui);
   EXPECT_TRUE(ran);
-  EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0]);
+  EXPECT_TRUE(prompts.Texts().empty()) << (prompts.Texts().empty() ? "" : prompts.Texts()[0]);
 }
 
 // The start refuses a missing assumed safety factor and points to
@@ -215,14 +215,14 @@ TEST_F(ArcReverseDialogTest, TheAssumedFactorIsSetWhereTheMessageSays) {
       EXPECT_EQ(fs->GetValue(), "");
       fs->SetValue("abc");
     } else {
-      refusedEntry = boxes.empty() ? "" : boxes.back();
+      refusedEntry = prompts.Texts().empty() ? "" : prompts.Texts().back();
       fs->SetValue("1.2");
     }
     return wxID_OK;
   });
   qv::RunArcReverseCommand(ui);
-  ASSERT_GE(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0], "仮定安全率が設定されていないため計算できません。[計算式の選択] にて確認してください。");
+  ASSERT_GE(prompts.Texts().size(), 2u);
+  EXPECT_EQ(prompts.Texts()[0], "仮定安全率が設定されていないため計算できません。[計算式の選択] にて確認してください。");
   EXPECT_EQ(formulaShown, 2);
   EXPECT_EQ(refusedEntry, "仮定安全率には 0 より大きい数値を入力してください。");
   EXPECT_EQ(arc.m_key.m_dAssumedFs, 1.2);
@@ -246,8 +246,8 @@ TEST_F(ArcReverseDialogTest, CancelledLayerChoiceClosesWithoutARunAndUnmarkedLay
     return wxID_CANCEL;
   });
   qv::RunArcReverseCommand(ui);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], "逆算する層 が設定されていません。[不明層の設定] にて確認してください。");
+  ASSERT_EQ(prompts.Texts().size(), 1u);
+  EXPECT_EQ(prompts.Texts()[0], "逆算する層 が設定されていません。[不明層の設定] にて確認してください。");
   EXPECT_EQ(arc.m_nStrengthKind, 3);
 }
 }  // namespace

@@ -31,6 +31,7 @@
 #include "lib/sitemodel/cfai.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
+#include "lib/shell/prompt_recorder.h"
 
 namespace {
 
@@ -61,15 +62,11 @@ class BackAnalysisDialogTest : public ::testing::Test {
       cases_.GetAt(i)->m_nCalcType = 0;
       cases_.GetAt(i)->m_nTansuiType = cases_.GetAt(i)->m_nJanbuType = -1;
     }
-    qv::SetCalcBoxHandler([this](const std::string& text, const std::string&, long style) {
-      boxes_.push_back(text);
-      return (style & wxYES_NO) ? wxYES : wxOK;
-    });
+    prompts.agree = true;
     ClearAllCalcResults();
   }
   void TearDown() override {
     qv::SetCalcModalHook(nullptr);
-    qv::SetCalcBoxHandler(nullptr);
     qv::SetResultListOutput(nullptr);
     qv::ResetResultPrintSwitches();
     ClearAllCalcResults();
@@ -80,7 +77,7 @@ class BackAnalysisDialogTest : public ::testing::Test {
   qv::FileStatics saved_;
   std::unique_ptr<qv::LoadedSite> site_;
   CCaseArray cases_;
-  std::vector<std::string> boxes_;
+  qv::RecordingPrompts prompts;
 };
 
 TEST_F(BackAnalysisDialogTest, OneCaseBackAnalysisRegistersARecordAndCalculatesTheCase) {
@@ -111,7 +108,7 @@ TEST_F(BackAnalysisDialogTest, OneCaseBackAnalysisRegistersARecordAndCalculatesT
   CCalcReverseDlg dlg(nullptr);
   dlg.SetData(&cases_, site_->list.get());
   dlg.RunModal();
-  EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+  EXPECT_TRUE(prompts.Texts().empty()) << prompts.Texts().front();
   ASSERT_EQ(site_->list->GetCFSize(), 1);
   EXPECT_EQ(site_->list->GetCFAt(0)->m_dC, 5.0);
   EXPECT_EQ(cases_.GetAt(0)->GetCFID(), 1);
@@ -134,17 +131,17 @@ TEST_F(BackAnalysisDialogTest, ResultListPrintsWithTheSwitchesAndTellsWhatItDrop
   CSaftyItiranDlg dlg(nullptr);
   dlg.SetConditionList(site_->list.get());
   dlg.Initialise();
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_NE(boxes_[0].find(cases_.GetAt(1)->GetCaseName()), std::string::npos);
+  ASSERT_EQ(prompts.Texts().size(), 1u);
+  EXPECT_NE(prompts.Texts()[0].find(cases_.GetAt(1)->GetCaseName()), std::string::npos);
   EXPECT_EQ(dlg.Grid()->GetMaxRows(), 1);
   EXPECT_EQ(dlg.Grid()->GetText(1, 1), "1");
   EXPECT_FALSE(dlg.LatestLabel()->IsShown());
 
   for (int n = 0; n < 11; ++n) dlg.PrintItem(n)->SetValue(false);
   dlg.PrintItem(11)->SetValue(true);
-  boxes_.clear();
+  prompts.shown.clear();
   dlg.PressPrint(false);
-  EXPECT_EQ(boxes_, std::vector<std::string>{"印刷項目を1つ以上選択してください。"});
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"印刷項目を1つ以上選択してください。"});
   EXPECT_TRUE(printedWith.empty());
   dlg.PrintItem(10)->SetValue(true);
   dlg.Grid()->SetActiveCell(1, 1);

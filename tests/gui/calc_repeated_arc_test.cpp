@@ -35,6 +35,7 @@
 #include "lib/engine/repeat_list.h"
 #include "lib/engine/site_fixture.h"
 #include "lib/sitemodel/unit_filter.h"
+#include "lib/shell/prompt_recorder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -285,17 +286,14 @@ TEST_F(RepeatedArcDialogTest, RefusalsShowTheirMessageAndShowNoDialog) {
   });
   arc.SetActive(0, 0, false);
   EXPECT_EQ(qv::RunRepeatedArcCommand(ui), 0);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].rfind("繰り返し円弧の中心範囲が設定されていません。", 0), 0u);
+  ASSERT_EQ(prompts.Texts().size(), 1u);
+  EXPECT_EQ(prompts.Texts()[0].rfind("繰り返し円弧の中心範囲が設定されていません。", 0), 0u);
   // A back-analysis case with results: No leaves it untouched.
   arc.SetActive(0, 0, true);
   arc.m_bBackAnalysis = 1;
   CRepMeshPoint p;
   arc.m_results.push_back(&p);
-  qv::SetCalcBoxHandler([&](const std::string& text, const std::string&, long) {
-    boxes.push_back(text);
-    return wxNO;
-  });
+  prompts.agree = false;
   EXPECT_EQ(qv::RunRepeatedArcCommand(ui), 0);
   EXPECT_EQ(arc.m_bBackAnalysis, 1);
   EXPECT_EQ(arc.m_results.size(), 1u);
@@ -314,7 +312,7 @@ TEST_F(RepeatedArcDialogTest, PrintItemsRefuseAnEmptyChoice) {
   for (int i = 0; i < 12; ++i)
     if (dlg.Item(i)) dlg.Item(i)->SetValue(false);
   EXPECT_FALSE(dlg.StoreItems());
-  EXPECT_EQ(boxes.back(), "印刷項目を1つ以上選択してください。");
+  EXPECT_EQ(prompts.Texts().back(), "印刷項目を1つ以上選択してください。");
   EXPECT_EQ(CCalcRepeatPrint::GetPrintItem(0), 0);
   qv::RepeatPrintItems::Reset();
 }
@@ -382,11 +380,8 @@ TEST(RepeatGraphDialogs, GraphDrawsOneDotPerResultIntoItsBitmap) {
 
 namespace {
 TEST(RepeatFilterDialog, OkWritesTheKeyAndASwitchedOnLimitMustBeANumber) {
-  std::vector<std::string> boxes;
-  qv::SetCalcBoxHandler([&](const std::string& text, const std::string&, long) {
-    boxes.push_back(text);
-    return wxOK;
-  });
+  qv::RecordingPrompts prompts;
+  prompts.agree = true;
   CRepeateKey key;
   key.m_bFsFilter = 1, key.m_dFsLimit = 1.5;
   CCalcRepeatFilter dlg(nullptr);
@@ -397,7 +392,7 @@ TEST(RepeatFilterDialog, OkWritesTheKeyAndASwitchedOnLimitMustBeANumber) {
   f.depth = 1;
   dlg.TransferToControls();
   EXPECT_FALSE(dlg.TakeOK());
-  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(prompts.Texts().size(), 1u);
   EXPECT_EQ(key.m_bDepthFilter, 0);
   f.depthLimit = 4.0, f.dispMode = 2;
   dlg.TransferToControls();
@@ -406,7 +401,6 @@ TEST(RepeatFilterDialog, OkWritesTheKeyAndASwitchedOnLimitMustBeANumber) {
   EXPECT_DOUBLE_EQ(key.m_dDepthLimit, 4.0);
   EXPECT_EQ(key.m_nDispMode, 2);
   EXPECT_DOUBLE_EQ(key.m_dFsLimit, 1.5);
-  qv::SetCalcBoxHandler(nullptr);
   SetDataModified(0);
 }
 }  // namespace

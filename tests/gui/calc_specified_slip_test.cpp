@@ -25,6 +25,7 @@
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
+#include "lib/shell/prompt_recorder.h"
 
 namespace {
 
@@ -42,15 +43,10 @@ class SpecifiedSlipCommandTest : public ::testing::Test {
     ui_.list = site_->list.get();
     ui_.collectCases = [this] { return cases_; };
     ui_.activeCase = [this] { return cases_[0]; };
-    qv::SetCalcBoxHandler([this](const std::string& text, const std::string&, long) {
-      boxes_.push_back(text);
-      return 0;
-    });
     ClearAllCalcResults();
   }
   void TearDown() override {
     qv::SetCalcModalHook(nullptr);
-    qv::SetCalcBoxHandler(nullptr);
     ClearAllCalcResults();
     saved_.Apply();
     SetDataModified(0);
@@ -81,7 +77,7 @@ class SpecifiedSlipCommandTest : public ::testing::Test {
   std::unique_ptr<qv::LoadedSite> site_;
   std::vector<CCase*> cases_;
   qv::SpecifiedSlipUi ui_;
-  std::vector<std::string> boxes_;
+  qv::RecordingPrompts prompts;
 };
 
 TEST_F(SpecifiedSlipCommandTest, TwoMethodsOnBothCasesReachTheStoreWithTheEnginesNumbers) {
@@ -107,7 +103,7 @@ TEST_F(SpecifiedSlipCommandTest, TwoMethodsOnBothCasesReachTheStoreWithTheEngine
     return wxID_OK;
   });
   EXPECT_EQ(qv::RunSpecifiedSlipCommand(ui_), 5);
-  EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+  EXPECT_TRUE(prompts.Texts().empty()) << prompts.Texts().front();
   EXPECT_EQ(gridRows, (std::vector<int>{2, 2}));
   EXPECT_EQ(GetPendingCalcResultArray()->GetSize(), 0);
   ASSERT_EQ(GetCalcResultCount(), 4);
@@ -263,7 +259,7 @@ TEST_F(SpecifiedSlipCommandTest, RestrictedModeRefusesAPlannedFactorForACaseItDi
     }
     auto* simple = dynamic_cast<CCalcSafetyRateSimpleDlg*>(&d);
     simple->PlannedField(false)->TypeText("1.2");
-    EXPECT_EQ(boxes_, std::vector<std::string>{CCalcSafetyRateSimpleDlg::kNoInformation});
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{CCalcSafetyRateSimpleDlg::kNoInformation});
     simple->PressEscape();  // back to the methods, nothing kept
     return wxID_CANCEL;
   });

@@ -20,6 +20,7 @@
 #include "lib/controls/spread_sheet.h"
 #include "lib/planning/reservoir_fixture.h"
 #include "lib/sitemodel/unit_filter.h"
+#include "lib/shell/prompt_recorder.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ class TansuiArcDialogTest : public ::testing::Test {
   void SetUp() override {
     // The conditions are the fixture's: the conditions dialog answers OK.
     CTansuiArc::SetJoukenDialog([](CTansuiArc&) { return 1; });
-    qv::SetCalcBoxHandler([this](const std::string& text, const std::string&, long) {
-      boxes.push_back(text);
-      return wxYES;
-    });
+    prompts.agree = true;
     ui.kase = &site.kase;
     ui.arcCase = &site.arc;
     ui.tansui = &site.tansui;
@@ -42,12 +40,11 @@ class TansuiArcDialogTest : public ::testing::Test {
   void TearDown() override {
     CTansuiArc::SetJoukenDialog({});
     qv::SetCalcModalHook(nullptr);
-    qv::SetCalcBoxHandler(nullptr);
     SetDataModified(0);
   }
   qv::testing::Reservoir site;
   qv::TansuiArcUi ui;
-  std::vector<std::string> boxes;
+  qv::RecordingPrompts prompts;
   int redraws = 0;
 };
 
@@ -114,7 +111,7 @@ TEST_F(TansuiArcDialogTest, LevelsCalculatedShownAndPictured) {
   EXPECT_TRUE(ran);
   EXPECT_TRUE(listed);
   EXPECT_GT(redraws, 0);
-  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  EXPECT_TRUE(prompts.Texts().empty()) << prompts.Texts().front();
   // Closing keeps the results; the arc case holds none of them.
   EXPECT_EQ(site.tansui.IsResult(), 4);
   EXPECT_EQ(site.arc.GetResultMesh(), nullptr);
@@ -146,13 +143,10 @@ TEST_F(TansuiArcDialogTest, OtherResultsAskFirstAndNoKeepsThem) {
   auto mesh = std::make_unique<CRepMesh>();
   mesh->m_points.resize(1);
   site.arc.SetResultMesh(std::move(mesh), CArcCase::kEmbankmentCrack);
-  qv::SetCalcBoxHandler([this](const std::string& text, const std::string&, long) {
-    boxes.push_back(text);
-    return wxNO;
-  });
+  prompts.agree = false;
   EXPECT_EQ(qv::RunTansuiArcCommand(ui), 0);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0],
+  ASSERT_EQ(prompts.Texts().size(), 1u);
+  EXPECT_EQ(prompts.Texts()[0],
             "「軟弱地盤の盛土亀裂計算」で計算されているケースです。\n"
             "「湛水自動計算（繰り返し円弧）」に変更すると計算結果がクリアされますがよろしいですか？");
   EXPECT_NE(site.arc.GetResultMesh(), nullptr);

@@ -23,16 +23,14 @@
 #include "lib/engine/soft_ground_fixture.h"
 #include "lib/engine/ui/repeat_weak_stratum_dlg.h"
 #include "lib/sitemodel/unit_filter.h"
+#include "lib/shell/prompt_recorder.h"
 
 namespace {
 
 class WeakSoilDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    qv::SetCalcBoxHandler([this](const std::string& text, const std::string&, long) {
-      boxes.push_back(text);
-      return answer;
-    });
+    prompts.agree = true;
     ui.kase = &site.kase;
     ui.arcCase = &site.arc;
     ui.list = &site.list;
@@ -41,13 +39,11 @@ class WeakSoilDialogTest : public ::testing::Test {
   }
   void TearDown() override {
     qv::SetCalcModalHook(nullptr);
-    qv::SetCalcBoxHandler(nullptr);
     SetDataModified(0);
   }
   qv::testing::SoftGround site;
   qv::RepeatedArcUi ui;
-  std::vector<std::string> boxes;
-  int answer = wxYES;
+  qv::RecordingPrompts prompts;
   int redraws = 0;
 };
 
@@ -72,15 +68,15 @@ TEST_F(WeakSoilDialogTest, EmbankmentSetSearchedAndPictured) {
     EXPECT_FALSE(dlg->IsGraphButtonShown());
     EXPECT_EQ(dlg->GetCrackLabel(), "(未設定)");
     dlg->OnStart();
-    EXPECT_EQ(boxes, std::vector<std::string>{"盛土地層が指定されていません。"});
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"盛土地層が指定されていません。"});
     EXPECT_EQ(site.arc.GetResultMesh(), nullptr);
-    boxes.clear();
+    prompts.shown.clear();
     dlg->OnCrack();
-    EXPECT_EQ(boxes, std::vector<std::string>{"亀裂の深さには 0 以上の数値を入力してください。"});
-    boxes.clear();
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"亀裂の深さには 0 以上の数値を入力してください。"});
+    prompts.shown.clear();
     EXPECT_EQ(dlg->GetCrackLabel(), "盛土領域 ： 盛土\n( 最深部の亀裂 2.000 m )");
     dlg->OnStart();
-    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_TRUE(prompts.Texts().empty()) << prompts.Texts().front();
     // The deciding arc is the one the engine's crack search gives.
     qv::testing::SoftGround direct;
     direct.MakeCrackCase(2.0);
@@ -112,25 +108,25 @@ TEST_F(WeakSoilDialogTest, OtherResultsAreClearedOnlyOnYes) {
     return wxID_CANCEL;
   });
   site.Run();  // a plain search's results
-  answer = wxNO;
+  prompts.agree = false;
   qv::RunWeakSoilCommand(ui);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0],
+  ASSERT_EQ(prompts.Texts().size(), 1u);
+  EXPECT_EQ(prompts.Texts()[0],
             "「繰り返し円弧計算」で計算されているケースです。\n"
             "「軟弱地盤の盛土亀裂計算」に変更すると計算結果がクリアされますがよろしいですか？");
   EXPECT_EQ(shown, 0);
   EXPECT_NE(site.arc.GetResultMesh(), nullptr);
   EXPECT_EQ(site.arc.m_bSoftCrack, 0);
-  answer = wxYES;
+  prompts.agree = true;
   qv::RunWeakSoilCommand(ui);
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(site.arc.GetResultMesh(), nullptr);
   // A crack case with results opens without a question.
-  boxes.clear();
+  prompts.shown.clear();
   site.MakeCrackCase(2.0);
   site.Run();
   qv::RunWeakSoilCommand(ui);
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(prompts.Texts().empty());
   EXPECT_EQ(shown, 2);
   EXPECT_NE(site.arc.GetResultMesh(), nullptr);
 }

@@ -29,8 +29,8 @@ using Strings = std::vector<std::string>;
 TEST_F(CasesTest, TheInputScreenCannotBeClosed) {
   SetDataModified(0);
   EXPECT_FALSE(Frame()->CloseCaseWindow(Windows()[0]));
-  EXPECT_EQ(messages_, Strings{"入力画面は削除できません。"});
-  EXPECT_TRUE(okCancel_.empty()) << "refused before any question";
+  EXPECT_EQ(Messages(), Strings{"入力画面は削除できません。"});
+  EXPECT_TRUE(OkCancels().empty()) << "refused before any question";
   Frame()->OnDeleteCase();  // the command on the active (input-screen) window
   EXPECT_EQ(Titles(), Strings{"入力画面"});
   EXPECT_EQ(theDataModified, 0);
@@ -47,7 +47,7 @@ TEST_F(CasesTest, ClosingACaseAsksAndOnOkRemovesItAndItsResults) {
 
   ok_ = false;
   EXPECT_FALSE(Frame()->CloseCaseWindow(WindowOf(c)));
-  EXPECT_EQ(okCancel_, Strings{"[ 常時 ]を削除してもよいですか？"});
+  EXPECT_EQ(OkCancels(), Strings{"[ 常時 ]を削除してもよいですか？"});
   EXPECT_EQ(Titles(), (Strings{"入力画面", "常時"}));
   EXPECT_EQ(GetCalcResultCount(), 1);
   EXPECT_EQ(theDataModified, 0);
@@ -86,10 +86,10 @@ TEST_F(CasesTest, AClosedCaseIsNoLongerTheLastNormalCase) {
 TEST_F(CasesTest, CloseAllCasesClosesSilentlyAndForgetsTheEditState) {
   BuildSite();
   ASSERT_NE(AddCase("常時", 0, 1, 0), nullptr);
-  okCancel_.clear();
+  prompts_.shown.clear();
   theApp.CloseAllCases(false);
   EXPECT_TRUE(Windows().empty());
-  EXPECT_TRUE(okCancel_.empty());
+  EXPECT_TRUE(OkCancels().empty());
   EXPECT_EQ(Frame()->GetLastNormalCase(), nullptr);
   EXPECT_EQ(Frame()->GetLastWindowNumber(), -1);
   EXPECT_EQ(theInteractiveClose, 1);
@@ -114,7 +114,7 @@ TEST_F(CasesTest, NewSiteAsksFirstAndCancelKeepsTheSite) {
   answer_ = qv::IDCANCEL;
   CConditionList* before = theConditionList;
   theApp.OnNewSite();
-  EXPECT_EQ(questions_.size(), 1u);
+  EXPECT_EQ(Questions().size(), 1u);
   EXPECT_EQ(theConditionList, before);
   EXPECT_EQ(Titles(), (Strings{"入力画面", "常時"}));
   EXPECT_EQ(theDataModified, 1);

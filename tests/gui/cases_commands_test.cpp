@@ -140,7 +140,7 @@ TEST_F(CasesTest, NamingDialogs) {
   EXPECT_FALSE(rename.TakeOK());
   rename.SetNameText("A");
   EXPECT_TRUE(rename.TakeOK());
-  EXPECT_EQ(messages_, (Strings{"\"入力画面\"は予約されています。\n違うケース名を入力してください",
+  EXPECT_EQ(Messages(), (Strings{"\"入力画面\"は予約されています。\n違うケース名を入力してください",
                                 "\"B\" はすでに使われています。\n違うケース名を入力してください"}));
 
   CInputTreeDataDlg data(Frame());

@@ -37,11 +37,9 @@ void CasesTest::SetUp() {
   qv::HanSetteiLocation location;
   location.programDir = dir_ / "prog";
   location.userDataDir = dir_ / "user";
-  theApp.SetMessageHandler([this](const std::string& s) { messages_.push_back(s); });
-  theApp.SetQuestionHandler([this](const std::string& s) {
-    questions_.push_back(s);
-    return answer_;
-  });
+  prompts_.answer = [this](qv::PromptKind k) {
+    return k == qv::PromptKind::OkCancel ? (ok_ ? qv::IDOK : qv::IDCANCEL) : answer_;
+  };
   theApp.SetProfileConfig(std::make_unique<wxFileConfig>(
       "test", "HEMLO", (dir_ / "quenva5.conf").string(), wxString(), wxCONFIG_USE_LOCAL_FILE));
   theApp.SetSettingsLocation(location);
@@ -49,11 +47,7 @@ void CasesTest::SetUp() {
   theInteractiveClose = 1;
   theMouseInput = 0;
   ASSERT_TRUE(theApp.InitInstance({}));
-  messages_.clear();
-  qv::SetOkCancelHandler([this](const std::string& s) {
-    okCancel_.push_back(s);
-    return ok_;
-  });
+  prompts_.shown.clear();
   qv::FrameHooks& h = qv::GetFrameHooks();
   savedHooks_ = h;
   h = qv::FrameHooks{};
@@ -73,7 +67,6 @@ void CasesTest::TearDown() {
   CInputNewDataDlg::Driver::Set(nullptr);
   CChangeCaseNameDlg::Driver::Set(nullptr);
   qv::SetFileChooser(nullptr);
-  qv::SetOkCancelHandler(nullptr);
   qv::GetFrameHooks() = savedHooks_;
   qvtest::ShutDownApp();
   theInteractiveClose = 1;

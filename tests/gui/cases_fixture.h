@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/commands/frame_hooks.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/prompt_recorder.h"
 
 class CCase;
 class CChildFrame;
@@ -36,8 +38,14 @@ class CasesTest : public ::testing::Test {
   CChildFrame* WindowOf(const CCase* c);
 
   std::filesystem::path dir_;
-  std::vector<std::string> messages_, questions_, okCancel_;
-  int answer_ = 7;  // IDNO
+  // The messages shown, the save questions (answered answer_) and the
+  // OK/Cancel questions (answered ok_); other questions get answer_.
+  std::vector<std::string> Messages() const { return prompts_.MessageTexts(); }
+  std::vector<std::string> Questions() const { return prompts_.Texts(qv::PromptKind::YesNoCancel); }
+  std::vector<std::string> OkCancels() const { return prompts_.Texts(qv::PromptKind::OkCancel); }
+
+  qv::RecordingPrompts prompts_;
+  int answer_ = qv::IDNO;
   bool ok_ = true;
   // What the hooks saw.
   std::vector<std::string> hookCalls_;

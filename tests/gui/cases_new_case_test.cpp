@@ -68,7 +68,7 @@ TEST_F(CasesTest, NewCaseDialogOffersTheSiteAndComposesTheCase) {
 TEST_F(CasesTest, NewCaseDialogRefusesEmptyAndDuplicateNamesAndMissingChoices) {
   BuildSite();
   ASSERT_NE(AddCase("常時", 0, 1, 0), nullptr);
-  messages_.clear();
+  prompts_.shown.clear();
   CNewCaseDlg::Driver::Set([this](CNewCaseDlg& dlg) {
     EXPECT_EQ(dlg.GetNameText(), "ケース2");
     const struct {
@@ -83,12 +83,12 @@ TEST_F(CasesTest, NewCaseDialogRefusesEmptyAndDuplicateNamesAndMissingChoices) {
         {"地震時", 0, -1, "すべり面を選択してください。"},
     };
     for (const auto& r : refused) {
-      messages_.clear();
+      prompts_.shown.clear();
       dlg.SetNameText(r.name);
       dlg.SelectTerrainItem(r.terrain);
       dlg.SelectSlideItem(r.slide);
       EXPECT_FALSE(dlg.TakeOK()) << r.name;
-      EXPECT_EQ(messages_, Strings{r.message});
+      EXPECT_EQ(Messages(), Strings{r.message});
       EXPECT_EQ(dlg.GetNameText(), r.name) << "the fields stay as entered";
     }
     dlg.SetNameText("地震時");

@@ -27,15 +27,15 @@ TEST_F(CasesTest, DeletingASlipSurfaceUsedByTwoCasesAsksOnceAndClosesBoth) {
 
   ok_ = false;
   EXPECT_EQ(qv::SendToMainFrame(qv::UM_DELETESHAPE, 3, 1), 0);
-  EXPECT_EQ(okCancel_, Strings{"”すべり面2”がアクティブになっているケース\n  ”A”,”C”\nも削除されます。よろしいですか？"});
+  EXPECT_EQ(OkCancels(), Strings{"”すべり面2”がアクティブになっているケース\n  ”A”,”C”\nも削除されます。よろしいですか？"});
   EXPECT_EQ(Titles(), (Strings{"入力画面", "A", "B", "C"}));
   EXPECT_EQ(theConditionList->GetShapeSize(3), 2);
   EXPECT_EQ(theDataModified, 0);
 
   ok_ = true;
-  okCancel_.clear();
+  prompts_.shown.clear();
   EXPECT_EQ(qv::SendToMainFrame(qv::UM_DELETESHAPE, 3, 1), 1);
-  EXPECT_EQ(okCancel_.size(), 1u) << "asked once; the windows close without a question";
+  EXPECT_EQ(OkCancels().size(), 1u) << "asked once; the windows close without a question";
   EXPECT_EQ(Titles(), (Strings{"入力画面", "B"}));
   EXPECT_EQ(theConditionList->GetShapeSize(3), 1);
   EXPECT_EQ(b->GetStateSize(3), 1);
@@ -50,7 +50,7 @@ TEST_F(CasesTest, DeletingAStratumLineAsksNothingAndClosesNothing) {
   ASSERT_NE(a, nullptr);
   a->SetActive(1, 0, true);
   EXPECT_EQ(qv::SendToMainFrame(qv::UM_DELETESHAPE, 1, 0), 1);
-  EXPECT_TRUE(okCancel_.empty());
+  EXPECT_TRUE(OkCancels().empty());
   EXPECT_EQ(Titles(), (Strings{"入力画面", "A"}));
   EXPECT_EQ(theConditionList->GetShapeSize(1), 0);
   EXPECT_EQ(a->GetStateSize(1), 0);

@@ -20,6 +20,7 @@
 #include "lib/controls/h_edit.h"
 #include "lib/engine/ui/calc_select_driver.h"
 #include "lib/sitemodel/case.h"
+#include "lib/shell/prompt_recorder.h"
 
 namespace {
 
@@ -36,18 +37,13 @@ class EngineDialogs : public ::testing::Test {
   void SetUp() override {
     list_.Add(&a_);
     list_.Add(&b_);
-    CConditionDlgBase::SetMessageHook([this](const std::string& text, const std::string& caption) {
-      messages_.push_back(text);
-      captions_.push_back(caption);
-    });
   }
   void TearDown() override {
-    CConditionDlgBase::SetMessageHook({});
     CCalcSelectDriver::SetModalHook({});
   }
   CCase a_, b_;
   CCaseArray list_;
-  std::vector<std::string> messages_, captions_;
+  qv::RecordingPrompts prompts_;
 };
 
 TEST_F(EngineDialogs, JanbuDialogChecksAndStoresTheCollapseZone) {
@@ -59,8 +55,8 @@ TEST_F(EngineDialogs, JanbuDialogChecksAndStoresTheCollapseZone) {
     EXPECT_TRUE(d.GetEdit(4)->IsEnabled());
     // Nothing given: OK names the wall height and the dialog stays.
     EXPECT_FALSE(d.TakeOK());
-    EXPECT_EQ(messages_.back(), "下流壁の高さの値が不正です");
-    EXPECT_EQ(captions_.back(), "計算式固有の条件 (SHIN-Janbu法(単独すべり))");
+    EXPECT_EQ(prompts_.shown.back(), (qv::RecordingPrompts::Shown{qv::PromptKind::Warning, "下流壁の高さの値が不正です",
+                                                                "計算式固有の条件 (SHIN-Janbu法(単独すべり))"}));
     const char* typed[] = {"4", "1.5", "30", "18", "20"};
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(d.GetEdit(i)->TypeText(typed[i])) << i;
     SavePicture(&d, "engine_janbu_dialog.png");
@@ -117,7 +113,7 @@ TEST_F(EngineDialogs, TansuiDialogEnablesTheSecondLevelWithAChangeOfWater) {
     EXPECT_TRUE(d.GetStateRadio(2)->GetValue());
     EXPECT_TRUE(d.GetEdit(1)->IsEnabled());
     EXPECT_FALSE(d.TakeOK());
-    EXPECT_EQ(messages_.back(), "変動後の湛水標高の値が不正です");
+    EXPECT_EQ(prompts_.shown.back().text, "変動後の湛水標高の値が不正です");
     d.GetEdit(1)->TypeText("8");
     d.GetEdit(2)->TypeText("26.6");
     SavePicture(&d, "engine_tansui_dialog.png");

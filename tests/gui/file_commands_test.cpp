@@ -24,6 +24,7 @@
 #include "app/file_commands.h"
 #include "app/main_frame.h"
 #include "lib/base/archive.h"
+#include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/doc_version.h"
@@ -46,17 +47,14 @@ class FileCommands : public ::testing::Test {
     qv::HanSetteiLocation location;
     location.programDir = dir_ / "prog";
     location.userDataDir = dir_ / "user";
-    theApp.SetMessageHandler([this](const std::string& s) { messages_.push_back(s); });
-    theApp.SetQuestionHandler([this](const std::string&) { return answer_; });
-    qv::SetOkCancelHandler([this](const std::string& s) {
-      okCancel_.push_back(s);
-      return ok_;
-    });
     theApp.SetProfileConfig(std::make_unique<wxFileConfig>(
         "test", "HEMLO", (dir_ / "quenva5.conf").string(), wxString(), wxCONFIG_USE_LOCAL_FILE));
     theApp.SetSettingsLocation(location);
+    prompts_.answer = [this](qv::PromptKind k) {
+      return k == qv::PromptKind::OkCancel ? (ok_ ? qv::IDOK : qv::IDCANCEL) : answer_;
+    };
     ASSERT_TRUE(theApp.InitInstance({}));
-    messages_.clear();  // start-up notices (settings file missing)
+    prompts_.shown.clear();  // start-up notices (settings file missing)
     qv::InstallFileCommands(theApp);
     qv::SetFileChooser([this](const qv::FileDialogRequest& r) -> std::optional<std::string> {
       requests_.push_back(r);
@@ -71,7 +69,6 @@ class FileCommands : public ::testing::Test {
 
   void TearDown() override {
     qv::SetFileChooser(nullptr);
-    qv::SetOkCancelHandler(nullptr);
     qvtest::ShutDownApp();
     fs::remove_all(dir_);
   }
@@ -89,7 +86,13 @@ class FileCommands : public ::testing::Test {
   }
 
   fs::path dir_;
-  std::vector<std::string> messages_, choices_, okCancel_;
+  // The messages shown and the OK/Cancel questions asked (answered ok_;
+  // the save question answer_).
+  std::vector<std::string> Messages() const { return prompts_.MessageTexts(); }
+  std::vector<std::string> OkCancels() const { return prompts_.Texts(qv::PromptKind::OkCancel); }
+
+  qv::RecordingPrompts prompts_;
+  std::vector<std::string> choices_;
   bool ok_ = true;
   std::vector<qv::FileDialogRequest> requests_;
   int answer_ = qv::IDNO;
@@ -103,7 +106,7 @@ TEST_F(FileCommands, OpenReplacesTheCaseWindowsAndSaveWritesTheSameFile) {
   EXPECT_EQ(theDataPath, (dir_ / "site.kw5").string());
   EXPECT_EQ(theDataModified, 0);
   EXPECT_EQ(requests_.at(0).defaultExt, "kw5");
-  EXPECT_TRUE(messages_.empty());
+  EXPECT_TRUE(Messages().empty());
   // The first terrain is the shape the input window edits.
   EXPECT_EQ(theConditionList->GetEditableType(), kKindTopograph);
   EXPECT_EQ(theConditionList->GetEditableIndex(kKindTopograph), 0);
@@ -132,8 +135,8 @@ TEST_F(FileCommands, RefusedFileKeepsTheSiteItsWindowsAndPath) {
   EXPECT_EQ(WindowNames(), kSampleCases);
   EXPECT_EQ(theDataPath, (dir_ / "site.kw5").string());
   EXPECT_EQ(QklvGetDocVer(), 412);
-  ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_NE(messages_[0].find("Quenvaleが読み込めるﾌｧｲﾙ形式ではありません。"), std::string::npos);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("Quenvaleが読み込めるﾌｧｲﾙ形式ではありません。"), std::string::npos);
 }
 
 TEST_F(FileCommands, OlderFileIsSavedAsKw5AndOlderSavesLeaveTheSiteAlone) {
@@ -170,8 +173,8 @@ TEST_F(FileCommands, ReadOnlyFileIsReplacedOnlyAfterTheUsersOK) {
 
   ok_ = false;
   EXPECT_FALSE(qv::FileSave(theApp));
-  ASSERT_EQ(okCancel_.size(), 1u);
-  EXPECT_NE(okCancel_[0].find("読み取り専用"), std::string::npos);
+  ASSERT_EQ(OkCancels().size(), 1u);
+  EXPECT_NE(OkCancels()[0].find("読み取り専用"), std::string::npos);
   EXPECT_EQ(ReadBytes(file), original);
   EXPECT_EQ(theDataModified, 1);
   answer_ = qv::IDYES;  // "save?" Yes, then No to replacing the read-only file
@@ -179,17 +182,13 @@ TEST_F(FileCommands, ReadOnlyFileIsReplacedOnlyAfterTheUsersOK) {
   EXPECT_EQ(ReadBytes(file), original);
   // An older-format save over it asks the same.
   choices_.push_back(file.string());
-  okCancel_.clear();
+  prompts_.shown.clear();
   ok_ = true;
-  qv::SetOkCancelHandler([this](const std::string& s) {
-    okCancel_.push_back(s);
-    return s.find("読み取り専用") == std::string::npos;  // yes to the loss notice only
-  });
+  prompts_.answers = {qv::IDOK, qv::IDCANCEL};  // yes to the loss notice only
   EXPECT_FALSE(qv::SaveOldVersion(theApp, 4));
-  EXPECT_EQ(okCancel_.size(), 2u);
+  EXPECT_EQ(OkCancels().size(), 2u);
   EXPECT_EQ(ReadBytes(file), original);
 
-  qv::SetOkCancelHandler([](const std::string&) { return true; });
   EXPECT_TRUE(qv::FileSave(theApp));
   EXPECT_NE(ReadBytes(file), original);
   EXPECT_EQ(theDataModified, 0);
@@ -220,13 +219,13 @@ TEST_F(FileCommands, OlderSavesSayWhatTheFormatCannotHold) {
     const qv::OldVersionFormat* f = qv::GetOldVersionFormat(r.n);
     const fs::path out = dir_ / (std::string("out.") + f->defaultExt);
     for (bool ok : {false, true}) {
-      okCancel_.clear();
+      prompts_.shown.clear();
       requests_.clear();
       ok_ = ok;
       if (ok) choices_.push_back(out.string());
       EXPECT_EQ(qv::SaveOldVersion(theApp, r.n), ok);
-      ASSERT_EQ(okCancel_.size(), 1u);
-      const std::string& notice = okCancel_[0];
+      ASSERT_EQ(OkCancels().size(), 1u);
+      const std::string notice = OkCancels()[0];
       EXPECT_EQ(notice.rfind("Version" + std::to_string(r.n) + " 形式", 0), 0u) << notice;
       for (const char* l : r.lost) EXPECT_NE(notice.find(std::string("・") + l), std::string::npos) << l;
       for (const char* k : r.kept) EXPECT_EQ(notice.find(std::string("・") + k), std::string::npos) << k;
@@ -245,8 +244,8 @@ TEST_F(FileCommands, FailedSaveKeepsTheFlagAndShowsTheFile) {
   SetDataModified(1);
   EXPECT_FALSE(qv::FileSave(theApp));
   EXPECT_EQ(theDataModified, 1);
-  ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_NE(messages_[0].find("site.kw5'に保存できませんでした。"), std::string::npos);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("site.kw5'に保存できませんでした。"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
 
@@ -279,9 +278,9 @@ TEST_F(FileCommands, EmptyFileIsANewSiteAndCancelChangesNothing) {
     ASSERT_EQ(opened, 1);
     EXPECT_EQ(shown, 1);
     // The user is told why the site is empty.
-    ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0], qv::MessageEmptyFile((dir_ / "empty.kw5").string()));
-    messages_.clear();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], qv::MessageEmptyFile((dir_ / "empty.kw5").string()));
+    prompts_.shown.clear();
     EXPECT_EQ(WindowNames(), std::vector<std::string>{"入力画面"});
     EXPECT_EQ(theDataModified, 1);
     EXPECT_EQ(theConditionList->GetShapeSize(0), 0);

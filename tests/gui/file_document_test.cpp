@@ -118,7 +118,7 @@ TEST_F(FileDocument, AFileOnlyLookedAtIsNotModifiedAndSavesToTheSameBytes) {
     EXPECT_EQ(theDataModified, 0);
     // Ctrl+N: no save question for a file only looked at.
     Command(qv::ID_NEW_SITE);
-    EXPECT_TRUE(questions_.empty() && okCancel_.empty());
+    EXPECT_TRUE(Questions().empty() && OkCancels().empty());
     EXPECT_TRUE(theDataPath.empty());
 
     if (file.extension() != ".kw5") continue;  // an older file saves as .kw5
@@ -127,7 +127,7 @@ TEST_F(FileDocument, AFileOnlyLookedAtIsNotModifiedAndSavesToTheSameBytes) {
     ASSERT_TRUE(qv::FileSave(theApp));
     EXPECT_EQ(CArchive::LoadFile(file).Bytes(), before);
   }
-  EXPECT_TRUE(messages_.empty());
+  EXPECT_TRUE(Messages().empty());
 }
 
 // After a new site, or a zero-length file, the input window shows nothing

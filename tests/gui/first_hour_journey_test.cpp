@@ -79,10 +79,6 @@ class FirstHourJourney : public qvtest::Journey {
     arc->m_key.m_dAssumedFs = least;  // no entry point of its own (see above)
     double shownC = 0;
     int backDialogs = 0, infos = 0;
-    qv::SetCalcBoxHandler([this](const std::string& text, const std::string&, long) {
-      messages_.push_back(text);
-      return wxYES;
-    });
     qv::SetCalcModalHook([&](wxDialog& d) -> int {
       if (auto* layers = dynamic_cast<wxMultiChoiceDialog*>(&d)) {
         layers->SetSelections(wxArrayInt(1, 0));  // the only stratum
@@ -130,9 +126,9 @@ class FirstHourJourney : public qvtest::Journey {
     });
     Command(WindowOf(kase)->GetView(), qv::ID_CALC_ARC_REVERSE);
     qv::SetCalcModalHook(nullptr);
-    ASSERT_EQ(backDialogs, 1) << (messages_.empty() ? std::string() : messages_.back());
+    ASSERT_EQ(backDialogs, 1) << (Messages().empty() ? std::string() : Messages().back());
     EXPECT_EQ(infos, 1);
-    ASSERT_TRUE(isvalids(arc->m_dDetC)) << (messages_.empty() ? std::string() : messages_.back());
+    ASSERT_TRUE(isvalids(arc->m_dDetC)) << (Messages().empty() ? std::string() : Messages().back());
     EXPECT_NEAR(arc->m_dDetC, soil.c, 0.05);
     EXPECT_NEAR(shownC, soil.c, 0.05);
 
@@ -211,12 +207,12 @@ TEST_F(FirstHourJourney, HomogeneousSlopeTypedSearchedDetailedSavedAndReopened) 
 
   const fs::path file = dir_ / "b01.kw5";
   qv::SetFileChooser([&](const qv::FileDialogRequest&) -> std::optional<std::string> { return file.string(); });
-  ASSERT_TRUE(qv::FileSaveAs(theApp)) << (messages_.empty() ? std::string() : messages_.back());
+  ASSERT_TRUE(qv::FileSaveAs(theApp)) << (Messages().empty() ? std::string() : Messages().back());
   ASSERT_TRUE(fs::exists(file));
 
   // 5. Opened again: unmodified, the same arc drawn; saved unedited, the
   // same bytes.
-  ASSERT_EQ(qv::FileOpen(theApp), 1) << (messages_.empty() ? std::string() : messages_.back());
+  ASSERT_EQ(qv::FileOpen(theApp), 1) << (Messages().empty() ? std::string() : Messages().back());
   qv::SetFileChooser(nullptr);
   Pump();
   EXPECT_EQ(theDataModified, 0) << "opening the file marked it modified";
@@ -231,7 +227,7 @@ TEST_F(FirstHourJourney, HomogeneousSlopeTypedSearchedDetailedSavedAndReopened) 
   EXPECT_NEAR(arc2->GetResultMesh()->GetMinFs()->m_dFs, least, 1e-9);
   ASSERT_NO_FATAL_FAILURE(ExpectDecidingArcDrawn(reopened, least, "first_hour_5_reopened_view.png"));
   const std::string saved = Bytes(file);
-  ASSERT_TRUE(qv::FileSave(theApp)) << (messages_.empty() ? std::string() : messages_.back());
+  ASSERT_TRUE(qv::FileSave(theApp)) << (Messages().empty() ? std::string() : Messages().back());
   EXPECT_TRUE(Bytes(file) == saved) << "an unedited save changed the file";
 }
 

@@ -46,6 +46,7 @@
 #include "app/workspace/workspace_install.h"
 #include "app/main_frame.h"
 #include "app/splash_wnd.h"
+#include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/condition_list.h"
 
 namespace fs = std::filesystem;
@@ -61,8 +62,6 @@ class FrameBars : public ::testing::Test {
     fs::create_directories(dir_ / "prog");
     location_.programDir = dir_ / "prog";
     location_.userDataDir = dir_ / "user";
-    theApp.SetMessageHandler([this](const std::string& s) { messages_.push_back(s); });
-    theApp.SetQuestionHandler([](const std::string&) { return qv::IDNO; });
     CSplashWnd::EnableSplashScreen(false);
   }
 
@@ -80,7 +79,7 @@ class FrameBars : public ::testing::Test {
     theApp.SetSettingsLocation(location_);
     if (!theApp.InitInstance({})) return nullptr;
     wxTheApp->ProcessIdle();
-    messages_.clear();
+    prompts_.shown.clear();
     return theApp.GetMainFrame();
   }
 
@@ -104,7 +103,9 @@ class FrameBars : public ::testing::Test {
 
   fs::path dir_;
   qv::HanSetteiLocation location_;
-  std::vector<std::string> messages_;
+  // The messages shown; questions are answered No.
+  std::vector<std::string> Messages() const { return prompts_.MessageTexts(); }
+  qv::RecordingPrompts prompts_;
 };
 
 std::string PaneCaption(CMainFrame* f, wxWindow* w) {
@@ -303,12 +304,12 @@ TEST_F(FrameBars, UnhandledMenuCommandSaysItIsNotAvailable) {
   wxCommandEvent cmd(wxEVT_MENU, qv::ID_COMMON_XML_LOAD);
   cmd.SetEventObject(frame);
   EXPECT_TRUE(frame->ProcessWindowEvent(cmd));
-  ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_NE(messages_[0].find(CMainFrame::NotAvailableMessage()), std::string::npos) << messages_[0];
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find(CMainFrame::NotAvailableMessage()), std::string::npos) << Messages()[0];
   // Ids outside the menus and toolbars are left alone.
   wxCommandEvent other(wxEVT_MENU, 31000);
   EXPECT_FALSE(frame->ProcessWindowEvent(other));
-  EXPECT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(Messages().size(), 1u);
 }
 
 TEST_F(FrameBars, BarStyleStandardClearsTheBitsAndTheCoolLook) {
@@ -556,8 +557,8 @@ TEST_F(FrameBars, HelpOpensTheInstalledPagesOrSaysTheyAreMissing) {
   };
   help();
   EXPECT_TRUE(opened.empty());
-  ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_NE(messages_[0].find("ヘルプがインストールされていません"), std::string::npos) << messages_[0];
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("ヘルプがインストールされていません"), std::string::npos) << Messages()[0];
   // The pages the build puts beside the program.
   fs::copy(fs::path(QV_SOURCE_DIR) / "src/resources/help", odd.programDir / "help");
   help();
@@ -572,10 +573,10 @@ TEST_F(FrameBars, HelpOpensTheInstalledPagesOrSaysTheyAreMissing) {
             (odd.programDir / "help/index.html").string());
   // A launcher that fails is reported.
   theApp.SetHelpLauncher([](const std::string&) { return false; });
-  messages_.clear();
+  prompts_.shown.clear();
   help();
-  ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_NE(messages_[0].find("ヘルプを開けませんでした"), std::string::npos);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("ヘルプを開けませんでした"), std::string::npos);
   theApp.SetHelpLauncher(nullptr);
 }
 
@@ -588,9 +589,9 @@ TEST_F(FrameBars, CheckListSaysItIsNotAvailableYet) {
   cmd.SetEventObject(frame);
   frame->ProcessWindowEvent(cmd);
   qv::GetFrameHooks() = saved;
-  ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_NE(messages_[0].find(CMainFrame::NotAvailableMessage()), std::string::npos) << messages_[0];
-  EXPECT_NE(messages_[0].find("盛土工検討チェックリスト"), std::string::npos) << messages_[0];
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find(CMainFrame::NotAvailableMessage()), std::string::npos) << Messages()[0];
+  EXPECT_NE(Messages()[0].find("盛土工検討チェックリスト"), std::string::npos) << Messages()[0];
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "input/ui/input_slope_dlg.h"
 #include "lib/controls/h_edit.h"
 #include "lib/controls/spread_sheet.h"
+#include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -97,11 +98,10 @@ TEST_F(FrameLoadDialogs, UnitWeightTablesEditTheirOwnTable) {
     table = dlg.Logic().Table();
     EXPECT_TRUE(dlg.RestoreButton().IsShown());
     if (table == 1) {
-      dlg.askOkCancel = [](const std::string& q) {
-        EXPECT_EQ(q, "単位体積重量を出荷時の初期値に戻します。\nよろしいですか？");
-        return true;
-      };
+      qv::RecordingPrompts prompts;
+      prompts.fallback = qv::IDOK;
       dlg.OnRestore();
+      EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"単位体積重量を出荷時の初期値に戻します。\nよろしいですか？"});
       Picture(&dlg, "frame_infill_weights.png");
     } else {
       dlg.Grid().SetText(2, 1, "22.5");

@@ -65,15 +65,13 @@ class Journey : public casetest::CasesTest {
     CasesTest::SetUp();
     qv::InstallInputWindow();  // the fixture cleared the frame's hooks
     qv::SendToMainFrame(qv::UM_CASEACTIVATED, 0, 0);
-    qv::SetStrataMessageHandler([this](const qv::MsgBox& b) {
-      messages_.push_back(b.text);
-      return qv::IDOK;  // yes, set the strata now
-    });
+    // Yes to the calculations' questions and to setting the strata now.
+    prompts_.answer = [this](qv::PromptKind k) {
+      return k == qv::PromptKind::YesNoCancel ? answer_ : k == qv::PromptKind::OkCancel ? qv::IDOK : qv::IDYES;
+    };
   }
   void TearDown() override {
     qv::SetCalcModalHook(nullptr);
-    qv::SetCalcBoxHandler(nullptr);
-    qv::SetStrataMessageHandler(nullptr);
     CInputTisoPropListDlg::Driver::Set(nullptr);
     CSetSliceWidthDlg::Driver::Set(nullptr);
     CasesTest::TearDown();
@@ -189,13 +187,9 @@ class Journey : public casetest::CasesTest {
       ADD_FAILURE() << "unexpected dialog " << d.GetTitle().utf8_string();
       return wxID_CANCEL;
     });
-    qv::SetCalcBoxHandler([this](const std::string& text, const std::string&, long) {
-      messages_.push_back(text);
-      return wxYES;
-    });
     Command(w->GetView(), qv::ID_CALC_REPEATED_ARC);
     qv::SetCalcModalHook(nullptr);
-    EXPECT_EQ(dialogs, 1) << (messages_.empty() ? std::string() : messages_.back());
+    EXPECT_EQ(dialogs, 1) << (Messages().empty() ? std::string() : Messages().back());
     return shown;
   }
 
@@ -248,7 +242,7 @@ class Journey : public casetest::CasesTest {
     });
     Command(input->GetView(), qv::ID_STRATUM_RECOGNITION);
     CInputTisoPropListDlg::Driver::Set(nullptr);
-    ASSERT_EQ(lists, 1) << (messages_.empty() ? std::string("no message") : messages_.back());
+    ASSERT_EQ(lists, 1) << (Messages().empty() ? std::string("no message") : Messages().back());
     auto* terrain = dynamic_cast<CSpTopograph*>(theConditionList->GetShape(kKindTopograph, 0));
     ASSERT_TRUE(terrain && terrain->GetPolyArray());
     EXPECT_EQ(terrain->GetPolyArray()->GetSize(), static_cast<int>(pb.input.layers.size()));

@@ -78,9 +78,9 @@ TEST_F(Journey, ThreeSoilSlopeSearchedByBishopShowsThePublishedLeastFsAndKeepsIt
   // Saved, opened again and searched again: the same least value.
   const fs::path file = dir_ / "b03.kw5";
   qv::SetFileChooser([&](const qv::FileDialogRequest&) -> std::optional<std::string> { return file.string(); });
-  ASSERT_TRUE(qv::FileSaveAs(theApp)) << (messages_.empty() ? std::string() : messages_.back());
+  ASSERT_TRUE(qv::FileSaveAs(theApp)) << (Messages().empty() ? std::string() : Messages().back());
   ASSERT_TRUE(fs::exists(file));
-  ASSERT_EQ(qv::FileOpen(theApp), 1) << (messages_.empty() ? std::string() : messages_.back());
+  ASSERT_EQ(qv::FileOpen(theApp), 1) << (Messages().empty() ? std::string() : Messages().back());
   qv::SetFileChooser(nullptr);
   Pump();
   CCase* reopened = FindCase("B03");

@@ -15,6 +15,7 @@
 #include "report/base/prn_klv.h"
 #include "report/base/report_view.h"
 #include "section_view_fixture.h"
+#include "lib/shell/prompt_recorder.h"
 
 namespace {
 
@@ -22,12 +23,10 @@ class ReportPreview : public qvtest::SectionViewTest {
  protected:
   void SetUp() override {
     CPrnKLV::SetTemplateFolderOverride(std::string(QV_SOURCE_DIR) + "/src/resources/PrnFiles");
-    theApp.SetMessageHandler([this](const std::string& s) { messages.push_back(s); });
     ASSERT_NO_FATAL_FAILURE(OpenSectionView("report preview"));
   }
   void TearDown() override {
     CloseSectionView();
-    theApp.SetMessageHandler(nullptr);
     CPrnKLV::SetTemplateFolderOverride("");
   }
   static wxPreviewFrame* FindPreview() {
@@ -35,7 +34,7 @@ class ReportPreview : public qvtest::SectionViewTest {
       if (auto* p = dynamic_cast<wxPreviewFrame*>(w)) return p;
     return nullptr;
   }
-  std::vector<std::string> messages;
+  qv::RecordingPrompts prompts;
 };
 
 TEST_F(ReportPreview, InputDataReportOpensInThePreviewAndLeavesTheViewAtRest) {
@@ -43,13 +42,13 @@ TEST_F(ReportPreview, InputDataReportOpensInThePreviewAndLeavesTheViewAtRest) {
   view->GetPrintState().picture.printKind = 100;
   view->OnFilePrintPreview();
   wxPreviewFrame* preview = FindPreview();
-  ASSERT_NE(preview, nullptr) << (messages.empty() ? "" : messages[0]);
+  ASSERT_NE(preview, nullptr) << (prompts.Texts().empty() ? "" : prompts.Texts()[0]);
   preview->SetSize(900, 1000);
   for (int i = 0; i < 20; ++i) {
     wxTheApp->Yield(true);
     wxMilliSleep(20);
   }
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(prompts.Texts().empty());
   // The plan is held while the preview shows it.
   CInsAll3* engine = view->GetReportView().PrintState().m_pInsAll.get();
   ASSERT_NE(engine, nullptr);
@@ -85,7 +84,9 @@ TEST_F(ReportPreview, LandscapePageFitsOnPortraitPaper) {
   }
   CInsAll3* engine = view->GetReportView().PrintState().m_pInsAll.get();
   ASSERT_NE(engine, nullptr);
-  ASSERT_EQ(engine->GetPageCount(), 1);
+  // One landscape page per interval of the slip surface, then the
+  // explanation page.
+  ASSERT_GE(engine->GetPageCount(), 2);
   EXPECT_EQ(engine->GetPage(1)->orientation, qv::layout::Orientation::Landscape);
   EXPECT_TRUE(qvtest::SaveClientPng(preview, "report_preview_landscape.png"));
   preview->Close(true);

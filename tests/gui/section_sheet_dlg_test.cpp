@@ -21,28 +21,25 @@
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/safty_danmen.h"
+#include "lib/shell/prompt_recorder.h"
 
 namespace {
 
 class SectionSheetDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    qv::SetCalcBoxHandler([this](const std::string& text, const std::string&, long) {
-      boxes.push_back(text);
-      return wxOK;
-    });
+    prompts.agree = true;
     flow.m_nPaper = 3;
     flow.m_nScale = 500;
   }
   void TearDown() override {
-    qv::SetCalcBoxHandler(nullptr);
     SetDataModified(0);
     CSaftyDanmenCadDlg::SetCadWriter({});
     CSaftyDanmenCadDlg::SetFileChooser({});
   }
   CConditionList list;
   CSaftyDanmen flow;
-  std::vector<std::string> boxes;
+  qv::RecordingPrompts prompts;
 };
 
 TEST_F(SectionSheetDialogTest, LayoutPatternsAndManualNudge) {
@@ -80,7 +77,7 @@ TEST_F(SectionSheetDialogTest, LayoutPatternsAndManualNudge) {
   for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
   EXPECT_TRUE(qvtest::SaveClientPng(&dlg, "section_sheet_dialog.png"));
   dlg.Hide();
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(prompts.Texts().empty());
 }
 
 TEST_F(SectionSheetDialogTest, CadOutputAndPrintAnswerAndAFailedSaveIsReported) {
@@ -90,12 +87,12 @@ TEST_F(SectionSheetDialogTest, CadOutputAndPrintAnswerAndAFailedSaveIsReported) 
     dlg.LoadLayout();
     dlg.OnPrintA3();
     dlg.OnCadOutput();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0], "安定解析断面図の A3 印刷はまだ使用できません。");
-    EXPECT_EQ(boxes[1].rfind("安定解析断面図のCAD出力はまだ使用できません。", 0), 0u);
+    ASSERT_EQ(prompts.Texts().size(), 2u);
+    EXPECT_EQ(prompts.Texts()[0], "安定解析断面図の A3 印刷はまだ使用できません。");
+    EXPECT_EQ(prompts.Texts()[1].rfind("安定解析断面図のCAD出力はまだ使用できません。", 0), 0u);
     EXPECT_EQ(dlg.GetClosedCode(), wxID_OK);
   }
-  boxes.clear();
+  prompts.shown.clear();
   CSaftyDanmenCadDlg::SetFileChooser([](wxWindow*) { return std::string("/no/such/dir/sheet.dxf"); });
   CSaftyDanmenCadDlg::SetCadWriter([](const std::string&, const CSaftyDanmenCadDlg&, std::string* error) {
     *error = "書き込みできません";
@@ -105,13 +102,13 @@ TEST_F(SectionSheetDialogTest, CadOutputAndPrintAnswerAndAFailedSaveIsReported) 
   dlg.SetData(&list, nullptr, &flow);
   dlg.LoadLayout();
   dlg.OnCadOutput();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], "ファイル \"/no/such/dir/sheet.dxf\" に保存できませんでした。\n書き込みできません");
+  ASSERT_EQ(prompts.Texts().size(), 1u);
+  EXPECT_EQ(prompts.Texts()[0], "ファイル \"/no/such/dir/sheet.dxf\" に保存できませんでした。\n書き込みできません");
   // A cancelled file choice writes nothing and says nothing.
-  boxes.clear();
+  prompts.shown.clear();
   CSaftyDanmenCadDlg::SetFileChooser([](wxWindow*) { return std::string(); });
   dlg.OnCadOutput();
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(prompts.Texts().empty());
 }
 
 }  // namespace

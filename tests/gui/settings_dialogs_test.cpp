@@ -20,6 +20,7 @@
 #include "lib/controls/h_edit.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/engine/slice_list.h"
+#include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
 
@@ -52,13 +53,9 @@ class SettingsDialogs : public ::testing::Test {
     b->m_dX = 20;
     b->m_dValues[0] = 10;
     theBoringStartup = 0;
-    qv::SetDlgMessageHandler([this](const std::string& t, long) {
-      messages_.push_back(t);
-      return wxOK;
-    });
+    prompts_.agree = true;
   }
   void TearDown() override {
-    qv::SetDlgMessageHandler(nullptr);
     theConditionList = saved_;
     CUnitFilter::SetSettings(units_);
     theDataModified = 0;
@@ -66,7 +63,7 @@ class SettingsDialogs : public ::testing::Test {
   CConditionList site_;
   CConditionList* saved_ = nullptr;
   qv::UnitSettings units_;
-  std::vector<std::string> messages_;
+  qv::RecordingPrompts prompts_;
 };
 
 TEST_F(SettingsDialogs, ArcTypeDialog) {
@@ -80,7 +77,7 @@ TEST_F(SettingsDialogs, ArcTypeDialog) {
     dlg.EditR().SetValue(15);
     dlg.EditX().SetValue(50);
     dlg.ClickSingleArc();  // no Y: refused
-    EXPECT_EQ(messages_, std::vector<std::string>{"項目を入力してください。"});
+    EXPECT_EQ(prompts_.Texts(), std::vector<std::string>{"項目を入力してください。"});
     Snapshot(&dlg, "dlg_arc_type.png");
   }
 }

@@ -15,6 +15,7 @@
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/engine/site_fixture.h"
+#include "lib/shell/prompt_recorder.h"
 
 class CArcCase;
 class CRepeatList;
@@ -35,27 +36,23 @@ void UseSmallSlopeArcs(Ui& ui, qv::engine::testing::Site& site, CArcCase& arc, C
 }
 
 // A search dialog's command on the arcs above; message boxes are recorded
-// in `boxes` and answered Yes.
+// in `prompts` and answered Yes.
 template <class Ui>
 class SmallSlopeArcsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UseSmallSlopeArcs(ui, site, arc, list);
-    qv::SetCalcBoxHandler([this](const std::string& text, const std::string&, long) {
-      boxes.push_back(text);
-      return wxYES;
-    });
+    prompts.agree = true;
   }
   void TearDown() override {
     qv::SetCalcModalHook(nullptr);
-    qv::SetCalcBoxHandler(nullptr);
     SetDataModified(0);
   }
   qv::engine::testing::Site site;
   CRepeatList list;
   CArcCase arc;
   Ui ui;
-  std::vector<std::string> boxes;
+  qv::RecordingPrompts prompts;
 };
 
 }  // namespace qvtest

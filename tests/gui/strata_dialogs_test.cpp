@@ -39,6 +39,7 @@
 #include "lib/controls/spread_sheet.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/ui/notpass_strata_dlg.h"
+#include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
@@ -117,9 +118,8 @@ TEST_F(StrataDialogs, PropertyListTakesAReferenceValueAndCancelKeepsTheSite) {
 TEST_F(StrataDialogs, PropertyListRefusesUnusableValuesByName) {
   using L = qv::TisoPropList;
   site->GetStratumProp(1)->SetValue(CStratumProp::kC, -2.0);  // as a damaged file may hold it
-  std::vector<std::string> warnings;
+  qv::RecordingPrompts prompts;
   CInputTisoPropListDlg::Driver::Set([&](CInputTisoPropListDlg& d) {
-    d.warn = [&](const std::string& w) { warnings.push_back(w); };
     d.Show();
     qvtest::PumpEvents();
     struct Row {
@@ -162,6 +162,7 @@ TEST_F(StrataDialogs, PropertyListRefusesUnusableValuesByName) {
   CInputTisoPropListDlg dlg(nullptr);
   dlg.SetStrata(site);
   EXPECT_EQ(dlg.DoModal(), qv::IDOK);
+  const std::vector<std::string> warnings = prompts.Texts(qv::PromptKind::Warning);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("粘着力 C、C0 には 0 ～ 99999.9 の値"), std::string::npos) << warnings[0];
   EXPECT_NE(warnings[0].find("2 行目"), std::string::npos) << warnings[0];
@@ -201,11 +202,8 @@ TEST_F(StrataDialogs, RecognitionThroughTheProgramsServices) {
   qv::SetMainMessageTarget(&log);
   CConditionList* savedSite = theConditionList;
   theConditionList = site;
-  std::vector<std::string> boxes;
-  qv::SetStrataMessageHandler([&](const qv::MsgBox& b) {
-    boxes.push_back(b.text);
-    return qv::IDOK;  // yes, set the strata now
-  });
+  qv::RecordingPrompts prompts;
+  prompts.agree = true;  // yes, set the strata now
   int shown = 0;
   CInputTisoPropListDlg::Driver::Set([&](CInputTisoPropListDlg& d) {
     ++shown;
@@ -223,12 +221,11 @@ TEST_F(StrataDialogs, RecognitionThroughTheProgramsServices) {
   EXPECT_EQ(site->GetStratumPropSize(), records + n);
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(theDataModified, 1);
-  ASSERT_FALSE(boxes.empty());
-  EXPECT_NE(boxes[0].find("個の地層を認識しました。"), std::string::npos);
+  ASSERT_FALSE(prompts.shown.empty());
+  EXPECT_NE(prompts.shown[0].text.find("個の地層を認識しました。"), std::string::npos);
   EXPECT_EQ(std::get<0>(log.sent.at(0)), qv::UM_REFRESHWORKSPACE);
   EXPECT_EQ(log.sent.at(1), std::make_tuple(static_cast<unsigned>(qv::UM_SETEDITSHAPE), qv::WPARAM{0},
                                             static_cast<qv::LPARAM>(terrainIndex)));
-  qv::SetStrataMessageHandler(nullptr);
   qv::SetMainMessageTarget(savedTarget);
   theConditionList = savedSite;
 }
@@ -240,10 +237,7 @@ class StrataViewCommands : public qvtest::SectionViewTest {
   void SetUp() override {
     savedTarget = qv::GetMainMessageTarget();
     qv::SetMainMessageTarget(&log);
-    qv::SetStrataMessageHandler([this](const qv::MsgBox& b) {
-      boxes.push_back(b.text);
-      return qv::IDOK;
-    });
+    prompts.agree = true;
     ASSERT_NO_FATAL_FAILURE(OpenSectionView("strata"));
     auto* terrain = dynamic_cast<CSpTopograph*>(doc->GetCase()->GetActiveShape(kKindTopograph, theConditionList));
     ASSERT_TRUE(terrain && terrain->GetPolyArray());
@@ -253,7 +247,6 @@ class StrataViewCommands : public qvtest::SectionViewTest {
   void TearDown() override {
     CInputTisoPropListDlg::Driver::Set(nullptr);
     CNotPassStrataDlg::SetModalHook({});
-    qv::SetStrataMessageHandler(nullptr);
     qv::SetMainMessageTarget(savedTarget);
     CloseSectionView();
     SetDataModified(0);
@@ -266,7 +259,7 @@ class StrataViewCommands : public qvtest::SectionViewTest {
 
   MessageLog log;
   qv::MessageTarget* savedTarget = nullptr;
-  std::vector<std::string> boxes;
+  qv::RecordingPrompts prompts;
   CShapeArray* polys = nullptr;
 };
 
@@ -352,7 +345,7 @@ TEST_F(StrataViewCommands, NonPassingStrataDialogSetsTheViewsArcCase) {
   EXPECT_FALSE(arc->IsActive(CArcCase::kNotStratum, 1));
   EXPECT_EQ(theDataModified, 1);
   EXPECT_EQ(Refreshes(), 1);
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(prompts.shown.empty());
 }
 
 }  // namespace
@@ -368,5 +361,5 @@ TEST_F(StrataViewCommands, CoordinateEditorDisarmsTheZoomFirst) {
   view->RunCommand(qv::ID_EDIT_STRATUM_COORDINATES);
   CEditPolygonDlg::Driver::Set(nullptr);
   EXPECT_FALSE(armedWhenShown);
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(prompts.shown.empty());
 }

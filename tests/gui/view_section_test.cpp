@@ -45,6 +45,7 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
+#include "lib/shell/prompt_recorder.h"
 
 namespace {
 
@@ -65,7 +66,6 @@ wxColour PixelAt(const wxBitmap& bmp, qv::Point p) {
 class SectionViewWindow : public qvtest::SectionViewTest {
  protected:
   void SetUp() override {
-    theApp.SetMessageHandler([this](const std::string& s) { messages.push_back(s); });
     ASSERT_NO_FATAL_FAILURE(OpenSectionView("section view"));
   }
 
@@ -73,7 +73,6 @@ class SectionViewWindow : public qvtest::SectionViewTest {
     CKLVwinView::SetCoordinateTextSink(nullptr);
     theMouseInput = 0;
     CloseSectionView();
-    theApp.SetMessageHandler(nullptr);
   }
 
   wxBitmap Render() {
@@ -85,7 +84,7 @@ class SectionViewWindow : public qvtest::SectionViewTest {
     return bmp;
   }
 
-  std::vector<std::string> messages;
+  qv::RecordingPrompts prompts;
 };
 
 TEST_F(SectionViewWindow, DrawsTheSampleSiteFittedAndZoomed) {
@@ -280,19 +279,19 @@ TEST_F(SectionViewWindow, MessagesOpenTheirDialogsOrSayThereIsNothingToShow) {
     EXPECT_EQ(dlg.Builder().m_pCase, view->GetCase());
     return wxID_CANCEL;
   });
-  messages.clear();
+  prompts.shown.clear();
   EXPECT_EQ(qv::SendMessage(view, qv::UM_DXFOUTPUT, 0, 0), 0);
   view->RunCommand(qv::ID_DXF_OUTPUT);
   qv::ModalDriver<CCadExportDlg>::Set({});
   EXPECT_EQ(opened, 2);
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(prompts.shown.empty());
   // The result details of the planning library's results say when there is none.
   for (auto [msg, text] : {std::pair{qv::UM_SAFETYRATEDIALOG, "表示する計算結果がありません。"},
                            std::pair{qv::UM_REPEATPRINTDIALOG, "表示する浸透流解析の計算結果がありません。"}}) {
-    messages.clear();
+    prompts.shown.clear();
     EXPECT_EQ(qv::SendMessage(view, msg, 0, 0), 0);
-    ASSERT_EQ(messages.size(), 1u) << std::hex << msg;
-    EXPECT_EQ(messages[0], text);
+    ASSERT_EQ(prompts.Texts().size(), 1u) << std::hex << msg;
+    EXPECT_EQ(prompts.Texts()[0], text);
   }
   for (unsigned msg : {qv::UM_DELETECUTPROJECT, qv::UM_DELETEFILLPROJECT}) {
     theTaisakukou->SetMode(12);
@@ -317,17 +316,17 @@ TEST_F(SectionViewWindow, WordOutputWritesTheInputDataOrNothingWhenCancelled) {
   view->RunCommand(qv::ID_WORD_INPUT_DATA);
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(view->GetPrintState().picture.printKind, 0);
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(prompts.Texts().empty());
   qv::layout::DocxOutput::SetPathChooser({});
   CPrnKLV::SetTemplateFolderOverride("");
 }
 
 TEST_F(SectionViewWindow, CountermeasureCommandWithoutItsDialogSaysSoAndLeavesTheModeIdle) {
   for (int id : {qv::ID_SOIL_REMOVAL, qv::ID_UPLIFT}) {
-    messages.clear();
+    prompts.shown.clear();
     EXPECT_TRUE(view->RunCommand(id));
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("この計算はまだ使用できません。"), std::string::npos) << messages[0];
+    ASSERT_EQ(prompts.Texts().size(), 1u);
+    EXPECT_NE(prompts.Texts()[0].find("この計算はまだ使用できません。"), std::string::npos) << prompts.Texts()[0];
     EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
   }
 }
@@ -387,7 +386,7 @@ TEST_F(SectionViewWindow, InputDataCommandsPrintKind100AndLeaveZero) {
   // Without a print driver: a message, and the kind goes back to 0.
   CKLVwinView::SetPrintDriver(nullptr);
   EXPECT_TRUE(view->RunCommand(qv::ID_PRINT_INPUT_DATA));
-  ASSERT_EQ(messages.size(), 1u);
+  ASSERT_EQ(prompts.Texts().size(), 1u);
   EXPECT_EQ(view->GetPrintState().picture.printKind, 0);
 
   std::vector<int> kinds;

@@ -2,6 +2,7 @@
 
 #include "input/edit_polygon.h"
 #include "lib/controls/logic/sheet_core.h"
+#include "lib/shell/prompt_recorder.h"
 #include "strata_site.h"
 
 namespace {
@@ -19,7 +20,6 @@ class PolygonEditor : public ::testing::Test {
     site.Poly(1)->SetPropID(1);
     site.list.BindStrata();
     editor = std::make_unique<qv::EditPolygon>(core, site.list, &site.kase);
-    editor->askOkCancel = [this](const std::string& q) { asked.push_back(q); return answer; };
     editor->modified = [this] { ++modified; };
     editor->Load(0);
   }
@@ -44,8 +44,7 @@ class PolygonEditor : public ::testing::Test {
   stratatest::Site site;
   qv::SheetCore core;
   std::unique_ptr<qv::EditPolygon> editor;
-  std::vector<std::string> asked;
-  bool answer = false;
+  qv::RecordingPrompts prompts;  // the switch question answered Cancel unless told
   int modified = 0;
 };
 
@@ -89,18 +88,18 @@ TEST_F(PolygonEditor, AnEmptiedCellNeverMovesAVertex) {
 TEST_F(PolygonEditor, SwitchingPolygonsAsksOnceAndCancelKeepsTheEdit) {
   ASSERT_TRUE(Type(RowOf(0, 6), 0, 7));
   EXPECT_FALSE(editor->SelectPolygon(1));
-  EXPECT_EQ(asked, std::vector<std::string>{qv::EditPolygon::kSwitchQuestion});
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{qv::EditPolygon::kSwitchQuestion});
   EXPECT_EQ(editor->Current(), 0);
   EXPECT_TRUE(editor->IsChanged());
   EXPECT_TRUE(Has(Line(), 0, 6));
-  answer = true;
+  prompts.fallback = qv::IDOK;
   EXPECT_TRUE(editor->SelectPolygon(1));
   EXPECT_EQ(editor->Current(), 1);
   EXPECT_TRUE(Has(Line(), 0, 7));
   // Unchanged: no question.
-  asked.clear();
+  prompts.shown.clear();
   EXPECT_TRUE(editor->SelectPolygon(0));
-  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(prompts.Texts().empty());
 }
 
 TEST_F(PolygonEditor, ClosingUnregistersTheHighlightedPoint) {

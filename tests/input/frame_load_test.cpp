@@ -11,6 +11,7 @@
 #include "input/load_form_logic.h"
 #include "input/waku_aid_logic.h"
 #include "lib/controls/logic/grid_cells.h"
+#include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {
@@ -88,11 +89,12 @@ struct AidFixture : ::testing::Test {
 };
 
 TEST_F(AidFixture, RangeMissingRefusesTheAid) {
+  qv::RecordingPrompts prompts;
   form.FieldEdited(0, 10);
   bool ran = false;
   EXPECT_EQ(qv::OpenFrameLoadAid(form, host, [&](auto&&...) { return ran = true; }), 0);
   EXPECT_FALSE(ran);
-  EXPECT_EQ(rec.messages, std::vector<std::string>{qv::kFrameRangeMissing});
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{qv::kFrameRangeMissing});
 }
 
 TEST_F(AidFixture, AssignWritesTheLoadPerSliceWidth) {

@@ -9,6 +9,7 @@
 
 #include "input_fixture.h"
 #include "lib/controls/logic/grid_cells.h"
+#include "lib/shell/prompt_recorder.h"
 
 using namespace inputtest;
 using Pts = std::vector<std::pair<double, double>>;
@@ -315,11 +316,12 @@ TEST_F(TerrainGrid, LeavingWithoutShapeIsRefused) {
 }
 
 TEST_F(TerrainGrid, NamesAreRequiredAndMadeUnique) {
+  qv::RecordingPrompts prompts;
   AddShape(site, kKindTopograph, "河川", {{0, 0}});
   Show(Five());
   grid->NameEdited("");
   grid->CommitName();
-  EXPECT_EQ(rec.messages, (std::vector<std::string>{"地形名を入力してください"}));
+  EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{"地形名を入力してください"}));
   EXPECT_EQ(Shape()->GetName(), "地形1");
   EXPECT_TRUE(grid->IsNameChanged());
 

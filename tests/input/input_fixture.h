@@ -21,7 +21,6 @@ struct Recorder {
   std::vector<int> autoRedraw;
   std::vector<std::pair<int, int>> renamed;
   std::vector<std::pair<int, int>> tabs;
-  std::vector<std::string> messages;
   qv::ActiveCaseState caseState = qv::ActiveCaseState::InputScreen;
   // What the coordinate-shift dialog answers: ok, dx, dy; and what it was offered.
   bool dlgOk = true;
@@ -39,7 +38,6 @@ inline qv::InputHost MakeHost(CConditionList* site, Recorder& r) {
   h.tabChanged = [&r](int k, int i) { r.tabs.emplace_back(k, i); };
   h.setModified = [&r] { ++r.modified; };
   h.invalidateActiveView = [&r] { ++r.invalidates; };
-  h.message = [&r](const std::string& t) { r.messages.push_back(t); };
   h.correctDialog = [&r](bool x, bool y, double& dx, double& dy) {
     r.dlgOffered.emplace_back(x, y);
     dx = r.dlgDx;

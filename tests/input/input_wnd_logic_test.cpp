@@ -9,6 +9,7 @@
 #include "input/grid_coord.h"
 #include "input/load_form_logic.h"
 #include "input_fixture.h"
+#include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/unit_filter.h"
 
 using namespace inputtest;
@@ -141,6 +142,7 @@ TEST_F(InputWindow, PickedPointsGoToTheActivePageAndRelayoutEmptiesPages) {
 }
 
 TEST_F(InputWindow, LoadFormPicksTheRangeInTurnAndAppliesIt) {
+  qv::RecordingPrompts prompts;
   site.SetEditable(0, 0);
   site.SetEditable(4, 0);
   wnd.SelectShape(4, 0);
@@ -169,7 +171,7 @@ TEST_F(InputWindow, LoadFormPicksTheRangeInTurnAndAppliesIt) {
 
   load.NameEdited("");
   load.CommitName();
-  EXPECT_EQ(rec.messages, (std::vector<std::string>{"荷重名を入力してください"}));
+  EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{"荷重名を入力してください"}));
   EXPECT_EQ(l->GetName(), "荷重1");
 }
 

@@ -7,6 +7,7 @@
 #include "input/grid_coord.h"
 #include "input/slide_face_styles.h"
 #include "input_fixture.h"
+#include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {
@@ -144,10 +145,7 @@ class SlideButtons : public ::testing::Test {
       offered.emplace_back(style, point);
       return answer;
     };
-    buttons.confirm = [this](const std::string& t) {
-      questions.push_back(t);
-      return confirmOk;
-    };
+    prompts.fallback = qv::IDOK;
     buttons.strengthDialog = [this](CConditionList*) { return strength; };
     buttons.Attach();
   }
@@ -162,10 +160,9 @@ class SlideButtons : public ::testing::Test {
   qv::CoordGrid grid{core, host, 3, 4, "すべり面名"};
   qv::SlideFaceButtons buttons{grid, host};
   qv::SlideFaceButtons::ArcDialogResult answer;
-  bool confirmOk = true;
   std::optional<qv::StrengthChoice> strength;
   std::vector<std::pair<int, int>> offered;
-  std::vector<std::string> questions;
+  qv::RecordingPrompts prompts;
 };
 
 TEST_F(SlideButtons, StyleChoicesLockTheBoundNeighbours) {
@@ -198,14 +195,14 @@ TEST_F(SlideButtons, CancelChangesNothing) {
 
 TEST_F(SlideButtons, SingleArcReplacesTheSurfaceInItsPlace) {
   answer = {qv::kArcBtnSingleArc, 50, 20, 15};
-  confirmOk = false;
+  prompts.fallback = qv::IDCANCEL;
   grid.Core().UserClick(3, 1);
-  ASSERT_EQ(questions.size(), 1u);
-  EXPECT_EQ(questions[0], "\"すべり1\"を単円弧に置き換えます。\nよろしいですか？");
+  ASSERT_EQ(prompts.Texts(qv::PromptKind::OkCancel).size(), 1u);
+  EXPECT_EQ(prompts.Texts(qv::PromptKind::OkCancel)[0], "\"すべり1\"を単円弧に置き換えます。\nよろしいですか？");
   EXPECT_EQ(Face()->GetSize(), 4);
   EXPECT_EQ(rec.modified, 0);
 
-  confirmOk = true;
+  prompts.fallback = qv::IDOK;
   grid.Core().UserClick(3, 1);
   ASSERT_EQ(site.GetShapeSize(3), 2);
   EXPECT_EQ(site.GetShape(3, 0), Face());

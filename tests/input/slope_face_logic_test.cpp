@@ -5,6 +5,7 @@
 
 #include "input/input_fixture.h"
 #include "input/slope_face_logic.h"
+#include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/case.h"
 
 namespace {
@@ -19,10 +20,11 @@ using P = std::pair<double, double>;
 struct SlopeFixture {
   CConditionList site;
   CCase kase;
-  std::vector<std::string> questions;
-  bool answer = true;
+  qv::RecordingPrompts prompts;  // the crossing questions answered Yes unless told
   int redraws = 0;
   qv::SlopeFaceLogic logic{MakeHost()};
+
+  SlopeFixture() { prompts.agree = true; }
 
   qv::SlopeFaceHost MakeHost() {
     qv::SlopeFaceHost h;
@@ -43,10 +45,6 @@ struct SlopeFixture {
       if (p > 0) site.GetEditableShape(kKindTopograph)->RemoveAt(p - 1);
     };
     h.redrawIfAuto = [this] { ++redraws; };
-    h.askYesNo = [this](const std::string& q) {
-      questions.push_back(q);
-      return answer;
-    };
     return h;
   }
 
@@ -127,12 +125,12 @@ TEST(SlopeFaceLogic, CrossingAsksOncePerTerrainAndYesEndsThere) {
     CShape* t = f.Terrain({CDPoint(0, 0), CDPoint(10, 0)});
     f.Visible(0);
     f.Visible(2);  // the edited terrain itself: left at its start point
-    f.answer = yes;
+    f.prompts.fallback = yes ? qv::IDYES : qv::IDNO;
     f.logic.gradient = 1.0;
     f.logic.height = 5.0;
     f.logic.AddSlopeFace();
-    ASSERT_EQ(f.questions.size(), 1u) << "the hidden terrain is not tested";
-    EXPECT_EQ(f.questions[0], "”現況”に到達しました。交点座標を採用しますか？");
+    ASSERT_EQ(f.prompts.Texts().size(), 1u) << "the hidden terrain is not tested";
+    EXPECT_EQ(f.prompts.Texts()[0], "”現況”に到達しました。交点座標を採用しますか？");
     EXPECT_EQ(Points(t), (std::vector<P>{{0, 0}, {10, 0}, yes ? P{13, 3} : P{15, 5}}));
     EXPECT_EQ(f.site.GetEditablePointId(), 3);
   }

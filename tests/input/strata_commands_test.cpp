@@ -33,7 +33,7 @@ TEST(StratumRecognition, NamesNewStrataAndOffersTheirSettings) {
   Site s;
   s.AddProp("地層3");
   Recorder rec;
-  rec.answers = {qv::IDCANCEL};
+  rec.prompts.answers = {qv::IDCANCEL};
   auto ctx = rec.Context(s, false);
   ASSERT_EQ(qv::RunStratumRecognition(ctx), 2);
   ASSERT_EQ(s.list.GetStratumPropSize(), 3);
@@ -46,7 +46,7 @@ TEST(StratumRecognition, NamesNewStrataAndOffersTheirSettings) {
   EXPECT_THAT(rec.Texts(),
               ElementsAre("2個の地層を認識しました。\nまだ属性が設定されていない地層が 2個あります。\n\n今すぐ地層の設定を行いますか？",
                           "[設定]-[地層の設定]メニューを使用して\nあとで地層の設定を行うことができます。"));
-  EXPECT_EQ(rec.boxes[0].buttons, qv::MsgButtons::OkCancel);
+  EXPECT_EQ(rec.prompts.shown[0].kind, qv::PromptKind::OkCancel);
   EXPECT_EQ(rec.propLists, 0);
   EXPECT_EQ(rec.modified, 1);
   EXPECT_EQ(rec.refreshed, 1);
@@ -59,15 +59,15 @@ TEST(StratumRecognition, NamesNewStrataAndOffersTheirSettings) {
 TEST(StratumRecognition, OkOpensThePropertyListAndAgainReportsOnlyTheCount) {
   Site s;
   Recorder rec;
-  rec.answers = {qv::IDOK};
+  rec.prompts.answers = {qv::IDOK};
   auto ctx = rec.Context(s, false);
   ASSERT_EQ(qv::RunStratumRecognition(ctx), 2);
   EXPECT_EQ(rec.propLists, 1);
-  rec.boxes.clear();
+  rec.prompts.shown.clear();
   // The same strata keep their records: nothing new, no question.
   ASSERT_EQ(qv::RunStratumRecognition(ctx), 2);
   EXPECT_THAT(rec.Texts(), ElementsAre("2個の地層を認識しました。"));
-  EXPECT_EQ(rec.boxes[0].icon, qv::MsgIcon::Information);
+  EXPECT_EQ(rec.prompts.shown[0].kind, qv::PromptKind::Info);
   EXPECT_EQ(s.list.GetStratumPropSize(), 2);
 }
 
@@ -93,8 +93,8 @@ TEST(StratumRecognition, ARefusalChangesNothingAndSaysWhy) {
   EXPECT_EQ(s.Polys(), nullptr);
   EXPECT_EQ(s.list.GetStratumPropSize(), 0);
   EXPECT_EQ(rec.modified, 0);
-  ASSERT_EQ(rec.boxes.size(), 1u);
-  EXPECT_EQ(rec.boxes[0].text, qv::TisoStatusText(qv::TisoStatus::BottomNotBelow));
+  ASSERT_EQ(rec.prompts.shown.size(), 1u);
+  EXPECT_EQ(rec.prompts.shown[0].text, qv::TisoStatusText(qv::TisoStatus::BottomNotBelow));
 }
 
 TEST(StratumRecognition, OfferAfterANewCase) {
@@ -106,26 +106,26 @@ TEST(StratumRecognition, OfferAfterANewCase) {
   for (const Row& r : rows) {
     Site s;
     Recorder rec;
-    rec.answers = {r.answer};
+    rec.prompts.answers = {r.answer};
     auto ctx = rec.Context(s, false);
     EXPECT_EQ(qv::OfferStratumRecognition(ctx), r.result);
     EXPECT_EQ(s.Polys() != nullptr, r.polygons);
-    ASSERT_FALSE(rec.boxes.empty());
-    EXPECT_EQ(rec.boxes[0].text, "\"地形A\"はまだ [地層の認識] がされていません。\n今すぐ [地層の認識] を行いますか？");
-    EXPECT_EQ(rec.boxes[0].buttons, qv::MsgButtons::YesNo);
+    ASSERT_FALSE(rec.prompts.shown.empty());
+    EXPECT_EQ(rec.prompts.shown[0].text, "\"地形A\"はまだ [地層の認識] がされていません。\n今すぐ [地層の認識] を行いますか？");
+    EXPECT_EQ(rec.prompts.shown[0].kind, qv::PromptKind::YesNo);
     if (!r.polygons)
-      EXPECT_EQ(rec.boxes.back().text, "[作成]-[地層の認識]コマンドで\nあとから [地層の認識] を行ってください。");
+      EXPECT_EQ(rec.prompts.shown.back().text, "[作成]-[地層の認識]コマンドで\nあとから [地層の認識] を行ってください。");
   }
   // Already recognised, or no terrain: no question.
   Site s;
   Recorder rec;
   auto ctx = rec.Context(s, false);
   qv::RunStratumRecognition(ctx);
-  rec.boxes.clear();
+  rec.prompts.shown.clear();
   EXPECT_EQ(qv::OfferStratumRecognition(ctx), 0);
   s.kase.SetInActiveAll(kKindTopograph);
   EXPECT_EQ(qv::OfferStratumRecognition(ctx), 0);
-  EXPECT_TRUE(rec.boxes.empty());
+  EXPECT_TRUE(rec.prompts.shown.empty());
 }
 
 TEST(StratumRecognition, UndoRestoresThePolygonsAndReloadsTheGrid) {
@@ -155,12 +155,12 @@ TEST(StratumPropList, RefusalsAndTheCommitAfterOk) {
   EXPECT_EQ(rec.Texts().back(), "編集中の地形データは充分ではありません。");
   s.kase.SetActive(kKindTopograph, 0, true);
   qv::RunStratumRecognition(ctx);
-  rec = Recorder{};
+  rec.Reset();
   ctx = rec.Context(s, false);
   bool inUse = true;
   ctx.planningInUse = [&] { return inUse; };
   qv::ShowStratumPropList(ctx);
-  EXPECT_EQ(rec.propLists + static_cast<int>(rec.boxes.size()), 0);
+  EXPECT_EQ(rec.propLists + static_cast<int>(rec.prompts.shown.size()), 0);
   inUse = false;
   rec.propListAnswer = false;  // Cancel: nothing to do afterwards
   qv::ShowStratumPropList(ctx);
@@ -201,9 +201,9 @@ TEST(StratumCoordinates, OpensOnlyWithPolygonsAndNonPassingNeedsThem) {
   int beforeCalls = 0;
   ctx.beforeCoordinateEdit = [&] { ++beforeCalls; };
   qv::EditStratumCoordinates(ctx);
-  ASSERT_EQ(rec.boxes.size(), 1u);
-  EXPECT_EQ(rec.boxes[0].text, "Can't Open Edit Dialog.");
-  EXPECT_EQ(rec.boxes[0].caption, "Quenvale");
+  ASSERT_EQ(rec.prompts.shown.size(), 1u);
+  EXPECT_EQ(rec.prompts.shown[0].text, "Can't Open Edit Dialog.");
+  EXPECT_EQ(rec.prompts.shown[0].caption, "Quenvale");
   CShapeArray* passed = nullptr;
   ctx.notPassDialog = [&](CShapeArray* p) { passed = p; };
   const std::string refusal = "[地層の認識]がされていないため、[不通過層の設定]コマンドを\n実行することができません。";
@@ -211,7 +211,7 @@ TEST(StratumCoordinates, OpensOnlyWithPolygonsAndNonPassingNeedsThem) {
   EXPECT_EQ(rec.Texts().back(), refusal);
   // An empty polygon array has no strata to set either.
   s.Terrain(0)->SetPolyArray(std::make_unique<CShapeArray>());
-  rec.boxes.clear();
+  rec.prompts.shown.clear();
   qv::EditNotPassStrata(ctx);
   EXPECT_EQ(rec.Texts(), std::vector<std::string>{refusal});
   EXPECT_EQ(passed, nullptr);

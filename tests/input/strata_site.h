@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lib/shell/dialog_ids.h"
+#include "lib/shell/prompt_recorder.h"
 #include "input/strata_commands.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
@@ -45,8 +46,7 @@ struct Site {
 };
 
 struct Recorder {
-  std::vector<qv::MsgBox> boxes;
-  std::vector<int> answers;  // answered in order; then OK / No
+  qv::RecordingPrompts prompts;  // questions answered from prompts.answers, then No / Cancel
   int modified = 0, invalidated = 0, refreshed = 0, propLists = 0, polygonDialogs = 0;
   bool propListAnswer = true;
   std::vector<std::pair<int, int>> editShape, reloaded;
@@ -56,14 +56,6 @@ struct Recorder {
     c.site = &s.list;
     c.kase = &s.kase;
     c.inputScreen = inputScreen;
-    c.messageBox = [this](const qv::MsgBox& b) {
-      boxes.push_back(b);
-      if (b.buttons == qv::MsgButtons::Ok) return qv::IDOK;
-      if (answers.empty()) return b.buttons == qv::MsgButtons::YesNo ? qv::IDNO : qv::IDCANCEL;
-      const int a = answers.front();
-      answers.erase(answers.begin());
-      return a;
-    };
     c.setModified = [this] { ++modified; };
     c.invalidateView = [this] { ++invalidated; };
     c.refreshWorkspace = [this] { ++refreshed; };
@@ -73,10 +65,15 @@ struct Recorder {
     c.editPolygonDialog = [this] { ++polygonDialogs; };
     return c;
   }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> v;
-    for (const auto& b : boxes) v.push_back(b.text);
-    return v;
+  std::vector<std::string> Texts() const { return prompts.Texts(); }
+  // Forgets what was recorded (the prompts stay installed).
+  void Reset() {
+    prompts.shown.clear();
+    prompts.answers.clear();
+    modified = invalidated = refreshed = propLists = polygonDialogs = 0;
+    propListAnswer = true;
+    editShape.clear();
+    reloaded.clear();
   }
 };
 

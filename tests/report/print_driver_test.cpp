@@ -32,6 +32,14 @@ class PrintDriver : public ::testing::Test {
     qv::report::BeginPrinting(view, info);
     return view.Engine() ? BlockTrace(*view.Engine()) : Trace{};
   }
+  // The page headers and chapter titles of the plan (the sections' own
+  // content left out).
+  Trace Headers() {
+    Trace out;
+    for (const std::string& b : Plan())
+      if (b.rfind("CaseMemo", 0) == 0) out.push_back(b);
+    return out;
+  }
   std::vector<int> Spaces() {
     std::vector<int> out;
     for (const auto& t : view.PrintState().m_pInsAll->Trace())
@@ -49,17 +57,18 @@ TEST_F(PrintDriver, Kind0LaysAHeaderPerSectionAndBreaksByTheSwitches) {
   view.SetPrintCase(c);
   Switches({0, 8, 9, 11});
   const std::string name = c->GetCaseName();
-  EXPECT_EQ(Plan(), (Trace{
-                        "CaseMemoT.hfm:0[0=" + name + "]",  // summary table (its content comes later)
-                        "CaseMemoY.hfm:0[0=" + name + "]",  // slice sum table: new landscape page
-                        "CaseMemoY.hfm:1[1=スライス集計表]",
-                        "Gyokan.hfm:0",
-                        "CaseMemoT.hfm:0[0=" + name + "]",  // slice detail table: new portrait page
-                        "CaseMemoT.hfm:1[1=スライス詳細集計表]",
-                        "Gyokan.hfm:0",
-                    }));
-  EXPECT_EQ(Spaces(), (std::vector<int>{1200, 600, 600, 1200}));
-  EXPECT_EQ(info.maxPage, 3);
+  EXPECT_EQ(Headers(), (Trace{
+                           "CaseMemoT.hfm:0[0=" + name + "]",  // summary table (its content comes later)
+                           "CaseMemoY.hfm:0[0=" + name + "]",  // slice sum table: new landscape page
+                           "CaseMemoY.hfm:1[1=スライス集計表]",
+                           "CaseMemoY.hfm:0[0=" + name + "]",  // its second and third interval
+                           "CaseMemoY.hfm:0[0=" + name + "]",
+                           "CaseMemoT.hfm:0[0=" + name + "]",  // the explanation page
+                           "CaseMemoT.hfm:0[0=" + name + "]",  // slice detail table: new portrait page
+                           "CaseMemoT.hfm:1[1=スライス詳細集計表]",
+                       }));
+  EXPECT_EQ(Spaces(), (std::vector<int>{1200, 600, 600, 600, 600, 1200, 1200}));
+  EXPECT_EQ(info.maxPage, 6);
   EXPECT_EQ(view.Engine()->GetPage(2)->orientation, qv::layout::Orientation::Landscape);
   qv::report::EndPrinting(view);
 }
@@ -67,9 +76,10 @@ TEST_F(PrintDriver, Kind0LaysAHeaderPerSectionAndBreaksByTheSwitches) {
 TEST_F(PrintDriver, Kind0StartsLandscapeWhenTheSliceSumComesFirst) {
   view.SetPrintCase(view.SlipCase());
   Switches({8});
-  EXPECT_EQ(Plan(), (Trace{"CaseMemoY.hfm:0", "CaseMemoY.hfm:1[1=スライス集計表]", "Gyokan.hfm:0"}));
+  EXPECT_EQ(Headers(), (Trace{"CaseMemoY.hfm:0", "CaseMemoY.hfm:1[1=スライス集計表]", "CaseMemoY.hfm:0",
+                              "CaseMemoY.hfm:0", "CaseMemoT.hfm:0"}));
   EXPECT_EQ(Spaces().front(), 600);
-  EXPECT_EQ(info.maxPage, 1);
+  EXPECT_EQ(info.maxPage, 4);
   qv::report::EndPrinting(view);
 }
 
@@ -81,11 +91,16 @@ TEST_F(PrintDriver, Kind0DropsTheCaseNameFromTheComparisonListOn) {
   // breaks the page because its switch is on.
   Switches({2, 3, 5, 6, 11});
   const std::string name = c->GetCaseName();
-  EXPECT_EQ(Plan(), (Trace{"CaseMemoT.hfm:0[0=" + name + "]", "CaseMemoT.hfm:0", "CaseMemoT.hfm:0"}));
+  // The safety-factor item carries the name on both of its chapters; the
+  // comparison list and the input coordinates (with its stratum-line page)
+  // do not.
+  EXPECT_EQ(Headers(), (Trace{"CaseMemoT.hfm:0[0=" + name + "]", "CaseMemoT.hfm:1[1=安全率計算]",
+                              "CaseMemoT.hfm:0[0=" + name + "]", "CaseMemoT.hfm:1[1=必要抑止力計算]",
+                              "CaseMemoT.hfm:0", "CaseMemoT.hfm:0", "CaseMemoT.hfm:0"}));
   int returns = 0;
   for (const auto& t : view.Engine()->Trace()) returns += t.kind == qv::layout::TraceEntry::Kind::Return;
-  EXPECT_EQ(returns, 3);
-  EXPECT_EQ(info.maxPage, 3);
+  EXPECT_EQ(returns, 5);
+  EXPECT_EQ(info.maxPage, 5);
   qv::report::EndPrinting(view);
 }
 

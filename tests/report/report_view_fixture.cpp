@@ -1,6 +1,10 @@
 #include "report_view_fixture.h"
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "app/core/view_axes.h"
 #include "lib/engine/arc_case.h"
@@ -67,8 +71,51 @@ std::string ReportsFolder() {
   return dir.string();
 }
 
+CInsAll3& BeginPlan(CReportView& view, bool word) {
+  auto& st = view.PrintState();
+  st.m_pInsAll = std::make_unique<CInsAll3>();
+  CInsAll3& e = *st.m_pInsAll;
+  e.SetOutputToWord(word);
+  e.SetSoejiFlag(1);
+  e.SetPrintPageNum(1);
+  e.BeginPrinting();
+  return e;
+}
+
 void UseSourceTemplates() {
   CPrnKLV::SetTemplateFolderOverride(std::string(QV_SOURCE_DIR) + "/src/resources/PrnFiles");
 }
+
+std::string Squeeze(std::string s) {
+  for (const std::string blank : {" ", "\n", "\xE3\x80\x80"}) {
+    for (std::size_t at; (at = s.find(blank)) != std::string::npos;) s.erase(at, blank.size());
+  }
+  return s;
+}
+
+std::string RunCommand(const std::string& cmd) {
+  std::string out;
+  std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
+  if (!p) return out;
+  std::array<char, 4096> buf;
+  while (std::size_t n = fread(buf.data(), 1, buf.size(), p.get())) out.append(buf.data(), n);
+  return out;
+}
+
+std::string PageText(const std::string& pdf, int page) {
+  const std::string range = page > 0 ? "-f " + std::to_string(page) + " -l " + std::to_string(page) + " " : "";
+  return Squeeze(RunCommand("pdftotext " + range + "'" + pdf + "' -"));
+}
+
+bool HavePdfToText() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
+std::string DocxText(const std::string& path) {
+  return RunCommand("/usr/bin/python3 -c \"import sys, docx\n"
+                    "d = docx.Document(sys.argv[1])\n"
+                    "print('\\n'.join(p.text for p in d.paragraphs))\n"
+                    "print('\\n'.join(c.text for t in d.tables for r in t.rows for c in r.cells))\" '" +
+                    path + "' 2>&1");
+}
+
+bool HavePythonDocx() { return std::system("/usr/bin/python3 -c 'import docx' >/dev/null 2>&1") == 0; }
 
 }  // namespace reporttest

@@ -69,7 +69,24 @@ std::vector<std::string> BlockTrace(const CInsAll3& engine);
 // The folder where the sample reports go: build/reports.
 std::string ReportsFolder();
 
+// A new engine for the view's print job with the print driver's options
+// (sub- and superscripts, page numbers), begun; word: a word-processor job.
+CInsAll3& BeginPlan(CReportView& view, bool word);
+
 // Uses the templates of the source tree for the report objects.
 void UseSourceTemplates();
+
+// The text without blanks, line ends and ideographic spaces.
+std::string Squeeze(std::string s);
+// The standard output of a shell command.
+std::string RunCommand(const std::string& cmd);
+// The text of a page of a PDF (all pages for page 0) without blanks
+// (pdftotext spaces texts by their position).
+std::string PageText(const std::string& pdf, int page);
+bool HavePdfToText();
+bool HavePythonDocx();
+// Paragraph and table texts of a word-processor document, one per line
+// (read by python-docx).
+std::string DocxText(const std::string& path);
 
 }  // namespace reporttest

@@ -22,41 +22,17 @@
 
 namespace {
 
-std::string Squeeze(std::string s) {
-  for (const std::string blank : {" ", "\n", "\xE3\x80\x80"}) {
-    for (std::size_t at; (at = s.find(blank)) != std::string::npos;) s.erase(at, blank.size());
-  }
-  return s;
-}
-
-std::string RunCommand(const std::string& cmd) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
-  if (!p) return out;
-  std::array<char, 4096> buf;
-  while (std::size_t n = fread(buf.data(), 1, buf.size(), p.get())) out.append(buf.data(), n);
-  return out;
-}
-
-// The text of a page without blanks (pdftotext spaces texts by position).
-std::string PageText(const std::string& pdf, int page) {
-  std::string text = RunCommand("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
-                                pdf + "' -");
-  return Squeeze(text);
-}
-
-bool HavePdfToText() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
+using reporttest::HavePdfToText;
+using reporttest::HavePythonDocx;
+using reporttest::PageText;
+using reporttest::RunCommand;
+using reporttest::Squeeze;
 
 // The sample plan: summary header, a heading, the section picture, then the
 // input-data report on the following pages.
 void PlanSample(reporttest::TestView& view, bool word = false) {
-  auto& st = view.PrintState();
-  st.m_pInsAll = std::make_unique<CInsAll3>();
-  CInsAll3& e = *st.m_pInsAll;
-  e.SetOutputToWord(word);
-  e.SetSoejiFlag(1);
-  e.SetPrintPageNum(1);
-  ASSERT_TRUE(e.BeginPrinting());
+  CInsAll3& e = reporttest::BeginPlan(view, word);
+  ASSERT_TRUE(e.IsContinue());
   view.SetPrintCase(view.SlipCase());
   CPrnKLV head;
   e.SetSpace(1200, 0);
@@ -134,13 +110,7 @@ class WordOutput : public ::testing::Test {
     CInsAll3::SetWordOutputFactory({});
   }
   // Paragraph and table texts of the document, one per line.
-  std::string ReadBack() {
-    return RunCommand("/usr/bin/python3 -c \"import sys, docx\n"
-                      "d = docx.Document(sys.argv[1])\n"
-                      "print('\\n'.join(p.text for p in d.paragraphs))\n"
-                      "print('\\n'.join(c.text for t in d.tables for r in t.rows for c in r.cells))\" '" +
-                      path + "' 2>&1");
-  }
+  std::string ReadBack() { return reporttest::DocxText(path); }
   // Pages of LibreOffice's PDF of the document, -1 when it failed.
   int LibreOfficePages() {
     const std::string out = reporttest::ReportsFolder() + "/lo";
@@ -155,7 +125,6 @@ class WordOutput : public ::testing::Test {
   std::string path;
 };
 
-bool HavePythonDocx() { return std::system("/usr/bin/python3 -c 'import docx' >/dev/null 2>&1") == 0; }
 bool HaveLibreOffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
 
 TEST_F(WordOutput, SampleReportAsDocxReadsBackWithItsTextsAndPages) {

@@ -48,6 +48,14 @@ const std::vector<Plan>& Plans() {
          qv::report::PrintJobInfo info;
          qv::report::BeginPrinting(v, info);
        }},
+      {"stability report of the seismic case, every item",
+       [](reporttest::TestView& v) {
+         AllSwitches();
+         for (qv::CaseRecord& rec : v.site->cases)
+           if (rec.kase && rec.kase->m_bQuake) v.SetPrintCase(rec.kase.get());
+         qv::report::PrintJobInfo info;
+         qv::report::BeginPrinting(v, info);
+       }},
       {"input data",
        [](reporttest::TestView& v) {
          v.SetPrintKindValue(100);

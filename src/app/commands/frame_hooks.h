@@ -69,9 +69,4 @@ void CallHook(const F& f, A&&... args) {
   if (f) f(std::forward<A>(args)...);
 }
 
-// An OK/Cancel question (exclamation icon); true for OK.  Tests put a
-// handler in place of the message box.
-bool AskOkCancel(const std::string& text);
-void SetOkCancelHandler(std::function<bool(const std::string&)> handler);
-
 }  // namespace qv

@@ -19,6 +19,7 @@
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
 #include "calc/calc_results.h"
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/stratum.h"
@@ -90,7 +91,8 @@ qv::LRESULT CMainFrame::OnDeleteShape(int kind, int index) {
       remaining.push_back(doc->GetCase());
     }
   }
-  if (!names.empty() && !qv::AskOkCancel(qv::DeleteShapeQuestion(shape->GetName(), names))) return 0;
+  if (!names.empty() && qv::PromptOkCancel(qv::DeleteShapeQuestion(shape->GetName(), names)) != qv::IDOK)
+    return 0;
 
   theInteractiveClose = 0;
   for (CChildFrame* w : closing) CloseCaseWindow(w);

@@ -21,14 +21,6 @@ namespace {
 bool Si() { return CUnitFilter::IsEnableSIUnit() != 0; }
 }  // namespace
 
-FormPrompts FormPrompts::FromPrompts() {
-  FormPrompts p;
-  p.info = [](const std::string& t) { PromptInfo(t); };
-  p.warn = [](const std::string& t) { PromptWarning(t); };
-  p.askOk = [](const std::string& t) { return PromptOkCancel(t) == IDOK; };
-  return p;
-}
-
 // ---- calculation conditions ----------------------------------------------------------
 
 const std::vector<std::string>& GalItems() {
@@ -61,26 +53,26 @@ CalcConditionForm CalcConditionForm::From(const CConditionList& site) {
   return f;
 }
 
-bool CalcConditionForm::Apply(CConditionList& site, const FormPrompts& p) const {
+bool CalcConditionForm::Apply(CConditionList& site) const {
   char* end = nullptr;
   const double gal = std::strtod(galText.c_str(), &end);
   const bool galOk = end != galText.c_str() && std::isfinite(gal) && gal > 0.0;
   if (!galOk) {
     // A conversion factor that is no number would break every seismic load.
-    p.Warn(kNotEnteredMsg);
+    PromptWarning(kNotEnteredMsg);
     return false;
   }
   if (std::fabs(gal - CCase::GetGalUnit()) > 1e-9)
-    p.Info("震度係数の換算値を変更しました。必要に応じて再計算してください。");
+    PromptInfo("震度係数の換算値を変更しました。必要に応じて再計算してください。");
   if (nu0 == 0 &&
-      !p.AskOk(" \"N-U < 0.0\" の場合、\"N-U = 0.0\" とすることが推奨されています。\n"
-               "このまま進めてよろしいですか？\n\n"))
+      PromptOkCancel(" \"N-U < 0.0\" の場合、\"N-U = 0.0\" とすることが推奨されています。\n"
+                     "このまま進めてよろしいですか？\n\n") != IDOK)
     return false;
   CCase::SetNU0(nu0);
   site.SetFitWtoG(fitWtoG);
   site.SetHMax(hMax);
   if (!isvalids(ganmaW) || ganmaW < 0.0) {
-    p.Warn(kNotEnteredMsg);
+    PromptWarning(kNotEnteredMsg);
     return false;
   }
   CCase::SetGanmaW(ganmaW);
@@ -97,9 +89,9 @@ SliceWidthForm SliceWidthForm::Current() {
   return {CSliceList::m_bEnRegDist != 0, CSliceList::m_regDist};
 }
 
-bool SliceWidthForm::Apply(const FormPrompts& p) const {
+bool SliceWidthForm::Apply() const {
   if (!isvalids(width) || width < 0.0) {
-    p.Warn(kNotEnteredMsg);
+    PromptWarning(kNotEnteredMsg);
     return false;
   }
   CSliceList::m_regDist = width;
@@ -147,9 +139,9 @@ UnitForm UnitForm::Current() {
   return f;
 }
 
-bool UnitForm::Apply(const FormPrompts& p) const {
+bool UnitForm::Apply() const {
   if (system != systemAtOpen && (coefIndex < 0 || coefIndex >= CUnitFilter::kCoefCount)) {
-    p.Warn("(t) <-> (kN) の変換係数が設定されていません。");
+    PromptWarning("(t) <-> (kN) の変換係数が設定されていません。");
     return false;
   }
   const int older = system == 0 ? 0 : 1;
@@ -192,18 +184,18 @@ std::string GridForm::Width(double a, double b) {
   return buf;
 }
 
-bool GridForm::Apply(CConditionList& s, const FormPrompts& p) const {
+bool GridForm::Apply(CConditionList& s) const {
   // An empty range end or a step of zero or less would leave the axes
   // without an extent or draw lines without end: refused.
   for (double v : {x1, x2, y1, y2, stepX, stepY, labelX, labelY}) {
     if (!isvalids(v)) {
-      p.Warn(kNotEnteredMsg);
+      PromptWarning(kNotEnteredMsg);
       return false;
     }
   }
   for (double v : {stepX, stepY, labelX, labelY}) {
     if (!(v > 0.0)) {
-      p.Warn("間隔には 0 より大きい値を入力してください。");
+      PromptWarning("間隔には 0 より大きい値を入力してください。");
       return false;
     }
   }

@@ -2,7 +2,9 @@
 // The settings dialogs without their windows: what each shows when it
 // opens, what it refuses, and the settings it writes on OK.  A form is read
 // from the settings, edited by the dialog's controls, and Apply writes it
-// back only when nothing is refused; Cancel simply drops the form.
+// back only when nothing is refused; Cancel simply drops the form.  Its
+// messages and questions go through the installed prompts
+// (lib/shell/prompts.h), under the program's name.
 
 #include <array>
 #include <functional>
@@ -17,20 +19,6 @@ namespace qv {
 
 inline constexpr const char* kNotEnteredMsg = "値が未入力です。";
 
-// The message boxes a form may raise.
-struct FormPrompts {
-  std::function<void(const std::string&)> info;     // information, OK only
-  std::function<void(const std::string&)> warn;     // exclamation, OK only
-  std::function<bool(const std::string&)> askOk;    // OK/Cancel; true on OK
-  void Info(const std::string& t) const { if (info) info(t); }
-  void Warn(const std::string& t) const { if (warn) warn(t); }
-  bool AskOk(const std::string& t) const { return askOk ? askOk(t) : false; }
-  // The hooks routed to the installed prompts (lib/shell/prompts.h) under
-  // the program's name; with none installed nothing is shown and the
-  // question answers Cancel (false), as empty hooks do.
-  static FormPrompts FromPrompts();
-};
-
 // ---- calculation conditions ("計算条件の設定") --------------------------------
 struct CalcConditionForm {
   int nu0 = 0;           // 1: N - U = 0.0
@@ -43,7 +31,7 @@ struct CalcConditionForm {
   static CalcConditionForm From(const CConditionList& site);
   // OK: false keeps the dialog open (the radios may already be written
   // when the water weight is refused).
-  bool Apply(CConditionList& site, const FormPrompts& p) const;
+  bool Apply(CConditionList& site) const;
 };
 const std::vector<std::string>& GalItems();
 // The combo item whose number equals gal within 1e-9; 1 (" 980") when none does.
@@ -57,7 +45,7 @@ struct SliceWidthForm {
   bool enabled = false;
   double width = 0.0;
   static SliceWidthForm Current();
-  bool Apply(const FormPrompts& p) const;
+  bool Apply() const;
 };
 
 // ---- unit system and precision ("単位系と精度の設定") --------------------------
@@ -71,7 +59,7 @@ struct UnitForm {
   static UnitForm Current();
   // The coefficient row is offered while the system differs from the one in force.
   bool CoefEnabled() const { return system != systemAtOpen; }
-  bool Apply(const FormPrompts& p) const;
+  bool Apply() const;
 };
 std::array<std::string, 3> PrDigitCaptions(int system);
 std::array<std::string, 3> CDigitCaptions(int system);
@@ -88,7 +76,7 @@ struct GridForm {
   static GridForm From(const CConditionList& site);
   // The width of a range, "%.1lf", or "" while one end is empty.
   static std::string Width(double a, double b);
-  bool Apply(CConditionList& site, const FormPrompts& p) const;
+  bool Apply(CConditionList& site) const;
 };
 
 // ---- slice information ("スライス情報　表示設定") --------------------------------

@@ -1,9 +1,11 @@
 #include "app/core/workspace_repeat.h"
 
+#include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/messages.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
@@ -204,7 +206,7 @@ void RepeatTree::OnRename(WsItem item) {
 void RepeatTree::OnDelete(WsItem item) {
   const int kind = GetItemKind(item);
   if (kind < 0 || kind == 3 || !m_repeats) return;
-  if (!m_hooks.confirmDelete || !m_hooks.confirmDelete()) return;
+  if (PromptOkCancel("削除してよろしいですか？") != IDOK) return;
   SetDataModified(1);
   const int listKind = RepeatListKind(kind);
   const int index = m_tree.GetSiblingIndex(item);
@@ -238,11 +240,11 @@ void RepeatTree::NewCentreRange() {
   const bool repeatCase = active && active->IsRepeatCaseSetting() == 1;
   if ((repeatCase || (active && active->m_nInputScreen == 1)) && m_hooks.showTree) m_hooks.showTree();
   m_repeats->ShowSetDlg(0, static_cast<int>(index));
-  if (!repeatCase && m_hooks.inform)
-    m_hooks.inform("中心範囲「" + name + "」を作成しました。\n\n"
-             "繰り返し円弧計算は、すべり面に「（繰返し円弧）」を選んだケースで行います。\n"
-             "[ケース]-[ケースの新規作成] でそのケースを作り、「円弧すべり」タブで"
-             "この中心範囲をクリックして【設定】にしてから、[計算]-[繰り返し円弧計算] を実行してください。");
+  if (!repeatCase)
+    PromptInfo("中心範囲「" + name + "」を作成しました。\n\n"
+               "繰り返し円弧計算は、すべり面に「（繰返し円弧）」を選んだケースで行います。\n"
+               "[ケース]-[ケースの新規作成] でそのケースを作り、「円弧すべり」タブで"
+               "この中心範囲をクリックして【設定】にしてから、[計算]-[繰り返し円弧計算] を実行してください。");
 }
 
 void RepeatTree::NewPassingLine() {

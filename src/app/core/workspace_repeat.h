@@ -48,15 +48,14 @@ inline constexpr char kStatusUnset[] = "【未設定】";
 int RepeatListKind(int treeKind);
 int RepeatTreeKind(int listKind);
 
-// What the tree asks of the user and the frame; unset hooks answer
-// "cancel" and do nothing.
+// What the tree needs of the dialogs and the frame; unset hooks answer
+// "cancel" and do nothing.  Its questions and notices go through the
+// installed prompts.
 struct RepeatTreeHooks {
   // Name dialog preset with the text; false on Cancel.
   std::function<bool(std::string& name)> editName;
   // New-centre-range dialog: name and way (0-4); false on Cancel.
   std::function<bool(std::string& name, int& way)> newCentreRange;
-  // "削除してよろしいですか？": true on OK.
-  std::function<bool()> confirmDelete;
   // Every arc case of the case windows, the input screen's included.
   std::function<std::vector<CArcCase*>()> allArcCases;
   // The main frame refills both trees.
@@ -64,10 +63,7 @@ struct RepeatTreeHooks {
   // Command 32873 to the active section view (a layer is edited).
   std::function<void()> editNotStratum;
   // The pane brings this tree to the front.
-  std::function<void()> showTree;
-  // A notice to the user (OK only).
-  std::function<void(const std::string& text)> inform;
-};
+  std::function<void()> showTree;};
 
 class RepeatTree {
  public:

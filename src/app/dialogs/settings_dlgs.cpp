@@ -18,6 +18,7 @@
 #include "lib/controls/h_edit.h"
 #include "lib/controls/h_label.h"
 #include "lib/engine/slice_list.h"
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
 
@@ -65,16 +66,6 @@ void CSettingsDlgBase::FinishLayout(wxSizer* body) {
 }
 
 int CSettingsDlgBase::RunModal() { return ShowModal() == wxID_OK ? qv::IDOK : qv::IDCANCEL; }
-
-qv::FormPrompts CSettingsDlgBase::Prompts() {
-  qv::FormPrompts p;
-  p.info = [this](const std::string& t) { qv::DlgMessage(this, t, wxOK | wxICON_INFORMATION); };
-  p.warn = [this](const std::string& t) { qv::DlgMessage(this, t, wxOK | wxICON_EXCLAMATION); };
-  p.askOk = [this](const std::string& t) {
-    return qv::DlgMessage(this, t, wxOK | wxCANCEL | wxICON_QUESTION) == wxOK;
-  };
-  return p;
-}
 
 wxRadioButton* CSettingsDlgBase::Radio(wxWindow* parent, int id, const char* text, bool first) {
   return new wxRadioButton(parent, id, U8(text), wxDefaultPosition, wxDefaultSize,
@@ -160,7 +151,7 @@ int CSetCalcConditionDlg::DoModal() { return Driver::IsSet() ? Driver::Run(*this
 
 bool CSetCalcConditionDlg::TakeOK() {
   ReadForm();
-  return m_pSite && m_form.Apply(*m_pSite, Prompts());
+  return m_pSite && m_form.Apply(*m_pSite);
 }
 
 // ---- slice width ----------------------------------------------------------------------------
@@ -195,7 +186,7 @@ void CSetSliceWidthDlg::SetEnabled(bool on) {
 int CSetSliceWidthDlg::DoModal() { return Driver::IsSet() ? Driver::Run(*this) : RunModal(); }
 
 bool CSetSliceWidthDlg::TakeOK() {
-  return qv::SliceWidthForm{m_check->GetValue(), ReadValue(m_width)}.Apply(Prompts());
+  return qv::SliceWidthForm{m_check->GetValue(), ReadValue(m_width)}.Apply();
 }
 
 // ---- units ------------------------------------------------------------------------------------
@@ -330,7 +321,7 @@ int CSetUnitDlg::DoModal() { return Driver::IsSet() ? Driver::Run(*this) : RunMo
 
 bool CSetUnitDlg::TakeOK() {
   ReadForm();
-  return m_form.Apply(Prompts());
+  return m_form.Apply();
 }
 
 // ---- grid ----------------------------------------------------------------------------------------
@@ -423,7 +414,7 @@ bool CShowGridDlg::TakeOK() {
   f.stepY = v[5];
   f.labelX = v[6];
   f.labelY = v[7];
-  return f.Apply(*m_pSite, Prompts());
+  return f.Apply(*m_pSite);
 }
 
 // ---- slice information -------------------------------------------------------------------------
@@ -587,7 +578,7 @@ bool CSlideStretchDlg::TakeOK() {
   const double head = ReadValue(m_angle[1]);
   // An angle that is in use must be given; one that is not keeps its value.
   if ((m_form.AngleTailEnabled() && !isvalids(tail)) || (m_form.AngleHeadEnabled() && !isvalids(head))) {
-    Prompts().Warn(qv::kNotEnteredMsg);
+    qv::PromptWarning(qv::kNotEnteredMsg);
     return false;
   }
   if (isvalids(tail)) m_form.angleTail = tail;

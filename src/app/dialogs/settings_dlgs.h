@@ -34,7 +34,6 @@ class CSettingsDlgBase : public wxDialog {
  protected:
   void FinishLayout(wxSizer* body);
   int RunModal();
-  qv::FormPrompts Prompts();
   wxRadioButton* Radio(wxWindow* parent, int id, const char* text, bool first);
 };
 

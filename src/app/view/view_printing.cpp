@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/klvwin_doc.h"
+#include "app/main_frame.h"
 #include "lib/base/recording_dc.h"
 #include "lib/base/ui/wx_dc.h"
 #include "lib/shell/globals.h"
@@ -131,6 +132,13 @@ class ViewReportHost : public CReportView {
   CConditionList* GetConditionList() override { return theConditionList; }
   CRepeatList* GetRepeatList() override { return theRepeatList; }
   CTaisakukou* GetTaisakukou() override { return theTaisakukou; }
+  void GetAllCases(std::vector<CCase*>& out, bool withInputScreen) override {
+    out.clear();
+    CMainFrame* frame = theApp.GetMainFrame();
+    CCaseArray cases;
+    if (frame) frame->GetAllCases(&cases, withInputScreen);
+    for (int i = 0; i < cases.GetSize(); ++i) out.push_back(cases.GetCase(i));
+  }
   SHOWINFO& ShowInfo() override { return m_view->GetSliceDisplay(); }
   void DrawSectionInRect(DC* dc, Rect rect) override { m_view->DrawSectionInRect(dc, rect); }
   int GetPrintKindValue() override { return Picture().printKind; }

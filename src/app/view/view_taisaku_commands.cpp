@@ -26,10 +26,6 @@
 namespace qv {
 namespace {
 
-int Box(wxWindow* parent, const std::string& text, long style) {
-  return CalcMessageBox(parent, text, theApp.GetAppName().utf8_string(), style);
-}
-
 TaisakuHost MakeHost(CKLVwinView* view) {
   TaisakuHost h;
   CKLVwinDoc* doc = view->GetDocument();
@@ -48,9 +44,6 @@ TaisakuHost MakeHost(CKLVwinView* view) {
   h.repeatSetting = doc && doc->IsRepeatCaseSetting();
   h.siUnits = CUnitFilter::IsEnableSIUnit() != 0;
   h.dataPath = theDataPath;
-  h.info = [view](const std::string& s) { Box(view, s, wxOK | wxICON_INFORMATION); };
-  h.okCancel = [view](const std::string& s) { return Box(view, s, wxOK | wxCANCEL | wxICON_QUESTION) == wxOK; };
-  h.yesNo = [view](const std::string& s) { return Box(view, s, wxYES_NO | wxICON_QUESTION) == wxYES; };
   h.redraw = [view] { view->Refresh(); };
   h.setModified = [] { SetDataModified(1); };
   return h;
@@ -153,7 +146,6 @@ void InstallPlanningServices() {
   static bool done = false;
   if (done) return;
   done = true;
-  CTaisakukou::SetMessageHook([](const std::string& s) { theApp.ShowMessage(s); });
   CTaisakukou::SetViewMessageHook([](void* view, unsigned msg) {
     if (auto* v = static_cast<CKLVwinView*>(view)) SendMessage(v, msg);
   });

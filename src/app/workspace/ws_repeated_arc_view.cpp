@@ -2,7 +2,6 @@
 
 #include <wx/gdicmn.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 
 #include "app/app.h"
 #include "app/core/command_ids.h"
@@ -16,7 +15,6 @@
 #include "app/workspace/workspace_wnd.h"
 #include "app/workspace/ws_images.h"
 #include "app/workspace/ws_tree_ctrl.h"
-#include "lib/controls/message_box.h"
 #include "lib/engine/repeat_list.h"
 
 namespace qv {
@@ -118,10 +116,6 @@ void CWsRepeatedArcView::InstallHooks() {
     way = dlg.GetRangeType();
     return true;
   };
-  h.confirmDelete = [this] {
-    return qv::ShowMessageBox(wxString::FromUTF8("削除してよろしいですか？"), wxTheApp->GetAppDisplayName(),
-                        wxOK | wxCANCEL | wxICON_EXCLAMATION, this) == wxOK;
-  };
   h.allArcCases = [] {
     std::vector<CArcCase*> arcs;
     if (CMainFrame* f = Frame()) f->GetAllArcCases(&arcs, true);
@@ -132,9 +126,6 @@ void CWsRepeatedArcView::InstallHooks() {
   };
   h.editNotStratum = [] { qv::SendCommandToActiveView(qv::ID_NOT_PASS_STRATUM); };
   h.showTree = [] { qv::CallHook(qv::GetFrameHooks().activateWorkspaceTab, 1); };
-  h.inform = [this](const std::string& text) {
-    wxMessageBox(wxString::FromUTF8(text), wxTheApp->GetAppDisplayName(), wxOK | wxICON_INFORMATION, this);
-  };
 }
 
 void CWsRepeatedArcView::RebuildTree(CConditionList* list, CCase* c, CArcCase* arcCase) {

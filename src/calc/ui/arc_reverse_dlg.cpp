@@ -216,12 +216,12 @@ bool CCalcArcReverseDlg::OnCFai() {
   }
   SetDataModified(1);
   if (!found)
-    Box(m_pArcCase->HasSearchContext()
-            ? "与えた値では、どの円弧についても C、φ を逆算できませんでした。\n"
-              "逆算する層、仮定安全率、与えた値を確認してください。"
-            : "この計算結果の条件で円弧を再計算できないため、C、φ を逆算できません。\n"
-              "[計算開始] で計算し直してください。",
-        wxOK | wxICON_EXCLAMATION);
+    qv::PromptWarning(m_pArcCase->HasSearchContext()
+                          ? "与えた値では、どの円弧についても C、φ を逆算できませんでした。\n"
+                            "逆算する層、仮定安全率、与えた値を確認してください。"
+                          : "この計算結果の条件で円弧を再計算できないため、C、φ を逆算できません。\n"
+                            "[計算開始] で計算し直してください。",
+                      m_traits.caption);
   return true;
 }
 
@@ -334,7 +334,7 @@ bool EditArcReverseCFai(wxWindow* parent, CArcCase* arc, const std::string& laye
   if (RunCalcModal(dlg) != wxID_OK) return false;
   double v = 0;
   if (!ParseDouble(value->GetValue(), &v)) {
-    CalcMessageBox(parent, "数値を入力してください。", kCaption, wxOK | wxICON_EXCLAMATION);
+    qv::PromptWarning("数値を入力してください。", kCaption);
     return false;
   }
   arc->m_nDetermined = kind->GetSelection() == 0 ? 1 : 0;
@@ -345,17 +345,15 @@ bool EditArcReverseCFai(wxWindow* parent, CArcCase* arc, const std::string& laye
 
 int RunArcReverseCommand(const ArcReverseUi& ui) {
   if (!ui.kase || !ui.arcCase || !ui.list || !ui.repeats) return 0;
-  wxWindow* parent = ui.parent;
   if (!ui.repeats->GetActiveArcset(ui.arcCase)) {
-    CalcMessageBox(parent,
-                   "繰り返し円弧の中心範囲が設定されていません。\nまたは、【設定】になっている中心範囲がありません。\n\n"
-                   "中心範囲を新たに設定するには [作成]-[円弧中心範囲の設定] メニューを使います。",
-                   kCaption, wxOK | wxICON_EXCLAMATION);
+    qv::PromptWarning("繰り返し円弧の中心範囲が設定されていません。\nまたは、【設定】になっている中心範囲がありません。\n\n"
+                      "中心範囲を新たに設定するには [作成]-[円弧中心範囲の設定] メニューを使います。",
+                      kCaption);
     return 0;
   }
   const std::string message = ArcReverseCaseDataMessage(ui.kase->CheckValidDataSetting2(ui.list));
   if (!message.empty()) {
-    CalcMessageBox(parent, message, kCaption, wxOK | wxICON_EXCLAMATION);
+    qv::PromptWarning(message, kCaption);
     return 0;
   }
   CArcCase* arc = ui.arcCase;
@@ -366,12 +364,11 @@ int RunArcReverseCommand(const ArcReverseUi& ui) {
     if (arc->m_bNewmark && !arc->m_bBackAnalysis && !arc->m_bSoftCrack) kind = "「繰り返し円弧計算(ニューマーク法)」";
     else if (!arc->m_bNewmark && !arc->m_bBackAnalysis && !arc->m_bSoftCrack) kind = "「繰り返し円弧計算」";
     else if (arc->m_bSoftCrack && !arc->m_bBackAnalysis) kind = "「軟弱地盤の盛土亀裂計算」";
-    if (CalcMessageBox(parent, kind + "で計算されているケースです。\n" + tail, kCaption, wxYES_NO | wxICON_QUESTION) != wxYES)
+    if (qv::PromptYesNo(kind + "で計算されているケースです。\n" + tail, kCaption) != qv::IDYES)
       return 0;
     arc->ClearOldResult();
   } else if (ui.tansui && ui.tansui->IsResult()) {
-    if (CalcMessageBox(parent, "「湛水自動計算（繰り返し円弧）」で計算されているケースです。\n" + tail, kCaption,
-                       wxYES_NO | wxICON_QUESTION) != wxYES)
+    if (qv::PromptYesNo("「湛水自動計算（繰り返し円弧）」で計算されているケースです。\n" + tail, kCaption) != qv::IDYES)
       return 0;
     ui.tansui->ClearResult();
   }

@@ -48,20 +48,16 @@ wxStaticText* CArcSearchDlgBase::PrintHint(wxWindow* p, int x, int y, int w) {
   return t;
 }
 
-int CArcSearchDlgBase::Box(const std::string& text, long style) {
-  return qv::CalcMessageBox(this, text, m_traits.caption, style);
-}
-
 bool CArcSearchDlgBase::ReportProblem(const std::string& problem) {
   if (problem.empty()) return true;
-  Box(problem, wxOK | wxICON_EXCLAMATION);
+  qv::PromptWarning(problem, m_traits.caption);
   return false;
 }
 
 bool CArcSearchDlgBase::WaterWeightAccepted() {
   const std::string warn = qv::WaterWeightWarning(CUnitFilter::m_bSIUnit != 0, CCase::GetGanmaW());
   if (warn.empty()) return true;
-  Box(warn, wxOK | wxICON_EXCLAMATION);
+  qv::PromptWarning(warn, m_traits.caption);
   return false;
 }
 
@@ -195,7 +191,8 @@ bool CArcSearchDlgBase::RunSearch() {
     OnResultsSerialised();
   } else if (status != CArcSet::kRunCancelled) {
     const std::string err = set->GetLastRunError();
-    Box(err.empty() ? std::string(m_traits.commandName) + "を実行できませんでした。" : err, wxOK | wxICON_EXCLAMATION);
+    qv::PromptWarning(err.empty() ? std::string(m_traits.commandName) + "を実行できませんでした。" : err,
+                      m_traits.caption);
   }
   return status == CArcSet::kRunDone;
 }

@@ -72,8 +72,6 @@ class CArcSearchDlgBase : public wxDialog {
   // The "the cursor row is printed" note beside the show buttons, in a font
   // small enough for the room the button row leaves it.
   static wxStaticText* PrintHint(wxWindow* p, int x, int y, int w);
-  // A message box with the dialog's caption.
-  int Box(const std::string& text, long style);
   // Shows the problem (when there is one); true when there is none.
   bool ReportProblem(const std::string& problem);
   // Shows the warning on the unit weight of water; true when there is none.

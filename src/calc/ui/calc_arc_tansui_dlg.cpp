@@ -102,10 +102,6 @@ void CCalcArcTansuiDlg::BuildControls() {
   };
 }
 
-int CCalcArcTansuiDlg::Box(const std::string& text, long style) {
-  return qv::CalcMessageBox(this, text, kCaption, style);
-}
-
 CCase* CCalcArcTansuiDlg::SetData(CCase* c, CConditionList* list, CTansuiArc* arc, CRepeatList* repeats, qv::DC* dc,
                                   const ViewInf* vi, std::function<void()> redraw) {
   m_pCase = std::make_unique<CCase>(*c);
@@ -133,7 +129,7 @@ bool CCalcArcTansuiDlg::IsLevelGridShown() const { return m_levels->IsShown(); }
 bool CCalcArcTansuiDlg::OnInit() {
   if (m_pTansui->IsResult() < 1 && m_pTansui->ShowTansuiJoukenDlg() != 1) return false;
   if (qv::FixStrengthSetting(m_pArcCase, m_pList))
-    Box("すべり面強度設定を「地層値」にしました。", wxOK | wxICON_INFORMATION);
+    qv::PromptInfo("すべり面強度設定を「地層値」にしました。", kCaption);
   m_info->SetText(1, 0, "ケース");
   m_info->SetText(2, 0, "地形");
   m_info->SetText(3, 0, "水位");
@@ -234,19 +230,19 @@ void CCalcArcTansuiDlg::OnStart() {
   if (problem.empty()) problem = qv::ArcReverseCrackCheck(*m_pArcCase, m_pList);
   if (problem.empty()) problem = m_pTansui->GetData().CheckConditions();
   if (!problem.empty()) {
-    Box(problem, wxOK | wxICON_EXCLAMATION);
+    qv::PromptWarning(problem, kCaption);
     return;
   }
   const std::string water = qv::WaterWeightWarning(CUnitFilter::m_bSIUnit != 0, CCase::GetGanmaW());
   if (!water.empty()) {
-    Box(water, wxOK | wxICON_EXCLAMATION);
+    qv::PromptWarning(water, kCaption);
     return;
   }
   {
     wxBusyCursor busy;
     set->SetDataPtr(m_pCase.get(), m_pList, m_pArcCase, m_pRepList);
     if (!m_pTansui->Keisan(set, m_pDC, &m_vi))
-      Box("湛水斜面計算を行えませんでした。水位と円弧の設定を確認してください。", wxOK | wxICON_EXCLAMATION);
+      qv::PromptWarning("湛水斜面計算を行えませんでした。水位と円弧の設定を確認してください。", kCaption);
   }
   UpdateControls();
   BuildLevelGrid();
@@ -351,12 +347,11 @@ void CCalcArcTansuiDlg::OnChart() { m_pTansui->ShowTansuiZuDlg(); }
 namespace qv {
 int RunTansuiArcCommand(const TansuiArcUi& ui) {
   if (!ui.kase || !ui.arcCase || !ui.tansui || !ui.list || !ui.repeats) return 0;
-  wxWindow* parent = ui.parent;
   ui.tansui->SetArcCase(ui.arcCase);
-  if (!ArcCommandDataReady(parent, ui.kase, ui.arcCase, ui.list, ui.repeats, kCaption)) return 0;
+  if (!ArcCommandDataReady(ui.kase, ui.arcCase, ui.list, ui.repeats, kCaption)) return 0;
   const std::string question = TansuiChangeQuestion(*ui.arcCase);
   if (!question.empty()) {
-    if (CalcMessageBox(parent, question, kCaption, wxYES_NO | wxICON_QUESTION) != wxYES) return 0;
+    if (qv::PromptYesNo(question, kCaption) != qv::IDYES) return 0;
     ui.arcCase->ClearOldResult();
   }
   if (ui.redraw) ui.redraw();

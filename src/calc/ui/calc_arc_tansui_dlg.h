@@ -75,7 +75,6 @@ class CCalcArcTansuiDlg : public wxDialog {
   int SelectedLevel() const;
   void SettingsChanged();
   void RemakeContour();
-  int Box(const std::string& text, long style);
 
   std::unique_ptr<CCase> m_pCase;
   CArcCase* m_pArcCase = nullptr;

@@ -1,22 +1,15 @@
 #include "calc/ui/calc_dialog_support.h"
 
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/event.h>
 
-#include "lib/controls/message_box.h"
 #include "lib/sitemodel/unit_filter.h"
 
 namespace qv {
 
 namespace {
-CalcBoxHandler& BoxHandler() {
-  static CalcBoxHandler h;
-  return h;
-}
 CalcModalHook& ModalHook() {
   static CalcModalHook h;
   return h;
@@ -25,27 +18,7 @@ ResultListRunner& ResultList() {
   static ResultListRunner r;
   return r;
 }
-std::string AppName() { return wxTheApp ? wxTheApp->GetAppDisplayName().utf8_string() : std::string(); }
 }  // namespace
-
-void SetCalcBoxHandler(CalcBoxHandler handler) { BoxHandler() = std::move(handler); }
-
-int CalcMessageBox(wxWindow* parent, const std::string& text, const std::string& caption, long style) {
-  if (BoxHandler()) return BoxHandler()(text, caption, style);
-  return qv::ShowMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(caption), style, parent);
-}
-
-CalcMessenger MakeCalcMessenger(wxWindow* parent) {
-  CalcMessenger m;
-  m.warn = [parent](const std::string& text, const std::string& caption) {
-    CalcMessageBox(parent, text, caption, wxOK | wxICON_EXCLAMATION);
-  };
-  m.appWarn = [parent](const std::string& text) { CalcMessageBox(parent, text, AppName(), wxOK | wxICON_EXCLAMATION); };
-  m.askYesNo = [parent](const std::string& text) {
-    return CalcMessageBox(parent, text, AppName(), wxYES_NO | wxICON_QUESTION) == wxYES ? 6 : 7;
-  };
-  return m;
-}
 
 void SetCalcModalHook(CalcModalHook hook) { ModalHook() = std::move(hook); }
 

@@ -1,14 +1,15 @@
 #pragma once
-// What the calculation dialogs share: their message boxes (replaceable for
-// tests), running a dialog modally (a test may take the dialog over instead
+// What the calculation dialogs share (their message boxes go through the
+// installed prompts, lib/shell/prompts.h): running a dialog modally (a test may take the dialog over instead
 // of showing it), and the hooks through which they reach windows that other
 // parts of the program provide.
 
 #include <functional>
 #include <string>
 
-#include "calc/calc_messenger.h"
 #include "calc/method_select.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/prompts.h"
 
 class wxButton;
 class wxDialog;
@@ -18,16 +19,6 @@ class CCaseArray;
 class CConditionList;
 
 namespace qv {
-
-// Message boxes: text, caption and wx style flags; returns wxYES, wxNO, wxOK.
-using CalcBoxHandler = std::function<int(const std::string& text, const std::string& caption, long style)>;
-// Tests replace the boxes (an empty handler brings the real ones back).
-void SetCalcBoxHandler(CalcBoxHandler handler);
-int CalcMessageBox(wxWindow* parent, const std::string& text, const std::string& caption, long style);
-
-// The boxes of the calculation logic over CalcMessageBox; the application
-// boxes take the application's name as caption.
-CalcMessenger MakeCalcMessenger(wxWindow* parent);
 
 // Runs a dialog modally; with a hook set (tests) the hook gets the dialog,
 // ready to be used, and its return value is taken as the modal result.

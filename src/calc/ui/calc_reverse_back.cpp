@@ -107,16 +107,6 @@ wxSizer* CCalcReverseDlg::BuildBackAnalysis() {
 
 void CCalcReverseDlg::InitBackAnalysis() {
   qv::BackAnalysisHooks hooks;
-  hooks.warn = [this](const std::string& text, const std::string& caption) {
-    qv::CalcMessageBox(this, text, caption, wxOK | wxICON_EXCLAMATION);
-  };
-  hooks.askYesNoCancel = [this](const std::string& text, const std::string& caption) {
-    const int a = qv::CalcMessageBox(this, text, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION);
-    return a == wxYES ? 6 : a == wxNO ? 7 : 2;
-  };
-  hooks.askYesNo = [this](const std::string& text, const std::string& caption) {
-    return qv::CalcMessageBox(this, text, caption, wxYES_NO | wxICON_EXCLAMATION) == wxYES ? 6 : 7;
-  };
   hooks.setModified = [] { SetDataModified(1); };
   m_back.Attach(&m_session, hooks, GetTitle().utf8_string());
   m_back.Init();

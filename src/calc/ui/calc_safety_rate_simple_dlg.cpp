@@ -174,7 +174,7 @@ void CCalcSafetyRateSimpleDlg::TypePlannedFs(bool seismic, double value) {
   (seismic ? m_active->m_dPlanFsE : m_active->m_dPlanFsN) = v;
   const int i = m_session.IndexOf(m_active);
   if (i < 0) {
-    qv::MakeCalcMessenger(this).AppWarn(kNoInformation);
+    qv::PromptWarning(kNoInformation);
     return;
   }
   wxBusyCursor wait;

@@ -120,7 +120,6 @@ void CCalcSelectExpansionDlg::Initialise() {
   m_kh->SetDecimals(CUnitFilter::ValidDigit(qv::quantity::kSeismicCoefficient));
   m_kh->SetRange(-qv::MethodSelectLogic::kMaxKh, qv::MethodSelectLogic::kMaxKh);
   m_logic.SetData(m_cases, m_list);
-  m_logic.SetMessenger(qv::MakeCalcMessenger(this));
   m_logic.Init(m_restricted);
   m_kh->SetValue(m_logic.Kh());
   ShowLogic();

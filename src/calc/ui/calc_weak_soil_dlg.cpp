@@ -75,7 +75,7 @@ void CCalcWeakSoilDlg::OnCrack() {
   CRepeatWeakStratumDlg dlg(this);
   dlg.SetData(m_pArcCase, Strata());
   dlg.SetConfirmMessage(m_pMesh ? 1 : 0);
-  dlg.SetAsk([this](const std::string& text, long style) { return Box(text, style); });
+  dlg.SetPromptCaption(kCaption);
   if (qv::RunCalcModal(dlg) != wxID_OK) return;
   UpdateTexts();
   Redraw();
@@ -88,15 +88,13 @@ void CCalcWeakSoilDlg::OnCrack() {
 namespace qv {
 int RunWeakSoilCommand(const RepeatedArcUi& ui) {
   if (!ui.kase || !ui.arcCase || !ui.list || !ui.repeats) return 0;
-  wxWindow* parent = ui.parent;
-  if (!ArcCommandDataReady(parent, ui.kase, ui.arcCase, ui.list, ui.repeats, kCaption)) return 0;
+  if (!ArcCommandDataReady(ui.kase, ui.arcCase, ui.list, ui.repeats, kCaption)) return 0;
   const std::string question = WeakSoilChangeQuestion(*ui.arcCase);
   if (!question.empty()) {
-    if (CalcMessageBox(parent, question, kCaption, wxYES_NO | wxICON_QUESTION) != wxYES) return 0;
+    if (qv::PromptYesNo(question, kCaption) != qv::IDYES) return 0;
     ui.arcCase->ClearOldResult();
   } else if (ui.tansui && ui.tansui->IsResult() > 0) {
-    if (CalcMessageBox(parent, TansuiResultQuestion("「軟弱地盤の盛土亀裂計算」"), kCaption,
-                       wxYES_NO | wxICON_QUESTION) != wxYES)
+    if (qv::PromptYesNo(TansuiResultQuestion("「軟弱地盤の盛土亀裂計算」"), kCaption) != qv::IDYES)
       return 0;
     ui.tansui->ClearResult();
   }

@@ -91,7 +91,7 @@ bool CPrintItemsDlg::StoreItems() {
     if (m_items[i]) flags[static_cast<size_t>(i)] = m_items[i]->GetValue() ? 1 : 0;
   CCase::SetPrintPageNum(m_pageNum->GetValue() ? 1 : 0);
   if (StoreSavedItems(flags)) return true;
-  qv::CalcMessageBox(this, "印刷項目を1つ以上選択してください。", m_caption, wxOK | wxICON_EXCLAMATION);
+  qv::PromptWarning("印刷項目を1つ以上選択してください。", m_caption);
   return false;
 }
 

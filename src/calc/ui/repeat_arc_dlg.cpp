@@ -113,7 +113,7 @@ int CCalcRepeatedArcDlg::DoModal() {
   qv::RoundingGuard rounding;
   RegisterResize();
   if (qv::FixStrengthSetting(m_pArcCase, m_pList))
-    Box("すべり面強度設定を「地層値」にしました。", wxOK | wxICON_INFORMATION);
+    qv::PromptInfo("すべり面強度設定を「地層値」にしました。", m_traits.caption);
   m_pArcCase->SerialResult(&m_pArcCase->m_results);
   if (m_pMesh) m_nSelect = qv::SelectedIndexOnOpening(m_pArcCase->m_results, *m_pMesh);
   InitResultGrid();
@@ -314,14 +314,14 @@ void CCalcRepeatedArcDlg::OnGraph() {
 }
 
 namespace qv {
-bool ArcCommandDataReady(wxWindow* parent, CCase* kase, CArcCase* arc, CConditionList* list, CRepeatList* repeats,
+bool ArcCommandDataReady(CCase* kase, CArcCase* arc, CConditionList* list, CRepeatList* repeats,
                          const char* caption) {
   if (!repeats->GetActiveArcset(arc)) {
-    CalcMessageBox(parent, kNoActiveArcSetMessage, caption, wxOK | wxICON_EXCLAMATION);
+    qv::PromptWarning(kNoActiveArcSetMessage, caption);
     return false;
   }
   if (const int code = kase->CheckValidDataSetting2(list)) {
-    CalcMessageBox(parent, ArcDataMessage(code, "「繰り返し円弧計算」"), caption, wxOK | wxICON_EXCLAMATION);
+    qv::PromptWarning(ArcDataMessage(code, "「繰り返し円弧計算」"), caption);
     return false;
   }
   return true;
@@ -329,17 +329,15 @@ bool ArcCommandDataReady(wxWindow* parent, CCase* kase, CArcCase* arc, CConditio
 
 int RunRepeatedArcCommand(const RepeatedArcUi& ui) {
   if (!ui.kase || !ui.arcCase || !ui.list || !ui.repeats) return 0;
-  wxWindow* parent = ui.parent;
-  if (!ArcCommandDataReady(parent, ui.kase, ui.arcCase, ui.list, ui.repeats, kCaption)) return 0;
+  if (!ArcCommandDataReady(ui.kase, ui.arcCase, ui.list, ui.repeats, kCaption)) return 0;
   const std::string question = ClearKindQuestion(*ui.arcCase);
   if (!question.empty()) {
-    if (CalcMessageBox(parent, question, kCaption, wxYES_NO | wxICON_QUESTION) != wxYES) return 0;
+    if (qv::PromptYesNo(question, kCaption) != qv::IDYES) return 0;
     ui.arcCase->ClearOldResult();
   } else if (ui.tansui && ui.tansui->IsResult()) {
-    if (CalcMessageBox(parent,
-                       "「湛水自動計算（繰り返し円弧）」で計算されているケースです。\n"
-                       "「繰り返し円弧計算」に変更すると計算結果がクリアされますがよろしいですか？",
-                       kCaption, wxYES_NO | wxICON_QUESTION) != wxYES)
+    if (qv::PromptYesNo("「湛水自動計算（繰り返し円弧）」で計算されているケースです。\n"
+                        "「繰り返し円弧計算」に変更すると計算結果がクリアされますがよろしいですか？",
+                        kCaption) != qv::IDYES)
       return 0;
     ui.tansui->ClearResult();
   }

@@ -82,7 +82,7 @@ int RunRepeatedArcCommand(const RepeatedArcUi& ui);
 // What every repeated-arc command checks first: an active arc set of the
 // arc case and complete stratum data (the message of the first problem,
 // in a box with the caption); false when the command stops.
-bool ArcCommandDataReady(wxWindow* parent, CCase* kase, CArcCase* arc, CConditionList* list, CRepeatList* repeats,
+bool ArcCommandDataReady(CCase* kase, CArcCase* arc, CConditionList* list, CRepeatList* repeats,
                          const char* caption);
 // Builds a search dialog on the view's data, shows it when its run check
 // passes (the view printing the dialog's case copy meanwhile) and redraws

@@ -120,7 +120,7 @@ bool CCalcRepeatFilter2Dlg::TakeOK() {
     // A switched-on limit must be a number, as in the search's filter: the
     // filter would otherwise pass or hide arcs by a value nobody set.
     if (*on[i] && !isvalids(*limit[i])) {
-      qv::CalcMessageBox(this, "数値を入力してください。", kCaption, wxOK | wxICON_EXCLAMATION);
+      qv::PromptWarning("数値を入力してください。", kCaption);
       m_limit[i]->TextCtrl()->SetFocus();
       return false;
     }

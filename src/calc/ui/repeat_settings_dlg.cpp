@@ -43,7 +43,7 @@ int EditArcSet(wxWindow* parent, CArcSetRadius* set) {
       if (edits[i]) f[i] = edits[i]->GetValue().utf8_string();
     const std::string msg = WriteArcSetFields(f, set);
     if (!msg.empty()) {
-      CalcMessageBox(&dlg, msg, "円弧中心範囲の設定", wxOK | wxICON_EXCLAMATION);
+      qv::PromptWarning(msg, "円弧中心範囲の設定");
       return;
     }
     dlg.EndModal(wxID_OK);
@@ -53,7 +53,7 @@ int EditArcSet(wxWindow* parent, CArcSetRadius* set) {
   // is told what is missing.
   const int code = set->CheckCondition();
   if (code != 0 && code != CArcSet::kCheckInNotStratum)
-    CalcMessageBox(parent, CArcSet::CheckMessage(code, set->GetName()), "円弧中心範囲の設定", wxOK | wxICON_INFORMATION);
+    qv::PromptInfo(CArcSet::CheckMessage(code, set->GetName()), "円弧中心範囲の設定");
   return 1;
 }
 
@@ -70,7 +70,7 @@ int EditLine(wxWindow* parent, CRepLine* line, bool passing) {
   dlg.Bind(wxEVT_BUTTON, [&](wxCommandEvent&) {
     const std::string msg = WriteLinePoints(text->GetValue().utf8_string(), line);
     if (!msg.empty()) {
-      CalcMessageBox(&dlg, msg, title, wxOK | wxICON_EXCLAMATION);
+      qv::PromptWarning(msg, title);
       return;
     }
     dlg.EndModal(wxID_OK);

@@ -139,7 +139,7 @@ bool CCalcRepeatFilter::TakeOK() {
     double v = 0;
     if (!ReadNumber(x.edit, &v) || (x.on && v <= -9e32)) {
       if (!x.on) continue;
-      qv::CalcMessageBox(this, "数値を入力してください。", "計算結果表示条件の設定", wxOK | wxICON_EXCLAMATION);
+      qv::PromptWarning("数値を入力してください。", "計算結果表示条件の設定");
       x.edit->SetFocus();
       return false;
     }
@@ -341,8 +341,8 @@ std::string CDlgRepeateGraphTouroku::GetStyleName() const { return GetValue().ut
 namespace qv {
 namespace {
 // Asks before a change that discards results; true to go on.
-bool ConfirmDiscard(wxWindow* parent, const std::string& confirm) {
-  return confirm.empty() || CalcMessageBox(parent, confirm, "繰り返し円弧計算", wxYES_NO | wxICON_QUESTION) == wxYES;
+bool ConfirmDiscard(const std::string& confirm) {
+  return confirm.empty() || qv::PromptYesNo(confirm, "繰り返し円弧計算") == qv::IDYES;
 }
 
 int Choose(wxWindow* parent, const char* title, const wxArrayString& items, int current) {
@@ -367,11 +367,11 @@ bool EditRepeatStrength(wxWindow* parent, CArcCase* arc, const CConditionList* s
   const int kind = sel + 2;
   const double c = kind == 4 ? site->m_dSpecC1 : site->m_dSpecC2, phi = kind == 4 ? site->m_dSpecPhi1 : site->m_dSpecPhi2;
   if ((kind == 4 || kind == 5) && (c <= -9e32 || phi <= -9e32)) {
-    CalcMessageBox(parent, "指定値の C、φ が入力されていません。", "すべり面強度", wxOK | wxICON_EXCLAMATION);
+    qv::PromptWarning("指定値の C、φ が入力されていません。", "すべり面強度");
     return false;
   }
   *changed = kind != arc->m_nStrengthKind;
-  if (*changed && !ConfirmDiscard(parent, confirm)) return false;
+  if (*changed && !ConfirmDiscard(confirm)) return false;
   arc->m_nStrengthKind = kind;
   return true;
 }
@@ -382,7 +382,7 @@ bool EditRepeatCrack(wxWindow* parent, CArcCase* arc, const std::string& confirm
   items.Add(U(CrackText(1)));
   const int sel = Choose(parent, "亀裂の設定", items, arc->m_nCrackKind == 1 ? 1 : 0);
   if (sel < 0 || sel == (arc->m_nCrackKind == 1 ? 1 : 0)) return false;
-  if (!ConfirmDiscard(parent, confirm)) return false;
+  if (!ConfirmDiscard(confirm)) return false;
   arc->m_nCrackKind = sel;
   return true;
 }
@@ -426,14 +426,13 @@ bool EditRepeatFormula(wxWindow* parent, CArcCase* arc, const std::string& confi
     // Empty leaves the factor unset (the start check names it); anything
     // else must be a positive number, asked again until it is.
     if (!fsEdit || (ReadNumber(fsEdit, &fs) && (fs <= -9e32 || fs > 0))) break;
-    CalcMessageBox(&dlg, "仮定安全率には 0 より大きい数値を入力してください。", "計算式の選択",
-                   wxOK | wxICON_EXCLAMATION);
+    qv::PromptWarning("仮定安全率には 0 より大きい数値を入力してください。", "計算式の選択");
     fsEdit->SetFocus();
   }
   const int formula = formulas[static_cast<size_t>(radio->GetSelection())];
   const int poreWater = pore->GetValue() ? 1 : 0;
   if (formula == key.m_nFormula && poreWater == key.m_bPoreWater && fs == key.m_dAssumedFs) return false;
-  if (!ConfirmDiscard(parent, confirm)) return false;
+  if (!ConfirmDiscard(confirm)) return false;
   key.m_nFormula = formula;
   key.m_bPoreWater = poreWater;
   key.m_dAssumedFs = fs;
@@ -463,7 +462,7 @@ bool EditRepeatDrawing(wxWindow* parent, CRepeateKey* key, int) {
   double s = 0, a = 0, b = 0;
   if (!step->GetValue().ToCDouble(&s) || !lo->GetValue().ToCDouble(&a) || !hi->GetValue().ToCDouble(&b) || s <= 0 ||
       a >= b) {
-    CalcMessageBox(parent, "設定値が正しくありません。", "作図の設定", wxOK | wxICON_EXCLAMATION);
+    qv::PromptWarning("設定値が正しくありません。", "作図の設定");
     return false;
   }
   key->m_bContour = contour->GetValue() ? 1 : 0;

@@ -122,10 +122,6 @@ CSaftyDanmenCadDlg::CSaftyDanmenCadDlg(wxWindow* parent)
   });
 }
 
-int CSaftyDanmenCadDlg::Box(const std::string& text, long style) {
-  return qv::CalcMessageBox(this, text, kCaption, style);
-}
-
 void CSaftyDanmenCadDlg::SetData(CConditionList* list, CCase* caseOrNone, CSaftyDanmen* flow) {
   m_pList = list;
   m_pCase = caseOrNone;
@@ -168,7 +164,7 @@ bool CSaftyDanmenCadDlg::SaveLayout() {
   const std::string problem = qv::SaveSheetLayout(l, m_pFlow);
   EnableManualControls(l.pattern);
   if (!problem.empty()) {
-    Box(problem, wxOK | wxICON_EXCLAMATION);
+    qv::PromptWarning(problem, kCaption);
     return false;
   }
   // The layout is saved with the site.
@@ -205,7 +201,7 @@ void CSaftyDanmenCadDlg::OnNudge(int direction) {
 void CSaftyDanmenCadDlg::OnCadOutput() {
   SaveLayout();
   if (!Writer()) {
-    Box("安定解析断面図のCAD出力はまだ使用できません。\n配置の設定は保存されています。", wxOK | wxICON_INFORMATION);
+    qv::PromptInfo("安定解析断面図のCAD出力はまだ使用できません。\n配置の設定は保存されています。", kCaption);
     CloseWith(wxID_OK);
     return;
   }
@@ -222,8 +218,8 @@ void CSaftyDanmenCadDlg::OnCadOutput() {
   if (!path.empty()) {
     std::string error;
     if (!Writer()(path, *this, &error))
-      Box("ファイル \"" + path + "\" に保存できませんでした。" + (error.empty() ? "" : "\n" + error),
-          wxOK | wxICON_EXCLAMATION);
+      qv::PromptWarning("ファイル \"" + path + "\" に保存できませんでした。" + (error.empty() ? "" : "\n" + error),
+                        kCaption);
   }
   CloseWith(wxID_OK);
 }
@@ -236,11 +232,11 @@ void CSaftyDanmenCadDlg::CloseWith(int code) {
 void CSaftyDanmenCadDlg::OnPrintA3() {
   SaveLayout();
   if (!Printer()) {
-    Box("安定解析断面図の A3 印刷はまだ使用できません。", wxOK | wxICON_INFORMATION);
+    qv::PromptInfo("安定解析断面図の A3 印刷はまだ使用できません。", kCaption);
     return;
   }
   // The print lays the blocks out as the sheet does.
   ApplyPattern();
   std::string error;
-  if (!Printer()(*this, &error)) Box(error, wxOK | wxICON_EXCLAMATION);
+  if (!Printer()(*this, &error)) qv::PromptWarning(error, kCaption);
 }

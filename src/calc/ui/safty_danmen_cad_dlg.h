@@ -72,7 +72,6 @@ class CSaftyDanmenCadDlg : public wxDialog {
   qv::SheetLayout ControlLayout() const;
   void EnableManualControls(int pattern);
   void ApplyPattern();
-  int Box(const std::string& text, long style);
   void CloseWith(int code);
 
   CConditionList* m_pList = nullptr;

@@ -150,7 +150,7 @@ void CSaftyItiranDlg::Initialise() {
   m_pageNum->SetValue(CCase::GetPrintPageNum() != 0);
   Layout();
   const std::string dropped = qv::DroppedResultsMessage(m_session.Dropped());
-  if (!dropped.empty()) qv::CalcMessageBox(this, dropped, GetTitle().utf8_string(), wxOK | wxICON_INFORMATION);
+  if (!dropped.empty()) qv::PromptInfo(dropped, GetTitle().utf8_string());
 }
 
 int CSaftyItiranDlg::DoModal() {
@@ -190,8 +190,7 @@ int CSaftyItiranDlg::ActiveRow() const { return m_grid->GetActiveRow(); }
 void CSaftyItiranDlg::PressDeleteSelected() {
   const int r = ActiveRow();
   if (r < 1 || r > GetCalcResultCount()) return;
-  if (qv::CalcMessageBox(this, "この計算結果を消去します。\nよろしいですか？", GetTitle().utf8_string(),
-                         wxOK | wxCANCEL | wxICON_EXCLAMATION) != wxOK)
+  if (qv::PromptOkCancel("この計算結果を消去します。\nよろしいですか？", GetTitle().utf8_string()) != qv::IDOK)
     return;
   m_session.DeleteRow(r);
   FillResultGrid();
@@ -200,9 +199,8 @@ void CSaftyItiranDlg::PressDeleteSelected() {
 void CSaftyItiranDlg::PressDeleteAll() {
   if (GetCalcResultCount() == 0) return;
   const std::string title = GetTitle().utf8_string();
-  const long style = wxOK | wxCANCEL | wxICON_EXCLAMATION;
-  if (qv::CalcMessageBox(this, "全ての計算結果を消去します。\nよろしいですか？", title, style) != wxOK) return;
-  const bool records = qv::CalcMessageBox(this, "C,φ逆算値ﾘｽﾄの内容も消去しますか？", title, style) == wxOK;
+  if (qv::PromptOkCancel("全ての計算結果を消去します。\nよろしいですか？", title) != qv::IDOK) return;
+  const bool records = qv::PromptOkCancel("C,φ逆算値ﾘｽﾄの内容も消去しますか？", title) == qv::IDOK;
   m_session.DeleteAll(records);
   FillResultGrid();
 }
@@ -227,7 +225,7 @@ void CSaftyItiranDlg::PressPrint(bool word) {
   StoreSwitches();
   const std::string msg = qv::CheckPrintItems(qv::GetResultPrintSwitches());
   if (!msg.empty()) {
-    qv::CalcMessageBox(this, msg, GetTitle().utf8_string(), wxOK | wxICON_EXCLAMATION);
+    qv::PromptWarning(msg, GetTitle().utf8_string());
     return;
   }
   if (qv::Output()) qv::Output()(word);

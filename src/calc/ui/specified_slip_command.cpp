@@ -15,7 +15,6 @@ int RunSpecifiedSlipCommand(const SpecifiedSlipUi& ui) {
   ctx.collectCases = ui.collectCases;
   ctx.newCase = ui.newCase;
   ctx.afterDialog = ui.redraw;
-  ctx.messages = MakeCalcMessenger(ui.parent);
   ctx.runStep = [&ui](int step, CCaseArray& cases) {
     if (step == kStepMethod) {
       CCalcSelectExpansionDlg dlg(ui.parent, ui.restricted);

@@ -9,10 +9,10 @@
 #include <wx/stattext.h>
 
 #include "input/ui/enter_navigation.h"
-#include "lib/controls/message_box.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 
@@ -57,9 +57,6 @@ void CEditPolygonDlg::SetData(CConditionList* site, CCase* kase, wxWindow* view,
   m_logic = std::make_unique<qv::EditPolygon>(m_grid->Core(), *site, kase);
   m_logic->invalidate = [this] { Invalidate(); };
   m_logic->modified = [] { SetDataModified(1); };
-  m_logic->askOkCancel = [this](const std::string& q) {
-    return qv::ShowMessageBox(W(q), wxTheApp->GetAppName(), wxOK | wxCANCEL | wxICON_QUESTION, this) == wxOK;
-  };
   m_combo->Clear();
   for (const std::string& n : m_logic->PolygonNames()) m_combo->Append(W(n));
   if (m_logic->HasPolygons()) {

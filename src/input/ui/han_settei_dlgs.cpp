@@ -6,9 +6,9 @@
 #include <wx/sizer.h>
 
 #include "lib/controls/h_edit.h"
-#include "lib/controls/message_box.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/shell/dialog_ids.h"
+#include "lib/shell/prompts.h"
 
 namespace {
 wxString U8(const std::string& s) { return wxString::FromUTF8(s); }
@@ -16,10 +16,6 @@ wxString U8(const std::string& s) { return wxString::FromUTF8(s); }
 
 CHanTableDlg::CHanTableDlg(wxWindow* parent, int gridId)
     : wxDialog(parent, wxID_ANY, wxEmptyString), m_gridId(gridId) {
-  askOkCancel = [this](const std::string& text) {
-    return qv::ShowMessageBox(U8(text), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
-                        wxOK | wxCANCEL | wxICON_EXCLAMATION, this) == wxOK;
-  };
   Bind(wxEVT_CHAR_HOOK, &CHanTableDlg::OnCharHook, this);
 }
 
@@ -64,7 +60,7 @@ void CHanTableDlg::Prepare(CHanSettei* settings, int table, int pick) {
 }
 
 void CHanTableDlg::OnRestore() {
-  if (!m_logic || (askOkCancel && !askOkCancel(m_logic->RestoreQuestion()))) return;
+  if (!m_logic || qv::PromptOkCancel(m_logic->RestoreQuestion()) != qv::IDOK) return;
   m_grid->CommitEdit();
   m_logic->RestoreDefaults();
   m_logic->Fill(m_grid->Model());

@@ -33,9 +33,6 @@ class CHanTableDlg : public wxDialog {
   // OK: the grid into the settings (edit mode) or the chosen record (pick).
   void TakeOK();
 
-  // The OK/Cancel question of "初期値に戻す" (a message box unless replaced).
-  std::function<bool(const std::string&)> askOkCancel;
-
  protected:
   CHanTableDlg(wxWindow* parent, int gridId);
   void Prepare(CHanSettei* settings, int table, int pick);

@@ -7,9 +7,10 @@
 #include <wx/stattext.h>
 
 #include "lib/controls/h_edit.h"
-#include "lib/controls/message_box.h"
+#include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/messages.h"
+#include "lib/shell/prompts.h"
 
 namespace {
 wxString U8(const std::string& s) { return wxString::FromUTF8(s); }
@@ -19,7 +20,7 @@ constexpr int kIds[6] = {CInputSlopeDlg::kIdGradient, CInputSlopeDlg::kIdBermWid
                          CInputSlopeDlg::kIdStartX,   CInputSlopeDlg::kIdStartY};
 }  // namespace
 
-qv::SlopeFaceHost CInputSlopeDlg::MainWindowHost(wxWindow* owner) {
+qv::SlopeFaceHost CInputSlopeDlg::MainWindowHost() {
   qv::SlopeFaceHost h;
   h.site = [] { return theConditionList; };
   h.addPoint = [](const CDPoint& p) {
@@ -27,15 +28,11 @@ qv::SlopeFaceHost CInputSlopeDlg::MainWindowHost(wxWindow* owner) {
   };
   h.deleteEditPoint = [] { qv::SendToMainFrame(qv::UM_DELETEEDITPOINT); };
   h.redrawIfAuto = [] { qv::SendToMainFrame(qv::UM_REDRAW_IF_AUTO); };
-  h.askYesNo = [owner](const std::string& q) {
-    return qv::ShowMessageBox(U8(q), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
-                        wxYES_NO | wxICON_QUESTION, owner) == wxYES;
-  };
   return h;
 }
 
 CInputSlopeDlg::CInputSlopeDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, U8("勾配入力")), m_logic(MainWindowHost(this)) {
+    : wxDialog(parent, wxID_ANY, U8("勾配入力")), m_logic(MainWindowHost()) {
   Build();
 }
 

@@ -31,8 +31,9 @@ class CInputSlopeDlg : public wxDialog {
   void OnTakeBack() { m_logic.TakeBack(); }
 
   // The host of the running program: UM_ADDPOINT, UM_DELETEEDITPOINT and
-  // ID_REDRAW_IF_AUTO to the main window, the question as a message box.
-  static qv::SlopeFaceHost MainWindowHost(wxWindow* owner);
+  // ID_REDRAW_IF_AUTO to the main window (the question goes through the
+  // installed prompts).
+  static qv::SlopeFaceHost MainWindowHost();
 
  private:
   void Build();

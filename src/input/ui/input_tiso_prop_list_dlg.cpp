@@ -12,8 +12,8 @@
 #include "input/geology_array.h"
 #include "input/ui/input_geology_dlg.h"
 #include "input/ui/enter_navigation.h"
-#include "lib/controls/message_box.h"
 #include "lib/controls/spread_sheet.h"
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
 
@@ -81,10 +81,6 @@ CInputTisoPropListDlg::CInputTisoPropListDlg(wxWindow* parent)
   m_logic.pickColour = [this](std::uint32_t& c) { return PickColour(this, c); };
   m_logic.enableReference = [this](bool on) { m_reference->Enable(on); };
   m_reference->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnReference(); });
-  warn = [this](const std::string& text) {
-    qv::ShowMessageBox(wxString::FromUTF8(text), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
-                 wxOK | wxICON_EXCLAMATION, this);
-  };
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     m_grid->CommitEdit();
     if (TakeOK()) EndModal(wxID_OK);
@@ -109,7 +105,7 @@ bool CInputTisoPropListDlg::TakeOK() {
   const std::string refused = m_logic.CheckValues();
   if (!refused.empty()) {
     m_grid->SetActiveCell(m_grid->GetActiveCol(), m_grid->GetActiveRow());  // show the cell
-    if (warn) warn(refused);
+    qv::PromptWarning(refused);
     return false;
   }
   if (!m_site) return true;

@@ -30,10 +30,10 @@ class CInputTisoPropListDlg : public wxDialog {
   // Runs the dialog: qv::IDOK (the records written back) or qv::IDCANCEL.
   int DoModal();
   // OK: the grid into the copies, the copies into the site, data modified.
-  // A value outside its field's limits refuses OK: `warn` names the stratum
-  // and the field, the cell becomes the active one and false is returned.
+  // A value outside its field's limits refuses OK: a warning names the
+  // stratum and the field, the cell becomes the active one and false is
+  // returned.
   bool TakeOK();
-  std::function<void(const std::string&)> warn;
   // "参考値": the geology reference dialog, then the chosen record into the
   // selected rows.
   void OnReference();

@@ -12,10 +12,10 @@
 #include "input/ui/input_base_dlg.h"
 #include "input/ui/input_correct_point_dlg.h"
 #include "input/ui/iw_pages.h"
-#include "lib/controls/message_box.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/messages.h"
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/shape.h"
 
 namespace {
@@ -43,9 +43,6 @@ CInputWnd::CInputWnd(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {
     qv::SendToMainFrame(qv::UM_INPUTTABCHANGED, static_cast<qv::WPARAM>(k), i);
   };
   m_host.setModified = [] { SetDataModified(1); };
-  m_host.message = [this](const std::string& text) {
-    qv::ShowMessageBox(U8(text), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK, this);
-  };
   m_host.correctDialog = [this](bool x, bool y, double& dx, double& dy) {
     CInputCorrectPointDlg dlg(this);
     dlg.EnableAxes(x, y);

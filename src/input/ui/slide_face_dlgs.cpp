@@ -18,35 +18,16 @@
 #include "input/ui/enter_navigation.h"
 #include "lib/controls/h_edit.h"
 #include "lib/controls/h_label.h"
-#include "lib/controls/message_box.h"
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {
 wxString U8(const std::string& s) { return wxString::FromUTF8(s); }
-std::function<int(const std::string&, long)>& MessageHandler() {
-  static std::function<int(const std::string&, long)> h;
-  return h;
-}
 // Where the strength dialog was last closed; empty until then.
 wxRect s_strengthRect;
 }  // namespace
-
-namespace qv {
-
-int DlgMessage(wxWindow* parent, const std::string& text, long style) {
-  if (MessageHandler()) return MessageHandler()(text, style);
-  const int r = qv::ShowMessageBox(U8(text), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
-                             style, parent);
-  return r == wxCANCEL ? wxCANCEL : wxOK;
-}
-
-void SetDlgMessageHandler(std::function<int(const std::string&, long)> handler) {
-  MessageHandler() = std::move(handler);
-}
-
-}  // namespace qv
 
 // ---- arc type ------------------------------------------------------------------------
 
@@ -154,7 +135,7 @@ void CInputArcTypeDlg::ClickSingleArc() {
   m_dY = m_editY->GetValue();
   m_dR = m_editR->GetValue();
   if (auto refusal = m_logic.CheckSingleArc(m_dX, m_dY, m_dR)) {
-    qv::DlgMessage(this, *refusal, wxOK | wxICON_EXCLAMATION);
+    qv::PromptWarning(*refusal);
     return;
   }
   Close(qv::kArcBtnSingleArc);
@@ -164,10 +145,10 @@ void CInputArcTypeDlg::ClickReplace() {
   std::string error;
   const auto text = m_logic.ThreePointText(&error);
   if (!text) {
-    qv::DlgMessage(this, error, wxOK | wxICON_EXCLAMATION);
+    qv::PromptWarning(error);
     return;
   }
-  if (qv::DlgMessage(this, *text, wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK) return;
+  if (qv::PromptOkCancel(*text) != qv::IDOK) return;
   if (m_logic.ApplyThreePoints()) Close(qv::kArcBtnReplaced);
 }
 
@@ -371,9 +352,6 @@ void AttachSlideFaceDialogs(CIwSlideFaceWnd* page, const InputHost& host) {
     r.y = dlg.GetY();
     r.r = dlg.GetR();
     return r;
-  };
-  buttons->confirm = [page](const std::string& text) {
-    return DlgMessage(page, text, wxOK | wxCANCEL | wxICON_QUESTION) == wxOK;
   };
   buttons->strengthDialog = [page](CConditionList* site) -> std::optional<StrengthChoice> {
     CInputSlideFaceStrengthDlg dlg(page);

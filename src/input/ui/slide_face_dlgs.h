@@ -24,13 +24,6 @@ class wxButton;
 class wxCheckBox;
 class wxStaticText;
 
-namespace qv {
-// A message box with the style bits of wxMessageBox (wxOK, wxOK | wxCANCEL,
-// icons); wxOK or wxCANCEL.  Tests put a handler in its place.
-int DlgMessage(wxWindow* parent, const std::string& text, long style);
-void SetDlgMessageHandler(std::function<int(const std::string&, long)> handler);
-}  // namespace qv
-
 class CInputArcTypeDlg : public wxDialog {
  public:
   explicit CInputArcTypeDlg(wxWindow* parent);

@@ -4,6 +4,8 @@
 #include "lib/engine/repeat_list.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/tansui_arc.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/shape_kinds.h"
 
@@ -19,10 +21,6 @@ constexpr char kNoActiveWater[] = "ケースにアクティブな水位線がな
 constexpr char kSiOnly[] = "この計算は SI単位系のみ計算できます。\n計算単位系を \"SI単位\" に設定してください。";
 constexpr char kStageQuestion[] = "現在選択のケースを施工後地形として、安定度照査を行います。\nよろしいですか？";
 constexpr char kBusy[] = "他の対策工の計算が実行中です。終了してから実行してください。";
-
-void Info(TaisakuHost& h, const std::string& text) {
-  if (h.info) h.info(text);
-}
 
 bool HasActiveWater(const TaisakuHost& h) {
   return h.activeCase && h.activeCase->GetActiveShape(kKindWaterLevel, h.list) != nullptr;
@@ -70,23 +68,23 @@ bool RunTaisakuCommand(int mode, TaisakuHost& h) {
   if (r.mode < 0 || !t) return false;
   if (r.needsIdle && t->GetMode() != CTaisakukou::kIdle) {
     // The command would otherwise do nothing without a word.
-    Info(h, kBusy);
+    PromptInfo(kBusy);
     return false;
   }
   if (mode == 3) t->m_pCase = h.activeCase;  // stored before the check
   if (r.refuseRa && h.activeCase && h.activeCase->m_nCalcType == 3) {
-    Info(h, mode == 1 ? kRaFill : kRaRoad);
+    PromptInfo(mode == 1 ? kRaFill : kRaRoad);
     return false;
   }
   if (r.needsWater && !HasActiveWater(h)) {
-    Info(h, mode == 3 ? kNoWater : kNoActiveWater);
+    PromptInfo(mode == 3 ? kNoWater : kNoActiveWater);
     return false;
   }
   if (r.siOnly && !h.siUnits) {
-    Info(h, kSiOnly);
+    PromptInfo(kSiOnly);
     return false;
   }
-  if (r.asks && !(h.okCancel && h.okCancel(kStageQuestion))) return false;
+  if (r.asks && qv::PromptOkCancel(kStageQuestion) != qv::IDOK) return false;
   if (r.copiesDataPath) t->m_strDataPath = h.dataPath;
   t->m_pCase = h.activeCase;
   t->m_strCaseName = h.activeCase ? h.activeCase->GetCaseName() : std::string();
@@ -128,11 +126,11 @@ bool NewmarkOverArcs(TaisakuHost& h) {
   CTaisakukou* t = h.taisaku;
   if (!h.arcCase || !h.repeats || !h.activeCase) return false;
   if (!h.repeats->GetActiveArcset(h.arcCase)) {
-    Info(h, "繰り返し円弧計算の設定が行われていません");
+    PromptInfo("繰り返し円弧計算の設定が行われていません");
     return false;
   }
   if (const int code = h.activeCase->CheckValidDataSetting2(h.list)) {
-    Info(h, ArcDataMessage(code, "「繰り返し円弧計算」"));
+    PromptInfo(ArcDataMessage(code, "「繰り返し円弧計算」"));
     return false;
   }
   // Without the Newmark dialog nothing would be calculated: say so before
@@ -145,13 +143,13 @@ bool NewmarkOverArcs(TaisakuHost& h) {
   }
   const std::string& name = h.activeCase->GetCaseName();
   if (t->m_newmark.IsNewmarkCaseChange(name) &&
-      h.yesNo && h.yesNo("異なる条件でニューマーク法計算をしようとしています。\nケース名 '" + t->m_newmark.m_strCaseName +
-                         "' のニューマーク法計算結果をクリアしますか？"))
+      qv::PromptYesNo("異なる条件でニューマーク法計算をしようとしています。\nケース名 '" + t->m_newmark.m_strCaseName +
+                      "' のニューマーク法計算結果をクリアしますか？") == qv::IDYES)
     t->m_newmark.ClearCurrentResult(-1);
   // Other results of the case are cleared only when the user agrees.
   const std::string question = NewmarkClearQuestion(*h.arcCase, h.tansui);
   if (!question.empty()) {
-    if (!(h.yesNo && h.yesNo(question))) return false;
+    if (qv::PromptYesNo(question) != qv::IDYES) return false;
     h.arcCase->ClearOldResult();
     if (h.tansui) h.tansui->ClearResult();
   }

@@ -34,9 +34,6 @@ struct TaisakuHost {
   bool repeatSetting = false;  // the case has repeated-arc settings
   bool siUnits = true;         // CUnitFilter::IsEnableSIUnit()
   std::string dataPath;        // the current data file
-  std::function<void(const std::string&)> info;        // OK box, information icon
-  std::function<bool(const std::string&)> okCancel;    // true on OK
-  std::function<bool(const std::string&)> yesNo;       // true on Yes
   std::function<void()> redraw;
   std::function<void()> setModified;
 };

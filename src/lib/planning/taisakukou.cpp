@@ -1,6 +1,7 @@
 #include "lib/planning/taisakukou.h"
 
 #include "lib/base/archive.h"
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/section_io.h"
 
 namespace {
@@ -8,10 +9,6 @@ namespace {
 std::map<int, CTaisakukou::ModeDialog>& Registry() {
   static std::map<int, CTaisakukou::ModeDialog> r;
   return r;
-}
-CTaisakukou::MessageHook& Messages() {
-  static CTaisakukou::MessageHook h;
-  return h;
 }
 CTaisakukou::ViewMessageHook& ViewMessages() {
   static CTaisakukou::ViewMessageHook h;
@@ -32,7 +29,6 @@ bool CTaisakukou::HasModeDialog(int mode) {
   auto it = Registry().find(mode);
   return it != Registry().end() && it->second.show;
 }
-void CTaisakukou::SetMessageHook(MessageHook hook) { Messages() = std::move(hook); }
 void CTaisakukou::SetViewMessageHook(ViewMessageHook hook) { ViewMessages() = std::move(hook); }
 
 std::string CTaisakukou::ModeCaption(int mode) {
@@ -66,9 +62,8 @@ int CTaisakukou::ShowDlg(void* view, CConditionList* list, CCalcResArray* result
     // Never leave a mode set that nothing will reset.
     const std::string caption = ModeCaption(m_nMode);
     m_nMode = kIdle;
-    if (Messages())
-      Messages()((caption.empty() ? std::string() : "「" + caption + "」\n") +
-                 "この計算はまだ使用できません。計算は行われませんでした。");
+    qv::PromptInfo((caption.empty() ? std::string() : "「" + caption + "」\n") +
+                   "この計算はまだ使用できません。計算は行われませんでした。");
     return 0;
   }
   ShowArgs a{view, list, results, geology, arcCase, repeats, vi};

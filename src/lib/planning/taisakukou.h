@@ -77,10 +77,9 @@ class CTaisakukou {
   // The caption of a mode's command ("" for an unknown mode).
   static std::string ModeCaption(int mode);
 
-  // The program's message boxes and its view messages, installed at start.
-  using MessageHook = std::function<void(const std::string&)>;
+  // The program's view messages, installed at start (its messages go
+  // through the installed prompts).
   using ViewMessageHook = std::function<void(void* view, unsigned msg)>;
-  static void SetMessageHook(MessageHook hook);
   static void SetViewMessageHook(ViewMessageHook hook);
 
   // Runs the dialog of the mode in force; 0 when the mode has none (the

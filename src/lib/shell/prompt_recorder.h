@@ -1,12 +1,16 @@
 #pragma once
 // Prompts for tests: while it lives it is the installed prompts, records
 // every box (kind, text, caption) and answers questions from `answers` in
-// order, then with `fallback` (the no-handler answer of the kind when that
-// is unset); when it goes, the prompts it replaced are back.
+// order, then from `answer` (a test's rule by kind) when set, then with
+// `fallback` (or, with `agree` set, each kind's yes: IDOK for OK/Cancel,
+// IDYES otherwise; else the no-handler answer of the kind); when it goes,
+// the prompts it replaced are back.
 
 #include <deque>
+#include <functional>
 #include <vector>
 
+#include "lib/shell/dialog_ids.h"
 #include "lib/shell/prompts.h"
 
 namespace qv {
@@ -29,15 +33,16 @@ class RecordingPrompts : public Prompts {
 
   int Show(PromptKind kind, const std::string& text, const PromptCaption& caption) override {
     shown.push_back({kind, text, caption});
-    const bool question = kind == PromptKind::OkCancel || kind == PromptKind::YesNo ||
-                          kind == PromptKind::YesNoCancel;
-    if (!question) return NoHandlerAnswer(kind);
+    if (!IsQuestion(kind)) return NoHandlerAnswer(kind);
     if (!answers.empty()) {
       const int a = answers.front();
       answers.pop_front();
       return a;
     }
-    return fallback ? *fallback : NoHandlerAnswer(kind);
+    if (answer) return answer(kind);
+    if (fallback) return *fallback;
+    if (agree) return kind == PromptKind::OkCancel ? IDOK : IDYES;
+    return NoHandlerAnswer(kind);
   }
   // How many boxes of `kind` were shown.
   int Count(PromptKind kind) const {
@@ -46,11 +51,38 @@ class RecordingPrompts : public Prompts {
     return n;
   }
 
+  // The texts of the boxes of `kind` shown, in order.
+  std::vector<std::string> Texts(PromptKind kind) const {
+    std::vector<std::string> t;
+    for (const Shown& s : shown)
+      if (s.kind == kind) t.push_back(s.text);
+    return t;
+  }
+  // The texts of the boxes without a question (information, warning,
+  // error), in order.
+  std::vector<std::string> MessageTexts() const {
+    std::vector<std::string> t;
+    for (const Shown& s : shown)
+      if (!IsQuestion(s.kind)) t.push_back(s.text);
+    return t;
+  }
+  // The texts of every box shown, in order.
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> t;
+    for (const Shown& s : shown) t.push_back(s.text);
+    return t;
+  }
+
   std::vector<Shown> shown;
   std::deque<int> answers;
+  std::function<int(PromptKind kind)> answer;
   std::optional<int> fallback;
+  bool agree = false;
 
  private:
+  static bool IsQuestion(PromptKind kind) {
+    return kind == PromptKind::OkCancel || kind == PromptKind::YesNo || kind == PromptKind::YesNoCancel;
+  }
   Prompts* previous_;
 };
 

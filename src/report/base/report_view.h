@@ -65,6 +65,12 @@ class CReportView {
   virtual CConditionList* GetConditionList() = 0;
   virtual CRepeatList* GetRepeatList() = 0;
   virtual CTaisakukou* GetTaisakukou() = 0;
+  // The cases of the open case windows, the input-screen case only when
+  // asked for; by default the view's own case.
+  virtual void GetAllCases(std::vector<CCase*>& out, bool withInputScreen) {
+    out.clear();
+    if (CCase* c = GetCase(); c && (withInputScreen || !c->m_nInputScreen)) out.push_back(c);
+  }
 
   // ---- the view's drawing ----
   virtual SHOWINFO& ShowInfo() = 0;

@@ -13,6 +13,7 @@
 #include "lib/pagelayout/ins_all3.h"
 #include "lib/pagelayout/page_draw.h"
 #include "lib/sitemodel/case.h"
+#include "lib/sitemodel/cfai.h"
 #include "lib/sitemodel/condition_list.h"
 #include "report/driver/print_driver.h"
 
@@ -85,8 +86,13 @@ void CFaiRelation(CReportView& view, DC* g, const Rect& rect) {
   if (!pc || !list) return;
   const int id = pc->GetCFID(list);
   const int option = id >= 0 && list->GetRevCaseCount(id) > 1 ? 1 : 0;
+  // The diagram back-analyses the record's cases: on a copy, so that
+  // printing leaves the record and its stored cases as they are.
+  const SCF* stored = id >= 0 ? list->GetCF(id) : nullptr;
+  if (!stored) return;
+  SCF record(*stored);
   CCFaiGraph graph;
-  if (!graph.Create(pc, list)) return;
+  if (!graph.CreateFor(&record, list)) return;
   graph.SetTarget(g, rect, option);
   if (option == 0 && (!isvalids(pc->m_dPlanFsN) || pc->m_dPlanFsN < 0)) graph.SetValid(pc->m_dRevC, pc->m_dRevTanPhi);
   graph.Draw();

@@ -1,7 +1,15 @@
+// The stability report object: its settings, the calculation copies every
+// section works on, and the print items that only put sections together.
 #include "report/stable/prn_stable.h"
 
+#include "calc/cfai_graph.h"
+#include "lib/engine/calc_driver.h"
+#include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
+#include "lib/sitemodel/cfai.h"
+#include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape.h"
+#include "lib/sitemodel/shape_kinds.h"
 #include "report/base/report_view.h"
 
 CPrnStable::CPrnStable() { InitUnit(); }
@@ -18,38 +26,172 @@ void CPrnStable::SetCase(CCase* c) {
   m_nTansuiType = c->m_nTansuiType;
 }
 
+// ---- calculation copies ----------------------------------------------------------
+
+CConditionList* CPrnStable::Site() const { return m_pView ? m_pView->GetConditionList() : nullptr; }
+
+std::unique_ptr<CCase> CPrnStable::WorkCopy(const CCase* c) const {
+  if (!c) c = m_pCase;
+  if (!c) return nullptr;
+  auto work = std::make_unique<CCase>(*c);
+  work->m_nCalcType = m_nCalcType;
+  return work;
+}
+
+void CPrnStable::BuildSlices(CCase* c, CSliceList& slices) const {
+  if (c && Site()) slices.SetSliceArray(Site(), c, nullptr, nullptr, nullptr);
+}
+
+void CPrnStable::RunDriver(CCase* c, CSliceList& slices, CCalcDriver& driver, double* fsN, double* fsE) const {
+  double n = qv::kNoValue, e = qv::kNoValue;
+  if (c && Site() && slices.GetSize() > 0) {
+    driver.CreateCalc(c);
+    driver.SetDataPtr(c, Site());
+    driver.KeisanFs(&n, &e, &slices);
+  }
+  if (fsN) *fsN = n;
+  if (fsE) *fsE = e;
+}
+
+std::unique_ptr<CCase> CPrnStable::Recalc(const CCase* c, CSliceList& slices, CCalcDriver& driver, double* fsN,
+                                          double* fsE) const {
+  auto work = WorkCopy(c);
+  BuildSlices(work.get(), slices);
+  RunDriver(work.get(), slices, driver, fsN, fsE);
+  return work;
+}
+
+bool CPrnStable::KukanRange(const CSliceList& slices, int k, int& first, int& last) {
+  CDPoint start, end;
+  bool isArc = false;
+  CArc arc;
+  return slices.GetKukanInfo(k, first, last, start, end, isArc, arc);
+}
+
+SCF* CPrnStable::Record() const {
+  CConditionList* site = Site();
+  if (!site || !m_pCase) return nullptr;
+  const int id = m_pCase->GetCFID(site);
+  return id < 0 ? nullptr : site->GetCF(id);
+}
+
+std::unique_ptr<SCF> CPrnStable::AnalysedRecord() const {
+  const SCF* stored = Record();
+  if (!stored) return nullptr;
+  auto copy = std::make_unique<SCF>(*stored);
+  CCFaiGraph graph;
+  graph.CreateFor(copy.get(), Site());
+  return copy;
+}
+
+CCase* CPrnStable::OpenRevCase(const SCF& rec, int i) const {
+  const CCase* stored = rec.m_cases.GetCase(i);
+  if (!stored || !m_pView) return nullptr;
+  std::vector<CCase*> open;
+  m_pView->GetAllCases(open, false);
+  for (CCase* c : open)
+    if (c && c->GetCaseName() == stored->GetCaseName()) return c;
+  return nullptr;
+}
+
+const CShape* CPrnStable::SlipSurface() const {
+  CConditionList* list = Site();
+  return m_pCase && list ? m_pCase->GetActiveShape(kKindSlideFace, list) : nullptr;
+}
+
 bool CPrnStable::HasSlipSurfacePoints() const {
-  CConditionList* list = m_pView ? m_pView->GetConditionList() : nullptr;
-  const CShape* slip = m_pCase && list ? m_pCase->GetActiveShape(3, list) : nullptr;
+  const CShape* slip = SlipSurface();
   return slip && slip->GetSize() > 0;
 }
 
-// The sections of these items come with their own tables; until then an
-// item lays nothing after the page header the driver laid.
-void CPrnStable::PrintSummaryTable() {}
-void CPrnStable::PrintCalcCondition() {}
-void CPrnStable::PrintBackCalc() {}
-void CPrnStable::PrintArcBackCalc(bool) {}
-void CPrnStable::PrintFsPr() {}
-void CPrnStable::PrintEffectiveResistance() {}
-void CPrnStable::PrintResultComparison() {}
-void CPrnStable::PrintInputCoordBoring() {}
-void CPrnStable::PrintLoadGeologyStrength() {}
+// ---- print items made of other sections ----------------------------------------
+
+void CPrnStable::PrintInputCoordBoring() {
+  CConditionList* list = Site();
+  if (!list || !m_pCase) return;
+  m_strTitle = "座標の入力情報";
+  PrintInputCoordTable();
+  const CShapeArray* lines = list->GetShapeArrayPtr(kKindStratumLine);
+  const int n = lines ? lines->GetSize() : 0;
+  if (n > 0 && !(n == 1 && lines->GetAt(0)->GetSize() < 2)) {
+    NewPage(false);
+    PrintLineGap(1);
+    m_strTitle = "地層線の情報";
+    PrintStratumLineTable();
+  }
+  std::vector<CShape*> borings;
+  if (m_pCase->GetShapeActiveList(kKindBoring, list, borings) > 0) {
+    NewPage(false);
+    PrintLineGap(1);
+    m_strTitle = "ボーリングの入力情報";
+    PrintBoringTable();
+  }
+}
+
+void CPrnStable::PrintLoadGeologyStrength() {
+  CConditionList* list = Site();
+  if (!list || !m_pCase) return;
+  std::vector<CShape*> loads;
+  if (m_pCase->GetShapeActiveList(kKindOverLoad, list, loads) > 0) {
+    PrintLineGap(1);
+    m_strTitle = "荷重の入力情報";
+    PrintLoadTable();
+  }
+  const auto* terrain = dynamic_cast<const CSpTopograph*>(m_pCase->GetActiveShape(kKindTopograph, list));
+  if (terrain && terrain->GetPolyArray() && terrain->GetPolyArray()->GetSize() > 0) {
+    PrintLineGap(1);
+    m_strTitle = "地層の情報";
+    PrintStratumTable();
+  }
+  if (qv::isvalids(list->m_dSpecC1) || qv::isvalids(list->m_dSpecPhi1) || qv::isvalids(list->m_dSpecC2) ||
+      qv::isvalids(list->m_dSpecPhi2)) {
+    PrintLineGap(1);
+    PrintSpecifiedStrengths();
+  }
+}
 
 void CPrnStable::PrintSliceSumTable() {
   if (!HasSlipSurfacePoints()) return;
+  CSliceList slices;
+  BuildSlices(m_pCase, slices);
   m_strTitle = "スライス集計表";
   PrintChapterTitle(true);
+  int printed = 0;
+  for (int k = 0; k < slices.GetKukanSize(); ++k) {
+    int first = 0, last = 0;
+    if (!KukanRange(slices, k, first, last)) continue;
+    if (printed++ > 0) NewPage(true);
+    PrintKukanHeader(k);
+    PrintLineGap(1);
+    PrintKukanStrength(k);
+    PrintLineGap(1);
+    PrintKukanSliceTable(k);
+  }
+  NewPage(false);
+  PrintSlicePicExp();
 }
 
 void CPrnStable::PrintSliceDetailTable() {
   if (!HasSlipSurfacePoints()) return;
   m_strTitle = "スライス詳細集計表";
   PrintChapterTitle(false);
+  if (m_pNewmark)
+    PrintNewmarkSliceDetailRows();
+  else
+    PrintSliceDetailRows();
 }
 
 void CPrnStable::PrintSliceCoordList() {
   if (!HasSlipSurfacePoints()) return;
   m_strTitle = "スライス座標一覧";
   PrintChapterTitle(false);
+  if (m_pNewmark)
+    PrintNewmarkSliceCoordRows();
+  else
+    PrintSliceCoordRows();
 }
+
+// The summary table and the result comparison list are laid by their own
+// sections.
+void CPrnStable::PrintSummaryTable() {}
+void CPrnStable::PrintResultComparison() {}

@@ -4,16 +4,28 @@
 // calls one method per switched-on print item; every item method expects
 // the page header of its first page to be laid already.
 //
-// The item methods put their sections together; sections whose content is
-// not built yet lay nothing.
+// The sections recompute the case at print time through the calculation
+// engine.  They always calculate on copies of the case and of its C-φ
+// record, so printing never changes what the site or the result store hold.
+// Their code is split by section: prn_stable_methods.cpp (method names,
+// templates and blocks), prn_stable_sums.cpp (slice sums), _symbols (the
+// formula slots), _fspr (safety factor, restraint force, effective
+// resistance), _backcalc (back-analysis) and _condition (conditions).
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "lib/engine/result_slice.h"
 #include "report/base/print_records.h"
 #include "report/base/prn_klv.h"
 
+class CCalcDriver;
+class CConditionList;
+class CShape;
+class CSliceList;
 class CTansuiData;
+class SCF;
 
 class CPrnStable : public CPrnKLV {
  public:
@@ -28,11 +40,11 @@ class CPrnStable : public CPrnKLV {
     m_pTansuiArray = data;
   }
 
-  // ---- print items ----
+  // ---- print items, in the order of the print dialog ----
   void PrintSummaryTable();
   void PrintCalcCondition();
   void PrintBackCalc();
-  void PrintArcBackCalc(bool leastFs);
+  void PrintArcBackCalc(bool backCalc);
   void PrintFsPr();
   void PrintEffectiveResistance();
   void PrintResultComparison();
@@ -42,18 +54,122 @@ class CPrnStable : public CPrnKLV {
   void PrintSliceDetailTable();
   void PrintSliceCoordList();
 
+  // ---- method names, templates and blocks ----
+  static std::string GetMethodName(int calcType, int tansuiType, int janbuType);
+  // Writes slots 101 and 102 (the water method's length term), then gives
+  // the template of the method for the purpose: 0 safety factor, 1
+  // required restraint force, 2 effective resistance, 3 check of the decided
+  // c and φ, 4 back-analysis, 5 explanation of the strengths.
+  std::string GetFormulaTemplate(int calcType, int tansuiType, int purpose);
+  // Formula and legend block of the method (base 0 normal, 1 seismic) for
+  // the case (null: the report's); unchanged for an unknown method.
+  void GetFormulaBlocks(std::string& formula, std::string& legend, int base, CCase* c);
+  // R/a correction: 2 when the first R/a point is absent, 1 when the second
+  // is, else 0.
+  int GetRaTermKind(CCase* c);
+  // 0 no back-analysed section, 1 every section back-analysed (or a single
+  // strength group), 2 mixed.
+  int GetBackCalcStrengthKind();
+  void GetGroupHeadFlags(std::vector<unsigned>* flags);
+  bool IsFillDamMethod() const { return m_nTansuiType == 1 || m_nTansuiType == 3 || m_nTansuiType == 5; }
+  bool IsKijunMethod() const { return m_nTansuiType == 0 || m_nTansuiType == 2 || m_nTansuiType == 4; }
+
+  // ---- slice sums ----
+  void MakeCFaiGroupList(CCase* c);
+  int GetCFaiGroupCount() const { return static_cast<int>(m_aCFaiGroup.size()); }
+  void MakeKukanSumList();
+  void MakeKnownCFaiList();
+
+  // ---- formula slots ----
+  void SetFormulaSymbols(CCase* c);
+  void SetSlidingForceSymbol();
+
+  // ---- safety factor, restraint force, effective resistance ----
+  void PrintFsIntroduction();
+  void PrintFillConditions();
+  void PrintSlideSumTable();
+  void PrintFsFormula(bool seismic, bool withLegend);
+  void PrintPrFormula(bool seismic, bool withLegend);
+  void PrintEffectiveResistanceFormula(bool seismic, bool withLegend);
+  void PrintResistancePicture();
+
+  // ---- back-analysis ----
+  void PrintBackCalcBody();
+  void PrintBackCalcMulti();
+  void PrintBackCalcSingle();
+  void PrintCFaiCaseTable();
+  void PrintCFaiGraphFrame();
+  void PrintDecidedCFai(bool single);
+  void SetSingleBackCalcItems();
+  void PrintSingleBackCalcFormula();
+  void PrintDecidedCFaiCheck();
+
+  // ---- calculation conditions ----
+  void PrintCFaiReport();
+  void SetConditionItems();
+  void PrintUnitWeightCondition();
+  void PrintCFaiCondition();
+  void PrintCFaiCaseList(int variant);
+  void PrintCFaiFormula();
+  void PrintSafetyFactorCondition();
+
+  // ---- hooks of the input and slice-table sections (laid elsewhere) ----
+  void PrintInputCoordTable() {}
+  void PrintStratumLineTable() {}
+  void PrintBoringTable() {}
+  void PrintLoadTable() {}
+  void PrintStratumTable() {}
+  void PrintSpecifiedStrengths() {}
+  void PrintKukanHeader(int) {}
+  void PrintKukanStrength(int) {}
+  void PrintKukanSliceTable(int) {}
+  void PrintSlicePicExp() {}
+  void PrintSliceDetailRows() {}
+  void PrintNewmarkSliceDetailRows() {}
+  void PrintSliceCoordRows() {}
+  void PrintNewmarkSliceCoordRows() {}
+
   int m_nCalcType = -1;
   int m_nTansuiType = -1;
   int m_nBunbo = -1;
   int m_nJanbuType = -1;
   CPrnInpZahyo m_InpZahyo;
+  std::vector<std::unique_ptr<RESULTSLICE>> m_aCFaiGroup;
+  std::vector<std::unique_ptr<RESULTSLICE>> m_aKukanSum;
   std::vector<std::unique_ptr<CPrnCFai>> m_aKnownCFai;
   int m_nTansuiMode = -1;
   int m_bTansuiRising = 0;
   std::vector<void*>* m_pTansuiArray = nullptr;
   CTansuiData* m_pTansuiData = nullptr;
+  void* m_pNewmark = nullptr;
 
- private:
-  // True when the case has an active slip surface with points.
+ protected:
+  CConditionList* Site() const;
+  // A calculation copy of the case (null: the report's) with the report's
+  // calculation type: what every recomputation works on.
+  std::unique_ptr<CCase> WorkCopy(const CCase* c) const;
+  // The report's slice list of a case (the impounded-water print case has
+  // no slices of its own here, so every case is sliced the ordinary way).
+  void BuildSlices(CCase* c, CSliceList& slices) const;
+  // Binds the driver to the case and calculates the safety factors, which
+  // fills the result of every slice.
+  void RunDriver(CCase* c, CSliceList& slices, CCalcDriver& driver, double* fsN, double* fsE) const;
+  // A calculation copy of the case (null: the report's) sliced and
+  // calculated into slices and driver; null without a case.
+  std::unique_ptr<CCase> Recalc(const CCase* c, CSliceList& slices, CCalcDriver& driver, double* fsN = nullptr,
+                                double* fsE = nullptr) const;
+  // First and last slice of interval k; false for an interval without them.
+  static bool KukanRange(const CSliceList& slices, int k, int& first, int& last);
+  // The case's C-φ record (null: none) and a back-analysed copy of it: every
+  // stored case back-analysed for its assumed safety factor, a one-case
+  // record completed with the value it lacks.
+  SCF* Record() const;
+  std::unique_ptr<SCF> AnalysedRecord() const;
+  // The open case of the record's entry i (matched by name among the open
+  // case windows without the input screen), or null.
+  CCase* OpenRevCase(const SCF& rec, int i) const;
+  const CShape* SlipSurface() const;
   bool HasSlipSurfacePoints() const;
+  // The report's Fs text of the safety-factor conditions (width rule).
+  std::string FsText(double fs) const;
 };

@@ -8,6 +8,7 @@
 #include "lib/engine/calc_res_array.h"
 #include "lib/planning/taisaku_commands.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/view_inf.h"
 #include "reservoir_fixture.h"
 
@@ -20,11 +21,10 @@ struct Call {
 };
 
 // Registers a recording dialog for every mode; the test's host answers the
-// questions as told and records the boxes.
+// questions as told (prompts.agree) and records the boxes.
 struct Recorder {
   std::vector<Call> calls;
-  std::vector<std::string> boxes;
-  bool answer = true;
+  qv::RecordingPrompts prompts;
   testing::Reservoir site;
   CTaisakukou taisaku;
   CCalcResArray results;
@@ -40,11 +40,10 @@ struct Recorder {
                                            },
                                            {},
                                            {}});
-    CTaisakukou::SetMessageHook([this](const std::string& s) { boxes.push_back(s); });
+    prompts.agree = true;
   }
   ~Recorder() {
     for (int m = 0; m <= 18; ++m) CTaisakukou::UnregisterModeDialog(m);
-    CTaisakukou::SetMessageHook({});
   }
   TaisakuHost Host() {
     TaisakuHost h;
@@ -57,9 +56,6 @@ struct Recorder {
     h.tansui = &site.tansui;
     h.repeats = &site.repeats;
     h.vi = &vi;
-    h.info = [this](const std::string& s) { boxes.push_back(s); };
-    h.okCancel = [this](const std::string& s) { boxes.push_back(s); return answer; };
-    h.yesNo = [this](const std::string& s) { boxes.push_back(s); return answer; };
     return h;
   }
 };
@@ -89,7 +85,7 @@ TEST(TaisakuCommands, ModeTable) {
     EXPECT_EQ(r.taisaku.m_strDataPath, row.mode == 5 ? "/data/site.kw5" : "");
     // The construction-stage checks ask first.
     const bool asks = row.mode >= 10 && row.mode <= 13;
-    EXPECT_EQ(r.boxes.size(), asks ? 1u : 0u);
+    EXPECT_EQ(r.prompts.Texts().size(), asks ? 1u : 0u);
   }
 }
 
@@ -108,16 +104,16 @@ TEST(TaisakuCommands, RefusalsLeaveTheModeAsItWas) {
   h.siUnits = false;
   EXPECT_FALSE(RunTaisakuCommand(12, h));
   h.siUnits = true;
-  r.answer = false;
+  r.prompts.agree = false;
   EXPECT_FALSE(RunTaisakuCommand(10, h));
   EXPECT_EQ(r.calls.size(), 1u);
   EXPECT_EQ(r.taisaku.GetMode(), CTaisakukou::kIdle);
-  ASSERT_EQ(r.boxes.size(), 6u);
-  EXPECT_NE(r.boxes[0].find("押え盛土工計算ができません"), std::string::npos);
-  EXPECT_NE(r.boxes[1].find("道路切盛計算ができません"), std::string::npos);
-  EXPECT_NE(r.boxes[2].find("地下水位変化の自動計算はできません"), std::string::npos);
-  EXPECT_EQ(r.boxes[3], "ケースにアクティブな水位線がないと、このコマンドは実行できません。");
-  EXPECT_NE(r.boxes[4].find("SI単位系のみ"), std::string::npos);
+  ASSERT_EQ(r.prompts.Texts().size(), 6u);
+  EXPECT_NE(r.prompts.Texts()[0].find("押え盛土工計算ができません"), std::string::npos);
+  EXPECT_NE(r.prompts.Texts()[1].find("道路切盛計算ができません"), std::string::npos);
+  EXPECT_NE(r.prompts.Texts()[2].find("地下水位変化の自動計算はできません"), std::string::npos);
+  EXPECT_EQ(r.prompts.Texts()[3], "ケースにアクティブな水位線がないと、このコマンドは実行できません。");
+  EXPECT_NE(r.prompts.Texts()[4].find("SI単位系のみ"), std::string::npos);
 }
 
 TEST(TaisakuCommands, AnchorCheckHoldsTheModeUntilItsProjectIsDeleted) {
@@ -129,7 +125,7 @@ TEST(TaisakuCommands, AnchorCheckHoldsTheModeUntilItsProjectIsDeleted) {
   // Seepage and the Newmark command over the specified slip wait, and say why.
   EXPECT_FALSE(RunTaisakuCommand(16, h));
   EXPECT_FALSE(RunNewmarkCommand(h));
-  EXPECT_EQ(r.boxes.size(), 3u);
+  EXPECT_EQ(r.prompts.Texts().size(), 3u);
   // Others run in any mode (and set it back to idle).
   r.taisaku.SetModeData(12, {1, {1, 2, 3}});
   DeleteTaisakuProject(h, false);
@@ -148,8 +144,7 @@ TEST(TaisakuCommands, AnchorCheckHoldsTheModeUntilItsProjectIsDeleted) {
 
 TEST(TaisakuCommands, AModeWithoutItsDialogSaysSoAndStaysIdle) {
   CTaisakukou t;
-  std::vector<std::string> boxes;
-  CTaisakukou::SetMessageHook([&](const std::string& s) { boxes.push_back(s); });
+  qv::RecordingPrompts prompts;
   std::vector<std::pair<void*, unsigned>> sent;
   CTaisakukou::SetViewMessageHook([&](void* v, unsigned m) { sent.emplace_back(v, m); });
   for (int m : {12, 16}) {
@@ -157,14 +152,13 @@ TEST(TaisakuCommands, AModeWithoutItsDialogSaysSoAndStaysIdle) {
     EXPECT_EQ(t.ShowDlg(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(t.GetMode(), CTaisakukou::kIdle);
   }
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_NE(boxes[0].find("「アンカー施工時の安定度照査」"), std::string::npos);
+  ASSERT_EQ(prompts.Texts().size(), 2u);
+  EXPECT_NE(prompts.Texts()[0].find("「アンカー施工時の安定度照査」"), std::string::npos);
   // A dialog that closes its project tells the view.
   int view = 0;
   t.ProjectClosed(&view, true);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].second, CTaisakukou::kDeleteFillProject);
-  CTaisakukou::SetMessageHook({});
   CTaisakukou::SetViewMessageHook({});
 }
 
@@ -175,15 +169,15 @@ TEST(TaisakuCommands, NewmarkOverArcsAsksBeforeClearingOtherResults) {
   CCase copy;
   ASSERT_TRUE(r.site.Calculate(copy));
   ASSERT_EQ(r.site.tansui.IsResult(), 4);
-  r.answer = false;
+  r.prompts.agree = false;
   EXPECT_FALSE(RunNewmarkCommand(h));
   EXPECT_EQ(r.site.tansui.IsResult(), 4);
   EXPECT_EQ(r.site.arc.m_bNewmark, 0);
-  ASSERT_EQ(r.boxes.size(), 1u);
-  EXPECT_EQ(r.boxes[0],
+  ASSERT_EQ(r.prompts.Texts().size(), 1u);
+  EXPECT_EQ(r.prompts.Texts()[0],
             "「湛水自動計算（繰り返し円弧）」で計算されているケースです。\n"
             "「繰り返し円弧計算(ニューマーク法)」に変更すると計算結果がクリアされますがよろしいですか？");
-  r.answer = true;
+  r.prompts.agree = true;
   EXPECT_TRUE(RunNewmarkCommand(h));
   EXPECT_EQ(r.site.tansui.IsResult(), 0);
   EXPECT_EQ(r.site.arc.m_bNewmark, 1);

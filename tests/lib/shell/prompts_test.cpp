@@ -1,7 +1,8 @@
 // The prompt interface as callers see it: with nothing installed every
 // question answers its "no" and the boxes without a question do nothing;
 // the recorder keeps kind, text and caption, answers from its queue, then
-// its fallback, and gives the previous prompts back when it goes.
+// its rule by kind, its fallback or each question's yes, and gives the
+// previous prompts back when it goes.
 #include <gtest/gtest.h>
 
 #include "lib/shell/dialog_ids.h"
@@ -56,6 +57,26 @@ TEST(Prompts, InformationBoxesDoNotTakeAnAnswerFromTheQueue) {
   qv::PromptWarning("w");
   EXPECT_EQ(qv::PromptYesNo("q"), qv::IDYES);
   EXPECT_TRUE(rec.answers.empty());
+}
+
+// After the queue: the rule by kind, else the fallback, else "agree" (OK
+// for OK/Cancel, Yes for the others), else the no-handler answer.
+TEST(Prompts, RecorderAnswersByRuleThenFallbackThenAgreement) {
+  qv::RecordingPrompts rec;
+  rec.agree = true;
+  EXPECT_EQ(qv::PromptOkCancel("a"), qv::IDOK);
+  EXPECT_EQ(qv::PromptYesNo("b"), qv::IDYES);
+  EXPECT_EQ(qv::PromptYesNoCancel("c"), qv::IDYES);
+  rec.fallback = qv::IDNO;
+  EXPECT_EQ(qv::PromptYesNoCancel("d"), qv::IDNO);
+  rec.answer = [](PromptKind k) { return k == PromptKind::OkCancel ? qv::IDCANCEL : qv::IDYES; };
+  EXPECT_EQ(qv::PromptOkCancel("e"), qv::IDCANCEL);
+  rec.answers = {qv::IDOK};
+  EXPECT_EQ(qv::PromptOkCancel("f"), qv::IDOK);
+  qv::PromptWarning("w");
+  qv::PromptInfo("i");
+  EXPECT_EQ(rec.MessageTexts(), (std::vector<std::string>{"w", "i"}));
+  EXPECT_EQ(rec.Texts(PromptKind::OkCancel), (std::vector<std::string>{"a", "e", "f"}));
 }
 
 }  // namespace

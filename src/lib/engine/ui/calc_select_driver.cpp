@@ -11,17 +11,12 @@
 
 #include "lib/controls/h_edit.h"
 #include "lib/controls/h_label.h"
-#include "lib/controls/message_box.h"
 #include "lib/sitemodel/unit_filter.h"
+#include "lib/shell/prompts.h"
 
 namespace {
 
 wxString W(const std::string& s) { return wxString::FromUTF8(s); }
-
-CConditionDlgBase::MessageHook& MessageHookRef() {
-  static CConditionDlgBase::MessageHook hook;
-  return hook;
-}
 
 CCalcSelectDriver::ModalHook& ModalHookRef() {
   static CCalcSelectDriver::ModalHook hook;
@@ -37,7 +32,6 @@ int RunModal(CConditionDlgBase& dlg) {
 
 // ---- common frame ------------------------------------------------------------------
 
-void CConditionDlgBase::SetMessageHook(MessageHook hook) { MessageHookRef() = std::move(hook); }
 
 CConditionDlgBase::CConditionDlgBase(wxWindow* parent, qv::ConditionLogicBase& logic)
     : wxDialog(parent, wxID_ANY, W(logic.Title())), logic_(logic) {
@@ -111,8 +105,7 @@ bool CConditionDlgBase::TakeOK() {
   std::string message;
   int bad = -1;
   if (logic_.Accept(&message, &bad)) return true;
-  if (const auto& hook = MessageHookRef()) hook(message, logic_.Title());
-  else qv::ShowMessageBox(W(message), W(logic_.Title()), wxOK | wxICON_EXCLAMATION, this);
+  qv::PromptWarning(message, logic_.Title());
   if (bad >= 0 && bad < static_cast<int>(edits_.size())) edits_[static_cast<std::size_t>(bad)]->SetFocus();
   return false;
 }

@@ -31,10 +31,6 @@ class CConditionDlgBase : public wxDialog {
   CH_Edit* GetEdit(int field) const { return edits_[static_cast<std::size_t>(field)]; }
   int GetFieldCount() const { return static_cast<int>(edits_.size()); }
 
-  // The message box of a refused value (text, caption); tests replace it.
-  using MessageHook = std::function<void(const std::string& text, const std::string& caption)>;
-  static void SetMessageHook(MessageHook hook);
-
  protected:
   CConditionDlgBase(wxWindow* parent, qv::ConditionLogicBase& logic);
   // Builds the rows under a group caption; extra goes above the rows.

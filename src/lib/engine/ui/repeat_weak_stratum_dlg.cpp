@@ -13,6 +13,7 @@
 
 #include "lib/engine/arc_case.h"
 #include "lib/sitemodel/shape.h"
+#include "lib/shell/dialog_ids.h"
 #include "lib/sitemodel/stratum.h"
 
 namespace {
@@ -77,8 +78,6 @@ void CRepeatWeakStratumDlg::SetData(CArcCase* arc, const CShapeArray* strata) {
   }
 }
 
-int CRepeatWeakStratumDlg::Ask(const std::string& text, long style) { return m_ask ? m_ask(text, style) : wxYES; }
-
 bool CRepeatWeakStratumDlg::TakeOK() {
   m_bChanged = false;
   if (!m_pArc) return true;
@@ -90,7 +89,7 @@ bool CRepeatWeakStratumDlg::TakeOK() {
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
     if (!end || *end != '\0' || !(v >= 0) || v > 1e6) {
-      Ask("亀裂の深さには 0 以上の数値を入力してください。", wxOK | wxICON_EXCLAMATION);
+      qv::PromptWarning("亀裂の深さには 0 以上の数値を入力してください。", m_caption);
       m_depth->SetFocus();
       return false;
     }
@@ -98,7 +97,7 @@ bool CRepeatWeakStratumDlg::TakeOK() {
   }
   const bool changed = weak != m_pArc->GetWeakSoil() || crack != (m_pArc->m_nCrackKind ? 1 : 0) ||
                        !(depth == m_pArc->m_dCrackDepth);
-  if (changed && m_nConfirm && Ask(kConfirm, wxYES_NO | wxICON_QUESTION) != wxYES) return false;
+  if (changed && m_nConfirm && qv::PromptYesNo(kConfirm, m_caption) != qv::IDYES) return false;
   m_pArc->SetWeakSoil(weak < 0 ? -1 : weak);
   m_pArc->m_nCrackKind = crack;
   m_pArc->m_dCrackDepth = depth;

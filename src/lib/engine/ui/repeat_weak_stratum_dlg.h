@@ -10,6 +10,8 @@
 
 #include <wx/dialog.h>
 
+#include "lib/shell/prompts.h"
+
 class CArcCase;
 class CShapeArray;
 class wxCheckBox;
@@ -24,10 +26,9 @@ class CRepeatWeakStratumDlg : public wxDialog {
   void SetData(CArcCase* arc, const CShapeArray* strata);
   // 1: an OK that changes the settings asks first (the results go).
   void SetConfirmMessage(int confirm) { m_nConfirm = confirm; }
-  // The question and the messages of OK go through this (the program's
-  // message boxes); without one OK neither asks nor reports.
-  using Asker = std::function<int(const std::string& text, long style)>;
-  void SetAsk(Asker ask) { m_ask = std::move(ask); }
+  // The caption of the question and the messages of OK (the installed
+  // prompts); none: the program's name.
+  void SetPromptCaption(std::string caption) { m_caption = std::move(caption); }
   int DoModal() { return ShowModal(); }
   // True when OK changed a setting.
   bool IsChanged() const { return m_bChanged; }
@@ -40,12 +41,10 @@ class CRepeatWeakStratumDlg : public wxDialog {
   bool TakeOK();
 
  private:
-  int Ask(const std::string& text, long style);
-
   CArcCase* m_pArc = nullptr;
   int m_nConfirm = 0;
   bool m_bChanged = false;
-  Asker m_ask;
+  qv::PromptCaption m_caption;
   wxChoice* m_stratum = nullptr;
   wxCheckBox* m_crackBox = nullptr;
   wxTextCtrl* m_depth = nullptr;

@@ -6,7 +6,6 @@
 #include <wx/checkbox.h>
 #include <wx/dcbuffer.h>
 #include <wx/choice.h>
-#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -17,6 +16,7 @@
 #include "lib/controls/spread_sheet.h"
 #include "lib/planning/tansui_arc.h"
 #include "lib/planning/tansui_chart.h"
+#include "lib/shell/prompts.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ bool CTansuiJoukenDlg::Store() {
   d.GetArrayUp() = up;
   d.GetArrayDown() = down;
   if (const std::string problem = d.CheckConditions(); !problem.empty()) {
-    wxMessageBox(wxString::FromUTF8(problem), W(kCaption), wxOK | wxICON_EXCLAMATION, this);
+    qv::PromptWarning(problem, kCaption);
     return false;
   }
   // Levels, method or factors changed: the results no longer belong to them.

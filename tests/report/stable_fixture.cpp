@@ -1,0 +1,85 @@
+#include "stable_fixture.h"
+
+#include <cstdlib>
+
+#include "lib/sitemodel/cfai.h"
+#include "lib/sitemodel/unit_filter.h"
+#include "report_view_fixture.h"
+
+namespace stabletest {
+
+StableView::StableView() {
+  reporttest::UseSourceTemplates();
+  site.kase.m_dPlanFsN = qv::kNoValue;
+  open.push_back(&site.kase);
+}
+
+void StableView::OneStrengthGroup() {
+  site.lower->SetValue(CStratumProp::kC, site.upper->GetValue(CStratumProp::kC));
+  site.lower->SetValue(CStratumProp::kPhi, site.upper->GetValue(CStratumProp::kPhi));
+}
+
+void StableView::BackAnalysedSurface() {
+  for (int i = 0; i + 1 < site.face->GetSize(); ++i) site.face->SetStrengthType(i, 0);
+}
+
+SCF* StableView::AddRecord(const std::vector<CCase*>& cases, bool cGiven, double value) {
+  SCF rec;
+  rec.m_bCGiven = cGiven ? 1 : 0;
+  (cGiven ? rec.m_dC : rec.m_dPhi) = value;
+  if (!cases.empty()) {
+    rec.m_nCalcType = cases[0]->m_nCalcType;
+    rec.m_nTansuiType = cases[0]->m_nTansuiType;
+    rec.m_nJanbuType = cases[0]->m_nJanbuType;
+  }
+  for (CCase* c : cases) rec.m_cases.AddCopy(*c);
+  site.list.AddCF(&rec, 0, -1);
+  SCF* stored = site.list.GetCFAt(site.list.GetCFSize() - 1);
+  site.kase.SetCFID(stored->m_nID);
+  for (int i = 0; i < stored->m_cases.GetSize(); ++i) stored->m_cases.GetCase(i)->SetCFID(stored->m_nID);
+  return stored;
+}
+
+Printed::Printed(StableView& v, CCase* c, int tansuiMode) : view(v) {
+  auto& st = v.PrintState();
+  st.m_pInsAll = std::make_unique<CInsAll3>();
+  engine = st.m_pInsAll.get();
+  engine->SetSoejiFlag(1);
+  engine->BeginPrinting();
+  engine->SetSpace(1200, 0);
+  engine->SetStart(&v.GetPageItems(), report.GetTemplatePath(""));
+  report.SetView(&v);
+  report.SetCase(c ? c : &v.site.kase);
+  report.SetTansuiMode(tansuiMode);
+}
+
+std::vector<std::string> Printed::Blocks(std::size_t from) const {
+  std::vector<std::string> out;
+  const auto& trace = engine->Trace();
+  for (std::size_t i = from; i < trace.size(); ++i) {
+    const auto& t = trace[i];
+    if (t.kind == qv::layout::TraceEntry::Kind::Block)
+      out.push_back(t.file + ":" + t.block);
+    else if (t.kind == qv::layout::TraceEntry::Kind::Return)
+      out.push_back("|");
+  }
+  return out;
+}
+
+double Printed::Value(int slot) const {
+  const std::string& s = view.items.at(static_cast<std::size_t>(slot));
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  return end == s.c_str() ? qv::kNoValue : v;
+}
+
+EngineRun::EngineRun(StableView& v) : kase(v.site.kase) {
+  slices.SetSliceArray(&v.site.list, &kase);
+  driver.CreateCalc(&kase);
+  driver.SetDataPtr(&kase, &v.site.list);
+  driver.KeisanFsPr(&fsN, &fsE, &prN, &prE, kase.m_dPlanFsN, kase.m_dPlanFsE, &slices);
+}
+
+int Digits(int kind) { return CPrnKLV::GetUnitDigits(kind); }
+
+}  // namespace stabletest

@@ -1,0 +1,127 @@
+// Sample stability reports (calculation conditions, safety factor and
+// required restraint force, effective resistance) of a modified-Fellenius
+// case and of a simplified-Bishop case with a seismic coefficient, written
+// to build/reports/ as PDF and as a word-processor document; the safety
+// factors read back from both are the engine's to the printed digits.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "lib/base/recording_dc.h"
+#include "lib/engine/calc_driver.h"
+#include "lib/engine/slice_list.h"
+#include "lib/pagelayout/docx_output.h"
+#include "report/driver/print_driver.h"
+#include "report/driver/report_render.h"
+#include "report_view_fixture.h"
+#include "stable_fixture.h"
+
+namespace {
+
+using stabletest::StableView;
+
+struct Sample {
+  const char* file;
+  int type;
+  bool quake;
+};
+
+const Sample kSamples[] = {{"stability-modified-fellenius", 2, false}, {"stability-bishop-seismic", 4, true}};
+
+void Prepare(StableView& v, const Sample& s) {
+  CCase& c = v.site.kase;
+  c.m_nCalcType = s.type;
+  c.m_dPlanFsN = 1.2;
+  if (s.quake) {
+    c.m_bQuake = 1;
+    c.m_dKh = 0.15;
+    c.m_dPlanFsE = 1.0;
+  }
+  v.SetPrintCase(&c);
+}
+
+// Items 1, 3 and 4 of the report, as the print driver starts them.
+void Plan(StableView& v, bool word) {
+  CInsAll3& e = reporttest::BeginPlan(v, word);
+  ASSERT_TRUE(e.IsContinue());
+  CPrnStable r;
+  e.SetSpace(1200, 0);
+  e.SetStart(&v.GetPageItems(), r.GetTemplatePath(""));
+  r.SetView(&v);
+  r.SetCase(&v.site.kase);
+  r.SetTansuiMode(0);
+  r.SetPrintCaseName(1);
+  r.PrintCaseMemo(false);
+  r.PrintCalcCondition();
+  r.NewPage(false);
+  r.PrintFsPr();
+  r.NewPage(false);
+  r.PrintEffectiveResistance();
+  e.SetEnd();
+}
+
+// The engine's safety factors as the report prints them.
+std::vector<std::string> EngineFs(StableView& v) {
+  stabletest::EngineRun run(v);
+  std::vector<std::string> out;
+  for (double fs : {run.fsN, run.fsE}) {
+    if (!qv::isvalids(fs)) continue;
+    std::string t = CPrnKLV::FormatRounded(fs, 0, 13, true);
+    out.push_back(t.substr(t.find_first_not_of(' ')));
+  }
+  return out;
+}
+
+TEST(StableSampleReport, RendersToPdfWithTheEnginesSafetyFactors) {
+  for (const Sample& s : kSamples) {
+    SCOPED_TRACE(s.file);
+    StableView view;
+    Prepare(view, s);
+    Plan(view, false);
+    const std::string pdf = reporttest::ReportsFolder() + "/" + s.file + ".pdf";
+    ASSERT_TRUE(qv::report::RenderPlanToPdf(view, pdf));
+    for (const auto& t : view.Engine()->Trace()) {
+      if (t.kind != qv::layout::TraceEntry::Kind::Block) continue;
+      EXPECT_TRUE(t.found) << t.file << ":" << t.block;
+    }
+    const auto fs = EngineFs(view);
+    ASSERT_EQ(fs.size(), s.quake ? 2u : 1u);
+    if (!reporttest::HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const std::string text = reporttest::PageText(pdf, 0);
+    for (const std::string& f : fs) EXPECT_NE(text.find("=" + f), std::string::npos) << f << " in\n" << text;
+    EXPECT_NE(text.find(CPrnStable::GetMethodName(s.type, -1, -1)), std::string::npos);
+    EXPECT_NE(text.find("安全率計算"), std::string::npos);
+    view.PrintState().m_pInsAll.reset();
+  }
+}
+
+TEST(StableSampleReport, WritesTheSameReportAsADocxDocument) {
+  for (const Sample& s : kSamples) {
+    SCOPED_TRACE(s.file);
+    const std::string path = reporttest::ReportsFolder() + "/" + s.file + ".docx";
+    std::filesystem::remove(path);
+    CInsAll3::SetWordOutputFactory(qv::layout::DocxOutput::Factory());
+    qv::layout::DocxOutput::SetPathChooser([&] { return path; });
+    StableView view;
+    Prepare(view, s);
+    Plan(view, true);
+    CInsAll3& e = *view.Engine();
+    qv::RecordingDC memory;
+    for (int n = 1; n <= e.GetPageCount() && e.IsContinue(); ++n) {
+      qv::report::PrintJobInfo info;
+      info.curPage = n;
+      qv::report::PrintPage(view, &memory, info);
+      memory.Clear();
+    }
+    qv::report::EndPrinting(view);
+    qv::layout::DocxOutput::SetPathChooser({});
+    CInsAll3::SetWordOutputFactory({});
+    ASSERT_TRUE(std::filesystem::exists(path));
+    if (!reporttest::HavePythonDocx()) GTEST_SKIP() << "python3-docx is not installed";
+    std::string text = reporttest::DocxText(path);
+    std::erase_if(text, [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; });
+    for (const std::string& f : EngineFs(view)) EXPECT_NE(text.find("=" + f), std::string::npos) << f << " in\n" << text;
+  }
+}
+
+}  // namespace
