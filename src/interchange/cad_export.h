@@ -243,6 +243,9 @@ class CCadExport {
   void SetResultRow(int row, const char* kind, const char* symbol, const char* unit, const std::string& normal,
                     const std::string& seismic);
   void DrawSectionElements(bool sheetBlock);
+  // One table row: its rule across, its kind on the text layer; the row
+  // drawn (skipping the normal force where the method has none).
+  const std::array<std::string, 5>& TableRow(int drawn, bool pastNormalForce, double x, double ry, double width);
   // The case's slices for the slip surface and the crack; null when the
   // case cannot be sliced.
   const CSliceList* SectionSlices();

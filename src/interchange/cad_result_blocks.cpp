@@ -49,6 +49,21 @@ void CCadExport::SetResultRow(int row, const char* kind, const char* symbol, con
   m_resultRows[static_cast<std::size_t>(row)] = {kind, symbol, unit, normal, seismic};
 }
 
+const std::array<std::string, 5>& CCadExport::TableRow(int drawn, bool pastNormalForce, double x, double ry,
+                                                      double width) {
+  // Without the normal force its row is skipped.
+  const int stored = pastNormalForce && !ShowsNormalForce() ? drawn + 1 : drawn;
+  const auto& r = m_resultRows[static_cast<std::size_t>(std::min(stored, kResultRows - 1))];
+  const double hS = GetSmallTextHeight(), pad = (GetMediumTextHeight() - hS) / 2;
+  SelectLayer(kFrameLayer);
+  SelectPen(-1);
+  Line(x, ry, x + width, ry);
+  SelectLayer(kTextLayer);
+  SelectPen(-1);
+  Text(r[0], x + 2 * pad, ry - pad, hS, kLeftTop);
+  return r;
+}
+
 bool CCadExport::ShowsNormalForce() const {
   const int method = m_pCase != nullptr ? m_pCase->m_nCalcType : 0;
   return method != 4 && method != 5 && method != 6;
@@ -117,14 +132,7 @@ void CCadExport::DrawTable4(int n, double x, double y) {
   Text("数値", x + 35 * hS, hy, hS, kCentreTop);
   double ry = y - 2 * hS;
   for (int i = 0; i < n; ++i) {
-    const int stored = (n > 5 && !ShowsNormalForce() && i >= 6) ? i + 1 : i;
-    const auto& r = m_resultRows[static_cast<std::size_t>(std::min(stored, kResultRows - 1))];
-    SelectLayer(kFrameLayer);
-    SelectPen(-1);
-    Line(x, ry, x + 40 * hS, ry);
-    SelectLayer(kTextLayer);
-    SelectPen(-1);
-    Text(r[0], x + 2 * pad, ry - pad, hS, kLeftTop);
+    const auto& r = TableRow(i, n > 5 && i >= 6, x, ry, 40 * hS);
     Text(r[1], x + 21 * hS, ry - pad, hS, kCentreTop);
     Text(r[2], x + 27 * hS, ry - pad, hS, kCentreTop);
     Text(r[3], x + 37 * hS, ry - pad, hS, kRightTop);
@@ -161,14 +169,7 @@ void CCadExport::DrawTable5(int n, double x, double y) {
   Text("地震時", x + 41 * hS, y - 1.5 * hM + hS / 2, hS, kCentreTop);
   double ry = y - 2 * hM;
   for (int i = 0; i < n; ++i) {
-    const int stored = (n > 6 && !ShowsNormalForce() && i >= 7) ? i + 1 : i;
-    const auto& r = m_resultRows[static_cast<std::size_t>(std::min(stored, kResultRows - 1))];
-    SelectLayer(kFrameLayer);
-    SelectPen(-1);
-    Line(x, ry, x + 45 * hS, ry);
-    SelectLayer(kTextLayer);
-    SelectPen(-1);
-    Text(r[0], x + 2 * pad, ry - pad, hS, kLeftTop);
+    const auto& r = TableRow(i, n > 6 && i >= 7, x, ry, 45 * hS);
     Text(r[1], x + 20 * hS, ry - pad, hS, kCentreTop);
     Text(r[2], x + 26 * hS, ry - pad, hS, kCentreTop);
     if (i >= 4 && i <= 6) {
