@@ -23,6 +23,7 @@
 #include "app/file_commands.h"
 #include "app/frame_case_host.h"
 #include "app/input_install.h"
+#include "app/section_sheet_install.h"
 #include "input/geology_array.h"
 #include "app/workspace/workspace_install.h"
 #include "app/main_frame.h"
@@ -74,6 +75,7 @@ bool CKLVwinApp::OnInit() {
   // The docking panes of the program; tests build frames with their own.
   qv::InstallWorkspacePane();
   qv::InstallInputWindow();
+  qv::InstallSectionSheetOutputs();
   // The command line is the program's own (see command_line.h): the generic
   // wx parser, which would refuse "-gis", is not used.
   std::vector<std::string> args;

@@ -32,6 +32,7 @@ constexpr int kViewCommands[] = {
     qv::ID_ZOOM_IN,        qv::ID_ZOOM_OUT,    qv::ID_SLICE_DISPLAY,     qv::ID_SLICE_INFO,
     qv::ID_SCREEN_PRINT,   qv::ID_SECTION_PICTURE, qv::ID_FILE_PRINT, qv::ID_FILE_PRINT_DIRECT,
     qv::ID_FILE_PRINT_PREVIEW, qv::ID_PRINT_INPUT_DATA, qv::ID_WORD_INPUT_DATA,
+    qv::ID_DXF_OUTPUT,
 };
 
 }  // namespace
@@ -272,6 +273,7 @@ void CKLVwinView::OnMenu(wxCommandEvent& event) {
     case qv::ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); break;
     case qv::ID_PRINT_INPUT_DATA: OnPrintInputData(); break;
     case qv::ID_WORD_INPUT_DATA: OnWordInputData(); break;
+    case qv::ID_DXF_OUTPUT: OnDxfOutput(); break;
     default: event.Skip(); break;
   }
 }
@@ -327,7 +329,7 @@ qv::LRESULT CKLVwinView::HandleMessage(unsigned msg, qv::WPARAM, qv::LPARAM lPar
       OutputToWord();
       return 0;
     case qv::UM_DXFOUTPUT:
-      theApp.ShowMessage(CMainFrame::NotAvailableMessage());
+      OnDxfOutput();
       return 0;
     default:
       return 0;

@@ -150,6 +150,9 @@ class CKLVwinView : public wxScrolled<wxWindow>, public qv::MessageTarget {
   // word-processor file.
   void OnPrintInputData();
   void OnWordInputData();
+  // Command 32985 and message UM_DXFOUTPUT: the case's section in the CAD
+  // save dialog.
+  void OnDxfOutput();
   void OnFilePrintPreview();
   // Command 33017: the print dialog, then the section on one page.
   void OnScreenPrint();

@@ -9,6 +9,7 @@
 #include "lib/cad/cad_drawing.h"
 #include "lib/cad/cad_render.h"
 #include "lib/cad/h_zv5gen2.h"
+#include "lib/engine/slice_list.h"
 #include "lib/sitemodel/shape.h"
 
 namespace {
@@ -87,8 +88,15 @@ void CCadExport::DefinePens() {
   }
 }
 
-int CCadExport::PaperGroup() const {
-  switch (m_paperIndex) {
+int CCadExport::PaperGroup() const { return PaperGroupOf(m_paperIndex); }
+
+double CCadExport::PaperMargin(int paper) {
+  static constexpr double kMargins[5] = {20, 20, 10, 10, 10};
+  return kMargins[PaperGroupOf(paper)];
+}
+
+int CCadExport::PaperGroupOf(int paper) {
+  switch (paper) {
     case 0: case 5: case 9: return 0;
     case 1: case 6: case 10: return 1;
     case 2: case 7: case 11: return 2;

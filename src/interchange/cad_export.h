@@ -12,6 +12,8 @@
 // toward zero; text sizes are paper mm at every scale.
 
 #include <array>
+#include <initializer_list>
+#include <utility>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "lib/base/dc.h"
+#include "lib/sitemodel/safty_danmen.h"
 
 class CConditionList;
 class CCase;
@@ -29,6 +32,12 @@ class CTansuiArc;
 class CTaisakukou;
 class CH_Zv5Gen2;
 class CDPoint;
+class CShape;
+class CSlideDrawObj;
+class CArcSetRadius;
+class CRepMesh;
+class CCFaiGraph;
+class CSliceList;
 
 struct CCadPaperSize {
   std::string name;
@@ -121,6 +130,9 @@ class CCadExport {
   // ---- Tables read ---------------------------------------------------------
   // 0-4 by paper index (A0, JIS B1, ISO B1 share group 0, ...).
   int PaperGroup() const;
+  static int PaperGroupOf(int paper);
+  // The sheet margin of the paper's group (mm).
+  static double PaperMargin(int paper);
   double GetLargeTextHeight() const;
   double GetMediumTextHeight() const;
   double GetSmallTextHeight() const;
@@ -153,8 +165,91 @@ class CCadExport {
   qv::Point ToDevice(double x, double y) const;
   int CurrentLayer() const { return m_curLayer; }
 
+  // ---- Section drawing (cad_section.cpp) --------------------------------------
+  // The case's section for the CAD save dialog, on layers of its own, with
+  // the site centre on the sheet centre.
+  void DrawSection();
+  // The case's section as block 1 of the section sheet, on the sheet's layers.
+  void DrawSectionBlock();
+  void DefineSectionLayers(bool withContour, bool withWorks);
+  void DrawTerrain();
+  void DrawSlipSurface();
+  void DrawSlipShape(const CSlideDrawObj& shape);
+  // A fixed level (-9e32: none) across left..right, then the water shape
+  // with its name at the downhill end.
+  void DrawWaterLevel(const CShape* water, double fixedLevel, double left, double right, bool rightUpper);
+  void DrawNamedLine(const CShape* line);
+  void DrawLoads();
+  void DrawCrack();
+  void DrawBorings();
+  void DrawRepeatResult();
+  void DrawCentreGrid(const CArcSetRadius& set);
+  void DrawRepeatMeshes(const CRepMesh* mesh, bool showContours, bool showValues, int valueKind, int resultIndex);
+  // valueKind 0: least Fs of each centre node, else largest Pr; resultIndex
+  // 0 normal, 1 seismic.
+  void DrawMesh(const CRepMesh& mesh, bool showContours, bool showValues, int valueKind, int resultIndex);
+  void DrawTansuiArc();
+  void DrawTansuiLevels();
+  // Anchors of construction stages: none exist yet, so nothing is drawn.
+  void DrawAnchors();
+  void DrawScale();
+
+  // ---- Section sheet (cad_sheet.cpp) ------------------------------------------
+  void DrawSheet();
+  // Sheet geometry of the paper and, in patterns A-C, the blocks' preset
+  // positions written into the layout record.
+  void SetDefaultLayout();
+  void DefineSheetLayers();
+  void DrawFrame();
+  // Manual pattern only: blocks whose move flag is set move 0.1 grid unit
+  // (0 up, 1 down, 2 left, 3 right).
+  void NudgeLayout(int direction);
+  // The sheet on a device context, every paper scaled to A3 (papers A0-A4).
+  void DrawOnDC(qv::DC* dc);
+
+  // ---- Result blocks (cad_result_blocks.cpp) ---------------------------------
+  void DrawResultBlock();
+  void DrawResultTable(double x, double y);
+  void DrawTable4(int rows, double x, double y);
+  void DrawTable5(int rows, double x, double y);
+  bool ShowsNormalForce() const;
+  void DrawFlowBlock();
+  void DrawFlowChart(double x, double y);
+  void DrawArrow(double x, double y, double size);
+  void DrawConditions(CCase* c);
+  void DrawCTanPhiBlock(CCase* c);
+  // x0, y0: bottom-left corner; graph null draws nothing inside the square.
+  void DrawCTanPhiGraph(double x0, double y0, double w, double h, const CCFaiGraph* graph);
+
+  // Block position of the layout (0 section .. 3 C-φ diagram) in sheet mm.
+  void BlockOrigin(int block, double& x, double& y) const;
+  int ScaleDenominator() const;
+  // The layout record: the flow data's, or the builder's own without flow data.
+  sCadDanmenPos* Layout();
+  const sCadDanmenPos* Layout() const;
+
  private:
   int LayerPen(int number) const;
+  // A straight line as a two-point polyline.
+  void Line(double x0, double y0, double x1, double y1);
+  void ClosedPolyline(std::initializer_list<std::pair<double, double>> pts);
+  void Text(const std::string& text, double x, double y, double size, unsigned align, double angle = 0.0);
+  void LevelLine(double level);
+  // Water shape with its name; named line on the terrain slot.
+  void WaterShape(const CShape* water, bool rightUpper);
+  void LineWithName(const CShape* line, int slot, int pen, unsigned alignRight, unsigned alignLeft,
+                    bool rightUpper);
+  void ResidualTicks(const CShape* base);
+  void SetResultRow(int row, const char* kind, const char* symbol, const char* unit, const std::string& normal,
+                    const std::string& seismic);
+  void DrawSectionElements(bool sheetBlock);
+  // One table row: its rule across, its kind on the text layer; the row
+  // drawn (skipping the normal force where the method has none).
+  const std::array<std::string, 5>& TableRow(int drawn, bool pastNormalForce, double x, double ry, double width);
+  // The case's slices for the slip surface and the crack; null when the
+  // case cannot be sliced.
+  const CSliceList* SectionSlices();
+  CCase* FlowFirstCase() const;
 
   bool m_bDCMode = false;
   qv::DC* m_pDC = nullptr;
@@ -165,4 +260,10 @@ class CCadExport {
   std::optional<qv::Pen> m_savedPen;
   int m_curLayer = 0;
   std::vector<std::unique_ptr<CDPoint>> m_points;
+  // Paper mm per model metre of the section being drawn (1000 / N).
+  double m_m = 4.0;
+  double m_siteCx = 0.0, m_siteCy = 0.0;
+  sCadDanmenPos m_ownLayout;
+  std::unique_ptr<CSliceList> m_slices;
+  bool m_slicesOk = false;
 };

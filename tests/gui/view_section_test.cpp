@@ -38,6 +38,8 @@
 #include "app/core/picture_settings.h"
 #include "app/view/section_picture_window.h"
 #include "app/view/view_printing.h"
+#include "interchange/ui/cad_export_dlg.h"
+#include "lib/shell/modal_driver.h"
 #include "lib/picture/picture.h"
 #include "lib/base/ui/wx_dc.h"
 #include "lib/planning/taisakukou.h"
@@ -268,15 +270,21 @@ TEST_F(SectionViewWindow, PointInputSendsRoundedPointsAndTheStatusTextFollowsThe
   EXPECT_FALSE(view->IsPanning());
 }
 
-TEST_F(SectionViewWindow, MessagesOfSubsystemsNotYetHereSayNotAvailable) {
-  // The stratum property list and the reference standards are there: they
-  // open their dialogs.
-  for (unsigned msg : {qv::UM_DXFOUTPUT}) {
-    prompts.shown.clear();
-    EXPECT_EQ(qv::SendMessage(view, msg, 0, 0), 0);
-    ASSERT_EQ(prompts.Texts().size(), 1u) << std::hex << msg;
-    EXPECT_EQ(prompts.Texts()[0], "この機能はまだ使用できません。");
-  }
+TEST_F(SectionViewWindow, MessagesOpenTheirDialogsOrSayThereIsNothingToShow) {
+  // The CAD output of the impounded-water dialog and command 32985 open the
+  // CAD save dialog on the view's case.
+  int opened = 0;
+  qv::ModalDriver<CCadExportDlg>::Set([&](CCadExportDlg& dlg) {
+    ++opened;
+    EXPECT_EQ(dlg.Builder().m_pCase, view->GetCase());
+    return wxID_CANCEL;
+  });
+  prompts.shown.clear();
+  EXPECT_EQ(qv::SendMessage(view, qv::UM_DXFOUTPUT, 0, 0), 0);
+  view->RunCommand(qv::ID_DXF_OUTPUT);
+  qv::ModalDriver<CCadExportDlg>::Set({});
+  EXPECT_EQ(opened, 2);
+  EXPECT_TRUE(prompts.shown.empty());
   // The result details of the planning library's results say when there is none.
   for (auto [msg, text] : {std::pair{qv::UM_SAFETYRATEDIALOG, "表示する計算結果がありません。"},
                            std::pair{qv::UM_REPEATPRINTDIALOG, "表示する浸透流解析の計算結果がありません。"}}) {

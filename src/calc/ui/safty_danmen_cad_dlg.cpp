@@ -32,7 +32,21 @@ CSaftyDanmenCadDlg::FileChooser& Chooser() {
   return c;
 }
 
+CSaftyDanmenCadDlg::A3Printer& Printer() {
+  static CSaftyDanmenCadDlg::A3Printer p;
+  return p;
+}
+
+CSaftyDanmenCadDlg::SheetPreview& Preview() {
+  static CSaftyDanmenCadDlg::SheetPreview p;
+  return p;
+}
+
 }  // namespace
+
+void CSaftyDanmenCadDlg::SetSheetPreview(SheetPreview preview) { Preview() = std::move(preview); }
+
+void CSaftyDanmenCadDlg::SetA3Printer(A3Printer printer) { Printer() = std::move(printer); }
 
 void CSaftyDanmenCadDlg::SetCadWriter(CadWriter writer) { Writer() = std::move(writer); }
 void CSaftyDanmenCadDlg::SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
@@ -47,6 +61,7 @@ CSaftyDanmenCadDlg::CSaftyDanmenCadDlg(wxWindow* parent)
     qv::WxDC dc(paint);
     const wxSize sz = m_preview->GetClientSize();
     if (!m_pFlow) return;
+    if (Preview() && Preview()(dc, qv::Rect{0, 0, sz.x, sz.y}, *this)) return;
     const bool showCF = m_pCase ? m_pCase->GetCFID(m_pList) != -1 : m_pFlow->IsCFai(m_pList);
     qv::DrawSheetLayoutPreview(&dc, qv::Rect{0, 0, sz.x, sz.y}, *m_pFlow->GetCadPos(), m_pFlow->m_nPaper,
                                m_pCase != nullptr, showCF);
@@ -195,7 +210,8 @@ void CSaftyDanmenCadDlg::OnCadOutput() {
     path = Chooser()(this);
   } else {
     wxFileDialog dlg(wxTheApp ? wxTheApp->GetTopWindow() : this, W("CADデータに保存"), wxEmptyString, wxEmptyString,
-                     W("ZORVIK5 ﾌｧｲﾙ (*.ZVK)|*.ZVK|DXF ﾌｧｲﾙ (*.DXF)|*.DXF|p21 ﾌｧｲﾙ (*.p21)|*.p21|sfc ﾌｧｲﾙ (*.sfc)|*.sfc"),
+                     W("ZORVIK5 ﾌｧｲﾙ (*.ZVK)|*.ZVK;*.zvk|DXF ﾌｧｲﾙ (*.DXF)|*.DXF;*.dxf|p21 ﾌｧｲﾙ (*.p21)|*.P21;*.p21|"
+                       "sfc ﾌｧｲﾙ (*.sfc)|*.SFC;*.sfc"),
                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dlg.ShowModal() == wxID_OK) path = dlg.GetPath().utf8_string();
   }
@@ -214,5 +230,13 @@ void CSaftyDanmenCadDlg::CloseWith(int code) {
 }
 
 void CSaftyDanmenCadDlg::OnPrintA3() {
-  qv::PromptInfo("安定解析断面図の A3 印刷はまだ使用できません。", kCaption);
+  SaveLayout();
+  if (!Printer()) {
+    qv::PromptInfo("安定解析断面図の A3 印刷はまだ使用できません。", kCaption);
+    return;
+  }
+  // The print lays the blocks out as the sheet does.
+  ApplyPattern();
+  std::string error;
+  if (!Printer()(*this, &error)) qv::PromptWarning(error, kCaption);
 }

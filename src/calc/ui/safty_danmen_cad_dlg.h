@@ -4,8 +4,8 @@
 // scale, layout pattern and the manual nudging of the blocks, kept in the
 // flow data.  The window shows a preview of the block layout; the drawing
 // itself, its CAD file and the A3 print belong to the section-sheet
-// builder, which the program installs (SetCadWriter); without it the two
-// buttons say so.  The logic lives in calc/section_sheet.h.
+// builder, which the program installs (SetCadWriter, SetA3Printer);
+// without them the two buttons say so.  The logic lives in calc/section_sheet.h.
 #include <array>
 #include <functional>
 #include <string>
@@ -49,6 +49,9 @@ class CSaftyDanmenCadDlg : public wxDialog {
   wxWindow* GetPreview() const { return m_preview; }
   // The code the dialog closed with (0 while it is open).
   int GetClosedCode() const { return m_nClosed; }
+  CConditionList* GetList() const { return m_pList; }
+  CCase* GetCase() const { return m_pCase; }
+  CSaftyDanmen* GetFlow() const { return m_pFlow; }
 
   // The section-sheet builder's file output: writes the sheet to the path
   // (the format by its extension) and returns false with the reason when
@@ -57,6 +60,13 @@ class CSaftyDanmenCadDlg : public wxDialog {
   static void SetCadWriter(CadWriter writer);
   using FileChooser = std::function<std::string(wxWindow* parent)>;
   static void SetFileChooser(FileChooser chooser);
+  // The A3 print of the sheet: false with the reason when it failed.
+  using A3Printer = std::function<bool(CSaftyDanmenCadDlg& dlg, std::string* error)>;
+  static void SetA3Printer(A3Printer printer);
+  // The sheet itself in the preview area; without it (or when it draws
+  // nothing) the preview shows the block layout.
+  using SheetPreview = std::function<bool(qv::DC& dc, const qv::Rect& area, const CSaftyDanmenCadDlg& dlg)>;
+  static void SetSheetPreview(SheetPreview preview);
 
  private:
   qv::SheetLayout ControlLayout() const;

@@ -1,0 +1,29 @@
+#include "app/section_sheet_install.h"
+
+#include "calc/ui/safty_danmen_cad_dlg.h"
+#include "interchange/cad_output.h"
+#include "interchange/ui/section_sheet_print.h"
+#include "lib/cad/cad_render.h"
+#include "lib/cad/h_zv5gen2.h"
+
+namespace qv {
+
+void InstallSectionSheetOutputs() {
+  CSaftyDanmenCadDlg::SetCadWriter([](const std::string& path, const CSaftyDanmenCadDlg& dlg, std::string* error) {
+    const cad::FileResult r =
+        cadx::WriteSectionSheet(cadx::CompleteCadPath(path), dlg.GetList(), dlg.GetCase(), dlg.GetFlow());
+    if (!r.ok && error) *error = r.Message();
+    return r.ok;
+  });
+  CSaftyDanmenCadDlg::SetSheetPreview([](DC& dc, const Rect& area, const CSaftyDanmenCadDlg& dlg) {
+    CH_Zv5Gen2 control;
+    cadx::BuildSectionSheet(control, dlg.GetList(), dlg.GetCase(), dlg.GetFlow());
+    cad::RenderDrawing(control.Drawing(), dc, area);
+    return true;
+  });
+  CSaftyDanmenCadDlg::SetA3Printer([](CSaftyDanmenCadDlg& dlg, std::string* error) {
+    return PrintSectionSheetA3(&dlg, dlg.GetList(), dlg.GetCase(), dlg.GetFlow(), error);
+  });
+}
+
+}  // namespace qv

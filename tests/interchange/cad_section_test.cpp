@@ -1,0 +1,217 @@
+// The case's section in the CAD drawing: its layers, strata instead of the
+// terrain line, the crack, the load ticks, the boring leader, label offsets
+// at two scales, the water names by slope direction and mesh values.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "lib/engine/repeat/rep_mesh.h"
+#include "lib/planning/taisakukou.h"
+#include "section_fixture.h"
+
+namespace {
+
+using cadfx::OnLayer;
+using qv::cad::EntityType;
+
+struct Drawn {
+  cadfx::Section site;
+  cadfx::LayerLog control;
+  CCadExport ex;
+  explicit Drawn(bool strata = true, int scaleIndex = 3) : site(strata) {
+    ex.m_pSite = &site.list;
+    ex.m_pCase = &site.kase;
+    ex.m_scaleIndex = scaleIndex;
+    ex.AttachControl(&control);
+  }
+};
+
+TEST(CadSection, LayersInOrderAndOnlyWhenTheCaseNeedsThem) {
+  const std::vector<std::string> base = {"0 TIKEI", "1 SUBERIMEN", "2 SUII", "3 KAJU",
+                                         "4 KIRETU", "6 TEXT", "5 BORING", "7 MEMORI"};
+  struct Row {
+    bool repeats, anchors;
+    std::vector<std::string> extra;
+  } rows[] = {{false, false, {}}, {true, false, {"8 COUNTER"}}, {false, true, {"9 TAISAKUKOU"}},
+              {true, true, {"8 COUNTER", "9 TAISAKUKOU"}}};
+  for (const Row& r : rows) {
+    Drawn d;
+    d.ex.DefineSectionLayers(r.repeats, r.anchors);
+    std::vector<std::string> want = base;
+    want.insert(want.end(), r.extra.begin(), r.extra.end());
+    EXPECT_EQ(d.control.layers, want) << r.repeats << r.anchors;
+  }
+  // The whole drawing: a plain case outside anchor mode gets neither.
+  Drawn d;
+  CTaisakukou taisaku;
+  taisaku.SetMode(CTaisakukou::kTansuiSpecified);
+  d.ex.m_pTaisaku = &taisaku;
+  d.ex.DrawSection();
+  EXPECT_EQ(d.control.layers, base);
+}
+
+TEST(CadSection, StrataReplaceTheTerrainLineAndCarryTheirNames) {
+  for (bool strata : {true, false}) {
+    Drawn d(strata);
+    d.ex.DrawSection();
+    const auto terrain = OnLayer(d.control, 0);
+    ASSERT_EQ(terrain.size(), strata ? 2u : 1u);
+    if (strata) {
+      // Closed polygons, the stratum name above the inner point.
+      EXPECT_EQ(terrain[0]->x.front(), terrain[0]->x.back());
+      EXPECT_NE(cadfx::TextEntity(d.control, "上層"), nullptr);
+      EXPECT_NE(cadfx::TextEntity(d.control, "下層"), nullptr);
+    } else {
+      EXPECT_EQ(terrain[0]->x, (std::vector<double>{0, 20, 40, 70}));
+    }
+  }
+}
+
+TEST(CadSection, SlipArcWithRadiiAndTheCrackOfTheVerticalHead) {
+  Drawn d;
+  d.ex.DrawSection();
+  int arcs = 0, radii = 0;
+  for (const auto* e : OnLayer(d.control, 1)) {
+    if (e->type == EntityType::Arc) ++arcs;
+    if (e->type == EntityType::Polyline && e->pen == 6) ++radii;
+  }
+  EXPECT_GE(arcs, 1);
+  EXPECT_EQ(radii, 2 * arcs);
+  const auto crack = OnLayer(d.control, 4);
+  ASSERT_EQ(crack.size(), 1u);
+  EXPECT_DOUBLE_EQ(crack[0]->x[0], crack[0]->x[1]);  // vertical, at the head
+}
+
+TEST(CadSection, LoadTypedRightToLeftGetsTheTicksOfTheSwappedRange) {
+  std::vector<std::vector<double>> ticksByOrder;
+  for (bool reversed : {true, false}) {
+    Drawn d;
+    if (!reversed) std::swap(d.site.load->m_dXStart, d.site.load->m_dXEnd);
+    d.site.kase.SetActive(kKindOverLoad, 0, false);
+    d.ex.DrawSection();
+    const auto loads = OnLayer(d.control, 3);
+    ASSERT_FALSE(loads.empty());
+    // The laid load: its ends on the ground, raised 1 m in between.
+    EXPECT_DOUBLE_EQ(loads[0]->y[1] - loads[0]->y[0], 1.0);
+    std::vector<double> xs;
+    for (std::size_t i = 1; i < loads.size(); ++i) xs.push_back(loads[i]->x[0]);
+    ticksByOrder.push_back(xs);
+  }
+  EXPECT_EQ(ticksByOrder[0], (std::vector<double>{51, 52, 53, 54, 55, 56, 57, 58, 59}));
+  EXPECT_EQ(ticksByOrder[0], ticksByOrder[1]);
+}
+
+TEST(CadSection, BoringLeaderIsAsLongAsTheNameInCp932Bytes) {
+  Drawn d;  // 1:250, A1: hS 5 mm, m 4 mm per metre
+  d.ex.DrawSection();
+  const auto boring = OnLayer(d.control, 5);
+  ASSERT_EQ(boring.size(), 1u);
+  const auto& e = *boring[0];
+  ASSERT_EQ(e.x.size(), 3u);
+  EXPECT_DOUBLE_EQ(e.y[0], 20 - 15);
+  EXPECT_DOUBLE_EQ(e.y[1], 23);
+  // "孔１" is 4 bytes: d = 4 * 5 / 2 / 4 = 2.5 m along 45°.
+  EXPECT_NEAR(std::hypot(e.x[2] - e.x[1], e.y[2] - e.y[1]), 2.5, 1e-9);
+  const auto* name = cadfx::TextEntity(d.control, "孔１");
+  ASSERT_NE(name, nullptr);
+  EXPECT_NEAR(name->angle, 0.7853981634, 1e-12);
+}
+
+TEST(CadSection, LabelOffsetsInMetresDoubleFrom1To1000To1To2000) {
+  auto offset = [](int scaleIndex) {
+    Drawn d(true, scaleIndex);
+    d.ex.DrawSection();
+    const auto* label = cadfx::TextEntity(d.control, "10");  // the x label at 10 m
+    EXPECT_NE(label, nullptr);
+    return label ? 10.0 - label->tx : 0.0;
+  };
+  const double at1000 = offset(1), at2000 = offset(0);
+  EXPECT_DOUBLE_EQ(at1000, 5.0 / 2 / 1.0);
+  EXPECT_DOUBLE_EQ(at2000, 2 * at1000);
+  Drawn d;
+  d.ex.DrawSection();
+  const auto* caption = cadfx::TextEntity(d.control, "水平距離(m)");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->layer, 6);
+  EXPECT_DOUBLE_EQ(caption->ty, -6.0);
+}
+
+TEST(CadSection, WaterNameAtTheDownhillEndOfTheSlope) {
+  struct Row {
+    bool rightUpper;
+    double x, dy;
+    unsigned align;
+  } rows[] = {{true, 70, +5.0 / 2 / 4, 8}, {false, 0, -5.0 / 2 / 4, 10}};
+  for (const Row& r : rows) {
+    Drawn d;
+    d.ex.DefineSectionLayers(false, false);
+    d.ex.DrawWaterLevel(d.site.list.GetShape(kKindWaterLevel, 0), 12.0, 0, 70, r.rightUpper);
+    const auto water = OnLayer(d.control, 2);
+    ASSERT_EQ(water.size(), 2u);
+    EXPECT_EQ(water[0]->pen, 7);  // the fixed level across the site
+    EXPECT_EQ(water[0]->x, (std::vector<double>{0, 70}));
+    EXPECT_EQ(water[1]->pen, 8);
+    const auto* name = cadfx::TextEntity(d.control, "W1");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->tx, r.x);
+    EXPECT_DOUBLE_EQ(name->ty, (r.rightUpper ? 16 : 8) + r.dy);
+    EXPECT_EQ(name->align, r.align);
+  }
+}
+
+TEST(CadSection, MeshValuesOutsideTheirRangeAreEmpty) {
+  CRepMesh mesh;
+  const double fs[] = {0.0, 100000.0, 1.25, -1.0};
+  for (int i = 0; i < 4; ++i) {
+    mesh.m_nodeX.push_back(10.0 * i);
+    mesh.m_nodeY.push_back(40.0);
+    CRepMeshPoint p;
+    p.m_nStatus = kRepArcOk;
+    p.m_nNode = i;
+    p.m_dFs = fs[i];
+    p.m_dPr = fs[i] * 1000;  // 0, 1e8, 1250, -1000
+    mesh.m_points.push_back(p);
+  }
+  struct Row {
+    int kind;
+    std::vector<std::string> texts;
+  } rows[] = {{0, {"", "", "1.250", ""}}, {1, {"0.000", "", "1250.000", "-1000.000"}}};
+  for (const Row& r : rows) {
+    Drawn d;
+    d.ex.DefineSectionLayers(true, false);
+    d.ex.DrawMesh(mesh, false, true, r.kind, 0);
+    std::vector<std::string> texts;
+    for (const auto& e : d.control.Drawing().entities)
+      if (e.type == EntityType::Text) texts.push_back(e.text);
+    EXPECT_EQ(texts, r.texts) << r.kind;
+  }
+}
+
+TEST(CadSection, ScaleStepsThatWouldLoopDrawNoTicksOnThatAxis) {
+  const double rows[] = {0.0, -5.0, std::nan(""), 1e-9};
+  for (double step : rows) {
+    Drawn d;
+    d.site.list.m_dGridPitchX = step;
+    d.site.list.m_dLabelPitchX = step;
+    d.ex.DrawSection();
+    int xTicks = 0, yTicks = 0, labels = 0;
+    for (const auto* e : OnLayer(d.control, 7)) {
+      if (e->type == EntityType::Text) ++labels;
+      if (e->type == EntityType::Polyline && e->x.size() == 2) (e->y[0] == e->y[1] ? yTicks : xTicks) += 1;
+    }
+    EXPECT_EQ(xTicks, 0) << step;
+    EXPECT_EQ(yTicks, 7) << step;  // 0 to 30 every 5 m
+    EXPECT_EQ(labels, 4) << step;  // the y labels alone
+  }
+}
+
+TEST(CadSection, ViewWithoutACaseDrawsAnEmptySheet) {
+  Drawn d;
+  d.ex.m_pCase = nullptr;
+  d.ex.DrawSection();
+  EXPECT_TRUE(d.control.Drawing().entities.empty());
+}
+
+}  // namespace
