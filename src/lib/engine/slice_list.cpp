@@ -387,9 +387,13 @@ void CSliceList::Draw(qv::DC* dc, ViewInf* vi, const SHOWINFO* show) const {
   }
   if (!show) return;
   // The values, one line each, stacked upwards from the top of the slice.
+  // Slices are often narrower than their values: a block that would cover
+  // one drawn before it is lifted by whole blocks until it is clear.
   const unsigned oldAlign = dc->SetTextAlign(qv::kTaCenter | qv::kTaBottom);
   const qv::BkMode oldBk = dc->SetBkMode(qv::BkMode::Transparent);
   const int lineH = std::max(1, dc->GetTextMetrics().height);
+  const int up = vi->m_bPrint ? 1 : -1;  // device direction of "upwards"
+  std::vector<qv::Rect> placed;
   char buf[64];
   for (int i = 0; i < GetSize(); ++i) {
     const Slice& s = m_set.slices[i];
@@ -412,9 +416,29 @@ void CSliceList::Draw(qv::DC* dc, ViewInf* vi, const SHOWINFO* show) const {
       lines.emplace_back(buf);
     }
     qv::Point top = vi->LPtoDP(0.5 * (s.x0 + s.x1), std::max(s.yt0, s.yt1));
+    if (!lines.empty()) {
+      int width = 0;
+      for (const std::string& l : lines) width = std::max(width, dc->GetTextExtent(l).cx);
+      const int height = lineH * static_cast<int>(lines.size());
+      const int gap = std::max(1, lineH / 4);
+      auto blockAt = [&](int y) {
+        // y is the baseline end of the block's lowest line; the block runs
+        // `height` upwards from it.
+        const int y2 = y + up * height;
+        return qv::Rect{top.x - width / 2 - gap, std::min(y, y2), top.x + (width + 1) / 2 + gap, std::max(y, y2)};
+      };
+      auto clear = [&](const qv::Rect& r) {
+        for (const qv::Rect& o : placed)
+          if (r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom) return false;
+        return true;
+      };
+      // Bounded: at most one lift per block drawn before it.
+      for (std::size_t lift = 0; lift <= placed.size() && !clear(blockAt(top.y)); ++lift) top.y += up * (height + gap);
+      placed.push_back(blockAt(top.y));
+    }
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
       dc->TextOut(top, *it);
-      top.y += vi->m_bPrint ? lineH : -lineH;
+      top.y += up * lineH;
     }
     if ((*show)[8]) {
       const qv::Point g = vi->LPtoDP(s.gx, s.gy);

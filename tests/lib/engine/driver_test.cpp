@@ -412,6 +412,27 @@ TEST(SliceListDraw, SidesBasesAndTheSwitchedValues) {
   sl.Draw(&dc, &vi, &show);
   EXPECT_EQ(dc.Texts().front(), "C=8.00");
   EXPECT_EQ(dc.Count(qv::DrawOp::Ellipse), static_cast<std::size_t>(sl.GetSize()));
+
+  // Every value switched on: the blocks are far wider than a slice, and no
+  // text may be drawn over another.
+  dc.Clear();
+  for (int k = 1; k <= 11; ++k) show[k] = 1;
+  sl.Draw(&dc, &vi, &show);
+  const auto drawn = dc.Find(qv::DrawOp::Text);
+  ASSERT_EQ(drawn.size(), static_cast<std::size_t>(sl.GetSize()) * 10);
+  std::vector<qv::Rect> boxes;
+  for (const qv::DrawRecord* t : drawn) {
+    const qv::Size e = dc.GetTextExtent(t->text);
+    const qv::Point p = t->points.front();  // centre-bottom aligned
+    boxes.push_back(qv::Rect{p.x - e.cx / 2, p.y - e.cy, p.x + (e.cx + 1) / 2, p.y});
+  }
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const qv::Rect& a = boxes[i];
+      const qv::Rect& b = boxes[j];
+      EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+          << drawn[i]->text << " and " << drawn[j]->text;
+    }
 }
 
 }  // namespace
