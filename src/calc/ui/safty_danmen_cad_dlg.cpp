@@ -71,7 +71,7 @@ CSaftyDanmenCadDlg::CSaftyDanmenCadDlg(wxWindow* parent)
   m_paper = new wxChoice(this, wxID_ANY, wxPoint(x, 30), wxSize(230, -1));
   for (const std::string& label : qv::SheetPaperLabels()) m_paper->Append(W(label));
   new wxStaticText(this, wxID_ANY, W("スケール       1："), wxPoint(x, 70));
-  m_scale = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(x + 110, 66), wxSize(110, -1),
+  m_scale = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(x + 100, 66), wxDefaultSize,
                            wxSP_ARROW_KEYS, 1, CSaftyDanmen::kMaxScale, CSaftyDanmen::kDefaultScale);
   new wxStaticBox(this, wxID_ANY, W("配置パターン"), wxPoint(x, 104), wxSize(230, 120));
   static const char* patterns[4] = {"パターンＡ", "パターンＢ", "パターンＣ", "手動調整"};

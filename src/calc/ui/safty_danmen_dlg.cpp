@@ -63,8 +63,10 @@ CSaftyDanmenDlg::CSaftyDanmenDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, W("安全率フローの設定"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
   SetClientSize(760, 420);
   new wxStaticText(this, wxID_ANY, W("フロー数 ＝"), wxPoint(12, 14));
-  m_count = new wxSpinCtrl(this, 1437, "", wxPoint(90, 10), wxSize(60, -1), wxSP_ARROW_KEYS, 0, CSaftyDanmen::kMaxSteps);
-  new wxStaticText(this, wxID_ANY, W("個"), wxPoint(156, 14));
+  // The spin control takes the width the theme needs for its digits and
+  // buttons; a narrower one makes the toolkit complain and clip.
+  m_count = new wxSpinCtrl(this, 1437, "", wxPoint(90, 10), wxDefaultSize, wxSP_ARROW_KEYS, 0, CSaftyDanmen::kMaxSteps);
+  new wxStaticText(this, wxID_ANY, W("個"), wxPoint(96 + m_count->GetSize().x, 14));
   m_steps = new CSpreadSheet7(this, 1438, kStepCols, 1, wxPoint(8, 44), wxSize(744, 240));
   m_remarksOn = new wxCheckBox(this, 1439, W("備考（追加入力）"), wxPoint(12, 294));
   m_remarks = new CSpreadSheet7(this, 1436, 4, 1, wxPoint(8, 318), wxSize(744, 56));
