@@ -252,8 +252,9 @@ double ReservoirLevel(const CCase& c) {
   return isvalids(level) ? level : kNoValue;
 }
 
-std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, double maxWidth, std::string* error) {
-  auto fail = [&](const char* m) -> std::optional<BoundCase> {
+std::optional<CaseInput> TakeCaseInput(const CConditionList* list, const CCase* c, double maxWidth,
+                                       std::string* error) {
+  auto fail = [&](const char* m) -> std::optional<CaseInput> {
     if (error) *error = m;
     return std::nullopt;
   };
@@ -261,9 +262,10 @@ std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, do
   const CShape* terrain = c->GetActiveShape(kKindTopograph, list);
   const CShapeArray* polys = StrataOf(terrain);
   if (!terrain || !polys) return fail("no terrain or strata");
-  SectionInput in;
-  std::vector<std::string> names;
-  std::vector<int> strata;
+  auto* face = dynamic_cast<const CSpSlideFace*>(c->GetActiveShape(kKindSlideFace, list));
+  if (!face) return fail("no slip surface");
+  CaseInput out;
+  SectionInput& in = out.section;
   in.terrain = AscendingPts(terrain);
   in.base = list->m_dModelBottom;
   for (int i = 0; i < polys->GetSize(); ++i) {
@@ -287,8 +289,8 @@ std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, do
       if (q.IsValidPoint()) poly.push_back(q.ToPt());
     if (poly.size() < 3) continue;
     in.materials.push_back(m);
-    names.push_back(p ? p->m_strName : std::string());
-    strata.push_back(i);
+    out.materialNames.push_back(p ? p->m_strName : std::string());
+    out.materialStrata.push_back(i);
     in.zones.push_back({poly, static_cast<int>(in.materials.size()) - 1});
   }
   const std::vector<Pt> water = AscendingPts(c->GetActiveShape(kKindWaterLevel, list));
@@ -300,26 +302,34 @@ std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, do
     auto* ld = dynamic_cast<CSpOverLoad*>(s);
     if (ld && ld->IsValidSettings()) in.loads.push_back({ld->m_dXStart, ld->m_dXEnd, ld->m_dLoad, ld->m_dLoad});
   }
-  auto sec = Section::Build(in, error);
-  if (!sec) return std::nullopt;
-  auto* face = dynamic_cast<const CSpSlideFace*>(c->GetActiveShape(kKindSlideFace, list));
-  if (!face) return fail("no slip surface");
-  BoundCase bc{std::move(*sec), {}, {}, false, false, {}, std::move(names), std::move(strata)};
-  bc.surface = SurfaceFromSlideFace(*face, &bc.singleArc, &bc.arcLineArc, &bc.raFactors);
-  bc.slicing.maxWidth = maxWidth;
-  bc.slicing.divisions = kDefaultDivisions;
-  bc.slicing.direction = 0;  // the way the weight drives the mass
-  bc.slicing.strengths.backC = ValueOr(c->m_dStrengthC, 0.0);
-  bc.slicing.strengths.backPhiDeg = ValueOr(c->m_dStrengthPhi, 0.0);
-  bc.slicing.strengths.spec1C = ValueOr(list->m_dSpecC1, 0.0);
-  bc.slicing.strengths.spec1PhiDeg = ValueOr(list->m_dSpecPhi1, 0.0);
-  bc.slicing.strengths.spec2C = ValueOr(list->m_dSpecC2, 0.0);
-  bc.slicing.strengths.spec2PhiDeg = ValueOr(list->m_dSpecPhi2, 0.0);
+  out.surface = SurfaceFromSlideFace(*face, &out.singleArc, &out.arcLineArc, &out.raFactors);
+  out.slicing.maxWidth = maxWidth;
+  out.slicing.divisions = kDefaultDivisions;
+  out.slicing.direction = 0;  // the way the weight drives the mass
+  out.slicing.strengths.backC = ValueOr(c->m_dStrengthC, 0.0);
+  out.slicing.strengths.backPhiDeg = ValueOr(c->m_dStrengthPhi, 0.0);
+  out.slicing.strengths.spec1C = ValueOr(list->m_dSpecC1, 0.0);
+  out.slicing.strengths.spec1PhiDeg = ValueOr(list->m_dSpecPhi1, 0.0);
+  out.slicing.strengths.spec2C = ValueOr(list->m_dSpecC2, 0.0);
+  out.slicing.strengths.spec2PhiDeg = ValueOr(list->m_dSpecPhi2, 0.0);
   // Impounded water: the reservoir level is the reference level; after a
   // rise or a fall of the reservoir, the level it has come to.
   if (c->m_nCalcType == 1 || (c->m_nCalcType == 7 && c->m_bTschebWater))
-    bc.slicing.referenceLevel = ReservoirLevel(*c);
-  return bc;
+    out.slicing.referenceLevel = ReservoirLevel(*c);
+  return out;
+}
+
+std::optional<BoundCase> BuildCase(const CaseInput& in, std::string* error) {
+  auto sec = Section::Build(in.section, error);
+  if (!sec) return std::nullopt;
+  return BoundCase{std::move(*sec), in.surface,     in.slicing,       in.singleArc,
+                   in.arcLineArc,   in.raFactors,   in.materialNames, in.materialStrata};
+}
+
+std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, double maxWidth, std::string* error) {
+  auto in = TakeCaseInput(list, c, maxWidth, error);
+  if (!in) return std::nullopt;
+  return BuildCase(*in, error);
 }
 
 }  // namespace qv::engine

@@ -44,9 +44,31 @@ struct RepeatArcOptions {
 int CheckCaseData(const CConditionList* list, const CCase* c, const RepeatArcOptions* repeat = nullptr,
                   std::string* reason = nullptr);
 
-// Builds the section and the surface; nullopt (with a reason) when the case
-// cannot be bound.  maxWidth: the largest slice width (0 or less: the
-// default division).
+// What a case gives the core before the section is built: the section's
+// lines and materials, the slip surface and the slicing, so that a study
+// can change any of them (lower the water, branch the surface) and build.
+struct CaseInput {
+  SectionInput section;
+  SlipSurface surface;
+  SliceOptions slicing;
+  bool singleArc = false;
+  bool arcLineArc = false;
+  std::vector<double> raFactors;
+  std::vector<std::string> materialNames;
+  std::vector<int> materialStrata;
+};
+
+// Takes the case's input; nullopt (with a reason) when the case has no
+// terrain, strata or slip surface.  maxWidth: the largest slice width (0
+// or less: the default division).
+std::optional<CaseInput> TakeCaseInput(const CConditionList* list, const CCase* c, double maxWidth,
+                                       std::string* error = nullptr);
+
+// Builds the section of a (possibly changed) input; nullopt (with a reason)
+// when its lines do not form a section.
+std::optional<BoundCase> BuildCase(const CaseInput& in, std::string* error = nullptr);
+
+// TakeCaseInput then BuildCase.
 std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, double maxWidth,
                                   std::string* error = nullptr);
 

@@ -141,7 +141,17 @@ int CSliceList::SetSliceArray(const CConditionList* list, const CCase* c, const 
     m_strReason = BindErrorText(err);
     return 8;
   }
-  m_bound = std::make_unique<BoundCase>(std::move(*bound));
+  return SliceBound(c, std::move(*bound));
+}
+
+int CSliceList::SetSliceArrayBound(const CCase* c, BoundCase bound) {
+  Reset();
+  if (!c) return 1;
+  return SliceBound(c, std::move(bound));
+}
+
+int CSliceList::SliceBound(const CCase* c, BoundCase bound) {
+  m_bound = std::make_unique<BoundCase>(std::move(bound));
   m_status = MakeSlices(m_bound->section, m_bound->surface, m_bound->slicing, m_set);
   if (m_status != SliceStatus::kOk) {
     m_set.slices.clear();

@@ -108,6 +108,10 @@ class CSliceList {
   // Builds the slices of the case; 0 on success, else a check code as above.
   int SetSliceArray(const CConditionList* list, const CCase* c, const void* = nullptr, const void* = nullptr,
                     const void* = nullptr);
+  // Builds the slices of an input already bound (a study's changed copy of
+  // the case's section or slip surface); the case gives its crack settings.
+  // 0 on success, 8 when the surface gives no slices (GetReason says why).
+  int SetSliceArrayBound(const CCase* c, qv::engine::BoundCase bound);
   // Impounded-water settings for the next SetSliceArray (kept, not used by
   // the slicing of an ordinary case).
   void SetTansui(const void* settings) { m_pTansui = settings; }
@@ -213,6 +217,7 @@ class CSliceList {
   void Reset();
   void MarkBackStrata();
   void FillCrackRange(const CCase& c);
+  int SliceBound(const CCase* c, qv::engine::BoundCase bound);
 
   std::unique_ptr<qv::engine::BoundCase> m_bound;
   qv::engine::SliceSet m_set;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/planning/groundwater_study.h"
 #include "lib/planning/newmark_common.h"
 
 class CArchive;
@@ -134,6 +135,7 @@ class CTaisakukou {
   CTansuiData* m_pTansuiData = nullptr;  // impounded-water data of mode 5
   int m_nTansuiLevel = 0;        // its current level
   int m_nTansuiDirection = 0;    // 0 rising, 1 falling
+  CGroundWaterData m_groundWater;  // the groundwater-level study (mode 3)
   // The seepage result block (messages 0x440 and 0x442).
   CCase* m_pSeepageCase = nullptr;
   CConditionList* m_pSeepageList = nullptr;
