@@ -1,0 +1,201 @@
+// The slice tables of the stability report on a recording engine: the
+// boundary rows of the slice coordinate table, its page breaks at 36 rows,
+// crack merging and the case without slices.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "lib/engine/slice_list.h"
+#include "stable_fixture.h"
+
+namespace {
+
+using stabletest::Printed;
+using stabletest::StableView;
+
+// One laid block of the coordinate table with the slot texts it shows.
+struct Row {
+  std::string id;  // block id, or "|" for a page break
+  std::map<int, std::string> slot;
+};
+
+std::vector<Row> Laid(const Printed& p, const std::string& file, std::size_t from = 0) {
+  std::vector<Row> out;
+  const auto& trace = p.engine->Trace();
+  for (std::size_t i = from; i < trace.size(); ++i) {
+    const auto& t = trace[i];
+    if (t.kind == qv::layout::TraceEntry::Kind::Return) out.push_back({"|", {}});
+    if (t.kind != qv::layout::TraceEntry::Kind::Block || t.file != file) continue;
+    Row r{t.block, {}};
+    for (const auto& [s, text] : t.fields) r.slot[s] = text;
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::string Trim(std::string s) {
+  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// The row numbers shown by the first rows of the boundaries ("" on the last).
+std::vector<std::string> Numbers(const std::vector<Row>& rows) {
+  std::vector<std::string> out;
+  for (const Row& r : rows)
+    if (r.id == "1") out.push_back(Trim(r.slot.at(0)));
+  return out;
+}
+
+// Regular slice width of the site settings, restored after the test.
+struct SliceWidth {
+  explicit SliceWidth(double w) : width(CSliceList::m_regDist), on(CSliceList::m_bEnRegDist) {
+    CSliceList::m_regDist = w;
+    CSliceList::m_bEnRegDist = 1;
+  }
+  ~SliceWidth() {
+    CSliceList::m_regDist = width;
+    CSliceList::m_bEnRegDist = on;
+  }
+  double width;
+  int on;
+};
+
+TEST(SliceCoordTable, OneGroupPerBoundaryWithTheSlicesOwnValues) {
+  StableView view;
+  Printed p(view);
+  const std::size_t from = p.Mark();
+  p.report.PrintSliceCoordList();
+  stabletest::EngineRun run(view);
+  const int n = run.slices.GetSize();
+  ASSERT_GT(n, 3);
+  const auto rows = Laid(p, "SliceZahyo.hfm", from);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front().id, "0");
+  EXPECT_EQ(rows.back().id, "3");
+  // The header names the case's active terrain, water level and slip surface.
+  const CShape* water = view.site.kase.GetActiveShape(kKindWaterLevel, &view.site.list);
+  ASSERT_NE(water, nullptr);
+  EXPECT_EQ(rows.front().slot.at(13), water->GetName());
+  EXPECT_EQ(rows.front().slot.at(14), view.site.face->GetName());
+
+  std::vector<std::string> expected;
+  for (int i = 1; i <= n; ++i) expected.push_back(std::to_string(i));
+  expected.push_back("");
+  EXPECT_EQ(Numbers(rows), expected);
+
+  // Every boundary row begins with the stratum column (block "4") and
+  // shows the x of its side; the last one is the right side of the last slice.
+  std::vector<const Row*> firsts;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].id == "1") {
+      EXPECT_EQ(rows[i - 1].id, "4") << i;
+      firsts.push_back(&rows[i]);
+    }
+  const CSlice* first = run.slices.GetSlicePtr(0);
+  const CSlice* last = run.slices.GetSlicePtr(n - 1);
+  EXPECT_NEAR(std::stod(firsts.front()->slot.at(1)), first->GetLeftX(), 1e-3);
+  EXPECT_NEAR(std::stod(firsts.back()->slot.at(1)), last->GetRightX(), 1e-3);
+  EXPECT_NEAR(std::stod(firsts.front()->slot.at(4)), first->GetLeftBottomY(), 1e-3);
+  // One arc section: the shape and strength on the first slice, dittos after.
+  EXPECT_EQ(firsts[0]->slot.at(5), "円弧");
+  EXPECT_EQ(firsts[0]->slot.at(6), "地層値");
+  EXPECT_EQ(firsts[1]->slot.at(5), " 〃 ");
+  EXPECT_EQ(firsts[1]->slot.at(6), "  〃   ");
+  EXPECT_EQ(firsts.back()->slot.at(5), "");
+  EXPECT_EQ(firsts.back()->slot.at(10), "");
+  const CDPoint g = first->TotalJuushin(&view.site.kase, 0);
+  EXPECT_NEAR(std::stod(firsts[0]->slot.at(10)), g.x, 1e-3);
+  EXPECT_NEAR(std::stod(firsts[0]->slot.at(11)), g.y, 1e-3);
+  // A side crossing the stratum boundary shows its elevation on the
+  // boundary's first row (block "4").
+  std::vector<const Row*> columns;
+  for (const Row& r : rows)
+    if (r.id == "4") columns.push_back(&r);
+  ASSERT_EQ(columns.size(), firsts.size());
+  int crossing = 0;
+  for (int i = 1; i < n; ++i) {
+    const CSlice* s = run.slices.GetSlicePtr(i);
+    const std::string shown = Trim(columns[static_cast<std::size_t>(i)]->slot.at(7));
+    if (s->GetPointCountLeft() < 2 || run.slices.GetSlicePtr(i - 1)->GetPointCountRight() < 2) continue;
+    ++crossing;
+    EXPECT_NEAR(std::stod(shown), s->GetPointLeft(1).y, 1e-3) << i;
+  }
+  EXPECT_GT(crossing, 0);
+}
+
+TEST(SliceCoordTable, PagesHoldAtMost36RowsAndRepeatTheHeader) {
+  SliceWidth narrow(0.4);
+  StableView view;
+  view.site.kase.m_nCalcType = 1;  // impounded-water mode names its level on every page
+  Printed p(view, nullptr, 1);
+  const std::size_t from = p.Mark();
+  p.report.PrintSliceCoordList();
+  const auto rows = Laid(p, "SliceZahyo.hfm", from);
+  int pages = 1, onPage = 0, fullest = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& r = rows[i];
+    if (r.id == "|") {
+      ++pages;
+      fullest = std::max(fullest, onPage);
+      onPage = 0;
+      // The page ended with "5" before a boundary's first row, "3" inside one.
+      ASSERT_LT(i + 2, rows.size());
+      EXPECT_EQ(rows[i + 1].id, "0");
+      EXPECT_EQ(rows[i - 1].id, rows[i + 2].id == "4" ? "5" : "3");
+      continue;
+    }
+    if (r.id == "0") EXPECT_EQ(r.slot.at(13), "湛水標高");
+    if (r.id == "1" || r.id == "2") ++onPage;
+    EXPECT_LE(onPage, 36);
+  }
+  EXPECT_GE(pages, 3);
+  // Pages are filled up to the limit, not broken early.
+  EXPECT_GE(fullest, 34);
+  for (const auto& t : p.engine->Trace()) EXPECT_FALSE(t.overflow) << t.file << ":" << t.block;
+}
+
+TEST(SliceCoordTable, CrackRangeIsOneSliceAndLaterRowsCloseUp) {
+  StableView view;
+  view.site.kase.m_nCalcType = 6;
+  Printed p(view);
+  CSliceList slices;
+  slices.SetSliceArray(&view.site.list, &view.site.kase);
+  const int n = slices.GetSize();
+  ASSERT_GT(n, 7);
+  slices.m_bCrack = true;
+  slices.m_nCrackFirst = 2;
+  slices.m_nCrackLast = 4;
+  std::vector<unsigned> heads(static_cast<std::size_t>(n), 0u);
+  heads[0] = 1;
+  const std::size_t from = p.Mark();
+  p.report.LaySliceCoordRows(slices, heads, "face");
+  // Slices 3 to 5 (indices 2 to 4) are one: boundaries 3 and 4 drop out.
+  std::vector<std::string> expected = {"1", "2", "3"};
+  for (int i = 5; i < n; ++i) expected.push_back(std::to_string(i + 1 - 2));
+  expected.push_back("");
+  EXPECT_EQ(Numbers(Laid(p, "SliceZahyo.hfm", from)), expected);
+
+  // The same list under a method without crack merging keeps every boundary.
+  p.report.m_nCalcType = 0;
+  const std::size_t again = p.Mark();
+  p.report.LaySliceCoordRows(slices, heads, "face");
+  EXPECT_EQ(Numbers(Laid(p, "SliceZahyo.hfm", again)).size(), static_cast<std::size_t>(n + 1));
+}
+
+TEST(SliceCoordTable, CaseWithoutSlicesPrintsTheHeaderAndAnEmptyTable) {
+  StableView view;
+  // A slip surface with points that lies wholly above the ground.
+  view.site.SetCircle(30, 80, 5);
+  CSliceList probe;
+  probe.SetSliceArray(&view.site.list, &view.site.kase);
+  ASSERT_EQ(probe.GetSize(), 0);
+  Printed p(view);
+  const std::size_t from = p.Mark();
+  p.report.PrintSliceCoordList();
+  std::vector<std::string> ids;
+  for (const Row& r : Laid(p, "SliceZahyo.hfm", from)) ids.push_back(r.id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"0", "3"}));
+}
+
+}  // namespace
