@@ -199,3 +199,59 @@ TEST(SliceCoordTable, CaseWithoutSlicesPrintsTheHeaderAndAnEmptyTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows of the slice sum table per page: slice rows between a column head
+// and its closing rule, counted from the laid blocks of one interval.
+std::vector<int> SliceRowsPerPage(const std::vector<Row>& laid, const std::string& head, const std::string& row) {
+  std::vector<int> pages;
+  for (const Row& r : laid) {
+    if (r.id == head) pages.push_back(0);
+    if (r.id == row && !pages.empty()) ++pages.back();
+  }
+  return pages;
+}
+
+TEST(SliceSumTable, OneIntervalBreaksAfter15RowsThen20AndSumsMatchTheEngine) {
+  for (double width : {0.0, 0.4}) {
+    SCOPED_TRACE(width);
+    SliceWidth narrow(width > 0 ? width : CSliceList::m_regDist);
+    if (width == 0) CSliceList::m_bEnRegDist = 0;
+    StableView view;
+    Printed p(view);
+    const std::size_t from = p.Mark();
+    p.report.PrintSliceSumTable();
+    stabletest::EngineRun run(view);
+    const int n = run.slices.GetSize();
+    const std::string head = std::to_string(3 * p.report.m_nOption);
+    const std::string row = std::to_string(3 * p.report.m_nOption + 1);
+    // The arc's head, its strength row, then the slices.
+    std::vector<std::string> top;
+    for (const Row& r : Laid(p, "SliceTop.hfm", from))
+      if (r.id != "|") top.push_back(r.id);
+    EXPECT_EQ(top, (std::vector<std::string>{"0", "3", "4", "5"}));
+    const auto laid = Laid(p, "SliceInfo.hfm", from);
+    std::vector<int> expected;
+    for (int left = n, limit = 15; left > 0; left -= limit, limit = 20) expected.push_back(std::min(left, limit));
+    expected.back() += 1;  // the sub-total row
+    EXPECT_EQ(SliceRowsPerPage(laid, head, row), expected) << n;
+    // The sub-total (the last row laid) holds the engine's totals.
+    const Row* subtotal = nullptr;
+    for (const Row& r : laid)
+      if (r.id == row) subtotal = &r;
+    ASSERT_NE(subtotal, nullptr);
+    EXPECT_EQ(subtotal->slot.at(0), "小計");
+    EXPECT_NEAR(std::stod(subtotal->slot.at(11)), run.slices.GetTotalS(), 0.01);
+    EXPECT_NEAR(std::stod(subtotal->slot.at(13)), run.slices.GetTotalT(), 0.01);
+    // The first slice's upslope effective resistance, or the last one's
+    // downslope, is 0 at the end of the slip surface.
+    const Row* firstRow = nullptr;
+    for (const Row& r : laid)
+      if (r.id == row && !firstRow) firstRow = &r;
+    const bool risesRight = run.slices.IsRightUpper();
+    EXPECT_EQ(std::stod((risesRight ? firstRow : subtotal)->slot.at(risesRight ? 15 : 16)) == 0.0, risesRight);
+  }
+}
+
+}  // namespace
