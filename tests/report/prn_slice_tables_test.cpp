@@ -49,9 +49,10 @@ std::vector<std::string> Numbers(const std::vector<Row>& rows) {
 
 // Regular slice width of the site settings, restored after the test.
 struct SliceWidth {
+  // A width of 0 switches the regular width off.
   explicit SliceWidth(double w) : width(CSliceList::m_regDist), on(CSliceList::m_bEnRegDist) {
-    CSliceList::m_regDist = w;
-    CSliceList::m_bEnRegDist = 1;
+    if (w > 0) CSliceList::m_regDist = w;
+    CSliceList::m_bEnRegDist = w > 0 ? 1 : 0;
   }
   ~SliceWidth() {
     CSliceList::m_regDist = width;
@@ -145,7 +146,9 @@ TEST(SliceCoordTable, PagesHoldAtMost36RowsAndRepeatTheHeader) {
       EXPECT_EQ(rows[i - 1].id, rows[i + 2].id == "4" ? "5" : "3");
       continue;
     }
-    if (r.id == "0") EXPECT_EQ(r.slot.at(13), "湛水標高");
+    if (r.id == "0") {
+      EXPECT_EQ(r.slot.at(13), "湛水標高");
+    }
     if (r.id == "1" || r.id == "2") ++onPage;
     EXPECT_LE(onPage, 36);
   }
@@ -216,8 +219,7 @@ std::vector<int> SliceRowsPerPage(const std::vector<Row>& laid, const std::strin
 TEST(SliceSumTable, OneIntervalBreaksAfter15RowsThen20AndSumsMatchTheEngine) {
   for (double width : {0.0, 0.4}) {
     SCOPED_TRACE(width);
-    SliceWidth narrow(width > 0 ? width : CSliceList::m_regDist);
-    if (width == 0) CSliceList::m_bEnRegDist = 0;
+    SliceWidth regular(width);
     StableView view;
     Printed p(view);
     const std::size_t from = p.Mark();
@@ -244,13 +246,88 @@ TEST(SliceSumTable, OneIntervalBreaksAfter15RowsThen20AndSumsMatchTheEngine) {
     EXPECT_EQ(subtotal->slot.at(0), "小計");
     EXPECT_NEAR(std::stod(subtotal->slot.at(11)), run.slices.GetTotalS(), 0.01);
     EXPECT_NEAR(std::stod(subtotal->slot.at(13)), run.slices.GetTotalT(), 0.01);
-    // The first slice's upslope effective resistance, or the last one's
-    // downslope, is 0 at the end of the slip surface.
-    const Row* firstRow = nullptr;
+    // At the upslope end of the slip surface the effective resistance is 0:
+    // left of the first slice when the slope rises to the right, else right
+    // of the last one.
+    std::vector<const Row*> sliceRows;
     for (const Row& r : laid)
-      if (r.id == row && !firstRow) firstRow = &r;
-    const bool risesRight = run.slices.IsRightUpper();
-    EXPECT_EQ(std::stod((risesRight ? firstRow : subtotal)->slot.at(risesRight ? 15 : 16)) == 0.0, risesRight);
+      if (r.id == row && &r != subtotal) sliceRows.push_back(&r);
+    ASSERT_EQ(sliceRows.size(), static_cast<std::size_t>(n));
+    if (run.slices.IsRightUpper())
+      EXPECT_EQ(std::stod(sliceRows.front()->slot.at(15)), 0.0);
+    else
+      EXPECT_EQ(std::stod(sliceRows.back()->slot.at(16)), 0.0);
+    EXPECT_NE(std::stod(sliceRows[static_cast<std::size_t>(n / 2)]->slot.at(15)), 0.0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The fixture's slices (one arc interval) with a crack range set on them.
+struct CrackedList {
+  CrackedList(StableView& v, int first, int last) {
+    slices.SetSliceArray(&v.site.list, &v.site.kase);
+    slices.m_bCrack = true;
+    slices.m_nCrackFirst = first;
+    slices.m_nCrackLast = last;
+  }
+  CSliceList slices;
+};
+
+std::vector<std::string> Ids(const std::vector<Row>& rows) {
+  std::vector<std::string> out;
+  for (const Row& r : rows)
+    if (r.id != "|") out.push_back(r.id);
+  return out;
+}
+
+TEST(SliceSumTable, CrackRangeCountsAsOneSliceAndItsIntervalPrintsTheCrackTerms) {
+  struct Case {
+    int calcType, janbuType, first, last;
+    std::vector<std::string> head;  // SliceTop.hfm blocks of the interval head
+    std::string crackName;          // slot 7 of the crack head ("" : no crack head)
+    std::string closing;            // last SliceInfo.hfm block
+  };
+  const std::vector<Case> cases = {
+      // The range lies inside the interval: geometry head, slices numbered around it.
+      {5, 0, 3, 5, {"0"}, "", "8"},
+      // The interval begins at the crack slice: crack terms instead of geometry.
+      {5, 0, 0, 2, {"6", "2"}, "冠頭部亀裂", "12"},
+      {6, 2, 0, 2, {"6", "7", "2"}, "陥没帯下流壁", "13"},
+      {6, 3, 0, 2, {"6", "2"}, "陥没帯下流壁", "12"},
+      {6, 0, 0, 2, {"6", "2"}, "冠頭部亀裂", "8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.calcType) + "/" + std::to_string(c.janbuType) + "/" + std::to_string(c.first));
+    StableView view;
+    view.site.kase.m_nCalcType = c.calcType;
+    view.site.kase.m_nJanbuType = c.janbuType;
+    view.site.kase.m_bQuake = 0;
+    CrackedList cracked(view, c.first, c.last);
+    const int n = cracked.slices.GetSize();
+    ASSERT_GT(n, 8);
+    Printed p(view);
+    const std::size_t from = p.Mark();
+    p.report.PrintKukanHeader(0, &cracked.slices);
+    const auto top = Laid(p, "SliceTop.hfm", from);
+    EXPECT_EQ(Ids(top), c.head);
+    if (!c.crackName.empty()) {
+      EXPECT_EQ(top.back().slot.at(7), c.crackName);
+    }
+    const std::size_t table = p.Mark();
+    p.report.PrintKukanSliceTable(0, &cracked.slices);
+    const auto laid = Laid(p, "SliceInfo.hfm", table);
+    std::vector<std::string> numbers;
+    for (const Row& r : laid)
+      if (r.id == "7") numbers.push_back(Trim(r.slot.at(0)));
+    std::vector<std::string> expected;
+    for (int i = 0; i < n; ++i)
+      expected.push_back(i > c.first && i <= c.last ? "〃" : std::to_string(i > c.last ? i + 1 - (c.last - c.first) : i + 1));
+    expected.push_back("小計");
+    EXPECT_EQ(numbers, expected);
+    EXPECT_EQ(Ids(laid).back(), c.closing);
   }
 }
 
