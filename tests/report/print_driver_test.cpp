@@ -61,14 +61,17 @@ TEST_F(PrintDriver, Kind0LaysAHeaderPerSectionAndBreaksByTheSwitches) {
                            "CaseMemoT.hfm:0[0=" + name + "]",  // summary table (its content comes later)
                            "CaseMemoY.hfm:0[0=" + name + "]",  // slice sum table: new landscape page
                            "CaseMemoY.hfm:1[1=スライス集計表]",
-                           "CaseMemoY.hfm:0[0=" + name + "]",  // its second and third interval
+                           "CaseMemoY.hfm:0[0=" + name + "]",  // its further intervals and the
+                           "CaseMemoY.hfm:0[0=" + name + "]",  // pages their slice rows fill
+                           "CaseMemoY.hfm:0[0=" + name + "]",
+                           "CaseMemoY.hfm:0[0=" + name + "]",
                            "CaseMemoY.hfm:0[0=" + name + "]",
                            "CaseMemoT.hfm:0[0=" + name + "]",  // the explanation page
                            "CaseMemoT.hfm:0[0=" + name + "]",  // slice detail table: new portrait page
                            "CaseMemoT.hfm:1[1=スライス詳細集計表]",
                        }));
-  EXPECT_EQ(Spaces(), (std::vector<int>{1200, 600, 600, 600, 600, 1200, 1200}));
-  EXPECT_EQ(info.maxPage, 6);
+  EXPECT_EQ(Spaces(), (std::vector<int>{1200, 600, 600, 600, 600, 600, 600, 600, 1200, 1200}));
+  EXPECT_EQ(info.maxPage, 9);
   EXPECT_EQ(view.Engine()->GetPage(2)->orientation, qv::layout::Orientation::Landscape);
   qv::report::EndPrinting(view);
 }
@@ -77,9 +80,10 @@ TEST_F(PrintDriver, Kind0StartsLandscapeWhenTheSliceSumComesFirst) {
   view.SetPrintCase(view.SlipCase());
   Switches({8});
   EXPECT_EQ(Headers(), (Trace{"CaseMemoY.hfm:0", "CaseMemoY.hfm:1[1=スライス集計表]", "CaseMemoY.hfm:0",
-                              "CaseMemoY.hfm:0", "CaseMemoT.hfm:0"}));
+                              "CaseMemoY.hfm:0", "CaseMemoY.hfm:0", "CaseMemoY.hfm:0", "CaseMemoY.hfm:0",
+                              "CaseMemoT.hfm:0"}));
   EXPECT_EQ(Spaces().front(), 600);
-  EXPECT_EQ(info.maxPage, 4);
+  EXPECT_EQ(info.maxPage, 7);
   qv::report::EndPrinting(view);
 }
 

@@ -181,10 +181,14 @@ int CSliceList::SliceBound(const CCase* c, BoundCase bound) {
       if (b.top.At(xm - iv.xa) <= ybm && !cs.m_strata.empty()) break;
       if (b.material >= 0 && b.material < static_cast<int>(m_bound->materialNames.size())) {
         cs.m_strata.push_back(m_bound->materialNames[b.material]);
+        cs.m_strataMaterial.push_back(b.material);
         m_crossed[static_cast<std::size_t>(b.material)] = 1;
       }
       if (b.material == s.material && b.bottom.At(xm - iv.xa) <= ybm + 1e-12) break;
     }
+    bool onArc = m_set.isCircle;
+    for (const auto& p : m_bound->surface.pieces) onArc = onArc || (p.section == s.piece && p.isArc);
+    cs.FillSides(*m_bound, onArc);
     cs.UpdateResult();
     m_slices.push_back(std::move(cs));
   }

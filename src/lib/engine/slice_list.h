@@ -64,6 +64,21 @@ class CSlice {
   std::string GetBoringName() const { return std::string(); }
   // The slice's reference point, or null when it has none.
   const CDPoint* GetRefPoint() const { return nullptr; }
+  // Points of the left and right side, top down: point 0 on the ground,
+  // then every stratum boundary strictly between ground and base.
+  int GetPointCountLeft() const { return static_cast<int>(m_sideYs[0].size()); }
+  int GetPointCountRight() const { return static_cast<int>(m_sideYs[1].size()); }
+  CDPoint GetPointLeft(int j) const;
+  CDPoint GetPointRight(int j) const;
+  // Water elevation at the left and right side (-9e32 where there is none).
+  void GetWaterLev(double* left, double* right) const;
+  // Height of stratum k (as GetTisoName numbers them) at the left and the
+  // right side: 0 where the stratum does not reach that side.
+  double GetTisoHtLeft(int k) const;
+  double GetTisoHtRight(int k) const;
+  // Fills the side points, side heights, water elevations and m_bArc from
+  // the bound case the slice was cut from.
+  void FillSides(const qv::engine::BoundCase& bound, bool onArc);
 
   const qv::engine::Slice& Core() const { return m_core; }
   qv::engine::Slice& Core() { return m_core; }
@@ -73,10 +88,15 @@ class CSlice {
 
   int m_nStrengthType = qv::engine::kStrengthStratum;
   std::vector<std::string> m_strata;
+  std::vector<int> m_strataMaterial;  // material of each m_strata entry
+  int m_bArc = 0;                     // nonzero: the base lies on an arc section
 
  private:
   qv::engine::Slice m_core;
   RESULTSLICE m_result;
+  std::array<std::vector<double>, 2> m_sideYs;          // left, right
+  std::array<std::vector<double>, 2> m_sideHeights;     // per m_strata entry
+  std::array<double, 2> m_water{qv::kNoValue, qv::kNoValue};
 };
 
 class CSliceList {

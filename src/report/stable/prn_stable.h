@@ -113,6 +113,20 @@ class CPrnStable : public CPrnKLV {
   void PrintCFaiFormula();
   void PrintSafetyFactorCondition();
 
+  // ---- slice tables ----
+  // Slice coordinate table: its header (slots 12 to 14) and the boundary
+  // rows of a slice list with its group-head flags, closed by block "3".
+  void PrintSliceCoordHeader(const std::string& slipName);
+  void LaySliceCoordRows(const CSliceList& slices, const std::vector<unsigned>& heads, const std::string& slipName);
+
+  // Slice sum table of interval kukan of a slice list (null: the case's
+  // own): geometry or crack terms, strength, the slices with their
+  // sub-total; then the closing explanation page.
+  void PrintKukanHeader(int kukan, CSliceList* pList = nullptr);
+  void PrintKukanStrength(int kukan, CSliceList* pList = nullptr);
+  void PrintKukanSliceTable(int kukan, CSliceList* pList = nullptr);
+  void PrintSlicePicExp();
+
   // ---- hooks of the input and slice-table sections (laid elsewhere) ----
   void PrintInputCoordTable() {}
   void PrintStratumLineTable() {}
@@ -120,13 +134,9 @@ class CPrnStable : public CPrnKLV {
   void PrintLoadTable() {}
   void PrintStratumTable() {}
   void PrintSpecifiedStrengths() {}
-  void PrintKukanHeader(int) {}
-  void PrintKukanStrength(int) {}
-  void PrintKukanSliceTable(int) {}
-  void PrintSlicePicExp() {}
   void PrintSliceDetailRows() {}
   void PrintNewmarkSliceDetailRows() {}
-  void PrintSliceCoordRows() {}
+  void PrintSliceCoordRows();
   void PrintNewmarkSliceCoordRows() {}
 
   int m_nCalcType = -1;
@@ -144,6 +154,7 @@ class CPrnStable : public CPrnKLV {
   void* m_pNewmark = nullptr;
 
  protected:
+  struct KukanRun;
   CConditionList* Site() const;
   // A calculation copy of the case (null: the report's) with the report's
   // calculation type: what every recomputation works on.
