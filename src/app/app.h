@@ -141,6 +141,8 @@ class CKLVwinApp : public wxApp {
   void OnSaveCommonTerrainXml() { SaveCommonTerrainXml(std::string()); }
   void LoadCommonTerrainXml();
   void OnLoadCommonTerrainXml() { LoadCommonTerrainXml(); }
+  // Adds the shapes of a CAD drawing to the site (model-exchange library).
+  void OnImportCadData();
   qv::FrameCaseHost& GetCaseHost();
 
   // Settings commands (settings_commands.cpp): the unit dialog with the

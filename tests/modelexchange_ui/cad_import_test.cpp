@@ -1,0 +1,92 @@
+// The program's CAD import over the library's own exchange state and insert
+// dialog (driven through its modal hook) on a drawing written by ezdxf:
+// terrain, a stratum line, two water polylines (one water level) and a slip
+// surface of a polyline and an arc reach the site.
+#include <gtest/gtest.h>
+
+#include "app/core/cad_import.h"
+#include "cad_test_util.h"
+#include "lib/shell/dialog_ids.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/modal_driver.h"
+#include "lib/shell/prompt_recorder.h"
+#include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/shape_kinds.h"
+#include "modelexchange/dialog_entry.h"
+#include "modelexchange/exchange_state.h"
+#include "modelexchange/ui/cad_insert_dlg.h"
+
+namespace {
+
+using qv::mx::ExchangeState;
+
+// The exports' calls on one exchange state, as the library makes them.
+qv::CadImportLibrary LibraryOn(ExchangeState& state) {
+  qv::CadImportLibrary lib;
+  lib.init = [&state] { state.Init(); };
+  lib.exit = [&state] { state.Reset(); };
+  lib.openCadFile = [&state](char*, int t, int s, int w, int p, int e) {
+    return qv::mx::RunOpenCadFile(state, {t, s, w, p, e});
+  };
+  lib.getModelBottom = [&state] { return state.ModelBottom(); };
+  lib.getShapeCount = [&state](int kind) { return state.GetShapeCount(kind); };
+  lib.getCoordinats = [&state](int kind, int index, double* x, double* y, int* style) {
+    return state.GetCoordinats(kind, index, x, y, style, nullptr);
+  };
+  return lib;
+}
+
+TEST(CadImportRealLibrary, FourLayerDrawingFromEzdxfReachesTheSite) {
+  const std::string path = cadtest::Scratch("cad_import_four_layers.dxf");
+  const std::string script = R"(
+import ezdxf
+doc = ezdxf.new('R2000')
+for name in ('GROUND', 'STRATA', 'WATER', 'SLIP'):
+    doc.layers.add(name)
+msp = doc.modelspace()
+msp.add_lwpolyline([(12.3, 30), (40, 30), (70, 15), (487.6, 15)], dxfattribs={'layer': 'GROUND'})
+msp.add_lwpolyline([(12.3, 20), (487.6, 5)], dxfattribs={'layer': 'STRATA'})
+msp.add_lwpolyline([(12.3, 24), (487.6, 10)], dxfattribs={'layer': 'WATER'})
+msp.add_lwpolyline([(12.3, 22), (487.6, 8)], dxfattribs={'layer': 'WATER'})
+msp.add_lwpolyline([(30, 30), (47.67767, 22.32233)], dxfattribs={'layer': 'SLIP'})
+msp.add_arc((65.355339, 40), 25, 225, 315, dxfattribs={'layer': 'SLIP'})
+doc.saveas(')" + path + R"(')
+)";
+  std::string out;
+  ASSERT_EQ(cadtest::RunPython(script, out), 0) << out;
+
+  qv::RecordingPrompts prompts;
+  qv::ModalDriver<CCadInsertDlg>::Set([&](CCadInsertDlg& dlg) {
+    EXPECT_TRUE(dlg.OpenDrawing(path));
+    EXPECT_TRUE(dlg.SelectLayer(qv::mx::kRoleTerrain, "GROUND"));
+    EXPECT_TRUE(dlg.SelectLayer(qv::mx::kRoleStrata, "STRATA"));
+    EXPECT_TRUE(dlg.SelectLayer(qv::mx::kRoleWater, "WATER"));
+    EXPECT_TRUE(dlg.SelectLayer(qv::mx::kRoleSlip, "SLIP"));
+    return dlg.TryOK() ? qv::IDOK : qv::IDCANCEL;
+  });
+  SetDataModified(0);
+  ExchangeState state;
+  CConditionList site;
+  const qv::CadImportResult r = qv::ImportCadData(LibraryOn(state), site);
+  qv::ModalDriver<CCadInsertDlg>::Set(nullptr);
+
+  ASSERT_TRUE(r.accepted);
+  EXPECT_EQ(site.GetShapeSize(kKindTopograph), 1);
+  EXPECT_EQ(site.GetShapeSize(kKindStratumLine), 1);
+  EXPECT_EQ(site.GetShapeSize(kKindWaterLevel), 1);
+  ASSERT_EQ(site.GetShapeSize(kKindSlideFace), 1);
+  const auto* face = dynamic_cast<const CSpSlideFace*>(site.GetShape(kKindSlideFace, 0));
+  ASSERT_NE(face, nullptr);
+  ASSERT_GE(face->GetSize(), 3);
+  EXPECT_EQ(face->GetStyle(1), 1);  // the arc starts where the polyline ends
+  EXPECT_DOUBLE_EQ(site.m_dXMin, 10.0);
+  EXPECT_DOUBLE_EQ(site.m_dXMax, 490.0);
+  EXPECT_DOUBLE_EQ(site.m_dYMax, 50.0);  // 30 × 1.5 cut to 40, plus 10
+  EXPECT_LT(site.m_dYMin, 5.0);         // the bottom the dialog chose, below the drawing
+  EXPECT_EQ(theDataModified, 1);
+  // The exchange state is gone after the command.
+  EXPECT_EQ(state.GetShapeCount(kKindTopograph), -1);
+  SetDataModified(0);
+}
+
+}  // namespace
