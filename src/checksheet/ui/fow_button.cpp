@@ -3,6 +3,8 @@
 
 #include <wx/dcbuffer.h>
 
+#include <algorithm>
+
 #include "checksheet/sheets/kentou_dlg_logic.h"
 
 CFowButton::CFowButton(wxWindow* parent, wxWindowID id, const wxString& caption, const wxSize& size)
@@ -35,8 +37,20 @@ void CFowButton::OnPaint(wxPaintEvent&) {
   r.height -= offset;
   dc.SetTextForeground(text);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  // The caption's lines centred from the top of the moved rectangle.
+  // The caption's lines centred from the top of the moved rectangle, in a
+  // smaller font when the widest line would run past the button's edges.
   const wxArrayString lines = wxSplit(GetLabel(), '\n', '\0');
+  wxFont font = GetFont();
+  dc.SetFont(font);
+  auto widest = [&] {
+    wxCoord most = 0;
+    for (const wxString& line : lines) most = std::max(most, dc.GetTextExtent(line).x);
+    return most;
+  };
+  for (int step = 0; step < 6 && widest() > r.width - 4; ++step) {
+    font.SetFractionalPointSize(font.GetFractionalPointSize() * 0.92);
+    dc.SetFont(font);
+  }
   int y = r.y;
   for (const wxString& line : lines) {
     wxCoord w = 0, h = 0;
