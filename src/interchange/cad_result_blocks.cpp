@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr unsigned kLeftTop = 0, kRightTop = 2, kCentreTop = 6;
 constexpr double kHalfPi = 1.5707963268;
 constexpr int kTitleLayer = 14, kFrameLayer = 15, kTextLayer = 16;
 
@@ -60,7 +59,7 @@ const std::array<std::string, 5>& CCadExport::TableRow(int drawn, bool pastNorma
   Line(x, ry, x + width, ry);
   SelectLayer(kTextLayer);
   SelectPen(-1);
-  Text(r[0], x + 2 * pad, ry - pad, hS, kLeftTop);
+  Text(r[0], x + 2 * pad, ry - pad, hS, qv::kTaLeft | qv::kTaTop);
   return r;
 }
 
@@ -75,7 +74,7 @@ void CCadExport::DrawResultBlock() {
   const double hM = GetMediumTextHeight();
   SelectLayer(kTitleLayer);
   SelectPen(-1);
-  Text(Format("計算結果  － %s －", CCalcDriver::CalcNameFromCase(m_pCase)), x, y, hM, kLeftTop);
+  Text(Format("計算結果  － %s －", CCalcDriver::CalcNameFromCase(m_pCase)), x, y, hM, qv::kTaLeft | qv::kTaTop);
   DrawResultTable(x, y - 1.5 * hM);
   if (m_pCase->GetCFID(m_pSite) != -1) DrawCTanPhiBlock(m_pCase);
 }
@@ -126,16 +125,16 @@ void CCadExport::DrawTable4(int n, double x, double y) {
   SelectLayer(kTextLayer);
   SelectPen(-1);
   const double hy = y - hS / 2;
-  Text("種別", x + 9 * hS, hy, hS, kCentreTop);
-  Text("記号", x + 21 * hS, hy, hS, kCentreTop);
-  Text("単位", x + 27 * hS, hy, hS, kCentreTop);
-  Text("数値", x + 35 * hS, hy, hS, kCentreTop);
+  Text("種別", x + 9 * hS, hy, hS, qv::kTaCenter | qv::kTaTop);
+  Text("記号", x + 21 * hS, hy, hS, qv::kTaCenter | qv::kTaTop);
+  Text("単位", x + 27 * hS, hy, hS, qv::kTaCenter | qv::kTaTop);
+  Text("数値", x + 35 * hS, hy, hS, qv::kTaCenter | qv::kTaTop);
   double ry = y - 2 * hS;
   for (int i = 0; i < n; ++i) {
     const auto& r = TableRow(i, n > 5 && i >= 6, x, ry, 40 * hS);
-    Text(r[1], x + 21 * hS, ry - pad, hS, kCentreTop);
-    Text(r[2], x + 27 * hS, ry - pad, hS, kCentreTop);
-    Text(r[3], x + 37 * hS, ry - pad, hS, kRightTop);
+    Text(r[1], x + 21 * hS, ry - pad, hS, qv::kTaCenter | qv::kTaTop);
+    Text(r[2], x + 27 * hS, ry - pad, hS, qv::kTaCenter | qv::kTaTop);
+    Text(r[3], x + 37 * hS, ry - pad, hS, qv::kTaRight | qv::kTaTop);
     ry -= hM;
   }
   SelectLayer(kFrameLayer);
@@ -161,22 +160,22 @@ void CCadExport::DrawTable5(int n, double x, double y) {
   SelectLayer(kTextLayer);
   SelectPen(-1);
   const double hy = y - hM + hS / 2;
-  Text("種別", x + 8.5 * hS, hy, hS, kCentreTop);
-  Text("記号", x + 20 * hS, hy, hS, kCentreTop);
-  Text("単位", x + 26 * hS, hy, hS, kCentreTop);
-  Text("数値", x + 37 * hS, y - hM / 2 + hS / 2, hS, kCentreTop);
-  Text("常時", x + 33 * hS, y - 1.5 * hM + hS / 2, hS, kCentreTop);
-  Text("地震時", x + 41 * hS, y - 1.5 * hM + hS / 2, hS, kCentreTop);
+  Text("種別", x + 8.5 * hS, hy, hS, qv::kTaCenter | qv::kTaTop);
+  Text("記号", x + 20 * hS, hy, hS, qv::kTaCenter | qv::kTaTop);
+  Text("単位", x + 26 * hS, hy, hS, qv::kTaCenter | qv::kTaTop);
+  Text("数値", x + 37 * hS, y - hM / 2 + hS / 2, hS, qv::kTaCenter | qv::kTaTop);
+  Text("常時", x + 33 * hS, y - 1.5 * hM + hS / 2, hS, qv::kTaCenter | qv::kTaTop);
+  Text("地震時", x + 41 * hS, y - 1.5 * hM + hS / 2, hS, qv::kTaCenter | qv::kTaTop);
   double ry = y - 2 * hM;
   for (int i = 0; i < n; ++i) {
     const auto& r = TableRow(i, n > 6 && i >= 7, x, ry, 45 * hS);
-    Text(r[1], x + 20 * hS, ry - pad, hS, kCentreTop);
-    Text(r[2], x + 26 * hS, ry - pad, hS, kCentreTop);
+    Text(r[1], x + 20 * hS, ry - pad, hS, qv::kTaCenter | qv::kTaTop);
+    Text(r[2], x + 26 * hS, ry - pad, hS, qv::kTaCenter | qv::kTaTop);
     if (i >= 4 && i <= 6) {
-      Text(r[3], x + 40 * hS, ry - pad, hS, kRightTop);
+      Text(r[3], x + 40 * hS, ry - pad, hS, qv::kTaRight | qv::kTaTop);
     } else {
-      Text(r[3], x + 35 * hS, ry - pad, hS, kRightTop);
-      Text(r[4], x + 43 * hS, ry - pad, hS, kRightTop);
+      Text(r[3], x + 35 * hS, ry - pad, hS, qv::kTaRight | qv::kTaTop);
+      Text(r[4], x + 43 * hS, ry - pad, hS, qv::kTaRight | qv::kTaTop);
     }
     ry -= hM;
   }
@@ -196,7 +195,7 @@ void CCadExport::DrawFlowBlock() {
   const double hM = GetMediumTextHeight();
   SelectLayer(kTitleLayer);
   SelectPen(-1);
-  Text("対策工フロー図", x, y, hM, kLeftTop);
+  Text("対策工フロー図", x, y, hM, qv::kTaLeft | qv::kTaTop);
   CCase* first = FlowFirstCase();
   if (first == nullptr) return;
   DrawFlowChart(x, y - 1.5 * hM);
@@ -222,13 +221,13 @@ void CCadExport::DrawFlowChart(double x, double y) {
     if (c != nullptr) {
       SelectLayer(kTextLayer);
       SelectPen(-1);
-      Text(c->GetCaseName(), x + 12 * hS, ry, hS, kCentreTop);
-      Text(" Fs=" + Val(c->m_dFs, 13), x + 25 * hS, ry, hS, kLeftTop);
-      if (c->m_bQuake) Text("(Fs=" + Val(c->m_dFsE, 13) + ")", x + 25 * hS, ry - hS, hS, kLeftTop);
+      Text(c->GetCaseName(), x + 12 * hS, ry, hS, qv::kTaCenter | qv::kTaTop);
+      Text(" Fs=" + Val(c->m_dFs, 13), x + 25 * hS, ry, hS, qv::kTaLeft | qv::kTaTop);
+      if (c->m_bQuake) Text("(Fs=" + Val(c->m_dFsE, 13) + ")", x + 25 * hS, ry - hS, hS, qv::kTaLeft | qv::kTaTop);
       if (isvalids(c->m_dPlanFsN)) {
-        Text(" Pr=" + Val(c->m_dPr, 25) + "kN/m", x + 35 * hS, ry, hS, kLeftTop);
+        Text(" Pr=" + Val(c->m_dPr, 25) + "kN/m", x + 35 * hS, ry, hS, qv::kTaLeft | qv::kTaTop);
         if (c->m_bQuake && isvalids(c->m_dPlanFsE))
-          Text("(Pr=" + Val(c->m_dPrE, 25) + "kN/m)", x + 35 * hS, ry - hS, hS, kLeftTop);
+          Text("(Pr=" + Val(c->m_dPrE, 25) + "kN/m)", x + 35 * hS, ry - hS, hS, qv::kTaLeft | qv::kTaTop);
       }
       if (i > 0) {
         SelectLayer(kFrameLayer);
@@ -236,7 +235,7 @@ void CCadExport::DrawFlowChart(double x, double y) {
         DrawArrow(x + 12 * hS, ry + hS, hS);
         SelectLayer(kTextLayer);
         SelectPen(-1);
-        Text(step->comment, x + 20 * hS, ry + 2.5 * hS, hS, kLeftTop);
+        Text(step->comment, x + 20 * hS, ry + 2.5 * hS, hS, qv::kTaLeft | qv::kTaTop);
       }
       lastQuake = c->m_bQuake != 0;
     }
@@ -245,17 +244,17 @@ void CCadExport::DrawFlowChart(double x, double y) {
   if (remarks) {
     SelectLayer(kTextLayer);
     SelectPen(-1);
-    Text(flow.m_remarks[0], x + 12 * hS, ry, hS, kCentreTop);
-    Text(flow.m_remarks[2], x + 25 * hS, ry, hS, kLeftTop);
-    Text(flow.m_remarks[3], x + 25 * hS, ry - hS, hS, kLeftTop);
+    Text(flow.m_remarks[0], x + 12 * hS, ry, hS, qv::kTaCenter | qv::kTaTop);
+    Text(flow.m_remarks[2], x + 25 * hS, ry, hS, qv::kTaLeft | qv::kTaTop);
+    Text(flow.m_remarks[3], x + 25 * hS, ry - hS, hS, qv::kTaLeft | qv::kTaTop);
     SelectLayer(kFrameLayer);
     SelectPen(-1);
     DrawArrow(x + 12 * hS, ry + hS, hS);
     SelectLayer(kTextLayer);
     SelectPen(-1);
-    Text(flow.m_remarks[1], x + 20 * hS, ry + 2.5 * hS, hS, kLeftTop);
+    Text(flow.m_remarks[1], x + 20 * hS, ry + 2.5 * hS, hS, qv::kTaLeft | qv::kTaTop);
   }
-  if (lastQuake) Text("()内の数値は地震時", x + 45 * hS, y - height, hS, kRightTop);
+  if (lastQuake) Text("()内の数値は地震時", x + 45 * hS, y - height, hS, qv::kTaRight | qv::kTaTop);
 }
 
 void CCadExport::DrawArrow(double x, double y, double s) {
@@ -274,7 +273,7 @@ void CCadExport::DrawConditions(CCase* c) {
   const double hM = GetMediumTextHeight();
   SelectLayer(kTitleLayer);
   SelectPen(-1);
-  Text(Format("解析条件  － %s －", CCalcDriver::CalcNameFromCase(c)), x, y, hM, kLeftTop);
+  Text(Format("解析条件  － %s －", CCalcDriver::CalcNameFromCase(c)), x, y, hM, qv::kTaLeft | qv::kTaTop);
   for (auto& row : m_resultRows) row = {};
   if (c->m_bQuake) {
     SetResultRow(0, "地盤水平震度係数", "Kh", "－", "－", Val(c->m_dKh, 21));
@@ -294,7 +293,7 @@ void CCadExport::DrawCTanPhiBlock(CCase* c) {
   const double hM = GetMediumTextHeight(), hS = GetSmallTextHeight();
   SelectLayer(kTitleLayer);
   SelectPen(-1);
-  Text("C-tanφ関係図", x, y, hM, kLeftTop);
+  Text("C-tanφ関係図", x, y, hM, qv::kTaLeft | qv::kTaTop);
   const double g = 10 * hM, yt = y - 1.5 * hM;
   SelectLayer(kFrameLayer);
   SelectPen(-1);
@@ -308,10 +307,10 @@ void CCadExport::DrawCTanPhiBlock(CCase* c) {
   DrawCTanPhiGraph(gx, gy - g, g, g, made ? &graph : nullptr);
   SelectLayer(kTextLayer);
   SelectPen(-1);
-  Text("C = " + Val(rec->m_dC, 3) + " (kN/m2)", x + 2 * hS, yt - 1.5 * g, hS, kLeftTop);
+  Text("C = " + Val(rec->m_dC, 3) + " (kN/m2)", x + 2 * hS, yt - 1.5 * g, hS, qv::kTaLeft | qv::kTaTop);
   const double tanPhi = isvalids(rec->m_dPhi) ? std::tan(rec->m_dPhi / 180 * 3.1415926536) : qv::kNoValue;
   Text("tanφ = " + Val(tanPhi, 11) + "  ( φ = " + Val(rec->m_dPhi, 10) + "°)", x + 2 * hS, yt - 1.5 * g - 1.5 * hS, hS,
-       kLeftTop);
+       qv::kTaLeft | qv::kTaTop);
 }
 
 void CCadExport::DrawCTanPhiGraph(double x0, double y0, double w, double h, const CCFaiGraph* graph) {
@@ -323,7 +322,8 @@ void CCadExport::DrawCTanPhiGraph(double x0, double y0, double w, double h, cons
   const bool hasC = rC > 0.0 && std::isfinite(rC), hasT = rT > 0.0 && std::isfinite(rT);
   SelectLayer(kTextLayer);
   SelectPen(-1);
-  Text(CUnitFilter::IsEnableSIUnit() ? "C(kN/m2)" : "C(tf/m2)", x0 - hS, y0 + h + hS / 2, hS, kRightTop);
+  Text(CUnitFilter::IsEnableSIUnit() ? "C(kN/m2)" : "C(tf/m2)", x0 - hS, y0 + h + hS / 2, hS,
+       qv::kTaRight | qv::kTaTop);
   if (hasC) {
     const double step = qv::cadx::CTanPhiStep(rC / 5);
     for (double c : qv::cadx::SteppedPositions(0.0, maxC, step, false)) {
@@ -335,12 +335,12 @@ void CCadExport::DrawCTanPhiGraph(double x0, double y0, double w, double h, cons
       }
       SelectLayer(kTextLayer);
       SelectPen(-1);
-      Text(GridLabel(c, step), x0 - hS / 2, yy + hS / 2, hS, kRightTop);
+      Text(GridLabel(c, step), x0 - hS / 2, yy + hS / 2, hS, qv::kTaRight | qv::kTaTop);
     }
   }
   SelectLayer(kTextLayer);
   SelectPen(-1);
-  Text("tanφ", x0 + w - hS / 2, y0 - hS, hS, kRightTop, kHalfPi);
+  Text("tanφ", x0 + w - hS / 2, y0 - hS, hS, qv::kTaRight | qv::kTaTop, kHalfPi);
   if (hasT) {
     const double step = qv::cadx::CTanPhiStep(rT / 5);
     for (double t : qv::cadx::SteppedPositions(0.0, maxT, step, false)) {
@@ -352,7 +352,7 @@ void CCadExport::DrawCTanPhiGraph(double x0, double y0, double w, double h, cons
       }
       SelectLayer(kTextLayer);
       SelectPen(-1);
-      Text(GridLabel(t, step), xx - hS / 2, y0 - hS / 2, hS, kRightTop, kHalfPi);
+      Text(GridLabel(t, step), xx - hS / 2, y0 - hS / 2, hS, qv::kTaRight | qv::kTaTop, kHalfPi);
     }
   }
   if (!hasC || !hasT) return;

@@ -28,9 +28,6 @@
 
 namespace {
 
-// Windows text-align flags the drawing uses.
-constexpr unsigned kLeftTop = 0, kRightTop = 2, kCentreTop = 6, kLeftBottom = 8, kRightBottom = 10,
-                   kCentreBottom = 14;
 constexpr double kHalfPi = 1.5707963268;
 constexpr double kQuarterPi = 0.7853981634;
 
@@ -178,7 +175,7 @@ void CCadExport::DrawTerrain() {
       const CDPoint inner = poly->GetInnerPoint();
       if (stratum == nullptr || !inner.IsValidPoint()) continue;
       SelectLayer(m_elementLayers[kCadSlotText]);
-      Text(stratum->GetPropString(0), inner.x, inner.y + hS / 2 / m_m, hS, kCentreTop);
+      Text(stratum->GetPropString(0), inner.x, inner.y + hS / 2 / m_m, hS, qv::kTaCenter | qv::kTaTop);
     }
     return;
   }
@@ -261,7 +258,7 @@ void CCadExport::LineWithName(const CShape* line, int slot, int pen, unsigned al
 }
 
 void CCadExport::WaterShape(const CShape* water, bool rightUpper) {
-  LineWithName(water, kCadSlotWater, 8, kLeftBottom, kRightBottom, rightUpper);
+  LineWithName(water, kCadSlotWater, 8, qv::kTaLeft | qv::kTaBottom, qv::kTaRight | qv::kTaBottom, rightUpper);
 }
 
 void CCadExport::DrawWaterLevel(const CShape* water, double fixedLevel, double left, double right, bool rightUpper) {
@@ -276,7 +273,7 @@ void CCadExport::DrawWaterLevel(const CShape* water, double fixedLevel, double l
 void CCadExport::DrawNamedLine(const CShape* line) {
   if (line == nullptr) return;
   const bool rightUpper = m_pCase != nullptr && m_pCase->IsRightUpper(m_pSite) != 0;
-  LineWithName(line, kCadSlotTerrain, 1, kLeftBottom, kRightBottom, rightUpper);
+  LineWithName(line, kCadSlotTerrain, 1, qv::kTaLeft | qv::kTaBottom, qv::kTaRight | qv::kTaBottom, rightUpper);
 }
 
 void CCadExport::DrawLoads() {
@@ -341,7 +338,7 @@ void CCadExport::DrawBorings() {
     FlushPolyline();
     ClearPoints();
     SelectLayer(m_elementLayers[kCadSlotText]);
-    Text(b->GetName(), b->m_dX, top + 3.0, hS, kLeftBottom, kQuarterPi);
+    Text(b->GetName(), b->m_dX, top + 3.0, hS, qv::kTaLeft | qv::kTaBottom, kQuarterPi);
   }
 }
 
@@ -359,13 +356,13 @@ void CCadExport::DrawScale() {
   using qv::cadx::SteppedPositions;
   for (double x : SteppedPositions(left, right, s.m_dGridPitchX, true)) Line(x, bottom, x, bottom - 1.0);
   for (double x : SteppedPositions(left, right, s.m_dLabelPitchX, true))
-    Text(Fixed0(x), x - hS / 2 / m_m, bottom - 1.5, hS, kRightTop, kHalfPi);
+    Text(Fixed0(x), x - hS / 2 / m_m, bottom - 1.5, hS, qv::kTaRight | qv::kTaTop, kHalfPi);
   for (double y : SteppedPositions(bottom, top, s.m_dGridPitchY, true)) Line(left, y, left - 1.0, y);
   for (double y : SteppedPositions(bottom, top, s.m_dLabelPitchY, true))
-    Text(Fixed0(y), left - 1.5, y + hS / 2 / m_m, hS, kRightTop);
+    Text(Fixed0(y), left - 1.5, y + hS / 2 / m_m, hS, qv::kTaRight | qv::kTaTop);
   SelectLayer(m_elementLayers[kCadSlotText]);
-  Text("水平距離(m)", (left + right) / 2, bottom - 6.0, hM, kCentreTop);
-  Text("標高(m)", left - 6.0, (bottom + top) / 2, hM, kCentreBottom, kHalfPi);
+  Text("水平距離(m)", (left + right) / 2, bottom - 6.0, hM, qv::kTaCenter | qv::kTaTop);
+  Text("標高(m)", left - 6.0, (bottom + top) / 2, hM, qv::kTaCenter | qv::kTaBottom, kHalfPi);
 }
 
 void CCadExport::DrawAnchors() {

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr unsigned kLeftBottom = 8;
 
 // The value a centre node shows: its least safety factor (kind 0) or its
 // largest restraint force, normal (index 0) or seismic, over its arcs.
@@ -102,7 +101,7 @@ void CCadExport::DrawMesh(const CRepMesh& mesh, bool showContours, bool showValu
     const bool shown = valueKind == 0 ? (v > 0.0 && v < 100000.0) : (v > -100000.0 && v < 100000.0);
     char text[64] = "";
     if (shown) std::snprintf(text, sizeof text, "%.3lf", v);
-    Text(text, mesh.m_nodeX[i], mesh.m_nodeY[i], hS, kLeftBottom);
+    Text(text, mesh.m_nodeX[i], mesh.m_nodeY[i], hS, qv::kTaLeft | qv::kTaBottom);
   }
 }
 
