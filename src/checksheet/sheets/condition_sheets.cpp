@@ -116,8 +116,7 @@ void ConditionSheetLogic::OnJudgeSelChange(int col, int row) {
 
 void ConditionSheetLogic::OnCheckClicked() {
   data_->SetManualFlag(spec_.group, m_check);
-  LoadSheet(true);
-  UpdateLocks();
+  LoadSheet(true);  // relocks the cells too
 }
 
 void ConditionSheetLogic::OnRadioClicked() {
@@ -282,7 +281,6 @@ void SeismicSheetLogic::OnQuestionGridClick(int col, int row) {
   SaveSheet(true);
   OnQuestionClick(col, row);
   RefreshSeismicJudgement();
-  UpdateLocks();
 }
 
 void SeismicSheetLogic::OnJudgeSelChange(int, int) {

@@ -152,11 +152,6 @@ void ImportanceSheetLogic::SaveSheet(bool) { data_->SetManualFlag(kImportance, m
 
 void ImportanceSheetLogic::UpdateLocks() { LockCells(Judge(), 1, 2, 1, 2, m_check != 0); }
 
-void ImportanceSheetLogic::OnQuestionGridClick(int col, int row) {
-  OnQuestionClick(col, row);
-  LoadSheet(true);
-}
-
 void ImportanceSheetLogic::OnJudgeSelChange(int col, int row) {
   const int index = Judge().Model().ListIndex(col, row);
   // A list left without a selection keeps the importance as it is.

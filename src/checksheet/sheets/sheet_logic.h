@@ -106,7 +106,6 @@ class ImportanceSheetLogic : public KentouSheetLogic {
   void SaveSheet(bool withQuestions) override;
   int GetSheetNo() const override { return kImportance; }
   void UpdateLocks() override;
-  void OnQuestionGridClick(int col, int row) override;
   void OnJudgeSelChange(int col, int row) override;
   void OnCheckClicked() override;
 };

@@ -23,13 +23,7 @@ class TemplateXlsReport::CellSink : public XlsCell {
 TemplateXlsReport::TemplateXlsReport(XlsOutputHost* host)
     : host_(host), sink_(std::make_unique<CellSink>()) {}
 
-TemplateXlsReport::~TemplateXlsReport() { Release(); }
-
-int TemplateXlsReport::Create() {
-  Release();
-  created_ = true;
-  return 1;
-}
+TemplateXlsReport::~TemplateXlsReport() = default;
 
 void TemplateXlsReport::Fail(const std::string& message) {
   if (error_.empty()) error_ = message;

@@ -47,7 +47,9 @@ class TemplateXlsReport : public CXlsReport {
   explicit TemplateXlsReport(XlsOutputHost* host = nullptr);
   ~TemplateXlsReport() override;
 
-  int Create() override;
+  // Holds nothing outside the run's own members: there is nothing to make
+  // or release.
+  int Create() override { return 1; }
   void PutFileName(const std::string& path) override { path_ = path; }
   void StartFile() override;
   void PageBegin(const std::string& sheet, const std::string& pageRange) override;
@@ -57,7 +59,7 @@ class TemplateXlsReport : public CXlsReport {
   void DoPrint(const std::string& documentName, int from, int to) override;
   void PutViewCaption(const std::string& caption) override { caption_ = caption; }
   void PreView(int x, int y, int width, int height) override;
-  void Release() override { created_ = false; }
+  void Release() override {}
   int ErrorNo() const override { return error_.empty() ? 0 : 1; }
   std::string ErrorMessage() const override { return error_; }
 
@@ -69,7 +71,6 @@ class TemplateXlsReport : public CXlsReport {
   void Fail(const std::string& message);
 
   XlsOutputHost* host_;
-  bool created_ = false;
   std::string path_;
   std::string caption_;
   XlsTemplate template_;
