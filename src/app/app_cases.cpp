@@ -6,6 +6,7 @@
 #include "app/core/case_rules.h"
 #include "lib/shell/dialog_ids.h"
 #include "app/core/globals.h"
+#include "app/core/model_objects.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/messages.h"
 #include "app/dialogs/input_new_data_dlg.h"
@@ -13,10 +14,7 @@
 #include "app/klvwin_doc.h"
 #include "app/main_frame.h"
 #include "calc/calc_results.h"
-#include "checksheet/moridokou_hantei.h"
 #include "lib/engine/arc_case.h"
-#include "lib/engine/repeat_list.h"
-#include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -72,16 +70,7 @@ void CKLVwinApp::ResetSite() {
   theInteractiveClose = 0;
   CloseAllCases(false);
   theInteractiveClose = 0;
-  delete theConditionList;
-  theConditionList = new CConditionList(true);
-  ClearAllCalcResults();
-  delete theRepeatList;
-  delete theTaisakukou;
-  theRepeatList = new CRepeatList;
-  theTaisakukou = new CTaisakukou;
-  delete theMoridokouHantei;
-  theMoridokouHantei = new CMoridokouHantei;
-  ClearAllCalcResults();
+  qv::RecreateSiteModelObjects();
   const qv::FrameHooks& h = qv::GetFrameHooks();
   qv::CallHook(h.clearComposTree, true);
   qv::CallHook(h.enableInput, 0);

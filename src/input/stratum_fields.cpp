@@ -2,7 +2,6 @@
 
 #include "input/tiso_prop_list.h"
 #include "lib/base/sentinel.h"
-#include "lib/controls/logic/number_text.h"
 #include "lib/sitemodel/stratum.h"
 #include "lib/sitemodel/unit_filter.h"
 
@@ -27,16 +26,6 @@ const std::vector<StratumField> kFields = {
     {L::kColResidual, CStratumProp::kResidual, "地層別 残留率", "％", "％", " ", 0, 4, 0.0, 100.0, false},
 };
 
-// A limit as people write it: no trailing zeros.
-std::string Plain(double v) {
-  std::string s = FormatDecimals(v, 4);
-  if (s.find('.') != std::string::npos) {
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-  }
-  return s;
-}
-
 }  // namespace
 
 const std::vector<StratumField>& StratumFields() { return kFields; }
@@ -60,8 +49,9 @@ std::string CheckStratumValue(const StratumField& f, double v, bool siUnits) {
   if (!isvalids(v)) return {};
   const bool low = f.minOpen ? v <= f.min : v < f.min;
   if (!low && v <= f.max) return {};
-  const std::string range = f.minOpen ? Plain(f.min) + " より大きく " + Plain(f.max) + " 以下の値"
-                                      : Plain(f.min) + " ～ " + Plain(f.max) + " の値";
+  // The limits as people write them: no trailing zeros.
+  const std::string lo = CUnitFilter::DblToStr(f.min), hi = CUnitFilter::DblToStr(f.max);
+  const std::string range = f.minOpen ? lo + " より大きく " + hi + " 以下の値" : lo + " ～ " + hi + " の値";
   const std::string unit = FieldUnit(f, siUnits);
   return std::string(f.caption) + " には " + range + (unit.empty() ? "" : " (" + unit + ")") + " を入力してください。";
 }

@@ -35,7 +35,6 @@ class CaseList : public CaseHost {
 
  private:
   std::vector<std::unique_ptr<CKLVwinDoc>> m_docs;
-  int m_active = -1;
   bool m_endRequested = false;
   std::function<void()> m_onEnd;
 };

@@ -2,6 +2,7 @@
 
 #include "lib/shell/globals.h"
 #include "app/core/lifecycle_trace.h"
+#include "calc/calc_results.h"
 #include "checksheet/moridokou_hantei.h"
 #include "input/geology_array.h"
 #include "lib/engine/repeat_list.h"
@@ -45,6 +46,18 @@ void DeleteModelObjects() {
     Delete(theGeologyArray, "delete theGeologyArray");
   }
   Delete(theMoridokouHantei, "delete theMoridokouHantei");
+}
+
+void RecreateSiteModelObjects() {
+  delete theConditionList;
+  theConditionList = new CConditionList(true);
+  delete theRepeatList;
+  theRepeatList = new CRepeatList;
+  delete theTaisakukou;
+  theTaisakukou = new CTaisakukou;
+  delete theMoridokouHantei;
+  theMoridokouHantei = new CMoridokouHantei;
+  ClearAllCalcResults();
 }
 
 }  // namespace qv

@@ -15,4 +15,9 @@ void CreateModelObjects();
 // null afterwards.
 void DeleteModelObjects();
 
+// A new site: replaces the condition list, the repeated-arc list, the
+// countermeasure object and the check-sheet data with empty ones and clears
+// the stored calculation results.  The geology reference list stays.
+void RecreateSiteModelObjects();
+
 }  // namespace qv

@@ -45,32 +45,20 @@ class RecordingPrompts : public Prompts {
     return NoHandlerAnswer(kind);
   }
   // How many boxes of `kind` were shown.
-  int Count(PromptKind kind) const {
-    int n = 0;
-    for (const Shown& s : shown) n += s.kind == kind ? 1 : 0;
-    return n;
-  }
+  int Count(PromptKind kind) const { return static_cast<int>(Texts(kind).size()); }
 
   // The texts of the boxes of `kind` shown, in order.
   std::vector<std::string> Texts(PromptKind kind) const {
-    std::vector<std::string> t;
-    for (const Shown& s : shown)
-      if (s.kind == kind) t.push_back(s.text);
-    return t;
+    return TextsWhere([kind](const Shown& s) { return s.kind == kind; });
   }
   // The texts of the boxes without a question (information, warning,
   // error), in order.
   std::vector<std::string> MessageTexts() const {
-    std::vector<std::string> t;
-    for (const Shown& s : shown)
-      if (!IsQuestion(s.kind)) t.push_back(s.text);
-    return t;
+    return TextsWhere([](const Shown& s) { return !IsQuestion(s.kind); });
   }
   // The texts of every box shown, in order.
   std::vector<std::string> Texts() const {
-    std::vector<std::string> t;
-    for (const Shown& s : shown) t.push_back(s.text);
-    return t;
+    return TextsWhere([](const Shown&) { return true; });
   }
 
   std::vector<Shown> shown;
@@ -82,6 +70,13 @@ class RecordingPrompts : public Prompts {
  private:
   static bool IsQuestion(PromptKind kind) {
     return kind == PromptKind::OkCancel || kind == PromptKind::YesNo || kind == PromptKind::YesNoCancel;
+  }
+  template <class Pred>
+  std::vector<std::string> TextsWhere(Pred keep) const {
+    std::vector<std::string> t;
+    for (const Shown& s : shown)
+      if (keep(s)) t.push_back(s.text);
+    return t;
   }
   Prompts* previous_;
 };
