@@ -183,4 +183,6 @@ class CPrnStable : public CPrnKLV {
   bool HasSlipSurfacePoints() const;
   // The report's Fs text of the safety-factor conditions (width rule).
   std::string FsText(double fs) const;
+  // A template block number as LayBlock takes it.
+  static std::string Num(int n) { return std::to_string(n); }
 };

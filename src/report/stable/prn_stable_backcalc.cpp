@@ -20,8 +20,6 @@ namespace {
 
 constexpr double kNone = qv::kNoValue;
 
-std::string Num(int n) { return std::to_string(n); }
-
 std::string Relation(int code) { return code == 0 ? " Fs≦" : code == 1 ? " Fs＞" : ""; }
 
 // C assumed (tan φ back-calculated) or φ assumed (C back-calculated).

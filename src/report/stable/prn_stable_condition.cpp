@@ -24,8 +24,6 @@ constexpr int kUnitWeightLines = 34;
 constexpr const char* kReport = "CFaiReport.hfm";
 constexpr const char* kReport2 = "CFaiReport2.hfm";
 
-std::string Num(int n) { return std::to_string(n); }
-
 // The strata of the case's active terrain (null entries skipped).
 std::vector<const CSpStratum*> Strata(const CCase* c, const CConditionList* site) {
   std::vector<const CSpStratum*> out;
@@ -246,20 +244,18 @@ void CPrnStable::PrintCFaiFormula() {
   const std::string normal = type == 6 ? Num(2 * m_nJanbuType) : (u ? "0" : "2");
   const std::string seismic = type == 6 ? Num(2 * m_nJanbuType + 1) : (u ? "1" : "3");
   const std::string explanation = Num(type == 6 ? 8 + s : 4 + s);
-  if (s) {
-    SetItem(0, "＜常時＞");
-    LayBlock("CFaiDec.hfm", 1, "2");
-    m_dLineCount += 1;
-  }
-  LayBlock(t, 1, normal);
-  m_dLineCount += lines;
-  if (s) {
-    SetItem(0, "＜地震時＞");
-    LayBlock("CFaiDec.hfm", 1, "2");
-    m_dLineCount += 1;
-    LayBlock(t, 1, seismic);
+  // One formula block, under its load-case heading when seismic is printed too.
+  auto formula = [&](const char* heading, const std::string& block) {
+    if (s) {
+      SetItem(0, heading);
+      LayBlock("CFaiDec.hfm", 1, "2");
+      m_dLineCount += 1;
+    }
+    LayBlock(t, 1, block);
     m_dLineCount += lines;
-  }
+  };
+  formula("＜常時＞", normal);
+  if (s) formula("＜地震時＞", seismic);
   if (type == 1 && s)
     PrintLineGap(2);
   else if (m_dLineCount + h > kLines)

@@ -11,8 +11,6 @@ namespace {
 constexpr double kNone = qv::kNoValue;
 constexpr const char* kChapter = "FsPrRuBun.hfm";
 
-std::string Num(int n) { return std::to_string(n); }
-
 bool FelleniusFamily(int type) { return type == 0 || type == 1 || type == 2 || type == 7 || type == 8 || type == 9; }
 
 }  // namespace

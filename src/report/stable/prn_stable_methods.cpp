@@ -12,8 +12,6 @@
 
 namespace {
 
-std::string Num(int n) { return std::to_string(n); }
-
 // Template file stems by purpose (0 to 5); "" where the method has none.
 using Row = std::array<const char*, 6>;
 
