@@ -1,17 +1,12 @@
 #include "lib/sitemodel/xml_node.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
+#include <cstdint>
 #include <sstream>
-#include <system_error>
+#include <vector>
 
 #include <pugixml.hpp>
 
-namespace fs = std::filesystem;
+#include "lib/base/archive.h"
 
 void CXmlNode::SetTag(const std::string& name, int container, const std::string& value) {
   m_name = name;
@@ -60,31 +55,14 @@ bool CXmlNode::FileSave(const std::string& path, std::string* error) const {
 namespace qv {
 
 bool WriteFileReplacing(const std::string& path, const std::string& text, std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = why;
+  try {
+    CArchive(CArchive::Mode::Store, std::vector<std::uint8_t>(text.begin(), text.end()))
+        .SaveFile(path);
+    return true;
+  } catch (const FileError& e) {
+    if (error) *error = e.what();
     return false;
-  };
-  std::error_code ec;
-  if (fs::is_directory(fs::path(path), ec)) return fail(path + ": is a folder");
-  const fs::path target(path);
-  const std::string temp =
-      (target.parent_path() / ("." + target.filename().string() + "." + std::to_string(getpid()) + ".tmp"))
-          .string();
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return fail(path + ": " + std::strerror(errno));
-  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  const int flushErr = std::fflush(f) == 0 && fsync(fileno(f)) == 0 ? 0 : errno;
-  const bool closed = std::fclose(f) == 0;
-  if (!written || flushErr != 0 || !closed) {
-    std::remove(temp.c_str());
-    return fail(path + ": " + std::strerror(flushErr ? flushErr : EIO));
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    const int e = errno;
-    std::remove(temp.c_str());
-    return fail(path + ": " + std::strerror(e));
-  }
-  return true;
 }
 
 }  // namespace qv
