@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "lib/engine/newmark/accelerogram.h"
 #include "lib/engine/newmark/rigid_block.h"
@@ -182,4 +183,43 @@ TEST(NewmarkAccelerogram, RefusalsNameFileLineAndReasonAndChangeNothing) {
   }
   nm::Accelerogram r;
   EXPECT_EQ(nm::ReadAccelerogramFile("/nonexistent/x.csv", r), "/nonexistent/x.csv: cannot be opened");
+}
+
+// Every truncation and a few thousand random byte changes of a small record
+// are read or refused with a message; a record read always satisfies the
+// reader's own rules, and a refusal leaves the previous record.
+TEST(NewmarkAccelerogram, MutatedRecordsAreReadOrRefusedCleanly) {
+  const std::string good = "time,acc\n# comment\n0.00,1.5\n0.01,-20\n0.02\t3e2\n0.03 4\n";
+  auto check = [](const std::string& text) {
+    nm::Accelerogram r;
+    r.t = {42.0};
+    r.a = {1.0};
+    const std::string e = nm::ParseAccelerogram(text, "m.csv", r);
+    if (e.empty()) {
+      ASSERT_GE(r.t.size(), 2u);
+      ASSERT_EQ(r.t.size(), r.a.size());
+      for (std::size_t i = 1; i < r.t.size(); ++i) ASSERT_GT(r.t[i], r.t[i - 1]);
+      for (double v : r.a) ASSERT_TRUE(std::isfinite(v));
+    } else {
+      ASSERT_EQ(e.rfind("m.csv: ", 0), 0u) << e;
+      ASSERT_EQ(r.t, std::vector<double>{42.0});
+    }
+  };
+  for (std::size_t n = 0; n <= good.size(); ++n) check(good.substr(0, n));
+  std::mt19937 rng(7);
+  const std::string alphabet = "0123456789.,-+eE# \t\r\nxnaif\x82\xa0";
+  for (int i = 0; i < 3000; ++i) {
+    std::string t = good;
+    const int changes = 1 + static_cast<int>(rng() % 4);
+    for (int k = 0; k < changes; ++k) {
+      const std::size_t at = rng() % t.size();
+      switch (rng() % 3) {
+        case 0: t[at] = alphabet[rng() % alphabet.size()]; break;
+        case 1: t.erase(at, 1); break;
+        default: t.insert(at, 1, alphabet[rng() % alphabet.size()]); break;
+      }
+      if (t.empty()) t = "0";
+    }
+    check(t);
+  }
 }
