@@ -15,7 +15,7 @@ ROOT="$(pwd)"
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libwxgtk3.2-dev libpugixml-dev libxlsxwriter-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev libeigen3-dev
   xvfb xauth xfonts-base fonts-noto-cjk
   libc-bin
   libcairo2-dev libzip-dev poppler-utils python3-docx python3-ezdxf python3-openpyxl libreoffice-writer-nogui
