@@ -9,15 +9,9 @@
 #include <vector>
 
 #include "lib/engine/seepage/seep_mesh.h"
+#include "lib/engine/seepage/soil.h"
 
 namespace qv::engine::seepage {
-
-// Hydraulic properties of one material.
-struct SoilHydraulics {
-  double kx = 0.0, ky = 0.0;   // saturated conductivities (m/s)
-  double gardnerAlpha = 0.0;   // k_r = exp(α ψ) for ψ < 0 (1/m); 0: no reduction
-  double RelativeK(double psi) const;
-};
 
 struct SteadyProblem {
   std::vector<SoilHydraulics> soils;  // by material index
@@ -43,5 +37,8 @@ struct SteadyResult {
 };
 
 SteadyResult SolveSteady(const SeepMesh& mesh, const SteadyProblem& problem);
+
+// The message naming a material without positive conductivities, or "".
+std::string CheckSoils(const SeepMesh& mesh, const std::vector<SoilHydraulics>& soils);
 
 }  // namespace qv::engine::seepage
