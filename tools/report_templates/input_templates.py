@@ -60,9 +60,9 @@ write("InpZahyo.hfm", "Input coordinates of the case (0 head: slots 0-2 the name
 
 # ---- loads and the specified strengths ---------------------------------------------------
 KAJYU = [(0, "荷重名", 3000), (1, "X 始点 (m)", 1500), (2, "X 終点 (m)", 1500), (3, "q", 1500)]
-k = grid(0, 1, 2, KAJYU, caption="荷重の入力情報  (q: [4:300]/m{^2})")
+k = grid(0, 1, 2, KAJYU, caption="荷重の入力情報  (q: [4:300<]/m{^2})")
 spec = Block(3)
-spec.row("指定強度  (c: [0:300]/m{^2},  φ: °)", size=10, bold=True)
+spec.row("指定強度  (c: [0:300<]/m{^2},  φ: °)", size=10, bold=True)
 spec.row("指定1   c = [1:900]   φ = [2:900]")
 spec.row("指定2   c = [3:900]   φ = [4:900]")
 write("InpKajyu.hfm", "Loads (0 head, slot 4 the force unit; 1 row: 0 name, 1 X start, 2 X end, 3 q;\n"
@@ -116,10 +116,10 @@ SEISMIC = [(0, "ケース名", 1900), (1, "C-φ", 500), (2, "計算方法", 1700
            (4, "計画 Fs", 900), (5, "常時 Pr", 1100), (6, "地震時 Fs", 900), (7, "計画 Fs", 900),
            (8, "地震時 Pr", 1100)]
 CF = [(10, "No", 600), (11, "計算方法", 3400), (12, "c", 1300), (13, "φ (°)", 1300), (14, "tanφ", 1300)]
-ci = grid(0, 1, 2, NORMAL, caption="計算結果  (必要抑止力: [9:300]/m)")
-ci += grid(3, 4, 5, SEISMIC, caption="計算結果  (必要抑止力: [9:300]/m)", size=8)
+ci = grid(0, 1, 2, NORMAL, caption="計算結果  (必要抑止力: [9:300<]/m)")
+ci += grid(3, 4, 5, SEISMIC, caption="計算結果  (必要抑止力: [9:300<]/m)", size=8)
 ci[4].y = ROW + ROW // 2 - 20  # a seismic row counts one and a half lines
-ci += grid(6, 7, 8, CF, caption="C-φ  (c: [9:300]/m{^2})")
+ci += grid(6, 7, 8, CF, caption="C-φ  (c: [9:300<]/m{^2})")
 write("CaseItiran.hfm", "Result comparison list: normal layout 0/1/2 (slots 0-5), with seismic columns\n"
       "3/4/5 (slots 0-8), slot 9 the force unit; the C-φ records 6/7/8 (slots 10-14).", ci)
 
@@ -127,8 +127,8 @@ write("CaseItiran.hfm", "Result comparison list: normal layout 0/1/2 (slots 0-5)
 # (run this script after that one: it keeps the blocks before the marker)
 TISOU = [(0, "No", 500), (1, "地層名", 1900), (2, "土質名", 1700), (3, "γ{_t}", 1000), (4, "γ{_sat}", 1000),
          (5, "c", 1000), (6, "φ (°)", 900), (7, "tanφ", 1000)]
-ti = grid(0, 1, 2, TISOU, caption="地層の情報  (γ: [8:300]/m{^3},  c: [8:300]/m{^2})")
-ti.append(Block(7).row("水の単位体積重量 γ{_w} = [9:700] [8:300]/m{^3}"))
+ti = grid(0, 1, 2, TISOU, caption="地層の情報  (γ: [8:300<]/m{^3},  c: [8:300<]/m{^2})")
+ti.append(Block(7).row("水の単位体積重量 γ{_w} = [9:700] [8:300<]/m{^3}"))
 MARK = "# Strata table"
 path = hfm.OUT + "/InpTisou.hfm"
 kept = open(path, encoding="utf-8").read()
