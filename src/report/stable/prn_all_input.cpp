@@ -87,16 +87,17 @@ void CPrnAllInput::PrintPointTable(const std::string& file, const CShape& shape,
   LayBlock(file, 1, end);
 }
 
+void CPrnAllInput::SetPointCells(int slot, int j, const CDPoint& p) {
+  SetItem(slot, FormatRounded(j + 1, 4, 0, false));
+  SetItem(slot + 1, FormatRounded(p.x, 8, 33, true));
+  SetItem(slot + 2, FormatRounded(p.y, 8, 34, true));
+}
+
 void CPrnAllInput::PrintShapeCoords(int kind, int index) {
   CConditionList* list = m_pView ? m_pView->GetConditionList() : nullptr;
   const CShape* shape = list ? list->GetShape(kind, index) : nullptr;
   if (!shape) return;
-  PrintPointTable(kPointTable, *shape, 3, 3, [&](int slot, int j) {
-    const CDPoint* p = shape->GetAt(j);
-    SetItem(slot, FormatRounded(j + 1, 4, 0, false));
-    SetItem(slot + 1, FormatRounded(p->x, 8, 33, true));
-    SetItem(slot + 2, FormatRounded(p->y, 8, 34, true));
-  });
+  PrintPointTable(kPointTable, *shape, 3, 3, [&](int slot, int j) { SetPointCells(slot, j, *shape->GetAt(j)); });
 }
 
 void CPrnAllInput::PrintSlideFaces() {
@@ -106,10 +107,7 @@ void CPrnAllInput::PrintSlideFaces() {
     const auto* face = dynamic_cast<const CSpSlideFace*>(m_pView->GetConditionList()->GetShape(kKindSlideFace, i));
     if (!face) continue;
     PrintPointTable(kSlipTable, *face, 2, 5, [&](int slot, int j) {
-      const CDPoint* p = face->GetAt(j);
-      SetItem(slot, FormatRounded(j + 1, 4, 0, false));
-      SetItem(slot + 1, FormatRounded(p->x, 8, 33, true));
-      SetItem(slot + 2, FormatRounded(p->y, 8, 34, true));
+      SetPointCells(slot, j, *face->GetAt(j));
       SetItem(slot + 3, face->GetStyleString(j));
       SetItem(slot + 4, qv::report::StrengthTypeText(face->GetStrengthType(j)));
     });
@@ -142,15 +140,9 @@ void CPrnAllInput::PrintBorings() {
   for (int i = 0; i < borings->GetSize(); ++i) {
     const auto* boring = dynamic_cast<const CSpBoring*>(borings->GetAt(i));
     if (!boring) continue;
-    qv::report::SetBoringColumns(*this, *boring);
-    int k = 0;
-    for (const qv::report::BoringDepth& d : qv::report::BoringDepths(*boring)) {
-      SetItem(4, d.depth);
-      SetItem(5, d.label);
-      if (m_dLineCount > kRowLimit) BreakTable(kBorings, "3", "0");
-      LayBlock(kBorings, 1, k++ == 0 ? "1" : "2");
-      m_dLineCount += 1;
-    }
+    const int k = qv::report::LayBoringDepthRows(
+        *this, *boring, [&] { if (m_dLineCount > kRowLimit) BreakTable(kBorings, "3", "0"); },
+        [&] { m_dLineCount += 1; });
     if (k == 0) {
       LayBlock(kBorings, 1, "1");
       m_dLineCount += 1;

@@ -10,6 +10,7 @@
 
 #include "report/base/prn_klv.h"
 
+class CDPoint;
 class CShape;
 
 class CPrnAllInput : public CPrnKLV {
@@ -36,6 +37,8 @@ class CPrnAllInput : public CPrnKLV {
   // column count.
   void PrintPointTable(const std::string& file, const CShape& shape, int maxColumns, int slotsPerColumn,
                        const std::function<void(int, int)>& fill);
+  // Slots slot to slot + 2: number j + 1, X and Y of point j.
+  void SetPointCells(int slot, int j, const CDPoint& p);
   // The table's end block, a new page, its head block(s) again; counter + 2.
   void BreakTable(const std::string& file, const std::string& end, const std::string& heads);
 };

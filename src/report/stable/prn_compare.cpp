@@ -8,6 +8,7 @@
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/cfai.h"
 #include "lib/sitemodel/condition_list.h"
+#include "report/stable/prn_input_rows.h"
 #include "report/stable/prn_stable.h"
 
 namespace {
@@ -36,7 +37,7 @@ void CPrnStable::PrintResultComparisonTable() {
   // otherwise run over the page's end.
   const int limit = seismic ? kSeismicRowLimit : kNormalRowLimit;
 
-  int count = 0;
+  qv::report::CountedTable results{kTable, head, row, end, limit};
   SetItem(9, m_strUnit);
   LayBlock(kTable, 1, head);
   for (int i = 0; i < n; ++i) {
@@ -55,14 +56,7 @@ void CPrnStable::PrintResultComparisonTable() {
       SetItem(7, FormatValueBlank(r->m_dPlanFsE, 8, 14, qv::kNoValue, true));
       SetItem(8, FormatValueBlank(r->m_dPrE, 8, 25, qv::kNoValue, true));
     }
-    if (count > limit) {
-      LayBlock(kTable, 1, end);
-      NewPage(false);
-      LayBlock(kTable, 1, head);
-      count = 0;
-    }
-    LayBlock(kTable, 1, row);
-    ++count;
+    results.LayRow(*this);
     if (id >= static_cast<int>(used.size())) used.resize(static_cast<std::size_t>(id) + 1, 0u);
     if (id >= 0) used[static_cast<std::size_t>(id)] = 1;
   }
@@ -71,13 +65,14 @@ void CPrnStable::PrintResultComparisonTable() {
   bool any = false;
   for (unsigned f : used) any = any || f;
   if (!any) return;
-  if (seismic) count = count * 3 / 2;  // a seismic row counts one and a half lines
-  if (count > 30) {
+  qv::report::CountedTable records{kTable, "6", "7", "8", kRecordRowLimit, results.count};
+  if (seismic) records.count = records.count * 3 / 2;  // a seismic row counts one and a half lines
+  if (records.count > 30) {
     NewPage(false);
-    count = 0;
+    records.count = 0;
   } else {
     PrintLineGap(2);
-    count += 4;
+    records.count += 4;
   }
   SetItem(9, m_strUnit);
   LayBlock(kTable, 1, "6");
@@ -94,14 +89,7 @@ void CPrnStable::PrintResultComparisonTable() {
       SetItem(11, "リストから削除されています");
       for (int s = 12; s <= 14; ++s) SetItem(s, "  -");
     }
-    if (count > kRecordRowLimit) {
-      LayBlock(kTable, 1, "8");
-      NewPage(false);
-      LayBlock(kTable, 1, "6");
-      count = 0;
-    }
-    LayBlock(kTable, 1, "7");
-    ++count;
+    records.LayRow(*this);
   }
   LayBlock(kTable, 1, "8");
 }

@@ -84,7 +84,7 @@ void CPrnStable::PrintInputCoordTable() {
   SetItem(2, name(kKindSlideFace));
   LayBlock(kTable, 1, "0");
   const auto* slip = dynamic_cast<const CSpSlideFace*>(m_pCase->GetActiveShape(kKindSlideFace, list));
-  int count = 0;
+  qv::report::CountedTable table{kTable, "0", "1", "2", kRowLimit};
   for (int i = 0; i < m_InpZahyo.GetSize(); ++i) {
     const CPrnInpZahyoPoint* r = m_InpZahyo.GetAt(i);
     if (!r) continue;
@@ -96,14 +96,7 @@ void CPrnStable::PrintInputCoordTable() {
     const bool slipPoint = slip && r->m_dSlideFaceY != qv::kNoValue && r->m_nSlideFacePoint != -1;
     SetItem(8, slipPoint ? slip->GetStyleString(r->m_nSlideFacePoint) : std::string());
     SetItem(9, slipPoint ? qv::report::StrengthTypeText(slip->GetStrengthType(r->m_nSlideFacePoint)) : std::string());
-    if (count > kRowLimit) {
-      LayBlock(kTable, 1, "2");
-      NewPage(false);
-      LayBlock(kTable, 1, "0");
-      count = 0;
-    }
-    LayBlock(kTable, 1, "1");
-    ++count;
+    table.LayRow(*this);
   }
   LayBlock(kTable, 1, "2");
 }

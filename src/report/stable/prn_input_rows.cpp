@@ -43,6 +43,31 @@ std::vector<BoringDepth> BoringDepths(const CSpBoring& b) {
   return out;
 }
 
+int LayBoringDepthRows(CPrnKLV& r, const CSpBoring& b, const std::function<void()>& beforeRow,
+                       const std::function<void()>& afterRow) {
+  SetBoringColumns(r, b);
+  int k = 0;
+  for (const BoringDepth& d : BoringDepths(b)) {
+    r.SetItem(4, d.depth);
+    r.SetItem(5, d.label);
+    beforeRow();
+    r.LayBlock("InpBoring.hfm", 1, k++ == 0 ? "1" : "2");
+    afterRow();
+  }
+  return k;
+}
+
+void CountedTable::LayRow(CPrnKLV& r) {
+  if (count > limit) {
+    r.LayBlock(file, 1, end);
+    r.NewPage(false);
+    r.LayBlock(file, 1, head);
+    count = 0;
+  }
+  r.LayBlock(file, 1, row);
+  ++count;
+}
+
 void SetStratumRow(CPrnKLV& r, int number, const StratumValues& v) {
   r.SetItem(0, CPrnKLV::FormatValue(number, 5, 0, false));
   r.SetItem(1, v.name);

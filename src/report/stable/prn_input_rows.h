@@ -5,6 +5,7 @@
 // strength types of a slip-surface section.  Each fills the report's slots;
 // the tables around them (heads, page breaks) are the reports' own.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,24 @@ struct BoringDepth {
   std::string label;  // slot 5
 };
 std::vector<BoringDepth> BoringDepths(const CSpBoring& boring);
+
+// Sets the boring's columns and lays one row per depth entry: block "1"
+// for the first, "2" for the further ones; beforeRow runs before each row
+// (a page break), afterRow after it (the row count).  Returns the number of
+// rows laid (0 for a boring without entries, which lays nothing here).
+int LayBoringDepthRows(CPrnKLV& report, const CSpBoring& boring, const std::function<void()>& beforeRow,
+                       const std::function<void()>& afterRow);
+
+// A row of a table that counts its own rows: when count is above limit,
+// the end block, a new portrait page and the head block again (count 0);
+// then the row block, and count goes up by 1.
+struct CountedTable {
+  const char* file;
+  std::string head, row, end;
+  int limit;
+  int count = 0;
+  void LayRow(CPrnKLV& report);
+};
 
 // Slots 0-7 of a row of the strata table ("InpTisou.hfm" block 1): number,
 // stratum and soil name, γt, γsat, c, φ and tan φ.

@@ -28,19 +28,12 @@ void CPrnStable::PrintLoadTable() {
   m_pCase->GetShapeActiveList(kKindOverLoad, list, loads);
   SetItem(4, m_strUnit);
   LayBlock(kLoads, 1, "0");
-  int count = 0;
+  qv::report::CountedTable table{kLoads, "0", "1", "2", kRowLimit};
   for (CShape* s : loads) {
     const auto* load = dynamic_cast<const CSpOverLoad*>(s);
     if (!load) continue;
     qv::report::SetLoadRow(*this, *load, false);
-    if (count > kRowLimit) {
-      LayBlock(kLoads, 1, "2");
-      NewPage(false);
-      LayBlock(kLoads, 1, "0");
-      count = 0;
-    }
-    LayBlock(kLoads, 1, "1");
-    ++count;
+    table.LayRow(*this);
   }
   LayBlock(kLoads, 1, "2");
 }
@@ -73,16 +66,7 @@ void CPrnStable::PrintBoringTable() {
   for (CShape* s : borings) {
     const auto* boring = dynamic_cast<const CSpBoring*>(s);
     if (!boring) continue;
-    qv::report::SetBoringColumns(*this, *boring);
-    int k = 0;
-    for (const qv::report::BoringDepth& d : qv::report::BoringDepths(*boring)) {
-      SetItem(4, d.depth);
-      SetItem(5, d.label);
-      breakIfFull();
-      LayBlock(kBorings, 1, k == 0 ? "1" : "2");
-      ++count;
-      ++k;
-    }
+    const int k = qv::report::LayBoringDepthRows(*this, *boring, breakIfFull, [&] { ++count; });
     breakIfFull();
     if (k == 0) {
       LayBlock(kBorings, 1, "1");
