@@ -27,6 +27,12 @@ std::vector<Laid> LaidBlocks(const CInsAll3& engine, const std::string& file, st
   return out;
 }
 
+std::string FirstOverflow(const CInsAll3& engine) {
+  for (const auto& t : engine.Trace())
+    if (t.overflow) return t.file + ":" + t.block;
+  return {};
+}
+
 std::string Shape(const std::vector<Laid>& blocks) {
   std::string out;
   for (std::size_t i = 0; i < blocks.size();) {

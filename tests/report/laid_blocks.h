@@ -29,4 +29,8 @@ std::string Shape(const std::vector<Laid>& blocks);
 
 std::string Trim(std::string s);
 
+// The first block that did not fit where the report laid it and broke the
+// page by itself ("file:block"), or "" when every block fitted.
+std::string FirstOverflow(const CInsAll3& engine);
+
 }  // namespace reporttest

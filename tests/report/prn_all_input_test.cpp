@@ -73,6 +73,7 @@ TEST(AllInputPointTable, FortyRowsBreakAfterLineThirtyFiveWithCaptionAndHeadAgai
   const auto laid = p.Blocks("IdvZahyo.hfm");
   // Head lines 0-1, rows at lines 2 to 35, the 35th row passes the limit.
   EXPECT_EQ(Shape(laid), "0 7 8*34 9 | 0 7 8*6 9");
+  EXPECT_EQ(reporttest::FirstOverflow(*p.engine), "");
   EXPECT_EQ(laid[38][0], view.site.list.GetShape(kKindTopograph, 0)->GetName());
 }
 
@@ -152,6 +153,7 @@ TEST(AllInputTables, StrataBreakAfterLineThirtyFour) {
   p.report.PrintStrata();
   // 42 records: head lines 0-1, rows at lines 2 to 34.
   EXPECT_EQ(Shape(p.Blocks("InpTisou.hfm")), "0 1*33 2 | 0 1*9 2 7");
+  EXPECT_EQ(reporttest::FirstOverflow(*p.engine), "");
 }
 
 // A site of one terrain line and nothing else.

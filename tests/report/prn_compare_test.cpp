@@ -39,11 +39,15 @@ class ComparisonList : public ::testing::Test {
     view.site.list.AddCF(&rec, 0, -1);
     return view.site.list.GetCFAt(view.site.list.GetCFSize() - 1)->m_nID;
   }
+  // The list as the print driver starts it: after the page header.
   std::vector<Laid> Print() {
     stabletest::Printed p(view);
+    p.report.PrintCaseMemo(false);
     p.report.PrintResultComparison();
+    overflow = reporttest::FirstOverflow(*p.engine);
     return reporttest::LaidBlocks(*p.engine, "CaseItiran.hfm");
   }
+  std::string overflow;
 
   stabletest::StableView view;
 };
@@ -68,12 +72,16 @@ TEST_F(ComparisonList, PageBreaksOfBothLayouts) {
     const char* shape;
   };
   // The seismic layout: 26 rows a page.  The normal layout breaks after 36
-  // rows as well rather than running over the page.
-  for (const Case& c : {Case{30, true, "3 4*26 5 | 3 4*4 5"}, Case{40, false, "0 1*36 2 | 0 1*4 2"},
-                        Case{36, false, "0 1*36 2"}}) {
+  // rows as well rather than running over the page.  The C-φ part follows
+  // after a gap, or on a new page after more than 30 lines.
+  const int record = AddRecord(10, 20);
+  for (const Case& c : {Case{30, true, "3 4*26 5 | 3 4*4 5 6 7 8"}, Case{40, false, "0 1*36 2 | 0 1*4 2 6 7 8"},
+                        Case{36, false, "0 1*36 2 | 6 7 8"}, Case{21, true, "3 4*21 5 | 6 7 8"},
+                        Case{20, true, "3 4*20 5 6 7 8"}}) {
     ClearAllCalcResults();
-    for (int i = 0; i < c.results; ++i) AddResult(i, c.quake && i == 7);
+    for (int i = 0; i < c.results; ++i) AddResult(i, c.quake && i == 7, record);
     EXPECT_EQ(Shape(Print()), c.shape) << c.results;
+    EXPECT_EQ(overflow, "") << c.results;
   }
 }
 

@@ -97,6 +97,7 @@ TEST(InputCoordTable, ThirtySixRowsAPageThenTheHeadAgain) {
     p.report.PrintInputCoordTable();
     const auto laid = Blocks(p, "InpZahyo.hfm");
     EXPECT_EQ(Shape(laid), n == 36 ? "0 1*36 2" : "0 1*36 2 | 0 1 2") << n;
+    EXPECT_EQ(reporttest::FirstOverflow(*p.engine), "");
     if (n == 37) {
       EXPECT_EQ(laid[39][0], laid[0][0]);  // the repeated head keeps the names
       EXPECT_EQ(laid[40][3], "37");
@@ -117,6 +118,7 @@ TEST(LoadTable, ThirtySixLoadsAPageWithTheUnitOnTheRepeatedHead) {
   p.report.PrintLoadGeologyStrength();
   const auto laid = Blocks(p, "InpKajyu.hfm");
   EXPECT_EQ(Shape(laid), "0 1*36 2 | 0 1 2");
+  EXPECT_EQ(reporttest::FirstOverflow(*p.engine), "");
   EXPECT_EQ(laid[39][4], p.report.m_strUnit);
   EXPECT_EQ(laid[40][0], "荷重37");
   EXPECT_EQ(laid[1][3], Trim(CPrnKLV::FormatRoundedBlank(12.3456, 8, 33, qv::kNoValue, true)));
@@ -159,6 +161,7 @@ TEST(BoringTable, OneRowPerDepthEntryAndABreakInsideABoringGoesOnWithFurtherRows
   const auto laid = Blocks(p, "InpBoring.hfm");
   // 1 + 3 + 12 + 12 + 8 rows fill the page; B-5's ninth entry starts the next.
   EXPECT_EQ(Shape(laid), "0 1*2 2*2 1 2*11 1 2*11 1 2*7 3 | 0 2*4 3");
+  EXPECT_EQ(reporttest::FirstOverflow(*p.engine), "");
   EXPECT_EQ(laid[1][0], "B-1");
   EXPECT_EQ(laid[1][4], "");
   EXPECT_EQ(laid[1][5], "");
