@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "lib/engine/seepage/flow_system.h"
 #include "lib/engine/seepage/steady.h"
@@ -106,10 +107,13 @@ TransientResult SolveTransient(const SeepMesh& m, const TransientProblem& p, con
     const double rain = stage.rainMmPerHour / 1000.0 / 3600.0;
     bc = Boundary::Make(m, stage.leftLevel, stage.rightLevel, rain, p.groundSeepageFace, haveBc ? &bc : nullptr);
     haveBc = true;
+    double hNext = stage.dt;
     const int outputs = std::max(1, static_cast<int>(std::llround((stage.end - stage.start) / stage.dt)));
     for (int k = 1; k <= outputs; ++k) {
       const double tOut = k == outputs ? stage.end : stage.start + k * stage.dt;
-      double h = tOut - t;
+      // The step carries over from the last one (a step that had to be
+      // halved is not tried at full length again at once).
+      double h = std::min(hNext, tOut - t);
       while (t < tOut - 1e-12 * std::max(1.0, std::abs(tOut))) {
         h = std::min(h, tOut - t);
         // One backward-Euler step of length h by Picard iterations.
@@ -117,7 +121,10 @@ TransientResult SolveTransient(const SeepMesh& m, const TransientProblem& p, con
         Boundary trial = bc;
         bool ok = false;
         Eigen::VectorXd q;
+        double best = std::numeric_limits<double>::infinity();
+        int bestAt = 0;
         for (int it = 0; it < p.maxPicard; ++it) {
+          ++r.iterations;
           sys.RelativeK(p.soils, hm, kr);
           sys.Assemble(p.soils, kr);
           waterOf(hm, wNow);
@@ -139,8 +146,13 @@ TransientResult SolveTransient(const SeepMesh& m, const TransientProblem& p, con
             ok = true;
             break;
           }
+          // Six iterations without a new least change: this step will not
+          // converge, so it is halved at once.
+          if (change < best) best = change, bestAt = it;
+          if (it - bestAt >= 6 || !std::isfinite(change)) break;
         }
         if (!ok) {
+          ++r.failedSteps;
           h *= 0.5;
           if (h < p.minStep) {
             r.message = "the seepage step at " + Seconds(t) + " did not converge (step below " + Seconds(p.minStep) +
@@ -159,11 +171,13 @@ TransientResult SolveTransient(const SeepMesh& m, const TransientProblem& p, con
           else outRate -= flow;
         }
         netIn += (inRate - outRate) * h;
+        ++r.substeps;
         head.swap(hm);
         wOld = wNow;
         bc = trial;
         t += h;
-        h *= 2.0;  // try a longer step next
+        hNext = std::min(2.0 * h, stage.dt);  // try a longer step next
+        h = hNext;
       }
       t = tOut;
       TransientStep st;

@@ -52,6 +52,9 @@ struct TransientStep {
 struct TransientResult {
   std::vector<TransientStep> steps;
   double initialStorage = 0.0;
+  int substeps = 0;        // time steps taken (output steps and their halves)
+  int iterations = 0;      // Picard iterations over the run
+  int failedSteps = 0;     // steps halved
   bool completed = false;
   bool cancelled = false;
   std::string message;
