@@ -16,6 +16,29 @@ double Angle(Pt a, Pt b, Pt c) {  // interior angle at a
   return std::acos(std::clamp((ux * vx + uy * vy) / d, -1.0, 1.0)) * 180.0 / std::numbers::pi;
 }
 
+// Moves the interior node nearest to each stratum boundary of the column
+// onto it, so that element edges follow the boundaries (each boundary takes
+// a node of its own; the ground and the base stay).
+void SnapToStrata(const Section& sec, double x, std::vector<double>& ys, std::vector<char>& taken) {
+  const int i = sec.IntervalAt(x);
+  taken.assign(ys.size(), 0);
+  if (i < 0 || ys.size() < 3) return;
+  const Interval& iv = sec.Intervals()[i];
+  const double dx = x - iv.xa;
+  const double spacing = (ys.back() - ys.front()) / static_cast<double>(ys.size() - 1);
+  for (std::uint32_t k = 1; k < iv.bandCount; ++k) {
+    const double yb = sec.Bands()[iv.firstBand + k].top.At(dx);
+    if (!(yb > ys.front() + 1e-9 && yb < ys.back() - 1e-9)) continue;
+    std::size_t r = static_cast<std::size_t>(std::llround((yb - ys.front()) / spacing));
+    r = std::clamp<std::size_t>(r, 1, ys.size() - 2);
+    if (taken[r]) continue;
+    // Keep the column in order: never past a neighbour already placed.
+    if (yb <= ys[r - 1] || yb >= ys[r + 1]) continue;
+    ys[r] = yb;
+    taken[r] = 1;
+  }
+}
+
 }  // namespace
 
 int MaterialAt(const Section& sec, double x, double y) {
@@ -66,15 +89,31 @@ SeepMesh BuildMesh(const Section& sec, double size, std::string* error, std::siz
   m.xMax = xs.back();
   m.base = base;
   m.nodes.reserve(count);
-  for (std::size_t c = 0; c < xs.size(); ++c)
-    for (int r = 0; r <= rows; ++r) m.nodes.push_back({xs[c], base + (ground[c] - base) * r / rows});
+  std::vector<double> ys;
+  std::vector<char> taken, onBoundary;
+  onBoundary.reserve(count);
+  for (std::size_t c = 0; c < xs.size(); ++c) {
+    ys.resize(rows + 1);
+    for (int r = 0; r <= rows; ++r) ys[r] = base + (ground[c] - base) * r / rows;
+    SnapToStrata(sec, xs[c], ys, taken);
+    for (int r = 0; r <= rows; ++r) {
+      m.nodes.push_back({xs[c], ys[r]});
+      onBoundary.push_back(taken[r]);
+    }
+  }
   auto id = [&](std::size_t c, int r) { return static_cast<int>(c * (rows + 1) + r); };
   m.tris.reserve(2 * (xs.size() - 1) * rows);
   for (std::size_t c = 0; c + 1 < xs.size(); ++c)
     for (int r = 0; r < rows; ++r) {
       const int a = id(c, r), b = id(c + 1, r), cc = id(c + 1, r + 1), d = id(c, r + 1);
-      // Alternate the diagonal so that the mesh has no preferred direction.
-      if ((c + r) % 2 == 0) {
+      // A boundary crossing the cell corner to corner takes that diagonal;
+      // otherwise the diagonal alternates, so that the mesh has no
+      // preferred direction.
+      const bool sa = onBoundary[a], sb = onBoundary[b], sc = onBoundary[cc], sd = onBoundary[d];
+      bool rising = (c + r) % 2 == 0;
+      if (sa && sc && !sb && !sd) rising = true;
+      else if (sb && sd && !sa && !sc) rising = false;
+      if (rising) {
         m.tris.push_back({a, b, cc});
         m.tris.push_back({a, cc, d});
       } else {

@@ -2,8 +2,10 @@
 // The seepage mesh: linear triangles below the ground of a section.  Nodes
 // stand in vertical columns at every x where the section has a vertex (and
 // between, no further apart than the mesh size), spread evenly from the
-// model bottom to the ground, so the top row follows the ground exactly.
-// Each element takes the material of the soil at its centroid.
+// model bottom to the ground, so the top row follows the ground exactly;
+// in each column the node nearest to a stratum boundary is moved onto it,
+// so element edges follow the strata.  Each element takes the material of
+// the soil at its centroid.
 
 #include <array>
 #include <string>

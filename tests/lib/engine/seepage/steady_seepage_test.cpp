@@ -98,6 +98,15 @@ TEST(SteadySeepage, MeshFollowsTheGroundAndRefusesBadInput) {
   ASSERT_FALSE(m.nodes.empty()) << error;
   for (int id : m.ground) EXPECT_NEAR(m.nodes[id].y, sec.TerrainAt(m.nodes[id].x), 1e-12);
   EXPECT_GT(m.minAngleDeg, 10.0);
+  // Element edges follow the stratum boundary: every node of an element
+  // lies in the element's soil or on the boundary.
+  for (std::size_t e = 0; e < m.tris.size(); ++e)
+    for (int k = 0; k < 3; ++k) {
+      const qv::Pt q = m.nodes[m.tris[e][k]];
+      const double boundary = 5 + 3 * q.x / 60;
+      const int soil = q.y > boundary + 1e-9 ? 0 : q.y < boundary - 1e-9 ? 1 : m.material[e];
+      EXPECT_EQ(soil, m.material[e]) << e;
+    }
   // Upper soil at the top, lower soil at the bottom.
   EXPECT_EQ(m.material[2 * (m.rows - 2)], 0);  // last cell of the first column: top
   EXPECT_EQ(m.material[0], 1);
