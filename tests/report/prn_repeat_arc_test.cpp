@@ -244,6 +244,7 @@ TEST_F(RepeatArcReport, PrintingChangesNothingStored) {
   CArchive ar(CArchive::Mode::Store);
   view.kase->Serialize(ar);
   EXPECT_EQ(ar.TakeBytes(), caseBefore);
+  qv::RepeatPrintItems::Reset();
 }
 
 }  // namespace
@@ -296,6 +297,46 @@ TEST_F(RepeatArcReport, SampleRendersToPdfAndDocxWithTheMarkedRow) {
   if (!reporttest::HavePythonDocx()) GTEST_SKIP() << "python3-docx is not installed: run ./build.sh setup";
   const std::string text = reporttest::DocxText(docx);
   EXPECT_NE(text.find("最小安全率"), std::string::npos) << text;
+}
+
+}  // namespace
+
+#include "lib/planning/tansui_arc.h"
+
+namespace {
+
+// Kind 11 (impounded-water arcs without their own report): the repeated-
+// arc report at item 4 with the arc's method block; without an active
+// water level no list at all, with one the list and its marks.
+TEST_F(RepeatArcReport, Kind11PrintsTheImpoundedWaterArcAndNeedsAnActiveLevel) {
+  Results(8);
+  ASSERT_NE(view.tansui, nullptr);
+  CTansuiArc& tansui = *view.tansui;
+  tansui.SetArcCase(&arc());
+  qv::RepeatPrintItems::Store({0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1});
+  view.PrintState().m_pArcPrintCase = view.kase;
+  view.modeKind = 11;
+  tansui.SetDrawWaterLevel(-1, 0, -1);
+  qv::report::PrintJobInfo info;
+  qv::report::BeginPrinting(view, info);
+  Trace t = BlockTrace(*view.Engine());
+  qv::report::EndPrinting(view);
+  EXPECT_EQ(Count(t, "EnkoJouken.hfm:0"), 1);
+  EXPECT_EQ(Count(t, "EnkoKekka2.hfm:12"), 1);
+  EXPECT_EQ(Count(t, "EnkoKekka.hfm:3"), 0);
+
+  CTansui level;
+  level.m_dLevel = level.m_dLevel2 = 22;
+  level.m_dMinFs = arc().GetMinFs(false);
+  tansui.GetData().GetArrayUp().push_back(level);
+  tansui.SetDrawWaterLevel(static_cast<int>(tansui.GetData().GetArrayUp().size()) - 1, 0, 0);
+  view.modeKind = 11;
+  qv::report::BeginPrinting(view, info);
+  t = BlockTrace(*view.Engine());
+  qv::report::EndPrinting(view);
+  EXPECT_EQ(Count(t, "EnkoKekka.hfm:4"), 8);
+  EXPECT_EQ(Count(t, "EnkoKekka.hfm:10"), 1);  // the level's least Fs
+  qv::RepeatPrintItems::Reset();
 }
 
 }  // namespace
