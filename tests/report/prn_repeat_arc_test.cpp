@@ -340,3 +340,26 @@ TEST_F(RepeatArcReport, Kind11PrintsTheImpoundedWaterArcAndNeedsAnActiveLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A back-analysis arc case: the strata block, the method block with the
+// assumed factor, its own display conditions and the C–φ list, with the
+// arc whose c is the determined one marked.
+TEST_F(RepeatArcReport, BackAnalysisListsTheArcsCAndPhi) {
+  Results(5);
+  arc().m_bBackAnalysis = 1;
+  arc().m_key.m_dAssumedFs = 1.05;
+  CRepMesh& mesh = *arc().GetResultMesh();
+  for (int k = 0; k < 5; ++k) mesh.m_points[static_cast<std::size_t>(k)].m_dC = 10.0 + k;
+  arc().m_nDetermined = 1;
+  arc().m_dDetC = 13.0;
+  const Trace t = Lay();
+  for (const char* b : {"EnkoJouken.hfm:13", "EnkoKekka2.hfm:3", "EnkoKekka2.hfm:4", "EnkoKekka2.hfm:5",
+                        "EnkoKekka2.hfm:7", "EnkoKekka2.hfm:8"})
+    EXPECT_EQ(Count(t, b), 1) << b;
+  EXPECT_EQ(Count(t, "EnkoKekka2.hfm:6"), 5);
+  EXPECT_EQ(Count(t, "EnkoKekka.hfm:3"), 0);
+}
+
+}  // namespace
