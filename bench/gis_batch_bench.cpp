@@ -45,7 +45,7 @@ void BM_LoadGisDataAndWriteResultXml(benchmark::State& state) {
   for (auto _ : state) {
     const qv::GisLoad load = qv::LoadGisData(cases, input);
     const qv::ResultXml r = qv::WriteResultXml(cases, output);
-    if (load.result != 1 || cases.GetCount() != 4 || !r.written) state.SkipWithError("batch step failed");
+    if (!load.Loaded() || cases.GetCount() != 4 || !r.written) state.SkipWithError("batch step failed");
     benchmark::DoNotOptimize(r.text);
   }
   cases.CloseAll();

@@ -1,4 +1,6 @@
 #include "app/app.h"
+#include "app/core/case_list.h"
+#include "app/frame_case_front.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -21,7 +23,6 @@
 #include "app/core/lifecycle_trace.h"
 #include "app/core/model_objects.h"
 #include "app/file_commands.h"
-#include "app/frame_case_host.h"
 #include "app/input_install.h"
 #include "app/section_sheet_install.h"
 #include "input/geology_array.h"

@@ -30,7 +30,8 @@ class wxConfigBase;
 class wxFileHistory;
 
 namespace qv {
-class FrameCaseHost;
+class CaseList;
+class FrameCaseFront;
 class Profile;
 class WxProfile;
 struct GisLoad;
@@ -143,7 +144,8 @@ class CKLVwinApp : public wxApp {
   void OnLoadCommonTerrainXml() { LoadCommonTerrainXml(); }
   // Adds the shapes of a CAD drawing to the site (model-exchange library).
   void OnImportCadData();
-  qv::FrameCaseHost& GetCaseHost();
+  // The open case documents; the main frame's case windows front them.
+  qv::CaseList& GetCaseList();
 
   // Settings commands (settings_commands.cpp): the unit dialog with the
   // conversion it may need, its update rule (the restricted mode imposes SI
@@ -168,7 +170,8 @@ class CKLVwinApp : public wxApp {
   void InstallCommonXmlDialogs();
 
   CMyCommandLineInfo m_cmdInfo;
-  std::unique_ptr<qv::FrameCaseHost> m_caseHost;
+  std::unique_ptr<qv::CaseList> m_cases;
+  std::unique_ptr<qv::FrameCaseFront> m_caseFront;
   bool m_bRunStartupOnInit = true;
   bool m_bStarted = false;
   int m_exitCode = 0;

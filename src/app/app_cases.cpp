@@ -2,22 +2,19 @@
 // case windows.
 #include "app/app.h"
 #include "app/child_frame.h"
+#include "app/core/case_list.h"
 #include "app/commands/frame_hooks.h"
 #include "app/core/case_rules.h"
 #include "lib/shell/dialog_ids.h"
 #include "app/core/globals.h"
-#include "app/core/model_objects.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/messages.h"
 #include "app/dialogs/input_new_data_dlg.h"
 #include "app/dialogs/new_case_dlg.h"
 #include "app/klvwin_doc.h"
 #include "app/main_frame.h"
-#include "calc/calc_results.h"
-#include "lib/engine/arc_case.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
-#include "lib/sitemodel/unit_filter.h"
 
 CCase* CKLVwinApp::NewCase() {
   CMainFrame* frame = m_pMainFrame;
@@ -66,28 +63,8 @@ void CKLVwinApp::CloseAllCases(bool) {
   if (m_pMainFrame) m_pMainFrame->ResetEditState();
 }
 
-void CKLVwinApp::ResetSite() {
-  theInteractiveClose = 0;
-  CloseAllCases(false);
-  theInteractiveClose = 0;
-  qv::RecreateSiteModelObjects();
-  const qv::FrameHooks& h = qv::GetFrameHooks();
-  qv::CallHook(h.clearComposTree, true);
-  qv::CallHook(h.enableInput, 0);
-  // Nothing of the old site stays in the input window: every page shows
-  // the new site, which has no shape yet.
-  qv::CallHook(h.relayoutPages, -1);
-  for (int kind = kKindTopograph; kind <= kKindOverLoad; ++kind) qv::CallHook(h.reloadGrid, kind, 0);
-  OnNewCase();
-  theDataPath.clear();
-  if (m_pMainFrame) m_pMainFrame->UpdateFrameTitle();
-  theInteractiveClose = 1;
-  qv::SendToMainFrame(qv::UM_SETWORKSPACEMODE, 0, 0);
-  if (m_pMainFrame) m_pMainFrame->RedrawAllViews();
-  SetDataModified(0);
-  // A new site always starts in SI units.
-  if (CUnitFilter::m_bSIUnit == 0) ConvertAllUnits(1);
-}
+// One reset for windowed and window-less runs: the case list's.
+void CKLVwinApp::ResetSite() { GetCaseList().ResetSite(); }
 
 void CKLVwinApp::OnNewSite() {
   if (SaveModifiedPrompt() == qv::IDCANCEL) return;
@@ -102,19 +79,4 @@ void CKLVwinApp::OnNewSite() {
   }
 }
 
-void CKLVwinApp::ConvertAllUnits(int si) {
-  const int rounding = CUnitFilter::IsEnableRoundValue();
-  CUnitFilter::EnableRoundValue(1);
-  CUnitFilter::m_bSIUnit = si;
-  if (m_pMainFrame) {
-    for (CChildFrame* w : m_pMainFrame->GetCaseWindows()) {
-      w->GetDocument()->GetCase()->ConvertSiUnit();
-      w->GetDocument()->GetArcCase()->ConvertSiUnit();
-    }
-  }
-  CCase::ConvertSiUnitStatic();
-  if (theConditionList) theConditionList->ConvertSiUnit();
-  ConvertCalcResultsToSI();
-  qv::CallHook(qv::GetFrameHooks().setUnitLabels, si);
-  CUnitFilter::EnableRoundValue(rounding);
-}
+void CKLVwinApp::ConvertAllUnits(int si) { GetCaseList().ConvertAllUnits(si); }

@@ -1,7 +1,7 @@
 // The application's side of outside programs and batch runs: the server's
 // start and its commands, the batch step, and the common terrain-data XML
-// commands, all on the main frame's case windows (FrameCaseHost) through
-// the same code a run without a display uses.
+// commands, all on the program's case list, which the main frame's case
+// windows front (FrameCaseFront): the same code a run without a display uses.
 #include <cstdio>
 
 #include "app/app.h"
@@ -9,7 +9,8 @@
 #include "app/core/globals.h"
 #include "app/core/gis_link.h"
 #include "app/core/lifecycle_trace.h"
-#include "app/frame_case_host.h"
+#include "app/core/case_list.h"
+#include "app/frame_case_front.h"
 #include "app/main_frame.h"
 #include "interchange/ipc/dde_server.h"
 #include "interchange/ipc_core.h"
@@ -18,36 +19,40 @@
 
 #include <wx/filedlg.h>
 
-qv::FrameCaseHost& CKLVwinApp::GetCaseHost() {
-  if (!m_caseHost) m_caseHost = std::make_unique<qv::FrameCaseHost>(*this);
-  return *m_caseHost;
+qv::CaseList& CKLVwinApp::GetCaseList() {
+  if (!m_cases) {
+    m_cases = std::make_unique<qv::CaseList>();
+    m_caseFront = std::make_unique<qv::FrameCaseFront>(*this);
+    m_cases->SetFront(m_caseFront.get());
+  }
+  return *m_cases;
 }
 
 int CKLVwinApp::LoadGisData(const std::string& path) {
-  const qv::GisLoad load = qv::LoadGisData(GetCaseHost(), path);
-  if (load.result != 1 && load.error != "cancelled") ShowMessage(load.error);
-  return load.result;
+  const qv::GisLoad load = qv::LoadGisData(GetCaseList(), path);
+  if (load.status == qv::GisLoadStatus::kUnreadable) ShowMessage(load.error);
+  return load.Loaded() ? 1 : 0;
 }
 
 std::string CKLVwinApp::WriteResultXml(const std::string& path) {
-  const qv::ResultXml r = qv::WriteResultXml(GetCaseHost(), path);
+  const qv::ResultXml r = qv::WriteResultXml(GetCaseList(), path);
   if (!r.written) std::fprintf(stderr, "quenva5: %s\n", r.error.c_str());
   return r.text;
 }
 
 std::string CKLVwinApp::OnDdeRequest(const std::string& command, const std::string& parameter) {
-  return qv::OnDdeRequest(GetCaseHost(), command, parameter).text;
+  return qv::OnDdeRequest(GetCaseList(), command, parameter).text;
 }
 
 void CKLVwinApp::SaveCommonTerrainXml(const std::string& path) {
-  qv::SaveCommonTerrainXml(GetCaseHost(), path);
+  qv::SaveCommonTerrainXml(GetCaseList(), path);
 }
 
-void CKLVwinApp::LoadCommonTerrainXml() { qv::LoadCommonTerrainXml(GetCaseHost()); }
+void CKLVwinApp::LoadCommonTerrainXml() { qv::LoadCommonTerrainXml(GetCaseList()); }
 
 void CKLVwinApp::StartServer() {
   qv::ipc::SetRequestHandler([this](const std::string& command, const std::string& parameter) {
-    return qv::OnDdeRequest(GetCaseHost(), command, parameter);
+    return qv::OnDdeRequest(GetCaseList(), command, parameter);
   });
   std::string error;
   m_dwDdeInst = DdeServerInit(&error);
@@ -57,7 +62,7 @@ void CKLVwinApp::StartServer() {
 
 bool CKLVwinApp::RunBatchMode() {
   std::string messages;
-  const int status = qv::RunGisBatch(GetCaseHost(), m_cmdInfo.m_strDataPath, &messages);
+  const int status = qv::RunGisBatch(GetCaseList(), m_cmdInfo.m_strDataPath, &messages);
   std::fputs(messages.c_str(), stderr);
   if (!IsHidden() && !messages.empty()) ShowMessage(messages);
   theInteractiveClose = 0;

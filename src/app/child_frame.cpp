@@ -6,18 +6,26 @@
 #include <wx/toplevel.h>
 
 #include "lib/shell/messages.h"
+#include "app/app.h"
+#include "app/core/case_list.h"
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
 
 namespace {
 int s_lastWindowNumber = 0;
+
+// The program's case list; none once the application object is gone.
+qv::CaseList* ProgramCases() {
+  auto* app = dynamic_cast<CKLVwinApp*>(wxApp::GetInstance());
+  return app ? &app->GetCaseList() : nullptr;
+}
 }  // namespace
 
-CChildFrame::CChildFrame(wxWindow* parent, std::unique_ptr<CKLVwinDoc> doc)
-    : wxPanel(parent, wxID_ANY), m_doc(std::move(doc)), m_pNotebook(parent) {
+CChildFrame::CChildFrame(wxWindow* parent, CKLVwinDoc* doc)
+    : wxPanel(parent, wxID_ANY), m_doc(doc), m_pNotebook(parent) {
   m_nWindowNumber = ++s_lastWindowNumber;
   SetName(wxString::FromUTF8(m_doc->GetTitle()));
-  m_pView = new CKLVwinView(this, m_doc.get());
+  m_pView = new CKLVwinView(this, m_doc);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_pView, 1, wxEXPAND);
   SetSizer(sizer);
@@ -46,6 +54,7 @@ CChildFrame::~CChildFrame() {
   m_doc->ReleaseCase();
   // The view is a child window and goes first; the document after it.
   DestroyChildren();
+  if (qv::CaseList* cases = ProgramCases()) cases->Remove(m_doc);
 }
 
 void CChildFrame::OnPageChanged(wxAuiNotebookEvent& event) {
@@ -57,6 +66,7 @@ void CChildFrame::OnPageChanged(wxAuiNotebookEvent& event) {
 }
 
 void CChildFrame::ActivateFrame() {
+  if (qv::CaseList* cases = ProgramCases()) cases->Activate(m_doc);
   qv::SendToMainFrame(qv::UM_CASEACTIVATED, static_cast<qv::WPARAM>(m_nWindowNumber), 1);
   CMainFrame::OnCaseFrameActivatedStatic(this);
 }

@@ -1,11 +1,10 @@
 #pragma once
-// CChildFrame: one case window, a tab of the main frame.  It owns its
-// document and shows the document's section view.  When its tab becomes
+// CChildFrame: one case window, a tab of the main frame.  It is a view
+// over one document of the program's case list (app/core/case_list.h) and
+// shows the document's section view.  When its tab becomes
 // the selected one it tells the main frame (ActivateFrame); when it is
 // destroyed, by whatever road, its case leaves the site model and the
-// result store.
-
-#include <memory>
+// result store, and its document leaves the case list.
 
 #include <wx/panel.h>
 
@@ -16,10 +15,11 @@ class wxAuiNotebookEvent;
 
 class CChildFrame : public wxPanel {
  public:
-  CChildFrame(wxWindow* parent, std::unique_ptr<CKLVwinDoc> doc);
+  // doc: a document the case list holds.
+  CChildFrame(wxWindow* parent, CKLVwinDoc* doc);
   ~CChildFrame() override;
 
-  CKLVwinDoc* GetDocument() const { return m_doc.get(); }
+  CKLVwinDoc* GetDocument() const { return m_doc; }
   CKLVwinView* GetView() const { return m_pView; }
   // The number that identifies the window in UM_CASEACTIVATED (never 0).
   int GetWindowNumber() const { return m_nWindowNumber; }
@@ -32,7 +32,7 @@ class CChildFrame : public wxPanel {
  private:
   void OnPageChanged(wxAuiNotebookEvent& event);
 
-  std::unique_ptr<CKLVwinDoc> m_doc;
+  CKLVwinDoc* m_doc;
   CKLVwinView* m_pView;
   wxWindow* m_pNotebook;
   int m_nWindowNumber;

@@ -200,8 +200,7 @@ void CMainFrame::WriteProfile() {
 }
 
 CChildFrame* CMainFrame::AddCaseWindow(const std::string& name, bool inputScreen) {
-  auto* child = new CChildFrame(m_notebook, std::make_unique<CKLVwinDoc>(name, inputScreen));
-  m_notebook->AddPage(child, wxString::FromUTF8(name), true);
+  CChildFrame* child = AddCaseWindow(std::make_unique<CKLVwinDoc>(name, inputScreen), true);
   SyncMenuBar();
   return child;
 }

@@ -117,7 +117,8 @@ class CMainFrame : public wxFrame {
 
   // --- services and messages ---
   // (main_frame_services.cpp, main_frame_messages.cpp, commands/)
-  // The case windows: the active one is the selected tab.
+  // The case windows: the active one is the selected tab, whose document
+  // is the case list's active one.
   CKLVwinView* GetActiveChildView() const;
   CKLVwinDoc* GetActiveDocument() const;
   CCase* GetActiveCase() const;
@@ -137,8 +138,11 @@ class CMainFrame : public wxFrame {
   static void OnCaseFrameActivatedStatic(CChildFrame* frame);
   // A case window is going away: the frame drops what it kept of it.
   static void OnCaseWindowDestroyed(CChildFrame* frame);
-  // Opens a case window for the document (a tab, activated when asked).
+  // Opens a case window for the document (a tab, activated when asked);
+  // the document joins the program's case list (CKLVwinApp::GetCaseList).
   CChildFrame* AddCaseWindow(std::unique_ptr<CKLVwinDoc> doc, bool activate = true);
+  // Opens a case window over a document the case list already holds.
+  CChildFrame* OpenCaseView(CKLVwinDoc* doc, bool activate);
   void ActivateCaseWindow(CChildFrame* window);
   // Closes one case window as its document rules: asks (OK/Cancel) and
   // refuses the input screen while theInteractiveClose is 1, silently
@@ -199,6 +203,9 @@ class CMainFrame : public wxFrame {
   void InputTabChanged(int kind, int index);
   void SetEditShape(int kind, int index);
   void InvalidateActiveView();
+  // After tabs were deleted: the case list's active document is the
+  // selected tab's again.
+  void SyncActiveDocument();
   CShape* CreateOrReuseShape(int kind);
 
   int m_nLastWindowNumber = -1;

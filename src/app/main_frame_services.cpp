@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/child_frame.h"
 #include "app/commands/frame_hooks.h"
+#include "app/core/case_list.h"
 #include "app/core/case_rules.h"
 #include "app/core/globals.h"
 #include "lib/shell/dialog_ids.h"
@@ -49,8 +50,11 @@ CKLVwinView* CMainFrame::GetActiveChildView() const {
 }
 
 CKLVwinDoc* CMainFrame::GetActiveDocument() const {
-  CChildFrame* w = m_notebook ? GetActiveCaseWindow() : nullptr;
-  return w ? w->GetDocument() : nullptr;
+  return m_notebook ? theApp.GetCaseList().GetActiveDocument() : nullptr;
+}
+
+void CMainFrame::SyncActiveDocument() {
+  if (CChildFrame* w = m_notebook ? GetActiveCaseWindow() : nullptr) theApp.GetCaseList().Activate(w->GetDocument());
 }
 
 CCase* CMainFrame::GetActiveCase() const {
@@ -124,9 +128,14 @@ void CMainFrame::InvalidateActiveView() {
 }
 
 CChildFrame* CMainFrame::AddCaseWindow(std::unique_ptr<CKLVwinDoc> doc, bool activate) {
-  const std::string title = doc->GetTitle();
-  auto* child = new CChildFrame(m_notebook, std::move(doc));
-  m_notebook->AddPage(child, wxString::FromUTF8(title), activate);
+  return OpenCaseView(theApp.GetCaseList().Adopt(std::move(doc)), activate);
+}
+
+CChildFrame* CMainFrame::OpenCaseView(CKLVwinDoc* doc, bool activate) {
+  if (!doc) return nullptr;
+  auto* child = new CChildFrame(m_notebook, doc);
+  m_notebook->AddPage(child, wxString::FromUTF8(doc->GetTitle()), activate);
+  if (activate) theApp.GetCaseList().Activate(doc);
   return child;
 }
 
@@ -146,6 +155,7 @@ bool CMainFrame::CloseCaseWindow(CChildFrame* window) {
   CKLVwinDoc* doc = window->GetDocument();
   if (theInteractiveClose != 1) {
     m_notebook->DeletePage(page);
+    SyncActiveDocument();
     return true;
   }
   if (doc->IsInputScreen()) {
@@ -154,6 +164,7 @@ bool CMainFrame::CloseCaseWindow(CChildFrame* window) {
   }
   if (qv::PromptOkCancel(qv::DeleteCaseQuestion(doc->GetCase()->GetCaseName())) != qv::IDOK) return false;
   m_notebook->DeletePage(page);
+  SyncActiveDocument();
   qv::SendToMainFrame(qv::UM_CASEACTIVATED, 0, 0);
   SetDataModified(1);
   return true;

@@ -79,7 +79,7 @@ TEST_F(GisLink, LoadOpensOneCasePerSlipSurfaceAndLeavesTheLastActive) {
   SetDataModified(1);
   host.maximisedFlags.clear();
   const qv::GisLoad load = qv::LoadGisData(host, kSample);
-  ASSERT_EQ(load.result, 1) << load.error;
+  ASSERT_EQ(load.status, qv::GisLoadStatus::kLoaded) << load.error;
   EXPECT_TRUE(load.skipped.empty());
   ASSERT_EQ(host.GetCount(), 3);
   EXPECT_TRUE(host.GetDocument(0)->IsInputScreen());
@@ -92,19 +92,19 @@ TEST_F(GisLink, LoadOpensOneCasePerSlipSurfaceAndLeavesTheLastActive) {
 }
 
 TEST_F(GisLink, UnreadableFileOrCancelledQuestionChangesNothing) {
-  ASSERT_EQ(qv::LoadGisData(host, kSample).result, 1);
+  ASSERT_EQ(qv::LoadGisData(host, kSample).status, qv::GisLoadStatus::kLoaded);
   CConditionList* site = theConditionList;
   struct Case {
     std::string path;
     bool visible;
     int answer;
-    int result;
+    qv::GisLoadStatus status;
     int questions;
   } cases[] = {
-      {"missing.xml", true, qv::IDNO, 0, 0},           // unreadable: nothing asked
-      {kSample, true, qv::IDCANCEL, 0, 1},             // cancelled: the site stays
-      {kSample, false, qv::IDCANCEL, 1, 0},            // hidden: nothing asked
-      {kSample, true, qv::IDNO, 1, 1},
+      {"missing.xml", true, qv::IDNO, qv::GisLoadStatus::kUnreadable, 0},  // nothing asked
+      {kSample, true, qv::IDCANCEL, qv::GisLoadStatus::kCancelled, 1},     // the site stays
+      {kSample, false, qv::IDCANCEL, qv::GisLoadStatus::kLoaded, 0},       // hidden: nothing asked
+      {kSample, true, qv::IDNO, qv::GisLoadStatus::kLoaded, 1},
   };
   for (const Case& k : cases) {
     SetDataModified(1);
@@ -112,9 +112,11 @@ TEST_F(GisLink, UnreadableFileOrCancelledQuestionChangesNothing) {
     host.answer = k.answer;
     host.questions = 0;
     const qv::GisLoad load = qv::LoadGisData(host, k.path);
-    EXPECT_EQ(load.result, k.result) << k.path;
+    EXPECT_EQ(load.status, k.status) << k.path;
     EXPECT_EQ(host.questions, k.questions) << k.path;
-    if (k.result == 0) {
+    // Only an unreadable file has something to say.
+    EXPECT_EQ(load.error.empty(), k.status != qv::GisLoadStatus::kUnreadable) << load.error;
+    if (!load.Loaded()) {
       EXPECT_EQ(theConditionList, site);
       EXPECT_EQ(host.GetCount(), 3);
       EXPECT_EQ(theDataModified, 1);
@@ -123,7 +125,7 @@ TEST_F(GisLink, UnreadableFileOrCancelledQuestionChangesNothing) {
 }
 
 TEST_F(GisLink, ResultFileHoldsTheEngineSafetyFactorOfMethodEight) {
-  ASSERT_EQ(qv::LoadGisData(host, kSample).result, 1);
+  ASSERT_EQ(qv::LoadGisData(host, kSample).status, qv::GisLoadStatus::kLoaded);
   CCase copy = *host.GetActiveCase();
   copy.m_nCalcType = 8;
   CCalcDriver d;
@@ -176,6 +178,10 @@ TEST_F(GisLink, ServerCommands) {
   SetDataModified(1);
   EXPECT_FALSE(qv::ipc::DdeExecuteCommand("DDE_ENDPROCESS").processed);
   EXPECT_FALSE(host.IsEndRequested());
+  // So does a load; Cancel refuses it and keeps the site.
+  EXPECT_FALSE(qv::ipc::DdeExecuteCommand("DDE_FILEOPEN_XML," + odd.string()).processed);
+  EXPECT_EQ(host.GetCount(), 3);
+  EXPECT_EQ(theDataModified, 1);
   host.answer = qv::IDNO;
   EXPECT_TRUE(qv::ipc::DdeExecuteCommand("DDE_ENDPROCESS").processed);
   EXPECT_TRUE(host.IsEndRequested());
@@ -217,7 +223,7 @@ TEST_F(GisLink, BatchExitStatuses) {
 
 TEST_F(GisLink, CommonXmlSaveIsRefusedOnTheInputScreenAndReadGivesAnEditableSite) {
   qv::RecordingPrompts prompts;
-  ASSERT_EQ(qv::LoadGisData(host, kSample).result, 1);
+  ASSERT_EQ(qv::LoadGisData(host, kSample).status, qv::GisLoadStatus::kLoaded);
   // The input screen (or no case) cannot be saved: a message, no file.
   host.OpenCase(std::make_unique<CKLVwinDoc>("入力画面", true), false);
   EXPECT_FALSE(qv::SaveCommonTerrainXml(host, "x.xml"));
@@ -228,7 +234,7 @@ TEST_F(GisLink, CommonXmlSaveIsRefusedOnTheInputScreenAndReadGivesAnEditableSite
   // A slip-surface case is written and read back as a new site with only
   // the input screen, terrain 0 editable, marked modified.
   host.ResetSite();
-  ASSERT_EQ(qv::LoadGisData(host, kSample).result, 1);
+  ASSERT_EQ(qv::LoadGisData(host, kSample).status, qv::GisLoadStatus::kLoaded);
   ASSERT_TRUE(qv::SaveCommonTerrainXml(host, "x.xml"));
   SetDataModified(0);
   ASSERT_TRUE(qv::LoadCommonTerrainXml(host, "x.xml"));

@@ -32,7 +32,7 @@
 #include "input/ui/input_wnd.h"
 #include "input/ui/iw_pages.h"
 #include "app/core/common_xml_commands.h"
-#include "app/frame_case_host.h"
+#include "app/core/case_list.h"
 #include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -271,7 +271,7 @@ TEST_F(AppStartup, BatchRunBuildsTheSiteAndKeepsRunningUnlessHidden) {
       // with only the input screen and terrain 0 editable.
       theApp.SaveCommonTerrainXml((dir_ / "case.xml").string());
       ASSERT_TRUE(fs::exists(dir_ / "case.xml"));
-      ASSERT_TRUE(qv::LoadCommonTerrainXml(theApp.GetCaseHost(), (dir_ / "case.xml").string()));
+      ASSERT_TRUE(qv::LoadCommonTerrainXml(theApp.GetCaseList(), (dir_ / "case.xml").string()));
       EXPECT_EQ(theApp.GetMainFrame()->GetCaseWindows().size(), 1u);
       EXPECT_EQ(theConditionList->GetEditableType(), kKindTopograph);
       EXPECT_EQ(theDataModified, 1);

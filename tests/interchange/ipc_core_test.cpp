@@ -128,12 +128,13 @@ TEST_F(CoreFixture, ExecuteAndPokeWithAnAnswer) {
   }
 }
 
-// Seeded random transactions: nothing crashes, the buffer always holds
-// valid UTF-8 within its size.
+// Seeded random transactions (answered executes and pokes among them):
+// nothing crashes, the buffer always holds valid UTF-8 within its size.
 TEST_F(CoreFixture, MutatedTransactionsStayBounded) {
   std::mt19937 rng(32);
   const std::string pieces[] = {kTopic, kItem, kCmdFileOpenXml, kCmdCalcFs, ",", "\xE5\xAE\x89", "\xE5",
-                                "\x80", std::string(1, '\0'), "qklv dde topic", "x"};
+                                "\x80", std::string(1, '\0'), "qklv dde topic", "x", kAnsweredPrefix,
+                                "execute", "poke", "\t"};
   for (int i = 0; i < 5000; ++i) {
     auto random = [&] {
       std::string s;
@@ -146,6 +147,10 @@ TEST_F(CoreFixture, MutatedTransactionsStayBounded) {
     const auto t = static_cast<Transaction>(rng() % 9);
     DdeServerCallback(t, rng() % 2 ? std::string(kTopic) : random(), rng() % 2 ? std::string(kItem) : random(),
                       random());
+    std::string answered;
+    if (AnsweredRequest(kTopic, kAnsweredPrefix + random(), &answered)) {
+      ASSERT_TRUE(answered == kAccepted || answered == kRefused) << answered;
+    }
     const std::string b = AdviseBufferText();
     ASSERT_LT(b.size(), kAdviseBufferSize);
     ASSERT_EQ(CutUtf8(b, b.size()), b);

@@ -1,6 +1,8 @@
 #pragma once
 // Data files for the model-exchange tests, written by the program's own
 // writer from the sample site, and a folder for them.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,8 +19,10 @@ inline std::filesystem::path TempDir() {
   return dir;
 }
 
+// Named after the process too: ctest runs each test in a process of its
+// own, several at once, and one must not read a file another is rewriting.
 inline std::string WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-  const std::filesystem::path path = TempDir() / name;
+  const std::filesystem::path path = TempDir() / (std::to_string(getpid()) + "-" + name);
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path.string();

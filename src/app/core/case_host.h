@@ -1,9 +1,9 @@
 #pragma once
 // CaseHost: the open case documents of the program as the site-level
 // operations (terrain-data loads, result files, outside requests) see them.
-// In a windowed run the main frame fronts its case windows through it; a
-// run without a display uses the window-less CaseList (case_list.h).  Both
-// roads thus run the same load and calculation code.
+// The program's CaseList (case_list.h) is the one implementation, with or
+// without the main frame's windows fronting it, so both roads run the same
+// load and calculation code; tests derive from it to play a visible run.
 
 #include <memory>
 

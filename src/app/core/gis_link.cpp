@@ -42,7 +42,7 @@ GisLoad LoadGisData(CaseHost& host, const std::string& path) {
   CHCmnStructure file;
   if (!file.ReadXMLDirect(path, &out.error)) return out;
   if (AskedToStop(host)) {
-    out.error = "cancelled";
+    out.status = GisLoadStatus::kCancelled;
     return out;
   }
   SetDataModified(0);
@@ -67,7 +67,7 @@ GisLoad LoadGisData(CaseHost& host, const std::string& path) {
     host.UpdateTitle();
   }
   SetDataModified(0);
-  out.result = 1;
+  out.status = GisLoadStatus::kLoaded;
   return out;
 }
 
@@ -109,10 +109,8 @@ ResultXml WriteResultXml(CaseHost& host, const std::string& path) {
 ipc::Reply OnDdeRequest(CaseHost& host, const std::string& command, const std::string& parameter) {
   if (command == ipc::kCmdFileOpenXml) {
     const GisLoad load = LoadGisData(host, parameter);
-    if (!load.error.empty() && load.result == 0 && load.error != "cancelled") {
-      std::fprintf(stderr, "quenva5: %s\n", load.error.c_str());
-    }
-    return ipc::Reply{std::string(), load.result == 1};
+    if (load.status == GisLoadStatus::kUnreadable) std::fprintf(stderr, "quenva5: %s\n", load.error.c_str());
+    return ipc::Reply{std::string(), load.Loaded()};
   }
   if (command == ipc::kCmdCalcFs) {
     const ResultXml r = WriteResultXml(host, kRequestResultFile);
@@ -131,11 +129,11 @@ ipc::Reply OnDdeRequest(CaseHost& host, const std::string& command, const std::s
 int RunGisBatch(CaseHost& host, const std::string& path, std::string* err) {
   const GisLoad load = LoadGisData(host, path);
   std::string messages;
-  if (load.result != 1) messages += "quenva5: " + load.error + "\n";
+  if (!load.Loaded()) messages += "quenva5: " + load.error + "\n";
   for (const std::string& s : load.skipped) messages += "quenva5: " + path + ": " + s + "\n";
   // An unreadable file leaves no site to compute: the file says "Error".
   ResultXml r;
-  if (load.result == 1) {
+  if (load.Loaded()) {
     r = WriteResultXml(host, kBatchResultFile);
   } else {
     r.text = kNoValueText;
@@ -145,7 +143,7 @@ int RunGisBatch(CaseHost& host, const std::string& path, std::string* err) {
   if (!r.written) {
     messages += "quenva5: " + std::string(kBatchResultFile) + " was not written: " + r.error + "\n";
     status = kBatchNotWritten;
-  } else if (load.result != 1) {
+  } else if (!load.Loaded()) {
     status = kBatchUnreadable;
   } else if (r.text == kNoValueText) {
     CCase* c = host.GetActiveCase();

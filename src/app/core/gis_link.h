@@ -28,10 +28,18 @@ inline constexpr const char* kBatchResultFile = "FsResult.xml";
 inline constexpr const char* kRequestResultFile = "test_test_test.xml";
 inline constexpr const char* kNoValueText = "Error";
 
+// How a terrain-data load ended.
+enum class GisLoadStatus {
+  kLoaded,      // the site was built from the file
+  kUnreadable,  // the file could not be read (nothing changed; see error)
+  kCancelled,   // the save question was cancelled (nothing changed)
+};
+
 struct GisLoad {
-  int result = 0;                     // 1 loaded, 0 not (nothing changed)
-  std::string error;                  // why not, naming file and line
+  GisLoadStatus status = GisLoadStatus::kUnreadable;
+  std::string error;                  // why unreadable, naming file and line
   std::vector<std::string> skipped;   // what the reader left out
+  bool Loaded() const { return status == GisLoadStatus::kLoaded; }
 };
 
 // Reads the file first; when it is readable and the save question (asked

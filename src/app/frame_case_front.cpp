@@ -1,0 +1,63 @@
+#include "app/frame_case_front.h"
+
+#include "app/app.h"
+#include "app/child_frame.h"
+#include "app/commands/frame_hooks.h"
+#include "app/core/klvwin_doc.h"
+#include "app/main_frame.h"
+#include "lib/shell/messages.h"
+#include "lib/sitemodel/shape_kinds.h"
+
+namespace qv {
+
+bool FrameCaseFront::OpenView(CKLVwinDoc* doc, bool) {
+  CMainFrame* frame = m_app.GetMainFrame();
+  return frame && doc && frame->OpenCaseView(doc, true);
+}
+
+void FrameCaseFront::CloseAllViews() { m_app.CloseAllCases(false); }
+
+void FrameCaseFront::OnSiteRecreated() {
+  const FrameHooks& h = GetFrameHooks();
+  CallHook(h.clearComposTree, true);
+  CallHook(h.enableInput, 0);
+  // Nothing of the old site stays in the input window: every page shows
+  // the new site, which has no shape yet.
+  CallHook(h.relayoutPages, -1);
+  for (int kind = kKindTopograph; kind <= kKindOverLoad; ++kind) CallHook(h.reloadGrid, kind, 0);
+}
+
+void FrameCaseFront::OpenInputScreen() { m_app.OnNewCase(); }
+
+void FrameCaseFront::OnSiteReset() {
+  CMainFrame* frame = m_app.GetMainFrame();
+  if (frame) frame->UpdateFrameTitle();
+  SendToMainFrame(UM_SETWORKSPACEMODE, 0, 0);
+  if (frame) frame->RedrawAllViews();
+}
+
+void FrameCaseFront::OnUnitsConverted(int si) { CallHook(GetFrameHooks().setUnitLabels, si); }
+
+void FrameCaseFront::ShowInputScreen() {
+  if (CMainFrame* frame = m_app.GetMainFrame()) frame->OnShowInputScreen();
+}
+
+void FrameCaseFront::UpdateTitle() {
+  CMainFrame* frame = m_app.GetMainFrame();
+  if (!frame) return;
+  frame->UpdateFrameTitle();
+  SendToMainFrame(UM_REFRESHWORKSPACE, 0, 0);
+  frame->RedrawAllViews();
+}
+
+bool FrameCaseFront::IsHidden() const { return m_app.IsHidden(); }
+
+int FrameCaseFront::SaveModifiedPrompt() { return m_app.SaveModifiedPrompt(); }
+
+void FrameCaseFront::EndProgram() {
+  m_app.CallAfter([this] {
+    if (CMainFrame* frame = m_app.GetMainFrame()) frame->Close(true);
+  });
+}
+
+}  // namespace qv
