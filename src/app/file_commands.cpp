@@ -10,6 +10,7 @@
 #include "app/commands/frame_hooks.h"
 #include "lib/shell/messages.h"
 #include "app/core/app_info.h"
+#include "app/core/case_rules.h"
 #include "lib/shell/dialog_ids.h"
 #include "app/core/file_names.h"
 #include "app/core/old_version_loss.h"
@@ -99,6 +100,10 @@ bool WriteTo(CKLVwinApp& app, const std::string& path, int version) {
 
 void SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
 
+std::optional<std::string> ChooseFileFor(CKLVwinApp& app, const FileDialogRequest& req) {
+  return ChooseFile(app, req);
+}
+
 SiteSnapshot CurrentSiteSnapshot(CMainFrame* frame) {
   SiteSnapshot s;
   s.list = theConditionList;
@@ -125,12 +130,9 @@ int OpenPath(CKLVwinApp& app, const std::string& path) {
     app.ShowMessage(MessageCannotOpen(path));
     return 0;
   }
-  std::string ext = ExtensionOf(path);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
-  if (ext == ".KLV") {
-    app.ShowMessage("MS-DOS版のデータファイルの読み込みはまだ使用できません。");
-    return 0;
-  }
+  // An MS-DOS edition file (".klv" in any letter case) goes to the import,
+  // which reads it before it asks anything.
+  if (DroppedFileKind(path) == 1) return app.ImportDosFile(path.c_str()) ? 1 : 0;
   ReadOutcome r = ReadDataFile(path);
   for (const std::string& w : r.warnings) app.ShowMessage(w);
   switch (r.status) {
@@ -187,6 +189,7 @@ int FileOpen(CKLVwinApp& app) {
 }
 
 int OpenDataFile(CKLVwinApp& app, const std::string& path) {
+  if (DroppedFileKind(path) == 1) return app.ImportDosFile(path.c_str()) ? 1 : 0;
   // Asked while the site in force still has its own path, so that Yes
   // saves it there and not over the file being opened.
   if (app.SaveModifiedPrompt() == IDCANCEL) return 0;
@@ -229,8 +232,10 @@ bool SaveOldVersion(CKLVwinApp& app, int n) {
 }
 
 void OpenDroppedFile(CKLVwinApp& app, int kind) {
-  // An MS-DOS edition file is not imported by dropping it.
-  if (kind != 0) return;
+  if (kind == 1) {
+    app.ImportDosFile(theDroppedPath.c_str());
+    return;
+  }
   OpenDataFile(app, theDroppedPath);
 }
 
