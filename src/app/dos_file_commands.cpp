@@ -65,7 +65,7 @@ bool CKLVwinApp::ImportDosFile(const char* path) {
 
   std::unique_ptr<CConditionList> site = dos.TakeSiteModel();
   CMainFrame* frame = GetMainFrame();
-  if (frame) SendToMainFrame(UM_SETAUTOREDRAW, 0, 0);
+  if (frame) qv::SendToMainFrame(qv::UM_SETAUTOREDRAW, 0, 0);
   CloseAllCases(false);
   // Nothing refers to the replaced site model once its cases are closed.
   delete theConditionList;
@@ -82,9 +82,9 @@ bool CKLVwinApp::ImportDosFile(const char* path) {
     }
     OpenCaseWindows(frame, dos);
     frame->RefreshWorkspace();
-    SendToMainFrame(UM_SETEDITSHAPE, kKindTopograph, 0);
-    SendToMainFrame(UM_RELOADGRID, kKindTopograph, 0);
-    SendToMainFrame(UM_SETAUTOREDRAW, 1, 0);
+    qv::SendToMainFrame(qv::UM_SETEDITSHAPE, kKindTopograph, 0);
+    qv::SendToMainFrame(qv::UM_RELOADGRID, kKindTopograph, 0);
+    qv::SendToMainFrame(qv::UM_SETAUTOREDRAW, 1, 0);
     frame->UpdateFrameTitle();
     frame->RedrawAllViews();
   }

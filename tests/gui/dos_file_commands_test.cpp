@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/child_frame.h"
+#include "app/core/globals.h"
 #include "app/core/klvwin_doc.h"
 #include "app/file_commands.h"
 #include "app/main_frame.h"
@@ -33,11 +34,14 @@ class DosFileTest : public CasesTest {
     CUnitFilter::ResetDefaults();
     CasesTest::TearDown();
   }
-  // A deluxe file with cases A and B on one slope.
+  // A deluxe file with cases A and B on one slope with one slip surface.
   fs::path WriteDosFile(const std::string& name) {
+    using dosfx::P;
+    const std::vector<dosfx::PointRecord> slope = {P(0, 10, 5), P(20, 10, 5, 8, 9), P(40, 20, 12, 14, 15),
+                                                   P(70, 20, 12, 16)};
     dosfx::DosFile d;
-    d.SetCase(0, "A", dosfx::SlopeCase());
-    d.SetCase(1, "B", dosfx::SlopeCase());
+    d.SetCase(0, "A", slope);
+    d.SetCase(1, "B", slope);
     const auto bytes = d.Bytes();
     const fs::path path = dir_ / name;
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -47,17 +51,15 @@ class DosFileTest : public CasesTest {
   void ChooseFile(const fs::path& path) {
     qv::SetFileChooser([path](const qv::FileDialogRequest&) -> std::optional<std::string> { return path.string(); });
   }
-  qv::dos::KlvDosFile ReadBack(const fs::path& path) {
-    qv::dos::KlvDosFile f;
+  void ReadBack(const fs::path& path, qv::dos::KlvDosFile* f) {
     std::string error;
-    EXPECT_TRUE(f.ReadFile(path.string(), &error)) << error;
-    return f;
+    EXPECT_TRUE(f->ReadFile(path.string(), &error)) << error;
   }
 };
 
 TEST_F(DosFileTest, FileOpenOfACapitalisedKlvImportsAfterTheSaveQuestion) {
   BuildSite();
-  AddCase("旧ケース", 1, 1, 0);
+  AddCase("旧ケース", 0, 1, 0);
   SetDataModified(1);
   CUnitFilter::EnableSIUnit(1);
   int unitLabels = -1;
@@ -78,7 +80,7 @@ TEST_F(DosFileTest, FileOpenOfACapitalisedKlvImportsAfterTheSaveQuestion) {
 
 TEST_F(DosFileTest, ADroppedKlvIsReadFirstThenTheSaveQuestionDecides) {
   BuildSite();
-  AddCase("旧ケース", 1, 1, 0);
+  AddCase("旧ケース", 0, 1, 0);
   SetDataModified(1);
   const CConditionList* before = theConditionList;
   const fs::path path = WriteDosFile("site.klv");
@@ -96,11 +98,20 @@ TEST_F(DosFileTest, ADroppedKlvIsReadFirstThenTheSaveQuestionDecides) {
   EXPECT_EQ(Titles(), (Strings{"入力画面", "A", "B"}));
   EXPECT_EQ(theDataModified, 0);
   EXPECT_EQ(theDataPath, path.string());
+
+  // The import entered the file in the recent-file list, which imports it
+  // again after the save question.
+  AddCase("追加", 0, 1, 0);
+  SetDataModified(1);
+  theApp.OnOpenRecentFile(CKLVwinApp::kFirstRecentFileCommand);
+  EXPECT_EQ(Questions().size(), 3u);
+  EXPECT_EQ(Titles(), (Strings{"入力画面", "A", "B"}));
+  EXPECT_EQ(theDataModified, 0);
 }
 
 TEST_F(DosFileTest, ARefusedFileChangesNothingAndAsksNothing) {
   BuildSite();
-  AddCase("旧ケース", 1, 1, 0);
+  AddCase("旧ケース", 0, 1, 0);
   SetDataModified(1);
   theDataPath = "/d/site.kw5";
   const fs::path path = dir_ / "broken.klv";
@@ -119,16 +130,18 @@ TEST_F(DosFileTest, ARefusedFileChangesNothingAndAsksNothing) {
 
 TEST_F(DosFileTest, ExportOfTwelveCasesWarnsAndWritesTen) {
   BuildSite();
-  for (int i = 1; i <= 12; ++i) ASSERT_NE(AddCase("C" + std::to_string(i), 1, 1, 0), nullptr);
+  for (int i = 1; i <= 12; ++i) ASSERT_NE(AddCase("C" + std::to_string(i), 0, 1, 0), nullptr);
   const fs::path path = dir_ / "out.klv";
   ChooseFile(path);
+  const int modified = theDataModified;
   theApp.ExportDosFile();
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], "KLVdx形式で保存できるｹｰｽは10個までです。\n\"C11\"以降のｹｰｽは保存されません。");
-  qv::dos::KlvDosFile f = ReadBack(path);
+  qv::dos::KlvDosFile f;
+  ReadBack(path, &f);
   for (int k = 0; k < 10; ++k) EXPECT_FALSE(f.IsCaseEmpty(k)) << k;
   EXPECT_EQ(f.CaseCopy(9).GetCaseName(), "C10");
-  EXPECT_EQ(theDataModified, 0) << "writing changes neither the flag";
+  EXPECT_EQ(theDataModified, modified) << "writing changes neither the flag";
   EXPECT_TRUE(theDataPath.empty()) << "nor the data path";
 }
 
