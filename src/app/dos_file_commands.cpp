@@ -44,6 +44,11 @@ void OpenCaseWindows(CMainFrame* frame, const KlvDosFile& dos) {
 }  // namespace
 
 bool CKLVwinApp::ImportDosFile(const char* path) {
+  // A countermeasure in use holds the case and the site it works on.
+  if (theTaisakukou && theTaisakukou->IsUseTaisaku()) {
+    ShowMessage("現在この動作はできません。");
+    return false;
+  }
   std::string file;
   if (path) {
     file = path;

@@ -17,6 +17,7 @@
 #include "interchange/dosfile/dos_fixture.h"
 #include "interchange/ui/save_dos_file_dlg.h"
 #include "lib/controls/h_edit.h"
+#include "lib/planning/taisakukou.h"
 #include "lib/shell/globals.h"
 #include "lib/sitemodel/unit_filter.h"
 
@@ -126,6 +127,13 @@ TEST_F(DosFileTest, ARefusedFileChangesNothingAndAsksNothing) {
   EXPECT_EQ(theConditionList, before);
   EXPECT_EQ(theDataModified, 1);
   EXPECT_EQ(theDataPath, "/d/site.kw5");
+
+  // While a countermeasure works on the site, no file replaces it.
+  theTaisakukou->SetMode(CTaisakukou::kAnchorStage);
+  EXPECT_FALSE(theApp.ImportDosFile(WriteDosFile("good.klv").string().c_str()));
+  theTaisakukou->SetMode(CTaisakukou::kIdle);
+  EXPECT_EQ(Messages().back(), "現在この動作はできません。");
+  EXPECT_EQ(theConditionList, before);
 }
 
 TEST_F(DosFileTest, ExportOfTwelveCasesWarnsAndWritesTen) {
