@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "interchange/dosfile/dos_file_struct.h"
 #include "interchange/dosfile/klv_dos_file.h"
@@ -65,7 +64,13 @@ bool KlvDosFile::ReadFile(const std::string& path, std::string* error) {
     *error = Fail(path, "ファイルを開けません。");
     return false;
   }
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Nothing past the largest file the format can describe is ever read.
+  constexpr std::size_t kLargest =
+      kMagicSize + kNameBlockSize + kCommonSize + kDeluxeSize + kCaseRecordSize * kCaseCount +
+      kPointRecordSize * kMaxPoints * kCaseCount;
+  std::vector<std::uint8_t> bytes(kLargest);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
   if (in.bad()) {
     *error = Fail(path, "ファイルを読めません。");
     return false;
