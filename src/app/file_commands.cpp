@@ -181,11 +181,15 @@ int FileOpen(CKLVwinApp& app) {
     if (!opened && theDataPath == path) theDataPath.clear();
     return opened;
   }
-  if (app.SaveModifiedPrompt() == IDCANCEL) return 0;
+  const unsigned char modified = theDataModified;
+  const int answer = app.SaveModifiedPrompt();
+  if (answer == IDCANCEL) return 0;
   SetDataModified(0);
   auto chosen = ChooseFile(app, {false, "kw5", theDataPath, kOpenFilter});
-  if (!chosen) return 0;
-  return OpenPath(app, *chosen);
+  const int opened = chosen ? OpenPath(app, *chosen) : 0;
+  // Nothing was opened: unsaved edits the user kept (No) stay marked.
+  if (!opened && answer == IDNO) SetDataModified(modified);
+  return opened;
 }
 
 int OpenDataFile(CKLVwinApp& app, const std::string& path) {

@@ -128,6 +128,15 @@ TEST_F(DosFileTest, ARefusedFileChangesNothingAndAsksNothing) {
   EXPECT_EQ(theDataModified, 1);
   EXPECT_EQ(theDataPath, "/d/site.kw5");
 
+  // Through File Open the save question comes first; No keeps the edits
+  // marked when the file is then refused.
+  ChooseFile(path);
+  answer_ = qv::IDNO;
+  EXPECT_EQ(theApp.OnFileOpen(), 0);
+  EXPECT_EQ(Questions().size(), 1u);
+  EXPECT_EQ(theDataModified, 1);
+  EXPECT_EQ(Titles(), (Strings{"入力画面", "旧ケース"}));
+
   // While a countermeasure works on the site, no file replaces it.
   theTaisakukou->SetMode(CTaisakukou::kAnchorStage);
   EXPECT_FALSE(theApp.ImportDosFile(WriteDosFile("good.klv").string().c_str()));
