@@ -169,6 +169,33 @@ TEST_F(DosFileTest, ExportWithoutCasesWritesTenEmptyCases) {
   theApp.ExportDosFile();
   EXPECT_EQ(fs::file_size(path), 3136u);
   EXPECT_TRUE(Messages().empty());
+  qv::dos::KlvDosFile f;
+  ReadBack(path, &f);
+  EXPECT_EQ(f.GetCaseRecord(0).upperGamma, -1.0) << "no stratum property";
+  EXPECT_EQ(f.GetCaseRecord(0).lowerGamma, -1.0);
+}
+
+TEST_F(DosFileTest, OneStratumPropertySkipsTheOptionsDialog) {
+  BuildSite();
+  CUnitFilter::EnableSIUnit(0);
+  auto p = std::make_unique<CStratumProp>();
+  p->SetValue(CStratumProp::kGammaT, 1.8);
+  theConditionList->AddNewStratumProp(std::move(p));
+  ASSERT_NE(AddCase("常時", 0, 1, 0), nullptr);
+  int shown = 0;
+  CSaveDosFileDlg::Driver::Set([&](CSaveDosFileDlg&) {
+    ++shown;
+    return qv::IDCANCEL;
+  });
+  const fs::path path = dir_ / "one.klv";
+  ChooseFile(path);
+  theApp.ExportDosFile();
+  EXPECT_EQ(shown, 0);
+  qv::dos::KlvDosFile f;
+  ReadBack(path, &f);
+  EXPECT_EQ(f.GetCaseRecord(0).upperGamma, 1.8);
+  EXPECT_EQ(f.GetCaseRecord(0).lowerGamma, -1.0);
+  EXPECT_FALSE(f.IsCaseEmpty(0));
 }
 
 TEST_F(DosFileTest, OptionsDialogRestoresTheUpperWeightAndRefusesBadWeights) {
