@@ -191,7 +191,5 @@ void CPrnStable::PrintSliceCoordList() {
     PrintSliceCoordRows();
 }
 
-// The summary table and the result comparison list are laid by their own
-// sections.
+// The summary table is laid by its own section.
 void CPrnStable::PrintSummaryTable() {}
-void CPrnStable::PrintResultComparison() {}
