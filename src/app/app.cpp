@@ -15,6 +15,7 @@
 #include "app/about_dlg.h"
 #include "app/commands/frame_hooks.h"
 #include "app/core/app_info.h"
+#include "app/core/case_rules.h"
 #include "lib/shell/dialog_ids.h"
 #include "app/core/frame_profile.h"
 #include "app/core/globals.h"
@@ -298,6 +299,11 @@ void CKLVwinApp::OnOpenRecentFile(int id) {
   std::error_code ec;
   if (path.empty() || !fs::is_regular_file(fs::path(path), ec)) {
     if (!path.empty()) ShowMessage(Replace(kCannotOpenMessage, path));
+    return;
+  }
+  // An MS-DOS edition file is read before the save question is asked.
+  if (qv::DroppedFileKind(path) == 1) {
+    ImportDosFile(path.c_str());
     return;
   }
   if (SaveModifiedPrompt() == qv::IDCANCEL) return;

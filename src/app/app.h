@@ -115,6 +115,12 @@ class CKLVwinApp : public wxApp {
   void SaveOldVersion(int n);
   static bool IsOldExtension(const std::string& ext);
   void OpenDroppedFile(int kind);
+  // The MS-DOS edition's file (dos_file_commands.cpp).  ImportDosFile reads
+  // the file (a dialog when path is null) and, after the save question,
+  // replaces the site and the case windows; false when nothing changed.
+  bool ImportDosFile(const char* path);
+  void OnImportDosFile() { ImportDosFile(nullptr); }
+  void ExportDosFile();
 
   // Case windows, new site and new case (app_cases.cpp).
   // Opens a case window: the input screen when none is open, else a case

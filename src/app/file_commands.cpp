@@ -10,6 +10,7 @@
 #include "app/commands/frame_hooks.h"
 #include "lib/shell/messages.h"
 #include "app/core/app_info.h"
+#include "app/core/case_rules.h"
 #include "lib/shell/dialog_ids.h"
 #include "app/core/file_names.h"
 #include "app/core/old_version_loss.h"
@@ -99,6 +100,10 @@ bool WriteTo(CKLVwinApp& app, const std::string& path, int version) {
 
 void SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
 
+std::optional<std::string> ChooseFileFor(CKLVwinApp& app, const FileDialogRequest& req) {
+  return ChooseFile(app, req);
+}
+
 SiteSnapshot CurrentSiteSnapshot(CMainFrame* frame) {
   SiteSnapshot s;
   s.list = theConditionList;
@@ -125,12 +130,9 @@ int OpenPath(CKLVwinApp& app, const std::string& path) {
     app.ShowMessage(MessageCannotOpen(path));
     return 0;
   }
-  std::string ext = ExtensionOf(path);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
-  if (ext == ".KLV") {
-    app.ShowMessage("MS-DOS版のデータファイルの読み込みはまだ使用できません。");
-    return 0;
-  }
+  // An MS-DOS edition file (".klv" in any letter case) goes to the import,
+  // which reads it before it asks anything.
+  if (DroppedFileKind(path) == 1) return app.ImportDosFile(path.c_str()) ? 1 : 0;
   ReadOutcome r = ReadDataFile(path);
   for (const std::string& w : r.warnings) app.ShowMessage(w);
   switch (r.status) {
@@ -179,14 +181,19 @@ int FileOpen(CKLVwinApp& app) {
     if (!opened && theDataPath == path) theDataPath.clear();
     return opened;
   }
-  if (app.SaveModifiedPrompt() == IDCANCEL) return 0;
+  const unsigned char modified = theDataModified;
+  const int answer = app.SaveModifiedPrompt();
+  if (answer == IDCANCEL) return 0;
   SetDataModified(0);
   auto chosen = ChooseFile(app, {false, "kw5", theDataPath, kOpenFilter});
-  if (!chosen) return 0;
-  return OpenPath(app, *chosen);
+  const int opened = chosen ? OpenPath(app, *chosen) : 0;
+  // Nothing was opened: unsaved edits the user kept (No) stay marked.
+  if (!opened && answer == IDNO) SetDataModified(modified);
+  return opened;
 }
 
 int OpenDataFile(CKLVwinApp& app, const std::string& path) {
+  if (DroppedFileKind(path) == 1) return app.ImportDosFile(path.c_str()) ? 1 : 0;
   // Asked while the site in force still has its own path, so that Yes
   // saves it there and not over the file being opened.
   if (app.SaveModifiedPrompt() == IDCANCEL) return 0;
@@ -229,8 +236,10 @@ bool SaveOldVersion(CKLVwinApp& app, int n) {
 }
 
 void OpenDroppedFile(CKLVwinApp& app, int kind) {
-  // An MS-DOS edition file is not imported by dropping it.
-  if (kind != 0) return;
+  if (kind == 1) {
+    app.ImportDosFile(theDroppedPath.c_str());
+    return;
+  }
   OpenDataFile(app, theDroppedPath);
 }
 

@@ -27,6 +27,8 @@ struct FileDialogRequest {
 using FileChooser = std::function<std::optional<std::string>(const FileDialogRequest&)>;
 // Replaces the file dialogs (tests); null restores them.
 void SetFileChooser(FileChooser chooser);
+// The file dialog (or the chooser a test put in place).
+std::optional<std::string> ChooseFileFor(CKLVwinApp& app, const FileDialogRequest& req);
 
 // The site in force with the case records of every case window.
 SiteSnapshot CurrentSiteSnapshot(CMainFrame* frame);
@@ -49,8 +51,8 @@ bool FileSaveAs(CKLVwinApp& app);
 // the format's extension); the site, its path, the modified flag and the
 // title stay as they are.
 bool SaveOldVersion(CKLVwinApp& app, int n);
-// Opens theDroppedPath (kind 0) without a dialog; kind 1 (an MS-DOS
-// edition file) opens nothing.
+// Opens theDroppedPath without a dialog: kind 0 as a data file, kind 1
+// (an MS-DOS edition file) through the MS-DOS import.
 void OpenDroppedFile(CKLVwinApp& app, int kind);
 
 // Makes these the application's File Open and File Save.

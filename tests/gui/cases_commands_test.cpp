@@ -25,13 +25,16 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-TEST_F(CasesTest, DroppedFilesOpenDataFilesButNoMsDosFiles) {
+TEST_F(CasesTest, DroppedFilesOpenDataFilesAndSendMsDosFilesToTheImport) {
   fs::copy_file(fs::path(QV_SOURCE_DIR) / "examples/sample-site.kw5", dir_ / "site.kw5");
   fs::copy_file(fs::path(QV_SOURCE_DIR) / "examples/sample-site.kw5", dir_ / "SITE.KLV");
+  // A data file named ".KLV" goes to the MS-DOS import, which refuses it.
   Frame()->OnDropFile((dir_ / "SITE.KLV").string());
   EXPECT_EQ(theDroppedPath, (dir_ / "SITE.KLV").string());
-  EXPECT_TRUE(theDataPath.empty()) << "an MS-DOS edition file is not imported by dropping";
+  EXPECT_TRUE(theDataPath.empty());
   EXPECT_EQ(Titles(), Strings{"入力画面"});
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("ＭＳ－ＤＯＳ"), std::string::npos);
 
   Frame()->OnDropFile((dir_ / "site.kw5").string());
   EXPECT_EQ(theDataPath, (dir_ / "site.kw5").string());

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/planning/dos_plan_table.h"
 #include "lib/planning/groundwater_study.h"
 #include "lib/planning/newmark_common.h"
 
@@ -136,6 +137,7 @@ class CTaisakukou {
   int m_nTansuiLevel = 0;        // its current level
   int m_nTansuiDirection = 0;    // 0 rising, 1 falling
   CGroundWaterData m_groundWater;  // the groundwater-level study (mode 3)
+  CDosPlanTable m_dosPlan;         // the planning table of the MS-DOS edition's file
   // The seepage result block (messages 0x440 and 0x442).
   CCase* m_pSeepageCase = nullptr;
   CConditionList* m_pSeepageList = nullptr;
