@@ -302,7 +302,7 @@ TEST_F(FrameBars, CommandsFollowTheUpdateRules) {
 TEST_F(FrameBars, UnhandledMenuCommandSaysItIsNotAvailable) {
   CMainFrame* frame = Start();
   ASSERT_NE(frame, nullptr);
-  wxCommandEvent cmd(wxEVT_MENU, qv::ID_DEFORMATION_ANALYSIS);
+  wxCommandEvent cmd(wxEVT_MENU, qv::ID_DOS_EXPORT);
   cmd.SetEventObject(frame);
   EXPECT_TRUE(frame->ProcessWindowEvent(cmd));
   ASSERT_EQ(Messages().size(), 1u);
