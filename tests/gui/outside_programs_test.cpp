@@ -81,7 +81,7 @@ class OutsidePrograms : public casetest::CasesTest {
 };
 
 TEST_F(OutsidePrograms, DeformationCommandOpensACaseWithTheWindowHidden) {
-  AddCase("ケースA", 1, 1, 1);
+  ASSERT_NE(AddCase("ケースA", 0, 1, 1), nullptr);
   const fs::path fec = dir_ / "Quenvale PRO Version5" / "fec";
   fs::create_directories(fec);
   std::ofstream(fec / "A.fec") << "fec";
@@ -93,6 +93,9 @@ TEST_F(OutsidePrograms, DeformationCommandOpensACaseWithTheWindowHidden) {
   theApp.GetProfile().WriteString(qv::kSenkSection, qv::kSenkProgramKey, fake.string());
 
   CMainFrame* frame = Frame();
+  // The frame's own map event from the start is taken first, so that it
+  // cannot count as shown later.
+  for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
   auto hidden = std::make_shared<int>(-1);
   CSenkPort2Dlg::Driver::Set([=](CSenkPort2Dlg& dlg) {
     EXPECT_EQ(dlg.List()->GetCount(), 1u);
@@ -119,7 +122,8 @@ TEST_F(OutsidePrograms, DeformationCommandOpensACaseWithTheWindowHidden) {
 }
 
 TEST_F(OutsidePrograms, NewCaseFormMarksFillLayersOnlyOnCreate) {
-  CCase* a = AddCase("ケースA", 1, 1, 1);
+  CCase* a = AddCase("ケースA", 0, 1, 1);
+  ASSERT_NE(a, nullptr);
   CCaseArray cases;
   cases.Add(a);
   qv::SenkNewCase form;
@@ -156,7 +160,7 @@ TEST_F(OutsidePrograms, NewCaseFormMarksFillLayersOnlyOnCreate) {
 }
 
 TEST_F(OutsidePrograms, VeldorDialogOnTheViewCommand) {
-  AddCase("ケースA", 1, 1, 1);
+  AddCase("ケースA", 0, 1, 1);
   qv::Profile& profile = theApp.GetProfile();
   qv::_RegisterVeldorPath(profile, "/opt/VELDOR/Veldor7.exe");
   SetDataModified(0);
