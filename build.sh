@@ -18,7 +18,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev libeigen3-dev
   xvfb xauth xfonts-base fonts-noto-cjk
   libc-bin
-  libcairo2-dev libzip-dev poppler-utils python3-docx python3-ezdxf python3-openpyxl libreoffice-writer-nogui
+  libx11-dev libcairo2-dev libzip-dev poppler-utils python3-docx python3-ezdxf python3-openpyxl libreoffice-writer-nogui
 )
 
 sudo_if_needed() {

@@ -3,6 +3,7 @@
 #include "report/base/report_view.h"
 
 #include "lib/shell/dialog_ids.h"
+#include "app/dialogs/anchor_condition_dlg.h"
 #include "app/dialogs/settings_dlgs.h"
 #include "app/view/view_calc_commands.h"
 #include "app/view/view_taisaku_commands.h"
@@ -32,7 +33,7 @@ constexpr int kViewCommands[] = {
     qv::ID_ZOOM_IN,        qv::ID_ZOOM_OUT,    qv::ID_SLICE_DISPLAY,     qv::ID_SLICE_INFO,
     qv::ID_SCREEN_PRINT,   qv::ID_SECTION_PICTURE, qv::ID_FILE_PRINT, qv::ID_FILE_PRINT_DIRECT,
     qv::ID_FILE_PRINT_PREVIEW, qv::ID_PRINT_INPUT_DATA, qv::ID_WORD_INPUT_DATA,
-    qv::ID_DXF_OUTPUT,
+    qv::ID_DXF_OUTPUT,     qv::ID_ANCHOR_STANDARD_SETTINGS,
 };
 
 }  // namespace
@@ -274,6 +275,7 @@ void CKLVwinView::OnMenu(wxCommandEvent& event) {
     case qv::ID_PRINT_INPUT_DATA: OnPrintInputData(); break;
     case qv::ID_WORD_INPUT_DATA: OnWordInputData(); break;
     case qv::ID_DXF_OUTPUT: OnDxfOutput(); break;
+    case qv::ID_ANCHOR_STANDARD_SETTINGS: qv::OnVeldorSettings(this, theApp.GetProfile()); break;
     default: event.Skip(); break;
   }
 }

@@ -108,6 +108,10 @@ class CMainFrame : public wxFrame {
   // returns true for OK (tests replace it; default: modal).
   bool OnToolbarCustomize(const std::function<bool(qv::ToolBarCustomizeDlg&)>& run = {});
   bool OnBarStyle(const std::function<bool(CBarStyleDlg&)>& run = {});
+  // "変形解析（オプション）" (deformation_command.cpp): the case list and
+  // the new-case form of the deformation hand-over, until a step ends it.
+  void OnDeformationOption();
+  bool RunDeformationOptionStep();
   // What the enabling rules look at, from the active case window.
   qv::CommandContext GetCommandContext() const;
   // Every command of the menus and toolbars.

@@ -299,18 +299,15 @@ TEST_F(FrameBars, CommandsFollowTheUpdateRules) {
   EXPECT_FALSE(Enabled(frame, qv::ID_CALC_SPECIFIED));
 }
 
-TEST_F(FrameBars, UnhandledMenuCommandSaysItIsNotAvailable) {
+TEST_F(FrameBars, IdsOutsideTheMenusAreLeftAlone) {
   CMainFrame* frame = Start();
   ASSERT_NE(frame, nullptr);
-  wxCommandEvent cmd(wxEVT_MENU, qv::ID_DEFORMATION_ANALYSIS);
-  cmd.SetEventObject(frame);
-  EXPECT_TRUE(frame->ProcessWindowEvent(cmd));
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_NE(Messages()[0].find(CMainFrame::NotAvailableMessage()), std::string::npos) << Messages()[0];
-  // Ids outside the menus and toolbars are left alone.
+  // Every command of the menus has its handler now; an id outside the
+  // menus and toolbars is not taken for one and says nothing.
   wxCommandEvent other(wxEVT_MENU, 31000);
+  other.SetEventObject(frame);
   EXPECT_FALSE(frame->ProcessWindowEvent(other));
-  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(FrameBars, BarStyleStandardClearsTheBitsAndTheCoolLook) {

@@ -221,6 +221,7 @@ void CMainFrame::BindBarCommands() {
   on(qv::ID_CAD_IMPORT, [] { theApp.OnImportCadData(); });
   on(qv::ID_DOS_IMPORT, [] { theApp.OnImportDosFile(); });
   on(qv::ID_DOS_EXPORT, [] { theApp.ExportDosFile(); });
+  on(qv::ID_DEFORMATION_ANALYSIS, [this] { OnDeformationOption(); });
   on(qv::ID_SAVE_VERSION1, [] { theApp.SaveOldVersion(1); });
   on(qv::ID_SAVE_VERSION2, [] { theApp.SaveOldVersion(2); });
   on(qv::ID_SAVE_VERSION3, [] { theApp.SaveOldVersion(3); });

@@ -16,6 +16,9 @@ class CArchive;
 class CConditionList;
 class CSpSlideFace;
 class CSpWaterLevel;
+namespace qv {
+struct CommonTerrainApp;
+}
 
 class CCase {
  public:
@@ -128,6 +131,13 @@ class CCase {
 
   // Draws the case's own settings (impounded-water levels) over the site.
   void DrawSpecialSettings(qv::DC* dc, ViewInf* vi, const CConditionList* list) const;
+
+  // Writes the case as the common terrain-data XML file of the
+  // deformation-analysis hand-over ("Hemlo_common.xml"): the case's data
+  // with each stratum polygon's fill-layer flag.  False and the reason in
+  // *error when the file cannot be written.
+  bool DataExportForHemloCommon(const std::string& path, const CConditionList* site,
+                                const qv::CommonTerrainApp& app, std::string* error) const;
 
   // ---- case-wide statics ----
   static double GetGanmaW() { return s_ganmaW; }

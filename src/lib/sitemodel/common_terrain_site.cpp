@@ -34,7 +34,7 @@ std::unique_ptr<CHCmnFeature> LineFeature(const CShape& line) {
 }  // namespace
 
 void BuildCommonTerrain(const CConditionList& site, const CCase& c, const CommonTerrainApp& app,
-                        CHCmnStructure* out) {
+                        CHCmnStructure* out, bool fillLayers) {
   out->SetApp(app.name, app.version, app.options);
   out->SetSite(site.m_strSiteName, site.m_strLineName, site.m_strRemarks);
   out->SetSiteArea(site.m_dXMin, site.m_dXMax, site.m_dYMin, site.m_dYMax);
@@ -63,6 +63,7 @@ void BuildCommonTerrain(const CConditionList& site, const CCase& c, const Common
       f->SetStratumPolygon(poly->GetPropString(0), 0, poly->GetPropColor());
       f->SetStratumProp(poly->GetPropValue(CStratumProp::kGammaT), poly->GetPropValue(CStratumProp::kGammaSat),
                         poly->GetPropValue(CStratumProp::kC), poly->GetPropValue(CStratumProp::kPhi));
+      if (fillLayers) f->SetFillLayer(poly->GetPropPtr() && poly->GetPropPtr()->m_bFillLayer ? 1 : 0);
       AddPoints(f.get(), *poly);
       out->AddNewFeature(std::move(f));
     }
@@ -209,6 +210,17 @@ std::vector<std::string> ReadCommonTerrain(const CHCmnStructure& s, CConditionLi
 }
 
 }  // namespace qv
+
+bool CCase::DataExportForHemloCommon(const std::string& path, const CConditionList* site,
+                                     const qv::CommonTerrainApp& app, std::string* error) const {
+  if (!site) {
+    if (error) *error = path + ": no site to write";
+    return false;
+  }
+  CHCmnStructure s;
+  qv::BuildCommonTerrain(*site, *this, app, &s, true);
+  return s.WriteXMLDirect(path, error);
+}
 
 bool CConditionList::CreateDataFromGIS(const std::string& path, std::string* error,
                                        std::vector<std::string>* skipped) {

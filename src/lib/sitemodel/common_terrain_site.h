@@ -21,8 +21,10 @@ struct CommonTerrainApp {
 };
 
 // Fills an empty structure from the case of the site, vertex table made.
+// fillLayers: each stratum polygon also carries its property's fill-layer
+// flag (the deformation-analysis hand-over).
 void BuildCommonTerrain(const CConditionList& site, const CCase& c, const CommonTerrainApp& app,
-                        CHCmnStructure* out);
+                        CHCmnStructure* out, bool fillLayers = false);
 
 // Adds the structure's heading, range, grid and features to the site
 // (CConditionList::CreateDataFromGIS).  Returns one line for each thing

@@ -241,6 +241,7 @@ std::string CHCmnStructure::ToText() const {
       for (int i = 0; i < f->GetValueSize(); ++i) values.push_back(f->GetValue(i));
       e.append_attribute("values") = Nums(values.data(), f->GetValueSize()).c_str();
     }
+    if (f->GetFillLayer() >= 0) e.append_attribute("fill") = f->GetFillLayer();
     for (int i = 0; i < f->GetShapeSize(); ++i) {
       const CHCmnShape* s = f->GetShape(i);
       pugi::xml_node p = e.append_child("Point");

@@ -83,6 +83,10 @@ class CHCmnFeature {
   void SetLoad(const std::string& name, std::uint32_t colour);
   // Action range x from, x to and the load values at either end.
   void SetLoadDist(double xFrom, double xTo, double q1, double q2);
+  // The fill-layer flag of a stratum polygon for the deformation hand-over
+  // (-1: not given, 0 not a fill layer, 1 a fill layer).
+  void SetFillLayer(int flag) { m_fill = flag < 0 ? -1 : (flag ? 1 : 0); }
+  int GetFillLayer() const { return m_fill; }
   // Any kind, as read from a file (unknown kinds stay as they are).
   void Set(const std::string& kind, const std::string& name, std::uint32_t colour);
 
@@ -116,6 +120,7 @@ class CHCmnFeature {
   std::vector<double> m_values;
   std::vector<CHCmnShape> m_shapes;
   int m_line = 0;
+  int m_fill = -1;
 };
 
 class CHCmnStructure {

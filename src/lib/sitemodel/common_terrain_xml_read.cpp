@@ -151,6 +151,11 @@ bool CHCmnStructure::Parse(const std::string& text, const std::string& fileName,
       f->Set(rd.Attr(fe, "kind"), fe.attribute("name").value(), rd.Colour(fe));
       f->SetLine(rd.LineOf(fe.offset_debug()));
       if (fe.attribute("values")) f->SetValues(rd.Numbers(fe, "values", 0, 64));
+      if (fe.attribute("fill")) {
+        const int fill = rd.Integer(fe, "fill", -1);
+        if (fill != 0 && fill != 1) rd.Fail(fe, "\"fill\" is neither 0 nor 1");
+        f->SetFillLayer(fill);
+      }
       for (pugi::xml_node p : fe.children("Point")) {
         CHCmnShape sh;
         sh.SetVertexNum(rd.Integer(p, "vertex", -1));

@@ -38,6 +38,9 @@ class CStratumProp {
   std::string m_strCharName;  // text 18
   std::uint32_t m_color = 0x00C0C0C0;  // display colour (0x00BBGGRR)
   int m_bStrengthIncrease = 0;         // switches values 6 and 7 on
+  // Marked as a fill layer for the deformation-analysis hand-over; kept
+  // for the session only (the data file has no field for it).
+  int m_bFillLayer = 0;
 
   // Value by index (-9e32 for an index without a value).
   double GetValue(int i) const;

@@ -255,6 +255,8 @@ TEST(CommonTerrainXml, MalformedFilesNameFileLineAndElementAndChangeNothing) {
        "t.xml:3: element <Point>: \"arc\" holds 2 numbers"},
       {File("<Feature kind=\"ground\" name=\"G\" colour=\"#000000\"><Point vertex=\"1e3\"/></Feature>"),
        "\"vertex\" is not a whole number"},
+      {File("<Feature kind=\"stratum-polygon\" name=\"P\" colour=\"#000000\" fill=\"2\"/>"),
+       "\"fill\" is neither 0 nor 1"},
       {"<CommonTerrainData version=\"1\"><Site/><Area left=\"0\" right=\"1\" bottom=\"0\" top=\"nan\"/>"
        "</CommonTerrainData>",
        "element <Area>: \"top\" is not a number"},
