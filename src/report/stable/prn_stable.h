@@ -127,6 +127,12 @@ class CPrnStable : public CPrnKLV {
   void PrintKukanSliceTable(int kukan, CSliceList* pList = nullptr);
   void PrintSlicePicExp();
 
+  // ---- summary table and slice detail table ----
+  void PrintSummaryResult();
+  void PrintSummaryKukanList();
+  // The detail rows of a slice list, from the header to the closing block.
+  void LaySliceDetailRows(const CSliceList& slices);
+
   // ---- hooks of the input and slice-table sections (laid elsewhere) ----
   void PrintInputCoordTable() {}
   void PrintStratumLineTable() {}
@@ -134,7 +140,7 @@ class CPrnStable : public CPrnKLV {
   void PrintLoadTable() {}
   void PrintStratumTable() {}
   void PrintSpecifiedStrengths() {}
-  void PrintSliceDetailRows() {}
+  void PrintSliceDetailRows();
   void PrintNewmarkSliceDetailRows() {}
   void PrintSliceCoordRows();
   void PrintNewmarkSliceCoordRows() {}
@@ -159,8 +165,9 @@ class CPrnStable : public CPrnKLV {
   // A calculation copy of the case (null: the report's) with the report's
   // calculation type: what every recomputation works on.
   std::unique_ptr<CCase> WorkCopy(const CCase* c) const;
-  // The report's slice list of a case (the impounded-water print case has
-  // no slices of its own here, so every case is sliced the ordinary way).
+  // The report's slice list of a case.  An impounded-water case carries its
+  // level in its own fields (the print driver applies it to a copy), so it
+  // is sliced like any other; a repeated-arc case along its chosen arc.
   void BuildSlices(CCase* c, CSliceList& slices) const;
   // Binds the driver to the case and calculates the safety factors, which
   // fills the result of every slice.
