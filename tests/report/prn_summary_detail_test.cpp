@@ -18,24 +18,8 @@ using stabletest::EngineRun;
 using stabletest::Printed;
 using stabletest::StableView;
 
-struct Row {
-  std::string id;  // "file:block", or "|" for a page break
-  std::map<int, std::string> slot;
-};
-
-std::vector<Row> Laid(const Printed& p, const std::string& file, std::size_t from = 0) {
-  std::vector<Row> out;
-  const auto& trace = p.engine->Trace();
-  for (std::size_t i = from; i < trace.size(); ++i) {
-    const auto& t = trace[i];
-    if (t.kind == qv::layout::TraceEntry::Kind::Return) out.push_back({"|", {}});
-    if (t.kind != qv::layout::TraceEntry::Kind::Block || (!file.empty() && t.file != file)) continue;
-    Row r{file.empty() ? t.file + ":" + t.block : t.block, {}};
-    for (const auto& [s, text] : t.fields) r.slot[s] = text;
-    out.push_back(r);
-  }
-  return out;
-}
+using Row = stabletest::LaidRow;
+using stabletest::Laid;
 
 std::vector<std::string> Ids(const std::vector<Row>& rows) {
   std::vector<std::string> out;

@@ -71,6 +71,18 @@ def result_block(bid, seismic, withU=True, bishop=False):
     return lines(bid, rows)
 
 
+def iterative_block(bid, seismic, janbu):
+    # Bishop and Janbu: no ΣN of their own; Janbu shows its total of unit kind 9.
+    rows = [RESULT + "  " + UNIT,
+            "Σl = [13:1200] m      ΣA = [14:1100] m{^2}" + ("      Σ = [42:1300]" if janbu else ""),
+            "ΣS = [17:1300]      ΣT = [18:1300]",
+            "安全率 Fs = [22:1000]      計画安全率 p.Fs = [23:1000]      必要抑止力 P{_r} = [24:1100]"]
+    if seismic:
+        rows += ["【地震時】  ΣS{_e} = [29:1300]      Σ(T+T{_e}) = [30:1300]",
+                 "安全率 Fs = [33:1000]      計画安全率 p.Fs = [34:1000]      必要抑止力 P{_r} = [35:1100]"]
+    return lines(bid, rows)
+
+
 def condition_block(bid, seismic, extra=()):
     rows = ["【計算条件】  計算式: [20:3600<][120:4200<][121:5200<]"] + list(extra)
     if seismic:
@@ -94,14 +106,7 @@ blocks = [
     condition_block(7, True, ["亀裂の水圧 P{_w} = [19:1100]      亀裂の設定 = [44:1000] m"]),
     condition_block(8, False, ["湛水標高 [43:1000] m"]), condition_block(9, True, ["湛水標高 [43:1000] m"]),
     condition_block(10, False), condition_block(11, True),
-    lines(12, [RESULT + "  " + UNIT, "Σl = [13:1200] m      ΣA = [14:1100] m{^2}      Σ = [42:1300]",
-               "ΣS = [17:1300]      ΣT = [18:1300]",
-               "安全率 Fs = [22:1000]      計画安全率 p.Fs = [23:1000]      必要抑止力 P{_r} = [24:1100]"]),
-    lines(13, [RESULT + "  " + UNIT, "Σl = [13:1200] m      ΣA = [14:1100] m{^2}      Σ = [42:1300]",
-               "ΣS = [17:1300]      ΣT = [18:1300]",
-               "安全率 Fs = [22:1000]      計画安全率 p.Fs = [23:1000]      必要抑止力 P{_r} = [24:1100]",
-               "【地震時】  ΣS{_e} = [29:1300]      Σ(T+T{_e}) = [30:1300]",
-               "安全率 Fs = [33:1000]      計画安全率 p.Fs = [34:1000]      必要抑止力 P{_r} = [35:1100]"]),
+    iterative_block(12, False, True), iterative_block(13, True, True),
     result_block(14, False, withU=False), result_block(15, True, withU=False),
 ]
 with open(hfm.OUT + "/KaniReport.hfm", "w", encoding="utf-8") as f:
@@ -147,14 +152,7 @@ def sums(withU, ra, first_bishop=6):
 
 write("KaniReport2.hfm", "Summary table: sums per interval (0-11) and the results of simplified Bishop (12/13).",
       sums(True, False) + [
-          lines(12, [RESULT + "  " + UNIT, "Σl = [13:1200] m      ΣA = [14:1100] m{^2}",
-                     "ΣS = [17:1300]      ΣT = [18:1300]",
-                     "安全率 Fs = [22:1000]      計画安全率 p.Fs = [23:1000]      必要抑止力 P{_r} = [24:1100]"]),
-          lines(13, [RESULT + "  " + UNIT, "Σl = [13:1200] m      ΣA = [14:1100] m{^2}",
-                     "ΣS = [17:1300]      ΣT = [18:1300]",
-                     "安全率 Fs = [22:1000]      計画安全率 p.Fs = [23:1000]      必要抑止力 P{_r} = [24:1100]",
-                     "【地震時】  ΣS{_e} = [29:1300]      Σ(T+T{_e}) = [30:1300]",
-                     "安全率 Fs = [33:1000]      計画安全率 p.Fs = [34:1000]      必要抑止力 P{_r} = [35:1100]"])])
+          iterative_block(12, False, False), iterative_block(13, True, False)])
 write("KaniReport3.hfm", "Summary table without pore-water pressure: sums per interval (0-5, Bishop and\n"
       "Janbu 18-23) and the impounded-water conditions with a changing level (8/9).",
       sums(False, False, 18) + [

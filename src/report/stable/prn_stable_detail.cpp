@@ -19,13 +19,9 @@ constexpr const char* kDash = "   \xEF\xBC\x8D";
 }  // namespace
 
 void CPrnStable::PrintSliceDetailRows() {
-  auto work = WorkCopy(nullptr);
-  if (!work) return;
   CSliceList slices;
   CCalcDriver driver;
-  BuildSlices(work.get(), slices);
-  RunDriver(work.get(), slices, driver, nullptr, nullptr);
-  LaySliceDetailRows(slices);
+  if (Recalc(nullptr, slices, driver)) LaySliceDetailRows(slices);
 }
 
 void CPrnStable::LaySliceDetailRows(const CSliceList& slices) {
