@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Build helper for Quenvale PRO 5.
 #   ./build.sh setup   install every Debian package the build, tests and program need
-#   ./build.sh build   configure and build (Release with debug info) into build/
+#   ./build.sh build   configure and build (optimised, -O2, no debug info) into build/
 #   ./build.sh run     setup and build when needed, then open the program
 #   ./build.sh test    setup, build and run every test with ctest (GUI tests under Xvfb),
 #                      then the headless step below
@@ -15,7 +15,7 @@ ROOT="$(pwd)"
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libwxgtk3.2-dev libpugixml-dev libxlsxwriter-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev libeigen3-dev
   xvfb xauth xfonts-base fonts-noto-cjk
   libc-bin
   libcairo2-dev libzip-dev poppler-utils python3-docx python3-ezdxf python3-openpyxl libreoffice-writer-nogui
@@ -60,13 +60,13 @@ configure() {
 }
 
 build() {
-  configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  configure build -DCMAKE_BUILD_TYPE=Release
   cmake --build build -j"$(nproc)"
 }
 
 # The wx-free libraries and their tests alone, in a folder of their own.
 headless() {
-  configure build-headless -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENVALE_BUILD_GUI=OFF \
+  configure build-headless -DCMAKE_BUILD_TYPE=Release -DQUENVALE_BUILD_GUI=OFF \
     -DQUENVALE_BUILD_BENCH=OFF
   cmake --build build-headless -j"$(nproc)"
   ctest --test-dir build-headless --output-on-failure -j"$(nproc)"

@@ -209,6 +209,8 @@ void InstallFullSite(OpenSite& site) {
   arc.SetWeakSoil(0);
   arc.m_nCrackKind = 1;
   arc.m_dCrackDepth = 1.75;  // the soft-ground crack's depth
+  // The tension crack of the search (top x, angle, length).
+  arc.m_dCrackX = 12.5, arc.m_dCrackAngle = 15, arc.m_dCrackLength = 3;
   arc.SetResult(CArcCase::kPlainSearch, 1.08, 120.5);
   CTansuiArc& tansui = *site.cases[1].tansui;
   tansui.m_dHighWater = 25;

@@ -108,7 +108,8 @@ TEST_F(PrintDriver, Kind0DropsTheCaseNameFromTheComparisonListOn) {
   // do not.
   EXPECT_EQ(Headers(), (Trace{"CaseMemoT.hfm:0[0=" + name + "]", "CaseMemoT.hfm:1[1=安全率計算]",
                               "CaseMemoT.hfm:0[0=" + name + "]", "CaseMemoT.hfm:1[1=必要抑止力計算]",
-                              "CaseMemoT.hfm:0", "CaseMemoT.hfm:0", "CaseMemoT.hfm:0"}));
+                              "CaseMemoT.hfm:0", "CaseMemoT.hfm:1[1=計算結果一覧表]", "CaseMemoT.hfm:0",
+                              "CaseMemoT.hfm:0"}));
   int returns = 0;
   for (const auto& t : view.Engine()->Trace()) returns += t.kind == qv::layout::TraceEntry::Kind::Return;
   EXPECT_EQ(returns, 5);

@@ -3,6 +3,7 @@
 // core's plain structures.  Header-only so that the verification runner and
 // the benchmarks share it.
 
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -19,6 +20,21 @@ struct Expectation {
   double fs = 0, tol = 0;
 };
 
+// A seepage problem's settings and expected quantities.
+struct SeepageSpec {
+  std::string analysis;          // "steady"
+  std::vector<double> k;         // saturated conductivity per layer (m/s)
+  double gardnerAlpha = 0;       // 1/m; 0 without an unsaturated model
+  double leftHead = 0, rightHead = 0;  // NaN: impermeable face
+  double rainMmPerHour = 0;
+  struct Quantity {
+    std::string what;  // "discharge" or "head"
+    Pt at;             // for "head"
+    double value = 0, tol = 0;
+  };
+  std::vector<Quantity> expect;
+};
+
 struct Problem {
   std::string name;
   engine::SectionInput input;  // what the section was built from
@@ -30,6 +46,7 @@ struct Problem {
   engine::SliceOptions slicing;
   double kh = 0;
   std::vector<Expectation> expect;
+  std::optional<SeepageSpec> seepage;  // set for seepage problems (no surface)
 };
 
 inline std::vector<Pt> ReadLine(const nlohmann::json& j) {
@@ -86,6 +103,30 @@ inline std::optional<Problem> LoadProblem(const std::string& path, std::string* 
     pb.kh = j.value("kh", 0.0);
     pb.slicing.maxWidth = j.value("slice_width", 1.0);
     pb.slicing.direction = j.value("downhill", std::string("left")) == "left" ? -1 : 1;
+    if (j.contains("seepage")) {
+      const auto& sj = j.at("seepage");
+      SeepageSpec sp;
+      sp.analysis = sj.value("analysis", std::string("steady"));
+      for (const auto& k : sj.at("k")) sp.k.push_back(k.get<double>());
+      if (sj.contains("unsaturated") && sj.at("unsaturated").value("model", std::string()) == "gardner")
+        sp.gardnerAlpha = sj.at("unsaturated").at("alpha").get<double>();
+      auto head = [&](const char* key) {
+        return sj.contains(key) && !sj.at(key).is_null() ? sj.at(key).get<double>() : std::nan("");
+      };
+      sp.leftHead = head("left_head");
+      sp.rightHead = head("right_head");
+      sp.rainMmPerHour = sj.value("rain", 0.0);
+      for (const auto& e : j.at("expect")) {
+        SeepageSpec::Quantity q;
+        q.what = e.at("quantity").get<std::string>();
+        if (e.contains("at")) q.at = {e.at("at").at(0).get<double>(), e.at("at").at(1).get<double>()};
+        q.value = e.at("value").get<double>();
+        q.tol = e.at("tol").get<double>();
+        sp.expect.push_back(q);
+      }
+      pb.seepage = std::move(sp);
+      return pb;
+    }
     const auto& s = j.at("surface");
     if (s.contains("circle")) {
       const auto& c = s.at("circle");

@@ -5,13 +5,16 @@
 // is also recomputed through the site model (CSliceList, CCalcDriver) for
 // the specified surface or the critical circle; a disagreement fails too.
 // Search problems run through the program's repeated-arc search (the
-// file's grid as a centre range given with its radii).
+// file's grid as a centre range given with its radii).  Seepage problems
+// (a "seepage" block) run through the program's seepage analysis and compare
+// the quantities they name.
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "verify/benchmark_file.h"
+#include "verify/seepage_route.h"
 #include "verify/site_model_route.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +31,10 @@ int main(int argc, char** argv) {
     if (!pb) {
       std::printf("%s - - - - FAIL (%s)\n", file.c_str(), err.c_str());
       ++failures;
+      continue;
+    }
+    if (pb->seepage) {
+      failures += verify::RunSeepageProblem(file, *pb);
       continue;
     }
     for (const auto& e : pb->expect) {

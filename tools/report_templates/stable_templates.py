@@ -141,8 +141,8 @@ write("CFaiCase.hfm", "Cases of a C-φ record: table (0 head, 1 row, 2 closing),
               "地震時 計画安全率 [10:700]  Fs = [11:700]  Pr = [12:800]"]),
     lines(8, ["繰返し円弧による C、φ の逆計算"], bold=True),
 ])
-write("EnkoKekka2.hfm", "Heading of the repeated-arc back-analysis result.", [
-    lines(10, ["最小安全率の円弧で逆算した強度定数を次に示す。"])])
+# EnkoKekka2.hfm (block 10, the heading of the repeated-arc back-analysis
+# result) is written with the repeated-arc report's templates.
 write("CFaiRelay.hfm", "Back-analysed strength of the repeated arcs (slots 11 c, 3 φ, 1 tan φ, 2 unit).", [
     lines(3, ["c = [11:900] [2:300]/m{^2}    φ = [3:900] °    tanφ = [1:900]"], bold=True)])
 

@@ -196,7 +196,8 @@ void CCalcArcReverseDlg::OnLayers() {
 }
 
 void CCalcArcReverseDlg::OnCrack() {
-  if (!qv::EditRepeatCrack(this, m_pArcCase, m_pMesh ? m_confirm : std::string())) return;
+  if (!qv::EditRepeatCrack(this, m_pArcCase, m_pCase ? m_pCase->GetActiveShape(0, m_pList) : nullptr, m_pList, 1,
+                            m_pMesh ? m_confirm : std::string())) return;
   Redraw();
   OnSettingsChanged();
 }

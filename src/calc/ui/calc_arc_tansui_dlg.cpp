@@ -278,7 +278,8 @@ void CCalcArcTansuiDlg::OnStrength() {
 
 void CCalcArcTansuiDlg::OnCrack() {
   const bool results = m_pTansui->IsResult() > 0;
-  if (!qv::EditRepeatCrack(this, m_pArcCase, results ? m_confirm : std::string())) return;
+  if (!qv::EditRepeatCrack(this, m_pArcCase, m_pCase ? m_pCase->GetActiveShape(0, m_pList) : nullptr, m_pList, 0,
+                            results ? m_confirm : std::string())) return;
   SettingsChanged();
 }
 

@@ -265,7 +265,8 @@ void CCalcRepeatedArcDlg::OnStrength() {
 }
 
 void CCalcRepeatedArcDlg::OnCrack() {
-  if (!qv::EditRepeatCrack(this, m_pArcCase, m_pMesh ? m_confirm : std::string())) return;
+  if (!qv::EditRepeatCrack(this, m_pArcCase, m_pCase ? m_pCase->GetActiveShape(0, m_pList) : nullptr, m_pList, 0,
+                            m_pMesh ? m_confirm : std::string())) return;
   UpdateTexts();
   Redraw();
   OnSettingsChanged();

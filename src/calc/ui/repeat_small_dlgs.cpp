@@ -17,6 +17,7 @@
 
 #include "calc/repeat_graph.h"
 #include "calc/ui/calc_dialog_support.h"
+#include "calc/ui/repeat_crack_dlg.h"
 #include "lib/base/ui/wx_dc.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/calc_driver.h"
@@ -376,15 +377,12 @@ bool EditRepeatStrength(wxWindow* parent, CArcCase* arc, const CConditionList* s
   return true;
 }
 
-bool EditRepeatCrack(wxWindow* parent, CArcCase* arc, const std::string& confirm) {
-  wxArrayString items;
-  items.Add(U(CrackText(0)));
-  items.Add(U(CrackText(1)));
-  const int sel = Choose(parent, "亀裂の設定", items, arc->m_nCrackKind == 1 ? 1 : 0);
-  if (sel < 0 || sel == (arc->m_nCrackKind == 1 ? 1 : 0)) return false;
-  if (!ConfirmDiscard(confirm)) return false;
-  arc->m_nCrackKind = sel;
-  return true;
+bool EditRepeatCrack(wxWindow* parent, CArcCase* arc, const CShape* terrain, const CConditionList* site, int mode,
+                     const std::string& confirm) {
+  CRepeateCrackDlg dlg(parent);
+  dlg.SetData(arc, terrain, site, mode);
+  dlg.SetConfirmMessage(!confirm.empty(), confirm);
+  return dlg.DoModal() == wxID_OK && dlg.IsChanged();
 }
 
 bool EditRepeatFormula(wxWindow* parent, CArcCase* arc, const std::string& confirm, bool withAssumedFs) {

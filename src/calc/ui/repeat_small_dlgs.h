@@ -14,6 +14,7 @@ class CArcCase;
 class CCase;
 class CConditionList;
 class CRepeateKey;
+class CShape;
 class wxCheckBox;
 class wxChoice;
 class wxRadioBox;
@@ -121,7 +122,10 @@ namespace qv {
 // discards them.
 bool EditRepeatStrength(wxWindow* parent, CArcCase* arc, const CConditionList* site, const std::string& confirm,
                         bool* changed);
-bool EditRepeatCrack(wxWindow* parent, CArcCase* arc, const std::string& confirm);
+// "亀裂の設定" on the active terrain of the case copy (CRepeateCrackDlg;
+// mode 1 for the back-analysis); true when the crack setting changed.
+bool EditRepeatCrack(wxWindow* parent, CArcCase* arc, const CShape* terrain, const CConditionList* site, int mode,
+                     const std::string& confirm);
 // The formula of the search, and with withAssumedFs the assumed safety
 // factor of the back-analysis over the arcs; true when a setting changed.
 bool EditRepeatFormula(wxWindow* parent, CArcCase* arc, const std::string& confirm, bool withAssumedFs = false);

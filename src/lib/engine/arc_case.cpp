@@ -49,6 +49,9 @@ CArcCase::CArcCase(const CArcCase& o)
       m_nCrackKind(o.m_nCrackKind),
       m_dCrackDepth(o.m_dCrackDepth),
       m_nCrackStrengthKind(o.m_nCrackStrengthKind),
+      m_dCrackX(o.m_dCrackX),
+      m_dCrackAngle(o.m_dCrackAngle),
+      m_dCrackLength(o.m_dCrackLength),
       m_nStrengthKind(o.m_nStrengthKind),
       m_key(o.m_key),
       m_nDetermined(o.m_nDetermined),
@@ -96,7 +99,8 @@ bool operator==(const CArcCase& a, const CArcCase& b) {
          a.m_nResultKind == b.m_nResultKind && a.m_dMinFs == b.m_dMinFs && a.m_dMaxPr == b.m_dMaxPr &&
          a.m_bBackAnalysis == b.m_bBackAnalysis && a.m_bSoftCrack == b.m_bSoftCrack && a.m_bNewmark == b.m_bNewmark &&
          a.m_nCrackKind == b.m_nCrackKind && a.m_dCrackDepth == b.m_dCrackDepth &&
-         a.m_nCrackStrengthKind == b.m_nCrackStrengthKind &&
+         a.m_nCrackStrengthKind == b.m_nCrackStrengthKind && a.m_dCrackX == b.m_dCrackX &&
+         a.m_dCrackAngle == b.m_dCrackAngle && a.m_dCrackLength == b.m_dCrackLength &&
          a.m_nStrengthKind == b.m_nStrengthKind && a.m_key == b.m_key && a.m_nDetermined == b.m_nDetermined &&
          a.m_dDetC == b.m_dDetC && a.m_dDetPhi == b.m_dDetPhi && a.m_dDetTanPhi == b.m_dDetTanPhi &&
          a.m_dDecC == b.m_dDecC && a.m_dDecPhi == b.m_dDecPhi && a.m_dMinFsBack == b.m_dMinFsBack &&
@@ -260,13 +264,16 @@ void CArcCase::Exchange(CArchive& ar) {
   // section is the one of a case that never had repeated-arc settings.
   std::size_t at = ar.Position();
   const bool depth = ar.IsStoring() && isvalids(m_dCrackDepth);
-  int kind = m_nResultKind | (ar.IsStoring() && (HasExtension() || depth) ? kExtension : 0) |
-             (depth ? kCrackExtension : 0);
+  const bool tension = ar.IsStoring() && isvalids(m_dCrackX);
+  int kind = m_nResultKind | (ar.IsStoring() && (HasExtension() || depth || tension) ? kExtension : 0) |
+             (depth ? kCrackExtension : 0) | (tension ? kTensionCrackExtension : 0);
   IoInt(ar, kind);
   const bool ext = (kind & kExtension) != 0;
   const bool crackExt = (kind & kCrackExtension) != 0;
-  m_nResultKind = kind & ~(kExtension | kCrackExtension);
+  const bool tensionExt = (kind & kTensionCrackExtension) != 0;
+  m_nResultKind = kind & ~(kExtension | kCrackExtension | kTensionCrackExtension);
   if (ar.IsLoading() && crackExt && !ext) throw qv::ArchiveError("crack depth without the repeated-arc block", at);
+  if (ar.IsLoading() && tensionExt && !ext) throw qv::ArchiveError("tension crack without the repeated-arc block", at);
   if (ar.IsLoading() && (m_nResultKind < kNoResult || m_nResultKind > kNewmark))
     throw qv::ArchiveError("bad repeated-arc result kind", at);
   IoDouble(ar, m_dMinFs);
@@ -278,6 +285,51 @@ void CArcCase::Exchange(CArchive& ar) {
     if (ar.IsLoading() && (!isvalids(m_dCrackDepth) || m_dCrackDepth < 0 || m_dCrackDepth > 1e6))
       throw qv::ArchiveError("bad crack depth", at);
   }
+  if (tensionExt) {
+    at = ar.Position();
+    IoDouble(ar, m_dCrackX);
+    IoDouble(ar, m_dCrackAngle);
+    IoDouble(ar, m_dCrackLength);
+    if (ar.IsLoading() && !IsCrackGeometryValid(m_dCrackX, m_dCrackAngle, m_dCrackLength))
+      throw qv::ArchiveError("bad tension crack", at);
+  }
+}
+
+double CArcCase::GetMinFs(bool seismic) const {
+  if (!m_pMesh) return seismic ? qv::kNoValue : m_dMinFs;
+  const CRepMeshPoint* p = m_pMesh->GetAt(seismic ? m_pMesh->m_nMinFsE : m_pMesh->m_nMinFs);
+  return p ? (seismic ? p->m_dFsE : p->m_dFs) : qv::kNoValue;
+}
+
+double CArcCase::GetMaxPr(bool seismic) const {
+  if (!m_pMesh) return seismic ? qv::kNoValue : m_dMaxPr;
+  const CRepMeshPoint* p = m_pMesh->GetAt(seismic ? m_pMesh->m_nMaxPrE : m_pMesh->m_nMaxPr);
+  return p ? (seismic ? p->m_dPrE : p->m_dPr) : qv::kNoValue;
+}
+
+bool CArcCase::IsCrackGeometryValid(double x, double angle, double length) {
+  return isvalids(x) && std::fabs(x) < 1e9 && std::isfinite(angle) && angle >= 0.0 && angle < 90.0 &&
+         isvalids(length) && length > 0.0 && length < 1e6;
+}
+
+bool CArcCase::HasTensionCrack() const {
+  return m_nCrackKind == 1 && IsCrackGeometryValid(m_dCrackX, m_dCrackAngle, m_dCrackLength);
+}
+
+CDPoint CArcCase::GetCrackTop(const CShape* terrain) const {
+  if (!terrain || !isvalids(m_dCrackX)) return {};
+  const double y = terrain->GetY(m_dCrackX);
+  if (!isvalids(y)) return {};
+  return CDPoint(m_dCrackX, y);
+}
+
+CDPoint CArcCase::GetCrackBottom(const CShape* terrain, bool rising) const {
+  const CDPoint top = GetCrackTop(terrain);
+  if (!top.IsValidPoint() || !IsCrackGeometryValid(m_dCrackX, m_dCrackAngle, m_dCrackLength)) return {};
+  // The bottom leans under the mass: towards the direction it slides.
+  const double a = m_dCrackAngle * M_PI / 180.0;
+  const double dx = m_dCrackLength * std::sin(a) * (rising ? -1.0 : 1.0);
+  return CDPoint(top.x + dx, top.y - m_dCrackLength * std::cos(a));
 }
 
 bool CArcCase::HasExtension() const {

@@ -17,6 +17,8 @@
 
 class CArchive;
 class CArcSet;
+class CDPoint;
+class CShape;
 class CCase;
 class CRepeatList;
 namespace qv::engine {
@@ -33,6 +35,9 @@ class CArcCase {
   // Added too when the crack depth of the soft-ground case follows it (a
   // depth given; files without one read as before).
   static constexpr int kCrackExtension = 0x200;
+  // Added too when the tension crack of the search (top, angle, length)
+  // follows (a crack placed; files without one read as before).
+  static constexpr int kTensionCrackExtension = 0x400;
   // First data-file version that keeps the result mesh.
   static constexpr int kMeshVersion = 392;
 
@@ -82,13 +87,34 @@ class CArcCase {
   int GetWeakSoil() const { return m_nWeakSoil; }
   void SetWeakSoil(int index) { m_nWeakSoil = index < -1 ? -1 : index; }
 
+  // ---- tension crack of the search (m_nCrackKind 1) ----
+  // The crack is a straight line from its top on the ground of the active
+  // terrain (x m_dCrackX) down m_dCrackLength, leaning m_dCrackAngle
+  // degrees from the vertical under the sliding mass.  An arc that meets
+  // it ends there; the crack section up to the ground takes the strength
+  // m_nCrackStrengthKind (0-5, as the slip-surface strength kinds).
+  // The top on the terrain's ground; an invalid point when no crack is
+  // placed or the terrain has no ground at its x.
+  CDPoint GetCrackTop(const CShape* terrain) const;
+  // The bottom; rising: the slope rises to the right (the mass slides to
+  // the left, so the bottom leans to the left).
+  CDPoint GetCrackBottom(const CShape* terrain, bool rising) const;
+  double GetCrackAngle() const { return m_dCrackAngle; }
+  double GetCrackLength() const { return m_dCrackLength; }
+  // Cracks are switched on and the crack is placed (top x and length).
+  bool HasTensionCrack() const;
+  // Valid crack geometry: angle 0 up to below 90, length above 0.
+  static bool IsCrackGeometryValid(double x, double angle, double length);
+
   // ---- result summary ----
   int GetResultKind() const { return m_nResultKind; }
   bool IsArcCalcExist() const { return m_nResultKind != kNoResult; }
-  // Smallest safety factor and largest required restraint force among the
-  // results (-9e32 none).
-  double GetMinFs() const { return m_dMinFs; }
-  double GetMaxPr() const { return m_dMaxPr; }
+  // Smallest safety factor and largest required restraint force over the
+  // search's calculated arcs, in the normal or the seismic state (-9e32
+  // none).  Without a result mesh (older files) the stored summary serves
+  // the normal state and the seismic one has none.
+  double GetMinFs(bool seismic = false) const;
+  double GetMaxPr(bool seismic = false) const;
   void SetResult(int kind, double minFs, double maxPr);
   // Drops the results (mesh, filtered results, summary); settings and key stay.
   void ClearOldResult();
@@ -150,6 +176,11 @@ class CArcCase {
   // (m; -9e32 not given).
   double m_dCrackDepth = qv::kNoValue;
   int m_nCrackStrengthKind = 4;
+  // Tension crack of the search: top x, angle from the vertical (degrees),
+  // length (m); see GetCrackTop.
+  double m_dCrackX = qv::kNoValue;
+  double m_dCrackAngle = 0.0;
+  double m_dCrackLength = qv::kNoValue;
   // Slip-surface strength of the arcs: 2 stratum values, 3 stratum values
   // with c = 0, 4 specified values 1, 5 specified values 2.
   int m_nStrengthKind = 2;

@@ -5,6 +5,8 @@
 
 #include "lib/base/archive.h"
 #include "lib/engine/arc_case.h"
+#include "lib/sitemodel/shape.h"
+#include "lib/sitemodel/stratum.h"
 #include "lib/sitemodel/section_io.h"
 
 namespace {
@@ -116,6 +118,54 @@ CArcSetRadius* CRepeatList::GetActiveArcset(const CArcCase* arcCase) const {
   for (int i = 0; i < static_cast<int>(m_arcSets.size()); ++i)
     if (arcCase->IsActive(CArcCase::kCentreRange, i)) return GetArcSet(i);
   return nullptr;
+}
+
+std::vector<int> CRepeatList::ActiveIndices(int kind, const CArcCase* arcCase) const {
+  std::vector<int> out;
+  const CArcCase* a = arcCase ? arcCase : m_pActiveArcCase;
+  if (!a) return out;
+  for (int i = 0, n = a->GetSize(kind); i < n; ++i)
+    if (a->IsActive(kind, i)) out.push_back(i);
+  return out;
+}
+
+int CRepeatList::GetActiveNotStratumSize(const CArcCase* arcCase) const {
+  return static_cast<int>(ActiveIndices(CArcCase::kNotStratum, arcCase).size());
+}
+
+const CSpStratum* CRepeatList::GetActiveNotStratum(int i, const CArcCase* arcCase) const {
+  const std::vector<int> set = ActiveIndices(CArcCase::kNotStratum, arcCase);
+  if (i < 0 || i >= static_cast<int>(set.size()) || !m_pStrata) return nullptr;
+  const int at = set[static_cast<std::size_t>(i)];
+  return at < m_pStrata->GetSize() ? dynamic_cast<const CSpStratum*>(m_pStrata->GetAt(at)) : nullptr;
+}
+
+int CRepeatList::GetActivePassLineSize(const CArcCase* arcCase) const {
+  return static_cast<int>(ActiveIndices(CArcCase::kPassLine, arcCase).size());
+}
+
+const CRepLine* CRepeatList::GetActivePassLine(int i, const CArcCase* arcCase) const {
+  const std::vector<int> set = ActiveIndices(CArcCase::kPassLine, arcCase);
+  if (i < 0 || i >= static_cast<int>(set.size())) return nullptr;
+  return dynamic_cast<const CRepLine*>(GetSettingObjectPtr(CArcCase::kPassLine, set[static_cast<std::size_t>(i)]));
+}
+
+int CRepeatList::GetActiveNotLineSize(const CArcCase* arcCase) const {
+  return static_cast<int>(ActiveIndices(CArcCase::kNotLine, arcCase).size());
+}
+
+const CRepLine* CRepeatList::GetActiveNotLine(int i, const CArcCase* arcCase) const {
+  const std::vector<int> set = ActiveIndices(CArcCase::kNotLine, arcCase);
+  if (i < 0 || i >= static_cast<int>(set.size())) return nullptr;
+  return dynamic_cast<const CRepLine*>(GetSettingObjectPtr(CArcCase::kNotLine, set[static_cast<std::size_t>(i)]));
+}
+
+int CRepeatList::GetActiveResult(const CArcCase* arcCase, std::vector<const CRepMeshPoint*>& out) const {
+  out.clear();
+  const CArcCase* a = arcCase ? arcCase : m_pActiveArcCase;
+  if (!a) return 0;
+  out.assign(a->m_results.begin(), a->m_results.end());
+  return static_cast<int>(out.size());
 }
 
 void CRepeatList::SetSettingsDialog(SettingsDialog show, std::function<void()> close) {

@@ -22,7 +22,9 @@ class CArcCase;
 class CCase;
 class CConditionList;
 class CRepMeshPoint;
+class CRepLine;
 class CShapeArray;
+class CSpStratum;
 class ViewInf;
 namespace qv {
 class DC;
@@ -59,6 +61,22 @@ class CRepeatList {
 
   // The centre range the arc case has set (the first one set), or null.
   CArcSetRadius* GetActiveArcset(const CArcCase* arcCase) const;
+
+  // What an arc case has set, for the reports; a null arc case means the
+  // active case window's (GetActiveArcCase).  A size counts every element
+  // set; an entry whose element is gone (a deleted line, a stratum polygon
+  // no longer in the list) is null.
+  // Non-passing layers: the stratum polygons of SetTopographPtr.
+  int GetActiveNotStratumSize(const CArcCase* arcCase) const;
+  const CSpStratum* GetActiveNotStratum(int i, const CArcCase* arcCase) const;
+  int GetActivePassLineSize(const CArcCase* arcCase) const;
+  const CRepLine* GetActivePassLine(int i, const CArcCase* arcCase) const;
+  int GetActiveNotLineSize(const CArcCase* arcCase) const;
+  const CRepLine* GetActiveNotLine(int i, const CArcCase* arcCase) const;
+  // The results the arc case shows, in the result grid's order (its
+  // filtered results as the grid last left them); returns their number.
+  // Only pointers are copied: the results stay in the arc case's mesh.
+  int GetActiveResult(const CArcCase* arcCase, std::vector<const CRepMeshPoint*>& out) const;
 
   // The case and arc case of the active case window.
   void SetActiveCase(CCase* c) { m_pActiveCase = c; }
@@ -116,6 +134,8 @@ class CRepeatList {
   Elements* Array(int kind);
   const Elements* Array(int kind) const;
   std::string DefaultName(int kind) const;
+  // Indices of the elements of the kind the arc case has set.
+  std::vector<int> ActiveIndices(int kind, const CArcCase* arcCase) const;
 
   Elements m_arcSets, m_notLines, m_passLines;
   CCase* m_pActiveCase = nullptr;

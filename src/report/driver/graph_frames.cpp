@@ -8,6 +8,7 @@
 #include "calc/repeat_grid.h"
 #include "calc/slice_figure.h"
 #include "lib/base/dc.h"
+#include "calc/repeat_cfai_graph.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/pagelayout/ins_all3.h"
@@ -98,6 +99,19 @@ void CFaiRelation(CReportView& view, DC* g, const Rect& rect) {
   graph.Draw();
 }
 
+// Row K: each back-analysed arc's c – tan φ line and the determined pair;
+// empty without lines.
+void RepeatCFai(CReportView& view, DC* g, const Rect& rect) {
+  const CArcCase* arc = view.GetArcCase();
+  double maxC = kNoValue, maxT = kNoValue;
+  CRepeatCFaiGraph::Extremes(arc, &maxC, &maxT);
+  if (!isvalids(maxC) || !isvalids(maxT)) return;
+  CRepeatCFaiGraph graph;
+  graph.SetClientArea(g, rect, maxT, maxC);
+  graph.PaintFrame(g);
+  graph.PaintData(g, arc);
+}
+
 // Rows L: repeated arcs of least Fs or largest restraint force, with or
 // without contours.
 void RepeatedArcs(CReportView& view, DC* g, const Rect& rect, int shown, int contour, bool putBack) {
@@ -145,8 +159,10 @@ void DrawGraphFrame(CReportView& view, DC* g, const std::string& title, const Re
   } else if (title == "計画地形線表示" || title == "計画地形線全体図") {
     if (kind >= 12 && kind <= 15) NoDataPlaceholder(g, rect, title);
   } else if (title == "湛水標高と安全率" || title == "湛水標高と抑止力" || title == "湛水図の凡例" ||
-             title == "杭範囲凡例" || title == "繰円-Cφ関係図") {
+             title == "杭範囲凡例") {
     NoDataPlaceholder(g, rect, title);
+  } else if (title == "繰円-Cφ関係図") {
+    RepeatCFai(view, g, rect);
   } else if (title == "有効抵抗力のスライス分割図") {
     view.PrintState().m_rectSliceDivision = rect;
   } else if (title == "有効抵抗力図と杭範囲表示図") {

@@ -13,6 +13,9 @@
 #include "lib/pagelayout/ins_all3.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
+#include "lib/planning/tansui_arc.h"
+#include "report/repeatarc/prn_auto_tansui_enko.h"
+#include "report/repeatarc/prn_repeat_arc.h"
 #include "report/stable/prn_all_input.h"
 #include "report/stable/prn_stable.h"
 
@@ -125,17 +128,27 @@ void LayRepeatArc(CReportView& view, int group, int tansuiMode) {
   StartReport(view, s, FirstSpace(view, group, 7));
   s.SetCase(pc);
   s.SetTansuiMode(tansuiMode);
+  if (tansuiMode == 1) {
+    // The impounded-water arc's data and whether the print case's
+    // reservoir rises; the sections of mode 1 read them.
+    CTansuiArc* tansui = view.GetTansuiArc();
+    s.m_pTansuiData = tansui ? &tansui->GetData() : nullptr;
+    s.SetTansuiCondition(pc->m_nWaterState == 1, nullptr);
+  }
   s.SetPrintCaseName(PrintItem(view, group, 11));
   for (int item = 0; item <= 9; ++item) {
     if (!PrintItem(view, group, item)) continue;
     if (item == 4) {
       // The repeated-arc result report prints the view's case.
       view.SetPrintCase(view.GetCase());
-      CPrnKLV arcs;
+      CPrnRepeatArc arcs;
       arcs.SetView(&view);
+      // The arc set serves every case: its results are the view's case's.
       arcs.SetCase(view.GetCase());
+      if (tansuiMode == 1) arcs.SetTansuiArc(view.GetTansuiArc());
       arcs.SetPrintCaseName(PrintItem(view, group, 11));
       SectionStart(view, arcs, group, item, false);
+      arcs.PrintAll();
       continue;
     }
     SectionStart(view, s, group, item, item == 7);
@@ -199,10 +212,19 @@ void LayReport(CReportView& view, int kind) {
       break;
     }
     case 11:
-      // The impounded-water arc report (group 4, item 5) comes with the
-      // impounded-water analysis; the repeated-arc report of the arc
-      // stands in otherwise.
-      if (!PrintItem(view, 4, 5)) LayRepeatArc(view, 2, 1);
+      // Item 5 of group 4: the impounded-water arc report alone (laid by
+      // the planning reports); otherwise the repeated-arc report of the
+      // impounded-water arc.
+      if (!PrintItem(view, 4, 5)) {
+        LayRepeatArc(view, 2, 1);
+      } else if (CTansuiArc* tansui = view.GetTansuiArc()) {
+        CPrnAutoTansuiEnko r;
+        StartReport(view, r, kPortrait);
+        r.SetCase(view.GetCase());
+        r.PrintCaseMemo(false);
+        r.SetTansuiArc(tansui);
+        r.PrintAll();
+      }
       break;
     case 100: LayAllInput(view); break;
     default: break;  // the design reports are laid by their own classes

@@ -196,5 +196,3 @@ void CPrnStable::PrintSliceCoordList() {
     PrintSliceCoordRows();
 }
 
-// The result comparison list is laid by its own section.
-void CPrnStable::PrintResultComparison() {}

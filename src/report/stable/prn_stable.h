@@ -133,13 +133,21 @@ class CPrnStable : public CPrnKLV {
   // The detail rows of a slice list, from the header to the closing block.
   void LaySliceDetailRows(const CSliceList& slices);
 
-  // ---- hooks of the input and slice-table sections (laid elsewhere) ----
-  void PrintInputCoordTable() {}
-  void PrintStratumLineTable() {}
-  void PrintBoringTable() {}
-  void PrintLoadTable() {}
-  void PrintStratumTable() {}
-  void PrintSpecifiedStrengths() {}
+  // ---- input sections (prn_input_coords.cpp, prn_input_tables.cpp) ----
+  // The case's terrain, water level and slip-surface points merged into
+  // rows by X (m_InpZahyo), then laid as the coordinate table.
+  void BuildInputCoordTable();
+  void PrintInputCoordTable();
+  void PrintStratumLineTable();
+  void PrintBoringTable();
+  void PrintLoadTable();
+  void PrintStratumTable();
+  void PrintSpecifiedStrengths();
+
+  // ---- result comparison list (prn_compare.cpp) ----
+  void PrintResultComparisonTable();
+
+  // ---- hooks of the slice-table sections (laid elsewhere) ----
   void PrintSliceDetailRows();
   void PrintNewmarkSliceDetailRows() {}
   void PrintSliceCoordRows();

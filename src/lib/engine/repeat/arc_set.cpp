@@ -306,6 +306,20 @@ std::shared_ptr<RepeatContext> CArcSetRadius::MakeSearchContext(std::string* err
     in.embankMaterial = EmbankmentMaterials(ctx->bound.materialStrata, weak);
     in.crackDepth = m_pArcCase->m_dCrackDepth;
   }
+  // Tension crack of the search, on the active terrain of the case.
+  if (!m_pArcCase->m_bSoftCrack && m_pArcCase->HasTensionCrack()) {
+    const CShape* terrain = work.GetActiveShape(0, m_pList);
+    const bool rising = work.IsRightUpper(m_pList) != 0;
+    const CDPoint top = m_pArcCase->GetCrackTop(terrain), bottom = m_pArcCase->GetCrackBottom(terrain, rising);
+    if (top.IsValidPoint() && bottom.IsValidPoint()) {
+      in.tensionCrack = true;
+      in.crackTop = top.ToPt();
+      in.crackBottom = bottom.ToPt();
+      const int ck = m_pArcCase->m_nCrackStrengthKind;
+      in.crackStrengthType = ck >= kStrengthBack && ck <= kStrengthSpec2 ? ck : kStrengthStratum;
+      in.crackKeepsLeft = rising;
+    }
+  }
   return ctx;
 }
 

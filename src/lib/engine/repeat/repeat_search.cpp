@@ -24,6 +24,13 @@ int StatusOf(SliceStatus s) {
   return kRepArcNoGeometry;
 }
 
+// True when the segment crosses the polyline.
+bool SegmentCrosses(Pt a, Pt b, const std::vector<Pt>& line) {
+  for (std::size_t i = 0; i + 1 < line.size(); ++i)
+    if (IntersectSegments(a, b, line[i], line[i + 1]).kind != SegHit::None) return true;
+  return false;
+}
+
 // True when the lower arc between the ground points crosses the polyline.
 bool ArcCrosses(const Circle& c, double xL, double xR, const std::vector<Pt>& line) {
   Pt hit[2];
@@ -127,10 +134,50 @@ std::vector<char> EmbankmentMaterials(const std::vector<int>& materialStrata, in
   return embank;
 }
 
+bool CrackedSurface(const RepeatSearchInput& in, const Circle& c, double xL, double xR, SlipSurface* out, Pt* hit) {
+  if (!in.tensionCrack || !in.section) return false;
+  const Pt top = in.crackTop, bottom = in.crackBottom;
+  // A crack outside the mass's ground does not cut it.
+  if (!(top.x > xL && top.x < xR)) return false;
+  Pt h[2];
+  const int n = IntersectCircleSegment(c, top, bottom, h);
+  // The meeting nearest the top, on the lower arc and below the ground.
+  int found = -1;
+  for (int k = 0; k < n && found < 0; ++k) {
+    if (h[k].y > c.c.y || h[k].x <= xL || h[k].x >= xR) continue;
+    const double ground = in.section->TerrainAt(h[k].x);
+    if (isvalids(ground) && ground - h[k].y > 1e-9) found = k;
+  }
+  if (found < 0) return false;
+  const Pt m = h[found];
+  const Pt low{c.c.x, c.c.y - c.r};
+  SlipSurface s;
+  // AddArc reads only the x of its ends: the arc runs on the circle.
+  if (in.crackKeepsLeft) {
+    s.AddArc({xL, c.c.y}, m, c, low, in.strengthType, 0);
+    s.AddSegment(m, top, in.crackStrengthType, 1);
+  } else {
+    s.AddSegment(top, m, in.crackStrengthType, 0);
+    s.AddArc(m, {xR, c.c.y}, c, low, in.strengthType, 1);
+  }
+  if (s.pieces.empty()) return false;
+  if (out) *out = std::move(s);
+  if (hit) *hit = m;
+  return true;
+}
+
+SliceStatus SliceTrialSurface(const RepeatSearchInput& in, const Circle& c, SliceSet& set) {
+  const SlipSurface circle = SlipSurface::MakeCircle(c.c.x, c.c.y, c.r, in.strengthType);
+  SliceStatus st = MakeSlices(*in.section, circle, in.slicing, set);
+  if (st != SliceStatus::kOk || !in.tensionCrack) return st;
+  SlipSurface cracked;
+  if (!CrackedSurface(in, c, set.xL, set.xR, &cracked)) return st;
+  return MakeSlices(*in.section, cracked, in.slicing, set);
+}
+
 bool SliceResultArc(const RepeatSearchInput& in, const CRepMeshPoint& p, SliceSet& set) {
   if (!in.section || !p.IsValid()) return false;
-  const SlipSurface surf = SlipSurface::MakeCircle(p.m_dX, p.m_dY, p.m_dR, in.strengthType);
-  if (MakeSlices(*in.section, surf, in.slicing, set) != SliceStatus::kOk) return false;
+  if (SliceTrialSurface(in, Circle{{p.m_dX, p.m_dY}, p.m_dR}, set) != SliceStatus::kOk) return false;
   MarkBackSlices(in, set);
   return MarkCrack(in, set);
 }
@@ -147,12 +194,15 @@ void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& 
     out.m_nStatus = kRepArcNoGeometry;
     return;
   }
+  const Circle circle{{t.xc, t.yc}, t.r};
   const SlipSurface surf = SlipSurface::MakeCircle(t.xc, t.yc, t.r, in.strengthType);
   const SliceStatus st = MakeSlices(*in.section, surf, in.slicing, set);
   if (st != SliceStatus::kOk) {
     out.m_nStatus = StatusOf(st);
     return;
   }
+  // The ground ends, length and gradient are the trial circle's (the arc
+  // drawn and registered); a tension crack shortens only the mass.
   out.m_dXL = set.xL;
   out.m_dYL = set.yL;
   out.m_dXR = set.xR;
@@ -163,6 +213,18 @@ void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& 
   if (a1 > 0) a1 -= 2 * kPi;
   out.m_dLength = t.r * std::fabs(a1 - a0);
   out.m_dGradient = set.xR > set.xL ? Degrees(std::atan(std::fabs(set.yR - set.yL) / (set.xR - set.xL))) : 0.0;
+  // The surface that slides: the arc up to the tension crack and the crack.
+  double arcLo = set.xL, arcHi = set.xR;
+  SlipSurface cracked;
+  Pt hit;
+  const bool isCracked = CrackedSurface(in, circle, set.xL, set.xR, &cracked, &hit);
+  if (isCracked) {
+    (in.crackKeepsLeft ? arcHi : arcLo) = hit.x;
+    if (const SliceStatus cs = MakeSlices(*in.section, cracked, in.slicing, set); cs != SliceStatus::kOk) {
+      out.m_nStatus = StatusOf(cs);
+      return;
+    }
+  }
   double depth = 0.0;
   for (const Slice& s : set.slices) depth = std::max({depth, s.yt0 - s.yb0, s.yt1 - s.yb1});
   if (t.xc > set.xL && t.xc < set.xR) {
@@ -171,15 +233,17 @@ void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& 
   }
   out.m_dDepth = depth;
 
-  // Passing and non-passing elements.
-  const Circle circle{{t.xc, t.yc}, t.r};
+  // Passing and non-passing elements, against the arc and the crack.
+  auto crosses = [&](const std::vector<Pt>& line) {
+    return ArcCrosses(circle, arcLo, arcHi, line) || (isCracked && SegmentCrosses(hit, in.crackTop, line));
+  };
   for (const auto& line : in.passLines)
-    if (!ArcCrosses(circle, set.xL, set.xR, line)) {
+    if (!crosses(line)) {
       out.m_nStatus = kRepArcNoPass;
       return;
     }
   for (const auto& line : in.notLines)
-    if (ArcCrosses(circle, set.xL, set.xR, line)) {
+    if (crosses(line)) {
       out.m_nStatus = kRepArcNotLine;
       return;
     }

@@ -51,6 +51,15 @@ struct RepeatSearchInput {
   // cracked (MarkEmbankmentCrack).
   std::vector<char> embankMaterial;
   double crackDepth = kNoValue;
+  // Tension crack of the search: a segment from its top on the ground down
+  // to its bottom.  An arc that meets it below the ground ends there: the
+  // surface is the arc from its toe up to the meeting point, then the crack
+  // up to its top, which takes crackStrengthType.  crackKeepsLeft: the toe
+  // is the arc's left end (the mass slides to the left).
+  bool tensionCrack = false;
+  Pt crackTop, crackBottom;
+  int crackStrengthType = kStrengthStratum;
+  bool crackKeepsLeft = true;
 };
 
 // Progress: called on the calling thread with the number of arcs done and
@@ -84,6 +93,16 @@ int MarkEmbankmentCrack(SliceSet& set, const std::vector<char>& embankMaterial, 
 // The embankment for MarkEmbankmentCrack: per material of the bound case,
 // 1 for the stratum polygons from the top down to lowestStratum.
 std::vector<char> EmbankmentMaterials(const std::vector<int>& materialStrata, int lowestStratum);
+
+// The trial circle as the search slices it: the circle alone, or, when it
+// meets the tension crack of the input, the arc up to the crack and the
+// crack section up to the ground.
+SliceStatus SliceTrialSurface(const RepeatSearchInput& in, const Circle& c, SliceSet& set);
+// The composite surface of a circle that meets the tension crack (arc to
+// the crack, crack to its top); false when the circle does not meet it
+// below the ground between the circle's ground ends xL and xR.
+bool CrackedSurface(const RepeatSearchInput& in, const Circle& c, double xL, double xR, SlipSurface* out,
+                    Pt* hit = nullptr);
 
 // Slices the arc of a result again, its back-analysed layers marked;
 // false when it gives no slices.
