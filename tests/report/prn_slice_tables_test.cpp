@@ -13,25 +13,8 @@ namespace {
 using stabletest::Printed;
 using stabletest::StableView;
 
-// One laid block of the coordinate table with the slot texts it shows.
-struct Row {
-  std::string id;  // block id, or "|" for a page break
-  std::map<int, std::string> slot;
-};
-
-std::vector<Row> Laid(const Printed& p, const std::string& file, std::size_t from = 0) {
-  std::vector<Row> out;
-  const auto& trace = p.engine->Trace();
-  for (std::size_t i = from; i < trace.size(); ++i) {
-    const auto& t = trace[i];
-    if (t.kind == qv::layout::TraceEntry::Kind::Return) out.push_back({"|", {}});
-    if (t.kind != qv::layout::TraceEntry::Kind::Block || t.file != file) continue;
-    Row r{t.block, {}};
-    for (const auto& [s, text] : t.fields) r.slot[s] = text;
-    out.push_back(r);
-  }
-  return out;
-}
+using Row = stabletest::LaidRow;
+using stabletest::Laid;
 
 std::string Trim(std::string s) {
   while (!s.empty() && s.front() == ' ') s.erase(s.begin());

@@ -66,6 +66,20 @@ std::vector<std::string> Printed::Blocks(std::size_t from) const {
   return out;
 }
 
+std::vector<LaidRow> Laid(const Printed& p, const std::string& file, std::size_t from) {
+  std::vector<LaidRow> out;
+  const auto& trace = p.engine->Trace();
+  for (std::size_t i = from; i < trace.size(); ++i) {
+    const auto& t = trace[i];
+    if (t.kind == qv::layout::TraceEntry::Kind::Return) out.push_back({"|", {}});
+    if (t.kind != qv::layout::TraceEntry::Kind::Block || (!file.empty() && t.file != file)) continue;
+    LaidRow r{file.empty() ? t.file + ":" + t.block : t.block, {}};
+    for (const auto& [s, text] : t.fields) r.slot[s] = text;
+    out.push_back(r);
+  }
+  return out;
+}
+
 double Printed::Value(int slot) const {
   const std::string& s = view.items.at(static_cast<std::size_t>(slot));
   char* end = nullptr;

@@ -3,6 +3,7 @@
 // level, one circular slip surface) for the stability-report tests, and a
 // report object printing into a recording engine.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,15 @@ struct Printed {
   CInsAll3* engine;
   CPrnStable report;
 };
+
+// One laid block with the slot texts it shows.
+struct LaidRow {
+  std::string id;  // block id ("file:block" when all files are read), "|" a page break
+  std::map<int, std::string> slot;
+};
+// The blocks of `file` (every file when empty) from entry `from` of the
+// trace on, with the page breaks.
+std::vector<LaidRow> Laid(const Printed& p, const std::string& file, std::size_t from = 0);
 
 // The engine's own calculation of the view's case, on a copy of it.
 struct EngineRun {

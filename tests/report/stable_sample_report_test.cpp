@@ -1,5 +1,5 @@
-// Sample stability reports (calculation conditions, safety factor and
-// required restraint force, effective resistance) of a modified-Fellenius
+// Sample stability reports (summary table, calculation conditions, safety factor and
+// required restraint force, effective resistance, slice detail table) of a modified-Fellenius
 // case and of a simplified-Bishop case with a seismic coefficient, written
 // to build/reports/ as PDF and as a word-processor document; the safety
 // factors read back from both are the engine's to the printed digits.
@@ -40,7 +40,7 @@ void Prepare(StableView& v, const Sample& s) {
   v.SetPrintCase(&c);
 }
 
-// Items 1, 3 and 4 of the report, as the print driver starts them.
+// Items 0, 1, 3, 4 and 9 of the report, as the print driver starts them.
 void Plan(StableView& v, bool word) {
   CInsAll3& e = reporttest::BeginPlan(v, word);
   ASSERT_TRUE(e.IsContinue());
@@ -52,11 +52,15 @@ void Plan(StableView& v, bool word) {
   r.SetTansuiMode(0);
   r.SetPrintCaseName(1);
   r.PrintCaseMemo(false);
+  r.PrintSummaryTable();
+  r.NewPage(false);
   r.PrintCalcCondition();
   r.NewPage(false);
   r.PrintFsPr();
   r.NewPage(false);
   r.PrintEffectiveResistance();
+  r.NewPage(false);
+  r.PrintSliceDetailTable();
   e.SetEnd();
 }
 
@@ -91,6 +95,7 @@ TEST(StableSampleReport, RendersToPdfWithTheEnginesSafetyFactors) {
     for (const std::string& f : fs) EXPECT_NE(text.find("=" + f), std::string::npos) << f << " in\n" << text;
     EXPECT_NE(text.find(CPrnStable::GetMethodName(s.type, -1, -1)), std::string::npos);
     EXPECT_NE(text.find("安全率計算"), std::string::npos);
+    EXPECT_NE(text.find("スライス詳細"), std::string::npos);
     view.PrintState().m_pInsAll.reset();
   }
 }

@@ -291,6 +291,7 @@ std::optional<CaseInput> TakeCaseInput(const CConditionList* list, const CCase* 
     in.materials.push_back(m);
     out.materialNames.push_back(p ? p->m_strName : std::string());
     out.materialStrata.push_back(i);
+    out.materialSoilNames.push_back(p ? p->m_strSoilName : std::string());
     in.zones.push_back({poly, static_cast<int>(in.materials.size()) - 1});
   }
   const std::vector<Pt> water = AscendingPts(c->GetActiveShape(kKindWaterLevel, list));
@@ -323,7 +324,8 @@ std::optional<BoundCase> BuildCase(const CaseInput& in, std::string* error) {
   auto sec = Section::Build(in.section, error);
   if (!sec) return std::nullopt;
   return BoundCase{std::move(*sec), in.surface,     in.slicing,       in.singleArc,
-                   in.arcLineArc,   in.raFactors,   in.materialNames, in.materialStrata};
+                   in.arcLineArc,   in.raFactors,   in.materialNames, in.materialStrata,
+                   in.materialSoilNames};
 }
 
 std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, double maxWidth, std::string* error) {

@@ -23,6 +23,7 @@ struct BoundCase {
   std::vector<double> raFactors;  // R/a per section for the R/a correction (1 elsewhere)
   std::vector<std::string> materialNames;  // stratum name per material
   std::vector<int> materialStrata;         // per material, its index among the terrain's stratum polygons
+  std::vector<std::string> materialSoilNames;  // soil name per material (the slice detail table)
 };
 
 // What a check may accept beyond a specified-slip case: the arc a
@@ -56,6 +57,7 @@ struct CaseInput {
   std::vector<double> raFactors;
   std::vector<std::string> materialNames;
   std::vector<int> materialStrata;
+  std::vector<std::string> materialSoilNames;
 };
 
 // Takes the case's input; nullopt (with a reason) when the case has no

@@ -189,6 +189,7 @@ int CSliceList::SliceBound(const CCase* c, BoundCase bound) {
     bool onArc = m_set.isCircle;
     for (const auto& p : m_bound->surface.pieces) onArc = onArc || (p.section == s.piece && p.isArc);
     cs.FillSides(*m_bound, onArc);
+    cs.FillParts(*m_bound);
     cs.UpdateResult();
     m_slices.push_back(std::move(cs));
   }

@@ -80,6 +80,36 @@ class CSlice {
   // the bound case the slice was cut from.
   void FillSides(const qv::engine::BoundCase& bound, bool onArc);
 
+  // The parts of the slice's soil for the detail table, top down: each
+  // stratum the slice's middle crosses, split at the water line and at the
+  // impounded-water reference level so that every part has one unit
+  // weight.  Their weights add up to the slice's weight W as the slicer
+  // computed it (same middle line, same unit weights).
+  struct Part {
+    std::string name;      // stratum name
+    std::string soilName;  // soil name of the stratum
+    double heightLeft = 0, heightRight = 0;  // thickness at the two sides
+    double area = 0;    // thickness at the middle × width
+    double gamma = 0;   // γt above the water, γsat below, less γw below the reference level
+    double weight = 0;  // gamma × area
+    bool moist = true;  // above the water line
+  };
+  void FillParts(const qv::engine::BoundCase& bound);
+  int GetPartCount() const { return static_cast<int>(m_parts.size()); }
+  // Part k; k = -1 (or any k outside the parts) gives the whole slice for
+  // the area and the weight.
+  double GetArea(int k) const;
+  double GetWeight(int k) const;
+  double GetGanma(int k) const;
+  const Part* GetPart(int k) const;
+  bool IsMoist(int k) const;
+  // The section's ground is a function of x, so no part hangs over.
+  bool IsHang(int) const { return false; }
+  // The surcharge force on the slice (loads and ponded water) and its
+  // intensity per unit width.
+  double GetWeightExtract() const { return m_core.q; }
+  double GetLoad() const { return m_core.b > 0 ? m_core.q / m_core.b : 0.0; }
+
   const qv::engine::Slice& Core() const { return m_core; }
   qv::engine::Slice& Core() { return m_core; }
   // The result record, from the core slice's last calculation.
@@ -97,6 +127,7 @@ class CSlice {
   std::array<std::vector<double>, 2> m_sideYs;          // left, right
   std::array<std::vector<double>, 2> m_sideHeights;     // per m_strata entry
   std::array<double, 2> m_water{qv::kNoValue, qv::kNoValue};
+  std::vector<Part> m_parts;
 };
 
 class CSliceList {

@@ -96,6 +96,7 @@ class LineParser {
       }
       if (t.value == "bold") return item.style.bold = true;
       if (t.value == "mincho") return item.style.mincho = true;
+      if (t.value == "raised") return item.style.raised = true;
       if (t.value == "gothic") return !(item.style.mincho = false);
       return Fail("unknown word \"" + t.value + "\"");
     }

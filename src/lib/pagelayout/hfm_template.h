@@ -24,6 +24,8 @@ struct TextStyle {
   double points = 10.0;
   bool bold = false;
   Align align = Align::Left;
+  // The whole text raised as a superscript (a field holding an exponent).
+  bool raised = false;
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 

@@ -159,6 +159,8 @@ void CInsAll3::LayBlock(const std::string& file, const PageTemplate* tpl, const 
           const bool has = m_pSlots && it.slot < static_cast<int>(m_pSlots->size());
           e.name = has ? (*m_pSlots)[it.slot] : std::string();
           t.fields.emplace_back(it.slot, e.name);
+          // A raised field prints its text as a superscript run.
+          if (it.style.raised && !e.name.empty()) e.name = "{^" + e.name + "}";
         } else {
           e.name = it.text;
         }

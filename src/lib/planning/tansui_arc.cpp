@@ -215,6 +215,43 @@ void CTansuiArc::Serialize(CArchive& ar) {
   *this = tmp;
 }
 
+bool CTansuiArc::MakeArcPrintCase(const CCase& base, const CConditionList* list, CCase* out) const {
+  if (!out) return false;
+  int direction = m_nDrawDirection;
+  const CTansui* level = nullptr;
+  const auto& shown = m_data.GetArray(direction);
+  if (m_nDrawLevel >= 0 && m_nDrawLevel < static_cast<int>(shown.size()) &&
+      shown[static_cast<std::size_t>(m_nDrawLevel)].HasResult())
+    level = &shown[static_cast<std::size_t>(m_nDrawLevel)];
+  for (int d = 0; d < 2 && !level; ++d)
+    for (const CTansui& t : m_data.GetArray(d))
+      if (t.HasResult()) {
+        level = &t;
+        direction = d;
+        break;
+      }
+  if (!level) return false;
+  const CRepMesh* mesh = level->GetResultMesh();
+  const CRepMeshPoint* arc = mesh->m_pSelect;
+  if (!arc) {
+    const int idx[] = {level->m_nMinFs, level->m_nMaxPr, level->m_nMinFsE, level->m_nMaxPrE};
+    arc = mesh->GetAt(m_nDrawColumn >= 0 && m_nDrawColumn < 4 ? idx[m_nDrawColumn] : level->m_nMinFs);
+  }
+  if (!arc) return false;
+  // The level's fields as the search wrote them: the conditions of this
+  // arc, the site for the residual water line of a falling level.
+  CTansuiData conditions;
+  conditions.m_nMethod = m_data.m_nMethod;
+  conditions.m_bQuake = m_data.m_bQuake;
+  conditions.GetTansuiBase() = m_data.GetTansuiBase();
+  conditions.m_nFallMethod = m_nFallMethod;
+  conditions.m_pList = list;
+  *out = base;
+  conditions.ApplyLevel(*level, direction == 1, out);
+  out->SetRepSlideFace(arc->TransSpSlide().get());
+  return true;
+}
+
 // ---- drawing ---------------------------------------------------------------------
 
 void CTansuiArc::Draw(qv::DC* dc, ViewInf* vi, const CConditionList* list, const CCase* kase, bool rightUpper) const {

@@ -66,6 +66,12 @@ class CTansuiArc {
   void SetDrawWaterLevel(int level, int column, int direction);
   int GetDrawLevel() const { return m_nDrawLevel; }
   int GetDrawDirection() const { return m_nDrawDirection; }
+  // The case a report of the shown arc calculates: a copy of `base` under
+  // the shown level (else the first level with a result) exactly as the
+  // search calculated that level, with the arc chosen in the level's arc
+  // list (else the shown deciding arc) as its slip surface.  False, with
+  // `out` untouched, when no level holds a result.
+  bool MakeArcPrintCase(const CCase& base, const CConditionList* list, CCase* out) const;
   // The contour of every level's mesh again, by the arc case's key.
   void RemakeConter(double value, CArcSetRadius* set);
   // The results are shown in the section view (the dialog sets it).

@@ -31,6 +31,9 @@ class DC;
 struct CReportPrintState {
   std::unique_ptr<CInsAll3> m_pInsAll;  // the engine of the job in progress
   CCase* m_pArcPrintCase = nullptr;
+  // Kind 11: the printed arc's case under its impounded-water level, a copy
+  // that lives until the end of the job (the pages' pictures show it).
+  std::unique_ptr<CCase> m_pTansuiArcCase;
   SHOWINFO m_ShowInfoSaved;
   bool m_bShowInfoSaved = false;
   qv::Rect m_rectSliceDivision;

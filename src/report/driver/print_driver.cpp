@@ -8,6 +8,7 @@
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat/rep_mesh.h"
 #include "lib/engine/repeat/rep_mesh_point.h"
+#include "lib/planning/tansui_arc.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/pagelayout/ins_all3.h"
 #include "lib/sitemodel/case.h"
@@ -112,6 +113,17 @@ void LayRepeatArc(CReportView& view, int group, int tansuiMode) {
   view.SetPrintCase(st.m_pArcPrintCase);
   CCase* pc = view.GetPrintCase();
   if (!pc) return;
+  if (tansuiMode == 1) {
+    // An impounded-water arc is calculated under its level, as the search
+    // calculated it; the dialog's case stays as it is.
+    const CTansuiArc* tansui = view.GetTansuiArc();
+    auto level = std::make_unique<CCase>();
+    if (tansui && tansui->MakeArcPrintCase(*pc, view.GetConditionList(), level.get())) {
+      st.m_pTansuiArcCase = std::move(level);
+      pc = st.m_pTansuiArcCase.get();
+      view.SetPrintCase(pc);
+    }
+  }
   CPrnStable s;
   StartReport(view, s, FirstSpace(view, group, 7));
   s.SetCase(pc);
@@ -243,6 +255,7 @@ void EndPrinting(CReportView& view) {
   if (st.m_pInsAll) st.m_pInsAll->EndPrinting();
   st.m_pInsAll.reset();
   view.SetPrintCase(nullptr);
+  st.m_pTansuiArcCase.reset();
   if (st.m_bShowInfoSaved) {
     view.ShowInfo() = st.m_ShowInfoSaved;
     // The print-time drawing switches go back with the slice display.

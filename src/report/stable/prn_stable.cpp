@@ -2,6 +2,7 @@
 // section works on, and the print items that only put sections together.
 #include "report/stable/prn_stable.h"
 
+#include "calc/arc_reverse_info.h"
 #include "calc/cfai_graph.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
@@ -39,7 +40,11 @@ std::unique_ptr<CCase> CPrnStable::WorkCopy(const CCase* c) const {
 }
 
 void CPrnStable::BuildSlices(CCase* c, CSliceList& slices) const {
-  if (c && Site()) slices.SetSliceArray(Site(), c, nullptr, nullptr, nullptr);
+  if (!c || !Site()) return;
+  // A repeated-arc case is sliced along its chosen arc, the layers marked
+  // for a back-analysis over arcs taking the back-analysed strength.
+  if (c->IsRepeatCaseSetting()) slices.SetRepeatArc(qv::ArcReverseLayerMarks::Get());
+  slices.SetSliceArray(Site(), c, nullptr, nullptr, nullptr);
 }
 
 void CPrnStable::RunDriver(CCase* c, CSliceList& slices, CCalcDriver& driver, double* fsN, double* fsE) const {
@@ -191,5 +196,3 @@ void CPrnStable::PrintSliceCoordList() {
     PrintSliceCoordRows();
 }
 
-// The summary table is laid by its own section.
-void CPrnStable::PrintSummaryTable() {}

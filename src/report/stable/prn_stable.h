@@ -127,6 +127,12 @@ class CPrnStable : public CPrnKLV {
   void PrintKukanSliceTable(int kukan, CSliceList* pList = nullptr);
   void PrintSlicePicExp();
 
+  // ---- summary table and slice detail table ----
+  void PrintSummaryResult();
+  void PrintSummaryKukanList();
+  // The detail rows of a slice list, from the header to the closing block.
+  void LaySliceDetailRows(const CSliceList& slices);
+
   // ---- input sections (prn_input_coords.cpp, prn_input_tables.cpp) ----
   // The case's terrain, water level and slip-surface points merged into
   // rows by X (m_InpZahyo), then laid as the coordinate table.
@@ -142,7 +148,7 @@ class CPrnStable : public CPrnKLV {
   void PrintResultComparisonTable();
 
   // ---- hooks of the slice-table sections (laid elsewhere) ----
-  void PrintSliceDetailRows() {}
+  void PrintSliceDetailRows();
   void PrintNewmarkSliceDetailRows() {}
   void PrintSliceCoordRows();
   void PrintNewmarkSliceCoordRows() {}
@@ -167,8 +173,9 @@ class CPrnStable : public CPrnKLV {
   // A calculation copy of the case (null: the report's) with the report's
   // calculation type: what every recomputation works on.
   std::unique_ptr<CCase> WorkCopy(const CCase* c) const;
-  // The report's slice list of a case (the impounded-water print case has
-  // no slices of its own here, so every case is sliced the ordinary way).
+  // The report's slice list of a case.  An impounded-water case carries its
+  // level in its own fields (the print driver applies it to a copy), so it
+  // is sliced like any other; a repeated-arc case along its chosen arc.
   void BuildSlices(CCase* c, CSliceList& slices) const;
   // Binds the driver to the case and calculates the safety factors, which
   // fills the result of every slice.

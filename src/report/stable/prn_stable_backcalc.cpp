@@ -250,6 +250,10 @@ void CPrnStable::PrintArcBackCalc(bool backCalc) {
     LayBlock("CFaiRelay.hfm", 1, "3");
     if (CInsAll3* e = Engine()) e->SetReturn();
     point = mesh ? mesh->GetMinFs() : nullptr;
+    // Arcs without a safety factor of their own before the back-analysis
+    // (a slope of one soil): the least is the deciding arc's, which the
+    // driver printed the case on.
+    if (!point && arc) point = arc->DecidingArc();
   } else {
     point = mesh ? mesh->m_pSelect : nullptr;
   }

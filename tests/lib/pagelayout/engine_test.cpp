@@ -149,3 +149,20 @@ TEST_F(Engine, DrawsAPageInTwipsWithTheSlotTextsAndThePageNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Engine, RaisedFieldPrintsItsTextAsASuperscript) {
+  Write("Exp.hfm", "block 0 height=300\nfield slot=3 x=0 y=0 w=400\nfield slot=4 x=400 y=0 w=100 raised\nend\n");
+  slots[3] = "l・cos α";
+  slots[4] = "2";
+  engine.SetPage("Exp.hfm", 1, "0");
+  slots[4] = "";  // an empty exponent stays empty
+  engine.SetPage("Exp.hfm", 1, "0");
+  engine.SetEnd();
+  EXPECT_EQ(engine.GetPage(1)->Texts(), (std::vector<std::string>{"l・cos α", "{^2}", "l・cos α"}));
+  // The trace keeps the slot's own text.
+  EXPECT_EQ(Blocks()[0]->fields, (std::vector<std::pair<int, std::string>>{{3, "l・cos α"}, {4, "2"}}));
+}
+
+}  // namespace

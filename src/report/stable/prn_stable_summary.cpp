@@ -1,0 +1,252 @@
+// The summary table (総括表) of the stability report: a first page with the
+// site heading, the section picture, the slice totals, the safety factors
+// and restraint forces under the method's name and its condition and result
+// blocks; a second page with the slip surface's intervals (geometry and
+// strength) and their sums with the total "合計".  Everything is recomputed
+// on a calculation copy of the case.
+#include "lib/base/cp932.h"
+#include "lib/engine/arc_case.h"
+#include "lib/engine/calc_driver.h"
+#include "lib/engine/repeat/rep_mesh_point.h"
+#include "lib/engine/slice_list.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/unit_filter.h"
+#include "report/base/report_view.h"
+#include "report/stable/prn_stable.h"
+
+namespace {
+
+constexpr double kNone = qv::kNoValue;
+constexpr const char* kReport = "KaniReport.hfm";
+constexpr int kRowsPerPage = 35;
+
+// Width k plus the digits of the unit kind.
+int W(int k, int kind) { return k + CUnitFilter::ValidDigit(kind); }
+
+const char* StrengthText(int type) {
+  static const char* const kTexts[] = {"逆算", "逆算C=0", "地層値", "地層値C=0", "指定1", "指定2"};
+  return type >= 0 && type <= 5 ? kTexts[type] : "";
+}
+
+}  // namespace
+
+void CPrnStable::PrintSummaryTable() {
+  if (!HasSlipSurfacePoints()) return;
+  PrintSummaryHeader(GetMethodName(m_nCalcType, m_nTansuiType, m_nJanbuType));
+  PrintLineGap(2);
+  PrintSummaryResult();
+  NewPage(false);
+  PrintSummaryKukanList();
+}
+
+void CPrnStable::PrintSummaryResult() {
+  CSliceList slices;
+  CCalcDriver driver;
+  double fsN = kNone, fsE = kNone, prN = kNone, prE = kNone;
+  auto work = Recalc(nullptr, slices, driver, &fsN, &fsE);
+  if (!work) return;
+  if (slices.GetSize() > 0) driver.KeisanPr(&prN, &prE, work->m_dPlanFsN, work->m_dPlanFsE, &slices);
+  const CCase& c = *work;
+
+  const bool tansuiCase = m_nCalcType == 1 && m_nTansuiMode == 1;
+  const bool slicesShown = m_pView && m_pView->ShowInfo()[0] == 1;
+  LayBlock("Picture.hfm", 1, tansuiCase && m_bTansuiRising ? "15" : slicesShown ? "3" : "14");
+  PrintLineGap(2);
+
+  SetItem(13, FormatValue(slices.GetTotalL(), 10, 22, true));
+  SetItem(14, FormatValue(slices.GetTotalA(), 9, 1, true));
+  SetItem(15, FormatValue(slices.GetTotalN(), W(10, 24), 24, true));
+  SetItem(16, FormatValue(slices.GetTotalU(), W(10, 31), 31, true));
+  SetItem(17, FormatValue(slices.GetTotalS(), W(10, 28), 28, true));
+  SetItem(18, FormatValue(slices.GetTotalT(), W(10, 29), 29, true));
+  SetItem(22, FormatValue(fsN, W(7, 13), 13, true));
+  SetItem(23, qv::isvalids(c.m_dPlanFsN) ? FormatValue(c.m_dPlanFsN, W(7, 13), 13, true) : std::string());
+  SetItem(24, FormatValueBlank(prN, W(7, 25), 25, kNone, true));
+  SetItem(42, FormatValue(slices.m_dBackValue, 11, 9, true));
+  SetItem(43, FormatValueBlank(c.m_dWaterLevel1, 10, 34, kNone, true));
+  const bool crackMode = (m_nCalcType == 5 || m_nCalcType == 6) && slices.m_bCrack;
+  if (crackMode) {
+    SetItem(19, FormatValue(slices.m_dEndTerm1, W(7, 26), 26, true));
+    const bool wall = m_nCalcType == 6 && (m_nJanbuType == 2 || m_nJanbuType == 3);
+    SetItem(44, FormatValueBlank(wall ? c.m_dCollapseWall : c.m_dCrownCrack, 10, 35, kNone, true));
+  } else {
+    const bool head = m_nCalcType == 5 && c.m_bHeadCrack && qv::isvalids(c.m_dHeadCrack);
+    SetItem(19, head ? FormatValue(slices.m_dEndTerm1, W(7, 26), 26, true) : std::string("  -"));
+    SetItem(44, "  -");
+  }
+  SetItem(27, FormatValue(slices.GetTotalNNe(), W(10, 24), 24, true));
+  SetItem(29, FormatValue(slices.GetTotalSe(), W(10, 28), 28, true));
+  SetItem(30, FormatValue(slices.GetTotalTTe(), W(10, 29), 29, true));
+  SetItem(32, FormatValueBlank(c.m_dKh, 10, 21, kNone, true));
+  SetItem(33, FormatValue(fsE, W(7, 13), 13, true));
+  SetItem(34, qv::isvalids(c.m_dPlanFsE) ? FormatValue(c.m_dPlanFsE, W(7, 13), 13, true) : std::string());
+  SetItem(35, FormatValueBlank(prE, W(7, 25), 25, kNone, true));
+  SetItem(37, m_strUnit);
+
+  // The method's name in the slot whose frame is wide enough for its
+  // CP932 length.
+  const std::string name = GetMethodName(m_nCalcType, m_nTansuiType, m_nJanbuType);
+  const std::size_t bytes = qv::Cp932Length(name);
+  const int nameSlot = bytes <= 32 ? 20 : bytes <= 40 ? 120 : 121;
+  for (int slot : {20, 120, 121}) SetItem(slot, slot == nameSlot ? name : std::string());
+
+  const bool withU = m_nTansuiMode != 2 || c.IsEnableU();
+  const int s = m_nOption ? 1 : 0;
+  const CArcCase* arc = m_pView ? m_pView->GetArcCase() : nullptr;
+  if (m_nTansuiMode == 2 && arc && arc->m_bBackAnalysis) {
+    const int at = arc->m_nPrintIndex;
+    const CRepMeshPoint* shown = at >= 0 && at < static_cast<int>(arc->m_results.size())
+                                     ? arc->m_results[static_cast<std::size_t>(at)]
+                                     : arc->DecidingArc();
+    const double shownC = shown ? shown->m_dC : kNone, shownPhi = shown ? shown->m_dPhi : kNone;
+    SetItem(45, FormatValueBlank(arc->AssumedFs(&c), W(7, 14), 14, kNone, true));
+    SetItem(46, FormatValueBlank(shownC, W(7, 3), 3, kNone, true));
+    SetItem(47, FormatValueBlank(shownPhi, W(7, 10), 10, kNone, true));
+    SetItem(48, FormatValueBlank(qv::isvalids(shownPhi) ? TanDeg(shownPhi) : kNone, W(7, 11), 11, kNone, true));
+    SetItem(49, FormatValueBlank(arc->m_dDetC, W(7, 3), 3, kNone, true));
+    SetItem(50, FormatValueBlank(arc->m_dDetPhi, W(7, 10), 10, kNone, true));
+    SetItem(51, FormatValueBlank(arc->m_dDetTanPhi, W(7, 11), 11, kNone, true));
+    LayBlock("KaniReportRv.hfm", 1, m_nCalcType == 7 && c.m_bTschebWater == 1 ? "8" : "10");
+    LayBlock("KaniReportRv.hfm", 1, withU ? "4" : "14");
+    LayBlock("KaniReportRv.hfm", 1, "12");
+    return;
+  }
+
+  const bool water = m_nCalcType == 1 || (m_nCalcType == 7 && c.m_bTschebWater == 1);
+  if (m_nCalcType == 5 || m_nCalcType == 6) {
+    LayBlock(kReport, 1, Num(6 + s));
+  } else if (water && c.m_nWaterState == 0) {
+    LayBlock(kReport, 1, Num(8 + s));
+  } else if (water) {
+    if (c.m_dWaterLevel1 == c.m_dWaterLevel2)
+      SetItemPair(52, 53, c.m_nWaterState == 1 ? "上昇時" : "下降時", "");
+    else
+      SetItemPair(52, 53, FormatValueBlank(c.m_dWaterLevel2, 10, 34, kNone, true), "→");
+    LayBlock("KaniReport3.hfm", 1, Num(8 + s));
+  } else {
+    LayBlock(kReport, 1, Num(10 + s));
+  }
+
+  if (m_nCalcType == 5 || m_nCalcType == 6)
+    LayBlock(kReport, 1, Num(12 + s));
+  else if (m_nCalcType == 4)
+    LayBlock("KaniReport2.hfm", 1, Num(12 + s));
+  else
+    LayBlock(kReport, 1, Num((withU ? 4 : 14) + s));
+  if (m_nCalcType == 3) LayBlock("KaniReportRA.hfm", 1, "6");
+}
+
+void CPrnStable::PrintSummaryKukanList() {
+  CSliceList slices;
+  CCalcDriver driver;
+  auto work = Recalc(nullptr, slices, driver);
+  if (!work) return;
+  const bool crackMode = (m_nCalcType == 5 || m_nCalcType == 6) && slices.m_bCrack;
+  int rows = 0;
+  SetItem(37, m_strUnit);
+  LayBlock(kReport, 1, "1");
+  for (int k = 0; k < slices.GetKukanSize(); ++k) {
+    int first = 0, last = 0;
+    CDPoint start, end;
+    bool isArc = false;
+    CArc arc;
+    const bool ok = slices.GetKukanInfo(k, first, last, start, end, isArc, arc);
+    if (!ok) continue;
+    const bool crackInterval = crackMode && first == slices.m_nCrackFirst;
+    double lastC = kNone, lastPhi = kNone;
+    for (int i = first; i <= (crackInterval ? last : first); ++i) {
+      double c = kNone, phi = kNone;
+      slices.GetCF(i, &c, &phi);
+      if (i == first) {
+        SetItem(4, FormatValue(k + 1, 4, 0, false));
+        SetItem(5, FormatValue(start.x, 8, 33, true));
+        SetItem(6, FormatValue(start.y, 8, 34, true));
+        SetItem(7, FormatValue(end.x, 8, 33, true));
+        SetItem(8, FormatValue(end.y, 8, 34, true));
+      } else {
+        if (c == lastC && phi == lastPhi) continue;
+        SetItem(4, "〃");
+        for (int slot = 5; slot <= 8; ++slot) SetItem(slot, "   -");
+      }
+      SetItem(9, FormatValueBlank(c, 8, 3, kNone, true));
+      SetItem(10, FormatRoundedBlank(phi, 8, 10, kNone, true));
+      SetItem(11, FormatValueBlank(qv::isvalids(phi) ? TanDeg(phi) : kNone, 8, 11, kNone, true));
+      const CSlice* slice = slices.GetSlicePtr(i);
+      SetItem(12, slice && slice->IsGyaku() ? "逆算" : StrengthText(slice ? slice->m_nStrengthType : -1));
+      SetItem(40, isArc ? "円弧" : "直線");
+      if (rows > kRowsPerPage) {
+        LayBlock(kReport, 1, "3");
+        NewPage(false);
+        LayBlock(kReport, 1, "1");
+        rows = 0;
+      }
+      LayBlock(kReport, 1, "2");
+      ++rows;
+      lastC = c;
+      lastPhi = phi;
+    }
+  }
+  LayBlock(kReport, 1, "3");
+
+  const std::size_t before = m_aKukanSum.size();
+  MakeKukanSumList();
+  const int records = static_cast<int>(m_aKukanSum.size() - before);
+  if (records == 0) return;
+  if (rows > 30) {
+    NewPage(false);
+    rows = 0;
+  } else {
+    PrintLineGap(2);
+    rows += 4;
+  }
+  const bool withU = m_nTansuiMode != 2 || work->IsEnableU();
+  const std::string t = m_nCalcType == 3 ? "KaniReportRA.hfm" : withU ? "KaniReport2.hfm" : "KaniReport3.hfm";
+  int n = 3 * (m_nOption ? 1 : 0) + (m_nCalcType >= 4 && m_nCalcType <= 6 ? 6 : 0);
+  // KaniReport3's blocks 8 and 9 are the impounded-water conditions of the
+  // first page: its sums of the Bishop and Janbu methods follow at 18.
+  if (t == "KaniReport3.hfm" && n >= 6) n += 12;
+  LayBlock(t, 1, Num(n));
+  RESULTSLICE total;
+  double totalWidth = 0;
+  for (int j = 0; j <= records; ++j) {
+    const bool isTotal = j == records;
+    if (!isTotal) {
+      int first = 0, last = 0;
+      if (!KukanRange(slices, j, first, last)) continue;
+      const RESULTSLICE& r = *m_aKukanSum[before + static_cast<std::size_t>(j)];
+      double width = 0;
+      for (int i = first; i <= last && i < slices.GetSize(); ++i) width += slices.GetSlicePtr(i)->GetWidth();
+      totalWidth += width;
+      total.l += r.l, total.W += r.W, total.N += r.N, total.Ne += r.Ne, total.U += r.U;
+      total.S += r.S, total.Se += r.Se, total.T += r.T, total.Te += r.Te;
+      SetItem(4, FormatValue(j + 1, 4, 0, false));
+      SetItem(5, FormatValue(width, 8, 5, true));
+      const double ra = slices.GetKukanRa(j);
+      SetItem(45, qv::isvalids(ra) ? FormatValueBlank(ra, 7, 5, kNone, false) : std::string("  -"));
+    }
+    const RESULTSLICE& v = isTotal ? total : *m_aKukanSum[before + static_cast<std::size_t>(j)];
+    if (isTotal) {
+      SetItem(4, "合計");
+      SetItem(5, FormatValue(totalWidth, 8, 5, true));
+      SetItem(45, "  -");
+    }
+    SetItem(6, FormatValue(v.l, 8, 22, true));
+    SetItem(7, FormatValue(v.W, 9, 32, true));
+    SetItem(8, FormatValue(v.N, 9, 24, true));
+    SetItem(9, FormatValue(v.U, 9, 31, true));
+    SetItem(10, FormatValue(v.S, 11, 28, true));
+    SetItem(11, FormatValue(v.T, 11, 29, true));
+    SetItem(12, FormatValue(v.N - v.Ne, 9, 24, true));
+    SetItem(40, FormatValue(v.Se, 11, 28, true));
+    SetItem(44, FormatValue(v.T + v.Te, 11, 29, true));
+    if (rows > kRowsPerPage) {
+      LayBlock(t, 1, Num(n + 2));
+      NewPage(false);
+      LayBlock(t, 1, Num(n));
+      rows = 0;
+    }
+    LayBlock(t, 1, Num(n + 1));
+    ++rows;
+  }
+  LayBlock(t, 1, Num(n + 2));
+}
