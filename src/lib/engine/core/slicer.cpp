@@ -66,6 +66,47 @@ void SetStrength(Slice& s, const Material& m, double tanPhi, const StrengthSet& 
   s.tanPhi = tanPhi;
 }
 
+// Breaks that a pore field's phreatic line adds inside (xL, xR): its
+// vertices and its crossings with the surface and with every band line, so
+// that no slice has a kink of the line or a change of its wet bands.
+void PhreaticBreaks(const Section& sec, const PorePressureField& pf, const SlipSurface& surf,
+                    const SurfacePiece& arc, double xL, double xR, std::vector<double>& br) {
+  const auto& ivs = sec.Intervals();
+  const auto& bands = sec.Bands();
+  for (const auto& run : pf.Phreatic()) {
+    for (std::size_t i = 0; i < run.size(); ++i) {
+      if (run[i].x > xL && run[i].x < xR) br.push_back(run[i].x);
+      if (i + 1 == run.size()) break;
+      const Pt a = run[i], b = run[i + 1];
+      const double lo = std::max(a.x, xL), hi = std::min(b.x, xR);
+      if (!(b.x > a.x) || hi - lo <= kMergeX) continue;
+      const LinearY ln{a.y, (b.y - a.y) / (b.x - a.x)};
+      if (surf.isCircle) {
+        CrossLine(arc, ln, a.x, lo, hi, br);
+      } else {
+        for (const auto& p : surf.pieces) {
+          const double pa = std::max(lo, p.x0), pb = std::min(hi, p.x1);
+          if (pb > pa) CrossLine(p, ln, a.x, pa, pb, br);
+        }
+      }
+      for (int k = std::max(0, sec.IntervalAt(lo)); k < static_cast<int>(ivs.size()) && ivs[k].xa < hi; ++k) {
+        const Interval& iv = ivs[k];
+        const double ia = std::max(lo, iv.xa), ib = std::min(hi, iv.xb);
+        if (ib - ia <= kMergeX) continue;
+        auto cross = [&](LinearY bl) {
+          const double f0 = ln.At(ia - a.x) - bl.At(ia - iv.xa), f1 = ln.At(ib - a.x) - bl.At(ib - iv.xa);
+          if ((f0 < -kTol && f1 > kTol) || (f0 > kTol && f1 < -kTol)) br.push_back(ia + (ib - ia) * f0 / (f0 - f1));
+        };
+        for (std::uint32_t j = 0; j < iv.bandCount; ++j) {
+          const Band& bd = bands[iv.firstBand + j];
+          if (j == 0) cross(bd.top);
+          cross(bd.bottom);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceOptions& opt, SliceSet& out) {
@@ -217,6 +258,8 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
       }
     }
   }
+  const PorePressureField* pore = opt.pore;
+  if (pore) PhreaticBreaks(sec, *pore, surf, arc, xL, xR, br);
   std::sort(br.begin(), br.end());
 
   double maxWidth = opt.maxWidth;
@@ -262,7 +305,8 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
       s.strengthType = p.strengthType;
       const double ybm = 0.5 * (s.yb0 + s.yb1);
       if (ybm < base - 1e-9) return SliceStatus::kBelowBase;
-      const double wy = iv.hasWater ? iv.water.At(dx) : kNoValue;
+      const double wy = pore ? PhreaticHeight(pore->Phreatic(), xm) : iv.hasWater ? iv.water.At(dx) : kNoValue;
+      const bool wet = pore ? isvalids(wy) : iv.hasWater;
       double w = 0, wk = 0, area = 0, my = 0;
       int mat = -1;
       bool found = false;
@@ -282,7 +326,7 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
         const double bot = bot0 > ybm ? bot0 : ybm;
         const double h = top - bot;
         const Material& m = mats[bd.material];
-        double hs = iv.hasWater ? wy - bot : 0.0;
+        double hs = wet ? wy - bot : 0.0;
         hs = hs < 0 ? 0 : (hs > h ? h : hs);
         const double hd = h - hs;
         const double wd = m.gammaT * hd, ws = m.gammaSat * hs;
@@ -304,7 +348,17 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
       s.gy = wk > 0 ? my / wk : ybm;
       const double ground = iv.terrain.At(dx);
       s.q = iv.load.At(dx) * s.b;
-      if (iv.hasWater) {
+      if (pore) {
+        // The same terms as under a water level, with the field's pressure
+        // head in place of the depth below the level.
+        const double psi = pore->PressureHead(xm, ybm);
+        s.hw = psi > 0 ? psi : 0.0;
+        const double head = psi - (hasRef && refLevel > ybm ? refLevel - ybm : 0.0);
+        s.u = head > 0 ? gw * head : 0.0;
+        const double surface = ground + pore->PressureHead(xm, ground);
+        const double from = hasRef && refLevel > ground ? refLevel : ground;
+        if (surface > from) s.q += gw * (surface - from) * s.b;
+      } else if (iv.hasWater) {
         const double hw = wy - ybm;
         s.hw = hw > 0 ? hw : 0.0;
         const double head = wy - (hasRef && refLevel > ybm ? refLevel : ybm);

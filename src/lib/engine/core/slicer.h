@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "lib/engine/core/pore_field.h"
 #include "lib/engine/core/section.h"
 #include "lib/engine/core/surface.h"
 #include "lib/engine/core/types.h"
@@ -38,6 +39,13 @@ struct SliceOptions {
   // the ponded water up to it is in equilibrium and carries no load; the
   // seismic inertia still acts on the saturated weight.
   double referenceLevel = kNoValue;
+  // Pore pressures from a seepage analysis in place of the section's water
+  // level (null: the water level).  With a field, a slice's base carries
+  // u = γw·max(ψ, 0) at its midpoint, the soil is saturated below the
+  // field's phreatic line, and water standing on the ground (where the
+  // field's head there exceeds it) loads the slice.  The field must outlive
+  // the slicing.
+  const PorePressureField* pore = nullptr;
 };
 
 struct SliceSet {
