@@ -140,8 +140,10 @@ TEST(PoreField, InterpolatesLinearHeadsAndSplitsDryColumns) {
   SectionInput in;
   in.terrain = {{0, 6}, {10, 10}, {20, 4}};
   in.base = 0;
-  in.materials = {{10, 30, 18, 20}};
-  in.layers = {{{}, 0}};
+  // Two strata: nodes sit on their sloping boundary, so rows do not divide
+  // the columns in equal proportions.
+  in.materials = {{10, 30, 18, 20}, {5, 25, 17, 19}};
+  in.layers = {{{}, 0}, {{{0, 2.2}, {20, 3.1}}, 1}};
   const sp::SeepMesh mesh = sp::BuildMesh(*Section::Build(in), 0.7);
   // A head falling across the section: linear, so the elements reproduce it.
   auto h = [](double x, double y) { return 9.0 - 0.6 * x + 0.05 * y; };
