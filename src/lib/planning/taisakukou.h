@@ -120,10 +120,13 @@ class CTaisakukou {
   void RemoveModeData(int mode);
   int GetModeDataCount() const { return static_cast<int>(m_data.size()); }
 
-  // The countermeasure section of the data file
-  // (docs/data-file-sections.md, "Countermeasure data").  Files written
-  // before it held data read as an empty section.
+  // The countermeasure section of the data file (docs/data-file.md,
+  // "Countermeasure section").  Files written before it held data read as
+  // an empty section; a malformed section is refused naming it.
   void Serialize(CArchive& ar);
+  // After the site is read: binds the records' cases by the names they
+  // keep (a name not found leaves a null case and keeps the name).
+  void RebindCases(const std::function<CCase*(const std::string&)>& find);
 
   // ---- public fields ----
   CCase* m_pCase = nullptr;      // the working case

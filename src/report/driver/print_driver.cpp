@@ -12,6 +12,7 @@
 #include "lib/pagelayout/ins_all3.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
+#include "report/planning/prn_auto_tika.h"
 #include "report/stable/prn_all_input.h"
 #include "report/stable/prn_stable.h"
 
@@ -147,6 +148,16 @@ void LayRepeatArc(CReportView& view, int group, int tansuiMode) {
   }
 }
 
+// The reports of the countermeasure studies: one object over the study's
+// data, its case name in the page headers.
+template <class Report>
+void LayPlanningReport(CReportView& view) {
+  Report r;
+  StartReport(view, r, kPortrait);
+  r.SetPrintCaseName(1);
+  r.PrintAll();
+}
+
 void LayAllInput(CReportView& view) {
   CPrnAllInput r;
   StartReport(view, r, kPortrait);
@@ -192,6 +203,7 @@ void LayReport(CReportView& view, int kind) {
       // stands in otherwise.
       if (!PrintItem(view, 4, 5)) LayRepeatArc(view, 2, 1);
       break;
+    case 4: LayPlanningReport<CPrnAutoTika>(view); break;
     case 100: LayAllInput(view); break;
     default: break;  // the design reports are laid by their own classes
   }
