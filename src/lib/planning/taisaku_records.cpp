@@ -8,6 +8,7 @@ const std::vector<TaisakuRecordKind>& TaisakuRecordKinds() {
   static const std::vector<TaisakuRecordKind> kinds = [] {
     std::vector<TaisakuRecordKind> k = {
         GroundWaterRecordKind(),
+        PerDateGroundWaterRecordKind(),
     };
     std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.kind < b.kind; });
     return k;

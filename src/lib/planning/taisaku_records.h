@@ -36,3 +36,4 @@ const TaisakuRecordKind* FindTaisakuRecordKind(int kind);
 
 // The kinds of the studies (one function each, beside the study's code).
 TaisakuRecordKind GroundWaterRecordKind();
+TaisakuRecordKind PerDateGroundWaterRecordKind();

@@ -22,6 +22,7 @@
 
 #include "lib/planning/groundwater_study.h"
 #include "lib/planning/newmark_common.h"
+#include "lib/planning/perdate_data.h"
 
 class CArchive;
 class CArcCase;
@@ -139,6 +140,9 @@ class CTaisakukou {
   int m_nTansuiLevel = 0;        // its current level
   int m_nTansuiDirection = 0;    // 0 rising, 1 falling
   CGroundWaterData m_groundWater;  // the groundwater-level study (mode 3)
+  // The groundwater-by-observation-date studies (mode 14); the report
+  // prints the second when it holds results, else the first.
+  CPerDateGroundWaterData m_perDate[2];
   // The seepage result block (messages 0x440 and 0x442).
   CCase* m_pSeepageCase = nullptr;
   CConditionList* m_pSeepageList = nullptr;

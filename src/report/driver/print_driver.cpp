@@ -12,6 +12,7 @@
 #include "lib/pagelayout/ins_all3.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
+#include "report/planning/prn_auto_perdate_water.h"
 #include "report/planning/prn_auto_tika.h"
 #include "report/stable/prn_all_input.h"
 #include "report/stable/prn_stable.h"
@@ -204,6 +205,7 @@ void LayReport(CReportView& view, int kind) {
       if (!PrintItem(view, 4, 5)) LayRepeatArc(view, 2, 1);
       break;
     case 4: LayPlanningReport<CPrnAutoTika>(view); break;
+    case 16: LayPlanningReport<CPrnAutoPerDateWater>(view); break;
     case 100: LayAllInput(view); break;
     default: break;  // the design reports are laid by their own classes
   }

@@ -197,3 +197,37 @@ TEST(TaisakuSectionFuzz, TruncationsAndMutationsAreRefusedOrRead) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(TaisakuSection, ByDateRecordKeepsBothDataObjects) {
+  CTaisakukou t;
+  CPerDateGroundWaterData& d = t.m_perDate[1];
+  d.m_strCaseName = "ケース2";
+  d.m_gauges.push_back({"孔1", 20, 10, 35});
+  auto s = std::make_unique<CPerDateGroundWater>();
+  s->m_strTime = "2024/04/01";
+  s->m_left = {0, 8};
+  s->m_right = {70, 16};
+  s->m_dDepth = {6};
+  s->m_dFsN = 1.25;
+  d.m_surveys.push_back(std::move(s));
+  d.m_surveys.emplace_back();
+  d.m_bCalc = 1;
+  const auto bytes = Save(t);
+  CTaisakukou back;
+  ASSERT_EQ(Load(back, bytes), "");
+  const CPerDateGroundWaterData& b = back.m_perDate[1];
+  EXPECT_EQ(b.m_strCaseName, "ケース2");
+  EXPECT_EQ(b.IsExistCalcResult(), 1);
+  ASSERT_EQ(b.GetSurveyCount(), 2);
+  EXPECT_EQ(b.GetSurveyDataPointer(1), nullptr);
+  EXPECT_EQ(b.GetWaterLevel(0, 0), 14.0);
+  EXPECT_EQ(b.GetSurveyDataPointer(0)->m_dFsN, 1.25);
+  EXPECT_EQ(back.m_perDate[0].GetSurveyCount(), 0);
+  EXPECT_EQ(Save(back), bytes);
+}
+
+}  // namespace
+}  // namespace qv
