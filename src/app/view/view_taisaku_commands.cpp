@@ -21,6 +21,7 @@
 #include "lib/planning/tansui_arc.h"
 #include "lib/planning/planning_print_host.h"
 #include "lib/planning/ui/groundwater_dlg.h"
+#include "lib/planning/ui/perdate_dlg.h"
 #include "lib/planning/ui/tansui_dlgs.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -167,6 +168,7 @@ void InstallPlanningServices() {
   InstallTansuiDialogs();
   InstallSafetyFlowDialogs();
   InstallGroundWaterDialog();
+  InstallPerDateDialog();
   SetPlanningPrintHostFinder([](void* view) -> CPlanningPrintHost* {
     static ViewStudyPrintHost host;
     host.view = static_cast<CKLVwinView*>(view);

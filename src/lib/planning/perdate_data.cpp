@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "lib/base/cp932.h"
@@ -149,16 +150,30 @@ void CPerDateGroundWaterData::GetMinMaxFsRating(long kind, long& index, double& 
   }
 }
 
+namespace {
+
+std::string Where(std::size_t line, std::size_t column, const std::string& what) {
+  return std::to_string(line) + " 行目 " + std::to_string(column) + " 列目: " + what;
+}
+
+bool Blank(const std::vector<std::string>& cells) {
+  for (const auto& c : cells)
+    if (!Trim(c).empty()) return false;
+  return true;
+}
+
+std::string NumText(double v) {
+  if (!isvalids(v)) return {};
+  char b[64];
+  std::snprintf(b, sizeof b, "%.6g", v);
+  return b;
+}
+
+}  // namespace
+
 bool CPerDateGroundWaterData::ReadSurveysCsv(const std::string& raw, std::string* message) {
   const std::string text = IsUtf8(raw) ? raw : qv::Cp932ToUtf8(raw, nullptr);
-  const std::size_t gauges = m_gauges.size();
-  std::vector<std::unique_ptr<CPerDateGroundWater>> read;
-  auto fail = [&](std::size_t line, std::size_t column, const std::string& what) {
-    if (message)
-      *message = std::to_string(line) + " 行目 " + std::to_string(column) + " 列目: " + what;
-    return false;
-  };
-  static const char* const kEnds[4] = {"左端 X", "左端 水位", "右端 X", "右端 水位"};
+  std::vector<CellRow> rows;
   std::size_t lineNo = 0;
   for (std::size_t at = 0; at <= text.size();) {
     std::size_t end = text.find('\n', at);
@@ -168,30 +183,48 @@ bool CPerDateGroundWaterData::ReadSurveysCsv(const std::string& raw, std::string
     ++lineNo;
     const std::string trimmed = Trim(line);
     if (trimmed.empty() || trimmed[0] == '#') continue;
-    std::vector<std::string> cols;
+    CellRow r{lineNo, {}};
     for (std::size_t p = 0;;) {
       const std::size_t c = line.find(',', p);
-      cols.push_back(line.substr(p, c == std::string::npos ? std::string::npos : c - p));
+      r.cells.push_back(line.substr(p, c == std::string::npos ? std::string::npos : c - p));
       if (c == std::string::npos) break;
       p = c + 1;
     }
-    if (cols.size() > 5 + gauges)
-      return fail(lineNo, 6 + gauges, "列が多すぎます（観測孔は " + std::to_string(gauges) + " 本です）。");
+    rows.push_back(std::move(r));
+  }
+  return ReadSurveyCells(rows, message);
+}
+
+bool CPerDateGroundWaterData::ReadSurveyCells(const std::vector<CellRow>& rows, std::string* message) {
+  const std::size_t gauges = m_gauges.size();
+  std::vector<std::unique_ptr<CPerDateGroundWater>> read;
+  auto fail = [&](std::size_t line, std::size_t column, const std::string& what) {
+    if (message) *message = Where(line, column, what);
+    return false;
+  };
+  static const char* const kEnds[4] = {"左端 X", "左端 水位", "右端 X", "右端 水位"};
+  for (const CellRow& row : rows) {
+    const auto& cols = row.cells;
+    if (Blank(cols)) continue;
+    std::size_t used = cols.size();
+    while (used > 0 && Trim(cols[used - 1]).empty()) --used;
+    if (used > 5 + gauges)
+      return fail(row.line, 6 + gauges, "列が多すぎます（観測孔は " + std::to_string(gauges) + " 本です）。");
     auto s = std::make_unique<CPerDateGroundWater>();
     s->m_strTime = Trim(cols[0]);
-    if (s->m_strTime.empty()) return fail(lineNo, 1, "観測日時がありません。");
+    if (s->m_strTime.empty()) return fail(row.line, 1, "観測日時がありません。");
     double ends[4];
     for (std::size_t k = 0; k < 4; ++k) {
-      if (k + 1 >= cols.size()) return fail(lineNo, k + 2, std::string("“") + kEnds[k] + "” がありません。");
+      if (k + 1 >= cols.size()) return fail(row.line, k + 2, std::string("“") + kEnds[k] + "” がありません。");
       if (!Number(cols[k + 1], &ends[k]) || !isvalids(ends[k]))
-        return fail(lineNo, k + 2, std::string("“") + kEnds[k] + "” は数値で入力してください。");
+        return fail(row.line, k + 2, std::string("“") + kEnds[k] + "” は数値で入力してください。");
     }
     s->m_left = {ends[0], ends[1]};
     s->m_right = {ends[2], ends[3]};
     s->m_dDepth.assign(gauges, qv::kNoValue);
     for (std::size_t g = 0; g < gauges && 5 + g < cols.size(); ++g)
       if (!Number(cols[5 + g], &s->m_dDepth[g]))
-        return fail(lineNo, 6 + g, "“" + m_gauges[g].m_strName + "” の読み値は数値で入力してください。");
+        return fail(row.line, 6 + g, "“" + m_gauges[g].m_strName + "” の読み値は数値で入力してください。");
     read.push_back(std::move(s));
   }
   if (read.empty()) {
@@ -201,6 +234,53 @@ bool CPerDateGroundWaterData::ReadSurveysCsv(const std::string& raw, std::string
   m_surveys = std::move(read);
   m_bCalc = 0;
   return true;
+}
+
+bool CPerDateGroundWaterData::ReadGaugeCells(const std::vector<CellRow>& rows, std::string* message) {
+  std::vector<CPerDateGroundWaterGauge> read;
+  static const char* const kCols[3] = {"孔口標高", "管長", "X"};
+  for (const CellRow& row : rows) {
+    if (Blank(row.cells)) continue;
+    CPerDateGroundWaterGauge g;
+    g.m_strName = row.cells.empty() ? std::string() : Trim(row.cells[0]);
+    if (g.m_strName.empty()) {
+      if (message) *message = Where(row.line, 1, "観測孔名がありません。");
+      return false;
+    }
+    double* v[3] = {&g.m_dHead, &g.m_dPipe, &g.m_dX};
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::string cell = k + 1 < row.cells.size() ? row.cells[k + 1] : std::string();
+      if (!Number(cell, v[k]) || !isvalids(*v[k])) {
+        if (message) *message = Where(row.line, k + 2, std::string("“") + kCols[k] + "” は数値で入力してください。");
+        return false;
+      }
+    }
+    read.push_back(std::move(g));
+  }
+  m_gauges = std::move(read);
+  for (auto& s : m_surveys)
+    if (s) s->m_dDepth.resize(m_gauges.size(), qv::kNoValue);
+  m_bCalc = 0;
+  return true;
+}
+
+std::vector<std::vector<std::string>> CPerDateGroundWaterData::GaugeCells() const {
+  std::vector<std::vector<std::string>> out;
+  for (const auto& g : m_gauges) out.push_back({g.m_strName, NumText(g.m_dHead), NumText(g.m_dPipe), NumText(g.m_dX)});
+  return out;
+}
+
+std::vector<std::vector<std::string>> CPerDateGroundWaterData::SurveyCells() const {
+  std::vector<std::vector<std::string>> out;
+  for (const auto& s : m_surveys) {
+    std::vector<std::string> r;
+    if (s) {
+      r = {s->m_strTime, NumText(s->m_left.x), NumText(s->m_left.y), NumText(s->m_right.x), NumText(s->m_right.y)};
+      for (double d : s->m_dDepth) r.push_back(NumText(d));
+    }
+    out.push_back(std::move(r));
+  }
+  return out;
 }
 
 bool CPerDateGroundWaterData::Run(const CConditionList* list, std::string* message) {

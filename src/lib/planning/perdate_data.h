@@ -73,6 +73,22 @@ class CPerDateGroundWaterData {
   // error nothing is loaded and the message names the line and column.
   bool ReadSurveysCsv(const std::string& text, std::string* message);
 
+  // The same from the cells of a grid (or of the CSV lines): each row its
+  // line number and cells; blank rows are skipped.
+  struct CellRow {
+    std::size_t line = 0;
+    std::vector<std::string> cells;
+  };
+  bool ReadSurveyCells(const std::vector<CellRow>& rows, std::string* message);
+  // The gauges from grid rows (name, head, pipe length, X); blank rows are
+  // skipped.  On an error nothing changes and the message names the row
+  // and column.  The surveys keep their depths by gauge position; the
+  // results no longer belong to the inputs.
+  bool ReadGaugeCells(const std::vector<CellRow>& rows, std::string* message);
+  // The texts of the grids: a row per gauge, a row per survey.
+  std::vector<std::vector<std::string>> GaugeCells() const;
+  std::vector<std::vector<std::string>> SurveyCells() const;
+
   // Runs the study over the surveys on the data's case; false with the
   // message for the user when the case or the method refuses (a refused
   // survey keeps −9e32 and its reason).
