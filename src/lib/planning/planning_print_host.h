@@ -22,3 +22,7 @@ using PlanningPrintHostFinder = std::function<CPlanningPrintHost*(void* view)>;
 void SetPlanningPrintHostFinder(PlanningPrintHostFinder finder);
 // The host of the view; null when none was installed or the view is null.
 CPlanningPrintHost* FindPlanningPrintHost(void* view);
+
+// Print (0), Preview (1) or Word (2) of a study dialog through its host;
+// without one the user is told so.
+void RunStudyOutput(CPlanningPrintHost* host, int what);

@@ -124,13 +124,7 @@ void CGroundWaterDlg::Output(int what) {
     return;
   }
   if (changed) SetDataModified(1);
-  if (!m_host) {
-    qv::PromptInfo("印刷できる画面がありません。");
-    return;
-  }
-  if (what == 0) m_host->PrintStudyReport();
-  if (what == 1) m_host->PreviewStudyReport();
-  if (what == 2) m_host->WordStudyReport();
+  RunStudyOutput(m_host, what);
 }
 
 namespace qv {

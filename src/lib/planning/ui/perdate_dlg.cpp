@@ -185,13 +185,7 @@ bool CPerDateDlg::Calculate() {
 
 void CPerDateDlg::Output(int what) {
   if (!Store()) return;
-  if (!m_host) {
-    qv::PromptInfo("印刷できる画面がありません。");
-    return;
-  }
-  if (what == 0) m_host->PrintStudyReport();
-  if (what == 1) m_host->PreviewStudyReport();
-  if (what == 2) m_host->WordStudyReport();
+  RunStudyOutput(m_host, what);
 }
 
 namespace qv {
