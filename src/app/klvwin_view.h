@@ -153,7 +153,8 @@ class CKLVwinView : public wxScrolled<wxWindow>, public qv::MessageTarget {
   // Command 32985 and message UM_DXFOUTPUT: the case's section in the CAD
   // save dialog.
   void OnDxfOutput();
-  void OnFilePrintPreview();
+  // appModal: above a modal dialog (a study's report), which it disables.
+  void OnFilePrintPreview(bool appModal = false);
   // Command 33017: the print dialog, then the section on one page.
   void OnScreenPrint();
   // The page of the screen print on a printer (or preview) device.

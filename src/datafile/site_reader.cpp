@@ -86,6 +86,13 @@ void CompleteSiteSections(SiteSections& site) {
     if (r.kase->GetActive(kKindSlideFace) != -1) site.list->EntryCutSlide(r.kase.get());
     if (r.kase->GetActive(kKindWaterLevel) != -1) site.list->EntryFitWater(r.kase.get());
   }
+  // The countermeasure records name their cases: bind them to the cases read.
+  if (site.taisaku)
+    site.taisaku->RebindCases([&site](const std::string& name) -> CCase* {
+      for (CaseRecord& r : site.cases)
+        if (r.kase && r.kase->GetCaseName() == name) return r.kase.get();
+      return nullptr;
+    });
   // What the sections set, with the fields the file itself holds.
   const FileStatics& c = site.caseStatics;
   FileStatics s = FileStatics::Capture();

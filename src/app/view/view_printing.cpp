@@ -267,7 +267,7 @@ void CKLVwinView::OnWordInputData() {
   m_print.EndPrinting();
 }
 
-void CKLVwinView::OnFilePrintPreview() {
+void CKLVwinView::OnFilePrintPreview(bool appModal) {
   CPrintInfo info;
   info.m_bPreview = true;
   if (!OnPreparePrinting(&info)) {
@@ -281,7 +281,10 @@ void CKLVwinView::OnFilePrintPreview() {
     return;
   }
   auto* frame = new wxPreviewFrame(preview, wxGetTopLevelParent(this), "印刷プレビュー");
-  frame->Initialize();
+  if (appModal)
+    frame->InitializeWithModality(wxPreviewFrame_AppModal);
+  else
+    frame->Initialize();
   frame->Show();
 }
 

@@ -19,6 +19,9 @@
 #include "lib/planning/taisaku_commands.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/tansui_arc.h"
+#include "lib/planning/planning_print_host.h"
+#include "lib/planning/ui/groundwater_dlg.h"
+#include "lib/planning/ui/perdate_dlg.h"
 #include "lib/planning/ui/tansui_dlgs.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -142,6 +145,19 @@ bool HandleTaisakuMessage(CKLVwinView* view, unsigned msg, LPARAM lParam) {
   }
 }
 
+namespace {
+
+// The section view's printing as the study dialogs ask for it.
+class ViewStudyPrintHost : public CPlanningPrintHost {
+ public:
+  CKLVwinView* view = nullptr;
+  void PrintStudyReport() override { view->OnFilePrint(false); }
+  void PreviewStudyReport() override { view->OnFilePrintPreview(true); }
+  void WordStudyReport() override { view->OutputToWord(); }
+};
+
+}  // namespace
+
 void InstallPlanningServices() {
   static bool done = false;
   if (done) return;
@@ -151,6 +167,13 @@ void InstallPlanningServices() {
   });
   InstallTansuiDialogs();
   InstallSafetyFlowDialogs();
+  InstallGroundWaterDialog();
+  InstallPerDateDialog();
+  SetPlanningPrintHostFinder([](void* view) -> CPlanningPrintHost* {
+    static ViewStudyPrintHost host;
+    host.view = static_cast<CKLVwinView*>(view);
+    return &host;
+  });
   CCalcArcTansuiDlg::SetOutputHook([](int what) {
     CMainFrame* frame = theApp.GetMainFrame();
     CKLVwinView* active = frame ? frame->GetActiveChildView() : nullptr;

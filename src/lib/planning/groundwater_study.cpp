@@ -66,6 +66,10 @@ std::vector<Pt> CappedWater(const std::vector<Pt>& water, double x0, double y0, 
   return out;
 }
 
+const char* const kGroundWaterLowerNames[3] = {"低下量 開始", "低下量 終了", "低下量 ピッチ"};
+const char* const kGroundWaterLineNames[4] = {"P1 の X", "P1 の Y", "P2 の X", "P2 の Y"};
+const char* const kGroundWaterLevelNames[3] = {"水位 開始", "水位 終了", "水位 ピッチ"};
+
 bool RunGroundWaterStudy(CGroundWaterData& data, const CConditionList* list, std::string* message) {
   auto fail = [&](const std::string& text) {
     if (message) *message = text;
@@ -73,18 +77,15 @@ bool RunGroundWaterStudy(CGroundWaterData& data, const CConditionList* list, std
   };
   if (data.m_nCalcMode != 0 && data.m_nCalcMode != 1) return fail("計算方法を選んでください。");
   const bool capped = data.m_nCalcMode == 1;
-  static const char* const kLowerNames[3] = {"低下量 開始", "低下量 終了", "低下量 ピッチ"};
-  static const char* const kLevelNames[3] = {"水位 開始", "水位 終了", "水位 ピッチ"};
   std::string why;
   const std::vector<double> levels =
-      StudySteps(capped ? data.m_dLevel : data.m_dLower, capped ? kLevelNames : kLowerNames, &why);
+      StudySteps(capped ? data.m_dLevel : data.m_dLower, capped ? kGroundWaterLevelNames : kGroundWaterLowerNames, &why);
   if (levels.empty()) return fail(why);
   double slope = 0;
   if (capped) {
-    static const char* const kPointNames[4] = {"P1 の X", "P1 の Y", "P2 の X", "P2 の Y"};
     const double pv[4] = {data.m_dX1, data.m_dY1, data.m_dX2, data.m_dY2};
     for (int i = 0; i < 4; ++i)
-      if (!isvalids(pv[i])) return fail(std::string("“") + kPointNames[i] + "” が入力されていません。");
+      if (!isvalids(pv[i])) return fail(std::string("“") + kGroundWaterLineNames[i] + "” が入力されていません。");
     if (data.m_nShift != CGroundWaterData::kParallel && data.m_nShift != CGroundWaterData::kExtend)
       return fail("水位線の移動方法（平行・延長）を選んでください。");
     // The slope of the parallel line does not depend on the level.

@@ -43,6 +43,11 @@ struct CGroundWaterData {
   std::vector<std::unique_ptr<CGroundWaterRow>>& Rows() { return m_nCalcMode == 1 ? m_rows1 : m_rows0; }
 };
 
+// The caption of each input field, as messages name it.
+extern const char* const kGroundWaterLowerNames[3];  // Δh from, to, step
+extern const char* const kGroundWaterLineNames[4];   // P1 x, P1 y, P2 x, P2 y
+extern const char* const kGroundWaterLevelNames[3];  // level from, to, step
+
 // The steps from, from + step, … up to to (within a rounding tolerance);
 // empty with a message naming the field when a value is missing, from >
 // to, step ≤ 0 or there would be more than CGroundWaterData::kMaxSteps.

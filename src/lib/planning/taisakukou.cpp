@@ -1,8 +1,8 @@
 #include "lib/planning/taisakukou.h"
 
-#include "lib/base/archive.h"
+#include "lib/planning/taisaku_records.h"
+
 #include "lib/shell/prompts.h"
-#include "lib/sitemodel/section_io.h"
 
 namespace {
 
@@ -14,9 +14,6 @@ CTaisakukou::ViewMessageHook& ViewMessages() {
   static CTaisakukou::ViewMessageHook h;
   return h;
 }
-
-constexpr int kMaxModeBlocks = 64;
-constexpr int kMaxMode = 64;
 
 }  // namespace
 
@@ -103,32 +100,8 @@ const CTaisakukou::ModeData* CTaisakukou::GetModeData(int mode) const {
 void CTaisakukou::SetModeData(int mode, ModeData data) { m_data[mode] = std::move(data); }
 void CTaisakukou::RemoveModeData(int mode) { m_data.erase(mode); }
 
-// Layout: docs/data-file-sections.md, "Countermeasure data".
-void CTaisakukou::Serialize(CArchive& ar) {
-  if (ar.IsStoring()) {
-    qv::site::WriteCount32(ar, static_cast<int>(m_data.size()));
-    for (const auto& [mode, d] : m_data) {
-      ar << static_cast<std::int32_t>(mode) << static_cast<std::int32_t>(d.layout);
-      qv::site::WriteCount32(ar, static_cast<int>(d.bytes.size()));
-      if (!d.bytes.empty()) ar.Write(d.bytes.data(), d.bytes.size());
-    }
-    return;
-  }
-  std::map<int, ModeData> read;
-  const int n = qv::site::ReadCount32(ar, kMaxModeBlocks, 12, "countermeasure blocks");
-  for (int i = 0; i < n; ++i) {
-    std::size_t at = ar.Position();
-    std::int32_t mode = 0, layout = 0;
-    ar >> mode >> layout;
-    if (mode < 0 || mode > kMaxMode || read.count(mode))
-      throw qv::ArchiveError("bad countermeasure mode " + std::to_string(mode), at);
-    if (layout < 1) throw qv::ArchiveError("bad countermeasure layout", at);
-    ModeData d;
-    d.layout = layout;
-    d.bytes.resize(static_cast<std::size_t>(
-        qv::site::ReadCount32(ar, 0x7fffffff, 1, "countermeasure bytes")));
-    if (!d.bytes.empty()) ar.Read(d.bytes.data(), d.bytes.size());
-    read.emplace(mode, std::move(d));
-  }
-  m_data = std::move(read);
+void CTaisakukou::RebindCases(const std::function<CCase*(const std::string&)>& find) {
+  if (!m_strCaseName.empty()) m_pCase = find(m_strCaseName);
+  for (const auto& k : TaisakuRecordKinds())
+    if (k.rebind) k.rebind(*this, find);
 }

@@ -23,6 +23,7 @@
 #include "lib/planning/dos_plan_table.h"
 #include "lib/planning/groundwater_study.h"
 #include "lib/planning/newmark_common.h"
+#include "lib/planning/perdate_data.h"
 
 class CArchive;
 class CArcCase;
@@ -121,10 +122,13 @@ class CTaisakukou {
   void RemoveModeData(int mode);
   int GetModeDataCount() const { return static_cast<int>(m_data.size()); }
 
-  // The countermeasure section of the data file
-  // (docs/data-file-sections.md, "Countermeasure data").  Files written
-  // before it held data read as an empty section.
+  // The countermeasure section of the data file (docs/data-file.md,
+  // "Countermeasure section").  Files written before it held data read as
+  // an empty section; a malformed section is refused naming it.
   void Serialize(CArchive& ar);
+  // After the site is read: binds the records' cases by the names they
+  // keep (a name not found leaves a null case and keeps the name).
+  void RebindCases(const std::function<CCase*(const std::string&)>& find);
 
   // ---- public fields ----
   CCase* m_pCase = nullptr;      // the working case
@@ -138,6 +142,9 @@ class CTaisakukou {
   int m_nTansuiDirection = 0;    // 0 rising, 1 falling
   CGroundWaterData m_groundWater;  // the groundwater-level study (mode 3)
   CDosPlanTable m_dosPlan;         // the planning table of the MS-DOS edition's file
+  // The groundwater-by-observation-date studies (mode 14); the report
+  // prints the second when it holds results, else the first.
+  CPerDateGroundWaterData m_perDate[2];
   // The seepage result block (messages 0x440 and 0x442).
   CCase* m_pSeepageCase = nullptr;
   CConditionList* m_pSeepageList = nullptr;

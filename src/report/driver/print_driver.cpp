@@ -16,6 +16,8 @@
 #include "lib/planning/tansui_arc.h"
 #include "report/repeatarc/prn_auto_tansui_enko.h"
 #include "report/repeatarc/prn_repeat_arc.h"
+#include "report/planning/prn_auto_perdate_water.h"
+#include "report/planning/prn_auto_tika.h"
 #include "report/stable/prn_all_input.h"
 #include "report/stable/prn_stable.h"
 
@@ -172,6 +174,16 @@ void LayRepeatArc(CReportView& view, int group, int tansuiMode) {
   }
 }
 
+// The reports of the countermeasure studies: one object over the study's
+// data, its case name in the page headers.
+template <class Report>
+void LayPlanningReport(CReportView& view) {
+  Report r;
+  StartReport(view, r, kPortrait);
+  r.SetPrintCaseName(1);
+  r.PrintAll();
+}
+
 void LayAllInput(CReportView& view) {
   CPrnAllInput r;
   StartReport(view, r, kPortrait);
@@ -226,6 +238,8 @@ void LayReport(CReportView& view, int kind) {
         r.PrintAll();
       }
       break;
+    case 4: LayPlanningReport<CPrnAutoTika>(view); break;
+    case 16: LayPlanningReport<CPrnAutoPerDateWater>(view); break;
     case 100: LayAllInput(view); break;
     default: break;  // the design reports are laid by their own classes
   }

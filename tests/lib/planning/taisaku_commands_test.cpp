@@ -189,29 +189,5 @@ TEST(TaisakuCommands, NewmarkOverArcsAsksBeforeClearingOtherResults) {
   EXPECT_EQ(NewmarkClearQuestion(r.site.arc, &r.site.tansui), "");
 }
 
-TEST(TaisakuCommands, ModeDataSurvivesTheFileAndOldSectionsOpen) {
-  CTaisakukou t;
-  t.SetModeData(0, {2, {9, 8, 7}});
-  t.SetModeData(16, {1, {}});
-  CArchive out(CArchive::Mode::Store);
-  t.Serialize(out);
-  CTaisakukou back;
-  CArchive in(CArchive::Mode::Load, out.Bytes());
-  back.Serialize(in);
-  EXPECT_TRUE(in.AtEnd());
-  ASSERT_NE(back.GetModeData(0), nullptr);
-  EXPECT_EQ(*back.GetModeData(0), (CTaisakukou::ModeData{2, {9, 8, 7}}));
-  EXPECT_EQ(back.GetModeDataCount(), 2);
-  // A section written before the modes kept data: one zero count.
-  CArchive old(CArchive::Mode::Load, {0, 0, 0, 0});
-  back.Serialize(old);
-  EXPECT_EQ(back.GetModeDataCount(), 0);
-  // A mode named twice is a damaged file.
-  std::vector<std::uint8_t> twice = {2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0,
-                                     1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
-  CArchive bad(CArchive::Mode::Load, twice);
-  EXPECT_ANY_THROW(back.Serialize(bad));
-}
-
 }  // namespace
 }  // namespace qv

@@ -1,0 +1,23 @@
+// The table of countermeasure record kinds: one line per study that keeps
+// data in the data file.
+#include "lib/planning/taisaku_records.h"
+
+#include <algorithm>
+
+const std::vector<TaisakuRecordKind>& TaisakuRecordKinds() {
+  static const std::vector<TaisakuRecordKind> kinds = [] {
+    std::vector<TaisakuRecordKind> k = {
+        GroundWaterRecordKind(),
+        PerDateGroundWaterRecordKind(),
+    };
+    std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.kind < b.kind; });
+    return k;
+  }();
+  return kinds;
+}
+
+const TaisakuRecordKind* FindTaisakuRecordKind(int kind) {
+  for (const auto& k : TaisakuRecordKinds())
+    if (k.kind == kind) return &k;
+  return nullptr;
+}
