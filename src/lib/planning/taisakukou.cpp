@@ -106,6 +106,7 @@ void CTaisakukou::RemoveModeData(int mode) { m_data.erase(mode); }
 // Layout: docs/data-file-sections.md, "Countermeasure data".
 void CTaisakukou::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
+    StoreStudyRecords();
     qv::site::WriteCount32(ar, static_cast<int>(m_data.size()));
     for (const auto& [mode, d] : m_data) {
       ar << static_cast<std::int32_t>(mode) << static_cast<std::int32_t>(d.layout);
@@ -130,5 +131,6 @@ void CTaisakukou::Serialize(CArchive& ar) {
     if (!d.bytes.empty()) ar.Read(d.bytes.data(), d.bytes.size());
     read.emplace(mode, std::move(d));
   }
+  LoadStudyRecords(read);
   m_data = std::move(read);
 }

@@ -22,6 +22,8 @@
 
 #include "lib/planning/groundwater_study.h"
 #include "lib/planning/newmark_common.h"
+#include "lib/planning/pile_study.h"
+#include "lib/planning/uplift_study.h"
 
 class CArchive;
 class CArcCase;
@@ -136,6 +138,14 @@ class CTaisakukou {
   int m_nTansuiLevel = 0;        // its current level
   int m_nTansuiDirection = 0;    // 0 rising, 1 falling
   CGroundWaterData m_groundWater;  // the groundwater-level study (mode 3)
+  CHaneageData m_haneage;          // the uplift study (mode 4)
+  CKuiTeikouData m_kuiTeikou;      // the pile range by effective resistance (mode 7)
+  CKuihaniData m_kuihani;          // the pile range by pile uplift and downward slip (mode 8)
+  // The records of modes 4, 7 and 8 into their data blocks (a record
+  // without a case leaves no block), and back from blocks read; the latter
+  // throws qv::ArchiveError on a damaged block and then changes nothing.
+  void StoreStudyRecords();
+  void LoadStudyRecords(const std::map<int, ModeData>& blocks);
   // The seepage result block (messages 0x440 and 0x442).
   CCase* m_pSeepageCase = nullptr;
   CConditionList* m_pSeepageList = nullptr;

@@ -12,6 +12,8 @@
 #include "lib/pagelayout/ins_all3.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
+#include "report/design/prn_auto_hane.h"
+#include "report/design/prn_taisaku_pile.h"
 #include "report/stable/prn_all_input.h"
 #include "report/stable/prn_stable.h"
 
@@ -192,6 +194,25 @@ void LayReport(CReportView& view, int kind) {
       // stands in otherwise.
       if (!PrintItem(view, 4, 5)) LayRepeatArc(view, 2, 1);
       break;
+    case 5: {
+      CPrnAutoHane r;
+      StartReport(view, r, kPortrait);
+      r.SetPrintCaseName(1);
+      r.PrintAll();
+      break;
+    }
+    case 8: {
+      CPrnTaisakuPr r;  // kinds 8 and 9 print no case name in the header
+      StartReport(view, r, kPortrait);
+      r.PrintAll();
+      break;
+    }
+    case 9: {
+      CPrnTaisakuHane r;
+      StartReport(view, r, kPortrait);
+      r.PrintAll();
+      break;
+    }
     case 100: LayAllInput(view); break;
     default: break;  // the design reports are laid by their own classes
   }
