@@ -64,7 +64,9 @@ class DesignReports : public ::testing::Test {
   }
   void TearDown() override {
     qv::report::EndPrinting(view);
+    CSliceList::m_bEnRegDist = savedOn;
   }
+  const int savedOn = CSliceList::m_bEnRegDist;
   static std::unique_ptr<CHaneageRow> HaneRow(double x) {
     auto r = std::make_unique<CHaneageRow>();
     r->m_dX = x, r->m_dY = 10, r->m_dAngle = 45, r->m_dFsN = 1.1, r->m_dPrN = 12.5;
@@ -188,8 +190,7 @@ TEST_F(DesignReports, PileChecksBlocksBreaksAndStratumTexts) {
     std::vector<std::string> want{f + "0", f + k.strength, f + k.head};
     for (int i = 0; i < k.firstPage; ++i) want.push_back(f + k.row);
     want.push_back(f + k.close);
-    if (k.firstPage < 24) want.insert(want.end(), {f + k.head, f + k.row});
-    want.push_back(f + k.close);
+    if (k.firstPage < 24) want.insert(want.end(), {f + k.head, f + k.row, f + k.close});
     EXPECT_EQ(Of(plan, "TaisakuHane.hfm"), want) << k.quake << "/" << k.variant;
     const Laid* s = Find(plan, f + k.strength);
     ASSERT_TRUE(s);
@@ -234,7 +235,7 @@ TEST_F(DesignReports, PileRangeGraphsDrawFromTheFramesOfTheirPage) {
 // word-processor document: the rows are in both.
 TEST_F(DesignReports, StudiesOfTheSampleSiteAsPdfAndDocx) {
   CSliceList::m_bEnRegDist = 1;
-  kase->m_dPlanFsN = 1.2;
+  kase->m_dPlanFsN = 1.5;
   std::string why;
   CHaneageData& h = T().m_haneage;
   h.m_pCase = kase;

@@ -15,7 +15,7 @@ namespace qv::report {
 
 namespace {
 
-const Colour kRange = Rgb(220, 0, 0);
+const Colour kRange = Rgb(0, 90, 220);
 const Colour kPr = Rgb(160, 160, 160);
 
 void Legend(DC* g, const Rect& r) {
@@ -44,24 +44,35 @@ bool DrawTeikouGraph(CReportView& view, DC* divisionDC, Rect divisionRect, DC* r
                      Rect legendRect) {
   CTaisakukou* t = view.GetTaisakukou();
   CConditionList* list = view.GetConditionList();
-  if (legendDC) Legend(legendDC, legendRect);
-  if (!t || !list || !t->m_kuiTeikou.m_pCase || !divisionDC || !rangeDC) return false;
+  if (!t || !list || !t->m_kuiTeikou.m_pCase || !divisionDC || !rangeDC) {
+    if (legendDC) Legend(legendDC, legendRect);
+    return false;
+  }
   const CKuiTeikouData& d = t->m_kuiTeikou;
-  // One figure: the slice division over Ru, across both frames.
-  const Rect all{std::min({divisionRect.left, divisionRect.right, rangeRect.left, rangeRect.right}),
-                 std::min({divisionRect.top, divisionRect.bottom, rangeRect.top, rangeRect.bottom}),
-                 std::max({divisionRect.left, divisionRect.right, rangeRect.left, rangeRect.right}),
-                 std::max({divisionRect.top, divisionRect.bottom, rangeRect.top, rangeRect.bottom})};
+  // One figure: the slice division over Ru, across both frames (printed
+  // pages have y upwards: a frame's top is its larger y).
+  const bool up = divisionRect.top >= divisionRect.bottom;
+  const auto hi = [](int a, int b, int c, int d) { return std::max({a, b, c, d}); };
+  const auto lo = [](int a, int b, int c, int d) { return std::min({a, b, c, d}); };
+  const int t0 = divisionRect.top, b0 = divisionRect.bottom, t1 = rangeRect.top, b1 = rangeRect.bottom;
+  const Rect all{lo(divisionRect.left, divisionRect.right, rangeRect.left, rangeRect.right),
+                 up ? hi(t0, b0, t1, b1) : lo(t0, b0, t1, b1),
+                 hi(divisionRect.left, divisionRect.right, rangeRect.left, rangeRect.right),
+                 up ? lo(t0, b0, t1, b1) : hi(t0, b0, t1, b1)};
   CSliceFigure fig;
+  divisionDC->SelectPen(SolidPen(0, kBlack));
   fig.SetTarget(all, divisionDC);
   CCalcDriver driver;
   driver.CreateCalc(d.m_pCase);
   driver.SetDataPtr(d.m_pCase, list);
-  if (!fig.Draw(&driver)) return false;
+  const bool drawn = fig.Draw(&driver);
+  if (legendDC) Legend(legendDC, legendRect);
+  if (!drawn) return false;
   // The pile range along the Pr line, with its ends marked down to Ru = 0.
   DC* g = rangeDC;
   if (!isvalids(d.m_dPr)) return true;
-  const int yPr = fig.DeviceRu(d.m_dPr), y0 = fig.DeviceRu(0);
+  // A force below the Ru axis (no restraint needed) marks along its foot.
+  const int yPr = fig.DeviceRu(std::max(d.m_dPr, fig.GetRuBottom())), y0 = fig.DeviceRu(0);
   for (int k = 0; k < 4; k += 2) {
     if (!isvalids(d.m_dX[k]) || !isvalids(d.m_dX[k + 1])) continue;
     const int x0 = fig.DeviceX(d.m_dX[k]), x1 = fig.DeviceX(d.m_dX[k + 1]);

@@ -61,7 +61,12 @@ class BranchStudiesTest : public ::testing::Test {
     CSliceList::m_bEnRegDist = 0;  // slices only at the section's own boundaries
     CCase::SetGanmaW(9.81);
   }
-  void TearDown() override { CSliceList::m_bEnRegDist = 1; }
+  void TearDown() override {
+    CSliceList::m_bEnRegDist = savedOn;
+    CSliceList::m_regDist = savedWidth;
+  }
+  const int savedOn = CSliceList::m_bEnRegDist;
+  const double savedWidth = CSliceList::m_regDist;
 };
 
 TEST_F(BranchStudiesTest, OneUpliftStepMatchesTheHandCalculation) {
