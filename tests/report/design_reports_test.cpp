@@ -144,7 +144,9 @@ TEST_F(DesignReports, UpliftTableBreaksAfter24RowsThen36) {
   // The row number counts the skipped entry.
   int rows = 0;
   for (const Laid& l : plan)
-    if (l.name == "Haneage.hfm:5" && ++rows == 4) EXPECT_EQ(l.slots.at(10), "   5");
+    if (l.name == "Haneage.hfm:5" && ++rows == 4) {
+      EXPECT_EQ(l.slots.at(10), "   5");
+    }
   // The page header carries the case name (kind 5 sets the flag).
   const Laid* head = Find(plan, "CaseMemoT.hfm:0");
   ASSERT_TRUE(head);
@@ -162,7 +164,9 @@ TEST_F(DesignReports, PileResistanceLaysTwoBlocksAndNoCaseName) {
   EXPECT_EQ(b->slots.at(0), kase->GetCaseName());
   EXPECT_EQ(b->slots.at(6), std::string(8, ' '));  // no second range
   for (const Laid& l : plan)
-    if (l.name == "CaseMemoT.hfm:0") EXPECT_EQ(l.slots.at(0), "") << "no case name in the page header";
+    if (l.name == "CaseMemoT.hfm:0") {
+      EXPECT_EQ(l.slots.at(0), "") << "no case name in the page header";
+    }
 }
 
 TEST_F(DesignReports, PileChecksBlocksBreaksAndStratumTexts) {
@@ -270,7 +274,9 @@ TEST_F(DesignReports, StudiesOfTheSampleSiteAsPdfAndDocx) {
     if (pdf) {
       const std::string text = reporttest::PageText(stem + ".pdf", 0);
       EXPECT_NE(text.find(reporttest::Squeeze(title)), std::string::npos) << kind << text;
-      if (!x.empty()) EXPECT_NE(text.find(x + "."), std::string::npos) << kind << text;
+      if (!x.empty()) {
+        EXPECT_NE(text.find(x + "."), std::string::npos) << kind << text;
+      }
     }
     // The same as a word-processor document.
     const std::string path = stem + ".docx";
@@ -286,7 +292,9 @@ TEST_F(DesignReports, StudiesOfTheSampleSiteAsPdfAndDocx) {
     if (docx) {
       const std::string text = reporttest::DocxText(path);
       EXPECT_NE(text.find(title), std::string::npos) << kind;
-      if (!x.empty()) EXPECT_NE(text.find(x + "."), std::string::npos) << kind << text;
+      if (!x.empty()) {
+        EXPECT_NE(text.find(x + "."), std::string::npos) << kind << text;
+      }
     }
   }
 }

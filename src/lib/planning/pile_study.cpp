@@ -87,19 +87,9 @@ bool RunPileResistanceStudy(CKuiTeikouData& data, const CConditionList* list, st
   return true;
 }
 
-std::vector<std::uint8_t> CKuiTeikouData::ToBytes() const {
-  CArchive ar(CArchive::Mode::Store);
-  const_cast<CKuiTeikouData&>(*this).Io(ar);
-  return ar.TakeBytes();
-}
+std::vector<std::uint8_t> CKuiTeikouData::ToBytes() const { return StudyRecordBytes(*this); }
 
-void CKuiTeikouData::FromBytes(const std::vector<std::uint8_t>& bytes) {
-  CArchive ar(CArchive::Mode::Load, bytes);
-  CKuiTeikouData read;
-  read.Io(ar);
-  StudyIoEnd(ar, "有効抵抗力による杭範囲特定");
-  *this = std::move(read);
-}
+void CKuiTeikouData::FromBytes(const std::vector<std::uint8_t>& bytes) { StudyRecordFromBytes(*this, bytes, "有効抵抗力による杭範囲特定"); }
 
 void CKuiTeikouData::Io(CArchive& ar) {
   using namespace qv::study;
@@ -187,19 +177,9 @@ bool RunPileCheckStudy(CKuihaniData& data, const CConditionList* list, std::stri
   return true;
 }
 
-std::vector<std::uint8_t> CKuihaniData::ToBytes() const {
-  CArchive ar(CArchive::Mode::Store);
-  const_cast<CKuihaniData&>(*this).Io(ar);
-  return ar.TakeBytes();
-}
+std::vector<std::uint8_t> CKuihaniData::ToBytes() const { return StudyRecordBytes(*this); }
 
-void CKuihaniData::FromBytes(const std::vector<std::uint8_t>& bytes) {
-  CArchive ar(CArchive::Mode::Load, bytes);
-  CKuihaniData read;
-  read.Io(ar);
-  StudyIoEnd(ar, "杭はね上げ、杭下方すべりによる杭範囲特定");
-  *this = std::move(read);
-}
+void CKuihaniData::FromBytes(const std::vector<std::uint8_t>& bytes) { StudyRecordFromBytes(*this, bytes, "杭はね上げ、杭下方すべりによる杭範囲特定"); }
 
 void CKuihaniData::Io(CArchive& ar) {
   using namespace qv::study;

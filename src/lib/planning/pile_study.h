@@ -39,8 +39,7 @@ struct CKuiTeikouData {
 
   std::vector<std::uint8_t> ToBytes() const;
   void FromBytes(const std::vector<std::uint8_t>& bytes);  // throws qv::ArchiveError
-
- private:
+  // Its fields in the order ToBytes writes them.
   void Io(CArchive& ar);
 };
 
@@ -107,8 +106,7 @@ class CKuihaniData {
 
   std::vector<std::uint8_t> ToBytes() const;
   void FromBytes(const std::vector<std::uint8_t>& bytes);  // throws qv::ArchiveError
-
- private:
+  // Its fields in the order ToBytes writes them.
   void Io(CArchive& ar);
 };
 

@@ -60,3 +60,20 @@ inline void StudyIoEnd(CArchive& ar, const char* what) {
 
 // How far a point typed by the user may lie from the slip surface (m).
 inline constexpr double StudyPointTolerance = 0.01;
+
+// A record's bytes through its Io(CArchive&), and back: a damaged record
+// throws and leaves r unchanged.
+template <class Record>
+std::vector<std::uint8_t> StudyRecordBytes(const Record& r) {
+  CArchive ar(CArchive::Mode::Store);
+  const_cast<Record&>(r).Io(ar);
+  return ar.TakeBytes();
+}
+template <class Record>
+void StudyRecordFromBytes(Record& r, const std::vector<std::uint8_t>& bytes, const char* what) {
+  CArchive ar(CArchive::Mode::Load, bytes);
+  Record read;
+  read.Io(ar);
+  StudyIoEnd(ar, what);
+  r = std::move(read);
+}

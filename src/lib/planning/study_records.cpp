@@ -3,6 +3,10 @@
 
 #include "lib/planning/taisakukou.h"
 
+#include <string>
+
+#include "lib/base/archive.h"
+
 namespace {
 
 template <class Record>
@@ -17,7 +21,13 @@ template <class Record>
 Record LoadBlock(const std::map<int, CTaisakukou::ModeData>& blocks, int mode) {
   Record r;
   auto it = blocks.find(mode);
-  if (it != blocks.end()) r.FromBytes(it->second.bytes);
+  if (it == blocks.end()) return r;
+  // A layout of a later version is refused, never misread.
+  if (it->second.layout != 1)
+    throw qv::ArchiveError("unknown layout " + std::to_string(it->second.layout) + " of countermeasure mode " +
+                               std::to_string(mode),
+                           0);
+  r.FromBytes(it->second.bytes);
   return r;
 }
 

@@ -90,20 +90,9 @@ bool RunUpliftStudy(CHaneageData& data, const CConditionList* list, std::string*
   return true;
 }
 
-std::vector<std::uint8_t> CHaneageData::ToBytes() const {
-  CArchive ar(CArchive::Mode::Store);
-  auto& self = const_cast<CHaneageData&>(*this);
-  self.Io(ar);
-  return ar.TakeBytes();
-}
+std::vector<std::uint8_t> CHaneageData::ToBytes() const { return StudyRecordBytes(*this); }
 
-void CHaneageData::FromBytes(const std::vector<std::uint8_t>& bytes) {
-  CArchive ar(CArchive::Mode::Load, bytes);
-  CHaneageData read;
-  read.Io(ar);
-  StudyIoEnd(ar, "はね上げ計算");
-  *this = std::move(read);
-}
+void CHaneageData::FromBytes(const std::vector<std::uint8_t>& bytes) { StudyRecordFromBytes(*this, bytes, "はね上げ計算"); }
 
 void CHaneageData::Io(CArchive& ar) {
   using namespace qv::study;

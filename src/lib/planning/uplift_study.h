@@ -66,8 +66,7 @@ struct CHaneageData {
   // and leaves the record unchanged then.  The case comes back by name.
   std::vector<std::uint8_t> ToBytes() const;
   void FromBytes(const std::vector<std::uint8_t>& bytes);
-
- private:
+  // Its fields in the order ToBytes writes them.
   void Io(CArchive& ar);
 };
 

@@ -11,7 +11,9 @@
 #include "lib/engine/slice_list.h"
 #include "lib/planning/branch_surface.h"
 #include "lib/planning/pile_study.h"
+#include "lib/planning/taisakukou.h"
 #include "lib/planning/uplift_study.h"
+#include "lib/base/archive.h"
 
 namespace {
 
@@ -300,6 +302,24 @@ TEST_F(BranchStudiesTest, RecordsReadBackAndDamagedBytesAreRefused) {
     EXPECT_THROW(back.FromBytes(cut), std::exception) << n;
     EXPECT_EQ(back.m_strCaseName, "折線");
   }
+  // Random changes either read as a record that writes itself back the
+  // same, or are refused: never a crash or a half-read record.
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int trial = 0; trial < 400; ++trial) {
+    std::vector<std::uint8_t> m = bytes;
+    for (int k = 0; k < 1 + trial % 4; ++k) m[next() % m.size()] = static_cast<std::uint8_t>(next() >> 24);
+    CKuihaniData r;
+    try {
+      r.FromBytes(m);
+    } catch (const std::exception&) {
+      EXPECT_TRUE(r.m_strCaseName.empty());
+      continue;
+    }
+    CKuihaniData again;
+    again.FromBytes(r.ToBytes());
+    EXPECT_EQ(again.ToBytes(), r.ToBytes());
+  }
   CHaneageData h;
   h.m_strCaseName = "x";
   h.m_nCalcMode = 2;
@@ -311,6 +331,39 @@ TEST_F(BranchStudiesTest, RecordsReadBackAndDamagedBytesAreRefused) {
   CKuiTeikouData tb;
   tb.FromBytes(t.ToBytes());
   EXPECT_EQ(tb.m_dX[2], 3.5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StudyRecordsInTheSection, GoThroughTheCountermeasureSectionAndRefuseALaterLayout) {
+  CTaisakukou t;
+  t.m_haneage.m_strCaseName = "ケース1";
+  t.m_haneage.m_nCalcMode = 1;
+  t.m_haneage.m_rows[1].push_back(std::make_unique<CHaneageRow>());
+  t.m_haneage.m_rows[1][0]->m_dFsN = 1.234;
+  t.m_kuiTeikou.m_strCaseName = "ケース1";
+  t.m_kuiTeikou.m_dX[1] = 7.5;
+  CArchive out(CArchive::Mode::Store);
+  t.Serialize(out);
+  EXPECT_NE(t.GetModeData(CTaisakukou::kUplift), nullptr);
+  EXPECT_EQ(t.GetModeData(CTaisakukou::kPileUplift), nullptr);  // no case: no block
+  CTaisakukou u;
+  CArchive in(CArchive::Mode::Load, out.Bytes());
+  u.Serialize(in);
+  ASSERT_EQ(u.m_haneage.m_rows[1].size(), 1u);
+  EXPECT_EQ(u.m_haneage.m_rows[1][0]->m_dFsN, 1.234);
+  EXPECT_EQ(u.m_kuiTeikou.m_dX[1], 7.5);
+  // A block of a later layout is refused and nothing changes.
+  const auto bytes = t.m_kuiTeikou.ToBytes();
+  CArchive out2(CArchive::Mode::Store);
+  out2 << std::int32_t{1} << std::int32_t{CTaisakukou::kPileResistance} << std::int32_t{2}
+       << static_cast<std::int32_t>(bytes.size());
+  out2.Write(bytes.data(), bytes.size());
+  CArchive in2(CArchive::Mode::Load, out2.Bytes());
+  EXPECT_THROW(u.Serialize(in2), qv::ArchiveError);
+  EXPECT_EQ(u.m_kuiTeikou.m_dX[1], 7.5);
 }
 
 }  // namespace
