@@ -43,6 +43,10 @@ class CSliceFigure {
   double GetRuBottom() const { return m_dRuBottom; }
   double GetFs() const { return m_dFs; }
   double GetPr() const { return m_dPr; }
+  // Where an x and an effective resistance of the last drawn figure land
+  // on the device (for marks drawn over the figure).
+  int DeviceX(double x) const { return MapX(x); }
+  int DeviceRu(double ru) const { return MapRu(ru); }
 
  private:
   bool DrawWith(CCalcDriver* driver, CSliceList* slices);

@@ -322,7 +322,7 @@ TEST_F(SectionViewWindow, WordOutputWritesTheInputDataOrNothingWhenCancelled) {
 }
 
 TEST_F(SectionViewWindow, CountermeasureCommandWithoutItsDialogSaysSoAndLeavesTheModeIdle) {
-  for (int id : {qv::ID_SOIL_REMOVAL, qv::ID_UPLIFT}) {
+  for (int id : {qv::ID_SOIL_REMOVAL, qv::ID_ROAD_CUT_FILL}) {
     prompts.shown.clear();
     EXPECT_TRUE(view->RunCommand(id));
     ASSERT_EQ(prompts.Texts().size(), 1u);

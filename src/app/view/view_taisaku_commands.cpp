@@ -22,6 +22,7 @@
 #include "lib/planning/planning_print_host.h"
 #include "lib/planning/ui/groundwater_dlg.h"
 #include "lib/planning/ui/perdate_dlg.h"
+#include "lib/planning/ui/study_dlgs.h"
 #include "lib/planning/ui/tansui_dlgs.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -166,6 +167,22 @@ void InstallPlanningServices() {
     if (auto* v = static_cast<CKLVwinView*>(view)) SendMessage(v, msg);
   });
   InstallTansuiDialogs();
+  InstallStudyDialogs();
+  // The study dialogs print the report of the mode in force through the
+  // view that opened them.
+  struct ViewPrintHost : StudyPrintHost {
+    void Print(void* view) override {
+      if (auto* v = static_cast<CKLVwinView*>(view)) v->OnFilePrint(false);
+    }
+    void Preview(void* view) override {
+      if (auto* v = static_cast<CKLVwinView*>(view)) v->OnFilePrintPreview();
+    }
+    void Word(void* view) override {
+      if (auto* v = static_cast<CKLVwinView*>(view)) v->OutputToWord();
+    }
+  };
+  static ViewPrintHost printHost;
+  SetStudyPrintHost(&printHost);
   InstallSafetyFlowDialogs();
   InstallGroundWaterDialog();
   InstallPerDateDialog();

@@ -33,7 +33,9 @@ bool CStepRunner::SetCase(const CConditionList* list, CCase* c, std::string* rea
   return true;
 }
 
-StepValues CStepRunner::Run(const Change& change) const {
+StepValues CStepRunner::Run(const Change& change) const { return Run(change, qv::kNoValue, qv::kNoValue); }
+
+StepValues CStepRunner::Run(const Change& change, double plannedN, double plannedE) const {
   StepValues v;
   if (!m_input) {
     v.reason = "ケースが選ばれていません。";
@@ -54,7 +56,8 @@ StepValues CStepRunner::Run(const Change& change) const {
   }
   CCalcDriver driver;
   driver.SetDataPtr(m_case, m_list);
-  driver.KeisanFsPr(&v.fsN, &v.fsE, &v.prN, &v.prE, m_case->m_dPlanFsN, m_case->m_dPlanFsE, &slices);
+  driver.KeisanFsPr(&v.fsN, &v.fsE, &v.prN, &v.prE, qv::isvalids(plannedN) ? plannedN : m_case->m_dPlanFsN,
+                    qv::isvalids(plannedE) ? plannedE : m_case->m_dPlanFsE, &slices);
   if (!qv::isvalids(v.fsN)) v.reason = slices.GetReason().empty() ? "安全率を求められませんでした。" : slices.GetReason();
   return v;
 }

@@ -41,6 +41,9 @@ class CStepRunner {
 
   // One step: the change (none: the case as it is), build, slice, factors.
   StepValues Run(const Change& change = {}) const;
+  // The same with planned factors of the study's own in place of the
+  // case's (kNoValue: the case's).
+  StepValues Run(const Change& change, double plannedN, double plannedE) const;
 
  private:
   const CConditionList* m_list = nullptr;

@@ -9,6 +9,9 @@ const std::vector<TaisakuRecordKind>& TaisakuRecordKinds() {
     std::vector<TaisakuRecordKind> k = {
         GroundWaterRecordKind(),
         PerDateGroundWaterRecordKind(),
+        UpliftRecordKind(),
+        PileRangeRecordKind(),
+        PileCheckRecordKind(),
     };
     std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.kind < b.kind; });
     return k;

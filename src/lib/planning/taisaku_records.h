@@ -37,3 +37,6 @@ const TaisakuRecordKind* FindTaisakuRecordKind(int kind);
 // The kinds of the studies (one function each, beside the study's code).
 TaisakuRecordKind GroundWaterRecordKind();
 TaisakuRecordKind PerDateGroundWaterRecordKind();
+TaisakuRecordKind UpliftRecordKind();
+TaisakuRecordKind PileRangeRecordKind();
+TaisakuRecordKind PileCheckRecordKind();

@@ -16,6 +16,7 @@
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/cfai.h"
 #include "lib/sitemodel/condition_list.h"
+#include "report/design/teikou_graph.h"
 #include "report/driver/print_driver.h"
 
 namespace qv::report {
@@ -158,11 +159,14 @@ void DrawGraphFrame(CReportView& view, DC* g, const std::string& title, const Re
     CFaiRelation(view, g, rect);
   } else if (title == "計画地形線表示" || title == "計画地形線全体図") {
     if (kind >= 12 && kind <= 15) NoDataPlaceholder(g, rect, title);
-  } else if (title == "湛水標高と安全率" || title == "湛水標高と抑止力" || title == "湛水図の凡例" ||
-             title == "杭範囲凡例") {
+  } else if (title == "湛水標高と安全率" || title == "湛水標高と抑止力" || title == "湛水図の凡例") {
     NoDataPlaceholder(g, rect, title);
   } else if (title == "繰円-Cφ関係図") {
     RepeatCFai(view, g, rect);
+  } else if (title == "杭範囲凡例") {
+    // The two frames before it on the page gave their rectangles.
+    const CReportPrintState& st = view.PrintState();
+    DrawTeikouGraph(view, g, st.m_rectSliceDivision, g, st.m_rectPileRange, g, rect);
   } else if (title == "有効抵抗力のスライス分割図") {
     view.PrintState().m_rectSliceDivision = rect;
   } else if (title == "有効抵抗力図と杭範囲表示図") {

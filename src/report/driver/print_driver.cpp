@@ -18,6 +18,8 @@
 #include "report/repeatarc/prn_repeat_arc.h"
 #include "report/planning/prn_auto_perdate_water.h"
 #include "report/planning/prn_auto_tika.h"
+#include "report/design/prn_auto_hane.h"
+#include "report/design/prn_taisaku_pile.h"
 #include "report/stable/prn_all_input.h"
 #include "report/stable/prn_stable.h"
 
@@ -240,6 +242,25 @@ void LayReport(CReportView& view, int kind) {
       break;
     case 4: LayPlanningReport<CPrnAutoTika>(view); break;
     case 16: LayPlanningReport<CPrnAutoPerDateWater>(view); break;
+    case 5: {
+      CPrnAutoHane r;
+      StartReport(view, r, kPortrait);
+      r.SetPrintCaseName(1);
+      r.PrintAll();
+      break;
+    }
+    case 8: {
+      CPrnTaisakuPr r;  // kinds 8 and 9 print no case name in the header
+      StartReport(view, r, kPortrait);
+      r.PrintAll();
+      break;
+    }
+    case 9: {
+      CPrnTaisakuHane r;
+      StartReport(view, r, kPortrait);
+      r.PrintAll();
+      break;
+    }
     case 100: LayAllInput(view); break;
     default: break;  // the design reports are laid by their own classes
   }

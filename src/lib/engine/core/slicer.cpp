@@ -368,6 +368,13 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
         if (wy > from) s.q += gw * (wy - from) * s.b;
       }
       SetStrength(s, mats[mat], sec.TanPhis()[mat], opt.strengths, specTan, ybm);
+      if (p.strengthType == kStrengthGiven) {
+        if (isvalids(p.givenC)) s.c = p.givenC;
+        if (isvalids(p.givenPhiDeg)) {
+          s.phiDeg = p.givenPhiDeg;
+          s.tanPhi = TanDeg(p.givenPhiDeg);
+        }
+      }
     }
   }
   if (out.slices.empty()) return SliceStatus::kNoMass;

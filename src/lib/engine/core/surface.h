@@ -19,6 +19,9 @@ struct SurfacePiece {
   // Arc: y = cy + side·sqrt(r² − (x − cx)²), side −1 lower half, +1 upper.
   double cx = 0, cy = 0, r = 0, side = -1;
   int strengthType = kStrengthStratum;
+  // The strength of a kStrengthGiven piece (c, φ in degrees); a value of
+  // kNoValue takes the base stratum's.
+  double givenC = kNoValue, givenPhiDeg = kNoValue;
   int section = 0;  // index of the section of the user's slip surface
 
   double YAt(double x) const;

@@ -34,6 +34,7 @@ enum StrengthType : int {
   kStrengthStratumC0 = 3,  // the base stratum's φ with c = 0
   kStrengthSpec1 = 4,      // specified pair 1
   kStrengthSpec2 = 5,      // specified pair 2
+  kStrengthGiven = 6,      // the slip-surface piece's own c and φ (a study's branch)
 };
 
 // The strength values a case supplies for the non-stratum strength types.

@@ -1,0 +1,70 @@
+#pragma once
+// The input and result forms of the uplift study (mode 4) and the two
+// pile-range studies (modes 7, 8), without the window: the fields the dialog
+// shows (bound to the countermeasure object's record), the calculation, and
+// the result grid's columns and rows as texts.  The planning dialog
+// (ui/study_dlgs.h) lays them out; tests drive them directly.
+//
+// Printing goes through the print host the section view installs: the
+// reports read the records while the dialog is open (its mode is set).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CConditionList;
+class CTaisakukou;
+
+namespace qv {
+
+struct StudyField {
+  StudyField(std::string l, std::vector<std::string> c, std::function<double()> g, std::function<void(double)> s,
+             std::function<bool()> e = {})
+      : label(std::move(l)), choices(std::move(c)), get(std::move(g)), set(std::move(s)), enabled(std::move(e)) {}
+  std::string label;
+  std::vector<std::string> choices;  // empty: a number
+  std::function<double()> get;       // a choice: its index
+  std::function<void(double)> set;
+  std::function<bool()> enabled;     // shown greyed when false (null: always)
+};
+
+class StudyForm {
+ public:
+  virtual ~StudyForm() = default;
+  virtual int Mode() const = 0;
+  virtual std::string Caption() const = 0;
+  std::vector<StudyField>& Fields() { return m_fields; }
+  // Runs the study on the record; false with the message for the user.
+  virtual bool Calculate(std::string* message) = 0;
+  virtual std::vector<std::string> Columns() const = 0;
+  virtual std::vector<std::vector<std::string>> Rows() const = 0;
+
+ protected:
+  std::vector<StudyField> m_fields;
+};
+
+// The form of a mode (4, 7 or 8; null for any other) on the object's
+// record; the object's case becomes the record's case.
+std::unique_ptr<StudyForm> MakeStudyForm(int mode, CTaisakukou& t, const CConditionList* list);
+
+// A number typed into a field: kNoValue for an empty text; false for a
+// text that is no number.
+bool ParseStudyNumber(const std::string& text, double* value);
+// A number as a field shows it ("" for kNoValue).
+std::string StudyNumberText(double v);
+
+// The print host the section view implements: prints, previews (app-modal
+// above the dialog) or writes to the word processor the report of the
+// mode in force.
+class StudyPrintHost {
+ public:
+  virtual ~StudyPrintHost() = default;
+  virtual void Print(void* view) = 0;
+  virtual void Preview(void* view) = 0;
+  virtual void Word(void* view) = 0;
+};
+void SetStudyPrintHost(StudyPrintHost* host);
+StudyPrintHost* GetStudyPrintHost();
+
+}  // namespace qv

@@ -1,0 +1,45 @@
+// The record kinds of the uplift and the two pile-range studies (modes 4, 7
+// and 8) in the countermeasure section: each record is the study's own
+// bytes (ToBytes/FromBytes); a study without a case keeps no record.
+
+#include <string>
+
+#include "lib/base/archive.h"
+#include "lib/planning/taisaku_records.h"
+#include "lib/planning/taisakukou.h"
+
+namespace {
+
+template <class Record>
+TaisakuRecordKind StudyRecordKind(int mode, Record CTaisakukou::*member) {
+  TaisakuRecordKind k;
+  k.kind = mode;
+  k.layout = 1;
+  k.store = [member](const CTaisakukou& t, CArchive& ar) {
+    const Record& r = t.*member;
+    if (r.m_strCaseName.empty()) return false;
+    const auto bytes = r.ToBytes();
+    if (!bytes.empty()) ar.Write(bytes.data(), bytes.size());
+    return true;
+  };
+  k.load = [member](CTaisakukou& t, CArchive& ar, int) {
+    std::vector<std::uint8_t> bytes(ar.Remaining());
+    if (!bytes.empty()) ar.Read(bytes.data(), bytes.size());
+    Record r;
+    r.FromBytes(bytes);  // throws on damaged bytes; the live record stays
+    t.*member = std::move(r);
+  };
+  k.rebind = [member](CTaisakukou& t, const TaisakuCaseFinder& find) {
+    Record& r = t.*member;
+    r.m_pCase = r.m_strCaseName.empty() ? nullptr : find(r.m_strCaseName);
+  };
+  return k;
+}
+
+}  // namespace
+
+TaisakuRecordKind UpliftRecordKind() { return StudyRecordKind(CTaisakukou::kUplift, &CTaisakukou::m_haneage); }
+TaisakuRecordKind PileRangeRecordKind() {
+  return StudyRecordKind(CTaisakukou::kPileResistance, &CTaisakukou::m_kuiTeikou);
+}
+TaisakuRecordKind PileCheckRecordKind() { return StudyRecordKind(CTaisakukou::kPileUplift, &CTaisakukou::m_kuihani); }

@@ -1,0 +1,161 @@
+// The dialog of the uplift and pile-range studies (see study_dlgs.h).
+
+#include "lib/planning/ui/study_dlgs.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "lib/planning/taisakukou.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/prompts.h"
+
+namespace {
+
+wxString W(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
+
+}  // namespace
+
+CStudyDlg::CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void* view)
+    : wxDialog(parent, wxID_ANY, W(form.Caption()), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_form(form),
+      m_t(t),
+      m_view(view) {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  if (!form.Fields().empty()) {
+    auto* grid = new wxFlexGridSizer(4, 4, 8);
+    for (std::size_t i = 0; i < form.Fields().size(); ++i) {
+      const qv::StudyField& f = form.Fields()[i];
+      grid->Add(new wxStaticText(this, wxID_ANY, W(f.label)), 0, wxALIGN_CENTER_VERTICAL);
+      wxWindow* c = nullptr;
+      if (f.choices.empty()) {
+        c = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(110, -1));
+      } else {
+        auto* ch = new wxChoice(this, wxID_ANY);
+        for (const auto& s : f.choices) ch->Append(W(s));
+        // A choice can change what the other fields stand for (the mode).
+        ch->Bind(wxEVT_CHOICE, [this, i, ch](wxCommandEvent&) {
+          m_form.Fields()[i].set(ch->GetSelection());
+          Load();
+        });
+        c = ch;
+      }
+      m_controls.push_back(c);
+      grid->Add(c, 0, wxEXPAND);
+    }
+    top->Add(grid, 0, wxALL, 10);
+  }
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  auto add = [&](const char* label, std::function<void()> fn) {
+    auto* b = new wxButton(this, wxID_ANY, W(label));
+    b->Bind(wxEVT_BUTTON, [fn](wxCommandEvent&) { fn(); });
+    buttons->Add(b, 0, wxRIGHT, 6);
+  };
+  add("計算", [this] { Calculate(); });
+  add("印刷", [this] { PrintReport(0); });
+  add("印刷プレビュー", [this] { PrintReport(1); });
+  add("Word出力", [this] { PrintReport(2); });
+  auto* close = new wxButton(this, wxID_CANCEL, W("閉じる"));
+  buttons->Add(close);
+  top->Add(buttons, 0, wxLEFT | wxRIGHT, 10);
+  m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(820, 260), wxLC_REPORT | wxLC_SINGLE_SEL);
+  int col = 0;
+  for (const auto& c : form.Columns()) m_list->InsertColumn(col++, W(c), wxLIST_FORMAT_RIGHT, c == "備考" ? 260 : 90);
+  top->Add(m_list, 1, wxEXPAND | wxALL, 10);
+  SetSizerAndFit(top);
+  Load();
+  FillResults();
+}
+
+void CStudyDlg::Load() {
+  for (std::size_t i = 0; i < m_controls.size(); ++i) {
+    const qv::StudyField& f = m_form.Fields()[i];
+    if (auto* ch = dynamic_cast<wxChoice*>(m_controls[i]))
+      ch->SetSelection(static_cast<int>(f.get()));
+    else if (auto* t = dynamic_cast<wxTextCtrl*>(m_controls[i]))
+      t->ChangeValue(W(qv::StudyNumberText(f.get())));
+  }
+  UpdateEnabled();
+}
+
+void CStudyDlg::UpdateEnabled() {
+  for (std::size_t i = 0; i < m_controls.size(); ++i) {
+    const qv::StudyField& f = m_form.Fields()[i];
+    m_controls[i]->Enable(!f.enabled || f.enabled());
+  }
+}
+
+bool CStudyDlg::Store(std::string* message) {
+  // Choices first: they decide what the numbers stand for.
+  for (std::size_t i = 0; i < m_controls.size(); ++i)
+    if (auto* ch = dynamic_cast<wxChoice*>(m_controls[i])) m_form.Fields()[i].set(ch->GetSelection());
+  for (std::size_t i = 0; i < m_controls.size(); ++i) {
+    auto* t = dynamic_cast<wxTextCtrl*>(m_controls[i]);
+    if (!t || !t->IsEnabled()) continue;
+    double v = 0;
+    if (!qv::ParseStudyNumber(std::string(t->GetValue().utf8_str()), &v)) {
+      *message = "“" + m_form.Fields()[i].label + "” には数値を入力してください。";
+      return false;
+    }
+    m_form.Fields()[i].set(v);
+  }
+  return true;
+}
+
+bool CStudyDlg::Calculate() {
+  std::string message;
+  if (!Store(&message) || !m_form.Calculate(&message)) {
+    qv::PromptWarning(message);
+    return false;
+  }
+  // The rows are stored data (the countermeasure section writes them from
+  // the study): the file must be saved to keep them.
+  SetDataModified(1);
+  FillResults();
+  return true;
+}
+
+void CStudyDlg::FillResults() {
+  m_list->DeleteAllItems();
+  long row = 0;
+  for (const auto& r : m_form.Rows()) {
+    const long at = m_list->InsertItem(row++, r.empty() ? wxString() : W(r[0]));
+    for (std::size_t c = 1; c < r.size(); ++c) m_list->SetItem(at, static_cast<int>(c), W(r[c]));
+  }
+}
+
+void CStudyDlg::PrintReport(int how) {
+  qv::StudyPrintHost* host = qv::GetStudyPrintHost();
+  if (!host) {
+    qv::PromptInfo("印刷はまだ使用できません。");
+    return;
+  }
+  if (how == 0)
+    host->Print(m_view);
+  else if (how == 1)
+    host->Preview(m_view);
+  else
+    host->Word(m_view);
+}
+
+namespace qv {
+
+void InstallStudyDialogs() {
+  for (int mode : {CTaisakukou::kUplift, CTaisakukou::kPileResistance, CTaisakukou::kPileUplift}) {
+    CTaisakukou::ModeDialog d;
+    d.show = [mode](CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
+      auto form = MakeStudyForm(mode, t, a.list);
+      if (!form) return 0;
+      CStudyDlg dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, *form, t, a.view);
+      return dlg.ShowModal() == wxID_OK ? 1 : 0;
+    };
+    CTaisakukou::RegisterModeDialog(mode, std::move(d));
+  }
+}
+
+}  // namespace qv

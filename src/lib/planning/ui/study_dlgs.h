@@ -1,0 +1,50 @@
+#pragma once
+// The dialog of the uplift study and of the two pile-range studies: the
+// form's fields, Calculate, the result list, and Print / Preview / Word
+// through the section view's print host, Close.  A calculation that
+// changed the stored data marks the file modified.
+#include <wx/dialog.h>
+
+#include <string>
+#include <vector>
+
+#include "lib/planning/study_forms.h"
+
+class CTaisakukou;
+class wxButton;
+class wxChoice;
+class wxListCtrl;
+class wxTextCtrl;
+
+class CStudyDlg : public wxDialog {
+ public:
+  CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void* view);
+  // The record's values into the controls.
+  void Load();
+  // The controls into the record; false with a message naming the field.
+  bool Store(std::string* message);
+  // Store, run the study, show the rows; false (after its message) when
+  // the input or the study was refused.
+  bool Calculate();
+  void PrintReport(int how);  // 0 print, 1 preview, 2 word processor
+
+  wxListCtrl* GetResults() const { return m_list; }
+  qv::StudyForm& GetForm() const { return m_form; }
+  wxWindow* GetFieldControl(int i) const { return m_controls[static_cast<std::size_t>(i)]; }
+  int GetFieldCount() const { return static_cast<int>(m_controls.size()); }
+
+ private:
+  void FillResults();
+  void UpdateEnabled();
+
+  qv::StudyForm& m_form;
+  CTaisakukou& m_t;
+  void* m_view;
+  std::vector<wxWindow*> m_controls;
+  wxListCtrl* m_list = nullptr;
+};
+
+namespace qv {
+// Registers the dialogs of modes 4, 7 and 8 with the countermeasure object.
+void InstallStudyDialogs();
+}  // namespace qv

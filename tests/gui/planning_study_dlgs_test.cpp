@@ -1,0 +1,152 @@
+// The dialogs of the uplift study and the two pile-range studies, each run
+// from its menu command on the sample site's case: typed inputs,
+// Calculate, the result list, the report of the mode in the print preview
+// (screenshots of the dialog and the preview go to the build folder), a
+// refused field named in the message.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
+#include <wx/modalhook.h>
+#include <wx/print.h>
+#include <wx/textctrl.h>
+
+#include "app/core/command_ids.h"
+#include "app/core/globals.h"
+#include "app/klvwin_view.h"
+#include "gui_screenshot.h"
+#include "lib/base/archive.h"
+#include "lib/planning/taisaku_records.h"
+#include "lib/planning/taisakukou.h"
+#include "lib/planning/ui/study_dlgs.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/prompt_recorder.h"
+#include "report/base/prn_klv.h"
+#include "section_view_fixture.h"
+
+namespace {
+
+class StudyDialogs : public qvtest::SectionViewTest {
+ protected:
+  void SetUp() override {
+    CPrnKLV::SetTemplateFolderOverride(std::string(QV_SOURCE_DIR) + "/src/resources/PrnFiles");
+    ASSERT_NO_FATAL_FAILURE(OpenSectionView("study dialogs"));
+    ASSERT_TRUE(theTaisakukou);
+  }
+  void TearDown() override {
+    if (theTaisakukou) theTaisakukou->SetMode(CTaisakukou::kIdle);
+    CloseSectionView();
+    CPrnKLV::SetTemplateFolderOverride("");
+  }
+  // Types into the field with the label (a choice: the index).
+  static void Type(CStudyDlg& dlg, qv::StudyForm& form, const std::string& label, const std::string& text) {
+    for (int i = 0; i < dlg.GetFieldCount(); ++i) {
+      if (form.Fields()[static_cast<std::size_t>(i)].label != label) continue;
+      if (auto* t = dynamic_cast<wxTextCtrl*>(dlg.GetFieldControl(i))) t->SetValue(wxString::FromUTF8(text));
+      if (auto* c = dynamic_cast<wxChoice*>(dlg.GetFieldControl(i))) {
+        c->SetSelection(std::stoi(text));
+        wxCommandEvent e(wxEVT_CHOICE, c->GetId());
+        e.SetEventObject(c);
+        e.SetInt(c->GetSelection());
+        c->ProcessWindowEvent(e);
+      }
+      return;
+    }
+    ADD_FAILURE() << "no field " << label;
+  }
+  static wxPreviewFrame* FindPreview() {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* p = dynamic_cast<wxPreviewFrame*>(w)) return p;
+    return nullptr;
+  }
+  qv::RecordingPrompts prompts;
+};
+
+// Runs the steps on the study dialog once its modal loop runs, then closes it.
+class StudyDialogHook : public wxModalDialogHook {
+ public:
+  explicit StudyDialogHook(std::function<void(CStudyDlg&)> steps) : m_steps(std::move(steps)) { Register(); }
+  ~StudyDialogHook() override { Unregister(); }
+  int shown = 0;
+
+ protected:
+  int Enter(wxDialog* d) override {
+    auto* dlg = dynamic_cast<CStudyDlg*>(d);
+    if (!dlg) return wxID_NONE;
+    ++shown;
+    dlg->CallAfter([this, dlg] {
+      m_steps(*dlg);
+      dlg->EndModal(wxID_CANCEL);
+    });
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  std::function<void(CStudyDlg&)> m_steps;
+};
+
+TEST_F(StudyDialogs, EachStudyRunsFromItsMenuCalculatesAndPreviewsItsReport) {
+  struct Case {
+    int mode, command;
+    std::vector<std::pair<std::string, std::string>> inputs;
+    std::string badField;  // typed "abc": the message names it
+  };
+  const std::vector<Case> cases = {
+      {CTaisakukou::kUplift, qv::ID_UPLIFT, {{"計算方法", "1"}, {"開始", "15"}, {"終了", "45"}, {"ピッチ", "5"}}, "ピッチ"},
+      {CTaisakukou::kPileResistance, qv::ID_PILE_RANGE_RESISTANCE, {}, ""},
+      {CTaisakukou::kPileUplift, qv::ID_PILE_RANGE_UPLIFT,
+       {{"開始", "15"}, {"終了", "45"}, {"ピッチ", "10"}, {"はね上げ 計画安全率 常時", "1.2"},
+        {"下方すべり 計画安全率 常時", "1.2"}, {"下方すべり角度 (度)", "60"}},
+       "下方すべり角度 (度)"},
+  };
+  doc->GetCase()->m_dPlanFsN = 1.5;
+  for (const Case& k : cases) {
+    const std::string tag = "mode " + std::to_string(k.mode);
+    bool calculated = false, previewed = false;
+    StudyDialogHook hook([&](CStudyDlg& dlg) {
+      qv::StudyForm& form = dlg.GetForm();
+      for (const auto& [label, text] : k.inputs) Type(dlg, form, label, text);
+      SetDataModified(0);
+      calculated = dlg.Calculate();
+      if (!calculated) return;
+      EXPECT_GT(dlg.GetResults()->GetItemCount(), 0) << tag;
+      EXPECT_EQ(theDataModified, 1) << tag;
+      {  // the rows go with the file
+        CArchive rec(CArchive::Mode::Store);
+        EXPECT_TRUE(FindTaisakuRecordKind(k.mode)->store(*theTaisakukou, rec)) << tag;
+      }
+      EXPECT_EQ(theTaisakukou->GetMode(), k.mode);
+      wxTheApp->Yield(true);
+      EXPECT_TRUE(qvtest::SaveClientPng(&dlg, "study_dlg_mode" + std::to_string(k.mode) + ".png"));
+      // The report of the mode in the preview, above the dialog.
+      dlg.PrintReport(1);
+      wxPreviewFrame* preview = FindPreview();
+      if (!preview) return;
+      previewed = true;
+      preview->SetSize(900, 1000);
+      for (int i = 0; i < 20; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(20);
+      }
+      EXPECT_TRUE(qvtest::SaveClientPng(preview, "study_preview_mode" + std::to_string(k.mode) + ".png"));
+      preview->Close(true);
+      for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
+      if (!k.badField.empty()) {
+        const std::size_t before = prompts.Texts().size();
+        Type(dlg, form, k.badField, "abc");
+        EXPECT_FALSE(dlg.Calculate()) << tag;
+        ASSERT_GT(prompts.Texts().size(), before) << tag;
+        EXPECT_NE(prompts.Texts().back().find(k.badField), std::string::npos) << prompts.Texts().back();
+      }
+    });
+    EXPECT_TRUE(view->RunCommand(k.command)) << tag;
+    EXPECT_EQ(hook.shown, 1) << tag << (prompts.Texts().empty() ? "" : prompts.Texts().back());
+    EXPECT_TRUE(calculated) << tag << (prompts.Texts().empty() ? "" : prompts.Texts().back());
+    EXPECT_TRUE(previewed) << tag;
+    EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle) << tag;
+  }
+}
+
+}  // namespace
