@@ -2,7 +2,8 @@
 // from its menu command on the sample site's case: typed inputs,
 // Calculate, the result list, the report of the mode in the print preview
 // (screenshots of the dialog and the preview go to the build folder), a
-// refused field named in the message.
+// refused field named in the message; the rows of all three studies
+// survive a save and a reopen of the data file.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -13,6 +14,7 @@
 #include <wx/textctrl.h>
 
 #include "app/core/command_ids.h"
+#include "app/core/data_file.h"
 #include "app/core/globals.h"
 #include "app/klvwin_view.h"
 #include "gui_screenshot.h"
@@ -22,6 +24,8 @@
 #include "lib/planning/ui/study_dlgs.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/prompt_recorder.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/doc_version.h"
 #include "report/base/prn_klv.h"
 #include "section_view_fixture.h"
 
@@ -54,6 +58,18 @@ class StudyDialogs : public qvtest::SectionViewTest {
       return;
     }
     ADD_FAILURE() << "no field " << label;
+  }
+  // What a study needs typed to calculate on the sample case.
+  static std::vector<std::pair<std::string, std::string>> Inputs(int mode) {
+    if (mode == CTaisakukou::kUplift) return {{"計算方法", "1"}, {"開始", "15"}, {"終了", "45"}, {"ピッチ", "5"}};
+    if (mode == CTaisakukou::kPileUplift)
+      return {{"開始", "15"},
+              {"終了", "45"},
+              {"ピッチ", "10"},
+              {"はね上げ 計画安全率 常時", "1.2"},
+              {"下方すべり 計画安全率 常時", "1.2"},
+              {"下方すべり角度 (度)", "60"}};
+    return {};
   }
   static wxPreviewFrame* FindPreview() {
     for (wxWindow* w : wxTopLevelWindows)
@@ -94,12 +110,9 @@ TEST_F(StudyDialogs, EachStudyRunsFromItsMenuCalculatesAndPreviewsItsReport) {
     std::string badField;  // typed "abc": the message names it
   };
   const std::vector<Case> cases = {
-      {CTaisakukou::kUplift, qv::ID_UPLIFT, {{"計算方法", "1"}, {"開始", "15"}, {"終了", "45"}, {"ピッチ", "5"}}, "ピッチ"},
+      {CTaisakukou::kUplift, qv::ID_UPLIFT, Inputs(CTaisakukou::kUplift), "ピッチ"},
       {CTaisakukou::kPileResistance, qv::ID_PILE_RANGE_RESISTANCE, {}, ""},
-      {CTaisakukou::kPileUplift, qv::ID_PILE_RANGE_UPLIFT,
-       {{"開始", "15"}, {"終了", "45"}, {"ピッチ", "10"}, {"はね上げ 計画安全率 常時", "1.2"},
-        {"下方すべり 計画安全率 常時", "1.2"}, {"下方すべり角度 (度)", "60"}},
-       "下方すべり角度 (度)"},
+      {CTaisakukou::kPileUplift, qv::ID_PILE_RANGE_UPLIFT, Inputs(CTaisakukou::kPileUplift), "下方すべり角度 (度)"},
   };
   doc->GetCase()->m_dPlanFsN = 1.5;
   for (const Case& k : cases) {
@@ -146,6 +159,50 @@ TEST_F(StudyDialogs, EachStudyRunsFromItsMenuCalculatesAndPreviewsItsReport) {
     EXPECT_TRUE(calculated) << tag << (prompts.Texts().empty() ? "" : prompts.Texts().back());
     EXPECT_TRUE(previewed) << tag;
     EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle) << tag;
+  }
+}
+
+// The rows of modes 4, 7 and 8 go through the countermeasure section of
+// the data file and come back whole, each bound again to its case by name.
+TEST_F(StudyDialogs, RowsOfTheThreeStudiesSurviveSaveAndReopen) {
+  doc->GetCase()->m_dPlanFsN = 1.5;
+  const std::vector<std::pair<int, int>> studies = {{CTaisakukou::kUplift, qv::ID_UPLIFT},
+                                                    {CTaisakukou::kPileResistance, qv::ID_PILE_RANGE_RESISTANCE},
+                                                    {CTaisakukou::kPileUplift, qv::ID_PILE_RANGE_UPLIFT}};
+  for (const auto& [mode, command] : studies) {
+    bool calculated = false;
+    StudyDialogHook hook([&, mode = mode](CStudyDlg& dlg) {
+      for (const auto& [label, text] : Inputs(mode)) Type(dlg, dlg.GetForm(), label, text);
+      calculated = dlg.Calculate();
+    });
+    ASSERT_TRUE(view->RunCommand(command)) << mode;
+    ASSERT_TRUE(calculated) << mode << (prompts.Texts().empty() ? "" : " " + prompts.Texts().back());
+  }
+  const CTaisakukou& t = *theTaisakukou;
+  ASSERT_NE(t.m_haneage.Rows(), nullptr);
+  ASSERT_FALSE(t.m_haneage.Rows()->empty());
+  ASSERT_NE(t.m_kuihani.Rows(), nullptr);
+  ASSERT_FALSE(t.m_kuihani.Rows()->empty());
+
+  qv::SiteSnapshot snap;
+  snap.list = theConditionList;
+  snap.repeat = theRepeatList;
+  snap.taisaku = theTaisakukou;
+  snap.cases.push_back({doc->GetCase(), doc->GetArcCase(), doc->GetTansuiArc()});
+  CArchive file(CArchive::Mode::Load, qv::WriteDataFileBytes(kCurrentDocVersion, snap));
+  qv::ReadOutcome r = qv::ReadDataFile(file, "studies.kw5");
+  ASSERT_EQ(r.status, qv::ReadStatus::Loaded) << r.message;
+  const CTaisakukou& back = *r.site->taisaku;
+  // The bytes hold every input, result row and the case name.
+  EXPECT_EQ(back.m_haneage.ToBytes(), t.m_haneage.ToBytes());
+  EXPECT_EQ(back.m_kuiTeikou.ToBytes(), t.m_kuiTeikou.ToBytes());
+  EXPECT_EQ(back.m_kuihani.ToBytes(), t.m_kuihani.ToBytes());
+  ASSERT_EQ(back.m_kuihani.Rows()->size(), t.m_kuihani.Rows()->size());
+  const std::string name = doc->GetCase()->GetCaseName();
+  for (const CCase* c : {back.m_haneage.m_pCase, back.m_kuiTeikou.m_pCase, back.m_kuihani.m_pCase}) {
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetCaseName(), name);
+    EXPECT_NE(c, doc->GetCase());  // the reopened file's own case
   }
 }
 

@@ -168,21 +168,6 @@ void InstallPlanningServices() {
   });
   InstallTansuiDialogs();
   InstallStudyDialogs();
-  // The study dialogs print the report of the mode in force through the
-  // view that opened them.
-  struct ViewPrintHost : StudyPrintHost {
-    void Print(void* view) override {
-      if (auto* v = static_cast<CKLVwinView*>(view)) v->OnFilePrint(false);
-    }
-    void Preview(void* view) override {
-      if (auto* v = static_cast<CKLVwinView*>(view)) v->OnFilePrintPreview();
-    }
-    void Word(void* view) override {
-      if (auto* v = static_cast<CKLVwinView*>(view)) v->OutputToWord();
-    }
-  };
-  static ViewPrintHost printHost;
-  SetStudyPrintHost(&printHost);
   InstallSafetyFlowDialogs();
   InstallGroundWaterDialog();
   InstallPerDateDialog();

@@ -12,11 +12,6 @@ namespace qv {
 
 namespace {
 
-StudyPrintHost*& Host() {
-  static StudyPrintHost* h = nullptr;
-  return h;
-}
-
 std::string Fixed(double v, int decimals) {
   if (!isvalids(v)) return {};
   char b[64];
@@ -218,8 +213,5 @@ std::string StudyNumberText(double v) {
   std::snprintf(b, sizeof b, "%.10g", v);
   return b;
 }
-
-void SetStudyPrintHost(StudyPrintHost* host) { Host() = host; }
-StudyPrintHost* GetStudyPrintHost() { return Host(); }
 
 }  // namespace qv

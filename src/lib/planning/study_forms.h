@@ -54,17 +54,4 @@ bool ParseStudyNumber(const std::string& text, double* value);
 // A number as a field shows it ("" for kNoValue).
 std::string StudyNumberText(double v);
 
-// The print host the section view implements: prints, previews (app-modal
-// above the dialog) or writes to the word processor the report of the
-// mode in force.
-class StudyPrintHost {
- public:
-  virtual ~StudyPrintHost() = default;
-  virtual void Print(void* view) = 0;
-  virtual void Preview(void* view) = 0;
-  virtual void Word(void* view) = 0;
-};
-void SetStudyPrintHost(StudyPrintHost* host);
-StudyPrintHost* GetStudyPrintHost();
-
 }  // namespace qv

@@ -175,6 +175,16 @@ TEST(TaisakuSectionFuzz, TruncationsAndMutationsAreRefusedOrRead) {
   CTaisakukou good;
   FillGroundWater(good);
   good.SetModeData(40, {1, {1, 2, 3}});
+  // The uplift and pile-range records too, rows and a gap included.
+  good.m_haneage.m_strCaseName = "ケース1";
+  good.m_haneage.m_rows[0].push_back(std::make_unique<CHaneageRow>());
+  good.m_haneage.m_rows[0][0]->m_dFsN = 1.25;
+  good.m_kuiTeikou.m_strCaseName = "ケース1";
+  good.m_kuiTeikou.m_dX[1] = 7.5;
+  good.m_kuihani.m_strCaseName = "ケース1";
+  good.m_kuihani.m_rows[1].push_back(std::make_unique<CKuihaniRow>());
+  good.m_kuihani.m_rows[1].push_back(nullptr);
+  good.m_kuihani.m_rows[1][0]->m_strReason = "範囲外";
   const auto bytes = Save(good);
   for (std::size_t n = 0; n < bytes.size(); ++n) {
     CTaisakukou t;
@@ -189,8 +199,9 @@ TEST(TaisakuSectionFuzz, TruncationsAndMutationsAreRefusedOrRead) {
     for (int k = 0; k < changes; ++k) b[rng() % b.size()] = static_cast<std::uint8_t>(rng());
     CTaisakukou t;
     const std::string why = Load(t, b);
-    if (!why.empty() && why != "bytes left")
+    if (!why.empty() && why != "bytes left") {
       EXPECT_NE(why.find("countermeasure data"), std::string::npos) << why;
+    }
     if (why.empty()) (void)Save(t);  // whatever was read writes again
   }
 }

@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "lib/planning/planning_print_host.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/prompts.h"
@@ -129,19 +130,7 @@ void CStudyDlg::FillResults() {
   }
 }
 
-void CStudyDlg::PrintReport(int how) {
-  qv::StudyPrintHost* host = qv::GetStudyPrintHost();
-  if (!host) {
-    qv::PromptInfo("印刷はまだ使用できません。");
-    return;
-  }
-  if (how == 0)
-    host->Print(m_view);
-  else if (how == 1)
-    host->Preview(m_view);
-  else
-    host->Word(m_view);
-}
+void CStudyDlg::PrintReport(int how) { RunStudyOutput(FindPlanningPrintHost(m_view), how); }
 
 namespace qv {
 
