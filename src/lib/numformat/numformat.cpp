@@ -1,6 +1,7 @@
 #include "lib/numformat/numformat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,17 +24,44 @@ struct Decimal {
   int exp;
 };
 
+// Reports format hundreds of thousands of numbers: to_chars with a precision
+// writes the same digits as printf's "%.14e" without the locale and stream
+// machinery.
 Decimal ToDecimal(double a) {
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.*e", kSignificant - 1, a);
+  const auto res = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, kSignificant - 1);
+  *res.ptr = '\0';
   Decimal d{};
   int n = 0;
   const char* p = buf;
   for (; *p && *p != 'e'; ++p) {
     if (*p >= '0' && *p <= '9' && n < kSignificant) d.digits[n++] = *p;
   }
-  d.exp = (*p == 'e') ? std::atoi(p + 1) : 0;
+  d.exp = 0;
+  if (*p == 'e') {
+    const char* q = p + 1;
+    const bool negative = *q == '-';
+    if (*q == '-' || *q == '+') ++q;
+    for (; *q >= '0' && *q <= '9'; ++q) d.exp = d.exp * 10 + (*q - '0');
+    if (negative) d.exp = -d.exp;
+  }
   return d;
+}
+
+// kept × 10^-decimals as the nearest double, as strtod reads "<kept>e<-decimals>".
+// When kept and the power of ten are both exact doubles, one IEEE division or
+// multiplication is correctly rounded and gives that same double.
+double ScaleDecimal(long long kept, int decimals) {
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr long long kExact = 1LL << 53;
+  if (kept < kExact && decimals >= -22 && decimals <= 22) {
+    const double k = static_cast<double>(kept);
+    return decimals >= 0 ? k / kPow10[decimals] : k * kPow10[-decimals];
+  }
+  char text[48];
+  std::snprintf(text, sizeof text, "%llde%d", kept, -decimals);
+  return std::strtod(text, nullptr);
 }
 
 }  // namespace
@@ -70,9 +98,7 @@ double RoundToDecimals(double v, int decimals, RoundMode mode) {
   }
   if (bump) ++kept;
   if (kept == 0) return 0.0;
-  char text[48];
-  std::snprintf(text, sizeof text, "%llde%d", kept, -decimals);
-  const double r = std::strtod(text, nullptr);
+  const double r = ScaleDecimal(kept, decimals);
   return v < 0 ? -r : r;
 }
 
@@ -100,9 +126,10 @@ namespace {
 std::string FormatNumber(double v, int decimals) {
   decimals = std::clamp(decimals, 0, 15);
   const double r = RoundToDecimals(v, decimals, RoundMode::HalfUp);
-  const int n = std::snprintf(nullptr, 0, "%.*f", decimals, r);
-  std::string s(static_cast<std::size_t>(n), '\0');
-  std::snprintf(s.data(), s.size() + 1, "%.*f", decimals, r);
+  // Same text as printf's "%.*f"; the buffer holds any finite double.
+  char buf[352];
+  const auto res = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed, decimals);
+  std::string s(buf, res.ptr);
   if (!s.empty() && s[0] == '-' &&
       s.find_first_of("123456789") == std::string::npos)
     s.erase(0, 1);  // "-0.00" reads as a sign error on a report

@@ -104,6 +104,9 @@ void CInsAll3::SetEnd() {
 void CInsAll3::NewPageNow() {
   Page p;
   p.orientation = m_nextOrientation;
+  // Pages of a long list hold about as many elements as the one before:
+  // room for them at once spares the element array its repeated growth.
+  if (!m_pages.empty()) p.elements.reserve(m_pages.back().elements.size());
   m_pages.push_back(std::move(p));
   m_nCurrent = static_cast<int>(m_pages.size()) - 1;
   m_y = m_nextTopGap;

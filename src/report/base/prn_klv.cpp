@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 
 #include "lib/numformat/numformat.h"
 #include "lib/pagelayout/ins_all3.h"
@@ -218,8 +220,12 @@ double CPrnKLV::TanDeg(double degrees) {
 double CPrnKLV::RoundValue(double value, int digitsOrKind, bool useKind) {
   if (qv::IsNoValue(value)) return value;
   const int n = useKind ? CUnitFilter::ValidDigit(digitsOrKind) : digitsOrKind;
-  std::string step = "1";
-  if (n > 0) step = "0." + std::string(static_cast<std::size_t>(n - 1), '0') + "1";
+  // The step 0.0…1 of n decimals; the literals are the doubles atof reads
+  // for those texts.
+  static constexpr double kSteps[] = {1.0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+                                      1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
+  if (n < static_cast<int>(std::size(kSteps))) return f8_45(value, kSteps[std::max(n, 0)]);
+  const std::string step = "0." + std::string(static_cast<std::size_t>(n - 1), '0') + "1";
   return f8_45(value, std::atof(step.c_str()));
 }
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
 
 #include "lib/base/sentinel.h"
 
@@ -106,6 +111,28 @@ TEST(FormatFixed, GivesExactDecimalsAndEmptyForNoValue) {
   EXPECT_EQ(qv::FormatFixed(-0.001, 1), "0.0");
   EXPECT_EQ(qv::FormatFixed(qv::kNoValue, 2), "");
   EXPECT_EQ(qv::FormatFixed(9e32, 2), "");
+}
+
+// The rounded value is the double nearest its decimal text and prints as
+// printf would, for values with fewer than 15 significant digits up to
+// the kept decimal: reports and screens show the same figures whatever way the
+// digits are produced.  A sweep over magnitudes, signs and decimal counts.
+TEST(RoundToDecimals, GivesTheNearestDoubleOfTheDecimalAndItsPrintfText) {
+  std::mt19937_64 gen(24);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-8, 8), decimals(-3, 9);
+  for (int i = 0; i < 20000; ++i) {
+    const double v = (i % 2 ? -1 : 1) * mantissa(gen) * std::pow(10.0, exponent(gen));
+    const int d = decimals(gen);
+    if (std::fabs(v) >= std::pow(10.0, 14 - d)) continue;  // all 15 digits kept: nothing rounded
+    const double r = qv::RoundToDecimals(v, d);
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*f", std::max(d, 0), r);
+    ASSERT_EQ(std::strtod(text, nullptr), r) << v << " to " << d << " decimals";
+    if (d >= 0 && r != 0.0) {
+      ASSERT_EQ(qv::FormatFixed(v, d), text) << v << " to " << d << " decimals";
+    }
+  }
 }
 
 }  // namespace
