@@ -2,6 +2,8 @@
 
 #include "lib/planning/ui/study_dlgs.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -66,7 +68,11 @@ CStudyDlg::CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void
   top->Add(buttons, 0, wxLEFT | wxRIGHT, 10);
   m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(820, 260), wxLC_REPORT | wxLC_SINGLE_SEL);
   int col = 0;
-  for (const auto& c : form.Columns()) m_list->InsertColumn(col++, W(c), wxLIST_FORMAT_RIGHT, c == "備考" ? 260 : 90);
+  // Each column at least as wide as its caption, so no heading is cut.
+  for (const auto& c : form.Columns()) {
+    const int caption = m_list->GetTextExtent(W(c)).x + 20;
+    m_list->InsertColumn(col++, W(c), wxLIST_FORMAT_RIGHT, std::max(c == "備考" ? 260 : 90, caption));
+  }
   top->Add(m_list, 1, wxEXPAND | wxALL, 10);
   SetSizerAndFit(top);
   Load();
@@ -127,6 +133,13 @@ void CStudyDlg::FillResults() {
   for (const auto& r : m_form.Rows()) {
     const long at = m_list->InsertItem(row++, r.empty() ? wxString() : W(r[0]));
     for (std::size_t c = 1; c < r.size(); ++c) m_list->SetItem(at, static_cast<int>(c), W(r[c]));
+  }
+  // The last column holds the reason a row has no value: wide enough for it.
+  const int last = m_list->GetColumnCount() - 1;
+  if (last >= 0 && m_list->GetItemCount() > 0) {
+    const int before = m_list->GetColumnWidth(last);
+    m_list->SetColumnWidth(last, wxLIST_AUTOSIZE);
+    if (m_list->GetColumnWidth(last) < before) m_list->SetColumnWidth(last, before);
   }
 }
 
