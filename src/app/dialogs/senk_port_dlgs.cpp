@@ -87,7 +87,11 @@ CSenkPortDlg::CSenkPortDlg(wxWindow* parent, qv::SenkNewCase& logic)
   fields->Add(m_name);
   top->Add(fields, 0, wxALL, 8);
   m_grid = new CSpreadSheet7(this, IDC_GRID, 8, 1);
-  m_grid->SetMinSize(wxSize(760, 220));
+  // The weight and angle headings ("γsat(kN/m3)", "内部摩擦角") on one line each.
+  m_grid->SetColWidth(5, 12);
+  m_grid->SetColWidth(6, 12);
+  m_grid->SetColWidth(7, 11);
+  m_grid->SetMinSize(wxSize(820, 220));
   top->Add(m_grid, 1, wxALL | wxEXPAND, 8);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* create = new wxButton(this, wxID_OK, U("ｹｰｽ作成"));
