@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "lib/engine/seepage/steady.h"
+#include "lib/engine/seepage/step_stability.h"
 #include "lib/engine/seepage/transient.h"
 
 using namespace qv::engine;
@@ -114,4 +115,48 @@ TEST(TransientSeepage, RefusalsNameTheStageOrTheTime) {
   EXPECT_FALSE(r.completed);
   EXPECT_EQ(r.steps.size(), 0u);
   EXPECT_EQ(r.message, "the seepage step at 0 s did not converge (step below 10 s); results up to 0 s are kept");
+}
+
+// A run that stays hydrostatic gives, at every step, the factor of the
+// section with that water level; a rising river gives a factor at every step.
+TEST(TransientSeepage, SpecifiedSlipFactorAtEveryStep) {
+  SectionInput in;
+  in.terrain = {{0, 10}, {20, 10}, {30, 15}, {36, 15}, {46, 10}, {70, 10}};
+  in.base = 0;
+  in.materials = {{5, 28, 18, 20}};
+  in.layers = {{{}, 0}};
+  const Section sec = *Section::Build(in);
+  const sp::SeepMesh mesh = sp::BuildMesh(sec, 0.5);
+  SliceOptions so;
+  so.maxWidth = 0.5;
+  MethodParams mp;
+  mp.method = Method::kModifiedFellenius;
+  mp.kh = 0.15;
+  const SlipSurface circle = SlipSurface::MakeCircle(33, 22, 13);
+
+  sp::TransientProblem still;
+  still.soils = {Sand(1e-5)};
+  still.initialLevel = 8;
+  still.stages = {{0, 3600, 1200, 0, 8, 8}};
+  const auto flat = sp::SolveTransient(mesh, still);
+  ASSERT_TRUE(flat.completed) << flat.message;
+  const auto rows = sp::StabilityPerStep(sec, mesh, flat, circle, so, mp);
+  ASSERT_EQ(rows.size(), 3u);
+  SectionInput wet = in;
+  wet.water = {{0, 8}, {70, 8}};
+  SliceSet set;
+  ASSERT_EQ(MakeSlices(*Section::Build(wet), circle, so, set), SliceStatus::kOk);
+  const double fsWet = ComputeFs(set, mp, State::kNormal).fs, fsWetE = ComputeFs(set, mp, State::kSeismic).fs;
+  for (const auto& r : rows) {
+    EXPECT_NEAR(r.fsNormal, fsWet, 1e-9) << r.message;
+    EXPECT_NEAR(r.fsSeismic, fsWetE, 1e-9);
+  }
+
+  sp::TransientProblem flood = still;
+  flood.stages = {{0, 86400, 21600, 0, 14, 8}};
+  const auto risen = sp::SolveTransient(mesh, flood);
+  ASSERT_TRUE(risen.completed) << risen.message;
+  const auto frows = sp::StabilityPerStep(sec, mesh, risen, circle, so, mp);
+  ASSERT_EQ(frows.size(), 4u);
+  for (const auto& r : frows) EXPECT_FALSE(qv::IsNoValue(r.fsNormal)) << r.message;
 }
