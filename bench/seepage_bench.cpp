@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "lib/engine/seepage/steady.h"
+#include "lib/engine/seepage/step_stability.h"
 #include "lib/engine/seepage/transient.h"
 
 namespace {
@@ -72,7 +73,18 @@ void BM_SeepageTransientLevee(benchmark::State& state) {
   p.initialLevel = 9.0;
   p.stages = {{0, 86400, 1728, 10, 9, 9}, {86400, 259200, 3456, 0, 15, 9}};
   sp::TransientResult r;
-  for (auto _ : state) r = sp::SolveTransient(mesh, p);
+  SliceOptions so;
+  so.maxWidth = 0.5;
+  MethodParams mp;
+  mp.method = Method::kModifiedFellenius;
+  mp.kh = 0.15;
+  std::vector<sp::StepFs> fs;
+  for (auto _ : state) {
+    r = sp::SolveTransient(mesh, p);
+    // The specified slip through the land-side slope at every step.
+    fs = sp::StabilityPerStep(sec, mesh, r, SlipSurface::MakeCircle(60, 24, 15), so, mp);
+  }
+  state.counters["fs_last"] = fs.empty() ? 0.0 : fs.back().fsNormal;
   state.counters["nodes"] = static_cast<double>(mesh.nodes.size());
   state.counters["steps"] = static_cast<double>(r.steps.size());
   state.counters["substeps"] = r.substeps;
