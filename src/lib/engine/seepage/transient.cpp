@@ -48,6 +48,93 @@ struct NodeStorage {
   }
 };
 
+// One backward-Euler step by modified Picard iterations, with the state it
+// advances: heads, the water they hold, the boundary's candidate states and
+// the nodes' reactions of the last accepted step.
+class EulerStepper {
+ public:
+  EulerStepper(const SeepMesh& m, const TransientProblem& p, std::vector<double> head)
+      : m_(m), p_(p), sys_(m), store_(m), head_(std::move(head)) {
+    const std::size_t n = m.nodes.size();
+    d_.resize(n);
+    rhs_.resize(n);
+    WaterOf(head_, water_);
+  }
+  const std::vector<double>& Head() const { return head_; }
+  double Storage() const {
+    double s = 0.0;
+    for (double w : water_) s += w;
+    return s;
+  }
+  // Tries a step of length h under `bc`; on success the state (and bc's
+  // candidate states) move to its end.  Counts its iterations.
+  bool Try(double h, Boundary& bc, int& iterations);
+  // Inflow and outflow rates of the last accepted step: the fixed nodes'
+  // reactions and the free nodes' supply.
+  void Rates(const Boundary& bc, double& in, double& out) const {
+    in = out = 0.0;
+    for (std::size_t i = 0; i < m_.nodes.size(); ++i) {
+      double v;
+      const double flow = bc.Fixed(m_, i, v) ? q_[static_cast<Eigen::Index>(i)] : bc.supply[i];
+      if (flow > 0) in += flow;
+      else out -= flow;
+    }
+  }
+
+ private:
+  void WaterOf(const std::vector<double>& h, std::vector<double>& w) const {
+    w.resize(h.size());
+    for (std::size_t i = 0; i < h.size(); ++i) w[i] = store_.Water(p_.soils, i, h[i] - m_.nodes[i].y);
+  }
+
+  const SeepMesh& m_;
+  const TransientProblem& p_;
+  FlowSystem sys_;
+  NodeStorage store_;
+  std::vector<double> head_, water_;          // the accepted state
+  std::vector<double> hm_, wm_, kr_, d_, rhs_, next_;  // the iteration's
+  Eigen::VectorXd q_, qm_;
+};
+
+bool EulerStepper::Try(double h, Boundary& bc, int& iterations) {
+  const std::size_t n = m_.nodes.size();
+  hm_ = head_;
+  Boundary trial = bc;
+  double best = std::numeric_limits<double>::infinity();
+  int bestAt = 0;
+  for (int it = 0; it < p_.maxPicard; ++it) {
+    ++iterations;
+    sys_.RelativeK(p_.soils, hm_, kr_);
+    sys_.Assemble(p_.soils, kr_);
+    WaterOf(hm_, wm_);
+    for (std::size_t i = 0; i < n; ++i) {
+      d_[i] = store_.Capacity(p_.soils, i, hm_[i] - m_.nodes[i].y) / h;
+      rhs_[i] = trial.supply[i] + d_[i] * hm_[i] - (wm_[i] - water_[i]) / h;
+    }
+    if (!sys_.Solve(trial, d_, rhs_, next_)) return false;
+    double change = 0.0;
+    for (std::size_t i = 0; i < n; ++i) change = std::max(change, std::abs(next_[i] - hm_[i]));
+    hm_.swap(next_);
+    // The water each node needs: conduction plus what its storage took.
+    WaterOf(hm_, wm_);
+    qm_ = sys_.Reactions(hm_);
+    for (std::size_t i = 0; i < n; ++i) qm_[static_cast<Eigen::Index>(i)] += (wm_[i] - water_[i]) / h;
+    const bool switched = trial.UpdateCandidates(m_, hm_, qm_);
+    if (!switched && change <= p_.headTolerance) {
+      head_.swap(hm_);
+      water_.swap(wm_);
+      q_ = qm_;
+      bc = std::move(trial);
+      return true;
+    }
+    // Six iterations without a new least change: this step will not
+    // converge, so it is halved at once.
+    if (change < best) best = change, bestAt = it;
+    if (it - bestAt >= 6 || !std::isfinite(change)) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string CheckStages(const std::vector<Stage>& stages) {
@@ -78,28 +165,23 @@ TransientResult SolveTransient(const SeepMesh& m, const TransientProblem& p, con
     return r;
   }
 
-  FlowSystem sys(m);
-  const NodeStorage store(m);
+  // Step 1: the start, given or hydrostatic under a flat level.
   std::vector<double> head = p.initialHead;
   if (head.empty()) {
     const Stage& s0 = p.stages.front();
     double level = p.initialLevel;
-    if (std::isnan(level)) level = std::isnan(s0.leftLevel) ? s0.rightLevel : std::isnan(s0.rightLevel) ? s0.leftLevel
-                                                                                                    : std::min(s0.leftLevel, s0.rightLevel);
+    if (std::isnan(level))
+      level = std::isnan(s0.leftLevel)    ? s0.rightLevel
+              : std::isnan(s0.rightLevel) ? s0.leftLevel
+                                          : std::min(s0.leftLevel, s0.rightLevel);
     if (std::isnan(level)) level = m.base;
     head.assign(n, level);
   }
-  auto waterOf = [&](const std::vector<double>& h, std::vector<double>& w) {
-    w.resize(n);
-    for (std::size_t i = 0; i < n; ++i) w[i] = store.Water(p.soils, i, h[i] - m.nodes[i].y);
-  };
-  std::vector<double> wOld, wNow, kr, d(n), rhs(n), next;
-  waterOf(head, wOld);
-  double storage = 0.0;
-  for (double w : wOld) storage += w;
-  r.initialStorage = storage;
+  EulerStepper stepper(m, p, std::move(head));
+  r.initialStorage = stepper.Storage();
   double netIn = 0.0, inRate = 0.0, outRate = 0.0;
 
+  // Step 2: the stages, each with its boundary, in output steps of its Δt.
   Boundary bc;
   bool haveBc = false;
   double t = p.stages.front().start;
@@ -111,47 +193,13 @@ TransientResult SolveTransient(const SeepMesh& m, const TransientProblem& p, con
     const int outputs = std::max(1, static_cast<int>(std::llround((stage.end - stage.start) / stage.dt)));
     for (int k = 1; k <= outputs; ++k) {
       const double tOut = k == outputs ? stage.end : stage.start + k * stage.dt;
-      // The step carries over from the last one (a step that had to be
-      // halved is not tried at full length again at once).
+      // Step 3: time steps up to the output time.  The length carries over
+      // from the last step (a step that had to be halved is not tried at
+      // full length again at once).
       double h = std::min(hNext, tOut - t);
       while (t < tOut - 1e-12 * std::max(1.0, std::abs(tOut))) {
         h = std::min(h, tOut - t);
-        // One backward-Euler step of length h by Picard iterations.
-        std::vector<double> hm = head;
-        Boundary trial = bc;
-        bool ok = false;
-        Eigen::VectorXd q;
-        double best = std::numeric_limits<double>::infinity();
-        int bestAt = 0;
-        for (int it = 0; it < p.maxPicard; ++it) {
-          ++r.iterations;
-          sys.RelativeK(p.soils, hm, kr);
-          sys.Assemble(p.soils, kr);
-          waterOf(hm, wNow);
-          for (std::size_t i = 0; i < n; ++i) {
-            const double psi = hm[i] - m.nodes[i].y;
-            d[i] = store.Capacity(p.soils, i, psi) / h;
-            rhs[i] = trial.supply[i] + d[i] * hm[i] - (wNow[i] - wOld[i]) / h;
-          }
-          if (!sys.Solve(trial, d, rhs, next)) break;
-          double change = 0.0;
-          for (std::size_t i = 0; i < n; ++i) change = std::max(change, std::abs(next[i] - hm[i]));
-          hm.swap(next);
-          // The water each node needs: conduction plus what its storage took.
-          waterOf(hm, wNow);
-          q = sys.Reactions(hm);
-          for (std::size_t i = 0; i < n; ++i) q[i] += (wNow[i] - wOld[i]) / h;
-          const bool switched = trial.UpdateCandidates(m, hm, q);
-          if (!switched && change <= p.headTolerance) {
-            ok = true;
-            break;
-          }
-          // Six iterations without a new least change: this step will not
-          // converge, so it is halved at once.
-          if (change < best) best = change, bestAt = it;
-          if (it - bestAt >= 6 || !std::isfinite(change)) break;
-        }
-        if (!ok) {
+        if (!stepper.Try(h, bc, r.iterations)) {
           ++r.failedSteps;
           h *= 0.5;
           if (h < p.minStep) {
@@ -162,32 +210,22 @@ TransientResult SolveTransient(const SeepMesh& m, const TransientProblem& p, con
           }
           continue;
         }
-        // Accept: what entered is the fixed nodes' reactions and the free nodes' supply.
-        inRate = outRate = 0.0;
-        for (std::size_t i = 0; i < n; ++i) {
-          double v;
-          const double flow = trial.Fixed(m, i, v) ? q[i] : trial.supply[i];
-          if (flow > 0) inRate += flow;
-          else outRate -= flow;
-        }
+        stepper.Rates(bc, inRate, outRate);
         netIn += (inRate - outRate) * h;
         ++r.substeps;
-        head.swap(hm);
-        wOld = wNow;
-        bc = trial;
         t += h;
         hNext = std::min(2.0 * h, stage.dt);  // try a longer step next
         h = hNext;
       }
+      // Step 4: the output step.
       t = tOut;
       TransientStep st;
       st.time = tOut;
-      st.head = head;
+      st.head = stepper.Head();
       st.inflow = inRate;
       st.outflow = outRate;
       st.netInflow = netIn;
-      st.storage = 0.0;
-      for (double w : wOld) st.storage += w;
+      st.storage = stepper.Storage();
       r.steps.push_back(std::move(st));
       if (progress && !progress(tOut, p.stages.back().end)) {
         r.cancelled = true;
