@@ -25,10 +25,10 @@ class VeldorLink : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  std::string Write(const std::string& rel, const petest::PeSpec& spec) {
+  std::string Write(const std::string& rel, const petest::PeRecipe& recipe) {
     const fs::path p = dir_ / rel;
     fs::create_directories(p.parent_path());
-    const auto bytes = petest::MakePe(spec);
+    const auto bytes = petest::MakePe(recipe);
     std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                              static_cast<std::streamsize>(bytes.size()));
     return p.string();
@@ -42,7 +42,7 @@ class VeldorLink : public ::testing::Test {
 TEST_F(VeldorLink, ChosenProgramNeedsVersion603AndTheUpperCaseName) {
   struct Row {
     const char* path;
-    petest::PeSpec spec;
+    petest::PeRecipe recipe;
     bool accepted;
   };
   const Row rows[] = {
@@ -55,7 +55,7 @@ TEST_F(VeldorLink, ChosenProgramNeedsVersion603AndTheUpperCaseName) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.path);
     prompts_.shown.clear();
-    const std::string file = Write(r.path, r.spec);
+    const std::string file = Write(r.path, r.recipe);
     qv::SetAnchorCondition dlg;
     dlg.path = "/old/VELDOR.exe";
     dlg.chooseFile = [&] { return file; };

@@ -11,7 +11,7 @@
 
 namespace petest {
 
-struct PeSpec {
+struct PeRecipe {
   bool plus = false;          // PE32+ (64-bit) instead of PE32
   std::uint16_t major = 6;
   std::uint16_t minor = 3;
@@ -28,20 +28,20 @@ inline void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
   Put16(b, at + 2, v >> 16);
 }
 
-inline std::vector<std::uint8_t> MakePe(const PeSpec& spec) {
+inline std::vector<std::uint8_t> MakePe(const PeRecipe& recipe) {
   std::vector<std::uint8_t> b(0x200, 0);
   Put16(b, 0, 0x5A4D);  // "MZ"
   Put32(b, 0x3C, 0x40);
   Put32(b, 0x40, 0x00004550);  // "PE\0\0"
   const std::size_t coff = 0x44;
-  const std::uint32_t optSize = spec.plus ? 240 : 224;
-  Put16(b, coff, spec.plus ? 0x8664 : 0x14C);
+  const std::uint32_t optSize = recipe.plus ? 240 : 224;
+  Put16(b, coff, recipe.plus ? 0x8664 : 0x14C);
   Put16(b, coff + 2, 1);
   Put16(b, coff + 16, optSize);
   Put16(b, coff + 18, 0x0102);
   const std::size_t opt = coff + 20;
-  Put16(b, opt, spec.plus ? 0x20B : 0x10B);
-  const std::size_t dirCount = opt + (spec.plus ? 108 : 92);
+  Put16(b, opt, recipe.plus ? 0x20B : 0x10B);
+  const std::size_t dirCount = opt + (recipe.plus ? 108 : 92);
   Put32(b, dirCount, 16);
   const std::uint32_t rsrcVa = 0x1000, rsrcFile = 0x200;
 
@@ -52,7 +52,7 @@ inline std::vector<std::uint8_t> MakePe(const PeSpec& spec) {
     Put32(r, at + 16, id);
     Put32(r, at + 20, offset);
   };
-  dir(0x00, spec.versionResource ? 16 : 3, 0x80000000u | 0x18);
+  dir(0x00, recipe.versionResource ? 16 : 3, 0x80000000u | 0x18);
   dir(0x18, 1, 0x80000000u | 0x30);
   dir(0x30, 0x411, 0x48);
   const std::uint32_t info = 0x58;
@@ -61,8 +61,8 @@ inline std::vector<std::uint8_t> MakePe(const PeSpec& spec) {
   for (char16_t c : key) Put16(r, p, c), p += 2;
   Put16(r, p, 0), p += 2;
   p = (p + 3) & ~std::size_t{3};
-  const std::uint32_t fixed[13] = {0xFEEF04BD, 0x00010000, (std::uint32_t{spec.major} << 16) | spec.minor, 0x00000001,
-                                   (std::uint32_t{spec.major} << 16) | spec.minor, 0, 0x3F, 0, 0x4, 0x1, 0, 0, 0};
+  const std::uint32_t fixed[13] = {0xFEEF04BD, 0x00010000, (std::uint32_t{recipe.major} << 16) | recipe.minor, 0x00000001,
+                                   (std::uint32_t{recipe.major} << 16) | recipe.minor, 0, 0x3F, 0, 0x4, 0x1, 0, 0, 0};
   for (std::uint32_t v : fixed) Put32(r, p, v), p += 4;
   const std::uint32_t infoLength = static_cast<std::uint32_t>(p - info);
   Put16(r, info, infoLength);

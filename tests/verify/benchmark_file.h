@@ -21,7 +21,7 @@ struct Expectation {
 };
 
 // A seepage problem's settings and expected quantities.
-struct SeepageSpec {
+struct SeepageSetup {
   std::string analysis;          // "steady"
   std::vector<double> k;         // saturated conductivity per layer (m/s)
   double gardnerAlpha = 0;       // 1/m; 0 without an unsaturated model
@@ -46,7 +46,7 @@ struct Problem {
   engine::SliceOptions slicing;
   double kh = 0;
   std::vector<Expectation> expect;
-  std::optional<SeepageSpec> seepage;  // set for seepage problems (no surface)
+  std::optional<SeepageSetup> seepage;  // set for seepage problems (no surface)
 };
 
 inline std::vector<Pt> ReadLine(const nlohmann::json& j) {
@@ -105,7 +105,7 @@ inline std::optional<Problem> LoadProblem(const std::string& path, std::string* 
     pb.slicing.direction = j.value("downhill", std::string("left")) == "left" ? -1 : 1;
     if (j.contains("seepage")) {
       const auto& sj = j.at("seepage");
-      SeepageSpec sp;
+      SeepageSetup sp;
       sp.analysis = sj.value("analysis", std::string("steady"));
       for (const auto& k : sj.at("k")) sp.k.push_back(k.get<double>());
       if (sj.contains("unsaturated") && sj.at("unsaturated").value("model", std::string()) == "gardner")
@@ -117,7 +117,7 @@ inline std::optional<Problem> LoadProblem(const std::string& path, std::string* 
       sp.rightHead = head("right_head");
       sp.rainMmPerHour = sj.value("rain", 0.0);
       for (const auto& e : j.at("expect")) {
-        SeepageSpec::Quantity q;
+        SeepageSetup::Quantity q;
         q.what = e.at("quantity").get<std::string>();
         if (e.contains("at")) q.at = {e.at("at").at(0).get<double>(), e.at("at").at(1).get<double>()};
         q.value = e.at("value").get<double>();

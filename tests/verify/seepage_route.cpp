@@ -28,10 +28,10 @@ double HeadAt(const engine::seepage::SeepMesh& m, const std::vector<double>& h, 
 
 int RunSeepageProblem(const std::string& file, const Problem& pb) {
   namespace sp = engine::seepage;
-  const SeepageSpec& spec = *pb.seepage;
-  if (spec.analysis != "steady" || spec.k.size() < pb.input.materials.size()) {
+  const SeepageSetup& setup = *pb.seepage;
+  if (setup.analysis != "steady" || setup.k.size() < pb.input.materials.size()) {
     std::printf("%s seepage - - - FAIL (analysis \"%s\" or conductivities not supported)\n", file.c_str(),
-                spec.analysis.c_str());
+                setup.analysis.c_str());
     return 1;
   }
   // About forty elements across the smaller extent of the section.
@@ -42,10 +42,10 @@ int RunSeepageProblem(const std::string& file, const Problem& pb) {
   std::string error;
   const sp::SeepMesh mesh = sp::BuildMesh(pb.section, size, &error);
   sp::SteadyProblem problem;
-  for (double k : spec.k) problem.soils.push_back({k, k, spec.gardnerAlpha});
-  problem.leftHead = spec.leftHead;
-  problem.rightHead = spec.rightHead;
-  problem.rain = spec.rainMmPerHour / 1000.0 / 3600.0;
+  for (double k : setup.k) problem.soils.push_back({k, k, setup.gardnerAlpha});
+  problem.leftHead = setup.leftHead;
+  problem.rightHead = setup.rightHead;
+  problem.rain = setup.rainMmPerHour / 1000.0 / 3600.0;
   problem.maxIterations = 2000;
   const sp::SteadyResult r = mesh.nodes.empty() ? sp::SteadyResult{} : sp::SolveSteady(mesh, problem);
   if (!r.converged) {
@@ -53,11 +53,11 @@ int RunSeepageProblem(const std::string& file, const Problem& pb) {
     return 1;
   }
   int failures = 0;
-  for (const auto& q : spec.expect) {
+  for (const auto& q : setup.expect) {
     double value = std::nan("");
     if (q.what == "discharge") {
       // Leaving by the face of the lower head.
-      const bool right = std::isnan(spec.leftHead) || (!std::isnan(spec.rightHead) && spec.rightHead <= spec.leftHead);
+      const bool right = std::isnan(setup.leftHead) || (!std::isnan(setup.rightHead) && setup.rightHead <= setup.leftHead);
       value = right ? r.rightOutflow : r.leftOutflow;
     } else if (q.what == "head") {
       value = HeadAt(mesh, r.head, q.at);

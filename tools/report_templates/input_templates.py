@@ -61,13 +61,13 @@ write("InpZahyo.hfm", "Input coordinates of the case (0 head: slots 0-2 the name
 # ---- loads and the specified strengths ---------------------------------------------------
 KAJYU = [(0, "荷重名", 3000), (1, "X 始点 (m)", 1500), (2, "X 終点 (m)", 1500), (3, "q", 1500)]
 k = grid(0, 1, 2, KAJYU, caption="荷重の入力情報  (q: [4:300<]/m{^2})")
-spec = Block(3)
-spec.row("指定強度  (c: [0:300<]/m{^2},  φ: °)", size=10, bold=True)
-spec.row("指定1   c = [1:900]   φ = [2:900]")
-spec.row("指定2   c = [3:900]   φ = [4:900]")
+given = Block(3)
+given.row("指定強度  (c: [0:300<]/m{^2},  φ: °)", size=10, bold=True)
+given.row("指定1   c = [1:900]   φ = [2:900]")
+given.row("指定2   c = [3:900]   φ = [4:900]")
 write("InpKajyu.hfm", "Loads (0 head, slot 4 the force unit; 1 row: 0 name, 1 X start, 2 X end, 3 q;\n"
       "2 closing) and the specified strengths (3: slot 0 the force unit, 1-4 c and φ of 1 and 2).",
-      k + [spec])
+      k + [given])
 
 # ---- borings ---------------------------------------------------------------------------
 BORING = [(0, "孔番号", 1800), (1, "X (m)", 1200), (2, "孔口標高 (m)", 1500), (3, "掘進長 (m)", 1300),

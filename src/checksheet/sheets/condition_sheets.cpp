@@ -44,8 +44,8 @@ void LayoutConditions(SheetCore& g, const std::vector<double>& widths, const std
 
 }  // namespace
 
-ConditionSheetLogic::ConditionSheetLogic(CMoridokouHantei* data, ConditionSheetSpec spec)
-    : KentouSheetLogic(data), spec_(std::move(spec)) {}
+ConditionSheetLogic::ConditionSheetLogic(CMoridokouHantei* data, ConditionSheetDef def)
+    : KentouSheetLogic(data), def_(std::move(def)) {}
 
 void ConditionSheetLogic::InitDialog() {
   KentouSheetLogic::InitDialog();
@@ -53,44 +53,44 @@ void ConditionSheetLogic::InitDialog() {
   j.SetMaxCols(1);
   j.SetMaxRows(2);
   j.SetColWidth(1, 22);
-  Caption(Judge(), 1, 1, spec_.judgeCaption);
+  Caption(Judge(), 1, 1, def_.judgeCaption);
   j.SetCellType(1, 2, CellType::ComboBox);
 
   std::vector<std::string> columns{kLongAfter};
-  if (spec_.cols == 3) columns.push_back(kJustAfter);
-  LayoutConditions(Second(), spec_.widths, spec_.header[0], columns, spec_.rowCaptions);
-  for (const ConditionCell& cell : spec_.cells)
+  if (def_.cols == 3) columns.push_back(kJustAfter);
+  LayoutConditions(Second(), def_.widths, def_.header[0], columns, def_.rowCaptions);
+  for (const ConditionCell& cell : def_.cells)
     if (cell.list >= 0) OpenList(Second(), cell.col, cell.row);
   // The formula spans the two columns of a two-state sheet.
-  if (spec_.cols == 3) Second().Model().AddCellSpan(2, 3, 2, 1);
+  if (def_.cols == 3) Second().Model().AddCellSpan(2, 3, 2, 1);
   LoadSheet(true);
 }
 
 void ConditionSheetLogic::LoadSheet(bool withQuestions) {
   KentouSheetLogic::LoadSheet(withQuestions);
-  m_check = data_->GetManualFlag(spec_.group) ? 1 : 0;
-  if (spec_.group == kDeformation) m_radio[0] = data_->m_nSideDisplacementChoice;
+  m_check = data_->GetManualFlag(def_.group) ? 1 : 0;
+  if (def_.group == kDeformation) m_radio[0] = data_->m_nSideDisplacementChoice;
   UpdateLocks();
-  SetCellList(Judge(), 1, 2, {spec_.judgeText(0), spec_.judgeText(1), spec_.judgeText(2)});
-  Judge().Model().SetListIndex(1, 2, spec_.judge(*data_));
-  for (const ConditionCell& cell : spec_.cells) {
+  SetCellList(Judge(), 1, 2, {def_.judgeText(0), def_.judgeText(1), def_.judgeText(2)});
+  Judge().Model().SetListIndex(1, 2, def_.judge(*data_));
+  for (const ConditionCell& cell : def_.cells) {
     if (cell.list >= 0) SetCellList(Second(), cell.col, cell.row, data_->GetItemList(cell.list));
     SetCellText(Second(), cell.col, cell.row, cell.field(*data_));
   }
 }
 
 void ConditionSheetLogic::SaveSheet(bool) {
-  data_->SetManualFlag(spec_.group, m_check);
-  for (const ConditionCell& cell : spec_.cells) cell.field(*data_) = GetCellText(Second(), cell.col, cell.row);
-  if (spec_.group == kDeformation && m_radio[0] >= 0) data_->m_nSideDisplacementChoice = m_radio[0];
+  data_->SetManualFlag(def_.group, m_check);
+  for (const ConditionCell& cell : def_.cells) cell.field(*data_) = GetCellText(Second(), cell.col, cell.row);
+  if (def_.group == kDeformation && m_radio[0] >= 0) data_->m_nSideDisplacementChoice = m_radio[0];
 }
 
 void ConditionSheetLogic::UpdateLocks() {
   LockCells(Judge(), 1, 2, 1, 2, m_check != 0);
-  data_->SetManualFlag(spec_.group, m_check);
-  const bool open = spec_.judge(*data_) == 2;
-  LockCells(Second(), 2, 3, spec_.cols, spec_.rows, open);
-  if (spec_.group == kDeformation) {
+  data_->SetManualFlag(def_.group, m_check);
+  const bool open = def_.judge(*data_) == 2;
+  LockCells(Second(), 2, 3, def_.cols, def_.rows, open);
+  if (def_.group == kDeformation) {
     LockCells(Second(), 2, 5, 3, 5, open && data_->m_nSideDisplacementChoice == 1);
     m_radioEnabled[0] = open;
   }
@@ -98,7 +98,7 @@ void ConditionSheetLogic::UpdateLocks() {
 
 int ConditionSheetLogic::GetEditCategory() const {
   const SheetCore& g = Second();
-  for (const ConditionCell& cell : spec_.cells)
+  for (const ConditionCell& cell : def_.cells)
     if (cell.list >= 0 && cell.row == g.ActiveRow() && g.ActiveCol() >= 2) return cell.list;
   return -1;
 }
@@ -110,23 +110,23 @@ void ConditionSheetLogic::OnQuestionGridClick(int col, int row) {
 
 void ConditionSheetLogic::OnJudgeSelChange(int col, int row) {
   const int index = Judge().Model().ListIndex(col, row);
-  if (index >= 0) spec_.judgement(*data_) = index;
+  if (index >= 0) def_.judgement(*data_) = index;
   LoadSheet(true);
 }
 
 void ConditionSheetLogic::OnCheckClicked() {
-  data_->SetManualFlag(spec_.group, m_check);
+  data_->SetManualFlag(def_.group, m_check);
   LoadSheet(true);  // relocks the cells too
 }
 
 void ConditionSheetLogic::OnRadioClicked() {
-  if (spec_.group != kDeformation) return;
+  if (def_.group != kDeformation) return;
   if (m_radio[0] >= 0) data_->m_nSideDisplacementChoice = m_radio[0];
   UpdateLocks();
 }
 
 std::unique_ptr<KentouSheetLogic> MakeStabilitySheet(CMoridokouHantei* data) {
-  ConditionSheetSpec s;
+  ConditionSheetDef s;
   s.group = kStability;
   s.judgeCaption = "安定照査判定";
   s.judge = [](H& h) { return h.JudgeStability(); };
@@ -144,7 +144,7 @@ std::unique_ptr<KentouSheetLogic> MakeStabilitySheet(CMoridokouHantei* data) {
 }
 
 std::unique_ptr<KentouSheetLogic> MakeDeformationSheet(CMoridokouHantei* data) {
-  ConditionSheetSpec s;
+  ConditionSheetDef s;
   s.group = kDeformation;
   s.judgeCaption = "変形照査の検討判定";
   s.judge = [](H& h) { return h.JudgeDeformation(); };
@@ -164,7 +164,7 @@ std::unique_ptr<KentouSheetLogic> MakeDeformationSheet(CMoridokouHantei* data) {
 }
 
 std::unique_ptr<KentouSheetLogic> MakeRainfallSheet(CMoridokouHantei* data) {
-  ConditionSheetSpec s;
+  ConditionSheetDef s;
   s.group = kRainfall;
   s.judgeCaption = "安定照査判定";
   s.judge = [](H& h) { return h.JudgeRainfallStability(); };

@@ -23,7 +23,7 @@ struct ConditionCell {
   int list = -1;
 };
 
-struct ConditionSheetSpec {
+struct ConditionSheetDef {
   int group = 1;
   std::string judgeCaption;
   std::function<int(CMoridokouHantei&)> judge;        // the judge function (stores unless manual)
@@ -38,11 +38,11 @@ struct ConditionSheetSpec {
 
 class ConditionSheetLogic : public KentouSheetLogic {
  public:
-  ConditionSheetLogic(CMoridokouHantei* data, ConditionSheetSpec spec);
+  ConditionSheetLogic(CMoridokouHantei* data, ConditionSheetDef def);
   void InitDialog() override;
   void LoadSheet(bool withQuestions) override;
   void SaveSheet(bool withQuestions) override;
-  int GetSheetNo() const override { return spec_.group; }
+  int GetSheetNo() const override { return def_.group; }
   void UpdateLocks() override;
   int GetEditCategory() const override;
   void OnQuestionGridClick(int col, int row) override;
@@ -51,7 +51,7 @@ class ConditionSheetLogic : public KentouSheetLogic {
   void OnRadioClicked() override;
 
  private:
-  ConditionSheetSpec spec_;
+  ConditionSheetDef def_;
 };
 
 std::unique_ptr<KentouSheetLogic> MakeStabilitySheet(CMoridokouHantei* data);

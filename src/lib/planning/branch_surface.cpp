@@ -148,13 +148,13 @@ double SurfaceXAtElevation(const SlipSurface& s, const BranchBase& base, double 
   return qv::kNoValue;
 }
 
-std::optional<BranchResult> BranchSurface(const CaseInput& in, const BranchBase& base, const BranchSpec& spec,
+std::optional<BranchResult> BranchSurface(const CaseInput& in, const BranchBase& base, const BranchSettings& settings,
                                           std::string* reason) {
   auto fail = [&](const std::string& text) -> std::optional<BranchResult> {
     if (reason) *reason = text;
     return std::nullopt;
   };
-  const double xb = spec.x;
+  const double xb = settings.x;
   if (!qv::isvalids(xb) || xb < base.xL - 1e-6 || xb > base.xR + 1e-6)
     return fail("分岐点がすべり土塊の範囲外です。");
   std::vector<SurfacePiece> ps = SurfacePieces(in.surface);
@@ -163,10 +163,10 @@ std::optional<BranchResult> BranchSurface(const CaseInput& in, const BranchBase&
   BranchResult r;
   r.point = {xb, at->YAt(xb)};
   // The cut side: uplift cuts the toe off, the downward slip the head.
-  const bool cutLeft = spec.keep == BranchSpec::kUpslope ? base.slidesLeft : !base.slidesLeft;
+  const bool cutLeft = settings.keep == BranchSettings::kUpslope ? base.slidesLeft : !base.slidesLeft;
   const double sgn = cutLeft ? -1.0 : 1.0;
   // The angle: given, or the passive wedge's 45° − φ/2 of the stratum there.
-  double theta = spec.angleDeg;
+  double theta = settings.angleDeg;
   if (!qv::isvalids(theta)) {
     const double phi = base.PhiAt(xb);
     if (!qv::isvalids(phi)) return fail("分岐点の地層の内部摩擦角が求められません。");
@@ -174,7 +174,7 @@ std::optional<BranchResult> BranchSurface(const CaseInput& in, const BranchBase&
   }
   r.angleDeg = theta;
   double rise = theta;
-  if (spec.from == BranchSpec::kTangent) rise += std::atan(PieceSlope(*at, xb) * sgn) * 180.0 / kPi;
+  if (settings.from == BranchSettings::kTangent) rise += std::atan(PieceSlope(*at, xb) * sgn) * 180.0 / kPi;
   if (!(rise > -90.0 + 1e-6 && rise < 90.0 - 1e-6)) return fail("分岐線の角度が鉛直以上になります。");
 
   // Nothing is cut at the end of the mass on the cut side.
@@ -215,10 +215,10 @@ std::optional<BranchResult> BranchSurface(const CaseInput& in, const BranchBase&
     seg.x1 = b.x;
     seg.y0 = a.y;
     seg.slope = (b.y - a.y) / (b.x - a.x);
-    const bool given = qv::isvalids(spec.c) || qv::isvalids(spec.phiDeg);
+    const bool given = qv::isvalids(settings.c) || qv::isvalids(settings.phiDeg);
     seg.strengthType = given ? kStrengthGiven : kStrengthStratum;
-    seg.givenC = qv::Canonical(spec.c);
-    seg.givenPhiDeg = qv::Canonical(spec.phiDeg);
+    seg.givenC = qv::Canonical(settings.c);
+    seg.givenPhiDeg = qv::Canonical(settings.phiDeg);
     seg.section = cutLeft ? -1 : 1 << 20;  // its own interval
     if (cutLeft)
       kept.insert(kept.begin(), seg);
@@ -231,11 +231,11 @@ std::optional<BranchResult> BranchSurface(const CaseInput& in, const BranchBase&
   return r;
 }
 
-StepValues RunBranchStep(const CStepRunner& runner, const BranchBase& base, const BranchSpec& spec,
+StepValues RunBranchStep(const CStepRunner& runner, const BranchBase& base, const BranchSettings& settings,
                          BranchResult* used, double plannedN, double plannedE) {
   return runner.Run(
       [&](CaseInput& in, std::string* why) {
-    auto br = BranchSurface(in, base, spec, why);
+    auto br = BranchSurface(in, base, settings, why);
     if (!br) return false;
     in.surface = br->surface;
     in.slicing.direction = base.slidesLeft ? -1 : 1;
@@ -245,7 +245,7 @@ StepValues RunBranchStep(const CStepRunner& runner, const BranchBase& base, cons
       plannedN, plannedE);
 }
 
-bool SegmentStrength(double c, double phi, bool needC, bool needPhi, BranchSpec* spec, std::string* message) {
+bool SegmentStrength(double c, double phi, bool needC, bool needPhi, BranchSettings* settings, std::string* message) {
   auto fail = [&](const char* text) {
     if (message) *message = text;
     return false;
@@ -255,7 +255,7 @@ bool SegmentStrength(double c, double phi, bool needC, bool needPhi, BranchSpec*
   if (qv::isvalids(c) && c < 0) return fail("“粘着力 c” には 0 以上の値を入力してください。");
   if (qv::isvalids(phi) && !(phi >= 0 && phi < 90))
     return fail("“内部摩擦角 φ” には 0 以上 90 未満の値を入力してください。");
-  spec->c = qv::Canonical(c);
-  spec->phiDeg = qv::Canonical(phi);
+  settings->c = qv::Canonical(c);
+  settings->phiDeg = qv::Canonical(phi);
   return true;
 }

@@ -36,7 +36,7 @@ struct BranchBase {
 // cannot be sliced.
 std::optional<BranchBase> MakeBranchBase(const qv::engine::CaseInput& in, std::string* reason);
 
-struct BranchSpec {
+struct BranchSettings {
   enum From : int { kHorizontal = 0, kTangent = 1 };
   enum Keep : int { kUpslope = 0, kDownslope = 1 };
   double x = qv::kNoValue;           // the branch point's x (on the surface)
@@ -58,23 +58,24 @@ struct BranchResult {
   qv::engine::SlipSurface surface;
   qv::Pt point;            // the branch point
   qv::Pt exit;             // where the segment meets the ground (= point when it starts there)
-  double angleDeg = 0;     // the angle used, from the reference of the spec
+  double angleDeg = 0;     // the angle used, measured from the horizontal or the tangent as asked
 };
 
 // Branches the input's slip surface; nullopt with the reason in the user's
 // words when the point is outside the mass or the segment never reaches
 // the ground.  A branch point at the ground (a mass end) adds no segment.
 std::optional<BranchResult> BranchSurface(const qv::engine::CaseInput& in, const BranchBase& base,
-                                          const BranchSpec& spec, std::string* reason);
+                                          const BranchSettings& settings, std::string* reason);
 
 // One step of a study on the branched surface: the branch, then the step
 // runner's calculation in the case's own sliding direction.  used (when
 // given) receives the branch when it could be made.
-StepValues RunBranchStep(const CStepRunner& runner, const BranchBase& base, const BranchSpec& spec,
+StepValues RunBranchStep(const CStepRunner& runner, const BranchBase& base, const BranchSettings& settings,
                          BranchResult* used = nullptr, double plannedN = qv::kNoValue,
                          double plannedE = qv::kNoValue);
 
-// The segment's strength into the spec: the values set, the strata's where
-// unset.  needC / needPhi: the value must be given.  false with a message
-// naming the field when a needed value is missing or out of range.
-bool SegmentStrength(double c, double phi, bool needC, bool needPhi, BranchSpec* spec, std::string* message);
+// Puts the segment's strength into the branch settings: the values given,
+// the strata's where none is given.  needC / needPhi: the value must be
+// given.  false with a message naming the field when a needed value is
+// missing or out of range.
+bool SegmentStrength(double c, double phi, bool needC, bool needPhi, BranchSettings* settings, std::string* message);

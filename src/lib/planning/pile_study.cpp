@@ -129,9 +129,9 @@ bool RunPileCheckStudy(CKuihaniData& data, const CConditionList* list, std::stri
                                                                  : "“杭標高 指定” が入力されていません。");
     steps.push_back(data.m_dRange[mode][3]);
   }
-  BranchSpec up, down;
-  up.keep = BranchSpec::kUpslope;
-  down.keep = BranchSpec::kDownslope;
+  BranchSettings up, down;
+  up.keep = BranchSettings::kUpslope;
+  down.keep = BranchSettings::kDownslope;
   if (data.m_nHaneAngleSwitch != 0) {
     if (!isvalids(data.m_dHaneAngle)) return fail("“はね上げ角度” が入力されていません。");
     up.angleDeg = data.m_dHaneAngle;

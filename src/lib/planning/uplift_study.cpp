@@ -27,20 +27,20 @@ bool RunUpliftStudy(CHaneageData& data, const CConditionList* list, std::string*
                                            {"角度 開始", "角度 終了", "角度 ピッチ"}};
   const std::vector<double> steps = StudySteps(data.m_dRange[mode], kNames[mode], &why);
   if (steps.empty()) return fail(why);
-  BranchSpec spec;
-  spec.keep = BranchSpec::kUpslope;
+  BranchSettings settings;
+  settings.keep = BranchSettings::kUpslope;
   const int word = mode == 2 ? data.m_nAngleWord : data.m_nDirection[mode];
-  spec.from = CHaneageData::IsTangent(word) ? BranchSpec::kTangent : BranchSpec::kHorizontal;
+  settings.from = CHaneageData::IsTangent(word) ? BranchSettings::kTangent : BranchSettings::kHorizontal;
   if (mode < 2 && CHaneageData::IsAngleGiven(word)) {
     if (!isvalids(data.m_dAngle[mode])) return fail("“はね上げ角度” が入力されていません。");
-    spec.angleDeg = data.m_dAngle[mode];
+    settings.angleDeg = data.m_dAngle[mode];
   }
   if (mode == 2)
     for (double a : steps)
       if (!(a > -90 && a < 90)) return fail("“角度” には -90 より大きく 90 未満の値を入力してください。");
   const double c = mode == 0 ? data.m_dC0 : data.m_dC12, phi = mode == 0 ? data.m_dPhi0 : data.m_dPhi12;
   const bool given = data.m_nStrengthSource[mode] != 0;
-  if (!SegmentStrength(c, phi, given, given, &spec, &why)) return fail(why);
+  if (!SegmentStrength(c, phi, given, given, &settings, &why)) return fail(why);
   if (mode == 2) {
     if (!isvalids(data.m_dPointX)) return fail("“はね上げ点 X” が入力されていません。");
     if (!isvalids(data.m_dPointY)) return fail("“はね上げ点 Y” が入力されていません。");
@@ -61,7 +61,7 @@ bool RunUpliftStudy(CHaneageData& data, const CConditionList* list, std::string*
   rows.clear();
   for (const double v : steps) {
     auto row = std::make_unique<CHaneageRow>();
-    BranchSpec s = spec;
+    BranchSettings s = settings;
     double x = qv::kNoValue;
     if (mode == 0) {
       x = SurfaceXAtElevation(runner.Input().surface, *base, v);
