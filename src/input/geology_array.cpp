@@ -4,31 +4,27 @@
 #include <system_error>
 
 #include "lib/base/archive.h"
+#include "lib/base/side_file_location.h"
 
 namespace fs = std::filesystem;
 
 namespace qv {
 
-fs::path GeologyFileLocation::ProgramFile() const { return programDir / CGeologyArray::kFileName; }
-fs::path GeologyFileLocation::UserFile() const { return userDataDir / CGeologyArray::kFileName; }
-
-fs::path GeologyFileLocation::ReadPath() const {
-  std::error_code ec;
-  if (!userDataDir.empty() && fs::exists(UserFile(), ec)) return UserFile();
-  return ProgramFile();
+namespace {
+SideFileLocation Side(const GeologyFileLocation& l) {
+  return {l.programDir, l.userDataDir, CGeologyArray::kFileName};
 }
+}  // namespace
 
+fs::path GeologyFileLocation::ProgramFile() const { return Side(*this).ProgramFile(); }
+fs::path GeologyFileLocation::UserFile() const { return Side(*this).UserFile(); }
+fs::path GeologyFileLocation::ReadPath() const { return Side(*this).ReadPath(); }
+
+// The user's copy, once in use, stays the one written (the next start reads
+// it first); a damaged file is kept for the user to look at.
 std::vector<fs::path> GeologyFileLocation::WriteTargets(const fs::path& readPath,
                                                         GeologyFileStatus readStatus) const {
-  const bool bad = readStatus == GeologyFileStatus::BadFormat;
-  const bool haveUser = !userDataDir.empty();
-  // The user's copy, once in use, stays the one written (the next start
-  // reads it first); a damaged file is kept for the user to look at.
-  if (haveUser && readPath == UserFile()) return bad ? std::vector<fs::path>{} : std::vector{UserFile()};
-  std::vector<fs::path> targets;
-  if (!bad && !programDir.empty()) targets.push_back(ProgramFile());
-  if (haveUser) targets.push_back(UserFile());
-  return targets;
+  return Side(*this).WriteTargets(readPath, readStatus == GeologyFileStatus::BadFormat);
 }
 
 }  // namespace qv
