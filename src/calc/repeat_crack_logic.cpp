@@ -33,7 +33,6 @@ bool ToNumber(const std::string& s, double* v) {
 }  // namespace
 
 void RepeatCrackLogic::SetData(const CArcCase* arc, const CShape* terrain, const CConditionList* site, int mode) {
-  m_pArc = arc;
   m_pTerrain = terrain;
   m_pSite = site;
   m_kinds = mode == 1 ? std::vector<int>{0, 1, 2, 3, 4, 5} : std::vector<int>{2, 3, 4, 5};

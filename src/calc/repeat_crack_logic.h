@@ -44,7 +44,6 @@ class RepeatCrackLogic {
 
   RepeatCrackFields m_f;
   std::vector<int> m_kinds;
-  const CArcCase* m_pArc = nullptr;
   const CShape* m_pTerrain = nullptr;
   const CConditionList* m_pSite = nullptr;
 };
