@@ -11,7 +11,7 @@
 #include "lib/shell/messages.h"
 #include "app/dialogs/input_new_data_dlg.h"
 #include "app/dialogs/new_case_dlg.h"
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 #include "app/main_frame.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"

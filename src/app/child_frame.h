@@ -8,7 +8,7 @@
 
 #include <wx/panel.h>
 
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 
 class CKLVwinView;
 class wxAuiNotebookEvent;

@@ -16,7 +16,7 @@
 #include "app/core/old_version_loss.h"
 #include "app/core/globals.h"
 #include "lib/shell/globals.h"
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 #include "app/main_frame.h"
 #include "calc/calc_results.h"
 #include "checksheet/moridokou_hantei.h"

@@ -6,7 +6,7 @@
 #include "app/core/command_ids.h"
 #include "lib/shell/globals.h"
 #include "app/han_commands.h"
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
 #include "input/ui/input_wnd.h"

@@ -18,7 +18,7 @@
 #include "app/core/command_ids.h"
 #include "lib/shell/globals.h"
 #include "app/core/view_enabling.h"
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 #include "app/main_frame.h"
 #include "lib/base/ui/wx_dc.h"
 #include "lib/engine/repeat_list.h"

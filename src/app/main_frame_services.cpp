@@ -11,7 +11,7 @@
 #include "app/core/globals.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
 #include "lib/engine/arc_case.h"

@@ -12,7 +12,7 @@
 #include "lib/shell/messages.h"
 #include "app/dialogs/input_new_data_dlg.h"
 #include "app/file_commands.h"
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 #include "app/main_frame.h"
 #include "calc/calc_results.h"
 #include "cases_fixture.h"

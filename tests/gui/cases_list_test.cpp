@@ -6,7 +6,7 @@
 #include "app/app.h"
 #include "app/child_frame.h"
 #include "app/core/case_list.h"
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 #include "app/main_frame.h"
 #include "cases_fixture.h"
 #include "lib/shell/globals.h"

@@ -15,7 +15,7 @@
 
 #include "app/core/data_file.h"
 #include "lib/shell/globals.h"
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 #include "app/klvwin_view.h"
 #include "gui_screenshot.h"
 #include "lib/controls/spread_sheet.h"

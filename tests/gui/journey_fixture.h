@@ -28,7 +28,7 @@
 #include "app/dialogs/settings_dlgs.h"
 #include "app/file_commands.h"
 #include "app/input_install.h"
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
 #include "app/strata_commands.h"

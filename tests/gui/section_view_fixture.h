@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/core/data_file.h"
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 
 class CKLVwinView;
 class wxFrame;

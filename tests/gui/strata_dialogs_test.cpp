@@ -28,7 +28,7 @@
 #include "lib/shell/globals.h"
 #include "lib/shell/messages.h"
 #include "app/core/model_objects.h"
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 #include "app/klvwin_view.h"
 #include "app/strata_commands.h"
 #include "input/geology_array.h"

@@ -8,7 +8,7 @@
 
 #include "app/app.h"
 #include "app/child_frame.h"
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 #include "app/core/command_ids.h"
 #include "app/frame/frame_status_bar.h"
 #include "app/klvwin_view.h"

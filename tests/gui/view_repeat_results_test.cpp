@@ -17,7 +17,7 @@
 #include <wx/app.h>
 
 #include "lib/shell/globals.h"
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 #include "app/klvwin_view.h"
 #include "lib/base/archive.h"
 #include "lib/base/recording_dc.h"

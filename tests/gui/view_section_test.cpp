@@ -33,7 +33,7 @@
 #include "lib/shell/message_recorder.h"
 #include "lib/shell/messages.h"
 #include "app/core/model_objects.h"
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 #include "app/klvwin_view.h"
 #include "app/core/picture_settings.h"
 #include "app/view/section_picture_window.h"

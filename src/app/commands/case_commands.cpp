@@ -15,7 +15,7 @@
 #include "app/core/globals.h"
 #include "lib/shell/globals.h"
 #include "app/dialogs/new_case_dlg.h"
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 #include "app/main_frame.h"
 #include "app/settings_commands.h"
 #include "calc/calc_results.h"

@@ -20,7 +20,7 @@
 #include "app/frame/toolbar_customize_dlg.h"
 #include "app/frame/toolbar_manager.h"
 #include "app/frame/toolbar_tables.h"
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
 #include "app/view/view_printing.h"

@@ -1,7 +1,7 @@
 // The section view's CAD output: the active case's section in the CAD
 // save dialog (command 32985 and the message the impounded-water dialog
 // sends).
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 #include "app/klvwin_view.h"
 #include "interchange/ui/cad_export_dlg.h"
 #include "lib/shell/globals.h"

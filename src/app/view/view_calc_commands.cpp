@@ -5,7 +5,7 @@
 #include "app/app.h"
 #include "app/core/command_ids.h"
 #include "lib/shell/globals.h"
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
 #include "app/strata_commands.h"

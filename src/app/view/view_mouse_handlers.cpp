@@ -10,7 +10,7 @@
 #include "lib/shell/globals.h"
 #include "lib/shell/messages.h"
 #include "app/core/view_mouse.h"
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
 #include "lib/base/ui/wx_dc.h"

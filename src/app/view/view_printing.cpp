@@ -8,7 +8,7 @@
 #include <wx/printdlg.h>
 
 #include "app/app.h"
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 #include "app/main_frame.h"
 #include "lib/base/recording_dc.h"
 #include "lib/base/ui/wx_dc.h"

@@ -7,7 +7,7 @@
 #include "app/core/command_ids.h"
 #include "app/core/globals.h"
 #include "lib/shell/globals.h"
-#include "app/klvwin_doc.h"
+#include "app/core/klvwin_doc.h"
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
 #include "app/view/view_calc_commands.h"
