@@ -1,3 +1,4 @@
+// Where the IPC server puts its socket: the per-user folder and its checks.
 #include "interchange/ipc_paths.h"
 
 #include <sys/socket.h>

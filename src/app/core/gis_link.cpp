@@ -1,3 +1,5 @@
+// The GIS link: loading a common terrain-data file into the cases, the
+// result file "FsResult.xml", the IPC requests and the batch run over them.
 #include "app/core/gis_link.h"
 
 #include <cstdio>
