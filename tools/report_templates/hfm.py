@@ -96,6 +96,14 @@ class Block:
         return "\n".join(out)
 
 
+def lines(bid, texts, size=10, x=0, bold=False, note=None, height=None):
+    """A block of one row per text."""
+    b = Block(bid, note)
+    for t in texts:
+        b.row(t, size=size, x=x, bold=bold, height=height)
+    return b
+
+
 def write(name, header, blocks):
     path = os.path.join(OUT, name)
     with open(path, "w", encoding="utf-8") as f:
