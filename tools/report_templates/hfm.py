@@ -1,6 +1,5 @@
 """Writer of .hfm page templates: blocks of rows of text with inline slot
 fields, laid out by an estimate of the text widths."""
-# Small writer of .hfm page templates: rows of text with inline fields.
 import re, os
 
 ROW = 320
