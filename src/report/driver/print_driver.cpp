@@ -175,12 +175,12 @@ void LayRepeatArc(CReportView& view, int group, int tansuiMode) {
 }
 
 // The reports of the countermeasure studies: one object over the study's
-// data, its case name in the page headers.
+// data, its case name in the page headers unless told otherwise.
 template <class Report>
-void LayPlanningReport(CReportView& view) {
+void LayPlanningReport(CReportView& view, bool caseName = true) {
   Report r;
   StartReport(view, r, kPortrait);
-  r.SetPrintCaseName(1);
+  if (caseName) r.SetPrintCaseName(1);
   r.PrintAll();
 }
 
@@ -241,18 +241,9 @@ void LayReport(CReportView& view, int kind) {
     case 4: LayPlanningReport<CPrnAutoTika>(view); break;
     case 16: LayPlanningReport<CPrnAutoPerDateWater>(view); break;
     case 5: LayPlanningReport<CPrnAutoHane>(view); break;
-    case 8: {
-      CPrnTaisakuPr r;  // kinds 8 and 9 print no case name in the header
-      StartReport(view, r, kPortrait);
-      r.PrintAll();
-      break;
-    }
-    case 9: {
-      CPrnTaisakuHane r;
-      StartReport(view, r, kPortrait);
-      r.PrintAll();
-      break;
-    }
+    // Kinds 8 and 9 print no case name in the header.
+    case 8: LayPlanningReport<CPrnTaisakuPr>(view, false); break;
+    case 9: LayPlanningReport<CPrnTaisakuHane>(view, false); break;
     case 100: LayAllInput(view); break;
     default: break;  // the design reports are laid by their own classes
   }
