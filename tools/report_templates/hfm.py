@@ -1,6 +1,5 @@
 """Writer of .hfm page templates: blocks of rows of text with inline slot
 fields, laid out by an estimate of the text widths."""
-# Small writer of .hfm page templates: rows of text with inline fields.
 import re, os
 
 ROW = 320
@@ -94,6 +93,14 @@ class Block:
         out += self.items
         out.append("end")
         return "\n".join(out)
+
+
+def lines(bid, texts, size=10, x=0, bold=False, note=None, height=None):
+    """A block of one row per text."""
+    b = Block(bid, note)
+    for t in texts:
+        b.row(t, size=size, x=x, bold=bold, height=height)
+    return b
 
 
 def write(name, header, blocks):

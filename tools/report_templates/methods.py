@@ -1,6 +1,5 @@
 """The formulas of the calculation methods as the report templates print
 them (docs/engine-methods.md states what the engine computes)."""
-# Formula texts of the calculation methods, as the engine computes them.
 from hfm import Block
 
 I = 400  # indent of continuation lines

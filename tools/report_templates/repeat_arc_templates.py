@@ -26,9 +26,7 @@ def fix(b, h):
 
 
 def lines(bid, texts, size=10, x=0, bold=False, height=None):
-    b = Block(bid)
-    for t in texts:
-        b.row(t, size=size, x=x, bold=bold, height=height)
+    b = hfm.lines(bid, texts, size=size, x=x, bold=bold, height=height)
     return fix(b, len(texts) * (height or 320))
 
 

@@ -7,18 +7,11 @@ the reference standards taken from src/calc/reference_standards.cpp).
 """
 import re, sys
 import hfm
-from hfm import Block, write, ROW
+from hfm import Block, write, lines, ROW
 
 hfm.OUT = sys.argv[1]
 SRC = sys.argv[2]
 I = 400
-
-
-def lines(bid, texts, size=10, x=0, bold=False, note=None):
-    b = Block(bid, note)
-    for t in texts:
-        b.row(t, size=size, x=x, bold=bold)
-    return b
 
 
 # ---- chapter captions of the safety-factor section -------------------------------------
@@ -261,20 +254,19 @@ for m in re.finditer(r"\{((?:\s*\"(?:[^\"\\]|\\.)*\"\s*|\s*\d+\s*,?|,)+)\}", bod
             fields.append(p.strip())
     if len(fields) == 6:
         entries.append(fields)
-A, B = [], []
-for i, e in enumerate(entries[1:9], start=1):
-    a = Block(i)
-    a.row(e[0], size=9, bold=True)
-    a.row(e[2], size=8)
-    for t in e[3].split("\n"):
-        a.row(t, size=8)
-    A.append(a)
+
+
+def standard(i, title, head, body):
+    """A reference standard: its title, then its text in small print."""
     b = Block(i)
-    b.row(e[0], size=9, bold=True)
-    b.row(e[4], size=8)
-    for t in e[5].split("\n"):
+    b.row(title, size=9, bold=True)
+    for t in [head] + body.split("\n"):
         b.row(t, size=8)
-    B.append(b)
+    return b
+
+
+A = [standard(i, e[0], e[2], e[3]) for i, e in enumerate(entries[1:9], start=1)]
+B = [standard(i, e[0], e[4], e[5]) for i, e in enumerate(entries[1:9], start=1)]
 write("CFaiReport2_A.hfm", "Reference standards of the assumed safety factor (block = index).", A)
 write("CFaiReport2_B.hfm", "Reference standards of the planned safety factor (block = index).", B)
 write("CFaiReport2.hfm", "Assumed and planned safety factors (slot 8 assumed Fs, 9 / 10 planned normal / seismic).", [

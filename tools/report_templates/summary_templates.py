@@ -5,7 +5,7 @@ slice detail table (SliceDetail.hfm).
 """
 import sys
 import hfm
-from hfm import Block, write
+from hfm import Block, write, lines
 
 hfm.OUT = sys.argv[1]
 PAGE = 9638
@@ -43,13 +43,6 @@ def rule(bid, width=10):
     b = Block(bid)
     b.raw(f"rule x1=0 y1=20 x2={PAGE} y2=20 width={width}")
     b.y = 40
-    return b
-
-
-def lines(bid, texts, size=10):
-    b = Block(bid)
-    for t in texts:
-        b.row(t, size=size)
     return b
 
 

@@ -39,11 +39,10 @@ Decimal ToDecimal(double a) {
   }
   d.exp = 0;
   if (*p == 'e') {
+    // from_chars takes a minus sign but not the plus to_chars writes.
     const char* q = p + 1;
-    const bool negative = *q == '-';
-    if (*q == '-' || *q == '+') ++q;
-    for (; *q >= '0' && *q <= '9'; ++q) d.exp = d.exp * 10 + (*q - '0');
-    if (negative) d.exp = -d.exp;
+    if (*q == '+') ++q;
+    std::from_chars(q, res.ptr, d.exp);
   }
   return d;
 }

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "calc/cfai_graph.h"
+#include "calc/repeat_cfai_graph.h"
 #include "calc/repeat_grid.h"
 #include "calc/slice_figure.h"
 #include "lib/base/dc.h"
-#include "calc/repeat_cfai_graph.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/pagelayout/ins_all3.h"

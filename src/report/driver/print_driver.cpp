@@ -13,7 +13,6 @@
 #include "lib/pagelayout/ins_all3.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
-#include "lib/planning/tansui_arc.h"
 #include "report/repeatarc/prn_auto_tansui_enko.h"
 #include "report/repeatarc/prn_repeat_arc.h"
 #include "report/planning/prn_auto_perdate_water.h"
@@ -117,10 +116,10 @@ void LayRepeatArc(CReportView& view, int group, int tansuiMode) {
   view.SetPrintCase(st.m_pArcPrintCase);
   CCase* pc = view.GetPrintCase();
   if (!pc) return;
+  CTansuiArc* tansui = tansuiMode == 1 ? view.GetTansuiArc() : nullptr;
   if (tansuiMode == 1) {
     // An impounded-water arc is calculated under its level, as the search
     // calculated it; the dialog's case stays as it is.
-    const CTansuiArc* tansui = view.GetTansuiArc();
     auto level = std::make_unique<CCase>();
     if (tansui && tansui->MakeArcPrintCase(*pc, view.GetConditionList(), level.get())) {
       st.m_pTansuiArcCase = std::move(level);
@@ -135,7 +134,6 @@ void LayRepeatArc(CReportView& view, int group, int tansuiMode) {
   if (tansuiMode == 1) {
     // The impounded-water arc's data and whether the print case's
     // reservoir rises; the sections of mode 1 read them.
-    CTansuiArc* tansui = view.GetTansuiArc();
     s.m_pTansuiData = tansui ? &tansui->GetData() : nullptr;
     s.SetTansuiCondition(pc->m_nWaterState == 1, nullptr);
   }
@@ -149,7 +147,7 @@ void LayRepeatArc(CReportView& view, int group, int tansuiMode) {
       arcs.SetView(&view);
       // The arc set serves every case: its results are the view's case's.
       arcs.SetCase(view.GetCase());
-      if (tansuiMode == 1) arcs.SetTansuiArc(view.GetTansuiArc());
+      if (tansuiMode == 1) arcs.SetTansuiArc(tansui);
       arcs.SetPrintCaseName(PrintItem(view, group, 11));
       SectionStart(view, arcs, group, item, false);
       arcs.PrintAll();
@@ -177,12 +175,12 @@ void LayRepeatArc(CReportView& view, int group, int tansuiMode) {
 }
 
 // The reports of the countermeasure studies: one object over the study's
-// data, its case name in the page headers.
+// data, its case name in the page headers unless told otherwise.
 template <class Report>
-void LayPlanningReport(CReportView& view) {
+void LayPlanningReport(CReportView& view, bool caseName = true) {
   Report r;
   StartReport(view, r, kPortrait);
-  r.SetPrintCaseName(1);
+  if (caseName) r.SetPrintCaseName(1);
   r.PrintAll();
 }
 
@@ -242,25 +240,10 @@ void LayReport(CReportView& view, int kind) {
       break;
     case 4: LayPlanningReport<CPrnAutoTika>(view); break;
     case 16: LayPlanningReport<CPrnAutoPerDateWater>(view); break;
-    case 5: {
-      CPrnAutoHane r;
-      StartReport(view, r, kPortrait);
-      r.SetPrintCaseName(1);
-      r.PrintAll();
-      break;
-    }
-    case 8: {
-      CPrnTaisakuPr r;  // kinds 8 and 9 print no case name in the header
-      StartReport(view, r, kPortrait);
-      r.PrintAll();
-      break;
-    }
-    case 9: {
-      CPrnTaisakuHane r;
-      StartReport(view, r, kPortrait);
-      r.PrintAll();
-      break;
-    }
+    case 5: LayPlanningReport<CPrnAutoHane>(view); break;
+    // Kinds 8 and 9 print no case name in the header.
+    case 8: LayPlanningReport<CPrnTaisakuPr>(view, false); break;
+    case 9: LayPlanningReport<CPrnTaisakuHane>(view, false); break;
     case 100: LayAllInput(view); break;
     default: break;  // the design reports are laid by their own classes
   }

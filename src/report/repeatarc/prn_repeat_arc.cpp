@@ -68,7 +68,11 @@ int CPrnRepeatArc::PrintArcSetConditions(const CArcSetRadius* set, const CArcCas
   m_strTitle = "繰り返し円弧計算結果一覧";
   PrintChapterTitle(false);
   PrintConditions();
-  int lines = 10;
+  return 10 + ConditionListLines();
+}
+
+int CPrnRepeatArc::ConditionListLines() const {
+  int lines = 0;
   if (m_bOptionLine == 1) lines += 2;
   if (m_nStrataCount != 0) lines += (m_nStrataCount * 4) / 3 + 2;
   if (m_nPassLineCount != 0) lines += m_nPassLineCount + 2;

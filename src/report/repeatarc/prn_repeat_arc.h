@@ -82,6 +82,8 @@ class CPrnRepeatArc : public CPrnKLV {
  private:
   struct Marks;
   void LayRange(const char* block, int kind);
+  // Lines the condition lists took (option line, strata, pass lines).
+  int ConditionListLines() const;
   void PrintLineList(bool passing);
   // The list of results with the given extremes, block numbers by the
   // report option; closing note by the key's display mode.

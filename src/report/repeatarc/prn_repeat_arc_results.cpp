@@ -92,12 +92,8 @@ void CPrnRepeatArc::PrintResult() {
   else
     PrintCrackSetting();
   PrintCalcMethod();
-  int rows = 15;
-  if (m_bOptionLine == 1) rows -= 2;
+  int rows = 15 - ConditionListLines();
   if (m_nCrackSet == 0) rows += 5;
-  if (m_nStrataCount != 0) rows -= (m_nStrataCount * 4) / 3 + 2;
-  if (m_nPassLineCount != 0) rows -= m_nPassLineCount + 2;
-  if (m_nNotPassLineCount != 0) rows -= m_nNotPassLineCount + 2;
   if (rows < 3) {
     NewPage(false);
     rows = 31;

@@ -180,19 +180,13 @@ void CPrnStable::PrintSliceDetailTable() {
   if (!HasSlipSurfacePoints()) return;
   m_strTitle = "スライス詳細集計表";
   PrintChapterTitle(false);
-  if (m_pNewmark)
-    PrintNewmarkSliceDetailRows();
-  else
-    PrintSliceDetailRows();
+  PrintSliceDetailRows();
 }
 
 void CPrnStable::PrintSliceCoordList() {
   if (!HasSlipSurfacePoints()) return;
   m_strTitle = "スライス座標一覧";
   PrintChapterTitle(false);
-  if (m_pNewmark)
-    PrintNewmarkSliceCoordRows();
-  else
-    PrintSliceCoordRows();
+  PrintSliceCoordRows();
 }
 

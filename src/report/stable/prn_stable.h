@@ -149,9 +149,7 @@ class CPrnStable : public CPrnKLV {
 
   // ---- hooks of the slice-table sections (laid elsewhere) ----
   void PrintSliceDetailRows();
-  void PrintNewmarkSliceDetailRows() {}
   void PrintSliceCoordRows();
-  void PrintNewmarkSliceCoordRows() {}
 
   int m_nCalcType = -1;
   int m_nTansuiType = -1;
@@ -165,7 +163,6 @@ class CPrnStable : public CPrnKLV {
   int m_bTansuiRising = 0;
   std::vector<void*>* m_pTansuiArray = nullptr;
   CTansuiData* m_pTansuiData = nullptr;
-  void* m_pNewmark = nullptr;
 
  protected:
   struct KukanRun;
