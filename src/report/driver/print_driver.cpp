@@ -245,7 +245,7 @@ void LayReport(CReportView& view, int kind) {
     case 8: LayPlanningReport<CPrnTaisakuPr>(view, false); break;
     case 9: LayPlanningReport<CPrnTaisakuHane>(view, false); break;
     case 100: LayAllInput(view); break;
-    default: break;  // the design reports are laid by their own classes
+    default: break;  // kinds without a report of their own yet lay nothing
   }
 }
 
