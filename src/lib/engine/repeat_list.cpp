@@ -120,44 +120,51 @@ CArcSetRadius* CRepeatList::GetActiveArcset(const CArcCase* arcCase) const {
   return nullptr;
 }
 
-std::vector<int> CRepeatList::ActiveIndices(int kind, const CArcCase* arcCase) const {
-  std::vector<int> out;
+int CRepeatList::ActiveIndex(int kind, int i, const CArcCase* arcCase) const {
   const CArcCase* a = arcCase ? arcCase : m_pActiveArcCase;
-  if (!a) return out;
-  for (int i = 0, n = a->GetSize(kind); i < n; ++i)
-    if (a->IsActive(kind, i)) out.push_back(i);
-  return out;
+  if (!a || i < 0) return -1;
+  for (int k = 0, n = a->GetSize(kind); k < n; ++k)
+    if (a->IsActive(kind, k) && i-- == 0) return k;
+  return -1;
+}
+
+int CRepeatList::ActiveCount(int kind, const CArcCase* arcCase) const {
+  const CArcCase* a = arcCase ? arcCase : m_pActiveArcCase;
+  int count = 0;
+  if (a)
+    for (int k = 0, n = a->GetSize(kind); k < n; ++k) count += a->IsActive(kind, k) ? 1 : 0;
+  return count;
 }
 
 int CRepeatList::GetActiveNotStratumSize(const CArcCase* arcCase) const {
-  return static_cast<int>(ActiveIndices(CArcCase::kNotStratum, arcCase).size());
+  return ActiveCount(CArcCase::kNotStratum, arcCase);
 }
 
 const CSpStratum* CRepeatList::GetActiveNotStratum(int i, const CArcCase* arcCase) const {
-  const std::vector<int> set = ActiveIndices(CArcCase::kNotStratum, arcCase);
-  if (i < 0 || i >= static_cast<int>(set.size()) || !m_pStrata) return nullptr;
-  const int at = set[static_cast<std::size_t>(i)];
+  const int at = ActiveIndex(CArcCase::kNotStratum, i, arcCase);
+  if (at < 0 || !m_pStrata) return nullptr;
   return at < m_pStrata->GetSize() ? dynamic_cast<const CSpStratum*>(m_pStrata->GetAt(at)) : nullptr;
 }
 
 int CRepeatList::GetActivePassLineSize(const CArcCase* arcCase) const {
-  return static_cast<int>(ActiveIndices(CArcCase::kPassLine, arcCase).size());
+  return ActiveCount(CArcCase::kPassLine, arcCase);
 }
 
 const CRepLine* CRepeatList::GetActivePassLine(int i, const CArcCase* arcCase) const {
-  const std::vector<int> set = ActiveIndices(CArcCase::kPassLine, arcCase);
-  if (i < 0 || i >= static_cast<int>(set.size())) return nullptr;
-  return dynamic_cast<const CRepLine*>(GetSettingObjectPtr(CArcCase::kPassLine, set[static_cast<std::size_t>(i)]));
+  return ActiveLine(CArcCase::kPassLine, i, arcCase);
 }
 
 int CRepeatList::GetActiveNotLineSize(const CArcCase* arcCase) const {
-  return static_cast<int>(ActiveIndices(CArcCase::kNotLine, arcCase).size());
+  return ActiveCount(CArcCase::kNotLine, arcCase);
 }
 
 const CRepLine* CRepeatList::GetActiveNotLine(int i, const CArcCase* arcCase) const {
-  const std::vector<int> set = ActiveIndices(CArcCase::kNotLine, arcCase);
-  if (i < 0 || i >= static_cast<int>(set.size())) return nullptr;
-  return dynamic_cast<const CRepLine*>(GetSettingObjectPtr(CArcCase::kNotLine, set[static_cast<std::size_t>(i)]));
+  return ActiveLine(CArcCase::kNotLine, i, arcCase);
+}
+
+const CRepLine* CRepeatList::ActiveLine(int kind, int i, const CArcCase* arcCase) const {
+  const int at = ActiveIndex(kind, i, arcCase);
+  return at < 0 ? nullptr : dynamic_cast<const CRepLine*>(GetSettingObjectPtr(kind, at));
 }
 
 int CRepeatList::GetActiveResult(const CArcCase* arcCase, std::vector<const CRepMeshPoint*>& out) const {

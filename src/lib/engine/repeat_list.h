@@ -134,8 +134,11 @@ class CRepeatList {
   Elements* Array(int kind);
   const Elements* Array(int kind) const;
   std::string DefaultName(int kind) const;
-  // Indices of the elements of the kind the arc case has set.
-  std::vector<int> ActiveIndices(int kind, const CArcCase* arcCase) const;
+  // The arc case's set elements of a kind (null arc case: the active one):
+  // how many, and the element index of the i-th of them (-1: none).
+  int ActiveCount(int kind, const CArcCase* arcCase) const;
+  int ActiveIndex(int kind, int i, const CArcCase* arcCase) const;
+  const CRepLine* ActiveLine(int kind, int i, const CArcCase* arcCase) const;
 
   Elements m_arcSets, m_notLines, m_passLines;
   CCase* m_pActiveCase = nullptr;

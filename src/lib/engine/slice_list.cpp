@@ -444,7 +444,7 @@ void CSliceList::Draw(qv::DC* dc, ViewInf* vi, const SHOWINFO* show) const {
       };
       auto clear = [&](const qv::Rect& r) {
         for (const qv::Rect& o : placed)
-          if (r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom) return false;
+          if (!qv::Intersect(r, o).IsEmpty()) return false;
         return true;
       };
       // Bounded: at most one lift per block drawn before it.
