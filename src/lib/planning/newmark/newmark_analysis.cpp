@@ -139,17 +139,19 @@ std::string CalcArcRecord(CNewmarkCommon& nm, NewmarkRecord& rec) {
   return {};
 }
 
-// The R/a kind's sections of an arc–straight–arc surface.
-std::array<RaSection, 3> RaSectionsOf(const SlipSurface& s) {
+// The R/a kind's sections of an arc–straight–arc surface (pieces in x:
+// arc, line, arc): each arc's radius and its centre's distance a from the
+// line, a = R / (R/a) of the slices' correction.
+std::array<RaSection, 3> RaSectionsOf(const CSliceList& sl) {
   std::array<RaSection, 3> out;
-  const SurfacePiece& line = s.pieces[1];
-  const double n = std::sqrt(1.0 + line.slope * line.slope);
+  const SlipSurface& s = sl.Bound()->surface;
   for (std::size_t k : {std::size_t{0}, std::size_t{2}}) {
     const SurfacePiece& a = s.pieces[k];
+    const double ra = sl.GetKukanRa(static_cast<int>(k));
     out[k].arc = true;
     out[k].centre = {a.cx, a.cy};
     out[k].r = a.r;
-    out[k].a = std::fabs(line.slope * (a.cx - line.x0) - (a.cy - line.y0)) / n;
+    out[k].a = qv::isvalids(ra) && ra > 0.0 ? a.r / ra : 0.0;
   }
   return out;
 }
@@ -160,7 +162,8 @@ std::string CalcSlipRecord(CNewmarkCommon& nm, NewmarkRecord& rec) {
   drv.SetDataPtr(nm.m_pCase, nm.m_pList);
   drv.CreateCalc(nm.m_pCase);
   CSliceList* sl = drv.CreateSliceList();
-  if (!sl || sl->GetSize() == 0 || !sl->Bound()) return "指定すべり面のスライスを作成できません";
+  if (!sl || sl->GetSize() == 0 || !sl->Bound() || sl->Bound()->surface.pieces.size() != 3)
+    return "指定すべり面のスライスを作成できません";
   MethodParams p;
   if (!drv.MethodFor(sl, &p)) return "計算方法が不明です";
   const auto props = MaterialProps(nm.m_pList, nm.m_pCase, *sl->Bound());
@@ -168,7 +171,7 @@ std::string CalcSlipRecord(CNewmarkCommon& nm, NewmarkRecord& rec) {
   ApplyStrength(peak, props, false);
   ApplyStrength(residual, props, true);
   const double g = Gravity();
-  const auto secs = RaSectionsOf(sl->Bound()->surface);
+  const auto secs = RaSectionsOf(*sl);
   const RaBlock bp = RaBlockState(peak, p, g, secs), br = RaBlockState(residual, p, g, secs);
   const BlockState rp = ForMotion(bp.state), rr = ForMotion(br.state);
   rec.result = Kept(Integrate(rec.Record(), rp, nm.m_bResidual ? &rr : nullptr, OptionsOf(nm)));
