@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
@@ -58,7 +59,10 @@ TEST_F(NewmarkDialogTest, CalculatesTheArcsAndTheSelectedArcsSliding) {
   EXPECT_TRUE(dlg.Modified());
   ASSERT_NE(nm.GetFinalResult(), nullptr);
   dlg.Show();
-  dlg.Update();
+  for (int i = 0; i < 5; ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(20);
+  }
   EXPECT_TRUE(qvtest::SaveClientPng(&dlg, "newmark_dlg.png"));
   dlg.Hide();
 }
