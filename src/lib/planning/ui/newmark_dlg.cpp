@@ -146,7 +146,9 @@ CNewmarkDialog::CNewmarkDialog(wxWindow* parent, CNewmarkCommon& nm, CConditionL
     m_arcs = new wxListCtrl(arcs->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(-1, 130),
                             wxLC_REPORT | wxLC_SINGLE_SEL);
     int col = 0;
-    for (const auto& c : NewmarkForm::ArcColumns()) m_arcs->InsertColumn(col++, W(c), wxLIST_FORMAT_RIGHT, 92);
+    // Each column at least as wide as its caption.
+    for (const auto& c : NewmarkForm::ArcColumns())
+      m_arcs->InsertColumn(col++, W(c), wxLIST_FORMAT_RIGHT, std::max(80, m_arcs->GetTextExtent(W(c)).x + 20));
     m_arcs->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& e) {
       m_form.SelectArcRow(static_cast<int>(e.GetIndex()));
       Load();
