@@ -1,6 +1,7 @@
-// The record kinds of the uplift and the two pile-range studies (modes 4, 7
-// and 8) in the countermeasure section: each record is the study's own
-// bytes (ToBytes/FromBytes); a study without a case keeps no record.
+// The record kinds of the road cut-and-fill, the uplift and the two
+// pile-range studies (modes 2, 4, 7 and 8) in the countermeasure section:
+// each record is the study's own bytes (ToBytes/FromBytes); a study
+// without a case keeps no record.
 
 #include <string>
 
@@ -43,3 +44,6 @@ TaisakuRecordKind PileRangeRecordKind() {
   return StudyRecordKind(CTaisakukou::kPileResistance, &CTaisakukou::m_kuiTeikou);
 }
 TaisakuRecordKind PileCheckRecordKind() { return StudyRecordKind(CTaisakukou::kPileUplift, &CTaisakukou::m_kuihani); }
+TaisakuRecordKind RoadCutFillRecordKind() {
+  return StudyRecordKind(CTaisakukou::kRoadCutFill, &CTaisakukou::m_kiriMori);
+}

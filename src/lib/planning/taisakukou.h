@@ -25,6 +25,7 @@
 #include "lib/planning/newmark_common.h"
 #include "lib/planning/perdate_data.h"
 #include "lib/planning/pile_study.h"
+#include "lib/planning/road_cutfill.h"
 #include "lib/planning/uplift_study.h"
 
 class CArchive;
@@ -150,6 +151,7 @@ class CTaisakukou {
   CHaneageData m_haneage;          // the uplift study (mode 4)
   CKuiTeikouData m_kuiTeikou;      // the pile range by effective resistance (mode 7)
   CKuihaniData m_kuihani;          // the pile range by pile uplift and downward slip (mode 8)
+  CKiriMoriData m_kiriMori;        // the road cut-and-fill study (mode 2)
   // The seepage result block (messages 0x440 and 0x442).
   CCase* m_pSeepageCase = nullptr;
   CConditionList* m_pSeepageList = nullptr;
