@@ -13,6 +13,7 @@
 #include "lib/engine/arc_case.h"
 #include "calc/result_list.h"
 #include "lib/pagelayout/hfm_template.h"
+#include "lib/planning/taisakukou.h"
 #include "report/driver/print_driver.h"
 #include "report_view_fixture.h"
 
@@ -35,6 +36,18 @@ void AllSwitches() {
 void PlanRepeatedArcs(reporttest::TestView& v) {
   v.PrintState().m_pArcPrintCase = v.SlipCase();
   v.modeKind = 10;
+  qv::report::PrintJobInfo info;
+  qv::report::BeginPrinting(v, info);
+}
+
+// Kind 3 with a full first page of rows and one more, normal or seismic.
+void PlanRoad(reporttest::TestView& v, int quake) {
+  CKiriMoriData& d = v.GetTaisakukou()->m_kiriMori;
+  d.m_pCase = v.SlipCase();
+  d.m_pCase->m_bQuake = quake;
+  d.m_rows[0].clear();
+  for (int i = 0; i < 37; ++i) d.m_rows[0].push_back(std::make_unique<CKiriMoriRow>());
+  v.modeKind = 3;
   qv::report::PrintJobInfo info;
   qv::report::BeginPrinting(v, info);
 }
@@ -62,6 +75,8 @@ const std::vector<Plan>& Plans() {
          qv::report::PrintJobInfo info;
          qv::report::BeginPrinting(v, info);
        }},
+      {"road cut and fill", [](reporttest::TestView& v) { PlanRoad(v, 0); }},
+      {"road cut and fill, seismic", [](reporttest::TestView& v) { PlanRoad(v, 1); }},
       {"repeated arcs, every item",
        [](reporttest::TestView& v) {
          std::array<int, qv::RepeatPrintItems::kItems> items;

@@ -18,6 +18,7 @@
 #include "report/planning/prn_auto_perdate_water.h"
 #include "report/planning/prn_auto_tika.h"
 #include "report/design/prn_auto_hane.h"
+#include "report/design/prn_auto_road.h"
 #include "report/design/prn_taisaku_pile.h"
 #include "report/stable/prn_all_input.h"
 #include "report/stable/prn_stable.h"
@@ -240,6 +241,7 @@ void LayReport(CReportView& view, int kind) {
       break;
     case 4: LayPlanningReport<CPrnAutoTika>(view); break;
     case 16: LayPlanningReport<CPrnAutoPerDateWater>(view); break;
+    case 3: LayPlanningReport<CPrnAutoRoad>(view); break;
     case 5: LayPlanningReport<CPrnAutoHane>(view); break;
     // Kinds 8 and 9 print no case name in the header.
     case 8: LayPlanningReport<CPrnTaisakuPr>(view, false); break;
