@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "lib/base/sentinel.h"
+#include "lib/planning/earthwork/body.h"
 
 class CArchive;
 class CCase;
@@ -98,3 +99,6 @@ struct CKiriMoriData {
 // false with the message for the user (a field, the case or the method at
 // fault); a refused position is a row with -9e32 and its reason.
 bool RunRoadStudy(CKiriMoriData& data, const CConditionList* list, std::string* message);
+
+// The fill material of the record ("盛土" when it has no name).
+qv::earthwork::FillMaterial RoadFillMaterial(const CKiriMoriData& d);

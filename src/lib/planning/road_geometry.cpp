@@ -63,7 +63,7 @@ std::string GroupCaption(int group, int side) {
   return std::string(kSide[side & 1]) + " " + kGroup[group & 1];
 }
 
-std::string CheckSlopes(const Segment (&segs)[3], int group, int side) {
+std::string CheckSlopes(const Segment (&segs)[3], int group, int side, bool needFace) {
   const std::string where = GroupCaption(group, side);
   int tiers = 0;
   bool face = false;
@@ -82,7 +82,7 @@ std::string CheckSlopes(const Segment (&segs)[3], int group, int side) {
       return "“" + where + "” の段数の合計が " + std::to_string(kMaxTiers) + " を超えます。“回数” を減らしてください。";
     if (s.height > 0) face = true;
   }
-  if (!face) return "“" + where + "” に高さのある法面が入力されていません。";
+  if (!face && needFace) return "“" + where + "” に高さのある法面が入力されていません。";
   return "";
 }
 

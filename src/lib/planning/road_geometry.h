@@ -66,9 +66,9 @@ struct Section {
 
 // The problem with the slope data of a side, naming the field ("" when
 // usable): a used segment without its gradient or height, a negative
-// value, more than kMaxTiers tiers, or a group without any face.
-// group: 0 cut, 1 fill; side 0 left, 1 right.
-std::string CheckSlopes(const Segment (&segs)[3], int group, int side);
+// value, more than kMaxTiers tiers, or (needFace) a group without any
+// face.  group: 0 cut, 1 fill; side 0 left, 1 right.
+std::string CheckSlopes(const Segment (&segs)[3], int group, int side, bool needFace = true);
 
 // Lays the road on the ground (a polyline ascending in x).  false with
 // the reason in the user's words when the formation or a slope leaves the
