@@ -12,15 +12,10 @@ namespace qv {
 
 namespace {
 
-std::string Fixed(double v, int decimals) {
-  if (!isvalids(v)) return {};
-  char b[64];
-  std::snprintf(b, sizeof b, "%.*f", decimals, v);
-  return b;
-}
+std::string Fixed(double v, int decimals) { return StudyFixed(v, decimals); }
 
 StudyField Number(const char* label, double& v, std::function<bool()> enabled = {}) {
-  return {label, {}, [&v] { return v; }, [&v](double x) { v = x; }, std::move(enabled)};
+  return StudyNumberField(label, v, std::move(enabled));
 }
 
 // Attaches the object's case to the record (a new case starts the rows
@@ -212,6 +207,17 @@ std::string StudyNumberText(double v) {
   char b[64];
   std::snprintf(b, sizeof b, "%.10g", v);
   return b;
+}
+
+std::string StudyFixed(double v, int decimals) {
+  if (!isvalids(v)) return {};
+  char b[64];
+  std::snprintf(b, sizeof b, "%.*f", decimals, v);
+  return b;
+}
+
+StudyField StudyNumberField(std::string label, double& v, std::function<bool()> enabled) {
+  return {std::move(label), {}, [&v] { return v; }, [&v](double x) { v = x; }, std::move(enabled)};
 }
 
 }  // namespace qv

@@ -53,5 +53,9 @@ std::unique_ptr<StudyForm> MakeStudyForm(int mode, CTaisakukou& t, const CCondit
 bool ParseStudyNumber(const std::string& text, double* value);
 // A number as a field shows it ("" for kNoValue).
 std::string StudyNumberText(double v);
+// A value with fixed decimals for a result grid ("" for kNoValue).
+std::string StudyFixed(double v, int decimals);
+// A number field bound to a value.
+StudyField StudyNumberField(std::string label, double& v, std::function<bool()> enabled = {});
 
 }  // namespace qv
