@@ -5,9 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <map>
 
+#include "lib/pagelayout/docx_output.h"
+#include "lib/pagelayout/ins_all3.h"
+#include "lib/planning/branch_surface.h"
+#include "lib/planning/earthwork/profile.h"
+#include "lib/planning/step_runner.h"
 #include "lib/planning/taisakukou.h"
+#include "report/driver/report_render.h"
 #include "report/base/prn_klv.h"
 #include "report/driver/print_driver.h"
 #include "report_view_fixture.h"
@@ -195,6 +204,56 @@ TEST_F(RoadReport, NoCountermeasureObjectLaysNothing) {
   const auto plan = Plan();
   view.site->taisaku = std::move(kept);
   EXPECT_TRUE(Names(plan).empty());
+}
+
+// The study on the sample site's case, printed to PDF (and page images)
+// and to a word-processor document in build/reports: the title and the
+// first centre position are in both.
+TEST_F(RoadReport, StudyOfTheSampleSiteAsPdfAndDocx) {
+  kase->m_dPlanFsN = 1.5;
+  CKiriMoriData& d = D();
+  CStepRunner runner;
+  std::string why;
+  ASSERT_TRUE(runner.SetCase(view.GetConditionList(), kase, &why)) << why;
+  const auto base = MakeBranchBase(runner.Input(), &why);
+  ASSERT_TRUE(base) << why;
+  const double xm = std::round((base->xL + base->xR) / 2);
+  for (int r = 0; r < CKiriMoriData::kSlopes; ++r) d.m_slopes[r] = {r < 6 ? 1.0 : 1.8, 5, 1, 0.05, 2, r % 2};
+  CKiriMoriCentre& c = d.m_centre[0];
+  c.m_dLength[0] = c.m_dLength[1] = 3, c.m_dRatio[0] = c.m_dRatio[1] = 0.02;
+  c.m_dFixed = std::round(qv::earthwork::LineY(runner.Input().section.terrain, xm));
+  c.m_dRange[0] = xm - 4, c.m_dRange[1] = xm + 4, c.m_dRange[2] = 2;
+  d.m_dFillGammaT = 19, d.m_dFillC = 5, d.m_dFillPhi = 30;
+  d.m_nToe = 2;
+  ASSERT_TRUE(RunRoadStudy(d, view.GetConditionList(), &why)) << why;
+  ASSERT_EQ(d.m_rows[0].size(), 5u);
+
+  const std::string stem = reporttest::ReportsFolder() + "/road-kind3";
+  Plan();
+  ASSERT_TRUE(qv::report::RenderPlanToPdf(view, stem + ".pdf"));
+  qv::report::RenderPlanToPngs(view, stem, 60.0);
+  qv::report::EndPrinting(view);
+  const std::string x = std::to_string(static_cast<int>(xm - 4)) + ".";
+  if (reporttest::HavePdfToText()) {
+    const std::string first = reporttest::PageText(stem + ".pdf", 0), second = reporttest::PageText(stem + ".pdf", 1);
+    EXPECT_NE(first.find(reporttest::Squeeze("道路切り盛り工計算")), std::string::npos) << first;
+    EXPECT_NE(second.find(x), std::string::npos) << second;
+  }
+  const std::string path = stem + ".docx";
+  std::filesystem::remove(path);
+  CInsAll3::SetWordOutputFactory(qv::layout::DocxOutput::Factory());
+  qv::layout::DocxOutput::SetPathChooser([&] { return path; });
+  view.SetPrintKindValue(0);
+  view.modeKind = 3;
+  EXPECT_GT(qv::report::OutputToWord(view), 0);
+  qv::layout::DocxOutput::SetPathChooser({});
+  CInsAll3::SetWordOutputFactory({});
+  ASSERT_TRUE(std::filesystem::exists(path));
+  if (reporttest::HavePythonDocx()) {
+    const std::string text = reporttest::DocxText(path);
+    EXPECT_NE(text.find("道路切り盛り工計算"), std::string::npos);
+    EXPECT_NE(text.find(x), std::string::npos);
+  }
 }
 
 }  // namespace
