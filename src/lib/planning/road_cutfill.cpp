@@ -20,6 +20,9 @@ const char* const kRangeNames[2][3] = {{"センター位置 開始", "センタ�
                                        {"センター標高 開始", "センター標高 終了", "センター標高 ピッチ"}};
 const char* const kFixedNames[2] = {"センター標高", "センター位置"};
 
+// An area below this (m²) is no earthwork.
+constexpr double kSpeck = 1e-9;
+
 qv::road::Slopes SlopesOf(const CKiriMoriData& d) {
   qv::road::Slopes s;
   for (int group = 0; group < 2; ++group)
@@ -96,6 +99,9 @@ bool RunRoadStudy(CKiriMoriData& data, const CConditionList* list, std::string* 
     l.ok = qv::road::LayRoad(ground, f, slopes, &l.section, &reasons[i]);
     if (!l.ok) continue;
     l.areas = CutFillAreas(ground, l.section.newGround);
+    // Rounding leaves specks where the road runs along the ground.
+    for (double* a : {&l.areas.cut, &l.areas.fill})
+      if (*a < kSpeck) *a = 0;
     anyFill = anyFill || l.areas.fill > 0;
   }
   if (anyFill)
