@@ -39,6 +39,8 @@ RoadForm::RoadForm(CTaisakukou& t, const CConditionList* list, std::vector<earth
     if (d.m_strCaseName != t.m_pCase->GetCaseName())
       for (auto& rows : d.m_rows) rows.clear();
     d.m_pCase = t.m_pCase;
+    // Named at once, so the typed inputs go with the file before any run.
+    d.m_strCaseName = t.m_pCase->GetCaseName();
   }
   auto method = [&d] { return d.m_nMethod == 1 ? 1 : 0; };
   m_fields.push_back({"計算方法", {"道路センター位置変化", "道路センター標高変化"}, [&d] { return d.m_nMethod; },

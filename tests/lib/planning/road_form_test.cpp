@@ -26,6 +26,7 @@ TEST(RoadForm, FieldsFollowTheMethodAndTheMaterialComesFromTheReferenceList) {
   RoadForm form(t, &site.list, {sand});
   CKiriMoriData& d = t.m_kiriMori;
   EXPECT_EQ(d.m_pCase, &site.kase);
+  EXPECT_EQ(d.m_strCaseName, site.kase.GetCaseName());  // kept in the file from now on
   Field(form, "開始").set(40);
   Field(form, "計算方法").set(1);
   Field(form, "開始").set(12);
