@@ -109,7 +109,8 @@ std::string RoadForm::SlopeRowCaption(int record) {
 std::string RoadForm::CheckSlopeValue(int field, double v) const {
   const int col = field % kSlopeColumns;
   const std::string& label = m_slopes[static_cast<std::size_t>(field)].label;
-  if (col == 4 && (!isvalids(v) || v < 0 || v > road::kMaxTiers || v != std::floor(v)))
+  // An empty count is 0 (the segment unused).
+  if (col == 4 && isvalids(v) && (v < 0 || v > road::kMaxTiers || v != std::floor(v)))
     return "“" + label + "” には 0 から " + std::to_string(road::kMaxTiers) + " の整数を入力してください。";
   if ((col == 0 || col == 1 || col == 2) && isvalids(v) && v < 0)
     return "“" + label + "” には 0 以上の値を入力してください。";

@@ -60,6 +60,7 @@ TEST(RoadForm, FieldsFollowTheMethodAndTheMaterialComesFromTheReferenceList) {
                        Bad{9 * 6 + 4, 101, "回数"}, Bad{2 * 6 + 0, -1, "“切土 左側 3段目 勾配 1:n” には 0 以上"}})
     EXPECT_NE(form.CheckSlopeValue(b.field, b.v).find(b.expect), std::string::npos) << b.field;
   EXPECT_EQ(form.CheckSlopeValue(9 * 6 + 4, 3), "");
+  EXPECT_EQ(form.CheckSlopeValue(9 * 6 + 4, kNoValue), "");  // empty: unused
   form.SlopeFields()[9 * 6 + 4].set(3);
   form.SlopeFields()[9 * 6 + 5].set(1);
   EXPECT_EQ(d.m_slopes[9].m_nCount, 3);
