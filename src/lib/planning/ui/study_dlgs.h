@@ -1,5 +1,6 @@
 #pragma once
-// The dialog of the uplift study and of the two pile-range studies: the
+// The dialog of the soil-removal, counterweight-fill, uplift and two
+// pile-range studies: the
 // form's fields, Calculate, the result list, and Print / Preview / Word
 // through the section view's print host, Close.  A calculation that
 // changed the stored data marks the file modified.
@@ -45,6 +46,6 @@ class CStudyDlg : public wxDialog {
 };
 
 namespace qv {
-// Registers the dialogs of modes 4, 7 and 8 with the countermeasure object.
+// Registers the dialogs of modes 0, 1, 4, 7 and 8 with the countermeasure object.
 void InstallStudyDialogs();
 }  // namespace qv
