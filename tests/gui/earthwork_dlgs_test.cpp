@@ -6,11 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
-#include <wx/choice.h>
 #include <wx/listctrl.h>
-#include <wx/modalhook.h>
-#include <wx/print.h>
-#include <wx/textctrl.h>
 
 #include "app/core/command_ids.h"
 #include "app/core/globals.h"
@@ -25,6 +21,7 @@
 #include "lib/sitemodel/case.h"
 #include "report/base/prn_klv.h"
 #include "section_view_fixture.h"
+#include "study_dialog_driver.h"
 
 namespace {
 
@@ -40,51 +37,7 @@ class EarthworkDialogs : public qvtest::SectionViewTest {
     CloseSectionView();
     CPrnKLV::SetTemplateFolderOverride("");
   }
-  static void Type(CStudyDlg& dlg, const std::string& label, const std::string& text) {
-    qv::StudyForm& form = dlg.GetForm();
-    for (int i = 0; i < dlg.GetFieldCount(); ++i) {
-      if (form.Fields()[static_cast<std::size_t>(i)].label != label) continue;
-      if (auto* t = dynamic_cast<wxTextCtrl*>(dlg.GetFieldControl(i))) t->SetValue(wxString::FromUTF8(text));
-      if (auto* c = dynamic_cast<wxChoice*>(dlg.GetFieldControl(i))) {
-        c->SetSelection(std::stoi(text));
-        wxCommandEvent e(wxEVT_CHOICE, c->GetId());
-        e.SetEventObject(c);
-        e.SetInt(c->GetSelection());
-        c->ProcessWindowEvent(e);
-      }
-      return;
-    }
-    ADD_FAILURE() << "no field " << label;
-  }
-  static wxPreviewFrame* FindPreview() {
-    for (wxWindow* w : wxTopLevelWindows)
-      if (auto* p = dynamic_cast<wxPreviewFrame*>(w)) return p;
-    return nullptr;
-  }
   qv::RecordingPrompts prompts;
-};
-
-class Hook : public wxModalDialogHook {
- public:
-  explicit Hook(std::function<void(CStudyDlg&)> steps) : m_steps(std::move(steps)) { Register(); }
-  ~Hook() override { Unregister(); }
-  int shown = 0;
-
- protected:
-  int Enter(wxDialog* d) override {
-    auto* dlg = dynamic_cast<CStudyDlg*>(d);
-    if (!dlg) return wxID_NONE;
-    ++shown;
-    dlg->CallAfter([this, dlg] {
-      m_steps(*dlg);
-      dlg->EndModal(wxID_CANCEL);
-    });
-    return wxID_NONE;
-  }
-  void Exit(wxDialog*) override {}
-
- private:
-  std::function<void(CStudyDlg&)> m_steps;
 };
 
 std::string Num(double v) { return std::to_string(v); }
@@ -121,8 +74,8 @@ TEST_F(EarthworkDialogs, EachRunsFromItsMenuCalculatesAndPreviewsItsReport) {
   for (const Case& k : cases) {
     const std::string tag = "mode " + std::to_string(k.mode);
     bool calculated = false, previewed = false;
-    Hook hook([&](CStudyDlg& dlg) {
-      for (const auto& [label, text] : k.inputs) Type(dlg, label, text);
+    qvtest::StudyDialogHook hook([&](CStudyDlg& dlg) {
+      for (const auto& [label, text] : k.inputs) qvtest::TypeIntoStudyField(dlg, label, text);
       SetDataModified(0);
       calculated = dlg.Calculate();
       if (!calculated) return;
@@ -133,7 +86,7 @@ TEST_F(EarthworkDialogs, EachRunsFromItsMenuCalculatesAndPreviewsItsReport) {
       wxTheApp->Yield(true);
       EXPECT_TRUE(qvtest::SaveClientPng(&dlg, "earthwork_dlg_mode" + std::to_string(k.mode) + ".png"));
       dlg.PrintReport(1);
-      wxPreviewFrame* preview = FindPreview();
+      wxPreviewFrame* preview = qvtest::FindPreviewFrame();
       if (!preview) return;
       previewed = true;
       preview->SetSize(900, 1000);
@@ -145,7 +98,7 @@ TEST_F(EarthworkDialogs, EachRunsFromItsMenuCalculatesAndPreviewsItsReport) {
       preview->Close(true);
       for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
       const std::size_t before = prompts.Texts().size();
-      Type(dlg, "小段幅", "abc");
+      qvtest::TypeIntoStudyField(dlg, "小段幅", "abc");
       EXPECT_FALSE(dlg.Calculate()) << tag;
       ASSERT_GT(prompts.Texts().size(), before) << tag;
       EXPECT_NE(prompts.Texts().back().find("小段幅"), std::string::npos) << prompts.Texts().back();

@@ -3,8 +3,6 @@
 // record, the fill's material (typed, or taken from a stratum of the site)
 // and the slip surface's treatment, and the result grid (see study_forms.h).
 
-#include <cstdio>
-
 #include "lib/planning/study_forms.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
@@ -15,12 +13,7 @@ namespace qv {
 
 namespace {
 
-std::string Fixed(double v, int decimals) {
-  if (!isvalids(v)) return {};
-  char b[64];
-  std::snprintf(b, sizeof b, "%.*f", decimals, v);
-  return b;
-}
+std::string Fixed(double v, int decimals) { return StudyFixedText(v, decimals); }
 
 // The record's case follows the object's; a new case drops the rows (they
 // belong to the case they were computed on).

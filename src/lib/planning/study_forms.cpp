@@ -10,14 +10,16 @@
 
 namespace qv {
 
-namespace {
-
-std::string Fixed(double v, int decimals) {
+std::string StudyFixedText(double v, int decimals) {
   if (!isvalids(v)) return {};
   char b[64];
   std::snprintf(b, sizeof b, "%.*f", decimals, v);
   return b;
 }
+
+namespace {
+
+std::string Fixed(double v, int decimals) { return StudyFixedText(v, decimals); }
 
 StudyField Number(const char* label, double& v, std::function<bool()> enabled = {}) {
   return {label, {}, [&v] { return v; }, [&v](double x) { v = x; }, std::move(enabled)};

@@ -54,6 +54,8 @@ std::unique_ptr<StudyForm> MakeEarthworkForm(int mode, CTaisakukou& t, const CCo
 // A number typed into a field: kNoValue for an empty text; false for a
 // text that is no number.
 bool ParseStudyNumber(const std::string& text, double* value);
+// A number with fixed decimals, as the result grids show it ("" for kNoValue).
+std::string StudyFixedText(double v, int decimals);
 // A number as a field shows it ("" for kNoValue).
 std::string StudyNumberText(double v);
 
