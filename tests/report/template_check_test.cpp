@@ -77,6 +77,26 @@ const std::vector<Plan>& Plans() {
        }},
       {"road cut and fill", [](reporttest::TestView& v) { PlanRoad(v, 0); }},
       {"road cut and fill, seismic", [](reporttest::TestView& v) { PlanRoad(v, 1); }},
+      {"soil removal, 63 rows, seismic",
+       [](reporttest::TestView& v) {
+         CHaidoData& d = v.GetTaisakukou()->m_haido;
+         d.m_pCase = v.SlipCase();
+         v.SlipCase()->m_bQuake = 1;
+         for (int i = 0; i < 63; ++i) d.m_param[0].m_rows.push_back(std::make_unique<CBenchRow>());
+         v.modeKind = 1;
+         qv::report::PrintJobInfo info;
+         qv::report::BeginPrinting(v, info);
+       }},
+      {"counterweight fill, 53 rows",
+       [](reporttest::TestView& v) {
+         CMoridoData& d = v.GetTaisakukou()->m_morido;
+         d.m_pCase = v.SlipCase();
+         d.m_nMethod = 1;
+         for (int i = 0; i < 53; ++i) d.m_param[1].m_rows.push_back(std::make_unique<CBenchRow>());
+         v.modeKind = 2;
+         qv::report::PrintJobInfo info;
+         qv::report::BeginPrinting(v, info);
+       }},
       {"repeated arcs, every item",
        [](reporttest::TestView& v) {
          std::array<int, qv::RepeatPrintItems::kItems> items;

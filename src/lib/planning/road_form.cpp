@@ -12,7 +12,7 @@ namespace qv {
 
 namespace {
 
-std::string Fixed(double v, int decimals) { return StudyFixed(v, decimals); }
+std::string Fixed(double v, int decimals) { return StudyFixedText(v, decimals); }
 
 StudyField Number(std::string label, double& v, std::function<bool()> enabled = {}) {
   return StudyNumberField(std::move(label), v, std::move(enabled));

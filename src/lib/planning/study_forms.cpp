@@ -10,9 +10,16 @@
 
 namespace qv {
 
+std::string StudyFixedText(double v, int decimals) {
+  if (!isvalids(v)) return {};
+  char b[64];
+  std::snprintf(b, sizeof b, "%.*f", decimals, v);
+  return b;
+}
+
 namespace {
 
-std::string Fixed(double v, int decimals) { return StudyFixed(v, decimals); }
+std::string Fixed(double v, int decimals) { return StudyFixedText(v, decimals); }
 
 StudyField Number(const char* label, double& v, std::function<bool()> enabled = {}) {
   return StudyNumberField(label, v, std::move(enabled));
@@ -184,7 +191,7 @@ std::unique_ptr<StudyForm> MakeStudyForm(int mode, CTaisakukou& t, const CCondit
     case CTaisakukou::kUplift: return std::make_unique<UpliftForm>(t, list);
     case CTaisakukou::kPileResistance: return std::make_unique<PileResistanceForm>(t, list);
     case CTaisakukou::kPileUplift: return std::make_unique<PileCheckForm>(t, list);
-    default: return nullptr;
+    default: return MakeEarthworkForm(mode, t, list);
   }
 }
 
@@ -206,13 +213,6 @@ std::string StudyNumberText(double v) {
   if (!isvalids(v)) return {};
   char b[64];
   std::snprintf(b, sizeof b, "%.10g", v);
-  return b;
-}
-
-std::string StudyFixed(double v, int decimals) {
-  if (!isvalids(v)) return {};
-  char b[64];
-  std::snprintf(b, sizeof b, "%.*f", decimals, v);
   return b;
 }
 

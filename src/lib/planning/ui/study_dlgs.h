@@ -1,9 +1,9 @@
 #pragma once
-// The dialog of the road cut-and-fill study, the uplift study and the two
-// pile-range studies: the form's fields (and a table of further fields,
-// the road's slope segments), Calculate, the result list, and Print /
-// Preview / Word through the section view's print host, Close.  A
-// calculation that changed the stored data marks the file modified.
+// The dialog of the soil-removal, counterweight-fill, road cut-and-fill,
+// uplift and two pile-range studies: the form's fields (and a table of
+// further fields, the road's slope segments), Calculate, the result list,
+// and Print / Preview / Word through the section view's print host, Close.
+// A calculation that changed the stored data marks the file modified.
 #include <wx/dialog.h>
 
 #include <functional>
@@ -64,6 +64,6 @@ class CStudyDlg : public wxDialog {
 };
 
 namespace qv {
-// Registers the dialogs of modes 2, 4, 7 and 8 with the countermeasure object.
+// Registers the dialogs of modes 0, 1, 2, 4, 7 and 8 with the countermeasure object.
 void InstallStudyDialogs();
 }  // namespace qv

@@ -11,6 +11,7 @@
 #include "lib/planning/earthwork_designs.h"
 #include "lib/planning/earthwork/soil_site.h"
 #include "lib/planning/taisaku_records.h"
+#include "lib/planning/study_forms.h"
 #include "lib/planning/taisakukou.h"
 
 namespace {
@@ -252,6 +253,52 @@ TEST_F(EarthworkDesignsTest, RecordsReadBackAndDamagedBytesAreRefused) {
   EXPECT_EQ(phi, 25);
   EXPECT_FALSE(qv::isvalids(c));
   EXPECT_EQ(u.m_morido.GetToubuKyoudo(c, phi), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The dialogs' forms: the fields follow the method (the varied dimension
+// greyed), a stratum chosen as fill material copies its values, and
+// Calculate fills the grid.
+TEST_F(EarthworkDesignsTest, FormsFollowTheMethodAndCalculate) {
+  CTaisakukou t;
+  t.m_pCase = &site.kase;
+  auto field = [](qv::StudyForm& f, const std::string& label) -> qv::StudyField& {
+    for (auto& x : f.Fields())
+      if (x.label == label) return x;
+    ADD_FAILURE() << "no field " << label;
+    return f.Fields().front();
+  };
+  auto cut = qv::MakeStudyForm(CTaisakukou::kSoilRemoval, t, &site.list);
+  ASSERT_TRUE(cut);
+  field(*cut, "計算方法").set(1);
+  EXPECT_FALSE(field(*cut, "基面幅").enabled());
+  EXPECT_FALSE(field(*cut, "法肩 X").enabled());  // method 1 finds the shoulder
+  EXPECT_FALSE(field(*cut, "基面外端").enabled());
+  for (auto [label, v] : std::vector<std::pair<const char*, double>>{
+           {"基面高", 17}, {"法高", 2}, {"法勾配 1:n", 1}, {"小段幅", 0}, {"小段勾配", 0}, {"開始", 2}, {"終了", 4},
+           {"ピッチ", 1}})
+    field(*cut, label).set(v);
+  std::string why;
+  ASSERT_TRUE(cut->Calculate(&why)) << why;
+  const auto rows = cut->Rows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0][1], "2.000");
+  EXPECT_EQ(cut->Columns()[1], "基面幅");
+  field(*cut, "計算方法").set(0);
+  EXPECT_TRUE(field(*cut, "法肩 X").enabled());
+  EXPECT_TRUE(cut->Rows().empty());  // method 0 has no rows yet
+
+  auto fill = qv::MakeStudyForm(CTaisakukou::kCounterweightFill, t, &site.list);
+  ASSERT_TRUE(fill);
+  field(*fill, "盛土材").set(1);  // the site's one stratum
+  EXPECT_EQ(t.m_morido.m_strName, "砂質土");
+  EXPECT_EQ(field(*fill, "湿潤重量 γt").get(), 20);
+  EXPECT_FALSE(field(*fill, "末端角度").enabled());
+  field(*fill, "末端処理").set(3);
+  EXPECT_TRUE(field(*fill, "末端角度").enabled());
 }
 
 }  // namespace
