@@ -7,11 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
-#include <wx/choice.h>
 #include <wx/listctrl.h>
-#include <wx/modalhook.h>
 #include <wx/print.h>
-#include <wx/textctrl.h>
 
 #include <filesystem>
 
@@ -30,6 +27,7 @@
 #include "lib/sitemodel/case.h"
 #include "report/base/prn_klv.h"
 #include "section_view_fixture.h"
+#include "study_dialog_driver.h"
 
 namespace {
 
@@ -45,51 +43,7 @@ class RoadDialog : public qvtest::SectionViewTest {
     CloseSectionView();
     CPrnKLV::SetTemplateFolderOverride("");
   }
-  static void Set(wxWindow* w, const std::string& text) {
-    if (auto* t = dynamic_cast<wxTextCtrl*>(w)) t->SetValue(wxString::FromUTF8(text));
-    if (auto* c = dynamic_cast<wxChoice*>(w)) {
-      c->SetSelection(std::stoi(text));
-      wxCommandEvent e(wxEVT_CHOICE, c->GetId());
-      e.SetEventObject(c);
-      e.SetInt(c->GetSelection());
-      c->ProcessWindowEvent(e);
-    }
-  }
-  static void Type(CStudyDlg& dlg, const std::string& label, const std::string& text) {
-    auto& fields = dlg.GetForm().Fields();
-    for (int i = 0; i < dlg.GetFieldCount(); ++i)
-      if (fields[static_cast<std::size_t>(i)].label == label) return Set(dlg.GetFieldControl(i), text);
-    ADD_FAILURE() << "no field " << label;
-  }
-  static wxPreviewFrame* FindPreview() {
-    for (wxWindow* w : wxTopLevelWindows)
-      if (auto* p = dynamic_cast<wxPreviewFrame*>(w)) return p;
-    return nullptr;
-  }
   qv::RecordingPrompts prompts;
-};
-
-class RoadDialogHook : public wxModalDialogHook {
- public:
-  explicit RoadDialogHook(std::function<void(CStudyDlg&)> steps) : m_steps(std::move(steps)) { Register(); }
-  ~RoadDialogHook() override { Unregister(); }
-  int shown = 0;
-
- protected:
-  int Enter(wxDialog* d) override {
-    auto* dlg = dynamic_cast<CStudyDlg*>(d);
-    if (!dlg) return wxID_NONE;
-    ++shown;
-    dlg->CallAfter([this, dlg] {
-      m_steps(*dlg);
-      dlg->EndModal(wxID_CANCEL);
-    });
-    return wxID_NONE;
-  }
-  void Exit(wxDialog*) override {}
-
- private:
-  std::function<void(CStudyDlg&)> m_steps;
 };
 
 std::string Text(double v) {
@@ -117,7 +71,7 @@ TEST_F(RoadDialog, RunsFromItsMenuCalculatesPreviewsAndPrints) {
       ym = ground[i].y + (ground[i + 1].y - ground[i].y) * (xm - ground[i].x) / (ground[i + 1].x - ground[i].x);
 
   bool calculated = false, previewed = false;
-  RoadDialogHook hook([&](CStudyDlg& dlg) {
+  qvtest::StudyDialogHook hook([&](CStudyDlg& dlg) {
     for (const auto& [label, text] :
          std::vector<std::pair<std::string, std::string>>{{"計算方法", "0"},
                                                           {"左側 路面 水平距離", "3"},
@@ -131,12 +85,12 @@ TEST_F(RoadDialog, RunsFromItsMenuCalculatesPreviewsAndPrints) {
                                                           {"盛土材 湿潤重量 γt", "19"},
                                                           {"盛土材 粘着力 c", "5"},
                                                           {"盛土材 内部摩擦角 φ", "30"}})
-      Type(dlg, label, text);
+      qvtest::TypeIntoStudyField(dlg, label, text);
     // Every side and group: one tier of 5 m at 1:1.5 (cut) or 1:1.8 (fill).
     for (int r = 0; r < CKiriMoriData::kSlopes; ++r) {
-      Set(dlg.GetTableControl(1, r * 6 + 0), r < 6 ? "1.5" : "1.8");
-      Set(dlg.GetTableControl(1, r * 6 + 1), "5");
-      Set(dlg.GetTableControl(1, r * 6 + 4), "1");
+      qvtest::TypeIntoStudyControl(dlg.GetTableControl(1, r * 6 + 0), r < 6 ? "1.5" : "1.8");
+      qvtest::TypeIntoStudyControl(dlg.GetTableControl(1, r * 6 + 1), "5");
+      qvtest::TypeIntoStudyControl(dlg.GetTableControl(1, r * 6 + 4), "1");
     }
     SetDataModified(0);
     calculated = dlg.Calculate();
@@ -150,7 +104,7 @@ TEST_F(RoadDialog, RunsFromItsMenuCalculatesPreviewsAndPrints) {
     wxTheApp->Yield(true);
     EXPECT_TRUE(qvtest::SaveClientPng(&dlg, "road_dlg.png"));
     dlg.PrintReport(1);
-    if (wxPreviewFrame* preview = FindPreview()) {
+    if (wxPreviewFrame* preview = qvtest::FindPreviewFrame()) {
       previewed = true;
       preview->SetSize(900, 1000);
       for (int i = 0; i < 20; ++i) {
@@ -163,7 +117,7 @@ TEST_F(RoadDialog, RunsFromItsMenuCalculatesPreviewsAndPrints) {
     }
     // A count that is no whole number is refused naming its cell.
     const std::size_t before = prompts.Texts().size();
-    Set(dlg.GetTableControl(1, 9 * 6 + 4), "1.5");
+    qvtest::TypeIntoStudyControl(dlg.GetTableControl(1, 9 * 6 + 4), "1.5");
     EXPECT_FALSE(dlg.Calculate());
     ASSERT_GT(prompts.Texts().size(), before);
     EXPECT_NE(prompts.Texts().back().find("盛土 右側 1段目 回数"), std::string::npos) << prompts.Texts().back();

@@ -41,18 +41,23 @@ class StudyDialogHook : public wxModalDialogHook {
   std::function<void(CStudyDlg&)> m_steps;
 };
 
+// Types into one control of the dialog (a choice: the index).
+inline void TypeIntoStudyControl(wxWindow* w, const std::string& text) {
+  if (auto* t = dynamic_cast<wxTextCtrl*>(w)) t->SetValue(wxString::FromUTF8(text));
+  if (auto* c = dynamic_cast<wxChoice*>(w)) {
+    c->SetSelection(std::stoi(text));
+    wxCommandEvent e(wxEVT_CHOICE, c->GetId());
+    e.SetEventObject(c);
+    e.SetInt(c->GetSelection());
+    c->ProcessWindowEvent(e);
+  }
+}
+
 inline void TypeIntoStudyField(CStudyDlg& dlg, const std::string& label, const std::string& text) {
   qv::StudyForm& form = dlg.GetForm();
   for (int i = 0; i < dlg.GetFieldCount(); ++i) {
     if (form.Fields()[static_cast<std::size_t>(i)].label != label) continue;
-    if (auto* t = dynamic_cast<wxTextCtrl*>(dlg.GetFieldControl(i))) t->SetValue(wxString::FromUTF8(text));
-    if (auto* c = dynamic_cast<wxChoice*>(dlg.GetFieldControl(i))) {
-      c->SetSelection(std::stoi(text));
-      wxCommandEvent e(wxEVT_CHOICE, c->GetId());
-      e.SetEventObject(c);
-      e.SetInt(c->GetSelection());
-      c->ProcessWindowEvent(e);
-    }
+    TypeIntoStudyControl(dlg.GetFieldControl(i), text);
     return;
   }
   ADD_FAILURE() << "no field " << label;
