@@ -43,6 +43,7 @@
 #include "lib/picture/picture.h"
 #include "lib/base/ui/wx_dc.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/ui/study_dlgs.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/shell/prompt_recorder.h"
@@ -322,6 +323,12 @@ TEST_F(SectionViewWindow, WordOutputWritesTheInputDataOrNothingWhenCancelled) {
 }
 
 TEST_F(SectionViewWindow, CountermeasureCommandWithoutItsDialogSaysSoAndLeavesTheModeIdle) {
+  // Two modes stand in for one without a dialog: theirs are taken away for
+  // the test and put back after.
+  for (int mode : {CTaisakukou::kSoilRemoval, CTaisakukou::kRoadCutFill}) CTaisakukou::UnregisterModeDialog(mode);
+  struct PutBack {
+    ~PutBack() { qv::InstallStudyDialogs(); }
+  } putBack;
   for (int id : {qv::ID_SOIL_REMOVAL, qv::ID_ROAD_CUT_FILL}) {
     prompts.shown.clear();
     EXPECT_TRUE(view->RunCommand(id));

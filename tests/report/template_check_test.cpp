@@ -13,6 +13,7 @@
 #include "lib/engine/arc_case.h"
 #include "calc/result_list.h"
 #include "lib/pagelayout/hfm_template.h"
+#include "lib/planning/taisakukou.h"
 #include "report/driver/print_driver.h"
 #include "report_view_fixture.h"
 
@@ -39,6 +40,18 @@ void PlanRepeatedArcs(reporttest::TestView& v) {
   qv::report::BeginPrinting(v, info);
 }
 
+// Kind 3 with a full first page of rows and one more, normal or seismic.
+void PlanRoad(reporttest::TestView& v, int quake) {
+  CKiriMoriData& d = v.GetTaisakukou()->m_kiriMori;
+  d.m_pCase = v.SlipCase();
+  d.m_pCase->m_bQuake = quake;
+  d.m_rows[0].clear();
+  for (int i = 0; i < 37; ++i) d.m_rows[0].push_back(std::make_unique<CKiriMoriRow>());
+  v.modeKind = 3;
+  qv::report::PrintJobInfo info;
+  qv::report::BeginPrinting(v, info);
+}
+
 const std::vector<Plan>& Plans() {
   static const std::vector<Plan> plans = {
       {"stability report, every item",
@@ -59,6 +72,28 @@ const std::vector<Plan>& Plans() {
       {"input data",
        [](reporttest::TestView& v) {
          v.SetPrintKindValue(100);
+         qv::report::PrintJobInfo info;
+         qv::report::BeginPrinting(v, info);
+       }},
+      {"road cut and fill", [](reporttest::TestView& v) { PlanRoad(v, 0); }},
+      {"road cut and fill, seismic", [](reporttest::TestView& v) { PlanRoad(v, 1); }},
+      {"soil removal, 63 rows, seismic",
+       [](reporttest::TestView& v) {
+         CHaidoData& d = v.GetTaisakukou()->m_haido;
+         d.m_pCase = v.SlipCase();
+         v.SlipCase()->m_bQuake = 1;
+         for (int i = 0; i < 63; ++i) d.m_param[0].m_rows.push_back(std::make_unique<CBenchRow>());
+         v.modeKind = 1;
+         qv::report::PrintJobInfo info;
+         qv::report::BeginPrinting(v, info);
+       }},
+      {"counterweight fill, 53 rows",
+       [](reporttest::TestView& v) {
+         CMoridoData& d = v.GetTaisakukou()->m_morido;
+         d.m_pCase = v.SlipCase();
+         d.m_nMethod = 1;
+         for (int i = 0; i < 53; ++i) d.m_param[1].m_rows.push_back(std::make_unique<CBenchRow>());
+         v.modeKind = 2;
          qv::report::PrintJobInfo info;
          qv::report::BeginPrinting(v, info);
        }},

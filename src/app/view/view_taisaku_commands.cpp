@@ -19,7 +19,9 @@
 #include "lib/planning/taisaku_commands.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/tansui_arc.h"
+#include "input/geology_array.h"
 #include "lib/planning/planning_print_host.h"
+#include "lib/planning/road_form.h"
 #include "lib/planning/ui/groundwater_dlg.h"
 #include "lib/planning/ui/newmark_dlg.h"
 #include "lib/planning/ui/perdate_dlg.h"
@@ -169,6 +171,13 @@ void InstallPlanningServices() {
   });
   InstallTansuiDialogs();
   InstallStudyDialogs();
+  // The geology reference soils offered as fill material.
+  qv::SetGeologyMaterialReader([](const CGeologyArray* g) {
+    std::vector<qv::earthwork::FillMaterial> out;
+    for (const CGeologyData& d : g->GetData())
+      out.push_back({d.m_strName, d.m_strName, d.m_dGammaT, d.m_dGammaSat, d.m_dPhi, d.m_dC});
+    return out;
+  });
   InstallSafetyFlowDialogs();
   InstallGroundWaterDialog();
   InstallPerDateDialog();

@@ -10,17 +10,19 @@
 
 namespace qv {
 
-namespace {
-
-std::string Fixed(double v, int decimals) {
+std::string StudyFixedText(double v, int decimals) {
   if (!isvalids(v)) return {};
   char b[64];
   std::snprintf(b, sizeof b, "%.*f", decimals, v);
   return b;
 }
 
+namespace {
+
+std::string Fixed(double v, int decimals) { return StudyFixedText(v, decimals); }
+
 StudyField Number(const char* label, double& v, std::function<bool()> enabled = {}) {
-  return {label, {}, [&v] { return v; }, [&v](double x) { v = x; }, std::move(enabled)};
+  return StudyNumberField(label, v, std::move(enabled));
 }
 
 // Attaches the object's case to the record (a new case starts the rows
@@ -189,7 +191,7 @@ std::unique_ptr<StudyForm> MakeStudyForm(int mode, CTaisakukou& t, const CCondit
     case CTaisakukou::kUplift: return std::make_unique<UpliftForm>(t, list);
     case CTaisakukou::kPileResistance: return std::make_unique<PileResistanceForm>(t, list);
     case CTaisakukou::kPileUplift: return std::make_unique<PileCheckForm>(t, list);
-    default: return nullptr;
+    default: return MakeEarthworkForm(mode, t, list);
   }
 }
 
@@ -212,6 +214,10 @@ std::string StudyNumberText(double v) {
   char b[64];
   std::snprintf(b, sizeof b, "%.10g", v);
   return b;
+}
+
+StudyField StudyNumberField(std::string label, double& v, std::function<bool()> enabled) {
+  return {std::move(label), {}, [&v] { return v; }, [&v](double x) { v = x; }, std::move(enabled)};
 }
 
 }  // namespace qv

@@ -1,6 +1,8 @@
-// The record kinds of the uplift and the two pile-range studies (modes 4, 7
-// and 8) in the countermeasure section: each record is the study's own
-// bytes (ToBytes/FromBytes); a study without a case keeps no record.
+// The record kinds of the soil-removal, counterweight-fill and road
+// cut-and-fill studies (modes 0, 1 and 2), the uplift and the two
+// pile-range studies (modes 4, 7 and 8) in the countermeasure section: each
+// record is the study's own bytes (ToBytes/FromBytes); a study without a
+// case keeps no record.
 
 #include <string>
 
@@ -38,8 +40,17 @@ TaisakuRecordKind StudyRecordKind(int mode, Record CTaisakukou::*member) {
 
 }  // namespace
 
+TaisakuRecordKind SoilRemovalRecordKind() {
+  return StudyRecordKind(CTaisakukou::kSoilRemoval, &CTaisakukou::m_haido);
+}
+TaisakuRecordKind CounterweightFillRecordKind() {
+  return StudyRecordKind(CTaisakukou::kCounterweightFill, &CTaisakukou::m_morido);
+}
 TaisakuRecordKind UpliftRecordKind() { return StudyRecordKind(CTaisakukou::kUplift, &CTaisakukou::m_haneage); }
 TaisakuRecordKind PileRangeRecordKind() {
   return StudyRecordKind(CTaisakukou::kPileResistance, &CTaisakukou::m_kuiTeikou);
 }
 TaisakuRecordKind PileCheckRecordKind() { return StudyRecordKind(CTaisakukou::kPileUplift, &CTaisakukou::m_kuihani); }
+TaisakuRecordKind RoadCutFillRecordKind() {
+  return StudyRecordKind(CTaisakukou::kRoadCutFill, &CTaisakukou::m_kiriMori);
+}

@@ -9,11 +9,14 @@ const std::vector<TaisakuRecordKind>& TaisakuRecordKinds() {
     std::vector<TaisakuRecordKind> k = {
         GroundWaterRecordKind(),
         PerDateGroundWaterRecordKind(),
+        SoilRemovalRecordKind(),
+        CounterweightFillRecordKind(),
         UpliftRecordKind(),
         PileRangeRecordKind(),
         PileCheckRecordKind(),
         NewmarkArcsRecordKind(),
         NewmarkSlipRecordKind(),
+        RoadCutFillRecordKind(),
     };
     std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.kind < b.kind; });
     return k;

@@ -37,8 +37,11 @@ const TaisakuRecordKind* FindTaisakuRecordKind(int kind);
 // The kinds of the studies (one function each, beside the study's code).
 TaisakuRecordKind GroundWaterRecordKind();
 TaisakuRecordKind PerDateGroundWaterRecordKind();
+TaisakuRecordKind SoilRemovalRecordKind();
+TaisakuRecordKind CounterweightFillRecordKind();
 TaisakuRecordKind UpliftRecordKind();
 TaisakuRecordKind PileRangeRecordKind();
 TaisakuRecordKind PileCheckRecordKind();
 TaisakuRecordKind NewmarkArcsRecordKind();
 TaisakuRecordKind NewmarkSlipRecordKind();
+TaisakuRecordKind RoadCutFillRecordKind();

@@ -17,7 +17,10 @@
 #include "report/repeatarc/prn_repeat_arc.h"
 #include "report/planning/prn_auto_perdate_water.h"
 #include "report/planning/prn_auto_tika.h"
+#include "report/design/prn_auto_haido.h"
 #include "report/design/prn_auto_hane.h"
+#include "report/design/prn_auto_road.h"
+#include "report/design/prn_auto_morido.h"
 #include "report/design/prn_taisaku_pile.h"
 #include "report/stable/prn_all_input.h"
 #include "report/stable/prn_stable.h"
@@ -238,8 +241,11 @@ void LayReport(CReportView& view, int kind) {
         r.PrintAll();
       }
       break;
+    case 1: LayPlanningReport<CPrnAutoHaido>(view); break;
+    case 2: LayPlanningReport<CPrnAutoMorido>(view); break;
     case 4: LayPlanningReport<CPrnAutoTika>(view); break;
     case 16: LayPlanningReport<CPrnAutoPerDateWater>(view); break;
+    case 3: LayPlanningReport<CPrnAutoRoad>(view); break;
     case 5: LayPlanningReport<CPrnAutoHane>(view); break;
     // Kinds 8 and 9 print no case name in the header.
     case 8: LayPlanningReport<CPrnTaisakuPr>(view, false); break;

@@ -36,6 +36,22 @@ void FillGroundWater(CTaisakukou& t) {
   d.m_rows0.push_back(std::make_unique<CGroundWaterRow>());
 }
 
+void FillRoad(CKiriMoriData& d) {
+  d.m_strCaseName = "ケース1";
+  d.m_nMethod = 1;
+  d.m_slopes[7] = {1.5, 5, 1, 0.02, 3, 1};
+  d.m_centre[1].m_dLength[0] = 3.5;
+  d.m_centre[1].m_dRange[2] = 0.5;
+  d.m_nToe = 3, d.m_nHead = 1;
+  d.m_dToeAngle = 30;
+  d.m_strFillName = "盛土";
+  d.m_dFillGammaT = 19;
+  d.m_rows[1].push_back(std::make_unique<CKiriMoriRow>());
+  d.m_rows[1].push_back(nullptr);
+  d.m_rows[1][0]->m_dCut = 12.5;
+  d.m_rows[1][0]->m_strReason = "法面が地形に届きません";
+}
+
 TEST(TaisakuSection, RecordsSurviveTheFileAndCasesRebindByName) {
   CTaisakukou t;
   FillGroundWater(t);
@@ -169,6 +185,7 @@ TEST(TaisakuSectionFuzz, TruncationsAndMutationsAreRefusedOrRead) {
   good.m_kuihani.m_rows[1].push_back(std::make_unique<CKuihaniRow>());
   good.m_kuihani.m_rows[1].push_back(nullptr);
   good.m_kuihani.m_rows[1][0]->m_strReason = "範囲外";
+  FillRoad(good.m_kiriMori);
   const auto bytes = Save(good);
   for (std::size_t n = 0; n < bytes.size(); ++n) {
     CTaisakukou t;
@@ -195,6 +212,25 @@ TEST(TaisakuSectionFuzz, TruncationsAndMutationsAreRefusedOrRead) {
 
 namespace qv {
 namespace {
+
+TEST(TaisakuSection, RoadRecordSurvivesTheFile) {
+  CTaisakukou t;
+  FillRoad(t.m_kiriMori);
+  const auto bytes = Save(t);
+  CTaisakukou back;
+  ASSERT_EQ(Load(back, bytes), "");
+  const CKiriMoriData& b = back.m_kiriMori;
+  EXPECT_EQ(b.m_nMethod, 1);
+  EXPECT_EQ(b.m_slopes[7].m_nCount, 3);
+  EXPECT_EQ(b.m_slopes[7].m_dRatio, 0.02);
+  EXPECT_EQ(b.m_slopes[0].m_dN, kNoValue);
+  EXPECT_EQ(b.m_centre[1].m_dRange[2], 0.5);
+  EXPECT_EQ(b.m_strFillName, "盛土");
+  ASSERT_EQ(b.m_rows[1].size(), 2u);
+  EXPECT_EQ(b.m_rows[1][1], nullptr);
+  EXPECT_EQ(b.m_rows[1][0]->m_dCut, 12.5);
+  EXPECT_EQ(Save(back), bytes);
+}
 
 TEST(TaisakuSection, ByDateRecordKeepsBothDataObjects) {
   CTaisakukou t;

@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 
 #include "lib/planning/planning_print_host.h"
+#include "lib/planning/road_form.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/prompts.h"
@@ -29,25 +30,13 @@ CStudyDlg::CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void
       m_form(form),
       m_t(t),
       m_view(view) {
+  m_tables.push_back({&form.Fields(), {}, {}});
   auto* top = new wxBoxSizer(wxVERTICAL);
   if (!form.Fields().empty()) {
     auto* grid = new wxFlexGridSizer(4, 4, 8);
     for (std::size_t i = 0; i < form.Fields().size(); ++i) {
-      const qv::StudyField& f = form.Fields()[i];
-      grid->Add(new wxStaticText(this, wxID_ANY, W(f.label)), 0, wxALIGN_CENTER_VERTICAL);
-      wxWindow* c = nullptr;
-      if (f.choices.empty()) {
-        c = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(110, -1));
-      } else {
-        auto* ch = new wxChoice(this, wxID_ANY);
-        for (const auto& s : f.choices) ch->Append(W(s));
-        // A choice can change what the other fields stand for (the mode).
-        ch->Bind(wxEVT_CHOICE, [this, i, ch](wxCommandEvent&) {
-          m_form.Fields()[i].set(ch->GetSelection());
-          Load();
-        });
-        c = ch;
-      }
+      grid->Add(new wxStaticText(this, wxID_ANY, W(form.Fields()[i].label)), 0, wxALIGN_CENTER_VERTICAL);
+      wxWindow* c = MakeControl(form.Fields(), i, wxSize(110, -1));
       m_controls.push_back(c);
       grid->Add(c, 0, wxEXPAND);
     }
@@ -75,42 +64,88 @@ CStudyDlg::CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void
   }
   top->Add(m_list, 1, wxEXPAND | wxALL, 10);
   SetSizerAndFit(top);
+  m_tables[0].controls = m_controls;
   Load();
   FillResults();
 }
 
-void CStudyDlg::Load() {
-  for (std::size_t i = 0; i < m_controls.size(); ++i) {
-    const qv::StudyField& f = m_form.Fields()[i];
-    if (auto* ch = dynamic_cast<wxChoice*>(m_controls[i]))
-      ch->SetSelection(static_cast<int>(f.get()));
-    else if (auto* t = dynamic_cast<wxTextCtrl*>(m_controls[i]))
-      t->ChangeValue(W(qv::StudyNumberText(f.get())));
+wxWindow* CStudyDlg::MakeControl(std::vector<qv::StudyField>& fields, std::size_t i, wxSize size) {
+  const qv::StudyField& f = fields[i];
+  if (f.choices.empty()) return new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, size);
+  auto* ch = new wxChoice(this, wxID_ANY);
+  for (const auto& s : f.choices) ch->Append(W(s));
+  // A choice can change what the other fields stand for (the mode).
+  ch->Bind(wxEVT_CHOICE, [this, &fields, i, ch](wxCommandEvent&) {
+    fields[i].set(ch->GetSelection());
+    Load();
+  });
+  return ch;
+}
+
+void CStudyDlg::AddTable(std::vector<qv::StudyField>& fields, const std::vector<std::string>& columns,
+                         const std::vector<std::string>& rows, std::function<std::string(int, double)> check) {
+  Table table{&fields, {}, std::move(check)};
+  const int ncol = static_cast<int>(columns.size());
+  auto* grid = new wxFlexGridSizer(ncol + 1, 4, 6);
+  grid->AddSpacer(1);
+  for (const auto& c : columns) grid->Add(new wxStaticText(this, wxID_ANY, W(c)), 0, wxALIGN_CENTER_HORIZONTAL);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i % static_cast<std::size_t>(ncol) == 0)
+      grid->Add(new wxStaticText(this, wxID_ANY, W(rows[i / static_cast<std::size_t>(ncol)])), 0,
+                wxALIGN_CENTER_VERTICAL);
+    wxWindow* c = MakeControl(fields, i, wxSize(80, -1));
+    table.controls.push_back(c);
+    grid->Add(c, 0, wxEXPAND);
   }
+  m_tables.push_back(std::move(table));
+  // Below the form's fields, above the buttons.
+  GetSizer()->Insert(m_form.Fields().empty() ? 0 : 1, grid, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  GetSizer()->SetSizeHints(this);
+  Load();
+}
+
+void CStudyDlg::Load() {
+  for (const Table& tb : m_tables)
+    for (std::size_t i = 0; i < tb.controls.size(); ++i) {
+      const qv::StudyField& f = (*tb.fields)[i];
+      if (auto* ch = dynamic_cast<wxChoice*>(tb.controls[i]))
+        ch->SetSelection(static_cast<int>(f.get()));
+      else if (auto* t = dynamic_cast<wxTextCtrl*>(tb.controls[i]))
+        t->ChangeValue(W(qv::StudyNumberText(f.get())));
+    }
   UpdateEnabled();
 }
 
 void CStudyDlg::UpdateEnabled() {
-  for (std::size_t i = 0; i < m_controls.size(); ++i) {
-    const qv::StudyField& f = m_form.Fields()[i];
-    m_controls[i]->Enable(!f.enabled || f.enabled());
-  }
+  for (const Table& tb : m_tables)
+    for (std::size_t i = 0; i < tb.controls.size(); ++i) {
+      const qv::StudyField& f = (*tb.fields)[i];
+      tb.controls[i]->Enable(!f.enabled || f.enabled());
+    }
 }
 
 bool CStudyDlg::Store(std::string* message) {
   // Choices first: they decide what the numbers stand for.
-  for (std::size_t i = 0; i < m_controls.size(); ++i)
-    if (auto* ch = dynamic_cast<wxChoice*>(m_controls[i])) m_form.Fields()[i].set(ch->GetSelection());
-  for (std::size_t i = 0; i < m_controls.size(); ++i) {
-    auto* t = dynamic_cast<wxTextCtrl*>(m_controls[i]);
-    if (!t || !t->IsEnabled()) continue;
-    double v = 0;
-    if (!qv::ParseStudyNumber(std::string(t->GetValue().utf8_str()), &v)) {
-      *message = "“" + m_form.Fields()[i].label + "” には数値を入力してください。";
-      return false;
+  for (const Table& tb : m_tables)
+    for (std::size_t i = 0; i < tb.controls.size(); ++i)
+      if (auto* ch = dynamic_cast<wxChoice*>(tb.controls[i])) (*tb.fields)[i].set(ch->GetSelection());
+  for (const Table& tb : m_tables)
+    for (std::size_t i = 0; i < tb.controls.size(); ++i) {
+      auto* t = dynamic_cast<wxTextCtrl*>(tb.controls[i]);
+      if (!t || !t->IsEnabled()) continue;
+      const qv::StudyField& f = (*tb.fields)[i];
+      double v = 0;
+      if (!qv::ParseStudyNumber(std::string(t->GetValue().utf8_str()), &v)) {
+        *message = "“" + f.label + "” には数値を入力してください。";
+        return false;
+      }
+      if (tb.check)
+        if (std::string why = tb.check(static_cast<int>(i), v); !why.empty()) {
+          *message = why;
+          return false;
+        }
+      f.set(v);
     }
-    m_form.Fields()[i].set(v);
-  }
   return true;
 }
 
@@ -148,7 +183,8 @@ void CStudyDlg::PrintReport(int how) { RunStudyOutput(FindPlanningPrintHost(m_vi
 namespace qv {
 
 void InstallStudyDialogs() {
-  for (int mode : {CTaisakukou::kUplift, CTaisakukou::kPileResistance, CTaisakukou::kPileUplift}) {
+  for (int mode : {CTaisakukou::kSoilRemoval, CTaisakukou::kCounterweightFill, CTaisakukou::kUplift,
+                   CTaisakukou::kPileResistance, CTaisakukou::kPileUplift}) {
     CTaisakukou::ModeDialog d;
     d.show = [mode](CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
       auto form = MakeStudyForm(mode, t, a.list);
@@ -158,6 +194,18 @@ void InstallStudyDialogs() {
     };
     CTaisakukou::RegisterModeDialog(mode, std::move(d));
   }
+  // The road cut-and-fill study: its slope segments as a table.
+  CTaisakukou::ModeDialog road;
+  road.show = [](CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
+    RoadForm form(t, a.list, GeologyMaterials(a.geology));
+    CStudyDlg dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, form, t, a.view);
+    std::vector<std::string> rows;
+    for (int r = 0; r < CKiriMoriData::kSlopes; ++r) rows.push_back(RoadForm::SlopeRowCaption(r));
+    dlg.AddTable(form.SlopeFields(), RoadForm::SlopeColumnCaptions(), rows,
+                 [&form](int i, double v) { return form.CheckSlopeValue(i, v); });
+    return dlg.ShowModal() == wxID_OK ? 1 : 0;
+  };
+  CTaisakukou::RegisterModeDialog(CTaisakukou::kRoadCutFill, std::move(road));
 }
 
 }  // namespace qv

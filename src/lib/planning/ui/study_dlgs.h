@@ -1,10 +1,12 @@
 #pragma once
-// The dialog of the uplift study and of the two pile-range studies: the
-// form's fields, Calculate, the result list, and Print / Preview / Word
-// through the section view's print host, Close.  A calculation that
-// changed the stored data marks the file modified.
+// The dialog of the soil-removal, counterweight-fill, road cut-and-fill,
+// uplift and two pile-range studies: the form's fields (and a table of
+// further fields, the road's slope segments), Calculate, the result list,
+// and Print / Preview / Word through the section view's print host, Close.
+// A calculation that changed the stored data marks the file modified.
 #include <wx/dialog.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,15 @@ class CStudyDlg : public wxDialog {
   bool Calculate();
   void PrintReport(int how);  // 0 print, 1 preview, 2 word processor
 
+  // Adds a table of further fields below the form's (row-major, one
+  // caption per column and per row); check refuses a typed number of
+  // field i with a message ("" when it may be stored).
+  void AddTable(std::vector<qv::StudyField>& fields, const std::vector<std::string>& columns,
+                const std::vector<std::string>& rows, std::function<std::string(int, double)> check);
+  wxWindow* GetTableControl(int table, int i) const {
+    return m_tables[static_cast<std::size_t>(table)].controls[static_cast<std::size_t>(i)];
+  }
+
   wxListCtrl* GetResults() const { return m_list; }
   qv::StudyForm& GetForm() const { return m_form; }
   wxWindow* GetFieldControl(int i) const { return m_controls[static_cast<std::size_t>(i)]; }
@@ -36,15 +47,23 @@ class CStudyDlg : public wxDialog {
  private:
   void FillResults();
   void UpdateEnabled();
+  wxWindow* MakeControl(std::vector<qv::StudyField>& fields, std::size_t i, wxSize size);
+
+  struct Table {
+    std::vector<qv::StudyField>* fields = nullptr;
+    std::vector<wxWindow*> controls;
+    std::function<std::string(int, double)> check;
+  };
 
   qv::StudyForm& m_form;
   CTaisakukou& m_t;
   void* m_view;
   std::vector<wxWindow*> m_controls;
+  std::vector<Table> m_tables;  // m_tables[0]: the form's own fields
   wxListCtrl* m_list = nullptr;
 };
 
 namespace qv {
-// Registers the dialogs of modes 4, 7 and 8 with the countermeasure object.
+// Registers the dialogs of modes 0, 1, 2, 4, 7 and 8 with the countermeasure object.
 void InstallStudyDialogs();
 }  // namespace qv
