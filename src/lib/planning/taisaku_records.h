@@ -42,3 +42,5 @@ TaisakuRecordKind CounterweightFillRecordKind();
 TaisakuRecordKind UpliftRecordKind();
 TaisakuRecordKind PileRangeRecordKind();
 TaisakuRecordKind PileCheckRecordKind();
+TaisakuRecordKind NewmarkArcsRecordKind();
+TaisakuRecordKind NewmarkSlipRecordKind();
