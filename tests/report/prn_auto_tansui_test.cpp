@@ -7,7 +7,15 @@
 
 #include <algorithm>
 
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "lib/pagelayout/docx_output.h"
+#include "lib/planning/study_forms.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/sitemodel/shape_kinds.h"
+#include "report/driver/report_render.h"
 #include "lib/planning/tansui_arc.h"
 #include "lib/sitemodel/case.h"
 #include "report/driver/print_driver.h"
@@ -17,6 +25,7 @@
 
 namespace {
 
+using qv::kNoValue;
 using reporttest::BlockTrace;
 using Trace = std::vector<std::string>;
 
@@ -230,4 +239,66 @@ TEST_F(TansuiLevelReportOfArcs, ResidualLinesSideBySideAndThePageRuleComparesRow
   }
 }
 
+// The sample site's slip surface through mode 5's form: levels across the
+// height of the mass, calculated and printed as kind 7 (the stability
+// sections of the print cases and the impounded-water report) to PDF, page
+// PNGs (the graph page among them) and a word-processor document.
+TEST_F(TansuiReport, SampleSiteCalculatedThroughTheFormAsPdfPngAndDocx) {
+  CTaisakukou& t = *view.GetTaisakukou();
+  CCase* kase = view.SlipCase();
+  t.m_pCase = kase;
+  const CShape* face = kase->GetActiveShape(kKindSlideFace, view.GetConditionList());
+  ASSERT_NE(face, nullptr);
+  double y0 = 1e300, y1 = -1e300;
+  for (const CDPoint& p : face->Points()) y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  auto form = qv::MakeStudyForm(CTaisakukou::kTansuiSpecified, t, view.GetConditionList());
+  ASSERT_TRUE(form);
+  ASSERT_EQ(t.m_pTansuiData, t.m_tansui.get());
+  CTansuiData& d = *t.m_tansui;
+  d.m_nMethod = 0;
+  d.m_dRatio[0] = 0.5;
+  d.GetTansuiBase().plannedFsN = 1.2;
+  d.m_levels[0] = {std::round(y1), kNoValue, std::max(1.0, std::round((y1 - y0) / 6)), kNoValue, 1, 0, 0};
+  d.m_levels[4] = {std::round(y0), kNoValue, kNoValue, kNoValue, 1, 1, 1};
+  std::string why;
+  ASSERT_TRUE(form->Calculate(&why)) << why;
+  ASSERT_GT(d.GetArrayUpNum(), 2);
+  ASSERT_TRUE(isvalids(d.GetArrayUp()[0].m_dMinFs));
+  for (int& p : d.m_print) p = 0;
+  d.m_print[3] = d.m_print[5] = 1;
+  // Only the first rising and falling rows print their sections.
+  for (int dir : {0, 1})
+    for (std::size_t i = 1; i < d.GetArray(dir).size(); ++i) d.GetArray(dir)[i].m_bPrint = 0;
+
+  const std::string stem = reporttest::ReportsFolder() + "/tansui-kind7";
+  view.modeKind = 7;
+  qv::report::PrintJobInfo info;
+  qv::report::BeginPrinting(view, info);
+  ASSERT_GT(info.maxPage, 2);
+  ASSERT_TRUE(qv::report::RenderPlanToPdf(view, stem + ".pdf"));
+  const auto pngs = qv::report::RenderPlanToPngs(view, stem, 60.0);
+  qv::report::EndPrinting(view);
+  EXPECT_EQ(static_cast<int>(pngs.size()), info.maxPage);  // the last is the graph page
+  char fs[32];
+  std::snprintf(fs, sizeof fs, "%.3f", d.GetArrayUp()[0].m_dMinFs);
+  if (reporttest::HavePdfToText()) {
+    const std::string text = reporttest::PageText(stem + ".pdf", 0);
+    EXPECT_NE(text.find(reporttest::Squeeze("湛水計算(基準水面法)")), std::string::npos);
+    EXPECT_NE(text.find("上昇時"), std::string::npos);
+  }
+  const std::string path = stem + ".docx";
+  std::filesystem::remove(path);
+  CInsAll3::SetWordOutputFactory(qv::layout::DocxOutput::Factory());
+  qv::layout::DocxOutput::SetPathChooser([&] { return path; });
+  view.SetPrintKindValue(0);
+  EXPECT_GT(qv::report::OutputToWord(view), 0);
+  qv::layout::DocxOutput::SetPathChooser({});
+  CInsAll3::SetWordOutputFactory({});
+  ASSERT_TRUE(std::filesystem::exists(path));
+  if (reporttest::HavePythonDocx()) EXPECT_NE(reporttest::DocxText(path).find("湛水計算"), std::string::npos);
+  form.reset();
+  EXPECT_EQ(t.m_pTansuiData, nullptr);
+}
+
 }  // namespace
+

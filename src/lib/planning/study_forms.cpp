@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/tansui_form.h"
 #include "lib/sitemodel/case.h"
 
 namespace qv {
@@ -189,6 +190,7 @@ std::unique_ptr<StudyForm> MakeStudyForm(int mode, CTaisakukou& t, const CCondit
     case CTaisakukou::kUplift: return std::make_unique<UpliftForm>(t, list);
     case CTaisakukou::kPileResistance: return std::make_unique<PileResistanceForm>(t, list);
     case CTaisakukou::kPileUplift: return std::make_unique<PileCheckForm>(t, list);
+    case CTaisakukou::kTansuiSpecified: return MakeTansuiForm(t, list);
     default: return nullptr;
   }
 }

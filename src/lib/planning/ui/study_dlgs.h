@@ -45,6 +45,6 @@ class CStudyDlg : public wxDialog {
 };
 
 namespace qv {
-// Registers the dialogs of modes 4, 7 and 8 with the countermeasure object.
+// Registers the dialogs of modes 4, 5, 7 and 8 with the countermeasure object.
 void InstallStudyDialogs();
 }  // namespace qv
