@@ -74,6 +74,23 @@ class TansuiForm : public StudyForm {
         "",           "計算条件",         "逆算",         "安全率・必要抑止力", "有効抵抗力", "湛水計算結果",
         "入力座標",   "荷重・地層強度", "スライス集計表", "スライス詳細表",   "スライス座標", "ケース名"};
     for (int i = 1; i < 12; ++i) m_fields.push_back(Flag(std::string("印刷: ") + kItems[i], d.m_print[i]));
+    // Which rows print their stability sections (the print cases).
+    m_fields.push_back({"印刷する水位", {"すべて", "上昇時のみ", "下降時のみ", "なし"}, [this] { return PrintCases(); },
+                        [this](double v) { SetPrintCases(static_cast<int>(v)); }});
+  }
+  // 0 every row, 1 rising rows, 2 falling rows, 3 none.
+  int PrintCases() const {
+    const CTansuiData& d = *m_t.m_tansui;
+    bool up = false, down = false;
+    for (const CTansui& r : d.GetArrayUp()) up = up || r.m_bPrint;
+    for (const CTansui& r : d.GetArrayDown()) down = down || r.m_bPrint;
+    if (d.GetArrayUp().empty() && d.GetArrayDown().empty()) return m_printCases;
+    return up && down ? 0 : up ? 1 : down ? 2 : 3;
+  }
+  void SetPrintCases(int v) {
+    m_printCases = v < 0 || v > 3 ? 0 : v;
+    for (int dir : {0, 1})
+      for (CTansui& r : m_t.m_tansui->GetArray(dir)) r.m_bPrint = m_printCases == 0 || m_printCases == dir + 1;
   }
   ~TansuiForm() override {
     if (m_t.m_pTansuiData == m_t.m_tansui.get()) m_t.m_pTansuiData = nullptr;
@@ -86,7 +103,10 @@ class TansuiForm : public StudyForm {
       if (message) *message = "ケースが選ばれていません。";
       return false;
     }
-    if (!d.MakeLevelRows(message) || !RunTansuiSlip(d, m_list, message)) return false;
+    const int printCases = PrintCases();
+    if (!d.MakeLevelRows(message)) return false;
+    SetPrintCases(printCases);
+    if (!RunTansuiSlip(d, m_list, message)) return false;
     m_t.m_strTansuiCase = d.m_pCase->GetCaseName();
     return true;
   }
@@ -108,6 +128,7 @@ class TansuiForm : public StudyForm {
  private:
   CTaisakukou& m_t;
   const CConditionList* m_list;
+  int m_printCases = 0;
 };
 
 }  // namespace
