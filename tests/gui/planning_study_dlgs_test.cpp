@@ -28,6 +28,7 @@
 #include "lib/sitemodel/doc_version.h"
 #include "report/base/prn_klv.h"
 #include "section_view_fixture.h"
+#include "study_dialog_hook.h"
 
 namespace {
 
@@ -79,29 +80,7 @@ class StudyDialogs : public qvtest::SectionViewTest {
   qv::RecordingPrompts prompts;
 };
 
-// Runs the steps on the study dialog once its modal loop runs, then closes it.
-class StudyDialogHook : public wxModalDialogHook {
- public:
-  explicit StudyDialogHook(std::function<void(CStudyDlg&)> steps) : m_steps(std::move(steps)) { Register(); }
-  ~StudyDialogHook() override { Unregister(); }
-  int shown = 0;
-
- protected:
-  int Enter(wxDialog* d) override {
-    auto* dlg = dynamic_cast<CStudyDlg*>(d);
-    if (!dlg) return wxID_NONE;
-    ++shown;
-    dlg->CallAfter([this, dlg] {
-      m_steps(*dlg);
-      dlg->EndModal(wxID_CANCEL);
-    });
-    return wxID_NONE;
-  }
-  void Exit(wxDialog*) override {}
-
- private:
-  std::function<void(CStudyDlg&)> m_steps;
-};
+using qvtest::StudyDialogHook;
 
 TEST_F(StudyDialogs, EachStudyRunsFromItsMenuCalculatesAndPreviewsItsReport) {
   struct Case {

@@ -26,6 +26,7 @@
 #include "lib/sitemodel/shape_kinds.h"
 #include "report/base/prn_klv.h"
 #include "section_view_fixture.h"
+#include "study_dialog_hook.h"
 
 namespace {
 
@@ -58,28 +59,7 @@ class TansuiDialog : public qvtest::SectionViewTest {
   qv::RecordingPrompts prompts;
 };
 
-class Hook : public wxModalDialogHook {
- public:
-  explicit Hook(std::function<void(CStudyDlg&)> steps) : m_steps(std::move(steps)) { Register(); }
-  ~Hook() override { Unregister(); }
-  int shown = 0;
-
- protected:
-  int Enter(wxDialog* d) override {
-    auto* dlg = dynamic_cast<CStudyDlg*>(d);
-    if (!dlg) return wxID_NONE;
-    ++shown;
-    dlg->CallAfter([this, dlg] {
-      m_steps(*dlg);
-      dlg->EndModal(wxID_CANCEL);
-    });
-    return wxID_NONE;
-  }
-  void Exit(wxDialog*) override {}
-
- private:
-  std::function<void(CStudyDlg&)> m_steps;
-};
+using qvtest::StudyDialogHook;
 
 TEST_F(TansuiDialog, RunsFromItsMenuCalculatesAndPreviewsTheImpoundedWaterReport) {
   CCase* kase = doc->GetCase();
@@ -89,7 +69,7 @@ TEST_F(TansuiDialog, RunsFromItsMenuCalculatesAndPreviewsTheImpoundedWaterReport
   for (const CDPoint& p : face->Points()) y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
   const int top = static_cast<int>(y1), bottom = static_cast<int>(y0) + 1;
   bool calculated = false, previewed = false;
-  Hook hook([&](CStudyDlg& dlg) {
+  StudyDialogHook hook([&](CStudyDlg& dlg) {
     Type(dlg, "計画安全率 常時", "1.2");
     Type(dlg, "残留率 (0～1)", "0.5");
     Type(dlg, "最高水位 標高", std::to_string(top));

@@ -13,12 +13,7 @@ namespace qv {
 
 namespace {
 
-std::string Fixed(double v, int decimals) {
-  if (!isvalids(v)) return {};
-  char b[64];
-  std::snprintf(b, sizeof b, "%.*f", decimals, v);
-  return b;
-}
+std::string Fixed(double v, int decimals) { return StudyFixedText(v, decimals); }
 
 StudyField Number(const char* label, double& v, std::function<bool()> enabled = {}) {
   return {label, {}, [&v] { return v; }, [&v](double x) { v = x; }, std::move(enabled)};
@@ -207,6 +202,13 @@ bool ParseStudyNumber(const std::string& text, double* value) {
   if (end != s.c_str() + s.size() || !isvalids(v)) return false;
   *value = v;
   return true;
+}
+
+std::string StudyFixedText(double v, int decimals) {
+  if (!isvalids(v)) return {};
+  char b[64];
+  std::snprintf(b, sizeof b, "%.*f", decimals, v);
+  return b;
 }
 
 std::string StudyNumberText(double v) {

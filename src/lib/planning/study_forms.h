@@ -53,5 +53,7 @@ std::unique_ptr<StudyForm> MakeStudyForm(int mode, CTaisakukou& t, const CCondit
 bool ParseStudyNumber(const std::string& text, double* value);
 // A number as a field shows it ("" for kNoValue).
 std::string StudyNumberText(double v);
+// A result value with fixed decimals ("" for kNoValue).
+std::string StudyFixedText(double v, int decimals);
 
 }  // namespace qv

@@ -12,12 +12,7 @@ namespace qv {
 
 namespace {
 
-std::string Fixed(double v, int decimals) {
-  if (!isvalids(v)) return {};
-  char b[64];
-  std::snprintf(b, sizeof b, "%.*f", decimals, v);
-  return b;
-}
+std::string Fixed(double v, int decimals) { return StudyFixedText(v, decimals); }
 
 const std::vector<std::string> kNoYes = {"しない", "する"};
 
