@@ -290,9 +290,9 @@ void CTansuiArc::Draw(qv::DC* dc, ViewInf* vi, const CConditionList* list, const
     dc->SelectPen(qv::SolidPen(2, qv::Rgb(0, 0, 255)));
     if (isvalids(t.m_dLevel))
       CSpWaterLevel::LineWaterLev(dc, vi, rightUpper, list->m_dXMin, t.m_dLevel, list->m_dXMax, t.m_dLevel);
-    if (m_nDrawDirection == 1 && m_nFallMethod == 0 && kase) {
-      if (auto line = ResidualWaterLine(kase->GetActiveShape(kKindTopograph, list), t.m_dLevel2, t.m_dLevel,
-                                        t.m_dRatio)) {
+    // The water of the level as the calculation takes it.
+    if (kase) {
+      if (auto line = m_data.LevelWater(t, m_nDrawDirection == 1, *kase, list)) {
         dc->SelectPen(qv::Pen{qv::PenStyle::Dash, 1, qv::Rgb(0, 0, 255)});
         std::vector<qv::Point> pts;
         for (const CDPoint& p : line->Points()) pts.push_back(vi->LPtoDP(p.ToPt()));

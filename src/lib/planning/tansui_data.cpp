@@ -188,13 +188,15 @@ void CTansuiData::ApplyLevel(const CTansui& level, bool falling, CCase* c) const
   c->m_dWaterLevel2 = level.m_dLevel;
   c->SetCalcWaterLevel(nullptr);
   if (!m_pList) return;
-  c->SetCalcWaterLevel(LevelWater(level, falling, *c));
+  c->SetCalcWaterLevel(LevelWater(level, falling, *c, m_pList));
 }
 
-std::shared_ptr<CSpWaterLevel> CTansuiData::LevelWater(const CTansui& level, bool falling, const CCase& c) const {
+std::shared_ptr<CSpWaterLevel> CTansuiData::LevelWater(const CTansui& level, bool falling, const CCase& c,
+                                                       const CConditionList* list) const {
   using namespace qv::tansui;
-  const CShape* terrain = c.GetActiveShape(kKindTopograph, m_pList);
-  const CShape* ground = c.GetActiveShape(kKindWaterLevel, m_pList);
+  if (!list) return nullptr;
+  const CShape* terrain = c.GetActiveShape(kKindTopograph, list);
+  const CShape* ground = c.GetActiveShape(kKindWaterLevel, list);
   if (!falling) return RisingWater(terrain, ground, level.m_dLevel);
   if (m_nFallMethod == 1 || m_nResidualMode == 1) {
     std::vector<Line> lines;
@@ -226,10 +228,8 @@ std::shared_ptr<CSpWaterLevel> CTansuiData::LevelWater(const CTansui& level, boo
       for (int i = 0; i < polys->GetSize(); ++i) {
         auto* s = dynamic_cast<const CSpStratum*>(polys->GetAt(i));
         if (!s || !s->IsInside(p)) continue;
-        const double v = s->GetPropPtr() ? s->GetPropValue(CStratumProp::kResidual)
-                                          : (m_pList->GetStratumProp(s->GetPropID())
-                                                 ? m_pList->GetStratumProp(s->GetPropID())->GetValue(CStratumProp::kResidual)
-                                                 : qv::kNoValue);
+        const CStratumProp* prop = s->GetPropPtr() ? s->GetPropPtr() : list->GetStratumProp(s->GetPropID());
+        const double v = prop ? prop->GetValue(CStratumProp::kResidual) : qv::kNoValue;
         if (isvalids(v)) return std::clamp(v / 100.0, 0.0, 1.0);
       }
     }

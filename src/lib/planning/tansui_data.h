@@ -178,7 +178,8 @@ class CTansuiData {
   // also gets the residual water line as its calculation water level.
   void ApplyLevel(const CTansui& level, bool falling, CCase* c) const;
   // The water in the slope at a level (null: the case's own water level).
-  std::shared_ptr<CSpWaterLevel> LevelWater(const CTansui& level, bool falling, const CCase& c) const;
+  std::shared_ptr<CSpWaterLevel> LevelWater(const CTansui& level, bool falling, const CCase& c,
+                                           const CConditionList* list) const;
 
   bool HasResult() const;
   void ClearResult();
