@@ -1,14 +1,17 @@
 #pragma once
-// The impounded-water calculation over repeated arcs: its conditions and
-// the result of every water level.
+// The impounded-water calculation, one model for the specified slip
+// surface (countermeasure mode 5) and the search over repeated arcs: its
+// conditions and the result of every water level.
 //
-// CTansui is one water level of a rising or a falling reservoir: the
-// elevation the reservoir stands at, for a falling one the elevation it
-// fell from and the residual pore-pressure ratio, and after a calculation
-// the level's result mesh (one result per trial arc) with its deciding
-// arcs.  CTansuiData holds the two lists of levels, the method (impounded
-// type 0-5), whether the seismic state is calculated and the planned
-// safety factors.
+// CTansui is one water level (a result row) of a rising or a falling
+// reservoir: the elevation the reservoir stands at, for a falling one the
+// elevation it fell from and the residual pore-pressure ratio, and after a
+// calculation either the level's result mesh (one result per trial arc)
+// with its deciding arcs, or the values of the specified slip surface.
+// CTansuiData holds the two lists of levels, the method (impounded type
+// 0-5), the base settings, the five characteristic levels the rows are made
+// from, the residual water, the print items of kind 7, and how a level's
+// water in the slope is made (docs/planning-designs.md, "Impounded water").
 
 #include <memory>
 #include <string>
