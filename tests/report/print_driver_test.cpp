@@ -3,7 +3,11 @@
 // a job, the graph frames of a page and the view's state after every job.
 #include <gtest/gtest.h>
 
+#include "calc/arc_reverse_print_items.h"
+#include "calc/repeat_grid.h"
 #include "calc/result_list.h"
+#include "lib/engine/arc_case.h"
+#include "lib/sitemodel/case.h"
 #include "lib/base/recording_dc.h"
 #include "lib/sitemodel/condition_list.h"
 #include "report/base/prn_klv.h"
@@ -214,6 +218,71 @@ TEST_F(PrintDriver, GraphFramesGetTheirPicturesByTitle) {
   qv::report::DrawGraphFrame(view, &g, "降雨波形", {0, 0, 4000, -3000});
   EXPECT_NE(g.FindText("（データなし）"), nullptr);
   qv::report::EndPrinting(view);
+}
+
+}  // namespace
+
+namespace {
+
+// Kind 10 for the plain search (group 2) and the back-analysis (group 3):
+// the first switched-on section opens with the page header alone, every
+// later one with a new page; item 4 (the repeated-arc report) prints the
+// view's case, and the print case stays the view's case after it, while
+// the other sections print the dialog's case copy.
+TEST_F(PrintDriver, Kind10SectionRuleAndItem4sCaseChange) {
+  CCase copy(*view.SlipCase());
+  copy.SetCaseName("ダイアログの複写");
+  struct Row {
+    const char* what;
+    int group;
+    std::vector<int> items;
+    bool viewCaseAfter;
+  };
+  const Row rows[] = {
+      {"search 1, 4, 5", 2, {1, 4, 5, 11}, true},
+      {"search 1, 5", 2, {1, 5, 11}, false},
+      {"back-analysis 1, 4", 3, {1, 4, 11}, true},
+      {"back-analysis 3, 5", 3, {3, 5, 11}, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    std::array<int, 12> flags{};
+    for (int i : r.items) flags[static_cast<std::size_t>(i)] = 1;
+    if (r.group == 2) ASSERT_TRUE(qv::RepeatPrintItems::Store(flags));
+    if (r.group == 3) ASSERT_TRUE(qv::ArcReversePrintItems::Store(flags));
+    view.arc->m_bBackAnalysis = r.group == 3 ? 1 : 0;
+    view.arc->m_bSoftCrack = 0;
+    view.PrintState().m_pArcPrintCase = &copy;
+    view.modeKind = 10;
+    qv::report::BeginPrinting(view, info);
+    // Page headers with the new pages before them: "|" a new page.
+    std::vector<std::string> heads;
+    bool newPage = false;
+    for (const auto& t : view.Engine()->Trace()) {
+      if (t.kind == qv::layout::TraceEntry::Kind::Return) newPage = true;
+      if (t.kind != qv::layout::TraceEntry::Kind::Block) continue;
+      if ((t.file == "CaseMemoT.hfm" || t.file == "CaseMemoY.hfm") && t.block == "0") {
+        std::string name;
+        for (const auto& [slot, text] : t.fields)
+          if (slot == 0) name = text;
+        heads.push_back((newPage ? "|" : "") + name);
+      }
+      newPage = false;
+    }
+    ASSERT_FALSE(heads.empty());
+    EXPECT_EQ(heads.front(), "ダイアログの複写");  // the first section: its header alone
+    const std::string viewHead = "|" + view.GetCase()->GetCaseName();
+    const bool item4 = std::find(heads.begin(), heads.end(), viewHead) != heads.end();
+    EXPECT_EQ(item4, r.viewCaseAfter);
+    EXPECT_EQ(view.GetPrintCase() == view.GetCase(), r.viewCaseAfter);
+    // Every later section starts on a new page of the dialog's case or,
+    // for item 4, of the view's case.
+    for (std::size_t i = 1; i < heads.size(); ++i) EXPECT_EQ(heads[i][0], '|') << i << " " << heads[i];
+    qv::report::EndPrinting(view);
+  }
+  qv::RepeatPrintItems::Reset();
+  qv::ArcReversePrintItems::Reset();
+  view.arc->m_bBackAnalysis = 0;
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include "calc/arc_reverse_print_items.h"
 #include "calc/repeat_grid.h"
 #include "lib/engine/arc_case.h"
+#include "lib/planning/taisakukou.h"
+#include "lib/planning/tansui_arc.h"
+#include "lib/sitemodel/case.h"
 #include "calc/result_list.h"
 #include "lib/pagelayout/hfm_template.h"
-#include "lib/planning/taisakukou.h"
 #include "report/driver/print_driver.h"
 #include "report_view_fixture.h"
 
@@ -50,6 +52,28 @@ void PlanRoad(reporttest::TestView& v, int quake) {
   v.modeKind = 3;
   qv::report::PrintJobInfo info;
   qv::report::BeginPrinting(v, info);
+}
+
+// Impounded-water data at its fullest: 40 rising and 40 falling rows, the
+// strata part and residual lines of 30 and 35 points.
+void FullTansui(CTansuiData& d, CCase* c) {
+  d.m_pCase = c;
+  d.m_bQuake = 1;
+  for (int& p : d.m_print) p = 0;
+  d.m_print[5] = 1;
+  d.GetTansuiBase().perStratum = 1;
+  d.m_nResidualMode = 1;
+  for (int i = 0; i < 5; ++i) d.m_levels[i] = {30.0 - i, 31, 1, 0.5, 1, 1, 1};
+  for (int k = 0; k < 2; ++k)
+    for (int i = 0; i < 30 + 5 * k; ++i) d.m_residual[k].points.push_back(CDPoint(i, 10 + 0.1 * i));
+  for (int dir : {0, 1})
+    for (int i = 0; i < 40; ++i) {
+      CTansui t;
+      t.m_dLevel = t.m_dLevel2 = 10 + 0.5 * i;
+      t.m_dMinFs = 1.2, t.m_dMaxPr = 100, t.m_dMinFsE = 1.0, t.m_dMaxPrE = 200;
+      t.m_bCalculated = 1;
+      d.GetArray(dir).push_back(t);
+    }
 }
 
 const std::vector<Plan>& Plans() {
@@ -103,6 +127,27 @@ const std::vector<Plan>& Plans() {
          items.fill(1);
          qv::RepeatPrintItems::Store(items);
          PlanRepeatedArcs(v);
+       }},
+      {"impounded water on the specified slip, fullest",
+       [](reporttest::TestView& v) {
+         static CTansuiData d;
+         d = CTansuiData();
+         FullTansui(d, v.SlipCase());
+         v.SlipCase()->m_bQuake = 1;
+         v.GetTaisakukou()->m_pTansuiData = &d;
+         v.modeKind = 7;
+         qv::report::PrintJobInfo info;
+         qv::report::BeginPrinting(v, info);
+       }},
+      {"impounded water over repeated arcs, fullest",
+       [](reporttest::TestView& v) {
+         FullTansui(v.tansui->GetData(), v.GetCase());
+         v.tansui->GetData().GetArrayUp()[0].SetResultMesh(std::make_unique<CRepMesh>());
+         CTansuiArc::SetPrintReport(1);
+         v.modeKind = 11;
+         qv::report::PrintJobInfo info;
+         qv::report::BeginPrinting(v, info);
+         CTansuiArc::SetPrintReport(0);
        }},
       {"back-analysis by repeated arcs, every item",
        [](reporttest::TestView& v) {

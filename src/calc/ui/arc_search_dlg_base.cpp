@@ -224,12 +224,17 @@ void CArcSearchDlgBase::OnGridButtonClicked(int col, int row, int down) {
   Redraw();
 }
 
-void CArcSearchDlgBase::OnRegisterSlip() { qv::RegisterSlipSurface(this, m_pList, m_pMesh ? m_pMesh->m_pSelect : nullptr); }
+void CArcSearchDlgBase::OnRegisterSlip() {
+  qv::RegisterSlipSurface(this, m_pList, m_pMesh ? m_pMesh->m_pSelect : nullptr, m_pArcCase, m_pCase.get());
+}
 
 namespace qv {
-bool RegisterSlipSurface(wxWindow* parent, CConditionList* list, const CRepMeshPoint* arc) {
+bool RegisterSlipSurface(wxWindow* parent, CConditionList* list, const CRepMeshPoint* arc, const CArcCase* arcCase,
+                         const CCase* kase) {
   if (!arc || !list) return false;
-  std::unique_ptr<CSpSlideFace> face = arc->TransSpSlide();
+  std::unique_ptr<CSpSlideFace> face =
+      arcCase && kase ? arcCase->SlipFaceOf(*arc, kase->GetActiveShape(0, list), kase->IsRightUpper(list) != 0)
+                      : arc->TransSpSlide();
   if (!face) return false;  // an arc without a result has no slip surface
   list->CorrectShapeName(face.get());
   wxTextEntryDialog dlg(parent, wxString::FromUTF8("すべり面名"), wxString::FromUTF8("すべり面登録"),

@@ -27,7 +27,11 @@ namespace qv {
 class DC;
 // Registers the arc as a slip surface of the site under a name the user
 // confirms (asked with the arc's radius as proposal); true when added.
-bool RegisterSlipSurface(wxWindow* parent, CConditionList* list, const CRepMeshPoint* arc);
+// Registers the arc's slip surface as the search calculated it: with a
+// tension crack of the arc case that the arc meets, the composite surface
+// (arc to the crack, crack to the ground), else the circle.
+bool RegisterSlipSurface(wxWindow* parent, CConditionList* list, const CRepMeshPoint* arc,
+                         const CArcCase* arcCase = nullptr, const CCase* kase = nullptr);
 }
 
 // What sets one dialog apart from the other in the shared parts.

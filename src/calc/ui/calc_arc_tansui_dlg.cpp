@@ -43,7 +43,6 @@ wxStaticText* Txt(wxWindow* p, const std::string& text, int x, int y, int w, int
 }
 }  // namespace
 
-int CCalcArcTansuiDlg::s_printItem = 0;
 
 void CCalcArcTansuiDlg::SetOutputHook(std::function<void(int)> hook) { OutputHook() = std::move(hook); }
 
@@ -334,9 +333,9 @@ void CCalcArcTansuiDlg::OnArcInfo() {
 }
 
 void CCalcArcTansuiDlg::OnPrint(bool word) {
-  s_printItem = 1;
+  CTansuiArc::SetPrintReport(1);
   if (OutputHook()) OutputHook()(word ? 1 : 0);
-  s_printItem = 0;
+  CTansuiArc::SetPrintReport(0);
 }
 
 void CCalcArcTansuiDlg::OnCad() {

@@ -13,6 +13,7 @@
 #include <wx/dialog.h>
 
 #include "calc/ui/repeat_arc_dlg.h"
+#include "lib/planning/tansui_arc.h"
 #include "lib/sitemodel/view_inf.h"
 
 class CArcCase;
@@ -41,7 +42,7 @@ class CCalcArcTansuiDlg : public wxDialog {
   int DoModal();
 
   // 1 while this dialog's print or word-processor request runs (item 5).
-  static int GetPrintItem(int item) { return item == 5 ? s_printItem : 0; }
+  static int GetPrintItem(int item) { return CTansuiArc::GetPrintItem(item); }
   // Print (0), word-processor output (1) and the water-level-line CAD (2)
   // go through the section view, which installs this.
   static void SetOutputHook(std::function<void(int what)> hook);
@@ -87,7 +88,6 @@ class CCalcArcTansuiDlg : public wxDialog {
   int m_nSi = 0;
   int m_nDirection = 0;
   const std::string m_confirm = "設定を有効にすると、古い計算結果を消去します。\nよろしいですか？";
-  static int s_printItem;
 
   CSpreadSheet7 *m_info = nullptr, *m_levels = nullptr;
   wxStaticText *m_display = nullptr, *m_crack = nullptr, *m_method = nullptr, *m_strength = nullptr;

@@ -150,5 +150,5 @@ void CCalcArcTansuiInfoDlg::OnPrint() {
 
 void CCalcArcTansuiInfoDlg::OnRegister() {
   const CRepMesh* mesh = m_pLevel ? m_pLevel->GetResultMesh() : nullptr;
-  qv::RegisterSlipSurface(this, m_pList, mesh ? mesh->m_pSelect : nullptr);
+  qv::RegisterSlipSurface(this, m_pList, mesh ? mesh->m_pSelect : nullptr, m_pArcCase, m_pCase);
 }

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "lib/base/archive.h"
+#include "lib/base/geometry.h"
 #include "lib/engine/repeat/repeat_context.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/doc_version.h"
 #include "lib/sitemodel/section_io.h"
+#include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {
@@ -464,4 +466,45 @@ void CArcCase::CalcCFai() {
     p.m_dFsBack = qv::Canonical(ComputeFs(set, det.method, State::kNormal).fs);
     if (isvalids(p.m_dFsBack) && (!isvalids(m_dMinFsBack) || p.m_dFsBack < m_dMinFsBack)) m_dMinFsBack = p.m_dFsBack;
   }
+}
+
+std::unique_ptr<CSpSlideFace> CArcCase::SlipFaceOf(const CRepMeshPoint& p, const CShape* terrain, bool rising) const {
+  std::unique_ptr<CSpSlideFace> face = p.TransSpSlide();
+  if (!face || m_bSoftCrack || !HasTensionCrack()) return face;
+  const CDPoint top = GetCrackTop(terrain), bottom = GetCrackBottom(terrain, rising);
+  if (!top.IsValidPoint() || !bottom.IsValidPoint() || !(top.x > p.m_dXL && top.x < p.m_dXR)) return face;
+  // Where the arc meets the crack below the ground, in its lower half (the
+  // search's rule).
+  const qv::Circle c{{p.m_dX, p.m_dY}, p.m_dR};
+  qv::Pt h[2];
+  const int n = qv::IntersectCircleSegment(c, top.ToPt(), bottom.ToPt(), h);
+  const qv::Pt* hit = nullptr;
+  for (int k = 0; k < n && !hit; ++k)
+    if (h[k].y < c.c.y && h[k].y < top.y - 1e-9) hit = &h[k];
+  if (!hit) return face;
+  // The arc runs from its lower end (the toe side) to the crack: through
+  // the point of the circle halfway between them.
+  const CDPoint end = rising ? CDPoint(p.m_dXL, p.m_dYL) : CDPoint(p.m_dXR, p.m_dYR);
+  auto angle = [&](double x, double y) {
+    double a = std::atan2(y - c.c.y, x - c.c.x);
+    return a > 0 ? a - 2 * M_PI : a;
+  };
+  const double am = 0.5 * (angle(end.x, end.y) + angle(hit->x, hit->y));
+  const CDPoint mid(c.c.x + c.r * std::cos(am), c.c.y + c.r * std::sin(am));
+  const std::uint16_t crack = static_cast<std::uint16_t>(
+      m_nCrackStrengthKind >= 0 && m_nCrackStrengthKind <= 5 ? m_nCrackStrengthKind : 2);
+  auto out = std::make_unique<CSpSlideFace>();
+  if (rising) {
+    out->InsertPoint(0, end, 1, 2, 0);
+    out->InsertPoint(1, mid, 0, 2, 0);
+    out->InsertPoint(2, CDPoint(hit->x, hit->y), 0, crack, 0);
+    out->InsertPoint(3, top, 0, 2, 0);
+  } else {
+    out->InsertPoint(0, top, 0, crack, 0);
+    out->InsertPoint(1, CDPoint(hit->x, hit->y), 1, 2, 0);
+    out->InsertPoint(2, mid, 0, 2, 0);
+    out->InsertPoint(3, end, 0, 2, 0);
+  }
+  out->SetName(face->GetName());
+  return out;
 }

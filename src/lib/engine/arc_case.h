@@ -109,6 +109,11 @@ class CArcCase {
   bool HasTensionCrack() const;
   // Valid crack geometry: angle 0 up to below 90, length above 0.
   static bool IsCrackGeometryValid(double x, double angle, double length);
+  // The slip surface of a searched arc as the search calculated it: with a
+  // tension crack the arc meets, the arc from its lower end up to the crack
+  // and the crack (its strength kind) up to the ground; otherwise the whole
+  // circle (CRepMeshPoint::TransSpSlide).  Null for an arc without result.
+  std::unique_ptr<CSpSlideFace> SlipFaceOf(const CRepMeshPoint& arc, const CShape* terrain, bool rising) const;
 
   // ---- result summary ----
   int GetResultKind() const { return m_nResultKind; }

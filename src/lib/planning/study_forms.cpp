@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/tansui_form.h"
 #include "lib/sitemodel/case.h"
 
 namespace qv {
@@ -191,6 +192,7 @@ std::unique_ptr<StudyForm> MakeStudyForm(int mode, CTaisakukou& t, const CCondit
     case CTaisakukou::kUplift: return std::make_unique<UpliftForm>(t, list);
     case CTaisakukou::kPileResistance: return std::make_unique<PileResistanceForm>(t, list);
     case CTaisakukou::kPileUplift: return std::make_unique<PileCheckForm>(t, list);
+    case CTaisakukou::kTansuiSpecified: return MakeTansuiForm(t, list);
     default: return MakeEarthworkForm(mode, t, list);
   }
 }
@@ -207,6 +209,13 @@ bool ParseStudyNumber(const std::string& text, double* value) {
   if (end != s.c_str() + s.size() || !isvalids(v)) return false;
   *value = v;
   return true;
+}
+
+std::string StudyFixedText(double v, int decimals) {
+  if (!isvalids(v)) return {};
+  char b[64];
+  std::snprintf(b, sizeof b, "%.*f", decimals, v);
+  return b;
 }
 
 std::string StudyNumberText(double v) {

@@ -44,7 +44,7 @@ class StudyForm {
   std::vector<StudyField> m_fields;
 };
 
-// The form of a mode (0, 1, 4, 7 or 8; null for any other) on the object's
+// The form of a mode (0, 1, 2, 4, 5, 7 or 8; null for any other) on the object's
 // record; the object's case becomes the record's case.
 std::unique_ptr<StudyForm> MakeStudyForm(int mode, CTaisakukou& t, const CConditionList* list);
 // The forms of the soil-removal and counterweight-fill studies (modes 0

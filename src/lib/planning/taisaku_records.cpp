@@ -17,6 +17,7 @@ const std::vector<TaisakuRecordKind>& TaisakuRecordKinds() {
         NewmarkArcsRecordKind(),
         NewmarkSlipRecordKind(),
         RoadCutFillRecordKind(),
+        TansuiRecordKind(),
     };
     std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.kind < b.kind; });
     return k;

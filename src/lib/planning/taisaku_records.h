@@ -45,3 +45,4 @@ TaisakuRecordKind PileCheckRecordKind();
 TaisakuRecordKind NewmarkArcsRecordKind();
 TaisakuRecordKind NewmarkSlipRecordKind();
 TaisakuRecordKind RoadCutFillRecordKind();
+TaisakuRecordKind TansuiRecordKind();

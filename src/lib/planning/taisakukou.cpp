@@ -1,5 +1,8 @@
 #include "lib/planning/taisakukou.h"
 
+#include "lib/planning/tansui_chart.h"
+#include "lib/planning/tansui_data.h"
+
 #include "lib/planning/taisaku_records.h"
 
 #include "lib/shell/prompts.h"
@@ -111,4 +114,11 @@ void CTaisakukou::RebindCases(const std::function<CCase*(const std::string&)>& f
   if (!m_strCaseName.empty()) m_pCase = find(m_strCaseName);
   for (const auto& k : TaisakuRecordKinds())
     if (k.rebind) k.rebind(*this, find);
+}
+
+bool CTaisakukou::DrawTansuiGraph(qv::DC* fsDC, qv::Rect fsRect, qv::DC* prDC, qv::Rect prRect, qv::DC* legendDC,
+                                  qv::Rect legendRect, int word) const {
+  if (!m_pTansuiData) return false;
+  qv::DrawTansuiGraph(*m_pTansuiData, fsDC, fsRect, prDC, prRect, legendDC, legendRect, word);
+  return true;
 }

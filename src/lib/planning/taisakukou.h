@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/base/dc_types.h"
 #include "lib/planning/dos_plan_table.h"
 #include "lib/planning/earthwork_designs.h"
 #include "lib/planning/groundwater_study.h"
@@ -111,6 +112,10 @@ class CTaisakukou {
   // The drawing of the mode in force over the section (while the drawing
   // flag is set).
   void Draw(qv::DC* dc, ViewInf* vi);
+  // The printed impounded-water graphs of the impounded-water data (see
+  // qv::DrawTansuiGraph); false without the data.
+  bool DrawTansuiGraph(qv::DC* fsDC, qv::Rect fsRect, qv::DC* prDC, qv::Rect prRect, qv::DC* legendDC,
+                       qv::Rect legendRect, int word) const;
 
   int GetMode() const { return m_nMode; }
   void SetMode(int mode) { m_nMode = mode; }
@@ -145,10 +150,14 @@ class CTaisakukou {
   // The analysis the report prints: the one of the open repeated-arc
   // dialog, else the one holding results (repeated arcs first), else null.
   const CNewmarkCommon* PrintedNewmark() const;
-  CTansuiData* m_pTansuiData = nullptr;  // impounded-water data of mode 5
+  CTansuiData* m_pTansuiData = nullptr;  // impounded-water data of mode 5 (while it runs: &m_tansui)
   int m_nTansuiLevel = 0;        // its current level
   int m_nTansuiDirection = 0;    // 0 rising, 1 falling
   CGroundWaterData m_groundWater;  // the groundwater-level study (mode 3)
+  // The impounded-water calculation of the specified slip surface (mode 5)
+  // and the name of its case.
+  std::unique_ptr<CTansuiData> m_tansui;
+  std::string m_strTansuiCase;
   CDosPlanTable m_dosPlan;         // the planning table of the MS-DOS edition's file
   // The groundwater-by-observation-date studies (mode 14); the report
   // prints the second when it holds results, else the first.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "lib/base/archive.h"
+#include "lib/planning/tansui_chart.h"
 #include "lib/base/dc.h"
 #include "lib/base/geometry.h"
 #include "lib/engine/arc_case.h"
@@ -26,7 +27,7 @@ CTansuiArc::Dialog& ZuDialog() {
 // Added to the result flag of the section when the impounded-water block
 // follows (docs/data-file-sections.md, "Impounded-water arc").
 constexpr int kBlockFlag = 0x100;
-constexpr int kBlockLayout = 1;
+constexpr int kBlockLayout = 2;
 }  // namespace
 
 CTansuiArc::CTansuiArc(const CTansuiArc& o)
@@ -71,11 +72,17 @@ void CTansuiArc::SetResult(double minFs, double centreX, double centreY, double 
 }
 
 int CTansuiArc::IsResult() const {
-  int n = m_bLegacyResult;
+  // The result rows the report lays: every rising and falling level once
+  // any of them holds a result (the kept result of an earlier file counts
+  // as one).
+  int rows = 0;
+  bool any = false;
   for (int d : {0, 1})
-    for (const CTansui& t : m_data.GetArray(d))
-      if (t.HasResult()) ++n;
-  return n;
+    for (const CTansui& t : m_data.GetArray(d)) {
+      ++rows;
+      any = any || t.HasResult();
+    }
+  return any ? rows : m_bLegacyResult;
 }
 
 void CTansuiArc::ClearResult() {
@@ -136,6 +143,17 @@ bool CTansuiArc::Keisan(CArcSetRadius* set, qv::DC* dc, ViewInf* vi) {
     }
   }
   key.m_nFormula = formula;
+  // The reference-water-surface methods: the least normal factor of the
+  // levels and its level.
+  CTansuiData::Base& base = m_data.GetTansuiBase();
+  base.refFs = base.refLevel = qv::kNoValue;
+  if (m_data.IsTansuiStandardWater())
+    for (int d : {0, 1})
+      for (const CTansui& t : m_data.GetArray(d))
+        if (isvalids(t.m_dMinFs) && (!isvalids(base.refFs) || t.m_dMinFs < base.refFs)) {
+          base.refFs = t.m_dMinFs;
+          base.refLevel = t.m_dLevel;
+        }
   // The levels keep their own meshes: the arc case holds none of them.
   m_pArcCase->ClearOldResult();
   set->SetDataPtr(m_pCase, m_pList, m_pArcCase, m_pArcCase->GetRepeatList());
@@ -171,8 +189,7 @@ int CTansuiArc::ShowTansuiZuDlg() { return ZuDialog() ? ZuDialog()(*this) : 0; }
 bool CTansuiArc::HasBlock() const {
   if (m_nFallMethod != 0) return true;
   const CTansuiData& d = m_data;
-  return !d.GetArrayUp().empty() || !d.GetArrayDown().empty() || d.m_nMethod != 0 || d.m_bQuake ||
-         isvalids(d.GetTansuiBase().plannedFsN) || isvalids(d.GetTansuiBase().plannedFsE);
+  return !(d == CTansuiData());
 }
 
 // Layout: docs/data-file-sections.md, "Impounded-water arc".
@@ -197,12 +214,13 @@ void CTansuiArc::Exchange(CArchive& ar) {
   int layout = kBlockLayout;
   at = ar.Position();
   IoInt(ar, layout);
-  if (ar.IsLoading() && layout != kBlockLayout) throw qv::ArchiveError("unknown impounded-water layout", at);
+  if (ar.IsLoading() && (layout < 1 || layout > kBlockLayout))
+    throw qv::ArchiveError("unknown impounded-water layout", at);
   at = ar.Position();
   IoInt(ar, m_nFallMethod);
   if (ar.IsLoading() && m_nFallMethod != 0 && m_nFallMethod != 1)
     throw qv::ArchiveError("bad impounded-water fall method", at);
-  m_data.Serialize(ar);
+  m_data.Serialize(ar, layout);
 }
 
 void CTansuiArc::Serialize(CArchive& ar) {
@@ -254,6 +272,11 @@ bool CTansuiArc::MakeArcPrintCase(const CCase& base, const CConditionList* list,
 
 // ---- drawing ---------------------------------------------------------------------
 
+void CTansuiArc::DrawTansuiGraph(qv::DC* fsDC, qv::Rect fsRect, qv::DC* prDC, qv::Rect prRect, qv::DC* legendDC,
+                                 qv::Rect legendRect, int word) const {
+  qv::DrawTansuiGraph(m_data, fsDC, fsRect, prDC, prRect, legendDC, legendRect, word);
+}
+
 void CTansuiArc::Draw(qv::DC* dc, ViewInf* vi, const CConditionList* list, const CCase* kase, bool rightUpper) const {
   if (!dc || !vi || !m_bShowResult || !list) return;
   const auto& levels = m_data.GetArray(m_nDrawDirection);
@@ -267,9 +290,9 @@ void CTansuiArc::Draw(qv::DC* dc, ViewInf* vi, const CConditionList* list, const
     dc->SelectPen(qv::SolidPen(2, qv::Rgb(0, 0, 255)));
     if (isvalids(t.m_dLevel))
       CSpWaterLevel::LineWaterLev(dc, vi, rightUpper, list->m_dXMin, t.m_dLevel, list->m_dXMax, t.m_dLevel);
-    if (m_nDrawDirection == 1 && m_nFallMethod == 0 && kase) {
-      if (auto line = ResidualWaterLine(kase->GetActiveShape(kKindTopograph, list), t.m_dLevel2, t.m_dLevel,
-                                        t.m_dRatio)) {
+    // The water of the level as the calculation takes it.
+    if (kase) {
+      if (auto line = m_data.LevelWater(t, m_nDrawDirection == 1, *kase, list)) {
         dc->SelectPen(qv::Pen{qv::PenStyle::Dash, 1, qv::Rgb(0, 0, 255)});
         std::vector<qv::Point> pts;
         for (const CDPoint& p : line->Points()) pts.push_back(vi->LPtoDP(p.ToPt()));

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "lib/base/dc_types.h"
 #include "lib/base/sentinel.h"
 #include "lib/planning/tansui_data.h"
 
@@ -39,8 +40,14 @@ class CTansuiArc {
   int GetFallMethod() const { return m_nFallMethod; }
   void SetFallMethod(int v) { m_nFallMethod = v == 1 ? 1 : 0; }
 
-  // The number of levels that hold a result (0: nothing calculated).
+  // The result rows of the report: every rising and falling level once any
+  // holds a result (0: nothing calculated; a result kept from an earlier
+  // file counts 1).
   int IsResult() const;
+  // Item 5 of the print group of the impounded-water arcs (the report of
+  // the levels, printed alone): set while the print runs from the dialog.
+  static int GetPrintItem(int item) { return item == 5 ? s_printReport : 0; }
+  static void SetPrintReport(int on) { s_printReport = on ? 1 : 0; }
   void ClearResult();
 
   // ---- the calculation ----
@@ -90,6 +97,10 @@ class CTansuiArc {
   // the chosen one with its residual water line and its deciding arc.
   void Draw(qv::DC* dc, ViewInf* vi, const CConditionList* list, const CCase* kase, bool rightUpper) const;
 
+  // The printed impounded-water graphs of the levels (qv::DrawTansuiGraph).
+  void DrawTansuiGraph(qv::DC* fsDC, qv::Rect fsRect, qv::DC* prDC, qv::Rect prRect, qv::DC* legendDC,
+                       qv::Rect legendRect, int word) const;
+
   // Earlier conditions of the section (high and low water level and the
   // drawdown steps) and the result the stand-in kept; read and written
   // back unchanged.
@@ -106,6 +117,7 @@ class CTansuiArc {
   friend bool operator==(const CTansuiArc& a, const CTansuiArc& b);
 
  private:
+  static inline int s_printReport = 0;
   void Exchange(CArchive& ar);
   bool HasBlock() const;
 

@@ -25,7 +25,10 @@ double NiceStep(double span, int n) {
   return 10 * p;
 }
 
-void Axis(double lo, double hi, int n, double* from, double* to, double* step) {
+}  // namespace
+
+void TansuiAxis(double lo, double hi, int n, double* from, double* to, double* step);
+void TansuiAxis(double lo, double hi, int n, double* from, double* to, double* step) {
   if (!(hi > lo)) {
     lo -= 0.5;
     hi += 0.5;
@@ -36,6 +39,8 @@ void Axis(double lo, double hi, int n, double* from, double* to, double* step) {
   if (*to <= *from) *to = *from + *step;
 }
 
+namespace {
+
 std::string Num(double v, double step) {
   char buf[32];
   std::snprintf(buf, sizeof buf, step < 0.1 ? "%.2f" : step < 1 ? "%.1f" : "%.0f", v);
@@ -44,7 +49,7 @@ std::string Num(double v, double step) {
 
 }  // namespace
 
-std::vector<TansuiChartLine> TansuiChartLines(const CTansuiData& data) {
+std::vector<TansuiChartLine> TansuiChartLines(const CTansuiData& data, bool pr) {
   std::vector<TansuiChartLine> lines;
   for (int dir : {0, 1}) {
     std::vector<const CTansui*> levels;
@@ -56,7 +61,7 @@ std::vector<TansuiChartLine> TansuiChartLines(const CTansuiData& data) {
       if (seismic && !data.IsQuake()) continue;
       TansuiChartLine line{dir, seismic, {}, {}};
       for (const CTansui* t : levels) {
-        const double fs = seismic ? t->m_dMinFsE : t->m_dMinFs;
+        const double fs = pr ? (seismic ? t->m_dMaxPrE : t->m_dMaxPr) : (seismic ? t->m_dMinFsE : t->m_dMinFs);
         if (!isvalids(fs)) continue;
         line.fs.push_back(fs);
         line.level.push_back(t->m_dLevel);
@@ -83,8 +88,8 @@ bool TansuiChartRangeOf(const CTansuiData& data, TansuiChartRange* range) {
       f0 = std::min(f0, planned);
       f1 = std::max(f1, planned);
     }
-  Axis(f0, f1, 5, &range->fsMin, &range->fsMax, &range->fsStep);
-  Axis(l0, l1, 5, &range->levelMin, &range->levelMax, &range->levelStep);
+  TansuiAxis(f0, f1, 5, &range->fsMin, &range->fsMax, &range->fsStep);
+  TansuiAxis(l0, l1, 5, &range->levelMin, &range->levelMax, &range->levelStep);
   return true;
 }
 

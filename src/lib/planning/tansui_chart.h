@@ -23,7 +23,9 @@ struct TansuiChartLine {
   bool seismic = false;
   std::vector<double> fs, level;
 };
-std::vector<TansuiChartLine> TansuiChartLines(const CTansuiData& data);
+// `pr`: the required restraint force in place of the safety factor (the
+// `fs` member then holds the force).
+std::vector<TansuiChartLine> TansuiChartLines(const CTansuiData& data, bool pr = false);
 
 // Axis ranges (a margin around the values, whole steps); false when no
 // level has a safety factor.
@@ -36,5 +38,13 @@ bool TansuiChartRangeOf(const CTansuiData& data, TansuiChartRange* range);
 // Draws the chart into the rectangle; without a level with a safety factor
 // it writes "計算結果がありません。" in the middle.
 void DrawTansuiChart(DC* dc, const Rect& area, const CTansuiData& data);
+
+// The printed impounded-water graphs: elevation against the safety factor
+// (first slot), against the required restraint force (second slot) and
+// their legend (third slot); a slot with a null DC is skipped.  The
+// rectangles are in the page's units, y upwards when top > bottom.
+// `word` is 1 for the word-processor output (thicker lines).
+void DrawTansuiGraph(const CTansuiData& data, DC* fsDC, Rect fsRect, DC* prDC, Rect prRect, DC* legendDC,
+                     Rect legendRect, int word);
 
 }  // namespace qv

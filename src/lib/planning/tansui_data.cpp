@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "lib/base/archive.h"
+#include "lib/engine/slice_list.h"
+#include "lib/planning/tansui_water.h"
+#include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/stratum.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/section_io.h"
 #include "lib/sitemodel/shape_kinds.h"
@@ -18,6 +22,7 @@ CTansui::CTansui(const CTansui& o)
     : m_dLevel(o.m_dLevel),
       m_dLevel2(o.m_dLevel2),
       m_dRatio(o.m_dRatio),
+      m_bPrint(o.m_bPrint),
       m_dMinFs(o.m_dMinFs),
       m_dMaxPr(o.m_dMaxPr),
       m_dMinFsE(o.m_dMinFsE),
@@ -26,6 +31,7 @@ CTansui::CTansui(const CTansui& o)
       m_nMaxPr(o.m_nMaxPr),
       m_nMinFsE(o.m_nMinFsE),
       m_nMaxPrE(o.m_nMaxPrE),
+      m_bCalculated(o.m_bCalculated),
       m_pMesh(o.m_pMesh ? std::make_unique<CRepMesh>(*o.m_pMesh) : nullptr) {}
 
 CTansui& CTansui::operator=(const CTansui& o) {
@@ -34,6 +40,8 @@ CTansui& CTansui::operator=(const CTansui& o) {
     std::swap(m_dLevel, tmp.m_dLevel);
     std::swap(m_dLevel2, tmp.m_dLevel2);
     std::swap(m_dRatio, tmp.m_dRatio);
+    std::swap(m_bPrint, tmp.m_bPrint);
+    std::swap(m_bCalculated, tmp.m_bCalculated);
     std::swap(m_dMinFs, tmp.m_dMinFs);
     std::swap(m_dMaxPr, tmp.m_dMaxPr);
     std::swap(m_dMinFsE, tmp.m_dMinFsE);
@@ -50,6 +58,10 @@ CTansui& CTansui::operator=(const CTansui& o) {
 bool operator==(const CTansui& a, const CTansui& b) {
   auto same = [](double x, double y) { return x == y || (!isvalids(x) && !isvalids(y)); };
   if (!same(a.m_dLevel, b.m_dLevel) || !same(a.m_dLevel2, b.m_dLevel2) || !same(a.m_dRatio, b.m_dRatio)) return false;
+  if (a.m_bPrint != b.m_bPrint || a.m_bCalculated != b.m_bCalculated) return false;
+  if (a.m_bCalculated && (!same(a.m_dMinFs, b.m_dMinFs) || !same(a.m_dMaxPr, b.m_dMaxPr) ||
+                          !same(a.m_dMinFsE, b.m_dMinFsE) || !same(a.m_dMaxPrE, b.m_dMaxPrE)))
+    return false;
   if ((a.m_pMesh == nullptr) != (b.m_pMesh == nullptr)) return false;
   if (!a.m_pMesh) return true;
   return a.m_pMesh->m_points == b.m_pMesh->m_points && a.m_nMinFs == b.m_nMinFs && a.m_nMaxPr == b.m_nMaxPr;
@@ -57,6 +69,7 @@ bool operator==(const CTansui& a, const CTansui& b) {
 
 void CTansui::ClearResult() {
   m_pMesh.reset();
+  m_bCalculated = 0;
   m_dMinFs = m_dMaxPr = m_dMinFsE = m_dMaxPrE = qv::kNoValue;
   m_nMinFs = m_nMaxPr = m_nMinFsE = m_nMaxPrE = -1;
 }
@@ -121,14 +134,20 @@ void CTansui::Serialize(CArchive& ar) {
 // ---- CTansuiData -----------------------------------------------------------------
 
 bool operator==(const CTansuiData& a, const CTansuiData& b) {
+  auto same = [](double x, double y) { return x == y || (!isvalids(x) && !isvalids(y)); };
+  for (int i = 0; i < CTansuiData::kLevelCount; ++i)
+    if (!(a.m_levels[i] == b.m_levels[i])) return false;
+  for (int i = 0; i < 12; ++i)
+    if (a.m_print[i] != b.m_print[i]) return false;
   return a.m_nMethod == b.m_nMethod && a.m_bQuake == b.m_bQuake && a.m_base == b.m_base && a.m_up == b.m_up &&
-         a.m_down == b.m_down;
+         a.m_down == b.m_down && a.m_nResidualMode == b.m_nResidualMode && same(a.m_dRatio[0], b.m_dRatio[0]) &&
+         same(a.m_dRatio[1], b.m_dRatio[1]) && a.m_residual[0] == b.m_residual[0] && a.m_residual[1] == b.m_residual[1];
 }
 
 bool CTansuiData::HasResult() const {
   for (const auto* v : {&m_up, &m_down})
     for (const CTansui& t : *v)
-      if (t.HasResult()) return true;
+      if (t.IsCalculated()) return true;
   return false;
 }
 
@@ -143,9 +162,11 @@ std::string CTansuiData::CheckConditions() const {
   for (const CTansui& t : m_up)
     if (!t.IsComplete(false)) return "上昇時の湛水標高に未入力の値があります。";
   for (const CTansui& t : m_down) {
-    if (!t.IsComplete(true)) return "下降時の湛水標高に未入力の値があります。";
+    const bool byRatio = m_nFallMethod == 0 && m_nResidualMode != 1;
+    if (!isvalids(t.m_dLevel) || !isvalids(t.m_dLevel2) || (byRatio && !isvalids(t.m_dRatio)))
+      return "下降時の湛水標高に未入力の値があります。";
     if (t.m_dLevel > t.m_dLevel2) return "下降時の湛水標高が下降前の標高より高くなっています。";
-    if (t.m_dRatio < 0 || t.m_dRatio > 100) return "残留率は 0 ～ 100 % で入力してください。";
+    if (byRatio && (t.m_dRatio < 0 || t.m_dRatio > 100)) return "残留率は 0 ～ 100 % で入力してください。";
   }
   if (!isvalids(m_base.plannedFsN) || m_base.plannedFsN <= 0) return "計画安全率（常時）を入力してください。";
   if (m_bQuake && (!isvalids(m_base.plannedFsE) || m_base.plannedFsE <= 0))
@@ -160,13 +181,74 @@ void CTansuiData::ApplyLevel(const CTansui& level, bool falling, CCase* c) const
   c->m_bQuake = m_bQuake;
   c->m_dPlanFsN = m_base.plannedFsN;
   c->m_dPlanFsE = m_base.plannedFsE;
+  const double kh = falling ? m_base.khDown : m_base.khUp;
+  if (isvalids(kh)) c->m_dKh = kh;
   c->m_nWaterState = falling ? 2 : 1;
   c->m_dWaterLevel1 = falling ? level.m_dLevel2 : level.m_dLevel;
   c->m_dWaterLevel2 = level.m_dLevel;
   c->SetCalcWaterLevel(nullptr);
-  if (falling && m_nFallMethod == 0 && m_pList)
-    c->SetCalcWaterLevel(ResidualWaterLine(c->GetActiveShape(kKindTopograph, m_pList), level.m_dLevel2,
-                                           level.m_dLevel, level.m_dRatio));
+  if (!m_pList) return;
+  c->SetCalcWaterLevel(LevelWater(level, falling, *c, m_pList));
+}
+
+std::shared_ptr<CSpWaterLevel> CTansuiData::LevelWater(const CTansui& level, bool falling, const CCase& c,
+                                                       const CConditionList* list) const {
+  using namespace qv::tansui;
+  if (!list) return nullptr;
+  const CShape* terrain = c.GetActiveShape(kKindTopograph, list);
+  const CShape* ground = c.GetActiveShape(kKindWaterLevel, list);
+  if (!falling) return RisingWater(terrain, ground, level.m_dLevel);
+  if (m_nFallMethod == 1 || m_nResidualMode == 1) {
+    std::vector<Line> lines;
+    for (const ResidualLine& r : m_residual)
+      if (r.points.size() >= 2) lines.push_back(r.points);
+    // Without a drawn line of its own the case's water level is the line.
+    if (lines.empty()) lines.push_back(LineOf(ground));
+    return FallingWaterByLines(terrain, level.m_dLevel, lines, {m_dRatio[0], m_dRatio[1]});
+  }
+  const double ratio = level.m_dRatio / 100.0;
+  if (!m_base.perStratum) return FallingWater(terrain, ground, level.m_dLevel2, level.m_dLevel, ratio);
+  // Per stratum: the ratio of the stratum at mid-height of the drawdown
+  // (just under the ground where the ground is lower), the common ratio
+  // where no stratum with a ratio is found.
+  auto* topo = dynamic_cast<const CSpTopograph*>(terrain);
+  const CShapeArray* polys = topo ? topo->GetPolyArray() : nullptr;
+  const Line t = LineOf(terrain);
+  const double mid = (level.m_dLevel2 + level.m_dLevel) / 2;
+  auto probeY = [&](double x) {
+    double g = mid;
+    for (std::size_t i = 0; i + 1 < t.size(); ++i)
+      if (x >= t[i].x && x <= t[i + 1].x && t[i + 1].x > t[i].x)
+        g = t[i].y + (x - t[i].x) / (t[i + 1].x - t[i].x) * (t[i + 1].y - t[i].y);
+    return std::min(mid, g - 0.01);
+  };
+  RatioAt at = [&](double x) {
+    if (polys) {
+      const CDPoint p(x, probeY(x));
+      for (int i = 0; i < polys->GetSize(); ++i) {
+        auto* s = dynamic_cast<const CSpStratum*>(polys->GetAt(i));
+        if (!s || !s->IsInside(p)) continue;
+        const CStratumProp* prop = s->GetPropPtr() ? s->GetPropPtr() : list->GetStratumProp(s->GetPropID());
+        const double v = prop ? prop->GetValue(CStratumProp::kResidual) : qv::kNoValue;
+        if (isvalids(v)) return std::clamp(v / 100.0, 0.0, 1.0);
+      }
+    }
+    return ratio;
+  };
+  std::vector<double> breaks;
+  if (polys)
+    for (int i = 0; i < polys->GetSize(); ++i)
+      for (const CDPoint& p : polys->GetAt(i)->Points()) breaks.push_back(p.x);
+  if (polys)
+    for (int i = 0; i < polys->GetSize(); ++i) {
+      const auto& pts = polys->GetAt(i)->Points();
+      for (std::size_t k = 0; k < pts.size(); ++k) {
+        const CDPoint& a = pts[k];
+        const CDPoint& b = pts[(k + 1) % pts.size()];
+        if ((a.y - mid) * (b.y - mid) < 0) breaks.push_back(a.x + (mid - a.y) / (b.y - a.y) * (b.x - a.x));
+      }
+    }
+  return FallingWater(terrain, ground, level.m_dLevel2, level.m_dLevel, ratio, at, breaks);
 }
 
 bool CTansuiData::GetResultCase(int level, CCase* out, bool falling) const {
@@ -178,7 +260,7 @@ bool CTansuiData::GetResultCase(int level, CCase* out, bool falling) const {
 }
 
 // Layout: docs/data-file-sections.md, "Impounded-water data".
-void CTansuiData::Serialize(CArchive& ar) {
+void CTansuiData::Serialize(CArchive& ar, int layout) {
   std::size_t at = ar.Position();
   IoInt(ar, m_nMethod);
   if (ar.IsLoading() && (m_nMethod < 0 || m_nMethod > 5)) throw qv::ArchiveError("bad impounded-water method", at);
@@ -193,6 +275,122 @@ void CTansuiData::Serialize(CArchive& ar) {
     }
     for (CTansui& t : *v) t.Serialize(ar);
   }
+  if (layout < 2) return;
+  for (auto* v : {&m_up, &m_down})
+    for (CTansui& t : *v) {
+      IoFlag(ar, t.m_bPrint, "impounded-water row print");
+      IoFlag(ar, t.m_bCalculated, "impounded-water row result");
+      if (t.m_bCalculated)
+        for (double* d : {&t.m_dMinFs, &t.m_dMaxPr, &t.m_dMinFsE, &t.m_dMaxPrE}) IoDouble(ar, *d);
+    }
+  for (double* d : {&m_base.khUp, &m_base.khDown, &m_base.refFs, &m_base.refLevel}) IoDouble(ar, *d);
+  IoFlag(ar, m_base.perStratum, "impounded-water per stratum");
+  for (LevelRecord& r : m_levels) {
+    for (double* d : {&r.elevation, &r.from, &r.step, &r.ratio}) IoDouble(ar, *d);
+    IoFlag(ar, r.rise, "impounded-water mark");
+    IoFlag(ar, r.fall, "impounded-water mark");
+    IoFlag(ar, r.between, "impounded-water mark");
+  }
+  IoFlag(ar, m_nResidualMode, "impounded-water residual mode");
+  IoDouble(ar, m_dRatio[0]);
+  IoDouble(ar, m_dRatio[1]);
+  for (ResidualLine& line : m_residual) {
+    qv::site::IoString(ar, line.name);
+    if (ar.IsStoring()) {
+      qv::site::WriteCount32(ar, static_cast<int>(line.points.size()));
+    } else {
+      line.points.assign(static_cast<std::size_t>(qv::site::ReadCount32(ar, 100000, 16, "residual line points")), {});
+    }
+    for (CDPoint& p : line.points) {
+      qv::site::IoValue(ar, p.x, "residual line point");
+      qv::site::IoValue(ar, p.y, "residual line point");
+    }
+  }
+  for (int& v : m_print) IoFlag(ar, v, "impounded-water print item");
+}
+
+double CTansuiData::RatioFrom(double from) const {
+  for (const LevelRecord& r : m_levels)
+    if (isvalids(r.elevation) && std::abs(r.elevation - from) < 1e-9 && isvalids(r.ratio)) return r.ratio;
+  return m_dRatio[0];
+}
+
+bool CTansuiData::MakeLevelRows(std::string* message) {
+  auto fail = [&](const std::string& m) {
+    if (message) *message = m;
+    return false;
+  };
+  static const char* const kNames[kLevelCount] = {"最高水位", "A水位", "B水位", "C水位", "最低水位"};
+  const LevelRecord& top = m_levels[0];
+  if (!isvalids(top.elevation)) return fail("最高水位の標高を入力してください。");
+  std::vector<CTansui> up, down;
+  auto add = [&](double e, const LevelRecord& r, int k) -> std::string {
+    if (r.rise) {
+      CTansui t;
+      t.m_dLevel = t.m_dLevel2 = e;
+      up.push_back(t);
+    }
+    if (r.fall && k > 0) {
+      const double from = isvalids(r.from) ? r.from : top.elevation;
+      if (!(from > e)) return std::string(kNames[k]) + "の下降開始標高は水位より高くしてください。";
+      const double ratio = RatioFrom(from);
+      const bool byRatio = m_nResidualMode != 1;
+      if (byRatio && !m_base.perStratum && (!isvalids(ratio) || ratio < 0 || ratio > 1))
+        return "残留率は 0 ～ 1 で入力してください。";
+      CTansui t;
+      t.m_dLevel = e;
+      t.m_dLevel2 = from;
+      t.m_dRatio = isvalids(ratio) ? ratio * 100.0 : 0.0;
+      down.push_back(t);
+    }
+    return {};
+  };
+  int above = 0;
+  for (int k = 0; k < kLevelCount; ++k) {
+    const LevelRecord& r = m_levels[k];
+    if (!isvalids(r.elevation)) continue;
+    if (k > 0 && !(r.elevation < m_levels[above].elevation))
+      return fail(std::string(kNames[k]) + "の標高は" + kNames[above] + "より低くしてください。");
+    // Intermediate levels of the step above, from just above this level.
+    const LevelRecord& u = m_levels[above];
+    if (k > 0 && r.between && isvalids(u.step) && u.step > 0) {
+      const int n = static_cast<int>(std::ceil((u.elevation - r.elevation) / u.step - 1e-9)) - 1;
+      if (n > kMaxLevels) return fail(std::string(kNames[above]) + "の刻み幅が小さすぎます。");
+      for (int i = n; i >= 1; --i)
+        if (auto m = add(r.elevation + i * u.step, r, k); !m.empty()) return fail(m);
+    }
+    if (auto m = add(r.elevation, r, k); !m.empty()) return fail(m);
+    above = k;
+  }
+  if (up.size() > kMaxLevels || down.size() > kMaxLevels) return fail("湛水標高の段数が多すぎます (50 段まで)。");
+  std::sort(up.begin(), up.end(), [](const CTansui& a, const CTansui& b) { return a.m_dLevel < b.m_dLevel; });
+  std::sort(down.begin(), down.end(), [](const CTansui& a, const CTansui& b) { return a.m_dLevel > b.m_dLevel; });
+  if (up.empty() && down.empty()) return fail("計算する水位を選択してください。");
+  m_up = std::move(up);
+  m_down = std::move(down);
+  return true;
+}
+
+int CTansuiData::GetPrintCaseUp(int j, CCase* out, bool* rising) const {
+  if (rising) *rising = true;
+  if (j < 0 || j >= GetArrayUpNum()) return 0;
+  const CTansui& t = m_up[static_cast<std::size_t>(j)];
+  if (!t.IsCalculated() || !t.m_bPrint || !GetResultCase(j, out, false)) return 0;
+  return 1;
+}
+
+int CTansuiData::GetPrintCaseDown(int j, CCase* out, bool* rising) const {
+  if (rising) *rising = false;
+  if (j < 0 || j >= GetArrayDownNum()) return 0;
+  const CTansui& t = m_down[static_cast<std::size_t>(j)];
+  if (!t.IsCalculated() || !t.m_bPrint || !GetResultCase(j, out, true)) return 0;
+  return 1;
+}
+
+int CTansuiData::CreatePeculiarData(bool, CSliceList& slices, std::vector<void*>*, CCase* c,
+                                    const CConditionList* list) const {
+  if (!c || !list) return -1;
+  return slices.SetSliceArray(list, c, nullptr, nullptr, nullptr);
 }
 
 std::string TansuiMethodName(int method) {

@@ -34,6 +34,8 @@ struct CReportPrintState {
   // Kind 11: the printed arc's case under its impounded-water level, a copy
   // that lives until the end of the job (the pages' pictures show it).
   std::unique_ptr<CCase> m_pTansuiArcCase;
+  // Kind 7: the impounded-water print cases, kept until the end of the job.
+  std::vector<std::unique_ptr<CCase>> m_tansuiPrintCases;
   SHOWINFO m_ShowInfoSaved;
   bool m_bShowInfoSaved = false;
   qv::Rect m_rectSliceDivision;

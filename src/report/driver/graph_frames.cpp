@@ -13,6 +13,8 @@
 #include "lib/engine/calc_driver.h"
 #include "lib/pagelayout/ins_all3.h"
 #include "lib/pagelayout/page_draw.h"
+#include "lib/planning/taisakukou.h"
+#include "lib/planning/tansui_arc.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/cfai.h"
 #include "lib/sitemodel/condition_list.h"
@@ -68,12 +70,8 @@ void EffectiveResistance(CReportView& view, DC* g, const Rect& rect) {
   CCase* pc = view.GetPrintCase();
   CConditionList* list = view.GetConditionList();
   if (!pc || !list) return;
-  const int kind = view.GetPrintKindValue();
-  if (kind == 7 || kind == 11) {
-    // Impounded-water slices come from the impounded-water data.
-    NoDataPlaceholder(g, rect, "有効抵抗力分布図");
-    return;
-  }
+  // An impounded-water print case holds its level's fields and water, so
+  // its own slices are the impounded-water slices.
   CSliceFigure fig;
   fig.SetTarget(rect, g);
   CCalcDriver driver;
@@ -129,6 +127,23 @@ void RepeatedArcs(CReportView& view, DC* g, const Rect& rect, int shown, int con
   }
 }
 
+// Rows 19-21: the countermeasure object's impounded-water graphs when it
+// holds impounded-water data, else those of the document's impounded-water
+// arc; each title fills its own slot.
+void TansuiGraph(CReportView& view, DC* g, const std::string& title, const Rect& rect) {
+  const int slot = title == "湛水標高と安全率" ? 0 : title == "湛水標高と抑止力" ? 1 : 2;
+  DC* dcs[3] = {nullptr, nullptr, nullptr};
+  Rect rects[3] = {};
+  dcs[slot] = g;
+  rects[slot] = rect;
+  const CInsAll3* e = view.PrintState().m_pInsAll.get();
+  const int word = slot < 2 && e && e->IsOutputToWord() ? 1 : 0;
+  CTaisakukou* t = view.GetTaisakukou();
+  if (t && t->DrawTansuiGraph(dcs[0], rects[0], dcs[1], rects[1], dcs[2], rects[2], word)) return;
+  if (CTansuiArc* arc = view.GetTansuiArc())
+    arc->DrawTansuiGraph(dcs[0], rects[0], dcs[1], rects[1], dcs[2], rects[2], word);
+}
+
 // The number after the text of a numbered title; 0 without digits.
 int TitleNumber(const std::string& title, std::size_t textBytes) {
   return std::atoi(title.substr(std::min(textBytes, title.size())).c_str());
@@ -160,7 +175,7 @@ void DrawGraphFrame(CReportView& view, DC* g, const std::string& title, const Re
   } else if (title == "計画地形線表示" || title == "計画地形線全体図") {
     if (kind >= 12 && kind <= 15) NoDataPlaceholder(g, rect, title);
   } else if (title == "湛水標高と安全率" || title == "湛水標高と抑止力" || title == "湛水図の凡例") {
-    NoDataPlaceholder(g, rect, title);
+    TansuiGraph(view, g, title, rect);
   } else if (title == "繰円-Cφ関係図") {
     RepeatCFai(view, g, rect);
   } else if (title == "杭範囲凡例") {

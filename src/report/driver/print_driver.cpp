@@ -8,12 +8,14 @@
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat/rep_mesh.h"
 #include "lib/engine/repeat/rep_mesh_point.h"
+#include "lib/planning/taisakukou.h"
 #include "lib/planning/tansui_arc.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/pagelayout/ins_all3.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
-#include "report/repeatarc/prn_auto_tansui_enko.h"
+#include "report/planning/prn_auto_tansui.h"
+#include "report/planning/prn_auto_tansui_enko.h"
 #include "report/repeatarc/prn_repeat_arc.h"
 #include "report/planning/prn_auto_perdate_water.h"
 #include "report/planning/prn_auto_tika.h"
@@ -177,6 +179,73 @@ void LayRepeatArc(CReportView& view, int group, int tansuiMode) {
   }
 }
 
+CTansuiData* TansuiData(CReportView& view) {
+  CTaisakukou* t = view.GetTaisakukou();
+  return t ? t->m_pTansuiData : nullptr;
+}
+
+// Kind 7: the stability sections of every impounded-water print case, then
+// the impounded-water report (item 5); group 1.
+void LayTansuiSlope(CReportView& view) {
+  CTansuiData* d = TansuiData(view);
+  if (!d) return;
+  CReportPrintState& st = view.PrintState();
+  CPrnKLV plain;
+  StartReport(view, plain, FirstSpace(view, 1, 8));
+  view.TansuiLevels().clear();
+  st.m_tansuiPrintCases.clear();
+  int printed = 0;
+  for (int side : {0, 1}) {
+    const int n = side == 0 ? d->GetArrayUpNum() : d->GetArrayDownNum();
+    for (int j = 0; j < n; ++j) {
+      auto c = std::make_unique<CCase>();
+      bool rising = side == 0;
+      if (!(side == 0 ? d->GetPrintCaseUp(j, c.get(), &rising) : d->GetPrintCaseDown(j, c.get(), &rising))) continue;
+      CCase* pc = c.get();
+      st.m_tansuiPrintCases.push_back(std::move(c));
+      CPrnStable s;
+      s.SetView(&view);
+      s.SetCase(pc);
+      s.SetTansuiCondition(rising, nullptr);
+      s.m_pTansuiData = d;
+      s.SetTansuiMode(1);
+      s.SetPrintCaseName(PrintItem(view, 1, 11));
+      view.TansuiLevels().push_back({pc->m_dWaterLevel1, pc->m_dWaterLevel2});
+      view.SetPrintCase(pc);
+      for (int item : {1, 2, 3, 4, 6, 7, 8, 9, 10}) {
+        if (!PrintItem(view, 1, item)) continue;
+        if (printed > 0)
+          s.NewPage(item == 8);
+        else
+          SectionStart(view, s, 1, item, item == 8);
+        switch (item) {
+          case 1: s.PrintCalcCondition(); break;
+          case 2: s.PrintBackCalc(); break;
+          case 3: s.PrintFsPr(); break;
+          case 4: s.PrintEffectiveResistance(); break;
+          case 6: s.PrintInputCoordBoring(); break;
+          case 7: s.PrintLoadGeologyStrength(); break;
+          case 8: s.PrintSliceSumTable(); break;
+          case 9: s.PrintSliceDetailTable(); break;
+          case 10: s.PrintSliceCoordList(); break;
+          default: break;
+        }
+      }
+      ++printed;
+    }
+  }
+  if (!PrintItem(view, 1, 5)) return;
+  view.SetPrintCase(const_cast<CCase*>(d->m_pCase));
+  CPrnAutoTansui r;
+  r.SetView(&view);
+  r.SetCase(const_cast<CCase*>(d->m_pCase));
+  if (IsEarlierItemPrinted(view, 1, 5))
+    r.NewPage(false);
+  else
+    r.PrintCaseMemo(false);
+  r.PrintAll();
+}
+
 // The reports of the countermeasure studies: one object over the study's
 // data, its case name in the page headers unless told otherwise.
 template <class Report>
@@ -196,13 +265,16 @@ void LayAllInput(CReportView& view) {
 
 }  // namespace
 
-int PrintItem(CReportView&, int group, int item) {
+int PrintItem(CReportView& view, int group, int item) {
   switch (group) {
     case 0: return GetResultPrintSwitch(item);
     case 2: return RepeatPrintItems::Get(item);
     case 3: return ArcReversePrintItems::Get(item);
-    // The impounded-water print items (groups 1 and 4) belong to the
-    // impounded-water analysis, which keeps none yet.
+    case 1: {
+      CTansuiData* d = TansuiData(view);
+      return d ? d->IsPrint(item) : 0;
+    }
+    case 4: return CTansuiArc::GetPrintItem(item);
     default: return 0;
   }
 }
@@ -211,15 +283,25 @@ bool IsEarlierItemPrinted(CReportView& view, int group, int item) {
   if (group < 0 || group > 4) return false;
   bool earlier = false;
   for (int i = 0; i < item && !earlier; ++i) earlier = PrintItem(view, group, i) != 0;
-  // The impounded-water report needs a print case as well; there is none
-  // without impounded-water data.
-  if (group == 1 && item == 5) return false;
+  // The impounded-water report follows another page only when a print
+  // case was printed before it.
+  if (group == 1 && item == 5 && earlier) {
+    CTansuiData* d = TansuiData(view);
+    if (!d) return false;
+    CCase probe;
+    for (int j = 0; j < d->GetArrayUpNum(); ++j)
+      if (d->GetPrintCaseUp(j, &probe, nullptr)) return true;
+    for (int j = 0; j < d->GetArrayDownNum(); ++j)
+      if (d->GetPrintCaseDown(j, &probe, nullptr)) return true;
+    return false;
+  }
   return earlier;
 }
 
 void LayReport(CReportView& view, int kind) {
   switch (kind) {
     case 0: LayStability(view); break;
+    case 7: LayTansuiSlope(view); break;
     case 10: {
       const CArcCase* arc = view.GetArcCase();
       const bool back = arc && arc->m_bBackAnalysis && !arc->m_bSoftCrack;
@@ -238,6 +320,7 @@ void LayReport(CReportView& view, int kind) {
         r.SetCase(view.GetCase());
         r.PrintCaseMemo(false);
         r.SetTansuiArc(tansui);
+        view.SetPrintCase(view.GetCase());
         r.PrintAll();
       }
       break;
@@ -280,6 +363,7 @@ void EndPrinting(CReportView& view) {
   st.m_pInsAll.reset();
   view.SetPrintCase(nullptr);
   st.m_pTansuiArcCase.reset();
+  st.m_tansuiPrintCases.clear();
   if (st.m_bShowInfoSaved) {
     view.ShowInfo() = st.m_ShowInfoSaved;
     // The print-time drawing switches go back with the slice display.

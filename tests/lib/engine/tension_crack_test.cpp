@@ -200,3 +200,73 @@ TEST(TensionCrack, FileFieldsRoundTripOnlyWhenPlaced) {
 
 }  // namespace
 }  // namespace qv::engine::testing
+
+namespace qv::engine::testing {
+namespace {
+
+// The Fs of a face on a copy of the site's case under the search's
+// parameters.
+double FaceFs(CrackSite& s, const CSpSlideFace& face) {
+  CCase copy(s.kase);
+  s.arc.m_key.SetParamToCase(&copy);
+  copy.SetRepSlideFace(&face);
+  CCalcDriver d;
+  d.CreateCalc(&copy);
+  d.SetDataPtr(&copy, &s.list);
+  double fs = kNoValue, fe = kNoValue;
+  d.KeisanFs(&fs, &fe, nullptr);
+  return fs;
+}
+
+// Registering a searched arc keeps what the search calculated: an arc the
+// crack cuts registers as the arc up to the crack and the crack to the
+// ground (its Fs the search's, not the whole circle's); an arc the crack
+// misses registers as its circle.  Also with the crack running down the
+// outline between two strata side by side, crossing no outline.
+TEST(TensionCrack, RegisteredSurfaceIsTheCompositeTheSearchCalculated) {
+  struct Row {
+    const char* what;
+    bool split;  // the upper layer in two strata meeting at x 40
+    double angle;
+  };
+  for (const Row& row : {Row{"one stratum", false, 20}, Row{"between two strata", true, 0}}) {
+    SCOPED_TRACE(row.what);
+    CrackSite s;
+    if (row.split) {
+      // The weak layer becomes two strata meeting along x = 40, the crack's line.
+      CShapeArray* polys = s.terrain->GetPolyArray();
+      const int right = AddStratumProp(s.list, "表層右", 12, 22, 18, 19);
+      auto* left = polys->GetAt(0);
+      left->RemoveAll();
+      for (auto p : {CDPoint(0, 10), CDPoint(20, 10), CDPoint(30, 16), CDPoint(40, 16), CDPoint(40, 8), CDPoint(0, 8)})
+        left->Add(p);
+      AddStratum(s.terrain, {{40, 16}, {60, 16}, {60, 8}, {40, 8}}, right);
+      s.list.BindStrata();
+    }
+    s.PlaceCrack(40, row.angle, 6, 4);
+    CRepMesh* m = s.Run();
+    ASSERT_NE(m, nullptr);
+    int composite = 0, circles = 0;
+    for (int i = 0; i < m->GetSize(); ++i) {
+      const CRepMeshPoint& a = *m->GetAt(i);
+      if (!a.IsValid() || !isvalids(a.m_dFs)) continue;
+      auto face = s.arc.SlipFaceOf(a, s.terrain, true);
+      ASSERT_TRUE(face);
+      const bool cut = face->GetSize() == 4;
+      (cut ? composite : circles)++;
+      if ((cut ? composite : circles) > 6) continue;
+      // The registered face's middle point adds one slice boundary the
+      // search does not cut: about 1e-4 of Fs.
+      EXPECT_NEAR(FaceFs(s, *face), a.m_dFs, 3e-4 * a.m_dFs) << i;
+      if (cut) {
+        EXPECT_EQ(face->GetAt(3)->x, 40);  // ends at the crack's top on the ground
+        EXPECT_GT(std::abs(FaceFs(s, *a.TransSpSlide()) - a.m_dFs), 3e-3 * a.m_dFs) << i;
+      }
+    }
+    EXPECT_GT(composite, 3);
+    EXPECT_GT(circles, 0);
+  }
+}
+
+}  // namespace
+}  // namespace qv::engine::testing

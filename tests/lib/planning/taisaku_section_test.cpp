@@ -10,6 +10,7 @@
 #include "lib/base/archive.h"
 #include "lib/planning/taisakukou.h"
 #include "taisaku_section_io.h"
+#include "lib/planning/tansui_data.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/doc_version.h"
 
@@ -258,6 +259,60 @@ TEST(TaisakuSection, ByDateRecordKeepsBothDataObjects) {
   EXPECT_EQ(b.GetSurveyDataPointer(0)->m_dFsN, 1.25);
   EXPECT_EQ(back.m_perDate[0].GetSurveyCount(), 0);
   EXPECT_EQ(Save(back), bytes);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// The impounded-water record of mode 5: levels, rows with results, the
+// water model and its print items survive the file; every truncation and
+// many byte changes are refused naming the section or read cleanly.
+TEST(TaisakuSectionFuzz, ImpoundedWaterRecordSurvivesAndRefusesDamage) {
+  CTaisakukou good;
+  good.m_strTansuiCase = "ケース1";
+  good.m_tansui = std::make_unique<CTansuiData>();
+  CTansuiData& d = *good.m_tansui;
+  d.m_nMethod = 3;
+  d.m_bQuake = 1;
+  d.m_levels[0] = {20, kNoValue, 2, 0.8, 1, 0, 0};
+  d.m_levels[4] = {12, 18, kNoValue, kNoValue, 0, 1, 0};
+  d.m_nResidualMode = 1;
+  d.m_dRatio[1] = 0.25;
+  d.m_residual[1] = {"残留2", {CDPoint(0, 11), CDPoint(10, 12)}};
+  d.m_print[9] = 1;
+  ASSERT_TRUE(d.MakeLevelRows(nullptr));
+  d.GetArrayUp()[0].m_bCalculated = 1;
+  d.GetArrayUp()[0].m_dMinFs = 1.234;
+  d.GetArrayDown()[0].m_bPrint = 0;
+  const auto bytes = Save(good);
+  CTaisakukou back;
+  ASSERT_EQ(Load(back, bytes), "");
+  ASSERT_TRUE(back.m_tansui);
+  const CTansuiData& e = *back.m_tansui;
+  EXPECT_TRUE(e.GetArrayUp() == d.GetArrayUp());
+  EXPECT_TRUE(e.GetArrayDown() == d.GetArrayDown());
+  EXPECT_TRUE(e.GetTansuiBase() == d.GetTansuiBase());
+  for (int i = 0; i < CTansuiData::kLevelCount; ++i) EXPECT_TRUE(e.m_levels[i] == d.m_levels[i]) << i;
+  EXPECT_TRUE(e.m_residual[1] == d.m_residual[1]);
+  EXPECT_TRUE(e == d);
+  EXPECT_EQ(back.m_strTansuiCase, "ケース1");
+  for (std::size_t n = 4; n < bytes.size(); ++n) {
+    CTaisakukou t;
+    EXPECT_FALSE(Load(t, {bytes.begin(), bytes.begin() + static_cast<long>(n)}).empty()) << "truncated at " << n;
+  }
+  std::mt19937 rng(5);
+  for (int round = 0; round < 3000; ++round) {
+    auto b = bytes;
+    for (int k = 0, changes = 1 + static_cast<int>(rng() % 4); k < changes; ++k)
+      b[rng() % b.size()] = static_cast<std::uint8_t>(rng());
+    CTaisakukou t;
+    const std::string why = Load(t, b);
+    if (!why.empty() && why != "bytes left") EXPECT_NE(why.find("countermeasure data"), std::string::npos) << why;
+    if (why.empty()) (void)Save(t);
+  }
 }
 
 }  // namespace

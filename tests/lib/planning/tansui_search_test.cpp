@@ -74,7 +74,9 @@ TEST(TansuiSearch, IncompleteLevelsStayWithoutResultAndTheKeysFormulaIsKept) {
   r.arc.m_key.m_nFormula = 4;
   CCase copy;
   ASSERT_TRUE(r.Calculate(copy));
-  EXPECT_EQ(r.tansui.IsResult(), 3);
+  // IsResult counts the report's result rows: the level without a result
+  // is still a (blank) row.
+  EXPECT_EQ(r.tansui.IsResult(), 4);
   EXPECT_FALSE(r.tansui.GetData().GetArrayDown()[1].HasResult());
   EXPECT_EQ(r.arc.m_key.m_nFormula, 4);
   r.tansui.ClearResult();

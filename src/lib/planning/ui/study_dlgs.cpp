@@ -184,7 +184,7 @@ namespace qv {
 
 void InstallStudyDialogs() {
   for (int mode : {CTaisakukou::kSoilRemoval, CTaisakukou::kCounterweightFill, CTaisakukou::kUplift,
-                   CTaisakukou::kPileResistance, CTaisakukou::kPileUplift}) {
+                   CTaisakukou::kTansuiSpecified, CTaisakukou::kPileResistance, CTaisakukou::kPileUplift}) {
     CTaisakukou::ModeDialog d;
     d.show = [mode](CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
       auto form = MakeStudyForm(mode, t, a.list);

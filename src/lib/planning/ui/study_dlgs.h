@@ -64,6 +64,7 @@ class CStudyDlg : public wxDialog {
 };
 
 namespace qv {
-// Registers the dialogs of modes 0, 1, 2, 4, 7 and 8 with the countermeasure object.
+// Registers the dialogs of modes 0, 1, 4, 5, 7 and 8 with the countermeasure object
+// (mode 2's road dialog registers itself).
 void InstallStudyDialogs();
 }  // namespace qv
