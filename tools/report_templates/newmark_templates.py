@@ -224,6 +224,12 @@ def summary(bid, moved, ra):
             b.y += 320
         b.raw(f"rule x1=0 y1={b.y} x2={PAGE} y2={b.y} width=10")
         b.y += 40
+    # The section with the mass turned by the final rotation.
+    b.gap()
+    b.row("  最終回転角による土塊の位置 (赤線: 変位後)" if not ra else "  断面図", size=9)
+    b.raw(f"box x=0 y={b.y} w={PAGE} h=4400 width=10")
+    b.raw(f'frame x=40 y={b.y + 40} w={PAGE - 80} h=4320 title="ニューマーク円弧"')
+    b.y += 4420
     return b
 
 
