@@ -12,6 +12,8 @@ const std::vector<TaisakuRecordKind>& TaisakuRecordKinds() {
         UpliftRecordKind(),
         PileRangeRecordKind(),
         PileCheckRecordKind(),
+        NewmarkArcsRecordKind(),
+        NewmarkSlipRecordKind(),
     };
     std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.kind < b.kind; });
     return k;

@@ -40,3 +40,5 @@ TaisakuRecordKind PerDateGroundWaterRecordKind();
 TaisakuRecordKind UpliftRecordKind();
 TaisakuRecordKind PileRangeRecordKind();
 TaisakuRecordKind PileCheckRecordKind();
+TaisakuRecordKind NewmarkArcsRecordKind();
+TaisakuRecordKind NewmarkSlipRecordKind();
