@@ -190,10 +190,9 @@ void LayPlanningReport(CReportView& view, bool caseName = true) {
 // holds (the dialog's while it is open, else the stored one); nothing
 // without an analysis case or when no section is switched on.
 void LayNewmark(CReportView& view) {
-  CTaisakukou* t = view.GetTaisakukou();
-  if (!t) return;
-  CNewmarkCommon* nm = t->m_pNewmark ? t->m_pNewmark : &t->m_newmark;
-  if (!nm->m_pCase || !nm->m_print.IsPrint()) return;
+  const CTaisakukou* t = view.GetTaisakukou();
+  const CNewmarkCommon* nm = t ? t->PrintedNewmark() : nullptr;
+  if (!nm || !nm->m_pCase || !nm->m_print.IsPrint()) return;
   CPrnNewmark r;
   r.SetNewmark(nm);
   StartReport(view, r, kPortrait);

@@ -48,14 +48,9 @@ std::vector<qv::Pt> TurnedMass(const CShape* terrain, qv::Pt centre, double r, q
   return out;
 }
 
-CNewmarkCommon* PrintedNewmark(CReportView& view) {
-  CTaisakukou* t = view.GetTaisakukou();
-  if (!t) return nullptr;
-  return t->m_pNewmark ? t->m_pNewmark : &t->m_newmark;
-}
-
 void DrawNewmarkFrame(CReportView& view, qv::DC* g, const qv::Rect& rect) {
-  CNewmarkCommon* nm = PrintedNewmark(view);
+  const CTaisakukou* t = view.GetTaisakukou();
+  const CNewmarkCommon* nm = t ? t->PrintedNewmark() : nullptr;
   const DatNewmark* fin = nm ? nm->GetFinalResult() : nullptr;
   int index = -1;
   const auto* arc = nm && nm->WhatNM() == CNewmarkData::kArcsKind ? nm->GetCurrentSelectRes(index) : nullptr;

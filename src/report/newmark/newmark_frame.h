@@ -21,10 +21,6 @@ namespace qv::report {
 std::vector<qv::Pt> TurnedMass(const CShape* terrain, qv::Pt centre, double r, qv::Pt left, qv::Pt right,
                                double theta);
 
-// The analysis the report of a print job prints (the open dialog's, else
-// the stored one); null without a countermeasure object.
-CNewmarkCommon* PrintedNewmark(CReportView& view);
-
 void DrawNewmarkFrame(CReportView& view, qv::DC* g, const qv::Rect& rect);
 
 }  // namespace qv::report

@@ -95,7 +95,7 @@ class CPrnNewmark : public CPrnKLV {
   ~CPrnNewmark() override;
 
   // The analysis the report prints; the driver copies its print words too.
-  void SetNewmark(CNewmarkCommon* nm);
+  void SetNewmark(const CNewmarkCommon* nm);
   // Tests and the sample give the report its input directly.
   void SetInput(const NewmarkPrintInput& in) { m_in = in; }
   const NewmarkPrintInput& Input() const { return m_in; }
@@ -134,7 +134,7 @@ class CPrnNewmark : public CPrnKLV {
   void StrengthTable();
   void ClosingSections(bool inputs, bool slices);
 
-  CNewmarkCommon* m_pNewmark = nullptr;
+  const CNewmarkCommon* m_pNewmark = nullptr;
   NewmarkPrintInput m_in;
   CPrnStable m_stable;
   bool m_bOpened = false;

@@ -3,8 +3,12 @@
 // and print words, the current record's series, the selected arc and the
 // listed arcs of the repeated-arc kind, the R/a calculation bases.
 #include "lib/engine/arc_case.h"
+#include "lib/engine/calc_driver.h"
+#include "lib/engine/slice_list.h"
+#include "lib/sitemodel/case.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/engine/repeat/rep_mesh_point.h"
+#include "lib/planning/newmark/newmark_analysis.h"
 #include "lib/planning/newmark_common.h"
 #include "report/newmark/prn_newmark.h"
 
@@ -36,9 +40,28 @@ std::shared_ptr<const CSpSlideFace> Slide(const qv::engine::newmark::NewmarkArc&
   return std::shared_ptr<const CSpSlideFace>(p.TransSpSlide());
 }
 
+// The slices the slice sections print after the displacement, calculated:
+// the selected arc's mass turned by the rotation at rest (repeated-arc
+// kind), or the case's own surface (R/a kind).  c is the report's working
+// copy of the case.
+void MovedSlices(const CNewmarkCommon* nm, CCase* c, CSliceList& slices, CCalcDriver& driver) {
+  CConditionList* list = nm->m_pList;
+  driver.SetDataPtr(c, list);
+  driver.CreateCalc(c);
+  // A repeated-arc case is sliced along its chosen arc (the selected one).
+  if (c->IsRepeatCaseSetting()) slices.SetRepeatArc({});
+  if (slices.SetSliceArray(list, c) != 0) return;
+  if (nm->WhatNM() == CNewmarkData::kArcsKind) {
+    const auto moved = MakeCalcDriverAfterMoveEnko(*nm, NewmarkRestRotation(*nm));
+    if (slices.AdoptMovedSlices(c, moved ? moved->slices : qv::engine::SliceSet{}) != 0) return;
+  }
+  double fsN = qv::kNoValue, fsE = qv::kNoValue;
+  driver.KeisanFs(&fsN, &fsE, &slices);
+}
+
 }  // namespace
 
-void CPrnNewmark::SetNewmark(CNewmarkCommon* nm) {
+void CPrnNewmark::SetNewmark(const CNewmarkCommon* nm) {
   m_pNewmark = nm;
   m_in = NewmarkPrintInput{};
   if (!nm) return;
@@ -55,6 +78,7 @@ void CPrnNewmark::SetNewmark(CNewmarkCommon* nm) {
   in.list = nm->m_pList;
   in.repeats = nm->m_pRepeats;
   in.arcCase = nm->m_pArcCase;
+  in.movedSlices = [nm](CCase* c, CSliceList& slices, CCalcDriver& driver) { MovedSlices(nm, c, slices, driver); };
   if (in.repeatKind) {
     in.radius = nm->GetCont().GetRadius();
     int index = -1;
@@ -72,7 +96,7 @@ void CPrnNewmark::SetNewmark(CNewmarkCommon* nm) {
       in.fsLimit = list.filters.fsLimit;
       in.depthLimit = list.filters.depthLimit;
       for (int i : list.Listed()) in.arcs.push_back(PrintArc(list.all[static_cast<std::size_t>(i)]));
-      in.methodCode = arc->m_key.m_nFormula;
+      in.methodCode = NewmarkArcMethod(*arc, in.kase);
       in.poreWater = arc->m_key.m_bPoreWater;
     }
   } else {

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "lib/engine/calc_driver.h"
-#include "lib/engine/newmark/yield.h"
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
@@ -33,10 +32,7 @@ double CPrnNewmark::RecalcKy(int strength) const {
   driver.SetDataPtr(c, list);
   driver.CreateCalc(c);
   slices.SetSliceArray(list, c, nullptr, nullptr, nullptr);
-  (void)strength;
-  qv::engine::MethodParams p;
-  if (!driver.MethodFor(&slices, &p)) return qv::kNoValue;
-  return qv::engine::newmark::KhReverse(slices.Core(), p, 1.0);
+  return driver.KeisanKhReverse(&slices, 1.0, strength);
 }
 
 void CPrnNewmark::PrintResultSummary() {
