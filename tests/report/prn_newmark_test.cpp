@@ -14,6 +14,8 @@
 #include "lib/sitemodel/stratum.h"
 #include "lib/sitemodel/unit_filter.h"
 #include "laid_blocks.h"
+#include "lib/planning/taisakukou.h"
+#include "report/driver/print_driver.h"
 #include "report/newmark/prn_newmark.h"
 #include "report_view_fixture.h"
 
@@ -276,6 +278,30 @@ TEST_F(NewmarkReport, PrintingLeavesTheSiteAsItWas) {
   EXPECT_EQ(kase->IsEnableU(), enableU);
   EXPECT_EQ(kase->GetRepSlideFace(), nullptr);
   EXPECT_TRUE(SiteBytes() == before);
+}
+
+}  // namespace
+
+namespace {
+
+// Kind 17 lays nothing without an analysis holding results, nor when every
+// section word is off.
+TEST(NewmarkDriver, NothingWithoutAnAnalysisOrASwitchedOnSection) {
+  reporttest::TestView view;
+  view.modeKind = 17;
+  CNewmarkCommon& nm = view.GetTaisakukou()->m_newmark;
+  for (bool result : {false, true}) {
+    SCOPED_TRACE(result);
+    if (result) {
+      nm.SetData(nullptr, view.GetConditionList(), view.SlipCase(), nullptr, nullptr);
+      nm.SetResultCase(view.SlipCase()->GetCaseName());
+      nm.m_print.words.fill(0);
+    }
+    qv::report::PrintJobInfo info;
+    qv::report::BeginPrinting(view, info);
+    EXPECT_EQ(info.maxPage, 0);
+    qv::report::EndPrinting(view);
+  }
 }
 
 }  // namespace
