@@ -4,6 +4,8 @@
 // arc–straight–arc surface, and the method checks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/repeat_fixture.h"
 #include "lib/engine/slice_list.h"
@@ -118,6 +120,15 @@ TEST(NewmarkAnalysis, RepeatedArcsListEveryKyAndSlideTheLeast) {
   ASSERT_TRUE(moved.has_value());
   EXPECT_EQ(moved->name, "変化後円弧");
   EXPECT_NEAR(moved->state.ky, f.nm.GetFinalResult()->GetNowKy(), 1e-9);
+  // The drawn arc: its ends stay on the circle, turned by θ about the
+  // centre the way the mass slides (clockwise on this slope rising to the right).
+  const double theta = f.nm.GetFinalResult()->GetRot();
+  const auto turned = TurnedArc(f.nm, theta);
+  ASSERT_TRUE(turned.has_value());
+  EXPECT_NEAR(std::hypot(turned->xl - sel->x, turned->yl - sel->y), sel->r, 1e-9);
+  const double before = std::atan2(sel->yl - sel->y, sel->xl - sel->x);
+  const double after = std::atan2(turned->yl - sel->y, turned->xl - sel->x);
+  EXPECT_NEAR(before - after, theta, 1e-9);  // clockwise: the mass slides to the left
 }
 
 TEST(NewmarkAnalysis, MethodChecksNameWhatIsNeededAndChangeNothing) {

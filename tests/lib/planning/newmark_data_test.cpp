@@ -10,6 +10,7 @@
 #include "lib/engine/arc_case.h"
 #include "lib/engine/newmark/strength.h"
 #include "lib/planning/taisakukou.h"
+#include "taisaku_section_io.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/doc_version.h"
 #include "lib/sitemodel/stratum.h"
@@ -123,22 +124,6 @@ TEST(NewmarkData, ArcListFiltersAndLeastKy) {
   l.filters.bFs = 1;
   l.filters.fsLimit = 1.2;
   EXPECT_EQ(l.LeastKy(), -1);
-}
-
-std::vector<std::uint8_t> Save(CTaisakukou& t) {
-  CArchive out(CArchive::Mode::Store);
-  t.Serialize(out);
-  return out.TakeBytes();
-}
-
-std::string Load(CTaisakukou& t, const std::vector<std::uint8_t>& bytes) {
-  CArchive in(CArchive::Mode::Load, bytes);
-  try {
-    t.Serialize(in);
-  } catch (const ArchiveError& e) {
-    return e.what();
-  }
-  return in.AtEnd() ? "" : "bytes left";
 }
 
 TEST(NewmarkData, BothAnalysesSurviveTheFile) {

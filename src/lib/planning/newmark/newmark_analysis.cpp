@@ -289,3 +289,20 @@ std::optional<NewmarkMovedMass> MakeCalcDriverAfterMoveEnko(const CNewmarkCommon
   out.state = MovedBlockState(m, theta, out.slices);
   return out;
 }
+
+std::optional<NewmarkTurnedArc> TurnedArc(const CNewmarkCommon& nm, double theta) {
+  const NewmarkArc* arc = nm.m_pArcCase ? nm.m_pArcCase->m_newmarkArcs.Selected() : nullptr;
+  if (!arc || !qv::isvalids(arc->xl) || !qv::isvalids(arc->xr)) return std::nullopt;
+  // The mass slides toward its lower end: clockwise when that is the left one.
+  const double a = arc->yl <= arc->yr ? -theta : theta;
+  auto turn = [&](double x, double y, double& ox, double& oy) {
+    const double dx = x - arc->x, dy = y - arc->y;
+    ox = arc->x + dx * std::cos(a) - dy * std::sin(a);
+    oy = arc->y + dx * std::sin(a) + dy * std::cos(a);
+  };
+  NewmarkTurnedArc out;
+  out.cx = arc->x, out.cy = arc->y, out.r = arc->r;
+  turn(arc->xl, arc->yl, out.xl, out.yl);
+  turn(arc->xr, arc->yr, out.xr, out.yr);
+  return out;
+}

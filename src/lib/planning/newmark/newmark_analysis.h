@@ -56,6 +56,16 @@ struct NewmarkMovedMass {
 };
 std::optional<NewmarkMovedMass> MakeCalcDriverAfterMoveEnko(const CNewmarkCommon& nm, double theta);
 
+// The analysed arc of the repeated-arc kind turned by θ (rad) about its
+// centre, downslope (toward its lower ground end), for the section drawn
+// with the moved arc: its ends on the ground turned with the mass.
+// nullopt without a selected arc.
+struct NewmarkTurnedArc {
+  double cx = 0, cy = 0, r = 0;
+  double xl = 0, yl = 0, xr = 0, yr = 0;  // the turned left and right ends
+};
+std::optional<NewmarkTurnedArc> TurnedArc(const CNewmarkCommon& nm, double theta);
+
 // The rotation the moved arc is drawn and printed at: of the latest step
 // whose angular velocity is not positive (0 without one).
 double NewmarkRestRotation(const CNewmarkCommon& nm);
