@@ -145,8 +145,10 @@ void CKLVwinView::DrawAxesAndGrid(qv::DC* dc) {
   if (theConditionList) qv::DrawAxesAndGrid(dc, m_vi, qv::AxesSettingsOf(*theConditionList));
 }
 
-void CKLVwinView::DrawSectionInRect(qv::DC* dc, qv::Rect rect) {
-  qv::DrawSectionInRect(dc, rect, m_vi, MakeScene(m_print.picture.printCase), m_print.picture);
+void CKLVwinView::DrawSectionInRect(qv::DC* dc, qv::Rect rect, const qv::DrawHook& overlay) {
+  qv::SectionScene scene = MakeScene(m_print.picture.printCase);
+  scene.drawOverlay = overlay;
+  qv::DrawSectionInRect(dc, rect, m_vi, scene, m_print.picture);
 }
 
 void CKLVwinView::PaintTo(wxDC& dc) {

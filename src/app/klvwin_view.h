@@ -82,7 +82,9 @@ class CKLVwinView : public wxScrolled<wxWindow>, public qv::MessageTarget {
   void DrawAxesAndGrid(qv::DC* dc);
   // The section in a rectangle of a printer or bitmap page (logical units
   // of dc on entry); the view transform is unchanged afterwards.
-  void DrawSectionInRect(qv::DC* dc, qv::Rect rect);
+  // The section fitted into rect for a printed page; overlay (may be
+  // empty) is drawn over it in the section's coordinates.
+  void DrawSectionInRect(qv::DC* dc, qv::Rect rect, const qv::DrawHook& overlay = {});
 
   // ---- zoom ----
   void OnZoomIn();   // arms the zoom (the next left click zooms)

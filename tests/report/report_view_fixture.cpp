@@ -33,7 +33,9 @@ CConditionList* TestView::GetConditionList() { return site ? site->list.get() : 
 CRepeatList* TestView::GetRepeatList() { return site ? site->repeat.get() : nullptr; }
 CTaisakukou* TestView::GetTaisakukou() { return site ? site->taisaku.get() : nullptr; }
 
-void TestView::DrawSectionInRect(qv::DC* dc, qv::Rect rect) {
+void TestView::DrawSectionInRect(qv::DC* dc, qv::Rect rect) { DrawSectionWithOverlay(dc, rect, {}); }
+
+void TestView::DrawSectionWithOverlay(qv::DC* dc, qv::Rect rect, const SectionOverlay& overlay) {
   ++sectionPictures;
   sliceSwitchAtPicture.push_back(show[0]);
   qv::SectionScene scene;
@@ -41,6 +43,7 @@ void TestView::DrawSectionInRect(qv::DC* dc, qv::Rect rect) {
   scene.kase = kase;
   if (scene.list) scene.axes = qv::AxesSettingsOf(*scene.list);
   scene.slices = &show;
+  scene.drawOverlay = overlay;
   qv::DrawSectionInRect(dc, rect, vi, scene, picture);
 }
 

@@ -32,6 +32,7 @@ class TestView : public CReportView {
   CTaisakukou* GetTaisakukou() override;
   SHOWINFO& ShowInfo() override { return show; }
   void DrawSectionInRect(qv::DC* dc, qv::Rect rect) override;
+  void DrawSectionWithOverlay(qv::DC* dc, qv::Rect rect, const SectionOverlay& overlay) override;
   int GetPrintKindValue() override { return picture.printKind; }
   void SetPrintKindValue(int k) override { picture.printKind = k; }
   int GetPrintKind() override { return modeKind; }

@@ -144,6 +144,7 @@ void DrawSectionInRect(DC* dc, Rect rect, ViewInf& vi, const SectionScene& scene
     }
     DrawSlices(dc, vi, scene, ps.printCase);
   }
+  if (scene.drawOverlay) scene.drawOverlay(dc, &vi);
   vi = saved;
 }
 

@@ -45,6 +45,8 @@ struct SectionScene {
   // surface (null: none).
   DrawHook drawTansuiData;
   const CShape* tansuiWaterSurface = nullptr;
+  // Drawn last over a printed section (the Newmark report's moved mass).
+  DrawHook drawOverlay;
 };
 
 // Model rectangle of the view transform := the site range.

@@ -141,6 +141,9 @@ class ViewReportHost : public CReportView {
   }
   SHOWINFO& ShowInfo() override { return m_view->GetSliceDisplay(); }
   void DrawSectionInRect(DC* dc, Rect rect) override { m_view->DrawSectionInRect(dc, rect); }
+  void DrawSectionWithOverlay(DC* dc, Rect rect, const SectionOverlay& overlay) override {
+    m_view->DrawSectionInRect(dc, rect, overlay);
+  }
   int GetPrintKindValue() override { return Picture().printKind; }
   void SetPrintKindValue(int kind) override { Picture().printKind = kind; }
   int GetPrintKind() override { return m_view->GetPrintKind(); }

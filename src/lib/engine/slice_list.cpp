@@ -185,6 +185,22 @@ int CSliceList::SliceBound(const CCase* c, BoundCase bound) {
       return 8;
     }
   }
+  WrapSlices();
+  FillCrackRange(*c);
+  return 0;
+}
+
+int CSliceList::AdoptMovedSlices(const CCase* c, const qv::engine::SliceSet& moved) {
+  if (!m_bound || !c) return 8;
+  m_set = moved;
+  m_slices.clear();
+  m_crossed.assign(m_bound->section.Materials().size(), 0);
+  WrapSlices();
+  FillCrackRange(*c);
+  return m_slices.empty() ? 8 : 0;
+}
+
+void CSliceList::WrapSlices() {
   // The strata each slice crosses, top down, for the slice tables.
   const auto& ivs = m_bound->section.Intervals();
   const auto& bands = m_bound->section.Bands();
@@ -192,8 +208,11 @@ int CSliceList::SliceBound(const CCase* c, BoundCase bound) {
   for (const Slice& s : m_set.slices) {
     CSlice cs(s);
     const double xm = 0.5 * (s.x0 + s.x1), ybm = 0.5 * (s.yb0 + s.yb1);
-    const Interval& iv = ivs[m_bound->section.IntervalAt(xm)];
-    for (std::uint32_t k = 0; k < iv.bandCount; ++k) {
+    // A moved slice may stand past the section's ends: no strata there.
+    const int at = m_bound->section.IntervalAt(xm);
+    const Interval* ivp = at >= 0 ? &ivs[static_cast<std::size_t>(at)] : nullptr;
+    for (std::uint32_t k = 0; ivp && k < ivp->bandCount; ++k) {
+      const Interval& iv = *ivp;
       const Band& b = bands[iv.firstBand + k];
       if (b.top.At(xm - iv.xa) <= ybm && !cs.m_strata.empty()) break;
       if (b.material >= 0 && b.material < static_cast<int>(m_bound->materialNames.size())) {
@@ -210,8 +229,6 @@ int CSliceList::SliceBound(const CCase* c, BoundCase bound) {
     cs.UpdateResult();
     m_slices.push_back(std::move(cs));
   }
-  FillCrackRange(*c);
-  return 0;
 }
 
 std::string CSliceList::BadValueReason() const {

@@ -163,6 +163,11 @@ class CSliceList {
   // the case's section or slip surface); the case gives its crack settings.
   // 0 on success, 8 when the surface gives no slices (GetReason says why).
   int SetSliceArrayBound(const CCase* c, qv::engine::BoundCase bound);
+  // Takes the slices of the mass built last (the Newmark moved arc: the
+  // same columns turned about the centre) in place of its own, with their
+  // sides and strata read where they now stand.  0 on success, 8 without
+  // a mass built before or without slices.
+  int AdoptMovedSlices(const CCase* c, const qv::engine::SliceSet& moved);
   // Impounded-water settings for the next SetSliceArray (kept, not used by
   // the slicing of an ordinary case).
   void SetTansui(const void* settings) { m_pTansui = settings; }
@@ -270,6 +275,7 @@ class CSliceList {
   void MarkBackStrata();
   void FillCrackRange(const CCase& c);
   int SliceBound(const CCase* c, qv::engine::BoundCase bound);
+  void WrapSlices();
 
   std::unique_ptr<qv::engine::BoundCase> m_bound;
   qv::engine::SliceSet m_set;

@@ -7,6 +7,7 @@
 // (print kind, print case, special drawing, impounded-water levels) is
 // reached through the accessors, so both sides see the same values.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ class CInsAll3;
 class CRepeatList;
 class CTaisakukou;
 class CTansuiArc;
+class ViewInf;
 
 namespace qv {
 class DC;
@@ -82,6 +84,13 @@ class CReportView {
   // The section fitted into rect (logical units of dc); leaves the DC in
   // the LoMetric mapping.
   virtual void DrawSectionInRect(qv::DC* dc, qv::Rect rect) = 0;
+  // The same with a drawing over the section in the section's coordinates
+  // (the moved mass of the Newmark report); by default the plain section.
+  using SectionOverlay = std::function<void(qv::DC*, ViewInf*)>;
+  virtual void DrawSectionWithOverlay(qv::DC* dc, qv::Rect rect, const SectionOverlay& overlay) {
+    (void)overlay;
+    DrawSectionInRect(dc, rect);
+  }
 
   // ---- print state shared with the section picture ----
   virtual int GetPrintKindValue() = 0;

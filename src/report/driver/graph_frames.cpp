@@ -20,6 +20,7 @@
 #include "lib/sitemodel/condition_list.h"
 #include "report/design/teikou_graph.h"
 #include "report/driver/print_driver.h"
+#include "report/newmark/newmark_frame.h"
 
 namespace qv::report {
 
@@ -155,8 +156,12 @@ bool Has(const std::string& title, const char* text) { return title.find(text) !
 
 void DrawGraphFrame(CReportView& view, DC* g, const std::string& title, const Rect& rect) {
   const int kind = view.GetPrintKindValue();
-  if (title == "断面図" || title == "ニューマーク円弧") {
+  if (title == "断面図") {
     SectionPicture(view, g, rect);
+  } else if (title == "ニューマーク円弧") {
+    view.ShowInfo()[0] = 0;
+    DrawNewmarkFrame(view, g, rect);
+    layout::SetPageMapping(*g);
   } else if (title == "安全率と降雨の選択" || title == "降雨波形" || title == "安全率と降雨の経時変化図" ||
              title == "浸透流初期画面" || title == "定常流解析結果画面" || title == "浸透流結果画面" ||
              title == "非定常解析時メッシュ図" || title == "定常解析時メッシュ図") {

@@ -24,6 +24,8 @@
 #include "report/design/prn_auto_road.h"
 #include "report/design/prn_auto_morido.h"
 #include "report/design/prn_taisaku_pile.h"
+#include "report/newmark/prn_newmark.h"
+#include "lib/planning/taisakukou.h"
 #include "report/stable/prn_all_input.h"
 #include "report/stable/prn_stable.h"
 
@@ -256,6 +258,25 @@ void LayPlanningReport(CReportView& view, bool caseName = true) {
   r.PrintAll();
 }
 
+// Kind 17: the Newmark report of the analysis the countermeasure object
+// holds (the dialog's while it is open, else the stored one); nothing
+// without an analysis case or when no section is switched on.
+void LayNewmark(CReportView& view) {
+  const CTaisakukou* t = view.GetTaisakukou();
+  const CNewmarkCommon* nm = t ? t->PrintedNewmark() : nullptr;
+  if (!nm || !nm->m_pCase || !nm->m_print.IsPrint()) return;
+  CPrnNewmark r;
+  r.SetNewmark(nm);
+  StartReport(view, r, kPortrait);
+  r.SetCase(nm->m_pCase);
+  view.SetPrintCase(nm->m_pCase);
+  CPrnStable& s = r.Stable();
+  s.SetView(&view);
+  s.SetCase(nm->m_pCase);
+  s.SetTansuiMode(2);
+  r.PrintAll();
+}
+
 void LayAllInput(CReportView& view) {
   CPrnAllInput r;
   StartReport(view, r, kPortrait);
@@ -333,6 +354,7 @@ void LayReport(CReportView& view, int kind) {
     // Kinds 8 and 9 print no case name in the header.
     case 8: LayPlanningReport<CPrnTaisakuPr>(view, false); break;
     case 9: LayPlanningReport<CPrnTaisakuHane>(view, false); break;
+    case 17: LayNewmark(view); break;
     case 100: LayAllInput(view); break;
     default: break;  // kinds without a report of their own yet lay nothing
   }

@@ -180,13 +180,19 @@ void CPrnStable::PrintSliceDetailTable() {
   if (!HasSlipSurfacePoints()) return;
   m_strTitle = "スライス詳細集計表";
   PrintChapterTitle(false);
-  PrintSliceDetailRows();
+  if (m_newmarkSlices)
+    PrintNewmarkSliceDetailRows();
+  else
+    PrintSliceDetailRows();
 }
 
 void CPrnStable::PrintSliceCoordList() {
   if (!HasSlipSurfacePoints()) return;
   m_strTitle = "スライス座標一覧";
   PrintChapterTitle(false);
-  PrintSliceCoordRows();
+  if (m_newmarkSlices)
+    PrintNewmarkSliceCoordRows();
+  else
+    PrintSliceCoordRows();
 }
 

@@ -12,6 +12,7 @@
 // formula slots), _fspr (safety factor, restraint force, effective
 // resistance), _backcalc (back-analysis) and _condition (conditions).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ class CPrnStable : public CPrnKLV {
   void PrintSliceSumTable();
   void PrintSliceDetailTable();
   void PrintSliceCoordList();
+  // The slice sum table of the slip mass after the Newmark displacement
+  // (m_newmarkSlices must be set); landscape, one page group per interval.
+  void PrintNewmarkSliceSum();
 
   // ---- method names, templates and blocks ----
   static std::string GetMethodName(int calcType, int tansuiType, int janbuType);
@@ -150,6 +154,10 @@ class CPrnStable : public CPrnKLV {
   // ---- hooks of the slice-table sections (laid elsewhere) ----
   void PrintSliceDetailRows();
   void PrintSliceCoordRows();
+  // The Newmark variants: the same tables on the moved mass's slices, the
+  // page of NewmarkResult1.hfm block "13" when it has none.
+  void PrintNewmarkSliceDetailRows();
+  void PrintNewmarkSliceCoordRows();
 
   int m_nCalcType = -1;
   int m_nTansuiType = -1;
@@ -163,6 +171,10 @@ class CPrnStable : public CPrnKLV {
   int m_bTansuiRising = 0;
   std::vector<void*>* m_pTansuiArray = nullptr;
   CTansuiData* m_pTansuiData = nullptr;
+  // Set by the Newmark report: builds and calculates the slices of the
+  // mass after the displacement (slip surface named "変化後円弧"); while
+  // set, the slice sections print the moved mass.
+  std::function<void(CCase* c, CSliceList& slices, CCalcDriver& driver)> m_newmarkSlices;
 
  protected:
   struct KukanRun;

@@ -1,0 +1,163 @@
+// The Newmark report of a sample analysis, printed through the print
+// driver (kind 17): the repeated-arc kind on the engine tests' slope with a
+// pulse above the least ky, the arc turned after each step.  Written to
+// build/reports as PDF, page PNGs and .docx; the displacement the dialog
+// shows is found in the PDF and in the document.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/core/view_draw.h"
+#include "lib/engine/repeat_fixture.h"
+#include "lib/pagelayout/docx_output.h"
+#include "lib/pagelayout/ins_all3.h"
+#include "lib/planning/newmark/newmark_analysis.h"
+#include "lib/planning/newmark/newmark_form.h"
+#include "lib/planning/taisakukou.h"
+#include "lib/sitemodel/view_inf.h"
+#include "laid_blocks.h"
+#include "report/driver/print_driver.h"
+#include "report/driver/report_render.h"
+#include "report_view_fixture.h"
+
+namespace {
+
+using qv::engine::testing::RepeatSite;
+
+class NewmarkView : public CReportView {
+ public:
+  NewmarkView() {
+    reporttest::UseSourceTemplates();
+    r.kase.m_nCalcType = 2;
+    r.upper->SetValue(11, 9);
+    r.upper->SetValue(12, 26);
+    r.upper->SetValue(13, 6);
+    r.upper->SetValue(14, 22);
+  }
+  CCase* GetCase() override { return &r.kase; }
+  CArcCase* GetArcCase() override { return &r.arc; }
+  CTansuiArc* GetTansuiArc() override { return nullptr; }
+  std::vector<std::string>& GetPageItems() override { return items; }
+  CConditionList* GetConditionList() override { return &r.list; }
+  CRepeatList* GetRepeatList() override { return &r.repeats; }
+  CTaisakukou* GetTaisakukou() override { return &plan; }
+  SHOWINFO& ShowInfo() override { return show; }
+  void DrawSectionInRect(qv::DC* dc, qv::Rect rect) override { DrawSectionWithOverlay(dc, rect, {}); }
+  void DrawSectionWithOverlay(qv::DC* dc, qv::Rect rect, const SectionOverlay& overlay) override {
+    qv::SectionScene scene;
+    scene.list = &r.list;
+    scene.kase = &r.kase;
+    scene.axes = qv::AxesSettingsOf(r.list);
+    scene.slices = &show;
+    scene.drawOverlay = overlay;
+    overlays += overlay ? 1 : 0;
+    qv::DrawSectionInRect(dc, rect, vi, scene, picture);
+  }
+  int GetPrintKindValue() override { return picture.printKind; }
+  void SetPrintKindValue(int k) override { picture.printKind = k; }
+  int GetPrintKind() override { return 17; }
+  CCase* GetPrintCase() override { return printCase; }
+  void SetPrintCase(CCase* c) override {
+    printCase = c;
+    picture.printCase = c;
+  }
+  bool GetSpecialDraw() override { return picture.tansuiPrintFlag; }
+  void SetSpecialDraw(bool on) override { picture.tansuiPrintFlag = on; }
+  std::vector<qv::Pt>& TansuiLevels() override { return picture.pointBuffer; }
+
+  RepeatSite r;
+  CTaisakukou plan;
+  std::vector<std::string> items;
+  SHOWINFO show;
+  ViewInf vi;
+  qv::PrintPictureState picture;
+  CCase* printCase = nullptr;
+  int overlays = 0;
+};
+
+// A rectangular pulse of amplitude kh for 1 s (0.01 s samples), then rest.
+qv::engine::newmark::Accelerogram Pulse(double kh) {
+  qv::engine::newmark::Accelerogram a;
+  a.name = "矩形パルス";
+  for (int i = 0; i <= 300; ++i) {
+    a.t.push_back(0.01 * i);
+    a.a.push_back(i <= 100 ? kh * CCase::GetGalUnit() : 0.0);
+  }
+  return a;
+}
+
+// The analysis as the dialog leaves it after Calculate.
+std::string Analyse(NewmarkView& v) {
+  CNewmarkCommon& nm = v.plan.m_newmark;
+  nm.SetData(nullptr, &v.r.list, &v.r.kase, &v.r.repeats, &v.r.arc);
+  nm.m_bResidual = 1;
+  nm.m_bMovedArc = 1;
+  EXPECT_EQ(CalcNewmarkArcList(nm), "");
+  const auto* sel = v.r.arc.m_newmarkArcs.Selected();
+  if (!sel) return {};
+  nm.AddRecord(Pulse(sel->kyPeak + 0.1));
+  EXPECT_EQ(CalcNewmarkRecord(nm), "");
+  nm.SetResultCase(v.r.kase.GetCaseName());
+  nm.m_print.words = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1};
+  return NewmarkForm(nm, &v.r.list).ResultText();
+}
+
+// The displacement of the dialog's text rounded to the report's three
+// decimals ("0.123").
+std::string DisplacementText(const std::string& dialog) {
+  const std::size_t at = dialog.find("D = ");
+  if (at == std::string::npos) return {};
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", std::atof(dialog.c_str() + at + 4));
+  return buf;
+}
+
+TEST(NewmarkSample, PrintsToPdfPngsAndDocxWithTheDisplacement) {
+  NewmarkView v;
+  const std::string dialog = Analyse(v);
+  ASSERT_FALSE(dialog.empty());
+  const std::string d = DisplacementText(dialog);
+  ASSERT_NE(d, "0.000") << dialog;
+
+  qv::report::PrintJobInfo info;
+  qv::report::BeginPrinting(v, info);
+  CInsAll3& e = *v.PrintState().m_pInsAll;
+  ASSERT_GE(info.maxPage, 5);
+  EXPECT_EQ(reporttest::FirstOverflow(e), "");
+  for (const auto& t : e.Trace())
+    if (t.kind == qv::layout::TraceEntry::Kind::Block) EXPECT_TRUE(t.found) << t.file << ":" << t.block;
+  // After the displacement the slice sections print the moved arc.
+  bool moved = false;
+  for (const auto& t : e.Trace())
+    for (const auto& [slot, text] : t.fields) moved = moved || text == "変化後円弧";
+  EXPECT_TRUE(moved) << [&] {
+    std::string out;
+    for (const auto& b : reporttest::BlockTrace(e)) out += b.substr(0, 60) + "\n";
+    return out;
+  }();
+  const std::string stem = reporttest::ReportsFolder() + "/newmark-report";
+  ASSERT_TRUE(qv::report::RenderPlanToPdf(v, stem + ".pdf"));
+  const auto pngs = qv::report::RenderPlanToPngs(v, stem, 60.0);
+  EXPECT_EQ(static_cast<int>(pngs.size()), e.GetPageCount());
+  EXPECT_GT(v.overlays, 0) << "the moved mass was not drawn over the section";
+  qv::report::EndPrinting(v);
+  EXPECT_EQ(v.r.kase.GetRepSlideFace(), nullptr);
+
+  if (reporttest::HavePdfToText()) {
+    const std::string text = reporttest::PageText(stem + ".pdf", 0);
+    EXPECT_NE(text.find(d), std::string::npos) << d;
+    EXPECT_NE(text.find("ニューマーク法"), std::string::npos);
+  }
+
+  const std::string docx = reporttest::ReportsFolder() + "/newmark-report.docx";
+  CInsAll3::SetWordOutputFactory(qv::layout::DocxOutput::Factory());
+  qv::layout::DocxOutput::SetPathChooser([&] { return docx; });
+  EXPECT_GT(qv::report::OutputToWord(v), 0);
+  qv::layout::DocxOutput::SetPathChooser({});
+  CInsAll3::SetWordOutputFactory({});
+  if (reporttest::HavePythonDocx()) EXPECT_NE(reporttest::Squeeze(reporttest::DocxText(docx)).find(d), std::string::npos);
+}
+
+}  // namespace
