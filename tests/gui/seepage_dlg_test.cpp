@@ -3,7 +3,8 @@
 // writer): the file opens with its seepage record bound to its case, the
 // dialog calculates the rain and flood stages into the step list
 // (screenshot in the build folder), and a bad cell is refused naming page,
-// row and column while what was typed stays.
+// row and column while what was typed stays; a specified-slip case has no
+// repeated-arc print.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -117,6 +118,11 @@ TEST(SeepageDialog, ExampleLeveeCalculatesFromTheDialog) {
     wxMilliSleep(20);
   }
   EXPECT_TRUE(qvtest::SaveClientPng(&dlg, "seepage_dlg.png"));
+
+  // A specified-slip case has no search to print.
+  dlg.ShowRepeatPrint();
+  ASSERT_FALSE(prompts.Texts().empty());
+  EXPECT_EQ(prompts.Texts().back(), "繰り返し円弧の設定がないケースです。");
 
   wxGrid* stages = dlg.GetGrid(qv::SauseForm::kStages);
   stages->SetCellValue(0, 2, "abc");

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "lib/base/archive.h"
+#include "lib/planning/section_bytes.h"
 #include "lib/planning/taisakukou.h"
 
 namespace qv {
@@ -54,21 +55,8 @@ void FillSeepage(CSauseDriver& d) {
   d.m_strRunMessage = "完了";
 }
 
-std::vector<std::uint8_t> Save(CTaisakukou& t) {
-  CArchive out(CArchive::Mode::Store);
-  t.Serialize(out);
-  return out.TakeBytes();
-}
-
-std::string Load(CTaisakukou& t, const std::vector<std::uint8_t>& bytes) {
-  CArchive in(CArchive::Mode::Load, bytes);
-  try {
-    t.Serialize(in);
-  } catch (const ArchiveError& e) {
-    return e.what();
-  }
-  return in.AtEnd() ? "" : "bytes left";
-}
+std::vector<std::uint8_t> Save(CTaisakukou& t) { return testing::SaveSection(t); }
+std::string Load(CTaisakukou& t, const std::vector<std::uint8_t>& bytes) { return testing::LoadSection(t, bytes); }
 
 TEST(SauseRecord, EverythingComesBackThroughTheSection) {
   CTaisakukou t;

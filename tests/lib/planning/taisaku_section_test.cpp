@@ -8,6 +8,7 @@
 #include <random>
 
 #include "lib/base/archive.h"
+#include "lib/planning/section_bytes.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/doc_version.h"
@@ -35,22 +36,8 @@ void FillGroundWater(CTaisakukou& t) {
   d.m_rows0.push_back(std::make_unique<CGroundWaterRow>());
 }
 
-std::vector<std::uint8_t> Save(CTaisakukou& t) {
-  CArchive out(CArchive::Mode::Store);
-  t.Serialize(out);
-  return out.TakeBytes();
-}
-
-// Reads a section; "" or the refusal's message.
-std::string Load(CTaisakukou& t, const std::vector<std::uint8_t>& bytes) {
-  CArchive in(CArchive::Mode::Load, bytes);
-  try {
-    t.Serialize(in);
-  } catch (const ArchiveError& e) {
-    return e.what();
-  }
-  return in.AtEnd() ? "" : "bytes left";
-}
+std::vector<std::uint8_t> Save(CTaisakukou& t) { return testing::SaveSection(t); }
+std::string Load(CTaisakukou& t, const std::vector<std::uint8_t>& bytes) { return testing::LoadSection(t, bytes); }
 
 TEST(TaisakuSection, RecordsSurviveTheFileAndCasesRebindByName) {
   CTaisakukou t;

@@ -3,7 +3,6 @@
 #include "lib/planning/seepage/sause_run.h"
 
 #include <cmath>
-#include <limits>
 
 #include "lib/engine/slice_list.h"
 #include "lib/planning/seepage/sause_internal.h"
@@ -17,8 +16,6 @@ using qv::isvalids;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 const CSpStratum* StratumOf(const CCase* c, const CConditionList* list, int index) {
   const auto* terrain = dynamic_cast<const CSpTopograph*>(c ? c->GetActiveShape(0, list) : nullptr);
   const CShapeArray* polys = terrain ? terrain->GetPolyArray() : nullptr;
@@ -31,12 +28,7 @@ std::optional<CaseInput> TakeInput(const CConditionList* list, const CCase* c, s
   auto in = TakeCaseInput(list, c, CSliceList::m_bEnRegDist ? CSliceList::m_regDist : 0.0, err);
   if (in || !c) return in;
   CCase work(*c);
-  CSpSlideFace stand;
-  stand.InsertPoint(0, CDPoint(0, 0), 1, 2, 0);
-  stand.InsertPoint(1, CDPoint(1, -1), 1, 2, 0);
-  stand.InsertPoint(2, CDPoint(2, 0), 0, 2, 0);
-  stand.SetOR(1, 0, 1);
-  work.SetRepSlideFace(&stand);
+  SetStandInSlideFace(work);
   return TakeCaseInput(list, &work, 0.0, err);
 }
 
