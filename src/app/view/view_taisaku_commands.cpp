@@ -15,7 +15,9 @@
 #include "calc/ui/calc_arc_tansui_dlg.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "calc/ui/calc_safety_rate_dlg.h"
+#include "calc/ui/repeat_small_dlgs.h"
 #include "calc/ui/safty_danmen_dlg.h"
+#include "lib/engine/arc_case.h"
 #include "lib/planning/taisaku_commands.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/tansui_arc.h"
@@ -25,6 +27,7 @@
 #include "lib/planning/ui/groundwater_dlg.h"
 #include "lib/planning/ui/newmark_dlg.h"
 #include "lib/planning/ui/perdate_dlg.h"
+#include "lib/planning/ui/sause_dlg.h"
 #include "lib/planning/ui/study_dlgs.h"
 #include "lib/planning/ui/tansui_dlgs.h"
 #include "lib/sitemodel/case.h"
@@ -141,9 +144,32 @@ bool HandleTaisakuMessage(CKLVwinView* view, unsigned msg, LPARAM lParam) {
       }
       return true;
     }
-    case UM_REPEATPRINTDIALOG:
-      theApp.ShowMessage("表示する浸透流解析の計算結果がありません。");
+    case UM_REPEATPRINTDIALOG: {
+      // The selected step's search (made again by the seepage dialog) is
+      // installed into the result's arc case for the print items dialog,
+      // and the arc case's own results are put back afterwards.
+      CTaisakukou* t = theTaisakukou;
+      const CSauseResultSuii* step = t ? t->m_sause.SelectedResult() : nullptr;
+      CArcCase* arc = t ? t->m_pSeepageArc : nullptr;
+      if (!step || !step->GetResultMesh() || !arc || !t->m_pSeepageCase) {
+        theApp.ShowMessage("表示する浸透流解析の計算結果がありません。");
+        return true;
+      }
+      const CArcCase saved(*arc);
+      arc->SetResultMesh(std::make_unique<CRepMesh>(*step->GetResultMesh()), arc->CalcKind());
+      arc->SerialResult(&arc->m_results);
+      int selected = 0;
+      const CRepMeshPoint* accept = step->GetAcceptData();
+      for (std::size_t i = 0; accept && i < arc->m_results.size(); ++i)
+        if (*arc->m_results[i] == *accept) selected = static_cast<int>(i);
+      {
+        CCalcRepeatPrint dlg(nullptr);
+        dlg.SetData(selected, &arc->m_results, 0);
+        RunCalcModal(dlg);
+      }
+      *arc = saved;
       return true;
+    }
     default:
       return false;
   }
@@ -166,8 +192,8 @@ void InstallPlanningServices() {
   static bool done = false;
   if (done) return;
   done = true;
-  CTaisakukou::SetViewMessageHook([](void* view, unsigned msg) {
-    if (auto* v = static_cast<CKLVwinView*>(view)) SendMessage(v, msg);
+  CTaisakukou::SetViewMessageHook([](void* view, unsigned msg, long lParam) {
+    if (auto* v = static_cast<CKLVwinView*>(view)) SendMessage(v, msg, 0, lParam);
   });
   InstallTansuiDialogs();
   InstallStudyDialogs();
@@ -182,6 +208,7 @@ void InstallPlanningServices() {
   InstallGroundWaterDialog();
   InstallPerDateDialog();
   InstallNewmarkDialogs();
+  InstallSeepageDialogs();
   SetPlanningPrintHostFinder([](void* view) -> CPlanningPrintHost* {
     static ViewStudyPrintHost host;
     host.view = static_cast<CKLVwinView*>(view);

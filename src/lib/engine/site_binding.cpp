@@ -334,4 +334,13 @@ std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, do
   return BuildCase(*in, error);
 }
 
+void SetStandInSlideFace(CCase& work) {
+  CSpSlideFace stand;
+  stand.InsertPoint(0, CDPoint(0, 0), 1, 2, 0);
+  stand.InsertPoint(1, CDPoint(1, -1), 1, 2, 0);
+  stand.InsertPoint(2, CDPoint(2, 0), 0, 2, 0);
+  stand.SetOR(1, 0, 1);
+  work.SetRepSlideFace(&stand);
+}
+
 }  // namespace qv::engine

@@ -74,6 +74,11 @@ std::optional<BoundCase> BuildCase(const CaseInput& in, std::string* error = nul
 std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, double maxWidth,
                                   std::string* error = nullptr);
 
+// Gives a case of repeated-arc settings (which has no slip surface of its
+// own) a stand-in arc, so that its section can be bound; the arc itself is
+// never calculated.
+void SetStandInSlideFace(CCase& work);
+
 // A reason BindCase gave, in the user's words.
 std::string BindErrorText(const std::string& error);
 

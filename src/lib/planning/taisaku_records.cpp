@@ -18,6 +18,7 @@ const std::vector<TaisakuRecordKind>& TaisakuRecordKinds() {
         NewmarkSlipRecordKind(),
         RoadCutFillRecordKind(),
         TansuiRecordKind(),
+        SeepageRecordKind(),
     };
     std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.kind < b.kind; });
     return k;

@@ -46,3 +46,4 @@ TaisakuRecordKind NewmarkArcsRecordKind();
 TaisakuRecordKind NewmarkSlipRecordKind();
 TaisakuRecordKind RoadCutFillRecordKind();
 TaisakuRecordKind TansuiRecordKind();
+TaisakuRecordKind SeepageRecordKind();

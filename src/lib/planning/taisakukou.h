@@ -28,6 +28,7 @@
 #include "lib/planning/perdate_data.h"
 #include "lib/planning/pile_study.h"
 #include "lib/planning/road_cutfill.h"
+#include "lib/planning/seepage/sause_data.h"
 #include "lib/planning/uplift_study.h"
 
 class CArchive;
@@ -87,8 +88,10 @@ class CTaisakukou {
 
   // The program's view messages, installed at start (its messages go
   // through the installed prompts).
-  using ViewMessageHook = std::function<void(void* view, unsigned msg)>;
+  using ViewMessageHook = std::function<void(void* view, unsigned msg, long lParam)>;
   static void SetViewMessageHook(ViewMessageHook hook);
+  // Sends the view a message through the installed hook (none: nothing).
+  static void SendViewMessage(void* view, unsigned msg, long lParam = 0);
 
   // Runs the dialog of the mode in force; 0 when the mode has none (the
   // mode then goes back to idle) or no mode is set.
@@ -172,6 +175,7 @@ class CTaisakukou {
   CCase* m_pSeepageCase = nullptr;
   CConditionList* m_pSeepageList = nullptr;
   CArcCase* m_pSeepageArc = nullptr;
+  CSauseDriver m_sause;            // the seepage analysis (modes 16 and 17)
 
  private:
   int m_nMode = kIdle;

@@ -234,14 +234,7 @@ std::shared_ptr<RepeatContext> CArcSetRadius::MakeSearchContext(std::string* err
   // search; the stand-in slip surface only lets the binding through.
   CCase work(*m_pCase);
   m_pArcCase->m_key.SetParamToCase(&work);
-  {
-    CSpSlideFace stand;
-    stand.InsertPoint(0, CDPoint(0, 0), 1, 2, 0);
-    stand.InsertPoint(1, CDPoint(1, -1), 1, 2, 0);
-    stand.InsertPoint(2, CDPoint(2, 0), 0, 2, 0);
-    stand.SetOR(1, 0, 1);
-    work.SetRepSlideFace(&stand);
-  }
+  SetStandInSlideFace(work);
   std::string err;
   auto bound = BindCase(m_pList, &work, CSliceList::m_bEnRegDist ? CSliceList::m_regDist : 0.0, &err);
   CCalcDriver driver;
@@ -256,6 +249,10 @@ std::shared_ptr<RepeatContext> CArcSetRadius::MakeSearchContext(std::string* err
   in.method = method;
   in.section = &ctx->bound.section;
   in.slicing = ctx->bound.slicing;
+  if (m_pore) {
+    ctx->pore = m_pore;
+    in.slicing.pore = ctx->pore.get();
+  }
   const int sk = m_pArcCase->m_nStrengthKind;
   in.strengthType = sk >= kStrengthStratum && sk <= kStrengthSpec2 ? sk : kStrengthStratum;
   in.seismic = work.m_bQuake != 0;
