@@ -1,6 +1,7 @@
-// The record kinds of the uplift and the two pile-range studies (modes 4, 7
-// and 8) in the countermeasure section: each record is the study's own
-// bytes (ToBytes/FromBytes); a study without a case keeps no record.
+// The record kinds of the uplift, the two pile-range studies and the
+// seepage analysis (modes 4, 7, 8 and 16) in the countermeasure section:
+// each record is the study's own bytes (ToBytes/FromBytes); a study without
+// a case keeps no record.
 
 #include <string>
 
@@ -43,3 +44,4 @@ TaisakuRecordKind PileRangeRecordKind() {
   return StudyRecordKind(CTaisakukou::kPileResistance, &CTaisakukou::m_kuiTeikou);
 }
 TaisakuRecordKind PileCheckRecordKind() { return StudyRecordKind(CTaisakukou::kPileUplift, &CTaisakukou::m_kuihani); }
+TaisakuRecordKind SeepageRecordKind() { return StudyRecordKind(CTaisakukou::kSeepage, &CTaisakukou::m_sause); }

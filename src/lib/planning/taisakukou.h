@@ -25,6 +25,7 @@
 #include "lib/planning/newmark_common.h"
 #include "lib/planning/perdate_data.h"
 #include "lib/planning/pile_study.h"
+#include "lib/planning/seepage/sause_data.h"
 #include "lib/planning/uplift_study.h"
 
 class CArchive;
@@ -154,6 +155,7 @@ class CTaisakukou {
   CCase* m_pSeepageCase = nullptr;
   CConditionList* m_pSeepageList = nullptr;
   CArcCase* m_pSeepageArc = nullptr;
+  CSauseDriver m_sause;            // the seepage analysis (modes 16 and 17)
 
  private:
   int m_nMode = kIdle;

@@ -256,6 +256,10 @@ std::shared_ptr<RepeatContext> CArcSetRadius::MakeSearchContext(std::string* err
   in.method = method;
   in.section = &ctx->bound.section;
   in.slicing = ctx->bound.slicing;
+  if (m_pore) {
+    ctx->pore = m_pore;
+    in.slicing.pore = ctx->pore.get();
+  }
   const int sk = m_pArcCase->m_nStrengthKind;
   in.strengthType = sk >= kStrengthStratum && sk <= kStrengthSpec2 ? sk : kStrengthStratum;
   in.seismic = work.m_bQuake != 0;

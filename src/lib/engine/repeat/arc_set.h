@@ -90,6 +90,10 @@ class CArcSet : public CRepeatElement {
   void SetChildReps(std::vector<CArcSet*>* children) { m_pChildren = children; }
   std::vector<CArcSet*>* GetChildReps() const { return m_pChildren; }
 
+  // A pore-pressure field (a seepage step) the next searches slice with in
+  // place of the case's water level; null: the water level.
+  void SetPoreField(std::shared_ptr<const qv::engine::PorePressureField> field) { m_pore = std::move(field); }
+
   // Threads and progress of the next searches (see RepeatSearchControl).
   void SetSearchControl(const qv::engine::RepeatSearchControl& control) { m_control = control; }
 
@@ -109,6 +113,7 @@ class CArcSet : public CRepeatElement {
   CRepMesh* m_pResultMesh = nullptr;
   std::vector<CArcSet*>* m_pChildren = nullptr;
   qv::engine::RepeatSearchControl m_control;
+  std::shared_ptr<const qv::engine::PorePressureField> m_pore;
   int m_nLastRun = kRunDone;
   std::string m_strLastError;
 };

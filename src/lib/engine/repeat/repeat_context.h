@@ -4,6 +4,8 @@
 // back-analysis over the arcs can slice them again; it is not stored in
 // the data file.
 
+#include <memory>
+
 #include "lib/engine/repeat/repeat_search.h"
 #include "lib/engine/site_binding.h"
 
@@ -12,6 +14,9 @@ namespace qv::engine {
 struct RepeatContext {
   BoundCase bound;
   RepeatSearchInput input;  // input.section points into bound
+  // The pore-pressure field the search sliced with (a seepage step), kept
+  // alive with the context; input.slicing.pore points into it.
+  std::shared_ptr<const PorePressureField> pore = {};
 };
 
 }  // namespace qv::engine

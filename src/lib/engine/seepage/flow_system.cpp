@@ -7,8 +7,14 @@
 
 namespace qv::engine::seepage {
 
+bool GroundFaces::In(const std::vector<std::pair<double, double>>& ranges, double x) {
+  for (const auto& [a, b] : ranges)
+    if (x >= std::min(a, b) - 1e-9 && x <= std::max(a, b) + 1e-9) return true;
+  return false;
+}
+
 Boundary Boundary::Make(const SeepMesh& m, double leftHead, double rightHead, double rain, bool groundFace,
-                        const Boundary* prev) {
+                        const Boundary* prev, const GroundFaces* faces) {
   Boundary b;
   const std::size_t n = m.nodes.size();
   b.kind.assign(n, NodeKind::kInner);
@@ -20,8 +26,9 @@ Boundary Boundary::Make(const SeepMesh& m, double leftHead, double rightHead, do
     const int id = m.ground[i];
     const double xl = i > 0 ? m.nodes[m.ground[i - 1]].x : m.nodes[id].x;
     const double xr = i + 1 < m.ground.size() ? m.nodes[m.ground[i + 1]].x : m.nodes[id].x;
-    b.supply[id] = rain * 0.5 * (xr - xl);
-    if (groundFace) b.kind[id] = NodeKind::kCandidate;
+    const double x = m.nodes[id].x;
+    if (!faces || !GroundFaces::In(faces->noInfiltration, x)) b.supply[id] = rain * 0.5 * (xr - xl);
+    if (groundFace && (!faces || !GroundFaces::In(faces->noSeepage, x))) b.kind[id] = NodeKind::kCandidate;
   }
   auto face = [&](const std::vector<int>& ids, double h) {
     if (std::isnan(h)) return;

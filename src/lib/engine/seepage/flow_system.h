@@ -8,12 +8,20 @@
 #include <Eigen/SparseCore>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/engine/seepage/seep_mesh.h"
 #include "lib/engine/seepage/soil.h"
 
 namespace qv::engine::seepage {
+
+// Parts of the ground (x ranges, either order) that take no rain, and
+// parts from which no water seeps out.
+struct GroundFaces {
+  std::vector<std::pair<double, double>> noInfiltration, noSeepage;
+  static bool In(const std::vector<std::pair<double, double>>& ranges, double x);
+};
 
 // What holds a node.
 enum class NodeKind { kInner, kFixedHead, kCandidate };
@@ -29,9 +37,10 @@ struct Boundary {
   // End faces fixed at their levels (NaN: impermeable) with seepage faces
   // above, the ground a seepage face (when groundFace) taking `rain` (m/s)
   // shared by horizontal length.  Candidates keep their state from `prev`
-  // when given.
+  // when given.  Ground nodes within `faces` take no rain or let no water
+  // out.
   static Boundary Make(const SeepMesh& m, double leftHead, double rightHead, double rain, bool groundFace,
-                       const Boundary* prev = nullptr);
+                       const Boundary* prev = nullptr, const GroundFaces* faces = nullptr);
   bool Fixed(const SeepMesh& m, std::size_t i, double& value) const;
   // Switches candidates against the heads and the reactions q (the water
   // each node needs, positive in); true when any changed.  A node let go

@@ -27,7 +27,7 @@ SteadyResult SolveSteady(const SeepMesh& m, const SteadyProblem& p) {
     return r;
   }
   if (r.message = CheckSoils(m, p.soils); !r.message.empty()) return r;
-  Boundary bc = Boundary::Make(m, p.leftHead, p.rightHead, p.rain, p.groundSeepageFace);
+  Boundary bc = Boundary::Make(m, p.leftHead, p.rightHead, p.rain, p.groundSeepageFace, nullptr, &p.faces);
   FlowSystem sys(m);
 
   // Starting heads: the straight line between the end levels (the one level

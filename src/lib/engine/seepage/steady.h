@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/engine/seepage/flow_system.h"
 #include "lib/engine/seepage/seep_mesh.h"
 #include "lib/engine/seepage/soil.h"
 
@@ -20,6 +21,7 @@ struct SteadyProblem {
   double leftHead = 0.0, rightHead = 0.0;
   double rain = 0.0;                  // infiltration on the ground (m/s)
   bool groundSeepageFace = true;      // false: the ground takes no water out
+  GroundFaces faces;                  // ground parts without rain or without seepage
   double headTolerance = 1e-7;        // Picard: largest head change (m)
   int maxIterations = 500;
 };

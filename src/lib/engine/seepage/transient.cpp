@@ -187,7 +187,7 @@ TransientResult SolveTransient(const SeepMesh& m, const TransientProblem& p, con
   double t = p.stages.front().start;
   for (const Stage& stage : p.stages) {
     const double rain = stage.rainMmPerHour / 1000.0 / 3600.0;
-    bc = Boundary::Make(m, stage.leftLevel, stage.rightLevel, rain, p.groundSeepageFace, haveBc ? &bc : nullptr);
+    bc = Boundary::Make(m, stage.leftLevel, stage.rightLevel, rain, p.groundSeepageFace, haveBc ? &bc : nullptr, &p.faces);
     haveBc = true;
     double hNext = stage.dt;
     const int outputs = std::max(1, static_cast<int>(std::llround((stage.end - stage.start) / stage.dt)));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/engine/seepage/flow_system.h"
 #include "lib/engine/seepage/seep_mesh.h"
 #include "lib/engine/seepage/soil.h"
 
@@ -31,6 +32,7 @@ struct TransientProblem {
   std::vector<SoilHydraulics> soils;
   std::vector<Stage> stages;
   bool groundSeepageFace = true;
+  GroundFaces faces;                  // ground parts without rain or without seepage
   // Starting heads per node; empty: hydrostatic under a flat water level at
   // `initialLevel` (NaN: the first stage's lower end level).
   std::vector<double> initialHead;
