@@ -138,7 +138,7 @@ void DrawSeepPicture(DC* dc, const ViewInf& vi, const SeepMesh& mesh, const std:
       }
     }
     dc->SetTextColor(kBlack);
-    dc->SelectPen(SolidPen(style.paper ? 0 : 2, style.paper ? kBlack : kPhreatic));
+    dc->SelectPen(SolidPen(style.paper ? 6 : 2, style.paper ? kBlack : kPhreatic));
     for (const std::vector<Pt>& run : PhreaticLine(mesh, *head)) {
       std::vector<Point> pts;
       for (const Pt& p : run) pts.push_back(vi.LPtoDP(p));
