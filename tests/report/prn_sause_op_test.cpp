@@ -12,6 +12,7 @@
 
 #include <filesystem>
 
+#include "lib/base/recording_dc.h"
 #include "lib/engine/arc_case.h"
 #include "lib/pagelayout/docx_output.h"
 #include "lib/planning/seepage/sause_data.h"
@@ -285,4 +286,48 @@ TEST_F(SauseReport, SampleLeveePrintsToPdfPngsAndDocx) {
     const std::string text = Squeeze(reporttest::DocxText(docx));
     EXPECT_NE(text.find("64800.00"), std::string::npos) << text;
   }
+}
+
+// The seepage frames on the recording device context: each draws its graph
+// or picture and puts back what it changed for the drawing.
+TEST_F(SauseReport, SeepageFramesDrawAndPutTheDisplayBack) {
+  CSauseDriver& d = driver();
+  CTaisakukou* t = view.GetTaisakukou();
+  CConditionList* list = view.GetConditionList();
+  const auto* terrain = dynamic_cast<const CSpTopograph*>(d.m_pCase->GetActiveShape(0, list));
+  ASSERT_TRUE(terrain && terrain->GetPolyArray() && terrain->GetPolyArray()->GetSize() > 0);
+  auto* s0 = dynamic_cast<CSpStratum*>(terrain->GetPolyArray()->GetAt(0));
+  ASSERT_TRUE(s0 && s0->GetPropPtr());
+  s0->GetPropPtr()->SetSauTokusei(0, {{0, 1}, {1, 0.5}, {3, 0.2}});
+  s0->GetPropPtr()->SetSauTokusei(1, {{0.2, 1e-4}, {0.6, 1e-2}, {1, 1}});
+  view.kase = d.m_pCase;
+  d.SetShowMesh(0, 1, 1);
+  t->m_bDrawing = 0;
+  // Polylines: the factors of the rain graphs of mode 1, the curves of a
+  // characteristic graph; -1: a section picture, not counted.
+  struct Case {
+    const char* title;
+    int drawsLines;
+  };
+  const std::vector<Case> cases = {{"安全率と降雨の選択", 1},       {"降雨波形", 0},
+                                   {"安全率と降雨の経時変化図", 1}, {"不飽和浸透特性グラフ図0", 1},
+                                   {"不飽和浸透特性グラフ図-1", 0}, {"排水層グラフ図0", 0},
+                                   {"浸透流初期画面", -1},          {"定常流解析結果画面", -1},
+                                   {"浸透流結果画面", -1},          {"非定常解析時メッシュ図", -1},
+                                   {"定常解析時メッシュ図", -1}};
+  for (const Case& c : cases) {
+    qv::RecordingDC dc;
+    EXPECT_TRUE(qv::report::DrawSeepageFrame(view, &dc, c.title, {1000, -1000, 9000, -5000})) << c.title;
+    if (c.drawsLines >= 0) {
+      EXPECT_EQ(dc.Count(qv::DrawOp::Polyline) > 0, c.drawsLines == 1) << c.title;
+    }
+    int m0 = -1, m1 = -1, m2 = -1;
+    d.GetShowMesh(m0, m1, m2);
+    EXPECT_EQ(std::vector<int>({m0, m1, m2}), std::vector<int>({0, 1, 1})) << c.title;
+    EXPECT_EQ(d.m_nResultDisplay, 1) << c.title;
+    EXPECT_EQ(t->m_bDrawing, 0) << c.title;
+    EXPECT_FALSE(view.GetSpecialDraw()) << c.title;
+  }
+  qv::RecordingDC other;
+  EXPECT_FALSE(qv::report::DrawSeepageFrame(view, &other, "断面図", {0, 0, 100, 100}));
 }
