@@ -117,8 +117,10 @@ TEST_F(DataFileTest, CurrentVersionKeepsEverything) {
   EXPECT_EQ(level.m_nMinFs, 1);
   EXPECT_DOUBLE_EQ(level.m_dMinFs, 1.2);
   EXPECT_EQ(site_.cases[1].tansui->GetFallMethod(), 1);
-  ASSERT_NE(theTaisakukou->GetModeData(CTaisakukou::kSeepage), nullptr);
-  EXPECT_EQ(theTaisakukou->GetModeData(CTaisakukou::kSeepage)->bytes.size(), 4u);
+  ASSERT_NE(theTaisakukou->GetModeData(40), nullptr);
+  EXPECT_EQ(theTaisakukou->GetModeData(40)->bytes.size(), 4u);
+  EXPECT_EQ(theTaisakukou->m_sause.m_strCaption, "降雨時");
+  EXPECT_EQ(theTaisakukou->m_sause.m_stages.size(), 1u);
   EXPECT_TRUE(qv::FileStatics::Capture() == statics);
   EXPECT_TRUE(thePictureSettings == picture);
   EXPECT_EQ(theMoridokouHantei->m_strSiteName, "盛土工事Ａ");

@@ -239,8 +239,13 @@ void InstallFullSite(OpenSite& site) {
   CTansui falling;
   falling.m_dLevel = 18, falling.m_dLevel2 = 25, falling.m_dRatio = 40;
   levels.GetArrayDown().push_back(falling);
-  // Data a countermeasure mode keeps.
-  theTaisakukou->SetModeData(CTaisakukou::kSeepage, {1, {1, 2, 3, 4}});
+  // Data a countermeasure mode of a later program keeps (a kind this one
+  // does not know, written back as it was read).
+  theTaisakukou->SetModeData(40, {1, {1, 2, 3, 4}});
+  // The seepage analysis's record.
+  theTaisakukou->m_sause.m_strCaseName = "ケース1";
+  theTaisakukou->m_sause.m_strCaption = "降雨時";
+  theTaisakukou->m_sause.m_stages.push_back({0, 3600, 600, 10, 5, 2});
 
   CCase::SetGanmaW(9.81);
   CCase::SetNU0(1);

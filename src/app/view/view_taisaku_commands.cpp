@@ -22,6 +22,7 @@
 #include "lib/planning/planning_print_host.h"
 #include "lib/planning/ui/groundwater_dlg.h"
 #include "lib/planning/ui/perdate_dlg.h"
+#include "lib/planning/ui/sause_dlg.h"
 #include "lib/planning/ui/study_dlgs.h"
 #include "lib/planning/ui/tansui_dlgs.h"
 #include "lib/sitemodel/case.h"
@@ -163,14 +164,15 @@ void InstallPlanningServices() {
   static bool done = false;
   if (done) return;
   done = true;
-  CTaisakukou::SetViewMessageHook([](void* view, unsigned msg) {
-    if (auto* v = static_cast<CKLVwinView*>(view)) SendMessage(v, msg);
+  CTaisakukou::SetViewMessageHook([](void* view, unsigned msg, long lParam) {
+    if (auto* v = static_cast<CKLVwinView*>(view)) SendMessage(v, msg, 0, lParam);
   });
   InstallTansuiDialogs();
   InstallStudyDialogs();
   InstallSafetyFlowDialogs();
   InstallGroundWaterDialog();
   InstallPerDateDialog();
+  InstallSeepageDialogs();
   SetPlanningPrintHostFinder([](void* view) -> CPlanningPrintHost* {
     static ViewStudyPrintHost host;
     host.view = static_cast<CKLVwinView*>(view);

@@ -31,6 +31,10 @@ bool CTaisakukou::HasModeDialog(int mode) {
 }
 void CTaisakukou::SetViewMessageHook(ViewMessageHook hook) { ViewMessages() = std::move(hook); }
 
+void CTaisakukou::SendViewMessage(void* view, unsigned msg, long lParam) {
+  if (ViewMessages()) ViewMessages()(view, msg, lParam);
+}
+
 std::string CTaisakukou::ModeCaption(int mode) {
   switch (mode) {
     case kSoilRemoval: return "排土工計算";
@@ -81,7 +85,7 @@ void CTaisakukou::DeleteProjectMorido(void*, CConditionList*, CCalcResArray*) {
 }
 
 void CTaisakukou::ProjectClosed(void* view, bool fill) {
-  if (ViewMessages()) ViewMessages()(view, fill ? kDeleteFillProject : kDeleteCutProject);
+  SendViewMessage(view, fill ? kDeleteFillProject : kDeleteCutProject);
 }
 
 void CTaisakukou::CloseAllModelessDialog() {

@@ -85,8 +85,10 @@ class CTaisakukou {
 
   // The program's view messages, installed at start (its messages go
   // through the installed prompts).
-  using ViewMessageHook = std::function<void(void* view, unsigned msg)>;
+  using ViewMessageHook = std::function<void(void* view, unsigned msg, long lParam)>;
   static void SetViewMessageHook(ViewMessageHook hook);
+  // Sends the view a message through the installed hook (none: nothing).
+  static void SendViewMessage(void* view, unsigned msg, long lParam = 0);
 
   // Runs the dialog of the mode in force; 0 when the mode has none (the
   // mode then goes back to idle) or no mode is set.

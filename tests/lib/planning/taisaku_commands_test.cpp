@@ -146,7 +146,7 @@ TEST(TaisakuCommands, AModeWithoutItsDialogSaysSoAndStaysIdle) {
   CTaisakukou t;
   qv::RecordingPrompts prompts;
   std::vector<std::pair<void*, unsigned>> sent;
-  CTaisakukou::SetViewMessageHook([&](void* v, unsigned m) { sent.emplace_back(v, m); });
+  CTaisakukou::SetViewMessageHook([&](void* v, unsigned m, long) { sent.emplace_back(v, m); });
   for (int m : {12, 16}) {
     t.SetMode(m);
     EXPECT_EQ(t.ShowDlg(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);

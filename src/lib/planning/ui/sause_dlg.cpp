@@ -1,0 +1,363 @@
+// The seepage dialogs (see sause_dlg.h).
+
+#include "lib/planning/ui/sause_dlg.h"
+
+#include <cstdio>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/grid.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/progdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "lib/planning/planning_print_host.h"
+#include "lib/planning/seepage/simple_seepage.h"
+#include "lib/planning/study_forms.h"
+#include "lib/planning/taisakukou.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/messages.h"
+#include "lib/shell/prompts.h"
+
+using qv::SauseForm;
+
+namespace {
+
+wxString W(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
+std::string U(const wxString& s) { return std::string(s.utf8_str()); }
+
+const char* kPageOf[] = {"ステージ", "地層", "不飽和特性", "排水層", "観測点", "浸透しない面", "浸出しない面"};
+
+wxChoice* MakeChoice(wxWindow* parent, std::initializer_list<const char*> items) {
+  auto* c = new wxChoice(parent, wxID_ANY);
+  for (const char* s : items) c->Append(W(s));
+  return c;
+}
+
+}  // namespace
+
+CSauseDlg::CSauseDlg(wxWindow* parent, SauseForm& form, void* view)
+    : wxDialog(parent, wxID_ANY, W("浸透流解析"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_form(form),
+      m_view(view) {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* book = new wxNotebook(this, wxID_ANY);
+  m_grids.assign(SauseForm::kTableCount, nullptr);
+  auto grid = [&](wxWindow* page, SauseForm::Table t, int rows) {
+    auto* g = new wxGrid(page, wxID_ANY, wxDefaultPosition, wxSize(640, 220));
+    const auto cols = SauseForm::Columns(t, m_form.Driver().GetCharKind());
+    g->CreateGrid(rows, static_cast<int>(cols.size()));
+    for (std::size_t c = 0; c < cols.size(); ++c) g->SetColLabelValue(static_cast<int>(c), W(cols[c]));
+    g->SetDefaultColSize(100);
+    m_grids[static_cast<std::size_t>(t)] = g;
+    return g;
+  };
+
+  // Conditions.
+  auto* cond = new wxPanel(book);
+  auto* cg = new wxFlexGridSizer(2, 6, 10);
+  auto label = [&](const char* s) { cg->Add(new wxStaticText(cond, wxID_ANY, W(s)), 0, wxALIGN_CENTER_VERTICAL); };
+  label("解析の種類");
+  cg->Add(m_kind = MakeChoice(cond, {"非定常流解析", "定常流解析"}));
+  label("不飽和特性");
+  cg->Add(m_selector = MakeChoice(cond, {"種類0: Se(s), kr(Se)", "種類1: kr(s), Se(s)"}));
+  label("流量の単位");
+  cg->Add(m_unit = MakeChoice(cond, {"体積 (m^3)", "m^3/min", "m^3/h", "m^3/day"}));
+  label("地表面の扱い");
+  cg->Add(m_face = MakeChoice(cond, {"地表面全てに浸透・浸出", "浸透しない面・浸出しない面を設定"}));
+  label("メッシュサイズ(m)");
+  cg->Add(m_mesh = new wxTextCtrl(cond, wxID_ANY));
+  label("解析名称");
+  cg->Add(m_caption = new wxTextCtrl(cond, wxID_ANY, "", wxDefaultPosition, wxSize(260, -1)));
+  cg->Add(m_fixL = new wxCheckBox(cond, wxID_ANY, W("左端の水位を固定")));
+  cg->Add(m_fixR = new wxCheckBox(cond, wxID_ANY, W("右端の水位を固定")));
+  cg->Add(m_seismic = new wxCheckBox(cond, wxID_ANY, W("地震時の安全率を表示")));
+  cg->AddSpacer(1);
+  const char* prints[4] = {"結果を印刷", "条件を印刷", "一覧を印刷", "特性グラフを印刷"};
+  for (int i = 0; i < 4; ++i) cg->Add(m_print[i] = new wxCheckBox(cond, wxID_ANY, W(prints[i])));
+  auto* cs = new wxBoxSizer(wxVERTICAL);
+  cs->Add(cg, 0, wxALL, 10);
+  cond->SetSizer(cs);
+  book->AddPage(cond, W("解析条件"));
+
+  auto simplePage = [&](SauseForm::Table t, const char* caption) {
+    auto* p = new wxPanel(book);
+    auto* s = new wxBoxSizer(wxVERTICAL);
+    s->Add(grid(p, t, 30), 1, wxEXPAND | wxALL, 6);
+    p->SetSizer(s);
+    book->AddPage(p, W(caption));
+  };
+  simplePage(SauseForm::kStages, "ステージ");
+
+  // Strata: coefficients, the chosen owner's curves beside the graph panel.
+  auto* strata = new wxPanel(book);
+  auto* ss = new wxBoxSizer(wxVERTICAL);
+  ss->Add(grid(strata, SauseForm::kStrata, 0), 1, wxEXPAND | wxALL, 6);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(new wxStaticText(strata, wxID_ANY, W("不飽和特性曲線")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+  row->Add(m_owner = new wxChoice(strata, wxID_ANY));
+  ss->Add(row, 0, wxLEFT, 6);
+  auto* curves = new wxBoxSizer(wxHORIZONTAL);
+  curves->Add(grid(strata, SauseForm::kCurves, 30), 1, wxEXPAND | wxALL, 6);
+  m_graph = new wxPanel(strata, wxID_ANY, wxDefaultPosition, wxSize(300, 220), wxBORDER_SIMPLE);
+  m_graph->SetName("CHuhowaGraph");
+  curves->Add(m_graph, 0, wxALL, 6);
+  ss->Add(curves, 1, wxEXPAND);
+  strata->SetSizer(ss);
+  book->AddPage(strata, W("地層"));
+  m_owner->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+    std::string msg;
+    if (!m_form.Set(SauseForm::kCurves, GridRows(SauseForm::kCurves), &msg)) {
+      m_owner->SetSelection(m_form.CurveOwner());
+      qv::PromptWarning("不飽和特性: " + msg);
+      return;
+    }
+    m_form.SetCurveOwner(m_owner->GetSelection());
+    LoadGrid(SauseForm::kCurves);
+  });
+
+  simplePage(SauseForm::kDrains, "排水層");
+  simplePage(SauseForm::kPoints, "観測点");
+  auto* faces = new wxPanel(book);
+  auto* fs = new wxBoxSizer(wxVERTICAL);
+  fs->Add(new wxStaticText(faces, wxID_ANY, W("浸透しない面")), 0, wxLEFT | wxTOP, 6);
+  fs->Add(grid(faces, SauseForm::kFaces1, 10), 1, wxEXPAND | wxALL, 6);
+  fs->Add(new wxStaticText(faces, wxID_ANY, W("浸出しない面")), 0, wxLEFT, 6);
+  fs->Add(grid(faces, SauseForm::kFaces2, 10), 1, wxEXPAND | wxALL, 6);
+  faces->SetSizer(fs);
+  book->AddPage(faces, W("浸透面"));
+  top->Add(book, 1, wxEXPAND | wxALL, 6);
+
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  auto add = [&](const char* text, std::function<void()> fn) {
+    auto* b = new wxButton(this, wxID_ANY, W(text));
+    b->Bind(wxEVT_BUTTON, [fn](wxCommandEvent&) { fn(); });
+    buttons->Add(b, 0, wxRIGHT, 6);
+  };
+  add("計算", [this] { Calculate(); });
+  add("詳細", [this] { ShowDetails(); });
+  add("繰り返し円弧印刷", [this] { ShowRepeatPrint(); });
+  add("印刷", [this] { PrintReport(0); });
+  add("印刷プレビュー", [this] { PrintReport(1); });
+  add("Word出力", [this] { PrintReport(2); });
+  buttons->Add(new wxButton(this, wxID_OK, W("閉じる")));
+  top->Add(buttons, 0, wxLEFT | wxRIGHT, 6);
+  m_steps = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(760, 200), wxLC_REPORT | wxLC_SINGLE_SEL);
+  m_steps->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) { m_form.SelectStep(static_cast<int>(e.GetIndex())); });
+  top->Add(m_steps, 1, wxEXPAND | wxALL, 6);
+  SetSizerAndFit(top);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
+    std::string msg;
+    if (!Store(&msg)) {
+      qv::PromptWarning(msg);
+      return;
+    }
+    e.Skip();
+  }, wxID_OK);
+  Load();
+}
+
+void CSauseDlg::LoadGrid(SauseForm::Table t) {
+  wxGrid* g = GetGrid(t);
+  const qv::TextTable rows = m_form.Get(t);
+  if (g->GetNumberRows() > 0) g->DeleteRows(0, g->GetNumberRows());
+  const int extra = t == SauseForm::kStrata ? 0 : 10;
+  g->AppendRows(static_cast<int>(rows.size()) + extra);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < rows[r].size() && static_cast<int>(c) < g->GetNumberCols(); ++c)
+      g->SetCellValue(static_cast<int>(r), static_cast<int>(c), W(rows[r][c]));
+  if (t == SauseForm::kStrata)
+    for (int r = 0; r < g->GetNumberRows(); ++r) g->SetReadOnly(r, 0);
+  if (t == SauseForm::kCurves) {
+    const auto cols = SauseForm::Columns(t, m_form.Driver().GetCharKind());
+    for (std::size_t c = 0; c < cols.size(); ++c) g->SetColLabelValue(static_cast<int>(c), W(cols[c]));
+  }
+}
+
+qv::TextTable CSauseDlg::GridRows(SauseForm::Table t) const {
+  wxGrid* g = GetGrid(t);
+  if (g->IsCellEditControlEnabled()) g->SaveEditControlValue();
+  qv::TextTable rows;
+  for (int r = 0; r < g->GetNumberRows(); ++r) {
+    std::vector<std::string> row;
+    for (int c = 0; c < g->GetNumberCols(); ++c) row.push_back(U(g->GetCellValue(r, c)));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void CSauseDlg::Load() {
+  const CSauseDriver& d = m_form.Driver();
+  m_kind->SetSelection(d.IsTeijouKeisan());
+  m_selector->SetSelection(d.GetCharKind() == 1 ? 1 : 0);
+  m_unit->SetSelection(d.m_nFlowUnit >= 0 && d.m_nFlowUnit <= 3 ? d.m_nFlowUnit : 0);
+  m_face->SetSelection(d.m_nFaceSetting == 1 ? 1 : 0);
+  m_mesh->ChangeValue(W(qv::StudyNumberText(d.m_dMeshSize)));
+  m_caption->ChangeValue(W(d.m_strCaption));
+  m_fixL->SetValue(d.m_bFixLeft != 0);
+  m_fixR->SetValue(d.m_bFixRight != 0);
+  m_seismic->SetValue(d.m_nSeismic != 0);
+  for (int i = 0; i < 4; ++i) m_print[i]->SetValue(d.m_nPrint[static_cast<std::size_t>(i)] != 0);
+  m_owner->Clear();
+  for (const auto& n : m_form.CurveOwners()) m_owner->Append(W(n));
+  if (m_owner->GetCount() > 0) m_owner->SetSelection(std::min<int>(m_form.CurveOwner(), static_cast<int>(m_owner->GetCount()) - 1));
+  for (int t = 0; t < SauseForm::kTableCount; ++t) LoadGrid(static_cast<SauseForm::Table>(t));
+  FillSteps();
+}
+
+bool CSauseDlg::Store(std::string* message) {
+  CSauseDriver& d = m_form.Driver();
+  double mesh = 0;
+  if (!qv::ParseStudyNumber(U(m_mesh->GetValue()), &mesh)) {
+    *message = "解析条件: “メッシュサイズ” には数値を入力してください。";
+    return false;
+  }
+  // The selector first: it decides which curves the curve table holds.
+  if (!m_form.Set(SauseForm::kCurves, GridRows(SauseForm::kCurves), message)) {
+    *message = std::string("不飽和特性: ") + *message;
+    return false;
+  }
+  for (int t = 0; t < SauseForm::kTableCount; ++t) {
+    if (t == SauseForm::kCurves) continue;
+    if (!m_form.Set(static_cast<SauseForm::Table>(t), GridRows(static_cast<SauseForm::Table>(t)), message)) {
+      *message = std::string(kPageOf[t]) + ": " + *message;
+      return false;
+    }
+  }
+  d.m_dMeshSize = mesh;
+  d.m_nKind = m_kind->GetSelection() == 1 ? 1 : 0;
+  d.m_nCharSelector = m_selector->GetSelection() == 1 ? 1 : 0;
+  d.m_nFlowUnit = m_unit->GetSelection();
+  d.m_nFaceSetting = m_face->GetSelection() == 1 ? 1 : 0;
+  d.m_strCaption = U(m_caption->GetValue());
+  d.m_bFixLeft = m_fixL->GetValue() ? 1 : 0;
+  d.m_bFixRight = m_fixR->GetValue() ? 1 : 0;
+  d.m_nSeismic = m_seismic->GetValue() ? 1 : 0;
+  for (int i = 0; i < 4; ++i) d.m_nPrint[static_cast<std::size_t>(i)] = m_print[i]->GetValue() ? 1 : 0;
+  LoadGrid(SauseForm::kCurves);
+  SetDataModified(1);
+  return true;
+}
+
+bool CSauseDlg::Calculate() {
+  std::string msg;
+  if (!Store(&msg)) {
+    qv::PromptWarning(msg);
+    return false;
+  }
+  bool ok = false;
+  {
+    wxProgressDialog progress(W("浸透流解析"), W("計算中..."), 1000, this, wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE);
+    ok = m_form.Calculate([&](double f) { return progress.Update(static_cast<int>(f * 1000)); }, &msg);
+  }
+  FillSteps();
+  if (!ok) {
+    qv::PromptWarning(msg);
+    return false;
+  }
+  if (!msg.empty()) qv::PromptInfo(msg);  // a run stopped early: its steps are kept
+  return true;
+}
+
+void CSauseDlg::FillSteps() {
+  m_steps->ClearAll();
+  int col = 0;
+  for (const auto& c : m_form.StepColumns()) m_steps->InsertColumn(col++, W(c), wxLIST_FORMAT_RIGHT, 110);
+  long at = 0;
+  for (const auto& r : m_form.StepRows()) {
+    const long i = m_steps->InsertItem(at++, W(r[0]));
+    for (std::size_t c = 1; c < r.size(); ++c) m_steps->SetItem(i, static_cast<int>(c), W(r[c]));
+  }
+  const int sel = m_form.Driver().m_nSelected;
+  if (sel >= 0 && sel < m_steps->GetItemCount()) m_steps->SetItemState(sel, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+}
+
+void CSauseDlg::ShowDetails() {
+  std::string msg;
+  if (!m_form.PrepareDetails(&msg)) return qv::PromptWarning(msg);
+  CTaisakukou::SendViewMessage(m_view, qv::UM_SAFETYRATEDIALOG, 1);
+}
+
+void CSauseDlg::ShowRepeatPrint() {
+  std::string msg;
+  if (!m_form.PrepareRepeatPrint(&msg)) return qv::PromptWarning(msg);
+  CTaisakukou::SendViewMessage(m_view, qv::UM_REPEATPRINTDIALOG, 0);
+}
+
+void CSauseDlg::PrintReport(int how) {
+  std::string msg;
+  if (!Store(&msg)) return qv::PromptWarning(msg);
+  RunStudyOutput(FindPlanningPrintHost(m_view), how);
+}
+
+namespace qv {
+
+namespace {
+
+int ShowSimpleSeepage(CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
+  CSauseDriver settings = t.m_sause;
+  settings.ClearResult();
+  settings.m_pCase = t.m_pCase;
+  if (auto why = SimpleSeepageRefusal(t.m_pCase, a.list); !why.empty()) {
+    PromptWarning(why);
+    return 0;
+  }
+  wxDialog dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxID_ANY, W("浸透流の簡易設定法"));
+  auto* s = new wxBoxSizer(wxVERTICAL);
+  auto* g = new wxFlexGridSizer(2, 6, 10);
+  g->Add(new wxStaticText(&dlg, wxID_ANY, W("メッシュサイズ(m)")));
+  auto* mesh = new wxTextCtrl(&dlg, wxID_ANY, W(StudyNumberText(settings.m_dMeshSize)));
+  g->Add(mesh);
+  g->Add(new wxStaticText(&dlg, wxID_ANY, W("不飽和特性")));
+  auto* sel = MakeChoice(&dlg, {"種類0: Se(s), kr(Se)", "種類1: kr(s), Se(s)"});
+  sel->SetSelection(settings.GetCharKind() == 1 ? 1 : 0);
+  g->Add(sel);
+  s->Add(g, 0, wxALL, 10);
+  s->Add(dlg.CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL, 10);
+  dlg.SetSizerAndFit(s);
+  while (dlg.ShowModal() == wxID_OK) {
+    double size = 0;
+    if (!ParseStudyNumber(U(mesh->GetValue()), &size)) {
+      PromptWarning("“メッシュサイズ” には数値を入力してください。");
+      continue;
+    }
+    settings.m_dMeshSize = size;
+    settings.m_nCharSelector = sel->GetSelection() == 1 ? 1 : 0;
+    SimpleSeepageResult r;
+    std::string msg;
+    if (!RunSimpleSeepage(settings, a.list, &r, &msg)) {
+      PromptWarning(msg);
+      continue;
+    }
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "浸潤線を水位線 “浸透流水位” として追加しました。\n安全率 Fs = %s", isvalids(r.fsN) ? std::to_string(r.fsN).substr(0, 5).c_str() : "-");
+    PromptInfo(buf);
+    t.m_sause.m_dMeshSize = settings.m_dMeshSize;
+    t.m_sause.m_nCharSelector = settings.m_nCharSelector;
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void InstallSeepageDialogs() {
+  CTaisakukou::ModeDialog d;
+  d.show = [](CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
+    SauseForm form(t, a.list, {a.arcCase, a.repeats});
+    CSauseDlg dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, form, a.view);
+    return dlg.ShowModal() == wxID_OK ? 1 : 0;
+  };
+  CTaisakukou::RegisterModeDialog(CTaisakukou::kSeepage, std::move(d));
+  CTaisakukou::ModeDialog simple;
+  simple.show = ShowSimpleSeepage;
+  CTaisakukou::RegisterModeDialog(CTaisakukou::kSimpleSeepage, std::move(simple));
+}
+
+}  // namespace qv

@@ -1,0 +1,58 @@
+#pragma once
+// The seepage dialog (mode 16) and the simple seepage dialog (mode 17):
+// thin windows over SauseForm and RunSimpleSeepage.  The seepage dialog
+// shows every setting on its pages (conditions, stage table, strata with
+// their coefficients and the selected stratum's curves beside the graph
+// panel, drainage layers, observation points, faces), Calculate with
+// progress and Cancel, the step list, and the buttons for the details
+// (0x440, lParam 1), the repeated-arc print (0x442) and the report.
+#include <wx/dialog.h>
+
+#include <vector>
+
+#include "lib/planning/seepage/sause_form.h"
+
+class wxCheckBox;
+class wxChoice;
+class wxGrid;
+class wxListCtrl;
+class wxPanel;
+class wxTextCtrl;
+
+class CSauseDlg : public wxDialog {
+ public:
+  CSauseDlg(wxWindow* parent, qv::SauseForm& form, void* view);
+  // The driver into the controls, and back (false with the message naming
+  // the page, row and column; what was typed stays).
+  void Load();
+  bool Store(std::string* message);
+  // Store, run with a progress window (Cancel keeps the earlier results),
+  // fill the step list; false after telling the user why.
+  bool Calculate();
+  void ShowDetails();      // 0x440 with lParam 1
+  void ShowRepeatPrint();  // 0x442
+  void PrintReport(int how);
+
+  wxListCtrl* GetSteps() const { return m_steps; }
+  wxGrid* GetGrid(qv::SauseForm::Table t) const { return m_grids[static_cast<std::size_t>(t)]; }
+  wxPanel* GetGraphPanel() const { return m_graph; }
+
+ private:
+  void FillSteps();
+  void LoadGrid(qv::SauseForm::Table t);
+  qv::TextTable GridRows(qv::SauseForm::Table t) const;
+
+  qv::SauseForm& m_form;
+  void* m_view;
+  std::vector<wxGrid*> m_grids;
+  wxChoice *m_kind = nullptr, *m_selector = nullptr, *m_unit = nullptr, *m_face = nullptr, *m_owner = nullptr;
+  wxCheckBox *m_fixL = nullptr, *m_fixR = nullptr, *m_seismic = nullptr, *m_print[4] = {};
+  wxTextCtrl *m_mesh = nullptr, *m_caption = nullptr;
+  wxListCtrl* m_steps = nullptr;
+  wxPanel* m_graph = nullptr;
+};
+
+namespace qv {
+// Registers the dialogs of modes 16 and 17 with the countermeasure object.
+void InstallSeepageDialogs();
+}  // namespace qv
