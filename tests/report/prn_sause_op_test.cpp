@@ -162,7 +162,8 @@ TEST_F(SauseReport, PowerOfTenFormRoundsToFourDigits) {
   };
   const std::vector<Case> cases = {{1.0, "1.000", "", ""},       {0.00012346, "1.235", "×10", "-4"},
                                    {12346, "1.235", "×10", "4"}, {0.0005, "5.000", "×10", "-4"},
-                                   {9.99996, "1.000", "×10", "1"}, {qv::kNoValue, "", "", ""}};
+                                   {9.99996, "1.000", "×10", "1"}, {1e-4, "1.000", "×10", "-4"},
+                                   {-0.00025, "-2.500", "×10", "-4"}, {qv::kNoValue, "", "", ""}};
   CPrnSauseOp r;
   r.SetView(&view);
   for (const Case& c : cases) {

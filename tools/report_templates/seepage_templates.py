@@ -256,8 +256,8 @@ def strength_head():
     b = head(9, [(0, 3400, "地層名"), (3400, 2000, "粘着力 c"), (5400, 2000, "内部摩擦角 φ\n(度)"), (7400, 2000, "tanφ")])
     # The cohesion's unit follows the force unit in slot 8.
     b.raw('text x=3400 y=340 w=900 size=9 align=right "("')
-    b.raw("field slot=8 x=4300 y=340 w=350 size=9 align=left")
-    b.raw('text x=4650 y=340 w=700 size=9 align=left "/m{^2})"')
+    b.raw("field slot=8 x=4300 y=340 w=230 size=9 align=left")
+    b.raw('text x=4530 y=340 w=700 size=9 align=left "/m{^2})"')
     return b
 
 
@@ -269,11 +269,11 @@ def jouken4():
         heading(0, "安定計算条件", 900, ["[31:9600<]"]),
         fix(b1, 800),
         heading(2, "単位体積重量", 480),
-        fix(Block(3).row("（単位 [2:400<]/m{^3}）"), 340),
+        fix(Block(3).row("（単位 [2:230<]/m{^3}）"), 340),
         head(4, [(0, 5000, "地層名"), (5000, 2500, "湿潤単位体積重量 γt")], height=360),
         table(5, [(100, 4800, [1], "left"), (5000, 2300, [0], "right")]),
         foot(6),
-        fix(Block(7).row("水の単位体積重量 γw = [3:700] ([47:400<]/m{^3})"), 400),
+        fix(Block(7).row("水の単位体積重量 γw = [3:700] ([47:230<]/m{^3})"), 400),
         heading(8, "強度定数", 480),
         strength_head(),
         table(10, [(100, 3200, [0], "left"), (3400, 1800, [1], "right"), (5400, 1800, [2], "right"),

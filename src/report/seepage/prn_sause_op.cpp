@@ -40,9 +40,11 @@ void GetExpValue(double value, double& significand, int& exponent) {
   if (value == 0.0 || !std::isfinite(value)) return;
   exponent = static_cast<int>(std::floor(std::log10(std::abs(value))));
   significand = value / std::pow(10.0, exponent);
-  // log10 of an exact power of ten may come out a hair low or high.
-  if (std::abs(significand) >= 10.0) significand /= 10.0, ++exponent;
-  if (std::abs(significand) < 1.0) significand *= 10.0, --exponent;
+  // log10 and the division may land a hair beside a power of ten (1e-4
+  // gives 0.99999...): judged at the printed precision.
+  const double shown = std::round(std::abs(significand) * 1000.0) / 1000.0;
+  if (shown >= 10.0) significand /= 10.0, ++exponent;
+  if (shown < 1.0) significand *= 10.0, --exponent;
 }
 
 CPrnSauseOp::CPrnSauseOp() { InitUnit(); }
