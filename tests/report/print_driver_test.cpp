@@ -214,9 +214,9 @@ TEST_F(PrintDriver, GraphFramesGetTheirPicturesByTitle) {
   EXPECT_TRUE(g.Drawings().empty());
   EXPECT_EQ(view.PrintState().m_rectSliceDivision, (qv::Rect{1, -2, 3, -4}));
   EXPECT_EQ(view.PrintState().m_rectPileRange, (qv::Rect{5, -6, 7, -8}));
-  // Graphs of analyses without data: a framed note.
+  // The seepage graphs draw their axes also before any run.
   qv::report::DrawGraphFrame(view, &g, "降雨波形", {0, 0, 4000, -3000});
-  EXPECT_NE(g.FindText("（データなし）"), nullptr);
+  EXPECT_NE(g.FindText("降雨強度 (mm/h)"), nullptr);
   qv::report::EndPrinting(view);
 }
 

@@ -1,5 +1,7 @@
 #include "report_view_fixture.h"
 
+#include "lib/planning/taisakukou.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +46,11 @@ void TestView::DrawSectionWithOverlay(qv::DC* dc, qv::Rect rect, const SectionOv
   if (scene.list) scene.axes = qv::AxesSettingsOf(*scene.list);
   scene.slices = &show;
   scene.drawOverlay = overlay;
+  // The countermeasure object's own drawing, as the section view gives it.
+  if (CTaisakukou* t = GetTaisakukou()) {
+    scene.countermeasureDrawing = t->m_bDrawing != 0;
+    scene.drawCountermeasure = [t](qv::DC* d, ViewInf* v) { t->Draw(d, v); };
+  }
   qv::DrawSectionInRect(dc, rect, vi, scene, picture);
 }
 

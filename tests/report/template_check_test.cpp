@@ -14,6 +14,8 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/tansui_arc.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/seepage/sause_data.h"
+#include "lib/sitemodel/shape_kinds.h"
 #include "calc/result_list.h"
 #include "lib/pagelayout/hfm_template.h"
 #include "report/driver/print_driver.h"
@@ -50,6 +52,51 @@ void PlanRoad(reporttest::TestView& v, int quake) {
   d.m_rows[0].clear();
   for (int i = 0; i < 37; ++i) d.m_rows[0].push_back(std::make_unique<CKiriMoriRow>());
   v.modeKind = 3;
+  qv::report::PrintJobInfo info;
+  qv::report::BeginPrinting(v, info);
+}
+
+// Kind 18: a seepage run of 60 steps over every part, with preset faces,
+// stages, observation points, characteristics and drainage layers.
+void PlanSeepage(reporttest::TestView& v, int kind) {
+  CTaisakukou* t = v.GetTaisakukou();
+  t->SetMode(CTaisakukou::kSeepage);
+  CSauseDriver& d = t->m_sause;
+  d.m_pCase = v.SlipCase();
+  d.m_pList = v.GetConditionList();
+  d.m_pArcCase = v.arc;
+  if (v.arc) v.arc->m_nStrengthKind = 2;
+  d.m_nKind = kind;
+  d.m_nFaceSetting = 1;
+  for (int f = 0; f < 2; ++f)
+    for (int i = 0; i < 4; ++i) d.m_faces[f].push_back({10.0 * i, 30, 10.0 * i + 5, 29, "法面"});
+  for (int i = 0; i < 12; ++i) d.m_stages.push_back({3600.0 * i, 3600.0 * (i + 1), 600, 5, 20, 10});
+  for (int i = 0; i < 6; ++i) d.m_points.push_back({10.0 * i, 15});
+  for (int i = 0; i < 60; ++i) {
+    CSauseRow row;
+    row.m_dTime = 600.0 * (i + 1);
+    d.m_rows.push_back(row);
+    auto r = std::make_unique<CSauseResultSuii>();
+    r->m_dFsN = 1.3 - 0.001 * i;
+    d.m_results.push_back(std::move(r));
+  }
+  const std::vector<CStratumProp::SAU_TOKUSEI> curve(40, CStratumProp::SAU_TOKUSEI{0.5, 0.5});
+  const auto* terrain = dynamic_cast<const CSpTopograph*>(d.m_pCase->GetActiveShape(0, d.m_pList));
+  for (int i = 0; terrain && terrain->GetPolyArray() && i < terrain->GetPolyArray()->GetSize(); ++i) {
+    auto* s = dynamic_cast<CSpStratum*>(terrain->GetPolyArray()->GetAt(i));
+    if (!s || !s->GetPropPtr()) continue;
+    s->GetPropPtr()->m_strCharName = "特性";
+    s->GetPropPtr()->SetSauTokusei(0, curve);
+    s->GetPropPtr()->SetSauTokusei(1, curve);
+  }
+  for (int j = 0; j < 2; ++j) {
+    auto l = std::make_unique<CSauseDrain>();
+    l->m_prop.m_strName = "排水層";
+    l->m_prop.m_strCharName = "砕石";
+    l->m_prop.SetSauTokusei(0, curve);
+    d.m_drains.push_back(std::move(l));
+  }
+  v.modeKind = 18;
   qv::report::PrintJobInfo info;
   qv::report::BeginPrinting(v, info);
 }
@@ -149,6 +196,8 @@ const std::vector<Plan>& Plans() {
          qv::report::BeginPrinting(v, info);
          CTansuiArc::SetPrintReport(0);
        }},
+      {"seepage report of an unsteady run, every part", [](reporttest::TestView& v) { PlanSeepage(v, 0); }},
+      {"seepage report of a steady run, every part", [](reporttest::TestView& v) { PlanSeepage(v, 1); }},
       {"back-analysis by repeated arcs, every item",
        [](reporttest::TestView& v) {
          std::array<int, qv::ArcReversePrintItems::kItems> items;

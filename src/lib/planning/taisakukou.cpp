@@ -2,6 +2,8 @@
 
 #include "lib/planning/tansui_chart.h"
 #include "lib/planning/tansui_data.h"
+#include "lib/planning/seepage/sause_graphs.h"
+#include "lib/sitemodel/view_inf.h"
 
 #include "lib/planning/taisaku_records.h"
 
@@ -103,7 +105,12 @@ void CTaisakukou::CloseAllModelessDialog() {
 void CTaisakukou::Draw(qv::DC* dc, ViewInf* vi) {
   if (!m_bDrawing) return;
   auto it = Registry().find(m_nMode);
-  if (it != Registry().end() && it->second.draw) it->second.draw(*this, dc, vi);
+  if (it != Registry().end() && it->second.draw) {
+    it->second.draw(*this, dc, vi);
+  } else if ((m_nMode == kSeepage || m_nMode == kSimpleSeepage) && vi) {
+    // The seepage run's picture is the seepage modes' own drawing.
+    DrawSausePicture(dc, *vi, m_sause, m_sause.m_pList, vi->m_bPrint);
+  }
 }
 
 const CTaisakukou::ModeData* CTaisakukou::GetModeData(int mode) const {

@@ -145,12 +145,6 @@ void TansuiGraph(CReportView& view, DC* g, const std::string& title, const Rect&
     arc->DrawTansuiGraph(dcs[0], rects[0], dcs[1], rects[1], dcs[2], rects[2], word);
 }
 
-// The number after the text of a numbered title; 0 without digits.
-int TitleNumber(const std::string& title, std::size_t textBytes) {
-  return std::atoi(title.substr(std::min(textBytes, title.size())).c_str());
-}
-
-bool Has(const std::string& title, const char* text) { return title.find(text) != std::string::npos; }
 
 }  // namespace
 
@@ -162,13 +156,8 @@ void DrawGraphFrame(CReportView& view, DC* g, const std::string& title, const Re
     view.ShowInfo()[0] = 0;
     DrawNewmarkFrame(view, g, rect);
     layout::SetPageMapping(*g);
-  } else if (title == "安全率と降雨の選択" || title == "降雨波形" || title == "安全率と降雨の経時変化図" ||
-             title == "浸透流初期画面" || title == "定常流解析結果画面" || title == "浸透流結果画面" ||
-             title == "非定常解析時メッシュ図" || title == "定常解析時メッシュ図") {
-    NoDataPlaceholder(g, rect, title);
-  } else if (Has(title, "不飽和浸透特性グラフ図") || Has(title, "排水層グラフ図")) {
-    const char* text = Has(title, "不飽和浸透特性グラフ図") ? "不飽和浸透特性グラフ図" : "排水層グラフ図";
-    if (TitleNumber(title, title.find(text) + std::string(text).size()) >= 0) NoDataPlaceholder(g, rect, title);
+  } else if (DrawSeepageFrame(view, g, title, rect)) {
+    // rows 2 to 11: the seepage report's graphs and pictures
   } else if (title == "スライス付断面図") {
     SectionWithSlices(view, g, rect, false);
   } else if (title == "特殊図 - 湛水水位線1") {

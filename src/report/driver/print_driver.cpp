@@ -20,12 +20,13 @@
 #include "report/planning/prn_auto_perdate_water.h"
 #include "report/planning/prn_auto_tika.h"
 #include "report/design/prn_auto_haido.h"
+#include "report/seepage/prn_sause_op.h"
+#include "lib/planning/seepage/sause_data.h"
 #include "report/design/prn_auto_hane.h"
 #include "report/design/prn_auto_road.h"
 #include "report/design/prn_auto_morido.h"
 #include "report/design/prn_taisaku_pile.h"
 #include "report/newmark/prn_newmark.h"
-#include "lib/planning/taisakukou.h"
 #include "report/stable/prn_all_input.h"
 #include "report/stable/prn_stable.h"
 
@@ -277,6 +278,37 @@ void LayNewmark(CReportView& view) {
   r.PrintAll();
 }
 
+// Kind 18: the seepage-flow report.  Its parts, each switched by the
+// driver, in the order result (unsteady runs only), conditions, list and
+// graphs; the first takes the page header, each later one a new page.
+void LaySeepage(CReportView& view) {
+  CTaisakukou* t = view.GetTaisakukou();
+  if (!t || !t->m_sause.m_pCase) return;
+  CSauseDriver& d = t->m_sause;
+  CPrnSauseOp r;
+  StartReport(view, r, kPortrait);
+  r.SetDriver(&d);
+  r.SetCase(d.m_pCase);
+  view.SetPrintCase(d.m_pCase);
+  const bool parts[4] = {d.m_nPrint[0] && !d.IsTeijouKeisan(), d.m_nPrint[1] != 0, d.m_nPrint[2] != 0,
+                         d.m_nPrint[3] != 0};
+  bool first = false;
+  for (int part = 0; part < 4; ++part) {
+    if (!parts[part]) continue;
+    if (!first)
+      r.PrintCaseMemo(false);
+    else
+      r.NewPage(false);
+    first = true;
+    switch (part) {
+      case 0: r.PrintResult(); break;
+      case 1: r.PrintCondition(); break;
+      case 2: r.PrintList(); break;
+      default: r.PrintUnsaturatedGraphs(); break;
+    }
+  }
+}
+
 void LayAllInput(CReportView& view) {
   CPrnAllInput r;
   StartReport(view, r, kPortrait);
@@ -355,6 +387,7 @@ void LayReport(CReportView& view, int kind) {
     case 8: LayPlanningReport<CPrnTaisakuPr>(view, false); break;
     case 9: LayPlanningReport<CPrnTaisakuHane>(view, false); break;
     case 17: LayNewmark(view); break;
+    case 18: LaySeepage(view); break;
     case 100: LayAllInput(view); break;
     default: break;  // kinds without a report of their own yet lay nothing
   }

@@ -44,6 +44,10 @@ void EndPrinting(CReportView& view);
 // templates use); unknown titles draw nothing.
 void DrawGraphFrame(CReportView& view, DC* graph, const std::string& title, const Rect& rect);
 
+// The seepage report's frames (rain graphs, characteristic graphs by the
+// number after their title, seepage pictures); false for another title.
+bool DrawSeepageFrame(CReportView& view, DC* graph, const std::string& title, const Rect& rect);
+
 // The report kinds' page plans (they lay into the view's engine).
 void LayReport(CReportView& view, int kind);
 

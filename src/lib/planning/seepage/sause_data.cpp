@@ -24,6 +24,12 @@ void CSauseResultSuii::SetAcceptData(const CRepMeshPoint* p) {
 
 CSauseDriver::CSauseDriver(const CSauseDriver& o) { *this = o; }
 
+void CSauseDriver::GetShowMesh(int& mesh, int& nodes, int& elements) const {
+  mesh = m_showMesh.mesh, nodes = m_showMesh.nodeNumbers, elements = m_showMesh.elementNumbers;
+}
+
+void CSauseDriver::SetShowMesh(int mesh, int nodes, int elements) { m_showMesh = {mesh, nodes, elements}; }
+
 CSauseDriver& CSauseDriver::operator=(const CSauseDriver& o) {
   if (this == &o) return *this;
   m_pCase = o.m_pCase, m_strCaseName = o.m_strCaseName, m_pList = o.m_pList, m_pArcCase = o.m_pArcCase;
@@ -35,6 +41,7 @@ CSauseDriver& CSauseDriver::operator=(const CSauseDriver& o) {
   m_drains.clear();
   for (const auto& d : o.m_drains) m_drains.push_back(d ? std::make_unique<CSauseDrain>(*d) : nullptr);
   m_nSeismic = o.m_nSeismic, m_nPrint = o.m_nPrint;
+  m_showMesh = o.m_showMesh, m_nResultDisplay = o.m_nResultDisplay;
   m_rows = o.m_rows;
   m_results.clear();
   for (const auto& r : o.m_results) {

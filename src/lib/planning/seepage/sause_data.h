@@ -18,6 +18,7 @@
 
 #include "lib/base/sentinel.h"
 #include "lib/engine/repeat/rep_mesh.h"
+#include "lib/engine/seepage/seep_picture.h"
 #include "lib/sitemodel/stratum.h"
 
 class CArcCase;
@@ -134,6 +135,12 @@ class CSauseDriver {
   int m_nSelected = 0;              // the selected step
   int m_nMeshNodes = 0;             // nodes of the mesh the heads belong to
   std::string m_strRunMessage;      // how the last run ended (a stop names the time)
+
+  // ---- display (not stored) ----
+  qv::engine::seepage::SeepShowMesh m_showMesh;  // mesh lines, node and element numbers
+  int m_nResultDisplay = 1;         // 1: pictures show the selected step's heads
+  void GetShowMesh(int& mesh, int& nodes, int& elements) const;
+  void SetShowMesh(int mesh, int nodes, int elements);
 
   CSauseDriver() = default;
   CSauseDriver(const CSauseDriver& o);
