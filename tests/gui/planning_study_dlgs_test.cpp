@@ -29,7 +29,6 @@
 #include "report/base/prn_klv.h"
 #include "section_view_fixture.h"
 #include "study_dialog_driver.h"
-#include "study_dialog_hook.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "lib/sitemodel/shape_kinds.h"
 #include "report/base/prn_klv.h"
 #include "section_view_fixture.h"
-#include "study_dialog_hook.h"
+#include "study_dialog_driver.h"
 
 namespace {
 

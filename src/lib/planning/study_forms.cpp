@@ -11,13 +11,6 @@
 
 namespace qv {
 
-std::string StudyFixedText(double v, int decimals) {
-  if (!isvalids(v)) return {};
-  char b[64];
-  std::snprintf(b, sizeof b, "%.*f", decimals, v);
-  return b;
-}
-
 namespace {
 
 std::string Fixed(double v, int decimals) { return StudyFixedText(v, decimals); }
