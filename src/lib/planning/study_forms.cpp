@@ -189,6 +189,7 @@ std::unique_ptr<StudyForm> MakeStudyForm(int mode, CTaisakukou& t, const CCondit
     case CTaisakukou::kUplift: return std::make_unique<UpliftForm>(t, list);
     case CTaisakukou::kPileResistance: return std::make_unique<PileResistanceForm>(t, list);
     case CTaisakukou::kPileUplift: return std::make_unique<PileCheckForm>(t, list);
+    case CTaisakukou::kAnchorStage: return MakeAnchorForm(t, list);
     default: return nullptr;
   }
 }

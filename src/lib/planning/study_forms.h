@@ -47,6 +47,8 @@ class StudyForm {
 // The form of a mode (4, 7 or 8; null for any other) on the object's
 // record; the object's case becomes the record's case.
 std::unique_ptr<StudyForm> MakeStudyForm(int mode, CTaisakukou& t, const CConditionList* list);
+// The form of the anchor works (mode 12) on the object's anchor data.
+std::unique_ptr<StudyForm> MakeAnchorForm(CTaisakukou& t, const CConditionList* list);
 
 // A number typed into a field: kNoValue for an empty text; false for a
 // text that is no number.

@@ -1,6 +1,6 @@
-// The record kinds of the uplift and the two pile-range studies (modes 4, 7
-// and 8) in the countermeasure section: each record is the study's own
-// bytes (ToBytes/FromBytes); a study without a case keeps no record.
+// The record kinds of the uplift, the two pile-range studies and the
+// anchor works (modes 4, 7, 8 and 12) in the countermeasure section: each
+// record is the study's own bytes (ToBytes/FromBytes); a study without a case keeps no record.
 
 #include <string>
 
@@ -43,3 +43,4 @@ TaisakuRecordKind PileRangeRecordKind() {
   return StudyRecordKind(CTaisakukou::kPileResistance, &CTaisakukou::m_kuiTeikou);
 }
 TaisakuRecordKind PileCheckRecordKind() { return StudyRecordKind(CTaisakukou::kPileUplift, &CTaisakukou::m_kuihani); }
+TaisakuRecordKind AnchorRecordKind() { return StudyRecordKind(CTaisakukou::kAnchorStage, &CTaisakukou::m_anchor); }

@@ -12,6 +12,7 @@ const std::vector<TaisakuRecordKind>& TaisakuRecordKinds() {
         UpliftRecordKind(),
         PileRangeRecordKind(),
         PileCheckRecordKind(),
+        AnchorRecordKind(),
     };
     std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.kind < b.kind; });
     return k;

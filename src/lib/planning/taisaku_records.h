@@ -40,3 +40,4 @@ TaisakuRecordKind PerDateGroundWaterRecordKind();
 TaisakuRecordKind UpliftRecordKind();
 TaisakuRecordKind PileRangeRecordKind();
 TaisakuRecordKind PileCheckRecordKind();
+TaisakuRecordKind AnchorRecordKind();

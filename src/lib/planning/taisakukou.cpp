@@ -69,11 +69,15 @@ int CTaisakukou::ShowDlg(void* view, CConditionList* list, CCalcResArray* result
 
 void CTaisakukou::DeleteProjectKirido(void*, CConditionList*, CCalcResArray*) {
   for (int m : {kCutStage, kAnchorStage, kCutAnchorStage}) RemoveModeData(m);
+  m_pProjectKirido.reset();
+  m_pCutAnchor.reset();
+  m_anchor = CAnchorData();
   m_bDrawing = 0;
 }
 
 void CTaisakukou::DeleteProjectMorido(void*, CConditionList*, CCalcResArray*) {
   RemoveModeData(kFillStage);
+  m_pProjectMorido.reset();
   m_bDrawing = 0;
 }
 

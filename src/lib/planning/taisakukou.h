@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/planning/anchor_data.h"
+#include "lib/planning/construction_project.h"
 #include "lib/planning/dos_plan_table.h"
 #include "lib/planning/groundwater_study.h"
 #include "lib/planning/newmark_common.h"
@@ -150,6 +152,12 @@ class CTaisakukou {
   CHaneageData m_haneage;          // the uplift study (mode 4)
   CKuiTeikouData m_kuiTeikou;      // the pile range by effective resistance (mode 7)
   CKuihaniData m_kuihani;          // the pile range by pile uplift and downward slip (mode 8)
+  CAnchorData m_anchor;            // the ground-anchor works (mode 12; none while it has no case)
+  // The construction-stage projects: cut (mode 10), fill (mode 11) and the
+  // cut-and-anchor object (mode 13); none while no project is open.
+  std::unique_ptr<CProjectLineData> m_pProjectKirido;
+  std::unique_ptr<CProjectLineData> m_pProjectMorido;
+  std::unique_ptr<CCutAnchorData> m_pCutAnchor;
   // The seepage result block (messages 0x440 and 0x442).
   CCase* m_pSeepageCase = nullptr;
   CConditionList* m_pSeepageList = nullptr;

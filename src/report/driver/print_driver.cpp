@@ -16,6 +16,8 @@
 #include "report/repeatarc/prn_auto_tansui_enko.h"
 #include "report/repeatarc/prn_repeat_arc.h"
 #include "report/planning/prn_auto_perdate_water.h"
+#include "report/planning/prn_auto_project_anchor.h"
+#include "report/planning/prn_auto_project_stage.h"
 #include "report/planning/prn_auto_tika.h"
 #include "report/design/prn_auto_hane.h"
 #include "report/design/prn_taisaku_pile.h"
@@ -244,6 +246,10 @@ void LayReport(CReportView& view, int kind) {
     // Kinds 8 and 9 print no case name in the header.
     case 8: LayPlanningReport<CPrnTaisakuPr>(view, false); break;
     case 9: LayPlanningReport<CPrnTaisakuHane>(view, false); break;
+    case 12: LayPlanningReport<CPrnAutoProjectKirido>(view); break;
+    case 13: LayPlanningReport<CPrnAutoProjectMorido>(view); break;
+    case 14:
+    case 15: LayPlanningReport<CPrnAutoProjectAnchor>(view); break;
     case 100: LayAllInput(view); break;
     default: break;  // kinds without a report of their own yet lay nothing
   }
