@@ -28,6 +28,7 @@
 #include "lib/sitemodel/doc_version.h"
 #include "report/base/prn_klv.h"
 #include "section_view_fixture.h"
+#include "study_dialog_driver.h"
 
 namespace {
 
@@ -43,22 +44,6 @@ class StudyDialogs : public qvtest::SectionViewTest {
     CloseSectionView();
     CPrnKLV::SetTemplateFolderOverride("");
   }
-  // Types into the field with the label (a choice: the index).
-  static void Type(CStudyDlg& dlg, qv::StudyForm& form, const std::string& label, const std::string& text) {
-    for (int i = 0; i < dlg.GetFieldCount(); ++i) {
-      if (form.Fields()[static_cast<std::size_t>(i)].label != label) continue;
-      if (auto* t = dynamic_cast<wxTextCtrl*>(dlg.GetFieldControl(i))) t->SetValue(wxString::FromUTF8(text));
-      if (auto* c = dynamic_cast<wxChoice*>(dlg.GetFieldControl(i))) {
-        c->SetSelection(std::stoi(text));
-        wxCommandEvent e(wxEVT_CHOICE, c->GetId());
-        e.SetEventObject(c);
-        e.SetInt(c->GetSelection());
-        c->ProcessWindowEvent(e);
-      }
-      return;
-    }
-    ADD_FAILURE() << "no field " << label;
-  }
   // What a study needs typed to calculate on the sample case.
   static std::vector<std::pair<std::string, std::string>> Inputs(int mode) {
     if (mode == CTaisakukou::kUplift) return {{"計算方法", "1"}, {"開始", "15"}, {"終了", "45"}, {"ピッチ", "5"}};
@@ -71,37 +56,10 @@ class StudyDialogs : public qvtest::SectionViewTest {
               {"下方すべり角度 (度)", "60"}};
     return {};
   }
-  static wxPreviewFrame* FindPreview() {
-    for (wxWindow* w : wxTopLevelWindows)
-      if (auto* p = dynamic_cast<wxPreviewFrame*>(w)) return p;
-    return nullptr;
-  }
   qv::RecordingPrompts prompts;
 };
 
-// Runs the steps on the study dialog once its modal loop runs, then closes it.
-class StudyDialogHook : public wxModalDialogHook {
- public:
-  explicit StudyDialogHook(std::function<void(CStudyDlg&)> steps) : m_steps(std::move(steps)) { Register(); }
-  ~StudyDialogHook() override { Unregister(); }
-  int shown = 0;
-
- protected:
-  int Enter(wxDialog* d) override {
-    auto* dlg = dynamic_cast<CStudyDlg*>(d);
-    if (!dlg) return wxID_NONE;
-    ++shown;
-    dlg->CallAfter([this, dlg] {
-      m_steps(*dlg);
-      dlg->EndModal(wxID_CANCEL);
-    });
-    return wxID_NONE;
-  }
-  void Exit(wxDialog*) override {}
-
- private:
-  std::function<void(CStudyDlg&)> m_steps;
-};
+using qvtest::StudyDialogHook;
 
 TEST_F(StudyDialogs, EachStudyRunsFromItsMenuCalculatesAndPreviewsItsReport) {
   struct Case {
@@ -119,8 +77,7 @@ TEST_F(StudyDialogs, EachStudyRunsFromItsMenuCalculatesAndPreviewsItsReport) {
     const std::string tag = "mode " + std::to_string(k.mode);
     bool calculated = false, previewed = false;
     StudyDialogHook hook([&](CStudyDlg& dlg) {
-      qv::StudyForm& form = dlg.GetForm();
-      for (const auto& [label, text] : k.inputs) Type(dlg, form, label, text);
+      for (const auto& [label, text] : k.inputs) qvtest::TypeIntoStudyField(dlg, label, text);
       SetDataModified(0);
       calculated = dlg.Calculate();
       if (!calculated) return;
@@ -135,7 +92,7 @@ TEST_F(StudyDialogs, EachStudyRunsFromItsMenuCalculatesAndPreviewsItsReport) {
       EXPECT_TRUE(qvtest::SaveClientPng(&dlg, "study_dlg_mode" + std::to_string(k.mode) + ".png"));
       // The report of the mode in the preview, above the dialog.
       dlg.PrintReport(1);
-      wxPreviewFrame* preview = FindPreview();
+      wxPreviewFrame* preview = qvtest::FindPreviewFrame();
       if (!preview) return;
       previewed = true;
       preview->SetSize(900, 1000);
@@ -148,7 +105,7 @@ TEST_F(StudyDialogs, EachStudyRunsFromItsMenuCalculatesAndPreviewsItsReport) {
       for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
       if (!k.badField.empty()) {
         const std::size_t before = prompts.Texts().size();
-        Type(dlg, form, k.badField, "abc");
+        qvtest::TypeIntoStudyField(dlg, k.badField, "abc");
         EXPECT_FALSE(dlg.Calculate()) << tag;
         ASSERT_GT(prompts.Texts().size(), before) << tag;
         EXPECT_NE(prompts.Texts().back().find(k.badField), std::string::npos) << prompts.Texts().back();
@@ -172,7 +129,7 @@ TEST_F(StudyDialogs, RowsOfTheThreeStudiesSurviveSaveAndReopen) {
   for (const auto& [mode, command] : studies) {
     bool calculated = false;
     StudyDialogHook hook([&, mode = mode](CStudyDlg& dlg) {
-      for (const auto& [label, text] : Inputs(mode)) Type(dlg, dlg.GetForm(), label, text);
+      for (const auto& [label, text] : Inputs(mode)) qvtest::TypeIntoStudyField(dlg, label, text);
       calculated = dlg.Calculate();
     });
     ASSERT_TRUE(view->RunCommand(command)) << mode;

@@ -13,6 +13,7 @@
 #include "lib/engine/arc_case.h"
 #include "calc/result_list.h"
 #include "lib/pagelayout/hfm_template.h"
+#include "lib/planning/taisakukou.h"
 #include "report/driver/print_driver.h"
 #include "report_view_fixture.h"
 
@@ -59,6 +60,26 @@ const std::vector<Plan>& Plans() {
       {"input data",
        [](reporttest::TestView& v) {
          v.SetPrintKindValue(100);
+         qv::report::PrintJobInfo info;
+         qv::report::BeginPrinting(v, info);
+       }},
+      {"soil removal, 63 rows, seismic",
+       [](reporttest::TestView& v) {
+         CHaidoData& d = v.GetTaisakukou()->m_haido;
+         d.m_pCase = v.SlipCase();
+         v.SlipCase()->m_bQuake = 1;
+         for (int i = 0; i < 63; ++i) d.m_param[0].m_rows.push_back(std::make_unique<CBenchRow>());
+         v.modeKind = 1;
+         qv::report::PrintJobInfo info;
+         qv::report::BeginPrinting(v, info);
+       }},
+      {"counterweight fill, 53 rows",
+       [](reporttest::TestView& v) {
+         CMoridoData& d = v.GetTaisakukou()->m_morido;
+         d.m_pCase = v.SlipCase();
+         d.m_nMethod = 1;
+         for (int i = 0; i < 53; ++i) d.m_param[1].m_rows.push_back(std::make_unique<CBenchRow>());
+         v.modeKind = 2;
          qv::report::PrintJobInfo info;
          qv::report::BeginPrinting(v, info);
        }},

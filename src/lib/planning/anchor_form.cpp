@@ -1,8 +1,6 @@
 // The form of the anchor works (mode 12) for the study dialog: the anchor
 // data's inputs, three installation steps, the check and its stage rows.
 
-#include <cstdio>
-
 #include "lib/planning/study_forms.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
@@ -12,13 +10,6 @@ namespace qv {
 namespace {
 
 constexpr int kSteps = 3;  // the steps the form shows
-
-std::string Fixed(double v, int decimals) {
-  if (!isvalids(v)) return {};
-  char b[64];
-  std::snprintf(b, sizeof b, "%.*f", decimals, v);
-  return b;
-}
 
 StudyField Number(const std::string& label, double& v, std::function<bool()> enabled = {}) {
   return {label, {}, [&v] { return v; }, [&v](double x) { v = x; }, std::move(enabled)};
@@ -92,9 +83,9 @@ class AnchorForm : public StudyForm {
       const CAnchor* a = d.GetArrayAnchor(i);
       if (!a) continue;
       const char* judge = !a->m_bComputed ? "-" : (d.m_dPlanFs <= a->m_dFs ? "OK" : "OUT");
-      out.push_back({std::to_string(a->m_nStage), a->m_strLabel, Fixed(a->m_ptAnchor.x, 2), Fixed(a->m_ptAnchor.y, 2),
-                     Fixed(a->m_dLengthFree, 2), Fixed(a->m_dTheta, 1), Fixed(a->m_dBeta, 2), Fixed(a->m_dFs, 3),
-                     Fixed(a->m_dFsBefore, 3), judge});
+      out.push_back({std::to_string(a->m_nStage), a->m_strLabel, StudyFixedText(a->m_ptAnchor.x, 2), StudyFixedText(a->m_ptAnchor.y, 2),
+                     StudyFixedText(a->m_dLengthFree, 2), StudyFixedText(a->m_dTheta, 1), StudyFixedText(a->m_dBeta, 2), StudyFixedText(a->m_dFs, 3),
+                     StudyFixedText(a->m_dFsBefore, 3), judge});
     }
     return out;
   }

@@ -70,6 +70,10 @@ void Renumber(std::vector<SurfacePiece>& ps) {
 
 }  // namespace
 
+double RayGroundExit(const std::vector<Pt>& terrain, double xb, double yb, double k, double sgn) {
+  return RayExit(terrain, xb, yb, k, sgn);
+}
+
 double BranchBase::PhiAt(double x) const {
   if (spans.empty() || x < spans.front().x0 - kEps || x > spans.back().x1 + kEps) return qv::kNoValue;
   for (const Span& s : spans)

@@ -54,6 +54,11 @@ double SurfaceY(const qv::engine::SlipSurface& s, double x);
 // the one nearest the toe; kNoValue when it never does.
 double SurfaceXAtElevation(const qv::engine::SlipSurface& s, const BranchBase& base, double y);
 
+// The first x from xb in the direction sgn (−1 or +1) where the ray
+// y = yb + k·|x − xb| meets the terrain line (level beyond its ends);
+// kNoValue when it leaves the line first.
+double RayGroundExit(const std::vector<qv::Pt>& terrain, double xb, double yb, double k, double sgn);
+
 struct BranchResult {
   qv::engine::SlipSurface surface;
   qv::Pt point;            // the branch point

@@ -30,6 +30,8 @@ void CProjectLineBase::Io(CArchive& ar) {
   IoText(ar, m_strBaseCase);
   IoText(ar, m_strPlanCase);
   for (double* v : {&m_dPlanFs, &m_dUpper, &m_dLower, &m_dStep, &m_ptRef.x, &m_ptRef.y}) IoNumber(ar, *v);
+  IoText(ar, m_strFillName);
+  for (double* v : {&m_dFillGammaT, &m_dFillGammaSat, &m_dFillC, &m_dFillPhi}) IoNumber(ar, *v);
   IoRows(ar, m_stages, [](CArchive& a, CProjectStage& s) {
     int computed = s.m_bComputed;
     IoWord(a, computed, 0, 1);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/base/geometry.h"
 #include "lib/base/sentinel.h"
 #include "lib/planning/anchor_data.h"
 
@@ -41,6 +42,12 @@ class CProjectLineBase {
   std::vector<std::unique_ptr<CProjectStage>> m_stages;  // in construction order
   int m_nCurStage = -1;             // the stage the view shows (negative: none)
   CDPoint m_ptRef;                  // the reference point: its y is the elevation shown
+  // The fill material (fill projects): name, γt, γsat (unset: γt), c, φ.
+  std::string m_strFillName = "盛土";
+  double m_dFillGammaT = qv::kNoValue, m_dFillGammaSat = qv::kNoValue;
+  double m_dFillC = qv::kNoValue, m_dFillPhi = qv::kNoValue;
+  // The stage grounds of the last check, for the drawing (not kept in the file).
+  std::vector<std::vector<qv::Pt>> m_grounds;
 
   int GetSize() const { return static_cast<int>(m_stages.size()); }
   CProjectStage* GetAt(int i) const;
@@ -69,6 +76,12 @@ class CProjectLineData {
  private:
   CProjectLineBase m_base;
 };
+
+// Runs the stage check of the project: the stage grounds at the check
+// elevations from where the works start, each computed as the calculation
+// command would, and the cumulative volumes.  false with the message (a
+// field, a case or the method at fault); the stages are then empty.
+bool RunProjectCheck(CProjectLineData& p, const CConditionList* list, std::string* message);
 
 // Mode 13: cutting combined with anchors.
 struct CCutAnchorData {

@@ -10,14 +10,16 @@
 
 namespace qv {
 
-namespace {
-
-std::string Fixed(double v, int decimals) {
+std::string StudyFixedText(double v, int decimals) {
   if (!isvalids(v)) return {};
   char b[64];
   std::snprintf(b, sizeof b, "%.*f", decimals, v);
   return b;
 }
+
+namespace {
+
+std::string Fixed(double v, int decimals) { return StudyFixedText(v, decimals); }
 
 StudyField Number(const char* label, double& v, std::function<bool()> enabled = {}) {
   return {label, {}, [&v] { return v; }, [&v](double x) { v = x; }, std::move(enabled)};
@@ -190,7 +192,7 @@ std::unique_ptr<StudyForm> MakeStudyForm(int mode, CTaisakukou& t, const CCondit
     case CTaisakukou::kPileResistance: return std::make_unique<PileResistanceForm>(t, list);
     case CTaisakukou::kPileUplift: return std::make_unique<PileCheckForm>(t, list);
     case CTaisakukou::kAnchorStage: return MakeAnchorForm(t, list);
-    default: return nullptr;
+    default: return MakeEarthworkForm(mode, t, list);
   }
 }
 

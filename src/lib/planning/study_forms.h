@@ -44,15 +44,20 @@ class StudyForm {
   std::vector<StudyField> m_fields;
 };
 
-// The form of a mode (4, 7 or 8; null for any other) on the object's
+// The form of a mode (0, 1, 4, 7, 8 or 12; null for any other) on the object's
 // record; the object's case becomes the record's case.
 std::unique_ptr<StudyForm> MakeStudyForm(int mode, CTaisakukou& t, const CConditionList* list);
+// The forms of the soil-removal and counterweight-fill studies (modes 0
+// and 1; earthwork_forms.cpp).
+std::unique_ptr<StudyForm> MakeEarthworkForm(int mode, CTaisakukou& t, const CConditionList* list);
 // The form of the anchor works (mode 12) on the object's anchor data.
 std::unique_ptr<StudyForm> MakeAnchorForm(CTaisakukou& t, const CConditionList* list);
 
 // A number typed into a field: kNoValue for an empty text; false for a
 // text that is no number.
 bool ParseStudyNumber(const std::string& text, double* value);
+// A number with fixed decimals, as the result grids show it ("" for kNoValue).
+std::string StudyFixedText(double v, int decimals);
 // A number as a field shows it ("" for kNoValue).
 std::string StudyNumberText(double v);
 

@@ -1,6 +1,8 @@
-// The record kinds of the uplift, the two pile-range studies and the
-// anchor works (modes 4, 7, 8 and 12) in the countermeasure section: each
-// record is the study's own bytes (ToBytes/FromBytes); a study without a case keeps no record.
+// The record kinds of the soil-removal and counterweight-fill studies
+// (modes 0 and 1), the uplift and the two pile-range studies (modes 4, 7
+// and 8) and the anchor works (mode 12) in the countermeasure section: each
+// record is the study's own bytes (ToBytes/FromBytes); a study without a
+// case keeps no record.
 
 #include <string>
 
@@ -38,6 +40,12 @@ TaisakuRecordKind StudyRecordKind(int mode, Record CTaisakukou::*member) {
 
 }  // namespace
 
+TaisakuRecordKind SoilRemovalRecordKind() {
+  return StudyRecordKind(CTaisakukou::kSoilRemoval, &CTaisakukou::m_haido);
+}
+TaisakuRecordKind CounterweightFillRecordKind() {
+  return StudyRecordKind(CTaisakukou::kCounterweightFill, &CTaisakukou::m_morido);
+}
 TaisakuRecordKind UpliftRecordKind() { return StudyRecordKind(CTaisakukou::kUplift, &CTaisakukou::m_haneage); }
 TaisakuRecordKind PileRangeRecordKind() {
   return StudyRecordKind(CTaisakukou::kPileResistance, &CTaisakukou::m_kuiTeikou);

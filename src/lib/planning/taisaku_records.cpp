@@ -9,6 +9,8 @@ const std::vector<TaisakuRecordKind>& TaisakuRecordKinds() {
     std::vector<TaisakuRecordKind> k = {
         GroundWaterRecordKind(),
         PerDateGroundWaterRecordKind(),
+        SoilRemovalRecordKind(),
+        CounterweightFillRecordKind(),
         UpliftRecordKind(),
         PileRangeRecordKind(),
         PileCheckRecordKind(),

@@ -37,6 +37,8 @@ const TaisakuRecordKind* FindTaisakuRecordKind(int kind);
 // The kinds of the studies (one function each, beside the study's code).
 TaisakuRecordKind GroundWaterRecordKind();
 TaisakuRecordKind PerDateGroundWaterRecordKind();
+TaisakuRecordKind SoilRemovalRecordKind();
+TaisakuRecordKind CounterweightFillRecordKind();
 TaisakuRecordKind UpliftRecordKind();
 TaisakuRecordKind PileRangeRecordKind();
 TaisakuRecordKind PileCheckRecordKind();

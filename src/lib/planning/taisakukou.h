@@ -23,6 +23,7 @@
 #include "lib/planning/anchor_data.h"
 #include "lib/planning/construction_project.h"
 #include "lib/planning/dos_plan_table.h"
+#include "lib/planning/earthwork_designs.h"
 #include "lib/planning/groundwater_study.h"
 #include "lib/planning/newmark_common.h"
 #include "lib/planning/perdate_data.h"
@@ -149,6 +150,8 @@ class CTaisakukou {
   // The groundwater-by-observation-date studies (mode 14); the report
   // prints the second when it holds results, else the first.
   CPerDateGroundWaterData m_perDate[2];
+  CHaidoData m_haido;              // the soil-removal study (mode 0)
+  CMoridoData m_morido;            // the counterweight-fill study (mode 1)
   CHaneageData m_haneage;          // the uplift study (mode 4)
   CKuiTeikouData m_kuiTeikou;      // the pile range by effective resistance (mode 7)
   CKuihaniData m_kuihani;          // the pile range by pile uplift and downward slip (mode 8)

@@ -19,7 +19,9 @@
 #include "report/planning/prn_auto_project_anchor.h"
 #include "report/planning/prn_auto_project_stage.h"
 #include "report/planning/prn_auto_tika.h"
+#include "report/design/prn_auto_haido.h"
 #include "report/design/prn_auto_hane.h"
+#include "report/design/prn_auto_morido.h"
 #include "report/design/prn_taisaku_pile.h"
 #include "report/stable/prn_all_input.h"
 #include "report/stable/prn_stable.h"
@@ -240,6 +242,8 @@ void LayReport(CReportView& view, int kind) {
         r.PrintAll();
       }
       break;
+    case 1: LayPlanningReport<CPrnAutoHaido>(view); break;
+    case 2: LayPlanningReport<CPrnAutoMorido>(view); break;
     case 4: LayPlanningReport<CPrnAutoTika>(view); break;
     case 16: LayPlanningReport<CPrnAutoPerDateWater>(view); break;
     case 5: LayPlanningReport<CPrnAutoHane>(view); break;

@@ -148,7 +148,8 @@ void CStudyDlg::PrintReport(int how) { RunStudyOutput(FindPlanningPrintHost(m_vi
 namespace qv {
 
 void InstallStudyDialogs() {
-  for (int mode : {CTaisakukou::kUplift, CTaisakukou::kPileResistance, CTaisakukou::kPileUplift}) {
+  for (int mode : {CTaisakukou::kSoilRemoval, CTaisakukou::kCounterweightFill, CTaisakukou::kUplift,
+                   CTaisakukou::kPileResistance, CTaisakukou::kPileUplift}) {
     CTaisakukou::ModeDialog d;
     d.show = [mode](CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
       auto form = MakeStudyForm(mode, t, a.list);

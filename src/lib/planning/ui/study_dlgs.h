@@ -1,5 +1,6 @@
 #pragma once
-// The dialog of the uplift study and of the two pile-range studies: the
+// The dialog of the soil-removal, counterweight-fill, uplift and two
+// pile-range studies: the
 // form's fields, Calculate, the result list, and Print / Preview / Word
 // through the section view's print host, Close.  A calculation that
 // changed the stored data marks the file modified.
@@ -45,9 +46,10 @@ class CStudyDlg : public wxDialog {
 };
 
 namespace qv {
-// Registers the dialogs of modes 4, 7, 8 and 12 with the countermeasure
-// object.  Mode 12's dialog is modeless: it stays open beside the view until
-// it is closed (which ends the check) or CloseAllModelessDialog closes it.
+// Registers the dialogs of modes 0, 1, 4, 7, 8 and 12 with the
+// countermeasure object.  Mode 12's dialog is modeless: it stays open beside
+// the view until it is closed (which ends the check) or
+// CloseAllModelessDialog closes it.
 void InstallStudyDialogs();
 void InstallAnchorDialog();
 // The open anchor dialog (null when none).

@@ -1,0 +1,67 @@
+#pragma once
+// Drives the planning study dialog in GUI tests: runs steps on it once its
+// modal loop runs (then closes it), types into a field by its label (a
+// choice: its index, with the choice event the user's pick sends), and
+// finds the print preview frame.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/modalhook.h>
+#include <wx/print.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+#include <string>
+
+#include "lib/planning/ui/study_dlgs.h"
+
+namespace qvtest {
+
+class StudyDialogHook : public wxModalDialogHook {
+ public:
+  explicit StudyDialogHook(std::function<void(CStudyDlg&)> steps) : m_steps(std::move(steps)) { Register(); }
+  ~StudyDialogHook() override { Unregister(); }
+  int shown = 0;
+
+ protected:
+  int Enter(wxDialog* d) override {
+    auto* dlg = dynamic_cast<CStudyDlg*>(d);
+    if (!dlg) return wxID_NONE;
+    ++shown;
+    dlg->CallAfter([this, dlg] {
+      m_steps(*dlg);
+      dlg->EndModal(wxID_CANCEL);
+    });
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  std::function<void(CStudyDlg&)> m_steps;
+};
+
+inline void TypeIntoStudyField(CStudyDlg& dlg, const std::string& label, const std::string& text) {
+  qv::StudyForm& form = dlg.GetForm();
+  for (int i = 0; i < dlg.GetFieldCount(); ++i) {
+    if (form.Fields()[static_cast<std::size_t>(i)].label != label) continue;
+    if (auto* t = dynamic_cast<wxTextCtrl*>(dlg.GetFieldControl(i))) t->SetValue(wxString::FromUTF8(text));
+    if (auto* c = dynamic_cast<wxChoice*>(dlg.GetFieldControl(i))) {
+      c->SetSelection(std::stoi(text));
+      wxCommandEvent e(wxEVT_CHOICE, c->GetId());
+      e.SetEventObject(c);
+      e.SetInt(c->GetSelection());
+      c->ProcessWindowEvent(e);
+    }
+    return;
+  }
+  ADD_FAILURE() << "no field " << label;
+}
+
+inline wxPreviewFrame* FindPreviewFrame() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* p = dynamic_cast<wxPreviewFrame*>(w)) return p;
+  return nullptr;
+}
+
+}  // namespace qvtest
