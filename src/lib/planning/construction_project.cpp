@@ -7,6 +7,8 @@
 
 #include "lib/base/archive.h"
 #include "lib/planning/study_io.h"
+#include "lib/planning/taisaku_records.h"
+#include "lib/planning/taisakukou.h"
 
 CProjectStage* CProjectLineBase::GetAt(int i) const {
   return i >= 0 && i < GetSize() ? m_stages[static_cast<std::size_t>(i)].get() : nullptr;
@@ -54,4 +56,89 @@ void CProjectLineData::FromBytes(const std::vector<std::uint8_t>& bytes) {
 void CProjectLineData::Io(CArchive& ar) {
   qv::study::IoText(ar, m_strCaseName);
   m_base.Io(ar);
+}
+
+// ---- the record kinds of modes 10, 11 and 13 ----------------------------------
+
+namespace {
+
+// A project's cases come back by the names it keeps.
+void RebindProject(CProjectLineData& p, const TaisakuCaseFinder& find) {
+  auto bind = [&](const std::string& name) { return name.empty() ? nullptr : find(name); };
+  p.m_pCase = bind(p.m_strCaseName);
+  p.GetBase()->m_pBaseCase = bind(p.GetBase()->m_strBaseCase);
+  p.GetBase()->m_pPlanCase = bind(p.GetBase()->m_strPlanCase);
+}
+
+std::vector<std::uint8_t> Remaining(CArchive& ar) {
+  std::vector<std::uint8_t> bytes(ar.Remaining());
+  if (!bytes.empty()) ar.Read(bytes.data(), bytes.size());
+  return bytes;
+}
+
+void Write(CArchive& ar, const std::vector<std::uint8_t>& bytes) {
+  if (!bytes.empty()) ar.Write(bytes.data(), bytes.size());
+}
+
+TaisakuRecordKind ProjectKind(int mode, std::unique_ptr<CProjectLineData> CTaisakukou::*member, int kind) {
+  TaisakuRecordKind k;
+  k.kind = mode;
+  k.store = [member](const CTaisakukou& t, CArchive& ar) {
+    const auto& p = t.*member;
+    if (!p) return false;
+    Write(ar, p->ToBytes());
+    return true;
+  };
+  k.load = [member, kind](CTaisakukou& t, CArchive& ar, int) {
+    auto p = std::make_unique<CProjectLineData>(kind);
+    p->FromBytes(Remaining(ar));  // throws on damaged bytes; the live project stays
+    t.*member = std::move(p);
+  };
+  k.rebind = [member](CTaisakukou& t, const TaisakuCaseFinder& find) {
+    if (auto& p = t.*member) RebindProject(*p, find);
+  };
+  return k;
+}
+
+}  // namespace
+
+TaisakuRecordKind CutProjectRecordKind() {
+  return ProjectKind(CTaisakukou::kCutStage, &CTaisakukou::m_pProjectKirido, CProjectLineData::kCut);
+}
+
+TaisakuRecordKind FillProjectRecordKind() {
+  return ProjectKind(CTaisakukou::kFillStage, &CTaisakukou::m_pProjectMorido, CProjectLineData::kFill);
+}
+
+// Mode 13: the project's bytes, then the anchor data's, each behind its length.
+TaisakuRecordKind CutAnchorRecordKind() {
+  TaisakuRecordKind k;
+  k.kind = CTaisakukou::kCutAnchorStage;
+  k.store = [](const CTaisakukou& t, CArchive& ar) {
+    if (!t.m_pCutAnchor) return false;
+    for (const auto& bytes : {t.m_pCutAnchor->m_project.ToBytes(), t.m_pCutAnchor->m_anchor.ToBytes()}) {
+      qv::site::WriteCount32(ar, static_cast<int>(bytes.size()));
+      Write(ar, bytes);
+    }
+    return true;
+  };
+  k.load = [](CTaisakukou& t, CArchive& ar, int) {
+    auto c = std::make_unique<CCutAnchorData>();
+    for (int part = 0; part < 2; ++part) {
+      const int n = qv::site::ReadCount32(ar, 1 << 28, 1, "cut-and-anchor record");
+      std::vector<std::uint8_t> bytes(static_cast<std::size_t>(n));
+      if (n) ar.Read(bytes.data(), bytes.size());
+      if (part == 0) c->m_project.FromBytes(bytes);
+      else c->m_anchor.FromBytes(bytes);
+    }
+    StudyIoEnd(ar, "切土 + アンカー工施工時");
+    t.m_pCutAnchor = std::move(c);
+  };
+  k.rebind = [](CTaisakukou& t, const TaisakuCaseFinder& find) {
+    if (!t.m_pCutAnchor) return;
+    RebindProject(t.m_pCutAnchor->m_project, find);
+    CAnchorData& a = t.m_pCutAnchor->m_anchor;
+    a.m_pCase = a.m_strCaseName.empty() ? nullptr : find(a.m_strCaseName);
+  };
+  return k;
 }

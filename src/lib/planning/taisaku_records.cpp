@@ -15,6 +15,9 @@ const std::vector<TaisakuRecordKind>& TaisakuRecordKinds() {
         PileRangeRecordKind(),
         PileCheckRecordKind(),
         AnchorRecordKind(),
+        CutProjectRecordKind(),
+        FillProjectRecordKind(),
+        CutAnchorRecordKind(),
     };
     std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.kind < b.kind; });
     return k;

@@ -43,3 +43,6 @@ TaisakuRecordKind UpliftRecordKind();
 TaisakuRecordKind PileRangeRecordKind();
 TaisakuRecordKind PileCheckRecordKind();
 TaisakuRecordKind AnchorRecordKind();
+TaisakuRecordKind CutProjectRecordKind();
+TaisakuRecordKind FillProjectRecordKind();
+TaisakuRecordKind CutAnchorRecordKind();

@@ -13,6 +13,8 @@
 #include "lib/planning/construction_project.h"
 #include "lib/planning/earthwork/profile.h"
 #include "lib/planning/step_runner.h"
+#include "lib/planning/taisaku_records.h"
+#include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
@@ -190,6 +192,36 @@ TEST_F(ConstructionStageTest, RecordReadsBackAndRefusesDamagedBytes) {
   back.FromBytes(bytes);
   EXPECT_EQ(back.ToBytes(), bytes);
   EXPECT_EQ(back.GetBase()->GetSize(), 6);
+  // Through the countermeasure section (modes 10, 11 and 13), cases bound
+  // again by name.
+  for (int mode : {CTaisakukou::kCutStage, CTaisakukou::kFillStage, CTaisakukou::kCutAnchorStage}) {
+    CTaisakukou t;
+    auto copy = std::make_unique<CProjectLineData>(CProjectLineData::kCut);
+    copy->FromBytes(bytes);
+    if (mode == CTaisakukou::kCutStage) t.m_pProjectKirido = std::move(copy);
+    if (mode == CTaisakukou::kFillStage) t.m_pProjectMorido = std::move(copy);
+    if (mode == CTaisakukou::kCutAnchorStage) {
+      t.m_pCutAnchor = std::make_unique<CCutAnchorData>();
+      t.m_pCutAnchor->m_project.FromBytes(bytes);
+      t.m_pCutAnchor->m_anchor.m_strCaseName = "計画";
+    }
+    const TaisakuRecordKind* kind = FindTaisakuRecordKind(mode);
+    ASSERT_NE(kind, nullptr) << mode;
+    CArchive out(CArchive::Mode::Store);
+    ASSERT_TRUE(kind->store(t, out));
+    const auto stored = out.TakeBytes();
+    CTaisakukou read;
+    CArchive in(CArchive::Mode::Load, stored);
+    kind->load(read, in, 1);
+    kind->rebind(read, [&](const std::string& name) { return name == "現況" ? &site.base : &site.plan; });
+    const CProjectLineData* got = mode == CTaisakukou::kCutStage    ? read.m_pProjectKirido.get()
+                                  : mode == CTaisakukou::kFillStage ? read.m_pProjectMorido.get()
+                                                                    : &read.m_pCutAnchor->m_project;
+    ASSERT_NE(got, nullptr) << mode;
+    EXPECT_EQ(got->ToBytes(), bytes) << mode;
+    EXPECT_EQ(got->GetBase()->m_pBaseCase, &site.base) << mode;
+    EXPECT_EQ(got->GetBase()->m_pPlanCase, &site.plan) << mode;
+  }
   for (std::size_t n = 0; n < bytes.size(); ++n) {
     CProjectLineData t;
     EXPECT_THROW(t.FromBytes({bytes.begin(), bytes.begin() + static_cast<long>(n)}), qv::ArchiveError) << n;
