@@ -172,4 +172,4 @@ bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* mes
 
 // Draws the case's section with the rows installed up to the current anchor
 // stage (the drawing of mode 12 while its check is open).
-void DrawAnchorWorks(const CAnchorData& d, qv::DC* dc, ViewInf* vi);
+void DrawAnchorWorks(const CAnchorData& d, qv::DC* dc, ViewInf* vi, bool withSection = true);

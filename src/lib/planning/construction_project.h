@@ -83,6 +83,9 @@ class CProjectLineData {
 // field, a case or the method at fault); the stages are then empty.
 bool RunProjectCheck(CProjectLineData& p, const CConditionList* list, std::string* message);
 
+// Draws the base case's section with the ground of the current stage.
+void DrawProjectStage(const CProjectLineData& p, qv::DC* dc, ViewInf* vi);
+
 // Mode 13: cutting combined with anchors.
 struct CCutAnchorData {
   CProjectLineData m_project{CProjectLineData::kCut};

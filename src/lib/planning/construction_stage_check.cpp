@@ -82,6 +82,7 @@ bool RunProjectCheck(CProjectLineData& p, const CConditionList* list, std::strin
     return fail("照査段階が " + std::to_string(kMaxStages) + " を超えます。“照査間隔” を大きくしてください。");
   if (!b.m_pBaseCase) return fail("現況地形のケースがありません。");
   if (!b.m_pPlanCase) return fail("計画地形のケースがありません。");
+  p.m_pList = const_cast<CConditionList*>(list);
   b.m_strBaseCase = b.m_pBaseCase->GetCaseName();
   b.m_strPlanCase = b.m_pPlanCase->GetCaseName();
   if (p.m_pCase) p.m_strCaseName = p.m_pCase->GetCaseName();

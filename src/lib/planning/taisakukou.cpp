@@ -93,7 +93,18 @@ void CTaisakukou::CloseAllModelessDialog() {
 void CTaisakukou::Draw(qv::DC* dc, ViewInf* vi) {
   if (!m_bDrawing) return;
   auto it = Registry().find(m_nMode);
-  if (it != Registry().end() && it->second.draw) it->second.draw(*this, dc, vi);
+  if (it != Registry().end() && it->second.draw) {
+    it->second.draw(*this, dc, vi);
+    return;
+  }
+  // The construction projects show their current stage (and the anchors
+  // installed so far).
+  if (m_nMode == kCutStage && m_pProjectKirido) DrawProjectStage(*m_pProjectKirido, dc, vi);
+  if (m_nMode == kFillStage && m_pProjectMorido) DrawProjectStage(*m_pProjectMorido, dc, vi);
+  if (m_nMode == kCutAnchorStage && m_pCutAnchor) {
+    DrawProjectStage(m_pCutAnchor->m_project, dc, vi);
+    DrawAnchorWorks(m_pCutAnchor->m_anchor, dc, vi, false);
+  }
 }
 
 const CTaisakukou::ModeData* CTaisakukou::GetModeData(int mode) const {
