@@ -1,11 +1,12 @@
 // Speed of the sliding-displacement analysis: one 20,000-step record with
-// fixed geometry, and the peak and residual yield coefficients of every arc
+// fixed geometry and with the moved arc re-cut after every step, and the peak and residual yield coefficients of every arc
 // of a 21 × 21 × 20 search grid (arcs per second on one core).
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
+#include "lib/engine/newmark/moved_arc.h"
 #include "lib/engine/newmark/rigid_block.h"
 #include "lib/engine/newmark/yield.h"
 
@@ -63,5 +64,37 @@ void BM_NewmarkSearchKy(benchmark::State& state) {
   state.counters["arcs/s"] = benchmark::Counter(static_cast<double>(arcs), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_NewmarkSearchKy)->Unit(benchmark::kMillisecond);
+
+// A record strong enough that the mass moves in almost every step, each
+// moving step re-cutting the turned mass (slices about 1 m wide).
+void BM_NewmarkRecord20000MovedArc(benchmark::State& state) {
+  const Section sec = Site(1.0);
+  SliceOptions so;
+  so.maxWidth = 1.0;
+  SliceSet rest;
+  MakeSlices(sec, SlipSurface::MakeCircle(35, 50, 30), so, rest);
+  MethodParams mp;
+  mp.method = Method::kModifiedFellenius;
+  const nm::MovedArc moved{&rest, &sec, mp, 9.8, 9.81, false};
+  SliceSet scratch;
+  const nm::BlockState b = nm::CircleBlockState(rest, mp, 9.8);
+  nm::Accelerogram r;
+  for (int i = 0; i < 20000; ++i) {
+    r.t.push_back(0.01 * i);
+    r.a.push_back(980.0 * (b.ky + 0.05) * (1.0 + 0.5 * std::sin(0.7 * i)));
+  }
+  std::int64_t recuts = 0;
+  // The geometry is re-cut at a thousandth of the rotation, so that the
+  // mass keeps moving (and re-cutting) through the whole record.
+  const nm::Regeometry regeo = [&](double theta, bool) {
+    ++recuts;
+    return nm::MovedBlockState(moved, theta * 1e-3, scratch);
+  };
+  for (auto _ : state) benchmark::DoNotOptimize(nm::Integrate(r, b, nullptr, {980.0, false}, regeo).back().rot);
+  state.counters["recuts/record"] =
+      benchmark::Counter(static_cast<double>(recuts), benchmark::Counter::kAvgIterations);
+  state.counters["slices"] = static_cast<double>(rest.slices.size());
+}
+BENCHMARK(BM_NewmarkRecord20000MovedArc)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -43,6 +43,7 @@
 #include "lib/picture/picture.h"
 #include "lib/base/ui/wx_dc.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/ui/study_dlgs.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/shell/prompt_recorder.h"
@@ -322,6 +323,9 @@ TEST_F(SectionViewWindow, WordOutputWritesTheInputDataOrNothingWhenCancelled) {
 }
 
 TEST_F(SectionViewWindow, CountermeasureCommandWithoutItsDialogSaysSoAndLeavesTheModeIdle) {
+  // A mode whose dialog is not installed (taken away here, put back after).
+  CTaisakukou::UnregisterModeDialog(CTaisakukou::kSoilRemoval);
+  CTaisakukou::UnregisterModeDialog(CTaisakukou::kRoadCutFill);
   for (int id : {qv::ID_SOIL_REMOVAL, qv::ID_ROAD_CUT_FILL}) {
     prompts.shown.clear();
     EXPECT_TRUE(view->RunCommand(id));
@@ -329,6 +333,7 @@ TEST_F(SectionViewWindow, CountermeasureCommandWithoutItsDialogSaysSoAndLeavesTh
     EXPECT_NE(prompts.Texts()[0].find("この計算はまだ使用できません。"), std::string::npos) << prompts.Texts()[0];
     EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
   }
+  qv::InstallStudyDialogs();
 }
 
 TEST_F(SectionViewWindow, SectionPictureWindowShowsTheCaseAndGivesItsSettingsBackOnClose) {

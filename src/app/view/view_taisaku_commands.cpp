@@ -21,6 +21,7 @@
 #include "lib/planning/tansui_arc.h"
 #include "lib/planning/planning_print_host.h"
 #include "lib/planning/ui/groundwater_dlg.h"
+#include "lib/planning/ui/newmark_dlg.h"
 #include "lib/planning/ui/perdate_dlg.h"
 #include "lib/planning/ui/study_dlgs.h"
 #include "lib/planning/ui/tansui_dlgs.h"
@@ -171,6 +172,7 @@ void InstallPlanningServices() {
   InstallSafetyFlowDialogs();
   InstallGroundWaterDialog();
   InstallPerDateDialog();
+  InstallNewmarkDialogs();
   SetPlanningPrintHostFinder([](void* view) -> CPlanningPrintHost* {
     static ViewStudyPrintHost host;
     host.view = static_cast<CKLVwinView*>(view);

@@ -63,6 +63,7 @@ CArcCase::CArcCase(const CArcCase& o)
       m_dMinFsBack(o.m_dMinFsBack),
       m_dAssumedFs(o.m_dAssumedFs),
       m_nPrintIndex(o.m_nPrintIndex),
+      m_newmarkArcs(o.m_newmarkArcs),
       m_nReserved(o.m_nReserved),
       m_pList(o.m_pList),
       m_state(o.m_state),
@@ -104,7 +105,7 @@ bool operator==(const CArcCase& a, const CArcCase& b) {
          a.m_nStrengthKind == b.m_nStrengthKind && a.m_key == b.m_key && a.m_nDetermined == b.m_nDetermined &&
          a.m_dDetC == b.m_dDetC && a.m_dDetPhi == b.m_dDetPhi && a.m_dDetTanPhi == b.m_dDetTanPhi &&
          a.m_dDecC == b.m_dDecC && a.m_dDecPhi == b.m_dDecPhi && a.m_dMinFsBack == b.m_dMinFsBack &&
-         a.m_dAssumedFs == b.m_dAssumedFs;
+         a.m_dAssumedFs == b.m_dAssumedFs && a.m_newmarkArcs == b.m_newmarkArcs;
 }
 
 void CArcCase::Add(int kind) {
@@ -166,6 +167,7 @@ void CArcCase::ClearOldResult() {
   m_pContext.reset();
   m_dDetC = m_dDetPhi = m_dDetTanPhi = m_dDecC = m_dDecPhi = m_dMinFsBack = qv::kNoValue;
   m_nPrintIndex = -1;
+  m_newmarkArcs.Clear();
 }
 
 int CArcCase::CalcKind() const {
@@ -265,13 +267,18 @@ void CArcCase::Exchange(CArchive& ar) {
   std::size_t at = ar.Position();
   const bool depth = ar.IsStoring() && isvalids(m_dCrackDepth);
   const bool tension = ar.IsStoring() && isvalids(m_dCrackX);
-  int kind = m_nResultKind | (ar.IsStoring() && (HasExtension() || depth || tension) ? kExtension : 0) |
-             (depth ? kCrackExtension : 0) | (tension ? kTensionCrackExtension : 0);
+  static const qv::engine::newmark::NewmarkArcList kNoList;
+  const bool newmark = ar.IsStoring() && !(m_newmarkArcs == kNoList);
+  int kind = m_nResultKind | (ar.IsStoring() && (HasExtension() || depth || tension || newmark) ? kExtension : 0) |
+             (depth ? kCrackExtension : 0) | (tension ? kTensionCrackExtension : 0) |
+             (newmark ? kNewmarkExtension : 0);
   IoInt(ar, kind);
   const bool ext = (kind & kExtension) != 0;
   const bool crackExt = (kind & kCrackExtension) != 0;
   const bool tensionExt = (kind & kTensionCrackExtension) != 0;
-  m_nResultKind = kind & ~(kExtension | kCrackExtension | kTensionCrackExtension);
+  const bool newmarkExt = (kind & kNewmarkExtension) != 0;
+  m_nResultKind = kind & ~(kExtension | kCrackExtension | kTensionCrackExtension | kNewmarkExtension);
+  if (ar.IsLoading() && newmarkExt && !ext) throw qv::ArchiveError("Newmark list without the repeated-arc block", at);
   if (ar.IsLoading() && crackExt && !ext) throw qv::ArchiveError("crack depth without the repeated-arc block", at);
   if (ar.IsLoading() && tensionExt && !ext) throw qv::ArchiveError("tension crack without the repeated-arc block", at);
   if (ar.IsLoading() && (m_nResultKind < kNoResult || m_nResultKind > kNewmark))
@@ -293,6 +300,7 @@ void CArcCase::Exchange(CArchive& ar) {
     if (ar.IsLoading() && !IsCrackGeometryValid(m_dCrackX, m_dCrackAngle, m_dCrackLength))
       throw qv::ArchiveError("bad tension crack", at);
   }
+  if (newmarkExt) m_newmarkArcs.Serialize(ar);
 }
 
 double CArcCase::GetMinFs(bool seismic) const {

@@ -13,6 +13,7 @@
 
 #include "lib/base/sentinel.h"
 #include "lib/engine/repeat/rep_mesh.h"
+#include "lib/engine/newmark/newmark_arcs.h"
 #include "lib/engine/repeat/repeate_key.h"
 
 class CArchive;
@@ -38,6 +39,9 @@ class CArcCase {
   // Added too when the tension crack of the search (top, angle, length)
   // follows (a crack placed; files without one read as before).
   static constexpr int kTensionCrackExtension = 0x400;
+  // Added too when the Newmark list (yield coefficients of the arcs, its
+  // filters and selected arc) follows (files without one read as before).
+  static constexpr int kNewmarkExtension = 0x800;
   // First data-file version that keeps the result mesh.
   static constexpr int kMeshVersion = 392;
 
@@ -155,6 +159,7 @@ class CArcCase {
   // The search a result mesh came from (kept with the results, not stored).
   void SetSearchContext(std::shared_ptr<const qv::engine::RepeatContext> ctx) { m_pContext = std::move(ctx); }
   bool HasSearchContext() const { return m_pContext != nullptr; }
+  const qv::engine::RepeatContext* GetSearchContext() const { return m_pContext.get(); }
   // The assumed safety factor of the back-analysis: the key's, else the
   // arc case's, else the case's (-9e32 none).
   double AssumedFs(const CCase* c) const;
@@ -194,6 +199,8 @@ class CArcCase {
   double m_dMinFsBack = qv::kNoValue;
   double m_dAssumedFs = qv::kNoValue;
   int m_nPrintIndex = -1;  // the arc to print
+  // The Newmark list of a repeated-arc Newmark analysis.
+  qv::engine::newmark::NewmarkArcList m_newmarkArcs;
   int m_nReserved = 0;     // set to 0 by the back-analysis command
 
  private:

@@ -5,6 +5,8 @@
 
 #include "lib/engine/head_terms.h"
 #include "lib/engine/site_binding.h"
+#include "lib/engine/newmark/strength.h"
+#include "lib/engine/newmark/yield.h"
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
@@ -144,6 +146,17 @@ void CCalcDriver::FillRaSums(CSliceList* s, const MethodParams& p) {
     (k == 0 ? s->m_ptRa1 : s->m_ptRa2) = CDPoint(ax + t * dx, ay + t * dy);
   }
   (void)p;
+}
+
+double CCalcDriver::KeisanKhReverse(CSliceList* slices, double fs, int strength) {
+  CSliceList* s = Slices(slices);
+  MethodParams p;
+  if (!m_case || !s || s->GetSize() == 0 || !MethodFor(s, &p)) return qv::kNoValue;
+  SliceSet set = s->Core();
+  if (s->Bound())
+    qv::engine::newmark::ApplyStrength(set, qv::engine::newmark::MaterialProps(m_list, m_case, *s->Bound()),
+                                       strength == 1);
+  return qv::engine::newmark::KhReverse(set, p, fs);
 }
 
 int CCalcDriver::KeisanFs(double* fsN, double* fsE, CSliceList* slices) {

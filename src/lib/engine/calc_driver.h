@@ -54,6 +54,13 @@ class CCalcDriver {
   double KeisanTFFromC(CSliceList* slices, double c, double assumedFs);
   double KeisanCFromTF(CSliceList* slices, double tanPhi, double assumedFs);
 
+  // Newmark analysis: the seismic coefficient at which the seismic factor
+  // of the case's method equals fs, with the peak (strength 0) or the
+  // residual (1) strengths of the strata (stratum properties 11/12 or
+  // 13/14, else c and φ).  -9e32 when there is none.  slices null: the
+  // driver's own slices of the case.
+  double KeisanKhReverse(CSliceList* slices, double fs, int strength);
+
   // The driver's own slices of its case (rebuilt at every call); owned by
   // the driver.
   CSliceList* CreateSliceList();

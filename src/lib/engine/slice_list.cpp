@@ -9,6 +9,7 @@
 #include "lib/engine/head_terms.h"
 #include "lib/engine/repeat/repeat_search.h"
 #include "lib/sitemodel/case.h"
+#include "lib/sitemodel/cfai.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/view_inf.h"
 
@@ -71,7 +72,23 @@ void CSlice::UpdateResult() {
 
 // ---- CSliceList ----------------------------------------------------------------
 
+CSliceList::CSliceList() = default;
 CSliceList::~CSliceList() = default;
+
+SCF* CSliceList::GetInfoSameSlideStrength(int& kind) const {
+  kind = -1;
+  if (m_set.slices.empty()) return nullptr;
+  const qv::engine::Slice& first = m_set.slices.front();
+  if (first.strengthType == qv::engine::kStrengthStratum || first.strengthType == qv::engine::kStrengthStratumC0)
+    return nullptr;
+  for (const auto& s : m_set.slices)
+    if (s.strengthType != first.strengthType || s.c != first.c || s.phiDeg != first.phiDeg) return nullptr;
+  if (!m_sameStrength) m_sameStrength = std::make_unique<SCF>();
+  m_sameStrength->m_dC = m_sameStrength->m_dRevC = first.c;
+  m_sameStrength->m_dPhi = m_sameStrength->m_dRevPhi = first.phiDeg;
+  kind = first.strengthType;
+  return m_sameStrength.get();
+}
 
 void CSliceList::Reset() {
   m_bound.reset();

@@ -132,7 +132,7 @@ class CSlice {
 
 class CSliceList {
  public:
-  CSliceList() = default;
+  CSliceList();
   ~CSliceList();
   CSliceList(const CSliceList&) = delete;
   CSliceList& operator=(const CSliceList&) = delete;
@@ -211,11 +211,12 @@ class CSliceList {
   double GetH(int hMax) const;
   // The crack line (top, bottom) of a head crack; false without one.
   bool GetCrackCoordinates(double* x1, double* y1, double* x2, double* y2) const;
-  // A strength record shared by the slip surface's sections: none here.
-  SCF* GetInfoSameSlideStrength(int& kind) const {
-    kind = -1;
-    return nullptr;
-  }
+  // The strength every slice shares when none takes its stratum's own
+  // (back-analysed, specified 1 or 2, given): a record owned by the list
+  // whose two pairs (m_dC, m_dPhi and m_dRevC, m_dRevPhi) are that c and φ
+  // (a strength of its own has no separate residual value), kind its
+  // strength type (0, 1, 4, 5, 6).  Null, kind -1, otherwise.
+  SCF* GetInfoSameSlideStrength(int& kind) const;
 
   // The slip surface between the slices' ends, for drawing (an empty shape
   // without slices).
@@ -278,5 +279,6 @@ class CSliceList {
   std::string m_strReason;
   qv::engine::SliceStatus m_status = qv::engine::SliceStatus::kBadSurface;
   const void* m_pTansui = nullptr;
+  mutable std::unique_ptr<SCF> m_sameStrength;
   std::unique_ptr<qv::engine::RepeatArcOptions> m_repeat;
 };

@@ -111,6 +111,7 @@ bool RunBenchStudy(const BenchStudyInput& input, int method, CBenchParam& p, CCa
     body.material = input.material;
     step.bodies = {body};
     if (!cut) step.toe = input.toe, step.head = input.head;
+    step.circleOnly = kase->m_nCalcType == 4;  // simplified Bishop
     EarthworkOutcome out;
     const StepValues r = RunEarthworkStep(runner, *base, step, &out);
     row->m_dFsN = r.fsN, row->m_dFsE = r.fsE, row->m_dPrN = r.prN, row->m_dPrE = r.prE;

@@ -18,6 +18,8 @@ const std::vector<TaisakuRecordKind>& TaisakuRecordKinds() {
         CutProjectRecordKind(),
         FillProjectRecordKind(),
         CutAnchorRecordKind(),
+        NewmarkArcsRecordKind(),
+        NewmarkSlipRecordKind(),
     };
     std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.kind < b.kind; });
     return k;

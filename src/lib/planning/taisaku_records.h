@@ -46,3 +46,5 @@ TaisakuRecordKind AnchorRecordKind();
 TaisakuRecordKind CutProjectRecordKind();
 TaisakuRecordKind FillProjectRecordKind();
 TaisakuRecordKind CutAnchorRecordKind();
+TaisakuRecordKind NewmarkArcsRecordKind();
+TaisakuRecordKind NewmarkSlipRecordKind();

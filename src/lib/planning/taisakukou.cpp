@@ -18,6 +18,13 @@ CTaisakukou::ViewMessageHook& ViewMessages() {
 }  // namespace
 
 CTaisakukou::CTaisakukou() = default;
+
+const CNewmarkCommon* CTaisakukou::PrintedNewmark() const {
+  if (m_pNewmark) return m_pNewmark;
+  if (m_newmark.HasResult()) return &m_newmark;
+  if (m_newmarkRa.HasResult()) return &m_newmarkRa;
+  return nullptr;
+}
 CTaisakukou::~CTaisakukou() = default;
 
 void CTaisakukou::RegisterModeDialog(int mode, ModeDialog dialog) { Registry()[mode] = std::move(dialog); }

@@ -140,8 +140,12 @@ class CTaisakukou {
   std::string m_strCaseName;     // its name (follows a renamed case)
   std::string m_strDataPath;     // copy of the data path (mode 5)
   std::uint8_t m_bDrawing = 0;   // the library's drawing replaces the site's
-  CNewmarkCommon m_newmark;      // the Newmark state
+  CNewmarkCommon m_newmark;      // the Newmark state over repeated arcs (mode 15)
+  CNewmarkCommon m_newmarkRa;    // the Newmark state of the specified surface (mode 18)
   CNewmarkCommon* m_pNewmark = nullptr;  // set while the Newmark dialog is open
+  // The analysis the report prints: the one of the open repeated-arc
+  // dialog, else the one holding results (repeated arcs first), else null.
+  const CNewmarkCommon* PrintedNewmark() const;
   CTansuiData* m_pTansuiData = nullptr;  // impounded-water data of mode 5
   int m_nTansuiLevel = 0;        // its current level
   int m_nTansuiDirection = 0;    // 0 rising, 1 falling

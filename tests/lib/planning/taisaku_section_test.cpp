@@ -9,6 +9,7 @@
 
 #include "lib/base/archive.h"
 #include "lib/planning/taisakukou.h"
+#include "taisaku_section_io.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/doc_version.h"
 
@@ -33,23 +34,6 @@ void FillGroundWater(CTaisakukou& t) {
   d.m_rows1.push_back(std::move(row));
   d.m_rows1.emplace_back();  // a row not computed
   d.m_rows0.push_back(std::make_unique<CGroundWaterRow>());
-}
-
-std::vector<std::uint8_t> Save(CTaisakukou& t) {
-  CArchive out(CArchive::Mode::Store);
-  t.Serialize(out);
-  return out.TakeBytes();
-}
-
-// Reads a section; "" or the refusal's message.
-std::string Load(CTaisakukou& t, const std::vector<std::uint8_t>& bytes) {
-  CArchive in(CArchive::Mode::Load, bytes);
-  try {
-    t.Serialize(in);
-  } catch (const ArchiveError& e) {
-    return e.what();
-  }
-  return in.AtEnd() ? "" : "bytes left";
 }
 
 TEST(TaisakuSection, RecordsSurviveTheFileAndCasesRebindByName) {

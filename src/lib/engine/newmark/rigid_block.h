@@ -43,6 +43,7 @@ struct DatNewmark {
   double mdk = 0.0;
   double mrk = 0.0;
   double j = 0.0;
+  friend bool operator==(const DatNewmark&, const DatNewmark&) = default;
 };
 using DatNewmarkArray = std::vector<DatNewmark>;
 

@@ -29,6 +29,11 @@ bool ApplyEarthwork(qv::engine::CaseInput& in, const BranchBase& base, const Ear
   if (outcome) *outcome = r;
   auto surface = CarrySurface(work.surface, base, r.newGround, step.toe, step.head, fillPhi, message);
   if (!surface) return false;
+  if (step.circleOnly && !surface->isCircle) {
+    if (message) *message = "簡便ビショップ法は円弧でないすべり面を計算できません。末端・頭部の処理を見直してください。";
+    return false;
+  }
+  work.singleArc = work.singleArc && surface->isCircle;
   work.surface = *surface;
   work.slicing.direction = base.slidesLeft ? -1 : 1;
   if (outcome) outcome->surface = *surface;

@@ -15,6 +15,9 @@ namespace qv::earthwork {
 struct EarthworkStep {
   std::vector<EarthBody> bodies;
   EndTreatment toe, head;
+  // The case's method takes one circular arc only (simplified Bishop): a
+  // step whose carried surface is no longer a circle is refused.
+  bool circleOnly = false;
 };
 
 // What a step laid: the grounds, the areas (cut and fill summed over the

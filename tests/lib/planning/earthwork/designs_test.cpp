@@ -13,6 +13,7 @@
 #include "lib/planning/taisaku_records.h"
 #include "lib/planning/study_forms.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/taisaku_section_io.h"
 
 namespace {
 
@@ -239,11 +240,8 @@ TEST_F(EarthworkDesignsTest, RecordsReadBackAndDamagedBytesAreRefused) {
   CTaisakukou t;
   t.m_haido = std::move(h);
   t.m_morido = std::move(m);
-  CArchive out(CArchive::Mode::Store);
-  t.Serialize(out);
   CTaisakukou u;
-  CArchive in(CArchive::Mode::Load, out.Bytes());
-  u.Serialize(in);
+  ASSERT_EQ(qv::Load(u, qv::Save(t)), "");
   u.RebindCases([&](const std::string& name) { return name == "盛土" ? &site.kase : nullptr; });
   EXPECT_EQ(u.m_haido.ToBytes(), t.m_haido.ToBytes());
   EXPECT_EQ(u.m_morido.ToBytes(), t.m_morido.ToBytes());

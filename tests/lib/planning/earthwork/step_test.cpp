@@ -219,4 +219,29 @@ TEST_F(EarthworkStepTest, RefusedStepsSayWhy) {
   }
 }
 
+TEST_F(EarthworkStepTest, BishopTakesTheCarriedSurfaceOnlyWhileItStaysACircle) {
+  SoilSite site({{0, 10}, {20, 10}, {40, 20}, {70, 20}});
+  site.SetCircle(30, 32, 26);
+  site.kase.m_nCalcType = 4;  // simplified Bishop
+  Study study(site);
+  struct Case {
+    int toe;
+    bool computed;
+  } cases[] = {{0, true}, {1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.toe);
+    EarthworkStep step;
+    step.bodies = {Fill({{10, 10}, {11, 11}, {22, 11}})};
+    step.toe = {c.toe, 20, qv::kNoValue, qv::kNoValue};
+    step.circleOnly = true;
+    EarthworkOutcome out;
+    const StepValues v = study.Run(step, &out);
+    EXPECT_EQ(qv::isvalids(v.fsN), c.computed) << v.reason;
+    if (!c.computed) {
+      EXPECT_NE(v.reason.find("簡便ビショップ法"), std::string::npos) << v.reason;
+    }
+    EXPECT_GT(out.areas.fill, 0);  // the volume stands either way
+  }
+}
+
 }  // namespace

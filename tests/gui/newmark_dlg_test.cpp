@@ -1,0 +1,84 @@
+// The Newmark dialog on a repeated-arc slope: a record loaded from a file,
+// the strength grid written into the property records, Calculate filling
+// the arc list (least ky selected) and the result line, a refused grid
+// value named in the message; the mode-15 command refuses a search whose
+// method does not suit.  A screenshot goes to the build folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/grid.h>
+#include <wx/listctrl.h>
+#include <wx/stattext.h>
+
+#include "gui_screenshot.h"
+#include "lib/engine/repeat_fixture.h"
+#include "lib/planning/newmark_common.h"
+#include "lib/planning/taisakukou.h"
+#include "lib/planning/ui/newmark_dlg.h"
+#include "lib/shell/prompt_recorder.h"
+
+namespace {
+
+struct NewmarkDialogTest : ::testing::Test {
+  qv::engine::testing::RepeatSite site;
+  CNewmarkCommon nm;
+  qv::RecordingPrompts prompts;
+  std::string recordPath = ::testing::TempDir() + "newmark_pulse.csv";
+
+  void SetUp() override {
+    site.kase.m_nCalcType = 2;
+    nm.SetData(nullptr, &site.list, &site.kase, &site.repeats, &site.arc);
+    std::ofstream f(recordPath);
+    f << "time,acc\n";
+    for (int i = 0; i <= 600; ++i) f << 0.01 * i << "," << (i >= 50 && i <= 150 ? 250.0 : 0.0) << "\n";
+  }
+};
+
+TEST_F(NewmarkDialogTest, CalculatesTheArcsAndTheSelectedArcsSliding) {
+  CNewmarkDialog dlg(nullptr, nm, &site.list, nullptr);
+  ASSERT_EQ(dlg.GetForm().LoadRecord(recordPath), "");
+  dlg.GetForm().SetSwitches(true, false, false);
+  // A value that is no number is refused naming the stratum; nothing runs.
+  wxGrid* grid = dlg.GetStrengthGrid();
+  grid->SetCellValue(0, 5, "abc");
+  EXPECT_FALSE(dlg.Calculate());
+  ASSERT_FALSE(prompts.MessageTexts().empty());
+  EXPECT_NE(prompts.MessageTexts().back().find("地層「"), std::string::npos);
+  EXPECT_TRUE(site.arc.m_newmarkArcs.empty());
+  // The residual c typed into the grid is written into property 13.
+  grid->SetCellValue(0, 5, "");
+  grid->SetCellValue(0, 4, "2.5");
+  ASSERT_TRUE(dlg.Calculate()) << prompts.MessageTexts().back();
+  EXPECT_EQ(site.list.GetStratumProp(0)->GetValue(13), 2.5);
+  EXPECT_GT(dlg.GetArcList()->GetItemCount(), 0);
+  EXPECT_GE(site.arc.m_newmarkArcs.selected, 0);
+  EXPECT_NE(std::string(dlg.GetResultLine()->GetLabel().utf8_str()).find("最終変位"), std::string::npos);
+  EXPECT_TRUE(dlg.Modified());
+  ASSERT_NE(nm.GetFinalResult(), nullptr);
+  dlg.Show();
+  for (int i = 0; i < 5; ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(20);
+  }
+  EXPECT_TRUE(qvtest::SaveClientPng(&dlg, "newmark_dlg.png"));
+  dlg.Hide();
+}
+
+TEST_F(NewmarkDialogTest, MethodOtherThanModifiedFelleniusIsRefusedWithAMessage) {
+  site.kase.m_nCalcType = 0;
+  const std::string m = CNewmarkDialog::CheckRepeatParams(nm);
+  EXPECT_NE(m.find("修正Fellenius法"), std::string::npos);
+  // Through the registered dialog: the message, no dialog, result 0.
+  qv::InstallNewmarkDialogs();
+  CTaisakukou t;
+  t.m_newmark.SetData(nullptr, &site.list, &site.kase, &site.repeats, &site.arc);
+  t.SetMode(CTaisakukou::kNewmarkArcs);
+  EXPECT_EQ(t.ShowDlg(nullptr, &site.list, nullptr, nullptr, &site.arc, &site.repeats, nullptr), 0);
+  ASSERT_FALSE(prompts.MessageTexts().empty());
+  EXPECT_EQ(prompts.MessageTexts().back(), m);
+}
+
+}  // namespace
