@@ -1,8 +1,9 @@
 // The record kinds of the soil-removal, counterweight-fill and road
 // cut-and-fill studies (modes 0, 1 and 2), the uplift and the two
-// pile-range studies (modes 4, 7 and 8) and the seepage analysis (mode 16)
-// in the countermeasure section: each record is the study's own bytes
-// (ToBytes/FromBytes); a study without a case keeps no record.
+// pile-range studies (modes 4, 7 and 8), the anchor works (mode 12) and the
+// seepage analysis (mode 16) in the countermeasure section: each record is
+// the study's own bytes (ToBytes/FromBytes); a study without a case keeps no
+// record.
 
 #include <string>
 
@@ -55,3 +56,4 @@ TaisakuRecordKind RoadCutFillRecordKind() {
   return StudyRecordKind(CTaisakukou::kRoadCutFill, &CTaisakukou::m_kiriMori);
 }
 TaisakuRecordKind SeepageRecordKind() { return StudyRecordKind(CTaisakukou::kSeepage, &CTaisakukou::m_sause); }
+TaisakuRecordKind AnchorRecordKind() { return StudyRecordKind(CTaisakukou::kAnchorStage, &CTaisakukou::m_anchor); }

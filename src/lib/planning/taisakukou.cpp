@@ -85,11 +85,15 @@ int CTaisakukou::ShowDlg(void* view, CConditionList* list, CCalcResArray* result
 
 void CTaisakukou::DeleteProjectKirido(void*, CConditionList*, CCalcResArray*) {
   for (int m : {kCutStage, kAnchorStage, kCutAnchorStage}) RemoveModeData(m);
+  m_pProjectKirido.reset();
+  m_pCutAnchor.reset();
+  m_anchor = CAnchorData();
   m_bDrawing = 0;
 }
 
 void CTaisakukou::DeleteProjectMorido(void*, CConditionList*, CCalcResArray*) {
   RemoveModeData(kFillStage);
+  m_pProjectMorido.reset();
   m_bDrawing = 0;
 }
 
@@ -107,9 +111,20 @@ void CTaisakukou::Draw(qv::DC* dc, ViewInf* vi) {
   auto it = Registry().find(m_nMode);
   if (it != Registry().end() && it->second.draw) {
     it->second.draw(*this, dc, vi);
-  } else if ((m_nMode == kSeepage || m_nMode == kSimpleSeepage) && vi) {
+    return;
+  }
+  if ((m_nMode == kSeepage || m_nMode == kSimpleSeepage) && vi) {
     // The seepage run's picture is the seepage modes' own drawing.
     DrawSausePicture(dc, *vi, m_sause, m_sause.m_pList, vi->m_bPrint);
+    return;
+  }
+  // The construction projects show their current stage (and the anchors
+  // installed so far).
+  if (m_nMode == kCutStage && m_pProjectKirido) DrawProjectStage(*m_pProjectKirido, dc, vi);
+  if (m_nMode == kFillStage && m_pProjectMorido) DrawProjectStage(*m_pProjectMorido, dc, vi);
+  if (m_nMode == kCutAnchorStage && m_pCutAnchor) {
+    DrawProjectStage(m_pCutAnchor->m_project, dc, vi);
+    DrawAnchorWorks(m_pCutAnchor->m_anchor, dc, vi, false);
   }
 }
 

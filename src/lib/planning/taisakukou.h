@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "lib/base/dc_types.h"
+#include "lib/planning/anchor_data.h"
+#include "lib/planning/construction_project.h"
 #include "lib/planning/dos_plan_table.h"
 #include "lib/planning/earthwork_designs.h"
 #include "lib/planning/groundwater_study.h"
@@ -171,6 +173,12 @@ class CTaisakukou {
   CKuiTeikouData m_kuiTeikou;      // the pile range by effective resistance (mode 7)
   CKuihaniData m_kuihani;          // the pile range by pile uplift and downward slip (mode 8)
   CKiriMoriData m_kiriMori;        // the road cut-and-fill study (mode 2)
+  CAnchorData m_anchor;            // the ground-anchor works (mode 12; none while it has no case)
+  // The construction-stage projects: cut (mode 10), fill (mode 11) and the
+  // cut-and-anchor object (mode 13); none while no project is open.
+  std::unique_ptr<CProjectLineData> m_pProjectKirido;
+  std::unique_ptr<CProjectLineData> m_pProjectMorido;
+  std::unique_ptr<CCutAnchorData> m_pCutAnchor;
   // The seepage result block (messages 0x440 and 0x442).
   CCase* m_pSeepageCase = nullptr;
   CConditionList* m_pSeepageList = nullptr;

@@ -145,6 +145,36 @@ void TansuiGraph(CReportView& view, DC* g, const std::string& title, const Rect&
     arc->DrawTansuiGraph(dcs[0], rects[0], dcs[1], rects[1], dcs[2], rects[2], word);
 }
 
+// The construction-stage drawings: the section with the stage the report
+// shows (the stage nearest the project's reference point), and for the
+// anchor works ("全体図") with every anchor stage; the indexes go back after.
+void StagePicture(CReportView& view, DC* g, const Rect& rect, bool whole) {
+  CTaisakukou* t = view.GetTaisakukou();
+  if (!t) return;
+  const int mode = t->GetMode();
+  CProjectLineData* project = mode == CTaisakukou::kCutStage        ? t->m_pProjectKirido.get()
+                              : mode == CTaisakukou::kFillStage     ? t->m_pProjectMorido.get()
+                              : mode == CTaisakukou::kCutAnchorStage && t->m_pCutAnchor ? &t->m_pCutAnchor->m_project
+                                                                    : nullptr;
+  CAnchorData* anchor = mode == CTaisakukou::kAnchorStage                          ? &t->m_anchor
+                        : mode == CTaisakukou::kCutAnchorStage && t->m_pCutAnchor ? &t->m_pCutAnchor->m_anchor
+                                                                                  : nullptr;
+  CProjectLineBase* base = project ? project->GetBase() : nullptr;
+  const int oldStage = base ? base->m_nCurStage : -1;
+  const long oldIndex = anchor ? anchor->m_nCurIndex : -1;
+  const bool stageFromRef = mode == CTaisakukou::kCutStage || mode == CTaisakukou::kFillStage ||
+                            (whole && mode == CTaisakukou::kCutAnchorStage);
+  if (base && stageFromRef) {
+    const int near = base->StageNearestReference();
+    if (near >= 0) base->m_nCurStage = near;
+  }
+  if (whole && anchor) anchor->m_nCurIndex = anchor->GetSizeAllAnchor() - 1;
+  SectionPicture(view, g, rect);
+  if (base) base->m_nCurStage = oldStage;
+  if (anchor) anchor->m_nCurIndex = oldIndex;
+}
+}
+
 
 }  // namespace
 
@@ -166,8 +196,10 @@ void DrawGraphFrame(CReportView& view, DC* g, const std::string& title, const Re
     EffectiveResistance(view, g, rect);
   } else if (title == "粘着力と内部摩擦角関係図") {
     CFaiRelation(view, g, rect);
-  } else if (title == "計画地形線表示" || title == "計画地形線全体図") {
-    if (kind >= 12 && kind <= 15) NoDataPlaceholder(g, rect, title);
+  } else if (title == "計画地形線表示") {
+    if (kind >= 12 && kind <= 15) StagePicture(view, g, rect, false);
+  } else if (title == "計画地形線全体図") {
+    if (kind == 14 || kind == 15) StagePicture(view, g, rect, true);
   } else if (title == "湛水標高と安全率" || title == "湛水標高と抑止力" || title == "湛水図の凡例") {
     TansuiGraph(view, g, title, rect);
   } else if (title == "繰円-Cφ関係図") {

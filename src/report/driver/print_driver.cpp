@@ -18,6 +18,8 @@
 #include "report/planning/prn_auto_tansui_enko.h"
 #include "report/repeatarc/prn_repeat_arc.h"
 #include "report/planning/prn_auto_perdate_water.h"
+#include "report/planning/prn_auto_project_anchor.h"
+#include "report/planning/prn_auto_project_stage.h"
 #include "report/planning/prn_auto_tika.h"
 #include "report/design/prn_auto_haido.h"
 #include "report/seepage/prn_sause_op.h"
@@ -388,6 +390,10 @@ void LayReport(CReportView& view, int kind) {
     case 9: LayPlanningReport<CPrnTaisakuHane>(view, false); break;
     case 17: LayNewmark(view); break;
     case 18: LaySeepage(view); break;
+    case 12: LayPlanningReport<CPrnAutoProjectKirido>(view); break;
+    case 13: LayPlanningReport<CPrnAutoProjectMorido>(view); break;
+    case 14:
+    case 15: LayPlanningReport<CPrnAutoProjectAnchor>(view); break;
     case 100: LayAllInput(view); break;
     default: break;  // kinds without a report of their own yet lay nothing
   }

@@ -264,28 +264,34 @@ FsResult ComputeFs(SliceSet& set, const MethodParams& p, State st) {
   return r;
 }
 
-double RequiredForce(SliceSet& set, const MethodParams& p, State st, double pFs, bool denominator) {
-  if (!isvalids(pFs) || !(pFs > 0) || set.slices.empty()) return kNoValue;
-  double sumS, sumT, F = pFs;
+void SumsAt(SliceSet& set, const MethodParams& p, State st, double F, double* sumS, double* sumT) {
+  double sS = 0, sT = 0;
   if (IsFelleniusFamily(p.method)) {
     // The sums do not depend on F; recompute them without touching the
     // state the slices hold for the other state.
-    sumS = sumT = 0;
     const bool modified = p.method == Method::kModifiedFellenius;
     for (const auto& s : set.slices) {
       const double f = FactorOf(p, s), wq = s.w + s.q;
       const double n = wq * s.cosA, u = modified ? s.u * s.b * s.cosA : s.u * s.l;
       const double ne = st == State::kSeismic ? p.kh * s.wk * s.sinA : 0.0;
       const double eff = n - ne - u;
-      sumS += f * (s.c * s.l + eff * s.tanPhi);
-      sumT += f * (wq * s.sinA + (st == State::kSeismic ? SeismicDrive(set, s, p.kh) : 0.0));
+      sS += f * (s.c * s.l + eff * s.tanPhi);
+      sT += f * (wq * s.sinA + (st == State::kSeismic ? SeismicDrive(set, s, p.kh) : 0.0));
     }
-  } else {
+  } else if (!set.slices.empty()) {
     const Prepared pr = PrepareIterative(set, p, st);
-    if (p.method == Method::kJanbu) F = pFs / JanbuF0(set, p.crackZoneDepth);
-    sumT = pr.sumT;
-    sumS = ResistAt(set, F, nullptr);
+    sT = pr.sumT;
+    sS = ResistAt(set, F, nullptr);
   }
+  if (sumS) *sumS = sS;
+  if (sumT) *sumT = sT;
+}
+
+double RequiredForce(SliceSet& set, const MethodParams& p, State st, double pFs, bool denominator) {
+  if (!isvalids(pFs) || !(pFs > 0) || set.slices.empty()) return kNoValue;
+  double sumS, sumT, F = pFs;
+  if (p.method == Method::kJanbu) F = pFs / JanbuF0(set, p.crackZoneDepth);
+  SumsAt(set, p, st, F, &sumS, &sumT);
   return denominator ? sumT - sumS / F : F * sumT - sumS;
 }
 

@@ -73,6 +73,12 @@ FsResult ComputeFs(SliceSet& set, const MethodParams& p, State st);
 // kNoValue for a missing or non-positive planned factor.
 double RequiredForce(SliceSet& set, const MethodParams& p, State st, double plannedFs, bool denominator);
 
+// The resisting sum ΣS at the trial factor F and the sliding sum ΣT of the
+// state, as RequiredForce takes them (F is not used by the Fellenius
+// family; Janbu's sums are horizontal and F is without f0).  Leaves the
+// slices' force terms as they were.
+void SumsAt(SliceSet& set, const MethodParams& p, State st, double F, double* sumS, double* sumT);
+
 // Totals of the slice terms as the last ComputeFs left them.
 SliceSums Sum(const SliceSet& set);
 

@@ -206,6 +206,48 @@ void InstallStudyDialogs() {
     return dlg.ShowModal() == wxID_OK ? 1 : 0;
   };
   CTaisakukou::RegisterModeDialog(CTaisakukou::kRoadCutFill, std::move(road));
+  InstallAnchorDialog();
+}
+
+namespace {
+CStudyDlg* g_anchorDlg = nullptr;            // the open anchor dialog
+std::unique_ptr<StudyForm> g_anchorForm;     // its form
+}  // namespace
+
+CStudyDlg* OpenAnchorDialog() { return g_anchorDlg; }
+
+void InstallAnchorDialog() {
+  // The anchor works stay open beside the view: the mode stays set until
+  // the dialog is closed, which drops the work and tells the view.
+  CTaisakukou::ModeDialog d;
+  d.show = [](CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
+    if (g_anchorDlg) {
+      g_anchorDlg->Raise();
+      return 0;
+    }
+    g_anchorForm = MakeStudyForm(CTaisakukou::kAnchorStage, t, a.list);
+    auto* dlg = new CStudyDlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, *g_anchorForm, t, a.view);
+    g_anchorDlg = dlg;
+    CTaisakukou* owner = &t;
+    void* view = a.view;
+    auto finish = [dlg, owner, view] {
+      if (g_anchorDlg != dlg) return;
+      g_anchorDlg = nullptr;
+      dlg->Destroy();
+      owner->ProjectClosed(view, false);
+    };
+    dlg->Bind(wxEVT_CLOSE_WINDOW, [finish](wxCloseEvent&) { finish(); });
+    dlg->Bind(wxEVT_BUTTON, [finish](wxCommandEvent&) { finish(); }, wxID_CANCEL);
+    dlg->Show();
+    return 0;
+  };
+  d.draw = [](CTaisakukou& t, qv::DC* dc, ViewInf* vi) { DrawAnchorWorks(t.m_anchor, dc, vi); };
+  d.close = [](CTaisakukou&) {
+    if (!g_anchorDlg) return;
+    g_anchorDlg->Destroy();
+    g_anchorDlg = nullptr;
+  };
+  CTaisakukou::RegisterModeDialog(CTaisakukou::kAnchorStage, std::move(d));
 }
 
 }  // namespace qv

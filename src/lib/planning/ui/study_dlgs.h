@@ -64,7 +64,12 @@ class CStudyDlg : public wxDialog {
 };
 
 namespace qv {
-// Registers the dialogs of modes 0, 1, 4, 5, 7 and 8 with the countermeasure object
-// (mode 2's road dialog registers itself).
+// Registers the dialogs of modes 0, 1, 2, 4, 5, 7, 8 and 12 with the
+// countermeasure object.  Mode 12's dialog is modeless: it stays open beside
+// the view until it is closed (which ends the check) or
+// CloseAllModelessDialog closes it.
 void InstallStudyDialogs();
+void InstallAnchorDialog();
+// The open anchor dialog (null when none).
+CStudyDlg* OpenAnchorDialog();
 }  // namespace qv

@@ -1,0 +1,180 @@
+// The anchor-force pages of CPrnAutoProjectAnchor: the design values of the
+// current anchor stage (tendon, bond, force adopted) and the check of the
+// total anchor force against the planned safety factor.
+
+#include <cstdio>
+
+#include "lib/planning/taisakukou.h"
+#include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/unit_filter.h"
+#include "report/base/report_view.h"
+#include "report/planning/prn_auto_project_anchor.h"
+
+namespace {
+
+constexpr const char* kFile[4] = {"KeikakuAnchor1.hfm", "KeikakuAnchor2.hfm", "KeikakuAnchor3.hfm",
+                                  "KeikakuAnchor4.hfm"};
+constexpr double kNone = qv::kNoValue;
+using qv::isvalids;
+
+std::string Printf(const char* fmt, double v) {
+  char b[64];
+  std::snprintf(b, sizeof b, fmt, v);
+  return b;
+}
+
+std::string FormatStr(double v, int width, int decimals) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%*.*f", width, decimals, v);
+  return b;
+}
+
+std::string Trim(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::string Angle2(double v) { return isvalids(v) ? Printf("%.2f", v) : "-  "; }
+
+}  // namespace
+
+void CPrnAutoProjectAnchor::PrintAnchorForce() {
+  const CAnchorData* d = Anchor();
+  if (!d) return;
+  const int dg = CUnitFilter::ValidDigit(13);
+  const long index = d->m_nCurIndex;
+  const CAnchor* cur = d->GetArrayAnchor(index);
+  const double fs = cur ? cur->m_dFs : kNone, planned = d->m_dPlanFs;
+  const CConditionList* list = m_pView ? m_pView->GetConditionList() : nullptr;
+  auto rounded = [&](double v, int w, int k) { return FormatRoundedBlank(v, w, k, kNone, true); };
+  auto orDash = [](const std::string& s) { return s.empty() ? std::string("-") : s; };
+
+  // Part 1: the design values.
+  SetItem(101, list ? list->m_strSiteName : std::string());
+  SetItem(102, list ? list->m_strLineName : std::string());
+  SetItem(103, list ? list->m_strRemarks : std::string());
+  SetItem(1, rounded(planned, dg + 11, 13));
+  SetItem(2, rounded(cur ? cur->m_dN[0] : kNone, 14, 28));
+  SetItem(3, rounded(cur ? cur->m_dN[1] : kNone, 14, 29));
+  if (d->m_nEffectKind == 0) {
+    SetItem(4, "-");
+  } else {
+    const double tanPhi = d->GetTanPhi(), phi = d->GetPhi();
+    std::string text = isvalids(tanPhi) ? Printf("%9.6f", tanPhi) : "";
+    if (isvalids(phi)) text += "  ( φ=" + Trim(FormatStr(phi, 10, CUnitFilter::ValidDigit(10))) + "°)";
+    SetItem(4, text);
+  }
+  SetItem(5, rounded(d->GetA(1), 5, 39));
+  char stage[16];
+  std::snprintf(stage, sizeof stage, "%4d", cur ? cur->m_nStage : 0);
+  SetItem(28, stage);
+  const double n3 = cur ? cur->m_dN[2] : kNone;
+  SetItem(6, isvalids(n3) ? Printf("%.2f", n3) : "");
+  SetItem(7, "(" + d->GetTextKakudo() + ")");
+  SetItem(20, Angle2(d->Get_AveTheta(static_cast<int>(index))));
+  SetItem(8, Angle2(d->Get_BetaAngle(static_cast<int>(index))));
+  SetItem(9, d->GetTextYokusi() + "効果");
+  SetItem(10, orDash(d->m_strText[0]));
+  SetItem(19, orDash(d->m_strText[1]));
+  SetItem(11, orDash(d->m_strText[2]));
+  SetItem(12, d->GetTextAncType());
+  SetItem(26, rounded(d->GetA(2), 8, 40));
+  SetItem(27, isvalids(d->GetA(3)) ? rounded(d->GetA(3), 8, 40) : "      -");
+  SetItem(13, rounded(d->GetA(4), 8, 40));
+  SetItem(14, isvalids(d->GetA(5)) ? rounded(d->GetA(5), 9, 39) : "      -");
+  SetItem(15, rounded(d->GetA(6), 9, 39));
+  SetItem(16, rounded(d->GetA(7), 8, 40));
+  SetItem(17, rounded(d->GetA(8), 8, 40));
+  SetItem(18, isvalids(d->GetA(9)) ? Printf("%.0lf", d->GetA(9)) : "-");
+  SetItem(21, rounded(d->Get_Td(), 13, 41));
+  SetItem(22, rounded(d->GetA(10), 13, 41));
+  SetItem(23, rounded(d->Get_MinTdForLa(), 13, 41));
+  SetItem(24, rounded(fs, dg + 11, 13));
+  // The judgement only when both factors have a value.
+  const bool judged = isvalids(fs) && isvalids(planned);
+  const bool ok = judged && fs >= planned;
+  SetItem(80, (isvalids(fs) ? FormatStr(fs, dg + 2, dg) : std::string("-")) + (judged ? (ok ? " ≧" : " ＜") : ""));
+  SetItem(81, (isvalids(planned) ? FormatStr(planned, dg + 2, dg) : std::string("-")) +
+                  (judged ? (ok ? " … OK" : " … OUT") : ""));
+  LayBlock(kFile[0], 1, d->m_nForceKind == 0 ? "0" : "3");
+  LayBlock(kFile[0], 1, d->m_nForceKind == 0 ? "2" : "4");
+
+  // Part 2: the tendon.
+  SetItem(10, d->m_strText[0]);
+  SetItem(30, rounded(d->GetA(2), 7, 40));
+  SetItem(31, rounded(d->GetA(3), 7, 40));
+  SetItem(32, rounded(d->GetA(11), 4, 39));
+  SetItem(34, rounded(d->GetA(12), 4, 39));
+  SetItem(33, rounded(d->GetA(13), 7, 39));
+  SetItem(35, rounded(d->GetA(14), 7, 39));
+  SetItem(36, rounded(d->Get_MinTendon(), 7, 39));
+  const double ratio = d->GetRatio();
+  SetItem(37, isvalids(ratio) ? Printf("%.0f", ratio * 100) : "-");
+  SetItem(38, rounded(ratio, 4, 39));
+  SetItem(39, rounded(d->GetA(10), 7, 39));
+  if (d->m_nForceKind == 0) LayBlock(kFile[1], 1, isvalids(d->GetA(3)) ? "0" : "1");
+
+  // Part 3: the bond.
+  SetItem(50, rounded(d->GetA(4), 6, 40));
+  SetItem(51, rounded(d->GetA(8), 7, 40));
+  SetItem(52, rounded(d->GetA(5), 5, 39));
+  SetItem(53, rounded(d->GetA(7), 5, 40));
+  SetItem(56, rounded(d->GetA(6), 5, 39));
+  SetItem(54, isvalids(d->GetA(9)) ? Printf("%.0lf", d->GetA(9)) : "");
+  SetItem(57, rounded(d->GetA(15), 11, 39));
+  SetItem(58, rounded(d->GetA(16), 9, 39));
+  SetItem(59, rounded(d->Get_MinTdForLa(), 9, 39));
+  SetItem(60, rounded(d->Get_Td(), 8, 39));
+  if (d->m_nForceKind == 0) LayBlock(kFile[2], 1, isvalids(d->GetA(15)) ? "0" : "1");
+  NewPage(false);
+  PrintTotalForceCheck();
+}
+
+void CPrnAutoProjectAnchor::PrintTotalForceCheck() {
+  const CAnchorData* d = Anchor();
+  if (!d) return;
+  const int dg = CUnitFilter::ValidDigit(13);
+  const long index = d->m_nCurIndex;
+  const CAnchor* cur = d->GetArrayAnchor(index);
+  const double fs = cur ? cur->m_dFs : kNone, planned = d->m_dPlanFs;
+  if (GetItem(4) == "-") SetItem(4, "-" + std::string(10, ' '));
+  const bool after = Mode() == CTaisakukou::kCutAnchorStage && m_bAfterWork;
+  SetItem(85, after ? "総アンカー力の算出(施工後)" : "総アンカー力の算出");
+  SetItem(86, after ? "安全率の照査(施工後)" : "安全率の照査");
+  const double beta = d->Get_BetaAngle(static_cast<int>(index));
+  SetItem(8, Angle2(beta));
+  SetItem(20, Angle2(d->Get_AveTheta(static_cast<int>(index))));
+  SetItem(61, FormatRoundedBlank(cur ? cur->m_dN[3] : kNone, 12, 41, kNone, true));
+  char stage[16];
+  std::snprintf(stage, sizeof stage, "%4d", cur ? cur->m_nStage : 0);
+  SetItem(28, stage);
+  SetItem(73, FormatRoundedBlank(fs, dg + 3, 13, kNone, true));
+  SetItem(75, FormatRoundedBlank(planned, dg + 3, 13, kNone, true));
+  SetItem(92, d->m_nEffectKind == 0 || !isvalids(beta) ? "0.0" : Printf("sin(%.2f)", beta));
+  SetItem(91, d->m_nEffectKind == 1 || !isvalids(beta) ? "0.0" : Printf("cos(%.2f)", beta));
+  SetItem(93, isvalids(d->GetTanPhi()) ? FormatStr(d->GetTanPhi(), 8, CUnitFilter::ValidDigit(11)) : "-");
+  SetItem(74, "");
+  SetItem(77, "");
+  SetItem(76, "-");
+  if (isvalids(planned) && isvalids(fs)) {
+    const bool ok = fs >= planned;
+    SetItem(74, ok ? "≧" : "＜");
+    SetItem(76, ok ? "OK" : "OUT");
+    SetItem(77, ok ? "いる。" : "いない。");
+  }
+  int n = 0;
+  if (d->IsSameHorizonSpace(index) == 0) n += 2;
+  if (d->m_nForceKind == 1) n += 1;
+  std::string list = std::to_string(n) + ",11";
+  switch (d->m_nFormSwitch * 100 + d->m_nEffectKind) {
+    case 0: list += ",7"; break;
+    case 1: list += ",8"; break;
+    case 2: list += ",9"; break;
+    case 100: list += ",4"; break;
+    case 101: list += ",5"; break;
+    case 102: list += ",6"; break;
+    default: break;
+  }
+  LayBlock(kFile[3], 1, list);
+}

@@ -1,0 +1,231 @@
+"""Writes the templates of the construction-stage reports: the cut and fill
+stage checks (KeikakuKiridoJouken, KeikakuKiridoKekka) and the anchor works
+(KeikakuAnchorJouken, KeikakuAnchorKekka2 and the anchor-force pages
+KeikakuAnchor1 to KeikakuAnchor4).
+
+    python3 tools/report_templates/construction_templates.py src/resources/PrnFiles
+
+Heights keep to the rows the reports count: a stage row is one row (320),
+a table head two, the stage table's title block at most five; the anchor
+table is landscape (a head of two rows, 18 rows on the first page after
+the title block, 22 on the later ones).
+"""
+import sys
+import hfm
+from hfm import Block, write
+
+hfm.OUT = sys.argv[1]
+V = 900   # a value column
+
+
+def fix(b, h):
+    """The block's height in twips: its rows and nothing more."""
+    b.y = h - 20
+    return b
+
+
+def lines(bid, texts, size=10, x=0, bold=False):
+    b = hfm.lines(bid, texts, size=size, x=x, bold=bold)
+    return fix(b, len(texts) * 320)
+
+
+def rule(bid, width=9600):
+    b = Block(bid)
+    b.y = 0
+    b.raw(f"rule x1=0 y1=0 x2={width} y2=0")
+    b.y = 300
+    return b
+
+
+def drawing(bid, title, height=6400):
+    """A section drawing: the caption of slot 21 and a frame the view draws."""
+    b = Block(bid)
+    b.row("[21:4000<]", bold=True)
+    b.raw(f"box x=0 y={b.y} w=9600 h={height}")
+    b.raw(f'frame x=0 y={b.y} w=9600 h={height} title="{title}"')
+    b.y += height
+    return b
+
+
+# ---- cut and fill stages -------------------------------------------------------------
+
+write("KeikakuKiridoJouken.hfm", "Conditions of the cut (9, 12) and fill (10, 13) stage checks; 11 the drawing.", [
+    lines(9, ["1. 切土施工時の照査条件"], bold=True),
+    lines(10, ["1. 盛土施工時の照査条件"], bold=True),
+    drawing(11, "計画地形線表示"),
+    lines(12, [f"  計算方法         [90:5000<]",
+               f"  計画安全率       [91:{V}]",
+               f"  計画地形線       [92:5000<]",
+               f"  現況地形線       [93:5000<]",
+               f"  水位線           [94:5000<]",
+               f"  すべり面         [97:5000<]",
+               f"  切土開始標高     [95:{V}] m",
+               f"  切土終了標高     [96:{V}] m"]),
+    lines(13, [f"  計算方法         [90:5000<]",
+               f"  計画安全率       [91:{V}]",
+               f"  計画地形線       [92:5000<]",
+               f"  現況地形線       [93:5000<]",
+               f"  水位線           [94:5000<]",
+               f"  すべり面         [97:5000<]",
+               f"  盛土上端標高     [95:{V}] m",
+               f"  盛土下端標高     [96:{V}] m"]),
+])
+
+write("KeikakuKiridoKekka.hfm", "Stage table of the cut and fill checks: 7 title, 3 head, 4 row, 5 foot, 8/9 notes.", [
+    fix(Block(7).row("2. [5:800<]施工時の照査結果", bold=True).gap(160)
+        .row("  各[4:2000<]における安全率と必要抑止力（[2:600<]/m）を示す。"), 1600),
+    fix(Block(3).raw("rule x1=0 y1=0 x2=9600 y2=0")
+        .row("  No.  [4:2000<] (m)   安全率  必要抑止力  [3:1200<](m{^3}/m)  判定  備考").gap(0), 640),
+    fix(Block(4).row("[11:500][12:1300][13:1100][14:1300][15:1500]   [16:600<] [17:2000<]"), 320),
+    rule(5),
+    lines(8, ["  判定: 計画安全率 ≦ 安全率 のとき OK、それ以外は OUT。切土は上段から順に行う。"]),
+    lines(9, ["  判定: 計画安全率 ≦ 安全率 のとき OK、それ以外は OUT。盛土は下段から順に行う。"]),
+])
+
+# ---- anchors -------------------------------------------------------------------------
+
+write("KeikakuAnchorJouken.hfm", "Conditions of the anchor works: cases, anchor conditions, installation ranges.", [
+    lines(0, ["1. アンカー工施工時の照査条件"], bold=True),
+    drawing(11, "計画地形線全体図"),
+    drawing(1, "計画地形線表示", height=9000),
+    lines(2, [f"  計算方法         [90:5000<]",
+              f"  計画安全率       [91:{V}]",
+              f"  地形線           [93:5000<]",
+              f"  すべり面         [92:5000<]",
+              f"  水位線           [94:5000<]"]),
+    lines(12, [f"  計算方法         [90:5000<]",
+               f"  計画安全率       [91:{V}]",
+               f"  現況地形線       [93:5000<]",
+               f"  切土計画地形線   [92:5000<]",
+               f"  すべり面         [97:5000<]",
+               f"  水位線           [94:5000<]",
+               f"  切土開始標高     [95:{V}] m    切土終了標高 [96:{V}] m"]),
+    lines(3, ["2. アンカー条件",
+              "  アンカー力の種類  [3:2000<]",
+              f"  水平間隔 [4:{V}] m   すべり面傾斜角 α [6:{V}] °   削孔径 [7:{V}] m   アンカー力 Td [5:1100] kN"]),
+    fix(Block(4).raw("rule x1=0 y1=0 x2=9600 y2=0")
+        .row("  範囲       始点 X     始点 Y     終点 X     終点 Y   ピッチ  水平間隔  段数"), 640),
+    fix(Block(5).row("  [1:1000<][2:1100][3:1100][4:1100][5:1100][6:900][7:900][8:700]"), 320),
+    fix(Block(6).raw("rule x1=0 y1=0 x2=9600 y2=0").row("  合計                                                        [8:700]"), 320),
+    lines(7, [f"  すべり面からの余裕長 [9:{V}] m   定着の安全率 [10:{V}]   最小自由長 [11:{V}] m"]),
+])
+
+W = 14400  # landscape
+
+
+def kekka_head(bid):
+    b = Block(bid)
+    b.raw(f"rule x1=0 y1=0 x2={W} y2=0")
+    b.row("  段    X (m)    Y (m)  自由長(m)  θ(°)   β(°)   安全率  判定   状態            施工標高   施工前Fs   アンカー力(kN/m)")
+    b.gap(0)
+    return fix(b, 640)
+
+
+def kekka_row(bid):
+    return fix(Block(bid).row("[21:600][22:1100][23:1100][24:900][25:800][26:800][27:1100]  [28:600<] "
+                              "[30:2200<][31:1100][32:1100][33:1500]"), 320)
+
+
+def kekka_foot(bid, note):
+    b = Block(bid)
+    b.raw(f"rule x1=0 y1=0 x2={W} y2=0")
+    b.row(note)
+    return fix(b, 320)
+
+
+write("KeikakuAnchorKekka2.hfm", "Landscape table of the anchor stages (9-11 anchors, 13-15 cut and anchors).", [
+    lines(8, ["3. 施工段階ごとの照査結果", "  各段階でアンカーを打設した後の安全率を示す（判定: 計画安全率 ≦ 安全率 で OK）。"], bold=False),
+    kekka_head(9), kekka_row(10), kekka_foot(11, "  アンカーは[89:4000<]"),
+    kekka_head(13), kekka_row(14), kekka_foot(15, "  切土は各段のアンカー設置標高まで掘削した後にアンカーを打設する。"),
+])
+
+# The anchor-force pages.
+design = [
+    "  [101:4000<]  [102:3000<]  [103:3000<]",
+    "1. アンカー力の算定条件",
+    "  計画安全率 Fsp               [1:1400]",
+    "  すべり抵抗力 ΣS              [2:1400] kN/m",
+    "  滑動力 ΣT                    [3:1400] kN/m",
+    "  tanφ                         [4:4000<]",
+    "  水平間隔 a                   [5:900] m      段 [28:500]",
+    "  すべり面傾斜角 α             [6:900] °  [7:2500<]",
+    "  打設角 θ                     [20:900] °",
+    "  β = α + θ                    [8:900] °",
+    "  抑止効果                     [9:3000<]",
+    "  テンドン                     [10:3000<]",
+    "  グラウト                     [19:3000<]",
+    "  備考                         [11:3000<]",
+    "  アンカーの種類               [12:3000<]",
+    "  引張強さ Tus                 [26:1100] kN     降伏強さ Tys [27:1100] kN",
+    "  削孔径 dA                    [13:1100] m      周面摩擦抵抗 τ [14:1100] kN/m{^2}",
+    "  定着の安全率 fs              [15:1100]        テンドン径 ds [16:1100] m",
+    "  付着応力度 τba               [17:1100] kN/m{^2}  定着長 La [18:600] m",
+]
+force = [
+    "2. アンカー力",
+    "  採用アンカー力 Td            [21:1600] kN",
+    "  必要アンカー力 Treq          [22:1600] kN",
+    "  定着長から決まる許容力       [23:1600] kN",
+    "  アンカー打設後の安全率 Fs    [24:1400]",
+    "  Fs = [80:1600<] Fsp = [81:2400<]",
+]
+write("KeikakuAnchor1.hfm", "Design values of the current anchor stage: 0/2 limit anchor force, 3/4 design anchor force.", [
+    lines(0, design + ["  アンカー力の種類             限界アンカー力"]),
+    lines(2, force + ["  限界アンカー力はテンドンと定着の許容力の小さい方とする。"]),
+    lines(3, design + ["  アンカー力の種類             設計アンカー力"]),
+    lines(4, force + ["  設計アンカー力は入力値とする。"]),
+])
+
+tendon = [
+    "3. テンドンの許容引張力",
+    "  テンドン                     [10:3000<]",
+    "  引張強さ Tus                 [30:1100] kN    係数 [32:600]   [32:600] × Tus = [33:1100] kN",
+]
+write("KeikakuAnchor2.hfm", "Tendon check: 0 with the yield strength, 1 without it.", [
+    lines(0, tendon + ["  降伏強さ Tys                 [31:1100] kN    係数 [34:600]   [34:600] × Tys = [35:1100] kN",
+                       "  許容引張力 Ta                [36:1100] kN",
+                       "  必要アンカー力 Treq          [39:1100] kN",
+                       "  Td / Ta = [38:700]  ( [37:500] % )"]),
+    lines(1, tendon + ["  許容引張力 Ta                [36:1100] kN",
+                       "  必要アンカー力 Treq          [39:1100] kN",
+                       "  Td / Ta = [38:700]  ( [37:500] % )"]),
+])
+
+bond = [
+    "4. アンカー定着長",
+    "  削孔径 dA [50:900] m   周面摩擦抵抗 τ [52:800] kN/m{^2}   安全率 fs [56:800]",
+    "  テンドン径 ds [53:800] m   付着応力度 τba [51:900] kN/m{^2}",
+]
+write("KeikakuAnchor3.hfm", "Bond length: 0 with the ground bond's length, 1 without it.", [
+    lines(0, bond + ["  地盤との定着長 la = Treq·fs / (π·dA·τ) = [57:1300] m",
+                     "  テンドンの付着長 lsa = Treq / (π·ds·τba) = [58:1100] m",
+                     "  採用定着長 La = [54:600] m   許容アンカー力 [59:1100] kN   Td = [60:1000] kN"]),
+    lines(1, bond + ["  テンドンの付着長 lsa = Treq / (π·ds·τba) = [58:1100] m",
+                     "  採用定着長 La = [54:600] m   許容アンカー力 [59:1100] kN   Td = [60:1000] kN"]),
+])
+
+head4 = [
+    "[85:5000<]",
+    "  段 [28:500]   β = [8:900] °   θ = [20:900] °   tanφ = [93:900]",
+]
+formula = {
+    4: "Fs = (ΣS + P·sinβ·tanφ) / (ΣT − P·cosβ)   (引止め, 分母)",
+    5: "Fs = (ΣS + P·sinβ·tanφ) / ΣT              (締付け, 分母)",
+    6: "Fs = (ΣS + P·sinβ·tanφ) / (ΣT − P·cosβ)   (引止め・締付け, 分母)",
+    7: "Fs = (ΣS + P·cosβ) / ΣT                   (引止め, 分子)",
+    8: "Fs = (ΣS + P·sinβ·tanφ) / ΣT              (締付け, 分子)",
+    9: "Fs = (ΣS + P·cosβ + P·sinβ·tanφ) / ΣT     (引止め・締付け, 分子)",
+}
+blocks4 = [
+    lines(0, head4 + ["  P = Td / a   (水平間隔は全段で同じ、限界アンカー力)"]),
+    lines(1, head4 + ["  P = Td / a   (水平間隔は全段で同じ、設計アンカー力)"]),
+    lines(2, head4 + ["  P = Σ Td / a{_j}   (水平間隔は段ごと、限界アンカー力)"]),
+    lines(3, head4 + ["  P = Σ Td / a{_j}   (水平間隔は段ごと、設計アンカー力)"]),
+    lines(11, ["  必要アンカー力 P = [61:1500] kN/m"]),
+]
+for k, f in formula.items():
+    blocks4.append(lines(k, ["[86:5000<]", "  " + f,
+                             "  引止め力 P·[91:1800<]   締付け力 P·[92:1800<]·tanφ",
+                             "  Fs = [73:900] [74:300<] Fsp = [75:900]   判定 [76:600<]",
+                             "  計画安全率を満たして[77:1000<]"]))
+write("KeikakuAnchor4.hfm", "Total anchor force (0-3 heads, 11 required force) and the safety-factor check (4-9).", blocks4)
