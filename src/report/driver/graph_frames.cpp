@@ -173,8 +173,6 @@ void StagePicture(CReportView& view, DC* g, const Rect& rect, bool whole) {
   if (base) base->m_nCurStage = oldStage;
   if (anchor) anchor->m_nCurIndex = oldIndex;
 }
-}
-
 
 }  // namespace
 
