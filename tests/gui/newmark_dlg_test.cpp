@@ -11,10 +11,12 @@
 #include <wx/checkbox.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
+#include <wx/modalhook.h>
 #include <wx/stattext.h>
 
 #include "gui_screenshot.h"
 #include "lib/engine/repeat_fixture.h"
+#include "lib/engine/site_fixture.h"
 #include "lib/planning/newmark_common.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/ui/newmark_dlg.h"
@@ -79,6 +81,57 @@ TEST_F(NewmarkDialogTest, MethodOtherThanModifiedFelleniusIsRefusedWithAMessage)
   EXPECT_EQ(t.ShowDlg(nullptr, &site.list, nullptr, nullptr, &site.arc, &site.repeats, nullptr), 0);
   ASSERT_FALSE(prompts.MessageTexts().empty());
   EXPECT_EQ(prompts.MessageTexts().back(), m);
+}
+
+
+// Closes the first Newmark dialog shown after noting what the report
+// prints while it is open.
+class PrintedWhileOpen : public wxModalDialogHook {
+ public:
+  explicit PrintedWhileOpen(const CTaisakukou& t) : m_t(t) { Register(); }
+  ~PrintedWhileOpen() override { Unregister(); }
+  const CNewmarkCommon* printed = nullptr;
+  int shown = 0;
+
+ protected:
+  int Enter(wxDialog* d) override {
+    if (!dynamic_cast<CNewmarkDialog*>(d)) return wxID_NONE;
+    ++shown;
+    printed = m_t.PrintedNewmark();
+    return wxID_CANCEL;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  const CTaisakukou& m_t;
+};
+
+// With the specified-surface dialog open the report is of that analysis,
+// even when the repeated-arc one holds a result; afterwards the stored
+// one again.
+TEST(NewmarkSlipDialog, PrintsItsOwnAnalysisWhileOpen) {
+  qv::RecordingPrompts prompts;
+  qv::engine::testing::Site s;
+  s.face->RemoveAll();
+  s.face->SetOR(qv::kNoValue, qv::kNoValue, qv::kNoValue);
+  s.face->InsertPoint(0, CDPoint(50, 20), 1, 2, 0);
+  s.face->InsertPoint(1, CDPoint(42, 12), 0, 2, 0);
+  s.face->InsertPoint(2, CDPoint(22, 6), 3, 2, 0);
+  s.face->InsertPoint(3, CDPoint(8, 10), 0, 2, 0);
+  s.kase.m_nCalcType = 3;
+  qv::InstallNewmarkDialogs();
+  CTaisakukou t;
+  t.m_pCase = &s.kase;
+  // A stored repeated-arc result.
+  t.m_newmark.SetResultCase("ケース1");
+  ASSERT_EQ(t.PrintedNewmark(), &t.m_newmark);
+  t.SetMode(CTaisakukou::kNewmarkSlip);
+  PrintedWhileOpen hook(t);
+  t.ShowDlg(nullptr, &s.list, nullptr, nullptr, nullptr, nullptr, nullptr);
+  t.SetMode(CTaisakukou::kIdle);
+  ASSERT_EQ(hook.shown, 1) << (prompts.MessageTexts().empty() ? "" : prompts.MessageTexts().back());
+  EXPECT_EQ(hook.printed, &t.m_newmarkRa);
+  EXPECT_EQ(t.PrintedNewmark(), &t.m_newmark);
 }
 
 }  // namespace

@@ -200,12 +200,16 @@ TEST(NewmarkAccelerogram, MutatedRecordsAreReadOrRefusedCleanly) {
       ASSERT_EQ(r.t.size(), r.a.size());
       for (std::size_t i = 1; i < r.t.size(); ++i) ASSERT_GT(r.t[i], r.t[i - 1]);
       for (double v : r.a) ASSERT_TRUE(std::isfinite(v));
+      // Whatever is read slides without fault.
+      for (const auto& d : nm::Integrate(r, Block(0.1), nullptr, {kGal, false}))
+        ASSERT_TRUE(std::isfinite(d.rot) && std::isfinite(d.vel)) << text;
     } else {
       ASSERT_EQ(e.rfind("m.csv: ", 0), 0u) << e;
       ASSERT_EQ(r.t, std::vector<double>{42.0});
     }
   };
   for (std::size_t n = 0; n <= good.size(); ++n) check(good.substr(0, n));
+  check("0,1e300\n1,-1e300\n2,1e300\n");  // absurd but finite accelerations
   std::mt19937 rng(7);
   const std::string alphabet = "0123456789.,-+eE# \t\r\nxnaif\x82\xa0";
   for (int i = 0; i < 3000; ++i) {

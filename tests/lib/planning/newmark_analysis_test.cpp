@@ -185,6 +185,33 @@ TEST(NewmarkAnalysis, RaKindSlidesTheArcLineArcSurface) {
   NewmarkForm form(nm, &s.list);
   EXPECT_NE(form.ResultText().find("最終変位"), std::string::npos);
   EXPECT_EQ(form.Graph().t.size(), 1001u);
+
+  // The moved surface: nothing moves at x = 0; at x the line slides by x
+  // toward the lower (left) end and each arc turns as one body, its end at
+  // the line going along with it.
+  const auto still = NewmarkMovedRaSurface(nm, 0.0);
+  const auto moved = NewmarkMovedRaSurface(nm, 0.5);
+  for (std::size_t k = 0; k < 3; ++k) {
+    ASSERT_GE(still[k].size(), 2u) << k;
+    ASSERT_EQ(moved[k].size(), still[k].size()) << k;
+  }
+  EXPECT_NEAR(still[0].back().x, still[1].front().x, 1e-9);  // the sections meet
+  EXPECT_NEAR(still[1].back().y, still[2].front().y, 1e-9);
+  for (std::size_t i = 0; i < still[1].size(); ++i) {
+    EXPECT_NEAR(std::hypot(moved[1][i].x - still[1][i].x, moved[1][i].y - still[1][i].y), 0.5, 1e-9);
+    EXPECT_LT(moved[1][i].x, still[1][i].x);
+  }
+  for (std::size_t k : {std::size_t{0}, std::size_t{2}}) {
+    // An arc turns as one body: the spacing of its samples is kept.
+    for (std::size_t i = 0; i + 1 < moved[k].size(); ++i)
+      EXPECT_NEAR(std::hypot(moved[k][i + 1].x - moved[k][i].x, moved[k][i + 1].y - moved[k][i].y),
+                  std::hypot(still[k][i + 1].x - still[k][i].x, still[k][i + 1].y - still[k][i].y), 1e-9);
+    // Its end at the line goes along with the line, by x·R/a.
+    const qv::Pt before = k == 0 ? still[k].back() : still[k].front();
+    const qv::Pt after = k == 0 ? moved[k].back() : moved[k].front();
+    EXPECT_NEAR(std::hypot(after.x - before.x, after.y - before.y), 0.5 * nm.m_ra[k].m_dRa, 1e-3) << k;
+    EXPECT_LT(after.x, before.x) << k;
+  }
 }
 
 }  // namespace

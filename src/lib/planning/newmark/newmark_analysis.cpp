@@ -290,19 +290,20 @@ std::optional<NewmarkMovedMass> MakeCalcDriverAfterMoveEnko(const CNewmarkCommon
   return out;
 }
 
+void NewmarkTurnedArc::Turn(double x, double y, double& ox, double& oy) const {
+  const double dx = x - cx, dy = y - cy;
+  ox = cx + dx * std::cos(angle) - dy * std::sin(angle);
+  oy = cy + dx * std::sin(angle) + dy * std::cos(angle);
+}
+
 std::optional<NewmarkTurnedArc> TurnedArc(const CNewmarkCommon& nm, double theta) {
   const NewmarkArc* arc = nm.m_pArcCase ? nm.m_pArcCase->m_newmarkArcs.Selected() : nullptr;
   if (!arc || !qv::isvalids(arc->xl) || !qv::isvalids(arc->xr)) return std::nullopt;
-  // The mass slides toward its lower end: clockwise when that is the left one.
-  const double a = arc->yl <= arc->yr ? -theta : theta;
-  auto turn = [&](double x, double y, double& ox, double& oy) {
-    const double dx = x - arc->x, dy = y - arc->y;
-    ox = arc->x + dx * std::cos(a) - dy * std::sin(a);
-    oy = arc->y + dx * std::sin(a) + dy * std::cos(a);
-  };
   NewmarkTurnedArc out;
   out.cx = arc->x, out.cy = arc->y, out.r = arc->r;
-  turn(arc->xl, arc->yl, out.xl, out.yl);
-  turn(arc->xr, arc->yr, out.xr, out.yr);
+  // The mass slides toward its lower end: clockwise when that is the left one.
+  out.angle = arc->yl <= arc->yr ? -theta : theta;
+  out.Turn(arc->xl, arc->yl, out.xl, out.yl);
+  out.Turn(arc->xr, arc->yr, out.xr, out.yr);
   return out;
 }

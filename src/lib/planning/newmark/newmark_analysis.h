@@ -7,9 +7,11 @@
 // calculations are the engine's (lib/engine/newmark); this part binds them
 // to the case, the strengths and the data.
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "lib/engine/core/slicer.h"
 #include "lib/engine/newmark/rigid_block.h"
@@ -63,8 +65,19 @@ std::optional<NewmarkMovedMass> MakeCalcDriverAfterMoveEnko(const CNewmarkCommon
 struct NewmarkTurnedArc {
   double cx = 0, cy = 0, r = 0;
   double xl = 0, yl = 0, xr = 0, yr = 0;  // the turned left and right ends
+  double angle = 0;                       // the signed turn (rad, anticlockwise)
+  // Another point of the mass (its ground) turned the same way.
+  void Turn(double x, double y, double& ox, double& oy) const;
 };
 std::optional<NewmarkTurnedArc> TurnedArc(const CNewmarkCommon& nm, double theta);
+
+// The R/a kind's arc–straight–arc surface after the line slid by x (m):
+// the line shifted by x along itself toward the lower end of the mass,
+// each arc turned about its centre by x/a_k the way that carries its end
+// at the line along (an arc with a ≤ 0 stays), each section sampled from
+// left to right between the mass's ends.  Empty sections when the case's
+// surface cannot be sliced or is not arc–line–arc.
+std::array<std::vector<qv::Pt>, 3> NewmarkMovedRaSurface(const CNewmarkCommon& nm, double x);
 
 // The rotation the moved arc is drawn and printed at: of the latest step
 // whose angular velocity is not positive (0 without one).

@@ -359,8 +359,13 @@ void InstallNewmarkDialogs() {
       PromptInfo(m);
       return 0;
     }
+    // While the dialog is open the report prints this analysis, not a
+    // stored repeated-arc one.
+    CNewmarkCommon* const printed = t.m_pNewmark;
+    t.m_pNewmark = &nm;
     CNewmarkDialog dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, nm, a.list, a.view);
     dlg.ShowModal();
+    t.m_pNewmark = printed;
     // The command does not read the result: the dialog marks the file.
     if (dlg.Modified()) SetDataModified(1);
     return dlg.Modified() ? 1 : 0;
