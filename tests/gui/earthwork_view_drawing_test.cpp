@@ -7,6 +7,7 @@
 #include <wx/app.h>
 
 #include "app/core/command_ids.h"
+#include "app/core/globals.h"
 #include "app/klvwin_view.h"
 #include "gui_screenshot.h"
 #include "lib/base/recording_dc.h"
@@ -15,6 +16,7 @@
 #include "lib/planning/step_picture.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/ui/study_dlgs.h"
+#include "lib/shell/globals.h"
 #include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/case.h"
 #include "section_view_fixture.h"
