@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
 
 #include "app/core/command_ids.h"
 #include "app/core/globals.h"
 #include "app/klvwin_view.h"
-#include "gui_screenshot.h"
 #include "lib/base/recording_dc.h"
 #include "lib/planning/branch_surface.h"
 #include "lib/planning/earthwork/profile.h"
@@ -77,8 +79,15 @@ TEST_F(EarthworkViewDrawing, ChosenRowIsDrawnOverTheSiteWhileTheDialogIsOpen) {
     EXPECT_NE(theTaisakukou->m_stepPicture->cuts, first);
     EXPECT_GT(PictureLines(), before);
     EXPECT_EQ(sitePolygons, plainPolygons);  // the site is still drawn
-    for (int i = 0; i < 10; ++i) wxTheApp->Yield(true);
-    EXPECT_TRUE(qvtest::SaveClientPng(view, "earthwork_view_drawing.png"));
+    // The view's paint into a bitmap (the dialog covers the window).
+    const wxSize size = view->GetClientSize();
+    wxBitmap bmp(size.x, size.y, 24);
+    {
+      wxMemoryDC mdc(bmp);
+      view->PaintTo(mdc);
+    }
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(bmp.SaveFile(QV_BINARY_DIR "/earthwork_view_drawing.png", wxBITMAP_TYPE_PNG));
   });
   EXPECT_TRUE(view->RunCommand(qv::ID_SOIL_REMOVAL));
   EXPECT_EQ(hook.shown, 1);
