@@ -120,7 +120,11 @@ qv::SectionScene CKLVwinView::MakeScene(const CCase* drawn) const {
     };
   }
   if (theTaisakukou) {
-    scene.countermeasureDrawing = theTaisakukou->m_bDrawing != 0;
+    // A study's chosen row is drawn over the site; the seepage picture
+    // (and the construction stages) replace it.
+    const bool drawing = theTaisakukou->m_bDrawing != 0;
+    scene.countermeasureOverlay = drawing && theTaisakukou->DrawsOverSite();
+    scene.countermeasureDrawing = drawing && !scene.countermeasureOverlay;
     scene.newmark = theTaisakukou->m_pNewmark != nullptr;
     scene.drawCountermeasure = [](qv::DC* dc, ViewInf* vi) {
       if (theTaisakukou) theTaisakukou->Draw(dc, vi);

@@ -125,6 +125,19 @@ TEST_F(SectionDraw, CountermeasureDrawingReplacesTheSiteAndEndsAfterTheAxes) {
   EXPECT_GE(IndexOfText(newmark, "REPEAT"), 0);
 }
 
+// A study's chosen row goes over the site: the site and its settings are
+// drawn as usual and the row's picture comes last.
+TEST_F(SectionDraw, CountermeasureOverlayAddsToTheSite) {
+  scene.countermeasureOverlay = true;
+  scene.drawCountermeasure = Mark("PLAN");
+  scene.drawRepeatedArcs = Mark("REPEAT");
+  qv::RecordingDC dc(viewtest::Screen());
+  qv::PaintSection(&dc, vi, scene, {800, 600}, {});
+  EXPECT_GT(dc.Count(DrawOp::PolyPolygon), 0u);
+  EXPECT_GE(IndexOfText(dc, "REPEAT"), 0);
+  EXPECT_EQ(dc.Texts().back(), "PLAN");
+}
+
 TEST_F(SectionDraw, ZoomedPaintKeepsTheTransform) {
   qv::RecordingDC first(viewtest::Screen());
   qv::PaintSection(&first, vi, scene, {800, 600}, {});

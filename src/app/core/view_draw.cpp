@@ -59,6 +59,7 @@ void PaintSection(DC* dc, ViewInf& vi, const SectionScene& scene, Size client, P
     if (scene.kase->IsRepeatCaseSetting() && scene.drawTansuiArc)
       scene.drawTansuiArc(dc, &vi, RightUpper(scene.kase, scene.list));
   }
+  if (scene.countermeasureOverlay && scene.drawCountermeasure) scene.drawCountermeasure(dc, &vi);
 }
 
 void DrawWaterSurfaceTicks(DC* dc, ViewInf& vi, const CShape& surface, double siteWidth,

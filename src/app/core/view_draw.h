@@ -36,6 +36,9 @@ struct SectionScene {
   // this is set (and it is not in its Newmark state).
   bool countermeasureDrawing = false;
   bool newmark = false;
+  // The countermeasure object's drawing goes over the site model's instead
+  // (a study's chosen row while its dialog is open).
+  bool countermeasureOverlay = false;
   DrawHook drawCountermeasure;
   DrawHook drawRepeatedArcs;  // the case's repeated-arc settings and results
   // The case's impounded-water arc; the argument says the slope rises to the

@@ -184,6 +184,7 @@ class ViewStudyPrintHost : public CPlanningPrintHost {
   void PrintStudyReport() override { view->OnFilePrint(false); }
   void PreviewStudyReport() override { view->OnFilePrintPreview(true); }
   void WordStudyReport() override { view->OutputToWord(); }
+  void RedrawView() override { view->Refresh(); }
 };
 
 }  // namespace

@@ -25,6 +25,35 @@ const char* const kFillNames[kBenchMethods][3] = {{"天端高 開始", "天端�
                                                   {"法高 開始", "法高 終了", "法高 ピッチ"},
                                                   {"法勾配 開始", "法勾配 終了", "法勾配 ピッチ"}};
 
+// The shape of a row: the dimensions it used, the record's point (or the
+// search for it) and the mass's side.
+BenchSpec SpecOf(const CBenchParam& p, const CBenchRow& row, bool cut, bool find, const BranchBase& base) {
+  BenchSpec s;
+  s.cut = cut;
+  s.downhill = base.slidesLeft ? -1 : 1;
+  s.findEnd = find;
+  s.point = {p.m_dPointX, p.m_dPointY};
+  s.searchFromX = cut ? base.HeadX() : base.ToeX();
+  s.level = row.m_dLevel, s.width = row.m_dWidth, s.height = row.m_dHeight, s.n = row.m_dN;
+  s.bermLength = p.m_dBermLength;
+  s.bermRatio = p.m_dBermRatio;
+  return s;
+}
+
+// The step laying a shape's profile as the study's body.
+EarthworkStep StepOf(const BenchStudyInput& input, const Line& profile, const CCase* kase) {
+  EarthworkStep step;
+  EarthBody body;
+  body.kind = input.cut ? EarthBody::kCut : EarthBody::kFill;
+  body.profile = profile;
+  body.field = input.cut ? "切土形状" : "盛土形状";
+  body.material = input.material;
+  step.bodies = {body};
+  if (!input.cut) step.toe = input.toe, step.head = input.head;
+  step.circleOnly = kase->m_nCalcType == 4;  // simplified Bishop
+  return step;
+}
+
 }  // namespace
 
 void CBenchParam::Io(CArchive& ar) {
@@ -84,40 +113,50 @@ bool RunBenchStudy(const BenchStudyInput& input, int method, CBenchParam& p, CCa
   p.m_rows.clear();
   for (const double v : steps) {
     auto row = std::make_unique<CBenchRow>();
-    BenchSpec s;
-    s.cut = cut;
-    s.downhill = base->slidesLeft ? -1 : 1;
-    s.findEnd = find;
-    s.point = {p.m_dPointX, p.m_dPointY};
-    s.searchFromX = cut ? base->HeadX() : base->ToeX();
-    s.level = method == 0 ? v : p.m_dLevel;
-    s.width = method == 1 ? v : p.m_dWidth;
-    s.height = method == 2 ? v : p.m_dHeight;
-    s.n = method == 3 ? v : p.m_dN;
-    s.bermLength = p.m_dBermLength;
-    s.bermRatio = p.m_dBermRatio;
-    row->m_dN = s.n, row->m_dHeight = s.height, row->m_dLevel = s.level, row->m_dWidth = s.width;
+    row->m_dLevel = method == 0 ? v : p.m_dLevel;
+    row->m_dWidth = method == 1 ? v : p.m_dWidth;
+    row->m_dHeight = method == 2 ? v : p.m_dHeight;
+    row->m_dN = method == 3 ? v : p.m_dN;
     BenchResult shape;
-    if (!BenchedProfile(ground, s, &shape, &row->m_strReason)) {
+    if (!BenchedProfile(ground, SpecOf(p, *row, cut, find, *base), &shape, &row->m_strReason)) {
       p.m_rows.push_back(std::move(row));
       continue;
     }
     row->m_dPointX = shape.point.x, row->m_dPointY = shape.point.y;
-    EarthworkStep step;
-    EarthBody body;
-    body.kind = cut ? EarthBody::kCut : EarthBody::kFill;
-    body.profile = shape.profile;
-    body.field = cut ? "切土形状" : "盛土形状";
-    body.material = input.material;
-    step.bodies = {body};
-    if (!cut) step.toe = input.toe, step.head = input.head;
-    step.circleOnly = kase->m_nCalcType == 4;  // simplified Bishop
     EarthworkOutcome out;
-    const StepValues r = RunEarthworkStep(runner, *base, step, &out);
+    const StepValues r = RunEarthworkStep(runner, *base, StepOf(input, shape.profile, kase), &out);
     row->m_dFsN = r.fsN, row->m_dFsE = r.fsE, row->m_dPrN = r.prN, row->m_dPrE = r.prE;
     row->m_strReason = r.reason;
     if (!out.oldGround.empty()) row->m_dVolume = cut ? out.areas.cut : out.areas.fill;
     p.m_rows.push_back(std::move(row));
   }
+  return true;
+}
+
+bool BenchRowOutcome(const BenchStudyInput& input, int method, const CBenchParam& p, int rowIndex, CCase* kase,
+                     const CConditionList* list, EarthworkOutcome* outcome, std::string* message) {
+  std::string why;
+  auto fail = [&](const std::string& text) {
+    if (message) *message = text;
+    return false;
+  };
+  if (rowIndex < 0 || rowIndex >= static_cast<int>(p.m_rows.size()) || !p.m_rows[rowIndex])
+    return fail("計算結果がありません。");
+  const CBenchRow& row = *p.m_rows[rowIndex];
+  CStepRunner runner;
+  if (!runner.SetCase(list, kase, &why)) return fail(why);
+  const auto base = MakeBranchBase(runner.Input(), &why);
+  if (!base) return fail(why);
+  BenchResult shape;
+  if (!BenchedProfile(runner.Input().section.terrain, SpecOf(p, row, input.cut, p.FindsEnd(method), *base), &shape,
+                      &why))
+    return fail(why);
+  qv::engine::CaseInput in = runner.Input();
+  EarthworkOutcome out;
+  // A surface that cannot be carried still leaves the body's outline.
+  const bool carried = ApplyEarthwork(in, *base, StepOf(input, shape.profile, kase), &out, &why);
+  if (out.oldGround.empty()) return fail(why);
+  if (outcome) *outcome = std::move(out);
+  if (!carried && message) *message = why;
   return true;
 }

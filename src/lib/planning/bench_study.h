@@ -18,6 +18,9 @@
 class CArchive;
 class CCase;
 class CConditionList;
+namespace qv::earthwork {
+struct EarthworkOutcome;
+}
 
 // One computed shape.  Level and width are the base's (cut) or the crown's
 // (fill); the point is the shoulder (cut) or the toe (fill) the shape used.
@@ -67,3 +70,10 @@ struct BenchStudyInput {
 // fault); a refused shape is a row with −9e32 and its reason.
 bool RunBenchStudy(const BenchStudyInput& input, int method, CBenchParam& param, CCase* kase,
                    const CConditionList* list, std::string* message);
+
+// The geometry of computed row `row` laid again on the case (no factors),
+// for the view: the outlines and, when it could be carried, the slip
+// surface (otherwise message says why and the surface is left empty).
+// false with the message when the row has no shape.
+bool BenchRowOutcome(const BenchStudyInput& input, int method, const CBenchParam& param, int row, CCase* kase,
+                     const CConditionList* list, qv::earthwork::EarthworkOutcome* outcome, std::string* message);

@@ -4,6 +4,7 @@
 #include "lib/planning/earthwork_designs.h"
 
 #include "lib/base/archive.h"
+#include "lib/planning/earthwork/earthwork_step.h"
 #include "lib/planning/study_io.h"
 #include "lib/sitemodel/case.h"
 
@@ -25,19 +26,49 @@ bool RunRecord(Data& data, const BenchStudyInput& input, const CConditionList* l
 
 }  // namespace
 
-bool RunHaidoStudy(CHaidoData& data, const CConditionList* list, std::string* message) {
+namespace {
+
+BenchStudyInput InputOf(const CHaidoData&) {
   BenchStudyInput in;
   in.cut = true;
-  return RunRecord(data, in, list, message);
+  return in;
 }
 
-bool RunMoridoStudy(CMoridoData& data, const CConditionList* list, std::string* message) {
+BenchStudyInput InputOf(const CMoridoData& data) {
   BenchStudyInput in;
   in.cut = false;
   in.material = data.Material();
   in.toe = data.Toe();
   in.head = data.Head();
-  return RunRecord(data, in, list, message);
+  return in;
+}
+
+template <class Data>
+bool RowOutcome(const Data& data, int row, const CConditionList* list, EarthworkOutcome* outcome,
+                std::string* message) {
+  const CBenchParam* p = data.Param();
+  if (!p) return false;
+  return BenchRowOutcome(InputOf(data), data.m_nMethod, *p, row, data.m_pCase, list, outcome, message);
+}
+
+}  // namespace
+
+bool RunHaidoStudy(CHaidoData& data, const CConditionList* list, std::string* message) {
+  return RunRecord(data, InputOf(data), list, message);
+}
+
+bool RunMoridoStudy(CMoridoData& data, const CConditionList* list, std::string* message) {
+  return RunRecord(data, InputOf(data), list, message);
+}
+
+bool EarthworkRowOutcome(const CHaidoData& data, int row, const CConditionList* list, EarthworkOutcome* outcome,
+                         std::string* message) {
+  return RowOutcome(data, row, list, outcome, message);
+}
+
+bool EarthworkRowOutcome(const CMoridoData& data, int row, const CConditionList* list, EarthworkOutcome* outcome,
+                         std::string* message) {
+  return RowOutcome(data, row, list, outcome, message);
 }
 
 int CMoridoData::GetMattanKyoudo(double& c, double& phi) const {

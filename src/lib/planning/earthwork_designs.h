@@ -70,3 +70,9 @@ struct CMoridoData {
 // user.  The record's case name follows its case.
 bool RunHaidoStudy(CHaidoData& data, const CConditionList* list, std::string* message);
 bool RunMoridoStudy(CMoridoData& data, const CConditionList* list, std::string* message);
+// The geometry of computed row `row` of the record's method (see
+// BenchRowOutcome); false with the message when it has none.
+bool EarthworkRowOutcome(const CHaidoData& data, int row, const CConditionList* list,
+                         qv::earthwork::EarthworkOutcome* outcome, std::string* message);
+bool EarthworkRowOutcome(const CMoridoData& data, int row, const CConditionList* list,
+                         qv::earthwork::EarthworkOutcome* outcome, std::string* message);

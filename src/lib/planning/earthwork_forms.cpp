@@ -3,6 +3,8 @@
 // record, the fill's material (typed, or taken from a stratum of the site)
 // and the slip surface's treatment, and the result grid (see study_forms.h).
 
+#include "lib/planning/earthwork/earthwork_step.h"
+#include "lib/planning/step_picture.h"
 #include "lib/planning/study_forms.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
@@ -85,6 +87,12 @@ class EarthworkForm : public StudyForm {
                      r->m_strReason});
     }
     return out;
+  }
+  bool RowPicture(int row, StepPicture* out, std::string* message) const override {
+    earthwork::EarthworkOutcome o;
+    if (!EarthworkRowOutcome(m_d, row, m_list, &o, message)) return false;
+    if (out) *out = PictureOf(o);
+    return true;
   }
 
  protected:

@@ -16,6 +16,8 @@ class CPlanningPrintHost {
   virtual void PreviewStudyReport() = 0;
   // The report as a word-processor document (the user chooses where).
   virtual void WordStudyReport() = 0;
+  // Repaints the section (the study's chosen row changed).
+  virtual void RedrawView() {}
 };
 
 using PlanningPrintHostFinder = std::function<CPlanningPrintHost*(void* view)>;

@@ -35,6 +35,30 @@ qv::road::Slopes SlopesOf(const CKiriMoriData& d) {
   return s;
 }
 
+// The slip surface's treatments of the record.
+EarthworkStep TreatmentStep(const CKiriMoriData& data) {
+  EarthworkStep step;
+  step.toe = {data.m_nToe, data.m_dToeAngle, data.m_dToeC, data.m_dToePhi};
+  step.head = {data.m_nHead, data.m_dHeadAngle, data.m_dHeadC, data.m_dHeadPhi};
+  return step;
+}
+
+// The road replaces the ground between its daylight points: cut down to
+// it, then fill up to it; a road on the ground changes nothing.
+void AddRoadBodies(EarthworkStep& s, const qv::road::Section& section, const Areas& areas,
+                   const FillMaterial& material) {
+  if (areas.cut > 0) s.bodies.push_back({EarthBody::kCut, section.profile, "道路", {}});
+  if (areas.fill > 0) s.bodies.push_back({EarthBody::kFill, section.profile, "道路", material});
+}
+
+Areas RoadAreas(const Line& ground, const qv::road::Section& section) {
+  Areas a = CutFillAreas(ground, section.newGround);
+  // Rounding leaves specks where the road runs along the ground.
+  for (double* v : {&a.cut, &a.fill})
+    if (*v < kSpeck) *v = 0;
+  return a;
+}
+
 }  // namespace
 
 FillMaterial RoadFillMaterial(const CKiriMoriData& d) {
@@ -60,9 +84,7 @@ bool RunRoadStudy(CKiriMoriData& data, const CConditionList* list, std::string* 
   static const char* const kLength[2] = {"左側 路面 水平距離", "右側 路面 水平距離"};
   for (int side = 0; side < 2; ++side)
     if (!isvalids(centre.m_dLength[side])) return fail(std::string("“") + kLength[side] + "” が入力されていません。");
-  EarthworkStep step;
-  step.toe = {data.m_nToe, data.m_dToeAngle, data.m_dToeC, data.m_dToePhi};
-  step.head = {data.m_nHead, data.m_dHeadAngle, data.m_dHeadC, data.m_dHeadPhi};
+  const EarthworkStep step = TreatmentStep(data);
   for (int end = 0; end < 2; ++end)
     if (std::string m = CheckTreatment(end == 0 ? step.toe : step.head, end == 0); !m.empty()) return fail(m);
 
@@ -98,10 +120,7 @@ bool RunRoadStudy(CKiriMoriData& data, const CConditionList* list, std::string* 
     Laid& l = laid[i];
     l.ok = qv::road::LayRoad(ground, f, slopes, &l.section, &reasons[i]);
     if (!l.ok) continue;
-    l.areas = CutFillAreas(ground, l.section.newGround);
-    // Rounding leaves specks where the road runs along the ground.
-    for (double* a : {&l.areas.cut, &l.areas.fill})
-      if (*a < kSpeck) *a = 0;
+    l.areas = RoadAreas(ground, l.section);
     anyFill = anyFill || l.areas.fill > 0;
   }
   if (anyFill)
@@ -124,14 +143,51 @@ bool RunRoadStudy(CKiriMoriData& data, const CConditionList* list, std::string* 
     row->m_dX2 = l.section.daylight[1].x, row->m_dY2 = l.section.daylight[1].y;
     row->m_dCut = l.areas.cut, row->m_dFill = l.areas.fill;
     EarthworkStep s = step;
-    // The road replaces the ground between its daylight points: cut down
-    // to it, then fill up to it; a road on the ground changes nothing.
-    if (l.areas.cut > 0) s.bodies.push_back({EarthBody::kCut, l.section.profile, "道路", {}});
-    if (l.areas.fill > 0) s.bodies.push_back({EarthBody::kFill, l.section.profile, "道路", material});
+    AddRoadBodies(s, l.section, l.areas, material);
     const StepValues v = s.bodies.empty() ? runner.Run() : RunEarthworkStep(runner, *base, s);
     row->m_dFsN = v.fsN, row->m_dFsE = v.fsE, row->m_dPrN = v.prN, row->m_dPrE = v.prE;
     row->m_strReason = v.reason;
     rows.push_back(std::move(row));
   }
+  return true;
+}
+
+bool RoadRowOutcome(const CKiriMoriData& data, int rowIndex, const CConditionList* list, EarthworkOutcome* outcome,
+                    std::string* message) {
+  std::string why;
+  auto fail = [&](const std::string& text) {
+    if (message) *message = text;
+    return false;
+  };
+  const auto* rows = data.Rows();
+  if (!rows || rowIndex < 0 || rowIndex >= static_cast<int>(rows->size()) || !(*rows)[rowIndex])
+    return fail("計算結果がありません。");
+  const CKiriMoriRow& row = *(*rows)[rowIndex];
+  const CKiriMoriCentre& centre = data.m_centre[data.m_nMethod];
+  CStepRunner runner;
+  if (!runner.SetCase(list, data.m_pCase, &why)) return fail(why);
+  const auto base = MakeBranchBase(runner.Input(), &why);
+  if (!base) return fail(why);
+  const Line& ground = runner.Input().section.terrain;
+  qv::road::Formation f;
+  f.x = row.m_dCentreX, f.y = row.m_dCentreY;
+  for (int side = 0; side < 2; ++side) f.length[side] = centre.m_dLength[side], f.ratio[side] = centre.m_dRatio[side];
+  qv::road::Section section;
+  if (!qv::road::LayRoad(ground, f, SlopesOf(data), &section, &why)) return fail(why);
+  EarthworkStep s = TreatmentStep(data);
+  AddRoadBodies(s, section, RoadAreas(ground, section), RoadFillMaterial(data));
+  EarthworkOutcome out;
+  out.oldGround = ground;
+  out.newGround = ground;
+  qv::engine::CaseInput in = runner.Input();
+  // No earthwork: the case's own surface on the old ground.
+  bool carried = true;
+  if (s.bodies.empty())
+    out.surface = in.surface;
+  else
+    carried = ApplyEarthwork(in, *base, s, &out, &why);
+  if (out.oldGround.empty()) return fail(why);
+  if (outcome) *outcome = std::move(out);
+  if (!carried && message) *message = why;
   return true;
 }

@@ -19,6 +19,9 @@
 class CArchive;
 class CCase;
 class CConditionList;
+namespace qv::earthwork {
+struct EarthworkOutcome;
+}
 
 // One slope segment: the face 1:n of the given height, then a berm of
 // the width at the ratio, laid `count` times.
@@ -102,3 +105,10 @@ bool RunRoadStudy(CKiriMoriData& data, const CConditionList* list, std::string* 
 
 // The fill material of the record ("盛土" when it has no name).
 qv::earthwork::FillMaterial RoadFillMaterial(const CKiriMoriData& d);
+
+// The geometry of computed row `row` of the record's method laid again on
+// its case (no factors), for the view: the outlines and, when it could be
+// carried, the slip surface (otherwise message says why).  false with the
+// message when the row has no road.
+bool RoadRowOutcome(const CKiriMoriData& data, int row, const CConditionList* list,
+                    qv::earthwork::EarthworkOutcome* outcome, std::string* message);

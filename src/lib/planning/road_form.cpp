@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "lib/planning/earthwork/earthwork_step.h"
 #include "lib/planning/road_geometry.h"
+#include "lib/planning/step_picture.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 
@@ -161,6 +163,13 @@ std::vector<std::vector<std::string>> RoadForm::Rows() const {
                    Fixed(r->m_dFill, 3), r->m_strReason});
   }
   return out;
+}
+
+bool RoadForm::RowPicture(int row, StepPicture* out, std::string* message) const {
+  earthwork::EarthworkOutcome o;
+  if (!RoadRowOutcome(m_t.m_kiriMori, row, m_list, &o, message)) return false;
+  if (out) *out = PictureOf(o);
+  return true;
 }
 
 }  // namespace qv

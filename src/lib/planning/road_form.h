@@ -32,6 +32,7 @@ class RoadForm : public StudyForm {
   bool Calculate(std::string* message) override;
   std::vector<std::string> Columns() const override;
   std::vector<std::vector<std::string>> Rows() const override;
+  bool RowPicture(int row, StepPicture* out, std::string* message) const override;
 
   // The slope table: record r (0-11) column c at SlopeFields()[r * 6 + c];
   // the count column refuses what is not a whole number from 0 to 100.

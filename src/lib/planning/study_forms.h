@@ -18,6 +18,8 @@ class CTaisakukou;
 
 namespace qv {
 
+struct StepPicture;
+
 struct StudyField {
   StudyField(std::string l, std::vector<std::string> c, std::function<double()> g, std::function<void(double)> s,
              std::function<bool()> e = {})
@@ -39,6 +41,10 @@ class StudyForm {
   virtual bool Calculate(std::string* message) = 0;
   virtual std::vector<std::string> Columns() const = 0;
   virtual std::vector<std::vector<std::string>> Rows() const = 0;
+  // What the view shows of result row `row` while the dialog is open (its
+  // bodies, slip surface, water); false with the message when the row has
+  // nothing to show or the study shows nothing.
+  virtual bool RowPicture(int /*row*/, StepPicture* /*out*/, std::string* /*message*/) const { return false; }
 
  protected:
   std::vector<StudyField> m_fields;

@@ -1,5 +1,6 @@
 #include "lib/planning/taisakukou.h"
 
+#include "lib/planning/step_picture.h"
 #include "lib/planning/tansui_chart.h"
 #include "lib/planning/tansui_data.h"
 #include "lib/planning/seepage/sause_graphs.h"
@@ -108,6 +109,10 @@ void CTaisakukou::CloseAllModelessDialog() {
 
 void CTaisakukou::Draw(qv::DC* dc, ViewInf* vi) {
   if (!m_bDrawing) return;
+  if (m_stepPicture) {
+    if (vi) qv::DrawStepPicture(dc, *vi, *m_stepPicture);
+    return;
+  }
   auto it = Registry().find(m_nMode);
   if (it != Registry().end() && it->second.draw) {
     it->second.draw(*this, dc, vi);

@@ -44,6 +44,7 @@ class CTansuiData;
 class ViewInf;
 namespace qv {
 class DC;
+struct StepPicture;
 }
 
 class CTaisakukou {
@@ -115,8 +116,12 @@ class CTaisakukou {
   void CloseAllModelessDialog();
 
   // The drawing of the mode in force over the section (while the drawing
-  // flag is set).
+  // flag is set): the picture of a study's chosen row when there is one,
+  // else the mode's own.
   void Draw(qv::DC* dc, ViewInf* vi);
+  // True when the drawing adds to the site's (a study's row is shown);
+  // otherwise, while the flag is set, it replaces it.
+  bool DrawsOverSite() const { return m_stepPicture != nullptr; }
   // The printed impounded-water graphs of the impounded-water data (see
   // qv::DrawTansuiGraph); false without the data.
   bool DrawTansuiGraph(qv::DC* fsDC, qv::Rect fsRect, qv::DC* prDC, qv::Rect prRect, qv::DC* legendDC,
@@ -148,7 +153,10 @@ class CTaisakukou {
   CCase* m_pCase = nullptr;      // the working case
   std::string m_strCaseName;     // its name (follows a renamed case)
   std::string m_strDataPath;     // copy of the data path (mode 5)
-  std::uint8_t m_bDrawing = 0;   // the library's drawing replaces the site's
+  std::uint8_t m_bDrawing = 0;   // the library's drawing is shown (see DrawsOverSite)
+  // The chosen row of the open earthwork or impounded-water study dialog
+  // (null: none); see step_picture.h.
+  std::unique_ptr<qv::StepPicture> m_stepPicture;
   CNewmarkCommon m_newmark;      // the Newmark state over repeated arcs (mode 15)
   CNewmarkCommon m_newmarkRa;    // the Newmark state of the specified surface (mode 18)
   CNewmarkCommon* m_pNewmark = nullptr;  // set while the Newmark dialog is open

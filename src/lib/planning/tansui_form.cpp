@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "lib/planning/step_picture.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/tansui_data.h"
 #include "lib/planning/tansui_slip.h"
@@ -118,6 +119,12 @@ class TansuiForm : public StudyForm {
                        dir == 0 ? std::string() : Fixed(r.m_dLevel2, 3), Fixed(r.m_dMinFs, 3), Fixed(r.m_dMaxPr, 2),
                        Fixed(r.m_dMinFsE, 3), Fixed(r.m_dMaxPrE, 2)});
     return out;
+  }
+  // Rows list the rising levels, then the falling ones.
+  bool RowPicture(int row, StepPicture* out, std::string* message) const override {
+    const CTansuiData& d = *m_t.m_tansui;
+    const int up = d.GetArrayUpNum();
+    return TansuiRowPicture(d, row >= up, row >= up ? row - up : row, m_list, out, message);
   }
 
  private:

@@ -1,10 +1,12 @@
 // The impounded-water water model on the specified slip surface: rising
 // rows raise the groundwater to the reservoir, falling rows leave the
-// residual head h + r·(H − h); the limiting cases against the engine.
+// residual head h + r·(H − h); the limiting cases against the engine; what
+// the view shows of a level.
 #include <gtest/gtest.h>
 
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
+#include "lib/planning/step_picture.h"
 #include "lib/planning/tansui_slip.h"
 #include "lib/planning/tansui_water.h"
 #include "lib/sitemodel/shape_kinds.h"
@@ -172,6 +174,43 @@ TEST(TansuiSlip, LevelRecordsMakeTheRowsOrFailNamingTheField) {
     EXPECT_NE(msg.find(b.names), std::string::npos) << b.what << ": " << msg;
     EXPECT_EQ(x.GetArrayUpNum(), 3) << b.what;  // the rows stay as they were
   }
+}
+
+// The view's picture of a level: the reservoir's surface at the level
+// wherever the ground lies lower (the water model raises both sides of the
+// embankment), the water in the slope as the level's model makes it, and
+// the specified slip surface.
+TEST(TansuiSlip, PictureOfALevelShowsTheReservoirAndItsWater) {
+  SlipReservoir r;
+  CTansuiData& d = r.Data();
+  for (bool falling : {false, true}) {
+    SCOPED_TRACE(falling);
+    const CTansui& level = d.GetArray(falling ? 1 : 0)[1];  // 19 rising; 20 → 12 falling
+    qv::StepPicture pic;
+    std::string m;
+    ASSERT_TRUE(TansuiRowPicture(d, falling, 1, &r.list, &pic, &m)) << m;
+    // Either side of the embankment (ground 10, slopes 12 up over 20).
+    ASSERT_EQ(pic.reservoir.size(), 2u);
+    const double run = (level.m_dLevel - 10) * 20 / 12;
+    EXPECT_NEAR(pic.reservoir[0].front().x, 0, 1e-9);
+    EXPECT_NEAR(pic.reservoir[0].back().x, 20 + run, 1e-6);
+    EXPECT_NEAR(pic.reservoir[1].front().x, 68 - run, 1e-6);
+    EXPECT_NEAR(pic.reservoir[1].back().x, 90, 1e-9);
+    for (const auto& res : pic.reservoir)
+      for (const auto& p : res) EXPECT_EQ(p.y, level.m_dLevel);
+    CCase work(r.kase);
+    d.ApplyLevel(level, falling, &work);
+    const auto water = d.LevelWater(level, falling, work, &r.list);
+    ASSERT_TRUE(water);
+    ASSERT_EQ(pic.water.size(), water->Points().size());
+    for (std::size_t i = 0; i < pic.water.size(); ++i) EXPECT_EQ(pic.water[i].y, water->Points()[i].y);
+    ASSERT_EQ(pic.slip.size(), 1u);
+    EXPECT_NEAR(pic.slip[0].front().x, 24, 1e-9);
+    EXPECT_NEAR(pic.slip[0].back().y, 22, 1e-9);
+  }
+  qv::StepPicture pic;
+  std::string m;
+  EXPECT_FALSE(TansuiRowPicture(d, true, 2, &r.list, &pic, &m));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "lib/planning/planning_print_host.h"
 #include "lib/planning/road_form.h"
+#include "lib/planning/step_picture.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/prompts.h"
@@ -63,6 +64,9 @@ CStudyDlg::CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void
     m_list->InsertColumn(col++, W(c), wxLIST_FORMAT_RIGHT, std::max(c == "備考" ? 260 : 90, caption));
   }
   top->Add(m_list, 1, wxEXPAND | wxALL, 10);
+  m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
+    if (!m_selecting) ShowRow(static_cast<int>(e.GetIndex()));
+  });
   SetSizerAndFit(top);
   m_tables[0].controls = m_controls;
   Load();
@@ -159,7 +163,27 @@ bool CStudyDlg::Calculate() {
   // the study): the file must be saved to keep them.
   SetDataModified(1);
   FillResults();
+  ShowRow(0);
   return true;
+}
+
+bool CStudyDlg::ShowRow(int row) {
+  const bool shown = qv::ShowStudyRow(m_t, m_form, row);
+  if (shown && row < m_list->GetItemCount()) {
+    m_selecting = true;
+    m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    m_list->EnsureVisible(row);
+    m_selecting = false;
+  }
+  if (CPlanningPrintHost* host = FindPlanningPrintHost(m_view)) host->RedrawView();
+  return shown;
+}
+
+CStudyDlg::~CStudyDlg() {
+  if (!m_t.m_stepPicture) return;
+  qv::HideStudyRow(m_t);
+  if (CPlanningPrintHost* host = FindPlanningPrintHost(m_view)) host->RedrawView();
 }
 
 void CStudyDlg::FillResults() {

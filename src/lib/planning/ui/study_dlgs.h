@@ -4,6 +4,8 @@
 // further fields, the road's slope segments), Calculate, the result list,
 // and Print / Preview / Word through the section view's print host, Close.
 // A calculation that changed the stored data marks the file modified.
+// While the dialog is open the section view draws the chosen result row
+// (the first after a calculation) over the site.
 #include <wx/dialog.h>
 
 #include <functional>
@@ -29,6 +31,12 @@ class CStudyDlg : public wxDialog {
   // the input or the study was refused.
   bool Calculate();
   void PrintReport(int how);  // 0 print, 1 preview, 2 word processor
+  // Shows result row `row` in the section view over the site (its bodies,
+  // slip surface, water) and selects it in the list; false when the row
+  // has nothing to show.  The view shows nothing of the study once the
+  // dialog is gone.
+  bool ShowRow(int row);
+  ~CStudyDlg() override;
 
   // Adds a table of further fields below the form's (row-major, one
   // caption per column and per row); check refuses a typed number of
@@ -61,6 +69,7 @@ class CStudyDlg : public wxDialog {
   std::vector<wxWindow*> m_controls;
   std::vector<Table> m_tables;  // m_tables[0]: the form's own fields
   wxListCtrl* m_list = nullptr;
+  bool m_selecting = false;  // ShowRow is selecting its row in the list
 };
 
 namespace qv {

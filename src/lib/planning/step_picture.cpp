@@ -1,0 +1,190 @@
+// The picture of a study's row over the section (see step_picture.h).
+
+#include "lib/planning/step_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "lib/base/dc.h"
+#include "lib/engine/core/surface.h"
+#include "lib/planning/earthwork/earthwork_step.h"
+#include "lib/planning/step_runner.h"
+#include "lib/planning/study_forms.h"
+#include "lib/planning/taisakukou.h"
+#include "lib/planning/tansui_data.h"
+#include "lib/planning/tansui_water.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/shape_kinds.h"
+#include "lib/sitemodel/view_inf.h"
+
+namespace qv {
+
+namespace {
+
+using Polyline = StepPicture::Polyline;
+
+// Points along an arc piece: enough that a circle reads as one.
+constexpr int kArcSamples = 48;
+
+double GroundY(const std::vector<Pt>& g, double x) {
+  if (g.empty()) return kNoValue;
+  if (x <= g.front().x) return g.front().y;
+  for (std::size_t i = 1; i < g.size(); ++i)
+    if (x <= g[i].x) {
+      const double dx = g[i].x - g[i - 1].x;
+      return dx > 0 ? g[i - 1].y + (g[i].y - g[i - 1].y) * (x - g[i - 1].x) / dx : g[i].y;
+    }
+  return g.back().y;
+}
+
+// The stretches of y(x) over [x0, x1] where `below(x)` holds, sampled;
+// each ends exactly where it stops holding (found by bisection).
+std::vector<Polyline> Stretches(double x0, double x1, const std::function<double(double)>& y,
+                                const std::function<bool(double)>& below) {
+  std::vector<Polyline> out;
+  if (!(x1 > x0)) return out;
+  auto edge = [&](double a, double b) {  // below(a) != below(b)
+    const bool left = below(a);
+    for (int i = 0; i < 50; ++i) {
+      const double m = 0.5 * (a + b);
+      (below(m) == left ? a : b) = m;
+    }
+    const double x = 0.5 * (a + b);
+    return Pt{x, y(x)};
+  };
+  const int n = kArcSamples * 4;
+  Polyline cur;
+  double prev = x0;
+  for (int i = 0; i <= n; ++i) {
+    const double x = x0 + (x1 - x0) * i / n;
+    const bool in = below(x);
+    if (i > 0 && in != below(prev)) {
+      const Pt e = edge(prev, x);
+      cur.push_back(e);
+      if (!in) {
+        out.push_back(std::move(cur));
+        cur.clear();
+      }
+    }
+    if (in) cur.push_back({x, y(x)});
+    prev = x;
+  }
+  if (cur.size() >= 2) out.push_back(std::move(cur));
+  return out;
+}
+
+void DrawLine(DC* dc, ViewInf& vi, const Polyline& line, bool closed) {
+  if (line.size() < 2) return;
+  std::vector<Point> pts;
+  pts.reserve(line.size() + 1);
+  for (const Pt& p : line) pts.push_back(vi.LPtoDP(p));
+  if (closed) pts.push_back(pts.front());
+  dc->Polyline(pts);
+}
+
+// The reservoir's surface at `level`: level stretches over ground lower
+// than it.
+std::vector<Polyline> ReservoirLines(const std::vector<Pt>& ground, double level) {
+  if (ground.size() < 2 || !isvalids(level)) return {};
+  return Stretches(
+      ground.front().x, ground.back().x, [level](double) { return level; },
+      [&](double x) { return GroundY(ground, x) < level; });
+}
+
+}  // namespace
+
+std::vector<Polyline> SlipLines(const engine::SlipSurface& s, const std::vector<Pt>& ground) {
+  std::vector<Polyline> out;
+  if (s.isCircle) {
+    const Circle& c = s.circle;
+    if (!(c.r > 0)) return out;
+    auto y = [&c](double x) { return c.c.y - std::sqrt(std::max(0.0, c.r * c.r - (x - c.c.x) * (x - c.c.x))); };
+    return Stretches(c.c.x - c.r, c.c.x + c.r, y,
+                     [&](double x) { return y(x) <= GroundY(ground, x) + 1e-9; });
+  }
+  if (s.pieces.empty()) return out;
+  Polyline line;
+  if (s.crackLeft) line.push_back({s.pieces.front().x0, s.crackLeftTop});
+  for (const engine::SurfacePiece& p : s.pieces) {
+    const int n = p.isArc ? kArcSamples : 1;
+    for (int i = 0; i <= n; ++i) {
+      const double x = p.x0 + (p.x1 - p.x0) * i / n;
+      const Pt pt{x, p.YAt(x)};
+      if (line.empty() || line.back().x != pt.x || line.back().y != pt.y) line.push_back(pt);
+    }
+  }
+  if (s.crackRight) line.push_back({s.pieces.back().x1, s.crackRightTop});
+  out.push_back(std::move(line));
+  return out;
+}
+
+StepPicture PictureOf(const earthwork::EarthworkOutcome& o) {
+  StepPicture p;
+  p.cuts = o.cutRegions;
+  p.fills = o.fillRegions;
+  p.slip = SlipLines(o.surface, o.newGround);
+  return p;
+}
+
+bool TansuiRowPicture(const CTansuiData& data, bool falling, int row, const CConditionList* list, StepPicture* out,
+                      std::string* message) {
+  auto fail = [&](const std::string& m) {
+    if (message) *message = m;
+    return false;
+  };
+  const auto& rows = data.GetArray(falling ? 1 : 0);
+  if (row < 0 || row >= static_cast<int>(rows.size())) return fail("水位がありません。");
+  if (!data.m_pCase || !list) return fail("ケースが選ばれていません。");
+  const CTansui& level = rows[static_cast<std::size_t>(row)];
+  CCase work(*data.m_pCase);
+  data.ApplyLevel(level, falling, &work);
+  CStepRunner runner;
+  std::string why;
+  if (!runner.SetCase(list, &work, &why)) return fail(why);
+  const engine::CaseInput& in = runner.Input();
+  StepPicture p;
+  p.slip = SlipLines(in.surface, in.section.terrain);
+  p.reservoir = ReservoirLines(in.section.terrain, level.m_dLevel);
+  if (auto w = data.LevelWater(level, falling, work, list))
+    for (const CDPoint& q : tansui::LineOf(w.get())) p.water.push_back({q.x, q.y});
+  if (p.water.empty()) p.water = in.section.water;
+  if (out) *out = std::move(p);
+  return true;
+}
+
+void DrawStepPicture(DC* dc, ViewInf& vi, const StepPicture& picture) {
+  if (!dc) return;
+  dc->SaveDC();
+  dc->SelectBrush(NullBrush());
+  dc->SelectPen(SolidPen(2, Rgb(200, 0, 0)));
+  for (const auto& l : picture.cuts) DrawLine(dc, vi, l, true);
+  dc->SelectPen(SolidPen(2, Rgb(0, 150, 0)));
+  for (const auto& l : picture.fills) DrawLine(dc, vi, l, true);
+  dc->SelectPen(SolidPen(1, Rgb(0, 0, 230)));
+  DrawLine(dc, vi, picture.water, false);
+  dc->SelectPen(SolidPen(2, Rgb(0, 0, 230)));
+  for (const auto& l : picture.reservoir) DrawLine(dc, vi, l, false);
+  dc->SelectPen(SolidPen(3, Rgb(200, 0, 200)));
+  for (const auto& l : picture.slip) DrawLine(dc, vi, l, false);
+  dc->RestoreDC();
+}
+
+bool ShowStudyRow(CTaisakukou& t, const StudyForm& form, int row) {
+  StepPicture p;
+  std::string why;
+  if (row >= 0 && form.RowPicture(row, &p, &why) && !p.Empty()) {
+    t.m_stepPicture = std::make_unique<StepPicture>(std::move(p));
+    t.m_bDrawing = 1;
+    return true;
+  }
+  HideStudyRow(t);
+  return false;
+}
+
+void HideStudyRow(CTaisakukou& t) {
+  t.m_stepPicture.reset();
+  t.m_bDrawing = 0;
+}
+
+}  // namespace qv

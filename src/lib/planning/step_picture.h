@@ -1,0 +1,65 @@
+#pragma once
+// The picture of one row of an earthwork or impounded-water study that the
+// section view draws over the site while the study's dialog is open: the
+// outlines of the row's cut and fill bodies, the slip surface carried to
+// its new ground, and for a water level the reservoir's surface and the
+// water line in the slope.  The picture is plain model-space lines, made
+// once when a row is chosen and drawn on every paint.
+
+#include <string>
+#include <vector>
+
+#include "lib/base/geometry.h"
+
+class CConditionList;
+class CTaisakukou;
+class CTansuiData;
+class ViewInf;
+namespace qv {
+class DC;
+class StudyForm;
+}
+namespace qv::engine {
+struct SlipSurface;
+}
+namespace qv::earthwork {
+struct EarthworkOutcome;
+}
+
+namespace qv {
+
+struct StepPicture {
+  using Polyline = std::vector<Pt>;
+  std::vector<Polyline> cuts, fills;  // closed outlines of the bodies
+  std::vector<Polyline> slip;         // the slip surface, piece by piece
+  std::vector<Polyline> reservoir;    // the reservoir's surface where it stands over the ground
+  Polyline water;                     // the water line in the slope
+  bool Empty() const { return cuts.empty() && fills.empty() && slip.empty() && reservoir.empty() && water.empty(); }
+};
+
+// The lines of a slip surface: a circle's lower arc where it lies below
+// the ground, a chain's pieces (arcs sampled) with its end cracks.
+std::vector<StepPicture::Polyline> SlipLines(const engine::SlipSurface& surface, const std::vector<Pt>& ground);
+
+// The picture of a laid earthwork step: its outlines and carried surface.
+StepPicture PictureOf(const earthwork::EarthworkOutcome& outcome);
+
+// The picture of a water level of the impounded-water data: the slip
+// surface of the data's case, the reservoir at the level and the level's
+// water in the slope.  false with the message when the row or its case is
+// missing.
+bool TansuiRowPicture(const CTansuiData& data, bool falling, int row, const CConditionList* list, StepPicture* out,
+                      std::string* message);
+
+// Draws the picture over the section: cut outlines red, fill outlines
+// green, the slip surface bold, the water lines blue.
+void DrawStepPicture(DC* dc, ViewInf& vi, const StepPicture& picture);
+
+// While a study's dialog is open: shows the form's row `row` in the view
+// (the object's picture and drawing flag set; a row without a picture
+// clears the picture) and answers whether something is shown.
+bool ShowStudyRow(CTaisakukou& t, const StudyForm& form, int row);
+// The dialog closed: the picture dropped and the drawing flag put back.
+void HideStudyRow(CTaisakukou& t);
+
+}  // namespace qv
