@@ -18,6 +18,7 @@
 #include "app/core/klvwin_doc.h"
 #include "app/klvwin_view.h"
 #include "gui_screenshot.h"
+#include "print_output_helpers.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/pagelayout/docx_output.h"
 #include "lib/pagelayout/ins_all3.h"
@@ -33,6 +34,10 @@
 
 namespace {
 
+using qvtest::DocxText;
+using qvtest::FindPreview;
+using qvtest::Pump;
+
 class GroundWaterStudyDlg : public qvtest::SectionViewTest {
  protected:
   void SetUp() override {
@@ -46,28 +51,6 @@ class GroundWaterStudyDlg : public qvtest::SectionViewTest {
     theTaisakukou->SetMode(CTaisakukou::kIdle);
     CloseSectionView();
     CPrnKLV::SetTemplateFolderOverride("");
-  }
-  static wxPreviewFrame* FindPreview() {
-    for (wxWindow* w : wxTopLevelWindows)
-      if (auto* p = dynamic_cast<wxPreviewFrame*>(w)) return p;
-    return nullptr;
-  }
-  static void Pump(int n) {
-    for (int i = 0; i < n; ++i) {
-      wxTheApp->Yield(true);
-      wxMilliSleep(20);
-    }
-  }
-  // The paragraph and cell texts of a .docx (empty without python-docx).
-  static std::string DocxText(const std::string& docx) {
-    if (std::system("/usr/bin/python3 -c 'import docx' >/dev/null 2>&1") != 0) return {};
-    const std::string out = docx + ".txt";
-    const std::string cmd = "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
-                            "print('\\n'.join([p.text for p in d.paragraphs]+[c.text for t in d.tables for r in t.rows for c in r.cells]))\" '" +
-                            docx + "' > '" + out + "'";
-    if (std::system(cmd.c_str()) != 0) return {};
-    std::ifstream in(out);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
   // The report of the mode in force as a .docx through the dialog's Word.
   template <class Dlg>

@@ -11,13 +11,13 @@
 
 namespace qvtest {
 
-void SectionViewTest::OpenSectionView(const char* frameTitle) {
-  qv::ReadOutcome r = qv::ReadDataFile(std::filesystem::path(QV_SOURCE_DIR) / "examples/sample-site.kw5");
+void SectionViewTest::OpenSectionView(const char* frameTitle, const char* file, std::size_t caseIndex) {
+  qv::ReadOutcome r = qv::ReadDataFile(std::filesystem::path(QV_SOURCE_DIR) / file);
   ASSERT_EQ(r.status, qv::ReadStatus::Loaded) << r.message;
   records = qv::InstallLoadedSite(std::move(r.site));
-  ASSERT_GE(records.size(), 2u);
+  ASSERT_GT(records.size(), caseIndex);
   frame = new wxFrame(nullptr, wxID_ANY, frameTitle);
-  doc = std::make_unique<CKLVwinDoc>(std::move(records[1]));
+  doc = std::make_unique<CKLVwinDoc>(std::move(records[caseIndex]));
   view = new CKLVwinView(frame, doc.get());
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(view, 1, wxEXPAND);

@@ -6,6 +6,7 @@
 // and close it in TearDown after their own hooks are reset.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -19,7 +20,9 @@ namespace qvtest {
 
 class SectionViewTest : public ::testing::Test {
  protected:
-  void OpenSectionView(const char* frameTitle);
+  // The sample site's second case, or the case `caseIndex` of another
+  // data file of the source tree.
+  void OpenSectionView(const char* frameTitle, const char* file = "examples/sample-site.kw5", std::size_t caseIndex = 1);
   // Destroys the frame, then the document, the site's cases and the model
   // objects the site installed.
   void CloseSectionView();

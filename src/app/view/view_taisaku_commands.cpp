@@ -1,5 +1,7 @@
 #include "app/view/view_taisaku_commands.h"
 
+#include <optional>
+
 #include <wx/event.h>
 #include <wx/msgdlg.h>
 
@@ -24,6 +26,7 @@
 #include "input/geology_array.h"
 #include "lib/planning/planning_print_host.h"
 #include "lib/planning/road_form.h"
+#include "lib/planning/seepage/sause_arc_print.h"
 #include "lib/planning/ui/groundwater_dlg.h"
 #include "lib/planning/ui/newmark_dlg.h"
 #include "lib/planning/ui/perdate_dlg.h"
@@ -32,6 +35,7 @@
 #include "lib/planning/ui/tansui_dlgs.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/unit_filter.h"
+#include "report/base/report_view.h"
 
 namespace qv {
 namespace {
@@ -146,28 +150,32 @@ bool HandleTaisakuMessage(CKLVwinView* view, unsigned msg, LPARAM lParam) {
     }
     case UM_REPEATPRINTDIALOG: {
       // The selected step's search (made again by the seepage dialog) is
-      // installed into the result's arc case for the print items dialog,
-      // and the arc case's own results are put back afterwards.
+      // installed into the arc case while the print items dialog is open;
+      // its print is kind 10 of the step's case (the view's print state
+      // says so), and the arc case, the print state and the case's slip
+      // surface are put back afterwards.
       CTaisakukou* t = theTaisakukou;
-      const CSauseResultSuii* step = t ? t->m_sause.SelectedResult() : nullptr;
-      CArcCase* arc = t ? t->m_pSeepageArc : nullptr;
-      if (!step || !step->GetResultMesh() || !arc || !t->m_pSeepageCase) {
+      std::optional<qv::SauseArcPrintScope> scope;
+      if (t) scope.emplace(*t);
+      if (!scope || !scope->IsReady()) {
         theApp.ShowMessage("表示する浸透流解析の計算結果がありません。");
         return true;
       }
-      const CArcCase saved(*arc);
-      arc->SetResultMesh(std::make_unique<CRepMesh>(*step->GetResultMesh()), arc->CalcKind());
-      arc->SerialResult(&arc->m_results);
-      int selected = 0;
-      const CRepMeshPoint* accept = step->GetAcceptData();
-      for (std::size_t i = 0; accept && i < arc->m_results.size(); ++i)
-        if (*arc->m_results[i] == *accept) selected = static_cast<int>(i);
+      CReportPrintState& st = view->GetReportView().PrintState();
+      bool& request = view->GetPrintState().picture.repeatPrintRequest;
+      CCase* const savedCase = st.m_pArcPrintCase;
+      const bool savedRequest = request;
+      st.m_pArcPrintCase = scope->PrintCase();
+      request = true;
       {
         CCalcRepeatPrint dlg(nullptr);
-        dlg.SetData(selected, &arc->m_results, 0);
+        dlg.SetData(scope->Selected(), &scope->Arc()->m_results, 0);
         RunCalcModal(dlg);
       }
-      *arc = saved;
+      // The case belongs to the seepage dialog: the view keeps no pointer
+      // to it once the print dialog has closed.
+      st.m_pArcPrintCase = savedCase;
+      request = savedRequest;
       return true;
     }
     default:

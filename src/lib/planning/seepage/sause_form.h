@@ -44,6 +44,9 @@ class SauseForm {
   std::vector<std::string> CurveOwners() const;
   // The curve table's two curves of the owner (x, y), for the graph.
   std::vector<std::pair<double, double>> Curve(int which) const;
+  // The record (stratum or drainage layer) of the curve owner, for the
+  // characteristic graph; null when there is none.
+  const CStratumProp* CurveRecord() const { return OwnerProp(m_curveOwner); }
 
   // Checks and runs; false with the message (earlier results kept).
   bool Calculate(const SauseProgress& progress, std::string* message);

@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dcbuffer.h>
 #include <wx/choice.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
@@ -17,7 +18,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "lib/base/ui/wx_dc.h"
+#include "lib/engine/seepage/huhowa_graph.h"
+#include "lib/engine/seepage/rain_graph.h"
 #include "lib/planning/planning_print_host.h"
+#include "lib/planning/seepage/sause_graphs.h"
 #include "lib/planning/seepage/simple_seepage.h"
 #include "lib/planning/study_forms.h"
 #include "lib/planning/taisakukou.h"
@@ -33,6 +38,24 @@ wxString W(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
 std::string U(const wxString& s) { return std::string(s.utf8_str()); }
 
 const char* kPageOf[] = {"ステージ", "地層", "不飽和特性", "排水層", "観測点", "浸透しない面", "浸出しない面"};
+
+// A panel painted through our DC over a white, double-buffered background
+// (no flicker when resized); `paint` draws into the whole client area.
+wxPanel* MakeGraphPanel(wxWindow* parent, const char* name, wxSize size,
+                        std::function<void(qv::DC&, const qv::Rect&)> paint) {
+  auto* p = new wxPanel(parent, wxID_ANY, wxDefaultPosition, size, wxBORDER_SIMPLE | wxFULL_REPAINT_ON_RESIZE);
+  p->SetName(name);
+  p->SetBackgroundStyle(wxBG_STYLE_PAINT);
+  p->Bind(wxEVT_PAINT, [p, paint](wxPaintEvent&) {
+    wxAutoBufferedPaintDC pdc(p);
+    pdc.SetBackground(*wxWHITE_BRUSH);
+    pdc.Clear();
+    qv::WxDC dc(pdc);
+    const wxSize client = p->GetClientSize();
+    paint(dc, qv::Rect{0, 0, client.x, client.y});
+  });
+  return p;
+}
 
 wxChoice* MakeChoice(wxWindow* parent, std::initializer_list<const char*> items) {
   auto* c = new wxChoice(parent, wxID_ANY);
@@ -105,8 +128,8 @@ CSauseDlg::CSauseDlg(wxWindow* parent, SauseForm& form, void* view)
   ss->Add(row, 0, wxLEFT, 6);
   auto* curves = new wxBoxSizer(wxHORIZONTAL);
   curves->Add(grid(strata, SauseForm::kCurves, 30), 1, wxEXPAND | wxALL, 6);
-  m_graph = new wxPanel(strata, wxID_ANY, wxDefaultPosition, wxSize(300, 220), wxBORDER_SIMPLE);
-  m_graph->SetName("CHuhowaGraph");
+  m_graph = MakeGraphPanel(strata, "CHuhowaGraph", wxSize(460, 260),
+                           [this](qv::DC& dc, const qv::Rect& r) { PaintCurves(dc, r); });
   curves->Add(m_graph, 0, wxALL, 6);
   ss->Add(curves, 1, wxEXPAND);
   strata->SetSizer(ss);
@@ -120,6 +143,14 @@ CSauseDlg::CSauseDlg(wxWindow* parent, SauseForm& form, void* view)
     }
     m_form.SetCurveOwner(m_owner->GetSelection());
     LoadGrid(SauseForm::kCurves);
+    m_graph->Refresh();
+  });
+  // An edited curve shows at once when the table reads; a cell that is no
+  // number waits for Calculate or OK to be named.
+  GetGrid(SauseForm::kCurves)->Bind(wxEVT_GRID_CELL_CHANGED, [this](wxGridEvent& e) {
+    e.Skip();
+    std::string ignored;
+    if (m_form.Set(SauseForm::kCurves, GridRows(SauseForm::kCurves), &ignored)) m_graph->Refresh();
   });
 
   simplePage(SauseForm::kDrains, "排水層");
@@ -148,9 +179,16 @@ CSauseDlg::CSauseDlg(wxWindow* parent, SauseForm& form, void* view)
   add("Word出力", [this] { PrintReport(2); });
   buttons->Add(new wxButton(this, wxID_OK, W("閉じる")));
   top->Add(buttons, 0, wxLEFT | wxRIGHT, 6);
-  m_steps = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(760, 200), wxLC_REPORT | wxLC_SINGLE_SEL);
-  m_steps->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) { m_form.SelectStep(static_cast<int>(e.GetIndex())); });
-  top->Add(m_steps, 1, wxEXPAND | wxALL, 6);
+  auto* results = new wxBoxSizer(wxHORIZONTAL);
+  m_steps = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(560, 220), wxLC_REPORT | wxLC_SINGLE_SEL);
+  m_steps->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
+    m_form.SelectStep(static_cast<int>(e.GetIndex()));
+    m_rain->Refresh();
+  });
+  results->Add(m_steps, 1, wxEXPAND | wxRIGHT, 6);
+  m_rain = MakeGraphPanel(this, "CRainGraph", wxSize(380, 220), [this](qv::DC& dc, const qv::Rect& r) { PaintRain(dc, r); });
+  results->Add(m_rain, 0, wxEXPAND);
+  top->Add(results, 1, wxEXPAND | wxALL, 6);
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
     std::string msg;
@@ -241,8 +279,23 @@ bool CSauseDlg::Store(std::string* message) {
   d.m_nSeismic = m_seismic->GetValue() ? 1 : 0;
   for (int i = 0; i < 4; ++i) d.m_nPrint[static_cast<std::size_t>(i)] = m_print[i]->GetValue() ? 1 : 0;
   LoadGrid(SauseForm::kCurves);
+  m_graph->Refresh();
   SetDataModified(1);
   return true;
+}
+
+void CSauseDlg::PaintCurves(qv::DC& dc, const qv::Rect& area) const {
+  CHuhowaGraph graph;
+  graph.m_pRecord = m_form.CurveRecord();
+  graph.SetData(m_form.Driver().GetCharKind(), area);
+  graph.Draw(&dc);
+}
+
+void CSauseDlg::PaintRain(qv::DC& dc, const qv::Rect& area) const {
+  CRainGraph graph;
+  graph.SetMode(1);
+  graph.SetSeries(SauseRainSeries(m_form.Driver()), area);
+  graph.Draw(&dc);
 }
 
 bool CSauseDlg::Calculate() {
@@ -276,6 +329,7 @@ void CSauseDlg::FillSteps() {
   }
   const int sel = m_form.Driver().m_nSelected;
   if (sel >= 0 && sel < m_steps->GetItemCount()) m_steps->SetItemState(sel, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  m_rain->Refresh();
 }
 
 void CSauseDlg::ShowDetails() {

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "lib/base/dc.h"
 #include "lib/planning/seepage/sause_form.h"
 
 class wxCheckBox;
@@ -36,9 +37,14 @@ class CSauseDlg : public wxDialog {
   wxListCtrl* GetSteps() const { return m_steps; }
   wxGrid* GetGrid(qv::SauseForm::Table t) const { return m_grids[static_cast<std::size_t>(t)]; }
   wxPanel* GetGraphPanel() const { return m_graph; }
+  wxPanel* GetRainPanel() const { return m_rain; }
 
  private:
   void FillSteps();
+  // The two graphs through our DC: the curve owner's characteristics and
+  // the run's rain with the factor of every step.
+  void PaintCurves(qv::DC& dc, const qv::Rect& area) const;
+  void PaintRain(qv::DC& dc, const qv::Rect& area) const;
   void LoadGrid(qv::SauseForm::Table t);
   qv::TextTable GridRows(qv::SauseForm::Table t) const;
 
@@ -50,6 +56,7 @@ class CSauseDlg : public wxDialog {
   wxTextCtrl *m_mesh = nullptr, *m_caption = nullptr;
   wxListCtrl* m_steps = nullptr;
   wxPanel* m_graph = nullptr;
+  wxPanel* m_rain = nullptr;
 };
 
 namespace qv {

@@ -1,0 +1,46 @@
+#pragma once
+// What the GUI tests of printed output share: the open print preview, a
+// pump of the event loop while windows settle, and the texts of a
+// word-processor document (read by python-docx).
+#include <wx/app.h>
+#include <wx/print.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace qvtest {
+
+inline wxPreviewFrame* FindPreview() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* p = dynamic_cast<wxPreviewFrame*>(w)) return p;
+  return nullptr;
+}
+
+inline void Pump(int n) {
+  for (int i = 0; i < n; ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(20);
+  }
+}
+
+inline std::string ReadTextFile(const std::string& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The paragraph and cell texts of a .docx, one a line (empty without
+// python-docx).
+inline std::string DocxText(const std::string& docx) {
+  if (std::system("/usr/bin/python3 -c 'import docx' >/dev/null 2>&1") != 0) return {};
+  const std::string out = docx + ".txt";
+  const std::string cmd = "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
+                          "print('\\n'.join([p.text for p in d.paragraphs]+[c.text for t in d.tables for r in t.rows for c in r.cells]))\" '" +
+                          docx + "' > '" + out + "'";
+  if (std::system(cmd.c_str()) != 0) return {};
+  return ReadTextFile(out);
+}
+
+}  // namespace qvtest

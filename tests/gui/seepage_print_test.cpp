@@ -1,0 +1,150 @@
+// The example levee (examples/seepage-levee.kw5) in a section view: the
+// seepage dialog draws the chosen stratum's characteristic curves and the
+// run's rain and factors (screenshots in the build folder), calculates, and
+// prints its report to the preview (build/seepage_preview.png, the plan as
+// build/reports/seepage-levee.pdf) and to a word-processor document, where
+// pdftotext and python-docx find every step's time and safety factor.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/notebook.h>
+#include <wx/print.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/klvwin_view.h"
+#include "gui_screenshot.h"
+#include "print_output_helpers.h"
+#include "lib/engine/arc_case.h"
+#include "lib/pagelayout/docx_output.h"
+#include "lib/planning/seepage/sause_form.h"
+#include "lib/planning/taisakukou.h"
+#include "lib/planning/ui/sause_dlg.h"
+#include "lib/shell/globals.h"
+#include "lib/shell/prompt_recorder.h"
+#include "lib/sitemodel/case.h"
+#include "report/base/prn_klv.h"
+#include "report/base/report_view.h"
+#include "report/driver/report_render.h"
+#include "section_view_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qvtest::FindPreview;
+using qvtest::Pump;
+
+class SeepagePrint : public qvtest::SectionViewTest {
+ protected:
+  void SetUp() override {
+    CPrnKLV::SetTemplateFolderOverride(std::string(QV_SOURCE_DIR) + "/src/resources/PrnFiles");
+    ASSERT_NO_FATAL_FAILURE(OpenSectionView("seepage print", "examples/seepage-levee.kw5", 1));
+    ASSERT_NE(theTaisakukou, nullptr);
+    theTaisakukou->m_pCase = doc->GetCase();
+    theTaisakukou->SetMode(CTaisakukou::kSeepage);
+  }
+  void TearDown() override {
+    if (theTaisakukou) theTaisakukou->SetMode(CTaisakukou::kIdle);
+    CloseSectionView();
+    CPrnKLV::SetTemplateFolderOverride("");
+  }
+  // Without blanks and line ends: pdftotext spaces texts by position.
+  static std::string Squeeze(std::string s) {
+    std::erase_if(s, [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f'; });
+    return s;
+  }
+  static std::string PdfText(const std::string& pdf) {
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) return {};
+    const std::string out = pdf + ".txt";
+    if (std::system(("pdftotext -enc UTF-8 '" + pdf + "' '" + out + "'").c_str()) != 0) return {};
+    return Squeeze(qvtest::ReadTextFile(out));
+  }
+  static std::string DocxText(const std::string& docx) { return Squeeze(qvtest::DocxText(docx)); }
+  // Pixels of the window's client area near `colour`.
+  static int PixelsNear(wxWindow* w, const std::string& png, unsigned char r, unsigned char g, unsigned char b) {
+    if (!qvtest::SaveClientPng(w, png)) return 0;
+    wxImage img(wxString::FromUTF8((fs::path(QV_BINARY_DIR) / png).string()), wxBITMAP_TYPE_PNG);
+    int n = 0;
+    for (int y = 0; img.IsOk() && y < img.GetHeight(); ++y)
+      for (int x = 0; x < img.GetWidth(); ++x)
+        if (std::abs(img.GetRed(x, y) - r) < 40 && std::abs(img.GetGreen(x, y) - g) < 40 && std::abs(img.GetBlue(x, y) - b) < 40) ++n;
+    return n;
+  }
+  qv::RecordingPrompts prompts;
+};
+
+TEST_F(SeepagePrint, LeveeDrawsItsGraphsAndPrintsStepTimesAndFactors) {
+  CTaisakukou& t = *theTaisakukou;
+  ASSERT_EQ(t.m_sause.m_pCase, doc->GetCase());
+  t.m_sause.m_nPrint = {1, 1, 1, 1};
+  qv::SauseForm form(t, theConditionList, {doc->GetArcCase(), theRepeatList});
+  CSauseDlg dlg(frame, form, view);
+  dlg.SetSize(1100, 950);
+  dlg.Show();
+  Pump(5);
+
+  // The strata page: the first stratum's curves in the graph panel (the
+  // blue Se curve and the red kr curve of the characteristic graph).
+  wxNotebook* book = nullptr;
+  for (wxWindow* w : dlg.GetChildren())
+    if (auto* b = dynamic_cast<wxNotebook*>(w)) book = b;
+  ASSERT_NE(book, nullptr);
+  for (std::size_t i = 0; i < book->GetPageCount(); ++i)
+    if (book->GetPageText(i) == wxString::FromUTF8("地層")) book->SetSelection(i);
+  Pump(20);
+  EXPECT_GT(PixelsNear(dlg.GetGraphPanel(), "seepage_dlg_curves.png", 0, 70, 200), 20);
+  EXPECT_GT(PixelsNear(dlg.GetGraphPanel(), "seepage_dlg_curves.png", 200, 40, 40), 20);
+  EXPECT_TRUE(qvtest::SaveClientPng(&dlg, "seepage_dlg_strata.png"));
+
+  ASSERT_TRUE(dlg.Calculate()) << (prompts.Texts().empty() ? "" : prompts.Texts().back());
+  const auto& rows = t.m_sause.m_rows;
+  ASSERT_EQ(rows.size(), 24u);
+  ASSERT_EQ(t.m_sause.m_results.size(), rows.size());
+  Pump(20);
+  EXPECT_TRUE(qvtest::SaveClientPng(dlg.GetRainPanel(), "seepage_dlg_rain.png"));
+
+  // Preview: the seepage report (kind 18), its plan kept while it shows.
+  dlg.PrintReport(1);
+  wxPreviewFrame* preview = FindPreview();
+  ASSERT_NE(preview, nullptr) << (prompts.Texts().empty() ? "" : prompts.Texts().back());
+  preview->SetSize(900, 1000);
+  Pump(20);
+  EXPECT_EQ(view->GetPrintState().picture.printKind, 18);
+  EXPECT_TRUE(qvtest::SaveClientPng(preview, "seepage_preview.png"));
+  const fs::path reports = fs::path(QV_BINARY_DIR) / "reports";
+  fs::create_directories(reports);
+  const std::string pdf = (reports / "seepage-levee.pdf").string();
+  ASSERT_TRUE(qv::report::RenderPlanToPdf(view->GetReportView(), pdf));
+  preview->Close(true);
+  Pump(5);
+  wxTheApp->ProcessIdle();
+
+  const std::string docx = (reports / "seepage-levee.docx").string();
+  fs::remove(docx);
+  qv::layout::DocxOutput::SetPathChooser([&] { return docx; });
+  dlg.PrintReport(2);
+  qv::layout::DocxOutput::SetPathChooser({});
+  ASSERT_TRUE(fs::exists(docx));
+
+  const std::string pdfText = PdfText(pdf), docxText = DocxText(docx);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.2f", rows[i].m_dTime);
+    const std::string fs = Squeeze(CPrnKLV::FormatRoundedBlank(t.m_sause.m_results[i]->m_dFsN, 6, 13, qv::kNoValue, true));
+    ASSERT_FALSE(fs.empty());
+    if (!pdfText.empty()) {
+      EXPECT_NE(pdfText.find(time), std::string::npos) << time;
+      EXPECT_NE(pdfText.find(fs), std::string::npos) << fs;
+    }
+    if (!docxText.empty()) {
+      EXPECT_NE(docxText.find(time), std::string::npos) << time;
+      EXPECT_NE(docxText.find(fs), std::string::npos) << fs;
+    }
+  }
+  dlg.Destroy();
+}
+
+}  // namespace
