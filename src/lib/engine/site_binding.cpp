@@ -53,6 +53,7 @@ struct RawSection {
   Arc arc;
   int style = 0;
   int type = kStrengthStratum;
+  bool bound = false;  // covered by the preceding three-point arc
 };
 
 }  // namespace
@@ -91,6 +92,11 @@ SlipSurface SurfaceFromSlideFace(const CSpSlideFace& face, bool* singleArc, bool
     r.b = pts[i + 1];
     r.style = face.GetStyle(static_cast<int>(i));
     r.type = face.GetStrengthType(static_cast<int>(i));
+    // An arc through three points runs on over the next section (it ends at
+    // the point after next): that section is part of the arc, not a chord,
+    // whatever style its own point still carries.
+    r.bound = !secs.empty() && secs.back().isArc && secs.back().style == 1;
+    if (r.bound) r.style = 0;
     if (r.style != 0) {
       if (auto arc = SectionArc(pts, i, r.style)) {
         r.isArc = true;
@@ -107,6 +113,7 @@ SlipSurface SurfaceFromSlideFace(const CSpSlideFace& face, bool* singleArc, bool
     if (secs[i].style == 4 && i + 1 < secs.size()) secs[i + 1].a = secs[i].b;
     if (secs[i].style == 5 && i > 0) secs[i - 1].b = secs[i].a;
   }
+  std::erase_if(secs, [](const RawSection& r) { return r.bound; });
   // One circle throughout: the surface is a single arc.
   bool oneCircle = std::all_of(secs.begin(), secs.end(), [&](const RawSection& r) {
     return r.isArc && std::fabs(r.arc.c.x - secs[0].arc.c.x) < 1e-6 && std::fabs(r.arc.c.y - secs[0].arc.c.y) < 1e-6 &&

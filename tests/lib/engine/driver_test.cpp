@@ -324,27 +324,28 @@ TEST(CalcResArray, SameParametersReplaceAndTheStoreRoundTrips) {
 namespace qv::engine {
 namespace {
 
-// Arc – straight – arc: the head arc (through three points) meets the
-// straight section at an angle, the toe arc leaves it tangentially.  The
-// R/a correction scales each arc's S and T by its radius over the distance
-// from its centre to the straight section's line.
+// Arc – straight – arc: the head arc (through three points, A M B) meets
+// the straight section B C at an angle, the toe arc leaves it tangentially.
+// The R/a correction scales each arc's S and T by its radius over the
+// distance from its centre to the straight section's line.
 TEST(DriverRa, ArcLineArcScalesTheArcsByRadiusOverArm) {
   CSliceList::m_bEnRegDist = 1;
   CSliceList::m_regDist = 0.5;
   testing::Site s;
   s.face->RemoveAll();
   s.face->SetOR(kNoValue, kNoValue, kNoValue);
-  const CDPoint A(50, 20), B(42, 12), C(22, 6), D(8, 10);
+  const CDPoint A(50, 20), M(46, 15), B(42, 12), C(22, 6), D(8, 10);
   s.face->InsertPoint(0, A, 1, 2, 0);
-  s.face->InsertPoint(1, B, 0, 2, 0);
-  s.face->InsertPoint(2, C, 3, 2, 0);
-  s.face->InsertPoint(3, D, 0, 2, 0);
+  s.face->InsertPoint(1, M, 0, 2, 0);
+  s.face->InsertPoint(2, B, 0, 2, 0);
+  s.face->InsertPoint(3, C, 3, 2, 0);
+  s.face->InsertPoint(4, D, 0, 2, 0);
   CCalcDriver d;
   s.kase.m_nCalcType = 3;
   d.SetDataPtr(&s.kase, &s.list);
   ASSERT_EQ(d.CheckCaseParams(), 1);
 
-  const auto head = CircleThrough3(A.ToPt(), B.ToPt(), C.ToPt());
+  const auto head = CircleThrough3(A.ToPt(), M.ToPt(), B.ToPt());
   ASSERT_TRUE(head);
   const Pt b = B.ToPt(), c = C.ToPt();
   const double arm = std::fabs(Cross(c - b, head->c - b)) / Length(c - b);
