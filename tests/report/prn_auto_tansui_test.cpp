@@ -98,9 +98,9 @@ TEST_F(TansuiReport, NoImpoundedWaterDataLaysNothing) {
   EXPECT_TRUE(Plan7(false).empty());
   // Neither report object lays anything without its data.
   CInsAll3& e = reporttest::BeginPlan(view, false);
-  CPrnAutoTansui spec;
-  spec.SetView(&view);
-  spec.PrintAll();
+  CPrnAutoTansui slipReport;
+  slipReport.SetView(&view);
+  slipReport.PrintAll();
   CPrnAutoTansuiEnko arcs;
   arcs.SetView(&view);
   arcs.PrintAll();

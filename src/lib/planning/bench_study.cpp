@@ -27,8 +27,8 @@ const char* const kFillNames[kBenchMethods][3] = {{"天端高 開始", "天端�
 
 // The shape of a row: the dimensions it used, the record's point (or the
 // search for it) and the mass's side.
-BenchSpec SpecOf(const CBenchParam& p, const CBenchRow& row, bool cut, bool find, const BranchBase& base) {
-  BenchSpec s;
+BenchLayout SpecOf(const CBenchParam& p, const CBenchRow& row, bool cut, bool find, const BranchBase& base) {
+  BenchLayout s;
   s.cut = cut;
   s.downhill = base.slidesLeft ? -1 : 1;
   s.findEnd = find;

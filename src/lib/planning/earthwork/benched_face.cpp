@@ -63,7 +63,7 @@ double LevelOnGround(const Line& ground, double x0, double dir, double level, bo
 
 }  // namespace
 
-bool BenchedProfile(const Line& ground, const BenchSpec& s, BenchResult* out, std::string* message) {
+bool BenchedProfile(const Line& ground, const BenchLayout& s, BenchResult* out, std::string* message) {
   auto fail = [&](const std::string& text) {
     if (message) *message = text;
     return false;

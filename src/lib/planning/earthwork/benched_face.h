@@ -18,7 +18,7 @@
 
 namespace qv::earthwork {
 
-struct BenchSpec {
+struct BenchLayout {
   bool cut = true;
   double downhill = -1;       // −1: the slope falls towards smaller x
   bool findEnd = false;       // find the base's outer end (crown's inner end) on the ground
@@ -45,6 +45,6 @@ inline constexpr int kMaxTiers = 100;
 // cannot make a face (a level above the shoulder, a level that never meets
 // the ground, more than 100 tiers, a negative width...).  Field names are
 // the cut's ("基面高", "基面幅") or the fill's ("天端高", "天端幅").
-bool BenchedProfile(const Line& ground, const BenchSpec& spec, BenchResult* out, std::string* message);
+bool BenchedProfile(const Line& ground, const BenchLayout& layout, BenchResult* out, std::string* message);
 
 }  // namespace qv::earthwork

@@ -62,14 +62,14 @@ std::string CheckHydraulics(const std::string& who, const CStratumProp& p, doubl
     if (thetaR >= thetaS) return who + " の残留体積含水率 θr が飽和体積含水率 θs 以上です。";
   }
   // Kind 0: curve 0 Se(s), curve 1 kr(Se); kind 1: curve 2 kr(s), curve 3 Se(s).
-  struct Spec {
+  struct CurveUse {
     int curve;
     bool yFalls;
     bool isKr;
   };
-  const std::array<Spec, 2> use = kind == 1 ? std::array<Spec, 2>{Spec{2, true, true}, Spec{3, true, false}}
-                                            : std::array<Spec, 2>{Spec{0, true, false}, Spec{1, false, true}};
-  for (const Spec& s : use) {
+  const std::array<CurveUse, 2> use = kind == 1 ? std::array<CurveUse, 2>{CurveUse{2, true, true}, CurveUse{3, true, false}}
+                                            : std::array<CurveUse, 2>{CurveUse{0, true, false}, CurveUse{1, false, true}};
+  for (const CurveUse& s : use) {
     const auto pts = Curve(p, s.curve);
     std::string f = CurveFault(pts, s.yFalls, 0.0, s.isKr, 1.0, s.isKr ? "比透水係数 kr" : "有効飽和度 Se");
     if (f.empty() && s.curve == 1) {

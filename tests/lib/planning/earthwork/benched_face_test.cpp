@@ -11,9 +11,9 @@ using namespace qv::earthwork;
 
 const Line kGround{{0, 10}, {10, 10}, {20, 20}, {40, 20}};
 
-BenchSpec Spec(bool cut, bool find, qv::Pt point, double level, double width, double n, double h, double L,
+BenchLayout Layout(bool cut, bool find, qv::Pt point, double level, double width, double n, double h, double L,
                double r, double from = 0) {
-  BenchSpec s;
+  BenchLayout s;
   s.cut = cut;
   s.findEnd = find;
   s.point = point;
@@ -30,30 +30,30 @@ BenchSpec Spec(bool cut, bool find, qv::Pt point, double level, double width, do
 TEST(BenchedFace, ProfilesMatchTheHandLayout) {
   struct Case {
     const char* name;
-    BenchSpec spec;
+    BenchLayout layout;
     Line profile;
     qv::Pt point;
     int tiers;
   } cases[] = {
-      {"cut from the shoulder", Spec(true, false, {30, 20}, 14, 2, 1, 2, 1, 0),
+      {"cut from the shoulder", Layout(true, false, {30, 20}, 14, 2, 1, 2, 1, 0),
        {{20, 14}, {22, 14}, {24, 16}, {25, 16}, {27, 18}, {28, 18}, {30, 20}}, {30, 20}, 3},
       // Berms falling 0.5 per metre: the second berm reaches the base.
-      {"cut with falling berms", Spec(true, false, {30, 20}, 17, 0, 1, 2, 2, 0.5),
+      {"cut with falling berms", Layout(true, false, {30, 20}, 17, 0, 1, 2, 2, 0.5),
        {{26, 17}, {28, 18}, {30, 20}}, {30, 20}, 1},
-      {"cut, base end found", Spec(true, true, {}, 14, 2, 1, 2, 1, 0, 30),
+      {"cut, base end found", Layout(true, true, {}, 14, 2, 1, 2, 1, 0, 30),
        {{14, 14}, {16, 14}, {18, 16}, {19, 16}, {21, 18}, {22, 18}, {24, 20}}, {24, 20}, 3},
-      {"fill from the toe", Spec(false, false, {2, 10}, 12, 3, 1.5, 1, 1, 0),
+      {"fill from the toe", Layout(false, false, {2, 10}, 12, 3, 1.5, 1, 1, 0),
        {{2, 10}, {3.5, 11}, {4.5, 11}, {6, 12}, {9, 12}}, {2, 10}, 2},
       // Crown at 12 meets the slope at x = 12; crown 3 wide, face 1:2 of 1 m
       // tiers down to the flat ground at 10.
-      {"fill, crown end found", Spec(false, true, {}, 12, 3, 2, 1, 1, 0, 4),
+      {"fill, crown end found", Layout(false, true, {}, 12, 3, 2, 1, 1, 0, 4),
        {{4, 10}, {6, 11}, {7, 11}, {9, 12}, {12, 12}}, {4, 10}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     BenchResult r;
     std::string why;
-    ASSERT_TRUE(BenchedProfile(kGround, c.spec, &r, &why)) << why;
+    ASSERT_TRUE(BenchedProfile(kGround, c.layout, &r, &why)) << why;
     ASSERT_EQ(r.profile.size(), c.profile.size());
     for (std::size_t i = 0; i < c.profile.size(); ++i) {
       EXPECT_NEAR(r.profile[i].x, c.profile[i].x, 1e-9) << i;
@@ -67,19 +67,19 @@ TEST(BenchedFace, ProfilesMatchTheHandLayout) {
 
 TEST(BenchedFace, RefusalsNameTheField) {
   struct Case {
-    BenchSpec spec;
+    BenchLayout layout;
     const char* part;
   } cases[] = {
-      {Spec(true, false, {30, 20}, 14, 2, 1, 0.05, 0, 0), "100"},
-      {Spec(true, false, {30, 20}, 21, 2, 1, 2, 0, 0), "“基面高” が法肩より高く"},
-      {Spec(false, false, {2, 10}, 9, 2, 1, 2, 0, 0), "“天端高” が法尻より低く"},
-      {Spec(true, true, {}, 25, 2, 1, 2, 0, 0, 30), "“基面高” の高さで地表と交わりません"},
-      {Spec(true, false, {30, 20}, 14, -1, 1, 2, 0, 0), "“基面幅”"},
-      {Spec(true, false, {30, 20}, 14, 2, 1, 0, 0, 0), "“法高”"},
+      {Layout(true, false, {30, 20}, 14, 2, 1, 0.05, 0, 0), "100"},
+      {Layout(true, false, {30, 20}, 21, 2, 1, 2, 0, 0), "“基面高” が法肩より高く"},
+      {Layout(false, false, {2, 10}, 9, 2, 1, 2, 0, 0), "“天端高” が法尻より低く"},
+      {Layout(true, true, {}, 25, 2, 1, 2, 0, 0, 30), "“基面高” の高さで地表と交わりません"},
+      {Layout(true, false, {30, 20}, 14, -1, 1, 2, 0, 0), "“基面幅”"},
+      {Layout(true, false, {30, 20}, 14, 2, 1, 0, 0, 0), "“法高”"},
   };
   for (const auto& c : cases) {
     std::string why;
-    EXPECT_FALSE(BenchedProfile(kGround, c.spec, nullptr, &why));
+    EXPECT_FALSE(BenchedProfile(kGround, c.layout, nullptr, &why));
     EXPECT_NE(why.find(c.part), std::string::npos) << why;
   }
 }
