@@ -125,6 +125,7 @@ void CTaisakukou::Draw(qv::DC* dc, ViewInf* vi) {
   }
   // The construction projects show their current stage (and the anchors
   // installed so far).
+  if (m_nMode == kAnchorStage) DrawAnchorWorks(m_anchor, dc, vi);
   if (m_nMode == kCutStage && m_pProjectKirido) DrawProjectStage(*m_pProjectKirido, dc, vi);
   if (m_nMode == kFillStage && m_pProjectMorido) DrawProjectStage(*m_pProjectMorido, dc, vi);
   if (m_nMode == kCutAnchorStage && m_pCutAnchor) {

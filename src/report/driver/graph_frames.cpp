@@ -169,7 +169,12 @@ void StagePicture(CReportView& view, DC* g, const Rect& rect, bool whole) {
     if (near >= 0) base->m_nCurStage = near;
   }
   if (whole && anchor) anchor->m_nCurIndex = anchor->GetSizeAllAnchor() - 1;
+  // The project's own drawing (stage ground, anchors) is the picture,
+  // whoever started the print.
+  const std::uint8_t drawing = t->m_bDrawing;
+  t->m_bDrawing = 1;
   SectionPicture(view, g, rect);
+  t->m_bDrawing = drawing;
   if (base) base->m_nCurStage = oldStage;
   if (anchor) anchor->m_nCurIndex = oldIndex;
 }

@@ -265,7 +265,6 @@ void InstallAnchorDialog() {
     dlg->Show();
     return 0;
   };
-  d.draw = [](CTaisakukou& t, qv::DC* dc, ViewInf* vi) { DrawAnchorWorks(t.m_anchor, dc, vi); };
   d.close = [](CTaisakukou&) {
     if (!g_anchorDlg) return;
     g_anchorDlg->Destroy();
