@@ -67,6 +67,25 @@ void SectionStart(CReportView& view, CPrnKLV& report, int group, int item, bool 
     report.PrintCaseMemo(landscape);
 }
 
+// Item `item` of the stability groups 0 and 1, which number their sections
+// alike.
+void PrintStableSection(CPrnStable& s, int item) {
+  switch (item) {
+    case 0: s.PrintSummaryTable(); break;
+    case 1: s.PrintCalcCondition(); break;
+    case 2: s.PrintBackCalc(); break;
+    case 3: s.PrintFsPr(); break;
+    case 4: s.PrintEffectiveResistance(); break;
+    case 5: s.PrintResultComparison(); break;
+    case 6: s.PrintInputCoordBoring(); break;
+    case 7: s.PrintLoadGeologyStrength(); break;
+    case 8: s.PrintSliceSumTable(); break;
+    case 9: s.PrintSliceDetailTable(); break;
+    case 10: s.PrintSliceCoordList(); break;
+    default: break;
+  }
+}
+
 void LayStability(CReportView& view) {
   CCase* pc = view.GetPrintCase();
   if (!pc) {
@@ -84,20 +103,7 @@ void LayStability(CReportView& view) {
     if (item == 2 && pc->GetCFID(view.GetConditionList()) == -1) continue;
     if (item == 5) s.SetPrintCaseName(0);
     SectionStart(view, s, 0, item, item == 8);
-    switch (item) {
-      case 0: s.PrintSummaryTable(); break;
-      case 1: s.PrintCalcCondition(); break;
-      case 2: s.PrintBackCalc(); break;
-      case 3: s.PrintFsPr(); break;
-      case 4: s.PrintEffectiveResistance(); break;
-      case 5: s.PrintResultComparison(); break;
-      case 6: s.PrintInputCoordBoring(); break;
-      case 7: s.PrintLoadGeologyStrength(); break;
-      case 8: s.PrintSliceSumTable(); break;
-      case 9: s.PrintSliceDetailTable(); break;
-      case 10: s.PrintSliceCoordList(); break;
-      default: break;
-    }
+    PrintStableSection(s, item);
   }
 }
 
@@ -223,18 +229,7 @@ void LayTansuiSlope(CReportView& view) {
           s.NewPage(item == 8);
         else
           SectionStart(view, s, 1, item, item == 8);
-        switch (item) {
-          case 1: s.PrintCalcCondition(); break;
-          case 2: s.PrintBackCalc(); break;
-          case 3: s.PrintFsPr(); break;
-          case 4: s.PrintEffectiveResistance(); break;
-          case 6: s.PrintInputCoordBoring(); break;
-          case 7: s.PrintLoadGeologyStrength(); break;
-          case 8: s.PrintSliceSumTable(); break;
-          case 9: s.PrintSliceDetailTable(); break;
-          case 10: s.PrintSliceCoordList(); break;
-          default: break;
-        }
+        PrintStableSection(s, item);
       }
       ++printed;
     }
