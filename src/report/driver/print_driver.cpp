@@ -171,8 +171,6 @@ void LayRepeatArc(CReportView& view, int group, int tansuiMode) {
     }
     SectionStart(view, s, group, item, item == 7);
     switch (item) {
-      case 0: s.PrintSummaryTable(); break;
-      case 1: s.PrintCalcCondition(); break;
       case 2:
         if (group == 3)
           ArcBackCalcAtLeastFs(view, s, pc);
@@ -180,12 +178,9 @@ void LayRepeatArc(CReportView& view, int group, int tansuiMode) {
           s.PrintFsPr();
         break;
       case 3: group == 3 ? s.PrintArcBackCalc(false) : s.PrintEffectiveResistance(); break;
-      case 5: s.PrintInputCoordBoring(); break;
-      case 6: s.PrintLoadGeologyStrength(); break;
-      case 7: s.PrintSliceSumTable(); break;
-      case 8: s.PrintSliceDetailTable(); break;
-      case 9: s.PrintSliceCoordList(); break;
-      default: break;
+      // The others are the stability group's sections, numbered one lower
+      // from the input coordinates on (no result comparison here).
+      default: PrintStableSection(s, item < 5 ? item : item + 1); break;
     }
   }
 }
