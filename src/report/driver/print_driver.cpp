@@ -190,6 +190,15 @@ CTansuiData* TansuiData(CReportView& view) {
   return t ? t->m_pTansuiData : nullptr;
 }
 
+// The impounded-water print cases, rising side (0) then falling (1): how
+// many a side has, and case j of it (false: not printed).
+int TansuiPrintCaseCount(const CTansuiData& d, int side) {
+  return side == 0 ? d.GetArrayUpNum() : d.GetArrayDownNum();
+}
+bool TansuiPrintCase(const CTansuiData& d, int side, int j, CCase* c, bool* rising) {
+  return side == 0 ? d.GetPrintCaseUp(j, c, rising) : d.GetPrintCaseDown(j, c, rising);
+}
+
 // Kind 7: the stability sections of every impounded-water print case, then
 // the impounded-water report (item 5); group 1.
 void LayTansuiSlope(CReportView& view) {
@@ -202,11 +211,10 @@ void LayTansuiSlope(CReportView& view) {
   st.m_tansuiPrintCases.clear();
   int printed = 0;
   for (int side : {0, 1}) {
-    const int n = side == 0 ? d->GetArrayUpNum() : d->GetArrayDownNum();
-    for (int j = 0; j < n; ++j) {
+    for (int j = 0, n = TansuiPrintCaseCount(*d, side); j < n; ++j) {
       auto c = std::make_unique<CCase>();
       bool rising = side == 0;
-      if (!(side == 0 ? d->GetPrintCaseUp(j, c.get(), &rising) : d->GetPrintCaseDown(j, c.get(), &rising))) continue;
+      if (!TansuiPrintCase(*d, side, j, c.get(), &rising)) continue;
       CCase* pc = c.get();
       st.m_tansuiPrintCases.push_back(std::move(c));
       CPrnStable s;
@@ -334,10 +342,9 @@ bool IsEarlierItemPrinted(CReportView& view, int group, int item) {
     CTansuiData* d = TansuiData(view);
     if (!d) return false;
     CCase probe;
-    for (int j = 0; j < d->GetArrayUpNum(); ++j)
-      if (d->GetPrintCaseUp(j, &probe, nullptr)) return true;
-    for (int j = 0; j < d->GetArrayDownNum(); ++j)
-      if (d->GetPrintCaseDown(j, &probe, nullptr)) return true;
+    for (int side : {0, 1})
+      for (int j = 0, n = TansuiPrintCaseCount(*d, side); j < n; ++j)
+        if (TansuiPrintCase(*d, side, j, &probe, nullptr)) return true;
     return false;
   }
   return earlier;
