@@ -70,28 +70,18 @@ void RebindProject(CProjectLineData& p, const TaisakuCaseFinder& find) {
   p.GetBase()->m_pPlanCase = bind(p.GetBase()->m_strPlanCase);
 }
 
-std::vector<std::uint8_t> Remaining(CArchive& ar) {
-  std::vector<std::uint8_t> bytes(ar.Remaining());
-  if (!bytes.empty()) ar.Read(bytes.data(), bytes.size());
-  return bytes;
-}
-
-void Write(CArchive& ar, const std::vector<std::uint8_t>& bytes) {
-  if (!bytes.empty()) ar.Write(bytes.data(), bytes.size());
-}
-
 TaisakuRecordKind ProjectKind(int mode, std::unique_ptr<CProjectLineData> CTaisakukou::*member, int kind) {
   TaisakuRecordKind k;
   k.kind = mode;
   k.store = [member](const CTaisakukou& t, CArchive& ar) {
     const auto& p = t.*member;
     if (!p) return false;
-    Write(ar, p->ToBytes());
+    WriteRecordBytes(ar, p->ToBytes());
     return true;
   };
   k.load = [member, kind](CTaisakukou& t, CArchive& ar, int) {
     auto p = std::make_unique<CProjectLineData>(kind);
-    p->FromBytes(Remaining(ar));  // throws on damaged bytes; the live project stays
+    p->FromBytes(ReadRecordRest(ar));  // throws on damaged bytes; the live project stays
     t.*member = std::move(p);
   };
   k.rebind = [member](CTaisakukou& t, const TaisakuCaseFinder& find) {
@@ -118,7 +108,7 @@ TaisakuRecordKind CutAnchorRecordKind() {
     if (!t.m_pCutAnchor) return false;
     for (const auto& bytes : {t.m_pCutAnchor->m_project.ToBytes(), t.m_pCutAnchor->m_anchor.ToBytes()}) {
       qv::site::WriteCount32(ar, static_cast<int>(bytes.size()));
-      Write(ar, bytes);
+      WriteRecordBytes(ar, bytes);
     }
     return true;
   };

@@ -21,15 +21,12 @@ TaisakuRecordKind StudyRecordKind(int mode, Record CTaisakukou::*member) {
   k.store = [member](const CTaisakukou& t, CArchive& ar) {
     const Record& r = t.*member;
     if (r.m_strCaseName.empty()) return false;
-    const auto bytes = r.ToBytes();
-    if (!bytes.empty()) ar.Write(bytes.data(), bytes.size());
+    WriteRecordBytes(ar, r.ToBytes());
     return true;
   };
   k.load = [member](CTaisakukou& t, CArchive& ar, int) {
-    std::vector<std::uint8_t> bytes(ar.Remaining());
-    if (!bytes.empty()) ar.Read(bytes.data(), bytes.size());
     Record r;
-    r.FromBytes(bytes);  // throws on damaged bytes; the live record stays
+    r.FromBytes(ReadRecordRest(ar));  // throws on damaged bytes; the live record stays
     t.*member = std::move(r);
   };
   k.rebind = [member](CTaisakukou& t, const TaisakuCaseFinder& find) {

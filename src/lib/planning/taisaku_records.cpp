@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "lib/base/archive.h"
+
 const std::vector<TaisakuRecordKind>& TaisakuRecordKinds() {
   static const std::vector<TaisakuRecordKind> kinds = [] {
     std::vector<TaisakuRecordKind> k = {
@@ -34,4 +36,14 @@ const TaisakuRecordKind* FindTaisakuRecordKind(int kind) {
   for (const auto& k : TaisakuRecordKinds())
     if (k.kind == kind) return &k;
   return nullptr;
+}
+
+std::vector<std::uint8_t> ReadRecordRest(CArchive& ar) {
+  std::vector<std::uint8_t> bytes(ar.Remaining());
+  if (!bytes.empty()) ar.Read(bytes.data(), bytes.size());
+  return bytes;
+}
+
+void WriteRecordBytes(CArchive& ar, const std::vector<std::uint8_t>& bytes) {
+  if (!bytes.empty()) ar.Write(bytes.data(), bytes.size());
 }

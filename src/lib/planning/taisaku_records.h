@@ -8,6 +8,7 @@
 // records are bound to the site's cases again (RebindCases).  A record
 // whose case is gone keeps its name and a null case.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +34,11 @@ struct TaisakuRecordKind {
 // The record kinds this program reads and writes, in ascending kind.
 const std::vector<TaisakuRecordKind>& TaisakuRecordKinds();
 const TaisakuRecordKind* FindTaisakuRecordKind(int kind);
+
+// A record kept as the study's own bytes: the rest of the record read, and
+// the bytes written.
+std::vector<std::uint8_t> ReadRecordRest(CArchive& ar);
+void WriteRecordBytes(CArchive& ar, const std::vector<std::uint8_t>& bytes);
 
 // The kinds of the studies (one function each, beside the study's code).
 TaisakuRecordKind GroundWaterRecordKind();

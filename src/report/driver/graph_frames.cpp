@@ -52,19 +52,6 @@ void SectionWithSlices(CReportView& view, DC* g, const Rect& rect, bool special)
   }
 }
 
-// Graphs of the analyses that keep no data yet: a framed note in the frame.
-void NoDataPlaceholder(DC* g, const Rect& rect, const std::string& title) {
-  g->SelectPen(SolidPen(10, kBlack));
-  g->SelectBrush(NullBrush());
-  g->Rectangle(rect);
-  layout::TextStyle st;
-  st.points = 10;
-  st.align = layout::Align::Center;
-  const int top = -(rect.top + rect.bottom) / 2 - 300;
-  layout::DrawStyledText(*g, title, {rect.left, top, rect.right, 0}, st, false);
-  layout::DrawStyledText(*g, "（データなし）", {rect.left, top + 360, rect.right, 0}, st, false);
-}
-
 void EffectiveResistance(CReportView& view, DC* g, const Rect& rect) {
   CReportPrintState& st = view.PrintState();
   if (st.m_pArcPrintCase) view.SetPrintCase(st.m_pArcPrintCase);

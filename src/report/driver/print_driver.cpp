@@ -67,6 +67,25 @@ void SectionStart(CReportView& view, CPrnKLV& report, int group, int item, bool 
     report.PrintCaseMemo(landscape);
 }
 
+// Item `item` of the stability groups 0 and 1, which number their sections
+// alike.
+void PrintStableSection(CPrnStable& s, int item) {
+  switch (item) {
+    case 0: s.PrintSummaryTable(); break;
+    case 1: s.PrintCalcCondition(); break;
+    case 2: s.PrintBackCalc(); break;
+    case 3: s.PrintFsPr(); break;
+    case 4: s.PrintEffectiveResistance(); break;
+    case 5: s.PrintResultComparison(); break;
+    case 6: s.PrintInputCoordBoring(); break;
+    case 7: s.PrintLoadGeologyStrength(); break;
+    case 8: s.PrintSliceSumTable(); break;
+    case 9: s.PrintSliceDetailTable(); break;
+    case 10: s.PrintSliceCoordList(); break;
+    default: break;
+  }
+}
+
 void LayStability(CReportView& view) {
   CCase* pc = view.GetPrintCase();
   if (!pc) {
@@ -84,20 +103,7 @@ void LayStability(CReportView& view) {
     if (item == 2 && pc->GetCFID(view.GetConditionList()) == -1) continue;
     if (item == 5) s.SetPrintCaseName(0);
     SectionStart(view, s, 0, item, item == 8);
-    switch (item) {
-      case 0: s.PrintSummaryTable(); break;
-      case 1: s.PrintCalcCondition(); break;
-      case 2: s.PrintBackCalc(); break;
-      case 3: s.PrintFsPr(); break;
-      case 4: s.PrintEffectiveResistance(); break;
-      case 5: s.PrintResultComparison(); break;
-      case 6: s.PrintInputCoordBoring(); break;
-      case 7: s.PrintLoadGeologyStrength(); break;
-      case 8: s.PrintSliceSumTable(); break;
-      case 9: s.PrintSliceDetailTable(); break;
-      case 10: s.PrintSliceCoordList(); break;
-      default: break;
-    }
+    PrintStableSection(s, item);
   }
 }
 
@@ -165,8 +171,6 @@ void LayRepeatArc(CReportView& view, int group, int tansuiMode) {
     }
     SectionStart(view, s, group, item, item == 7);
     switch (item) {
-      case 0: s.PrintSummaryTable(); break;
-      case 1: s.PrintCalcCondition(); break;
       case 2:
         if (group == 3)
           ArcBackCalcAtLeastFs(view, s, pc);
@@ -174,12 +178,9 @@ void LayRepeatArc(CReportView& view, int group, int tansuiMode) {
           s.PrintFsPr();
         break;
       case 3: group == 3 ? s.PrintArcBackCalc(false) : s.PrintEffectiveResistance(); break;
-      case 5: s.PrintInputCoordBoring(); break;
-      case 6: s.PrintLoadGeologyStrength(); break;
-      case 7: s.PrintSliceSumTable(); break;
-      case 8: s.PrintSliceDetailTable(); break;
-      case 9: s.PrintSliceCoordList(); break;
-      default: break;
+      // The others are the stability group's sections, numbered one lower
+      // from the input coordinates on (no result comparison here).
+      default: PrintStableSection(s, item < 5 ? item : item + 1); break;
     }
   }
 }
@@ -187,6 +188,15 @@ void LayRepeatArc(CReportView& view, int group, int tansuiMode) {
 CTansuiData* TansuiData(CReportView& view) {
   CTaisakukou* t = view.GetTaisakukou();
   return t ? t->m_pTansuiData : nullptr;
+}
+
+// The impounded-water print cases, rising side (0) then falling (1): how
+// many a side has, and case j of it (false: not printed).
+int TansuiPrintCaseCount(const CTansuiData& d, int side) {
+  return side == 0 ? d.GetArrayUpNum() : d.GetArrayDownNum();
+}
+bool TansuiPrintCase(const CTansuiData& d, int side, int j, CCase* c, bool* rising) {
+  return side == 0 ? d.GetPrintCaseUp(j, c, rising) : d.GetPrintCaseDown(j, c, rising);
 }
 
 // Kind 7: the stability sections of every impounded-water print case, then
@@ -201,11 +211,10 @@ void LayTansuiSlope(CReportView& view) {
   st.m_tansuiPrintCases.clear();
   int printed = 0;
   for (int side : {0, 1}) {
-    const int n = side == 0 ? d->GetArrayUpNum() : d->GetArrayDownNum();
-    for (int j = 0; j < n; ++j) {
+    for (int j = 0, n = TansuiPrintCaseCount(*d, side); j < n; ++j) {
       auto c = std::make_unique<CCase>();
       bool rising = side == 0;
-      if (!(side == 0 ? d->GetPrintCaseUp(j, c.get(), &rising) : d->GetPrintCaseDown(j, c.get(), &rising))) continue;
+      if (!TansuiPrintCase(*d, side, j, c.get(), &rising)) continue;
       CCase* pc = c.get();
       st.m_tansuiPrintCases.push_back(std::move(c));
       CPrnStable s;
@@ -223,18 +232,7 @@ void LayTansuiSlope(CReportView& view) {
           s.NewPage(item == 8);
         else
           SectionStart(view, s, 1, item, item == 8);
-        switch (item) {
-          case 1: s.PrintCalcCondition(); break;
-          case 2: s.PrintBackCalc(); break;
-          case 3: s.PrintFsPr(); break;
-          case 4: s.PrintEffectiveResistance(); break;
-          case 6: s.PrintInputCoordBoring(); break;
-          case 7: s.PrintLoadGeologyStrength(); break;
-          case 8: s.PrintSliceSumTable(); break;
-          case 9: s.PrintSliceDetailTable(); break;
-          case 10: s.PrintSliceCoordList(); break;
-          default: break;
-        }
+        PrintStableSection(s, item);
       }
       ++printed;
     }
@@ -344,10 +342,9 @@ bool IsEarlierItemPrinted(CReportView& view, int group, int item) {
     CTansuiData* d = TansuiData(view);
     if (!d) return false;
     CCase probe;
-    for (int j = 0; j < d->GetArrayUpNum(); ++j)
-      if (d->GetPrintCaseUp(j, &probe, nullptr)) return true;
-    for (int j = 0; j < d->GetArrayDownNum(); ++j)
-      if (d->GetPrintCaseDown(j, &probe, nullptr)) return true;
+    for (int side : {0, 1})
+      for (int j = 0, n = TansuiPrintCaseCount(*d, side); j < n; ++j)
+        if (TansuiPrintCase(*d, side, j, &probe, nullptr)) return true;
     return false;
   }
   return earlier;

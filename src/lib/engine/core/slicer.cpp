@@ -51,9 +51,10 @@ const SurfacePiece* PieceAt(const std::vector<SurfacePiece>& ps, double x) {
 
 double TanDeg(double deg) { return std::tan(deg * (kPi / 180.0)); }
 
-// Sets the slice's c, φ and tan φ from its strength type.
+// Sets the slice's c, φ and tan φ from its strength type (a given strength:
+// the piece's own values, the stratum's where the piece has none).
 void SetStrength(Slice& s, const Material& m, double tanPhi, const StrengthSet& st, const double specTan[3],
-                 double yBase) {
+                 double yBase, const SurfacePiece& p) {
   switch (s.strengthType) {
     case kStrengthBack: s.c = st.backC; s.phiDeg = st.backPhiDeg; s.tanPhi = specTan[0]; return;
     case kStrengthBackC0: s.c = 0.0; s.phiDeg = st.backPhiDeg; s.tanPhi = specTan[0]; return;
@@ -64,6 +65,12 @@ void SetStrength(Slice& s, const Material& m, double tanPhi, const StrengthSet& 
   s.c = s.strengthType == kStrengthStratumC0 ? 0.0 : m.CohesionAt(yBase);
   s.phiDeg = m.phiDeg;
   s.tanPhi = tanPhi;
+  if (s.strengthType != kStrengthGiven) return;
+  if (isvalids(p.givenC)) s.c = p.givenC;
+  if (isvalids(p.givenPhiDeg)) {
+    s.phiDeg = p.givenPhiDeg;
+    s.tanPhi = TanDeg(p.givenPhiDeg);
+  }
 }
 
 // Breaks that a pore field's phreatic line adds inside (xL, xR): its
@@ -367,14 +374,7 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
         const double from = hasRef && refLevel > ground ? refLevel : ground;
         if (wy > from) s.q += gw * (wy - from) * s.b;
       }
-      SetStrength(s, mats[mat], sec.TanPhis()[mat], opt.strengths, specTan, ybm);
-      if (p.strengthType == kStrengthGiven) {
-        if (isvalids(p.givenC)) s.c = p.givenC;
-        if (isvalids(p.givenPhiDeg)) {
-          s.phiDeg = p.givenPhiDeg;
-          s.tanPhi = TanDeg(p.givenPhiDeg);
-        }
-      }
+      SetStrength(s, mats[mat], sec.TanPhis()[mat], opt.strengths, specTan, ybm, p);
     }
   }
   if (out.slices.empty()) return SliceStatus::kNoMass;

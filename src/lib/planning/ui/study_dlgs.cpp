@@ -38,7 +38,7 @@ CStudyDlg::CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void
     for (std::size_t i = 0; i < form.Fields().size(); ++i) {
       grid->Add(new wxStaticText(this, wxID_ANY, W(form.Fields()[i].label)), 0, wxALIGN_CENTER_VERTICAL);
       wxWindow* c = MakeControl(form.Fields(), i, wxSize(110, -1));
-      m_controls.push_back(c);
+      m_tables[0].controls.push_back(c);
       grid->Add(c, 0, wxEXPAND);
     }
     top->Add(grid, 0, wxALL, 10);
@@ -68,7 +68,6 @@ CStudyDlg::CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void
     if (!m_selecting) ShowRow(static_cast<int>(e.GetIndex()));
   });
   SetSizerAndFit(top);
-  m_tables[0].controls = m_controls;
   Load();
   FillResults();
 }

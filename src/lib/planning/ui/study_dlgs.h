@@ -49,8 +49,8 @@ class CStudyDlg : public wxDialog {
 
   wxListCtrl* GetResults() const { return m_list; }
   qv::StudyForm& GetForm() const { return m_form; }
-  wxWindow* GetFieldControl(int i) const { return m_controls[static_cast<std::size_t>(i)]; }
-  int GetFieldCount() const { return static_cast<int>(m_controls.size()); }
+  wxWindow* GetFieldControl(int i) const { return GetTableControl(0, i); }
+  int GetFieldCount() const { return static_cast<int>(m_tables[0].controls.size()); }
 
  private:
   void FillResults();
@@ -66,7 +66,6 @@ class CStudyDlg : public wxDialog {
   qv::StudyForm& m_form;
   CTaisakukou& m_t;
   void* m_view;
-  std::vector<wxWindow*> m_controls;
   std::vector<Table> m_tables;  // m_tables[0]: the form's own fields
   wxListCtrl* m_list = nullptr;
   bool m_selecting = false;  // ShowRow is selecting its row in the list
