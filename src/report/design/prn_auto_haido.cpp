@@ -6,6 +6,7 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 #include "report/base/report_view.h"
+#include "report/stable/prn_input_rows.h"
 
 namespace {
 
@@ -115,9 +116,10 @@ void CPrnAutoHaido::PrintTable(bool fill) {
   SetItem(16, fill ? "盛土量" : "切土量");
   SetItem(8, m_strUnit);
   LayBlock(kResult, 1, head);
+  // The first page holds fewer rows: the table starts below the conditions.
   const int firstPage = fill ? 15 : 25;
   const int n = p ? static_cast<int>(p->m_rows.size()) : 0;
-  int rows = 0, page = 0;
+  qv::report::CountedTable table{kResult, head, rowBlock, foot, 35, 35 - firstPage};
   for (int i = 0; i < n; ++i) {
     SetItem(1, FormatValue(i + 1, 4, 0, false));
     const CBenchRow* r = p->m_rows[static_cast<std::size_t>(i)].get();
@@ -136,16 +138,7 @@ void CPrnAutoHaido::PrintTable(bool fill) {
     SetItem(12, Plain(r->m_dFsE, 8, 13));
     SetItem(13, Plain(r->m_dPrE, 8, 25));
     SetItem(14, Plain(r->m_dVolume, 10, 33));
-    if ((page == 0 && rows > firstPage) || rows > 35) {
-      LayBlock(kResult, 1, foot);
-      NewPage(false);
-      SetItem(0, caption);
-      LayBlock(kResult, 1, head);
-      rows = 0;
-      ++page;
-    }
-    LayBlock(kResult, 1, rowBlock);
-    ++rows;
+    table.LayRow(*this);
   }
   LayBlock(kResult, 1, foot);
 }
