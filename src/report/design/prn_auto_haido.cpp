@@ -13,6 +13,9 @@ namespace {
 constexpr const char* kCondition = "HaidoJouken.hfm";
 constexpr const char* kResult = "HaidoKekka.hfm";
 constexpr double kNone = qv::kNoValue;
+// The varied dimension of each method, cut and fill.
+const char* const kCutVaried[4] = {"基面高", "基面幅", "法高", "法勾配"};
+const char* const kFillVaried[4] = {"天端高", "天端幅", "法高", "法勾配"};
 
 std::string Rounded(double v, int w, int kind) { return CPrnKLV::FormatRoundedBlank(v, w, kind, kNone, true); }
 std::string Fixed(double v, int w, int dec) { return CPrnKLV::FormatRoundedBlank(v, w, dec, kNone, false); }
@@ -87,9 +90,7 @@ void CPrnAutoHaido::SetMethodSlots(const CBenchParam& p, bool fill) {
   }
   if (m != 0) SetItem(15, Rounded(p.m_dLevel, 8, m == 2 && !fill ? 33 : 34));
   SetItem(16, fill ? "天端幅" : "基面幅");
-  static const char* const kCut[4] = {"基面高変化", "基面幅変化", "法高変化", "法勾配変化"};
-  static const char* const kFill[4] = {"天端高変化", "天端幅変化", "法高変化", "法勾配変化"};
-  SetItem(17, fill ? kFill[m] : kCut[m]);
+  SetItem(17, std::string(fill ? kFillVaried[m] : kCutVaried[m]) + "変化");
   if (m != 1) SetItem(18, fill ? "法尻" : "法肩");
   if (m != 0) SetItem(19, fill ? "天端高" : "基面高");
   if (m == 1) SetItem(20, fill ? "天端幅変化" : "基面幅変化");
@@ -104,10 +105,8 @@ void CPrnAutoHaido::PrintTable(bool fill) {
   const int o = m_nOption ? 6 : 0;
   const std::string head = std::to_string((found ? 0 : 3) + o), rowBlock = std::to_string((found ? 1 : 4) + o),
                     foot = std::to_string((found ? 2 : 5) + o);
-  static const char* const kCut[4] = {"基面高", "基面幅", "法高", "法勾配"};
-  static const char* const kFill[4] = {"天端高", "天端幅", "法高", "法勾配"};
   const bool known = m_nMethod >= 0 && m_nMethod <= 3;
-  const std::string caption = known ? (fill ? kFill : kCut)[m_nMethod] : "";
+  const std::string caption = known ? (fill ? kFillVaried : kCutVaried)[m_nMethod] : "";
   const CBenchParam* p = known ? Param() : nullptr;
   SetItem(0, caption);
   SetItem(9, fill ? "法尻 X" : "法肩 X");
