@@ -9,6 +9,7 @@
 #include "lib/base/dc.h"
 #include "lib/engine/core/surface.h"
 #include "lib/planning/earthwork/earthwork_step.h"
+#include "lib/planning/earthwork/profile.h"
 #include "lib/planning/step_runner.h"
 #include "lib/planning/study_forms.h"
 #include "lib/planning/taisakukou.h"
@@ -26,17 +27,6 @@ using Polyline = StepPicture::Polyline;
 
 // Points along an arc piece: enough that a circle reads as one.
 constexpr int kArcSamples = 48;
-
-double GroundY(const std::vector<Pt>& g, double x) {
-  if (g.empty()) return kNoValue;
-  if (x <= g.front().x) return g.front().y;
-  for (std::size_t i = 1; i < g.size(); ++i)
-    if (x <= g[i].x) {
-      const double dx = g[i].x - g[i - 1].x;
-      return dx > 0 ? g[i - 1].y + (g[i].y - g[i - 1].y) * (x - g[i - 1].x) / dx : g[i].y;
-    }
-  return g.back().y;
-}
 
 // The stretches of y(x) over [x0, x1] where `below(x)` holds, sampled;
 // each ends exactly where it stops holding (found by bisection).
@@ -89,7 +79,7 @@ std::vector<Polyline> ReservoirLines(const std::vector<Pt>& ground, double level
   if (ground.size() < 2 || !isvalids(level)) return {};
   return Stretches(
       ground.front().x, ground.back().x, [level](double) { return level; },
-      [&](double x) { return GroundY(ground, x) < level; });
+      [&](double x) { return earthwork::LineY(ground, x) < level; });
 }
 
 }  // namespace
@@ -101,7 +91,7 @@ std::vector<Polyline> SlipLines(const engine::SlipSurface& s, const std::vector<
     if (!(c.r > 0)) return out;
     auto y = [&c](double x) { return c.c.y - std::sqrt(std::max(0.0, c.r * c.r - (x - c.c.x) * (x - c.c.x))); };
     return Stretches(c.c.x - c.r, c.c.x + c.r, y,
-                     [&](double x) { return y(x) <= GroundY(ground, x) + 1e-9; });
+                     [&](double x) { return y(x) <= earthwork::LineY(ground, x) + 1e-9; });
   }
   if (s.pieces.empty()) return out;
   Polyline line;

@@ -6,12 +6,16 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 #include "report/base/report_view.h"
+#include "report/stable/prn_input_rows.h"
 
 namespace {
 
 constexpr const char* kCondition = "HaidoJouken.hfm";
 constexpr const char* kResult = "HaidoKekka.hfm";
 constexpr double kNone = qv::kNoValue;
+// The varied dimension of each method, cut and fill.
+const char* const kCutVaried[4] = {"基面高", "基面幅", "法高", "法勾配"};
+const char* const kFillVaried[4] = {"天端高", "天端幅", "法高", "法勾配"};
 
 std::string Rounded(double v, int w, int kind) { return CPrnKLV::FormatRoundedBlank(v, w, kind, kNone, true); }
 std::string Fixed(double v, int w, int dec) { return CPrnKLV::FormatRoundedBlank(v, w, dec, kNone, false); }
@@ -86,9 +90,7 @@ void CPrnAutoHaido::SetMethodSlots(const CBenchParam& p, bool fill) {
   }
   if (m != 0) SetItem(15, Rounded(p.m_dLevel, 8, m == 2 && !fill ? 33 : 34));
   SetItem(16, fill ? "天端幅" : "基面幅");
-  static const char* const kCut[4] = {"基面高変化", "基面幅変化", "法高変化", "法勾配変化"};
-  static const char* const kFill[4] = {"天端高変化", "天端幅変化", "法高変化", "法勾配変化"};
-  SetItem(17, fill ? kFill[m] : kCut[m]);
+  SetItem(17, std::string(fill ? kFillVaried[m] : kCutVaried[m]) + "変化");
   if (m != 1) SetItem(18, fill ? "法尻" : "法肩");
   if (m != 0) SetItem(19, fill ? "天端高" : "基面高");
   if (m == 1) SetItem(20, fill ? "天端幅変化" : "基面幅変化");
@@ -103,10 +105,8 @@ void CPrnAutoHaido::PrintTable(bool fill) {
   const int o = m_nOption ? 6 : 0;
   const std::string head = std::to_string((found ? 0 : 3) + o), rowBlock = std::to_string((found ? 1 : 4) + o),
                     foot = std::to_string((found ? 2 : 5) + o);
-  static const char* const kCut[4] = {"基面高", "基面幅", "法高", "法勾配"};
-  static const char* const kFill[4] = {"天端高", "天端幅", "法高", "法勾配"};
   const bool known = m_nMethod >= 0 && m_nMethod <= 3;
-  const std::string caption = known ? (fill ? kFill : kCut)[m_nMethod] : "";
+  const std::string caption = known ? (fill ? kFillVaried : kCutVaried)[m_nMethod] : "";
   const CBenchParam* p = known ? Param() : nullptr;
   SetItem(0, caption);
   SetItem(9, fill ? "法尻 X" : "法肩 X");
@@ -115,9 +115,10 @@ void CPrnAutoHaido::PrintTable(bool fill) {
   SetItem(16, fill ? "盛土量" : "切土量");
   SetItem(8, m_strUnit);
   LayBlock(kResult, 1, head);
+  // The first page holds fewer rows: the table starts below the conditions.
   const int firstPage = fill ? 15 : 25;
   const int n = p ? static_cast<int>(p->m_rows.size()) : 0;
-  int rows = 0, page = 0;
+  qv::report::CountedTable table{kResult, head, rowBlock, foot, 35, 35 - firstPage};
   for (int i = 0; i < n; ++i) {
     SetItem(1, FormatValue(i + 1, 4, 0, false));
     const CBenchRow* r = p->m_rows[static_cast<std::size_t>(i)].get();
@@ -136,16 +137,7 @@ void CPrnAutoHaido::PrintTable(bool fill) {
     SetItem(12, Plain(r->m_dFsE, 8, 13));
     SetItem(13, Plain(r->m_dPrE, 8, 25));
     SetItem(14, Plain(r->m_dVolume, 10, 33));
-    if ((page == 0 && rows > firstPage) || rows > 35) {
-      LayBlock(kResult, 1, foot);
-      NewPage(false);
-      SetItem(0, caption);
-      LayBlock(kResult, 1, head);
-      rows = 0;
-      ++page;
-    }
-    LayBlock(kResult, 1, rowBlock);
-    ++rows;
+    table.LayRow(*this);
   }
   LayBlock(kResult, 1, foot);
 }

@@ -4,6 +4,7 @@
 
 #include "lib/planning/taisakukou.h"
 #include "report/base/report_view.h"
+#include "report/stable/prn_input_rows.h"
 
 namespace {
 
@@ -88,7 +89,8 @@ void CPrnAutoHane::PrintResult() {
   const CHaneageData* d = Data();
   const auto* rows = d && m_nCalcMode >= 0 && m_nCalcMode <= 2 ? &d->m_rows[m_nCalcMode] : nullptr;
   const int n = rows ? static_cast<int>(rows->size()) : 0;
-  int r = 0, p = 0;
+  // 24 rows on the first page, 36 on the further ones.
+  qv::report::CountedTable table{kFile, head, row, close, 35, 35 - 23};
   SetItem(9, m_strUnit);
   LayBlock(kFile, 1, head);
   for (int i = 0; i < n; ++i) {
@@ -102,16 +104,7 @@ void CPrnAutoHane::PrintResult() {
     SetItem(13, FormatValueBlank(e->m_dPrN, 9, 25, kNone, true));
     SetItem(16, FormatValueBlank(e->m_dFsE, 8, 13, kNone, true));
     SetItem(17, FormatValueBlank(e->m_dPrE, 9, 25, kNone, true));
-    if ((p == 0 && r > 23) || r > 35) {
-      LayBlock(kFile, 1, close);
-      NewPage(false);
-      SetItem(9, m_strUnit);
-      LayBlock(kFile, 1, head);
-      r = 0;
-      ++p;
-    }
-    LayBlock(kFile, 1, row);
-    ++r;
+    table.LayRow(*this);
   }
   LayBlock(kFile, 1, close);
 }

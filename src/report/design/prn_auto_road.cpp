@@ -4,6 +4,7 @@
 
 #include "lib/planning/taisakukou.h"
 #include "report/base/report_view.h"
+#include "report/stable/prn_input_rows.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void CPrnAutoRoad::PrintResult() {
   if (rows.empty()) return;
   SetItem(56, m_strUnit);
   LayBlock(kFile, 1, head);
-  int onPage = 0;
+  qv::report::CountedTable table{kFile, head, row, foot, 35};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SetItem(47, FormatValue(static_cast<double>(i + 1), 4, 0, false));
     const CKiriMoriRow* r = rows[i].get();
@@ -130,14 +131,7 @@ void CPrnAutoRoad::PrintResult() {
     SetItem(58, FormatValueBlank(r->m_dPrE, 9, 25, kNone, true));
     SetItem(81, FormatValueBlank(r->m_dCut, 10, 33, kNone, true));
     SetItem(82, FormatValueBlank(r->m_dFill, 10, 33, kNone, true));
-    if (onPage > 35) {
-      LayBlock(kFile, 1, foot);
-      NewPage(false);
-      LayBlock(kFile, 1, head);
-      onPage = 0;
-    }
-    LayBlock(kFile, 1, row);
-    ++onPage;
+    table.LayRow(*this);
   }
   LayBlock(kFile, 1, foot);
 }

@@ -4,6 +4,7 @@
 
 #include "lib/planning/taisakukou.h"
 #include "report/base/report_view.h"
+#include "report/stable/prn_input_rows.h"
 
 namespace {
 
@@ -144,7 +145,8 @@ void CPrnTaisakuHane::PrintResult() {
   const int limit = v != 0 ? 22 : 23;
   const auto* rows = d && (m_nCalcMode == 0 || m_nCalcMode == 1) ? &d->m_rows[m_nCalcMode] : nullptr;
   const int n = rows ? static_cast<int>(rows->size()) : 0;
-  int r = 0, p = 0;
+  // limit + 1 rows on the first page, 36 on the further ones.
+  qv::report::CountedTable table{kHaneFile, head, row, close, 35, 35 - limit};
   LayBlock(kHaneFile, 1, head);
   for (int i = 0; i < n; ++i) {
     const CKuihaniRow* e = (*rows)[static_cast<std::size_t>(i)].get();
@@ -154,15 +156,7 @@ void CPrnTaisakuHane::PrintResult() {
     for (int k = 0; k < 4; ++k) SetItem(23 + k, FormatValueBlank(e->m_dFs[k], 8, 13, kNone, true));
     SetItem(27, FormatValueBlank(e->m_dPr[0], 8, 25, kNone, true));
     SetItem(28, FormatValueBlank(e->m_dPr[1], 8, 25, kNone, true));
-    if ((p == 0 && r > limit) || r > 35) {
-      LayBlock(kHaneFile, 1, close);
-      NewPage(false);
-      LayBlock(kHaneFile, 1, head);
-      r = 0;
-      ++p;
-    }
-    LayBlock(kHaneFile, 1, row);
-    ++r;
+    table.LayRow(*this);
   }
   LayBlock(kHaneFile, 1, close);
 }

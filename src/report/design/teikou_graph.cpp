@@ -52,13 +52,10 @@ bool DrawTeikouGraph(CReportView& view, DC* divisionDC, Rect divisionRect, DC* r
   // One figure: the slice division over Ru, across both frames (printed
   // pages have y upwards: a frame's top is its larger y).
   const bool up = divisionRect.top >= divisionRect.bottom;
-  const auto hi = [](int a, int b, int c, int d) { return std::max({a, b, c, d}); };
-  const auto lo = [](int a, int b, int c, int d) { return std::min({a, b, c, d}); };
-  const int t0 = divisionRect.top, b0 = divisionRect.bottom, t1 = rangeRect.top, b1 = rangeRect.bottom;
-  const Rect all{lo(divisionRect.left, divisionRect.right, rangeRect.left, rangeRect.right),
-                 up ? hi(t0, b0, t1, b1) : lo(t0, b0, t1, b1),
-                 hi(divisionRect.left, divisionRect.right, rangeRect.left, rangeRect.right),
-                 up ? lo(t0, b0, t1, b1) : hi(t0, b0, t1, b1)};
+  const Rect a = divisionRect.Normalized(), b = rangeRect.Normalized();
+  const Rect u{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+               std::max(a.bottom, b.bottom)};
+  const Rect all = up ? Rect{u.left, u.bottom, u.right, u.top} : u;
   CSliceFigure fig;
   divisionDC->SelectPen(SolidPen(0, kBlack));
   fig.SetTarget(all, divisionDC);
