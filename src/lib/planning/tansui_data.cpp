@@ -156,6 +156,17 @@ void CTansuiData::ClearResult() {
     for (CTansui& t : *v) t.ClearResult();
 }
 
+void CTansuiData::SetReferenceLevel() {
+  m_base.refFs = m_base.refLevel = qv::kNoValue;
+  if (!IsTansuiStandardWater()) return;
+  for (const auto* v : {&m_up, &m_down})
+    for (const CTansui& t : *v)
+      if (isvalids(t.m_dMinFs) && (!isvalids(m_base.refFs) || t.m_dMinFs < m_base.refFs)) {
+        m_base.refFs = t.m_dMinFs;
+        m_base.refLevel = t.m_dLevel;
+      }
+}
+
 std::string CTansuiData::CheckConditions() const {
   if (m_nMethod < 0 || m_nMethod > 5) return "計算式を選択してください。";
   if (m_up.empty() && m_down.empty()) return "湛水標高を入力してください。";

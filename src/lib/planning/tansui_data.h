@@ -186,6 +186,9 @@ class CTansuiData {
 
   bool HasResult() const;
   void ClearResult();
+  // The reference-water-surface methods: the least normal factor of the
+  // rows and its level into the base settings (blank for the others).
+  void SetReferenceLevel();
   // The first problem of the conditions ("" none).
   std::string CheckConditions() const;
 
