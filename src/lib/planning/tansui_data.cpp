@@ -331,7 +331,6 @@ bool CTansuiData::MakeLevelRows(std::string* message) {
     if (message) *message = m;
     return false;
   };
-  static const char* const kNames[kLevelCount] = {"最高水位", "A水位", "B水位", "C水位", "最低水位"};
   const LevelRecord& top = m_levels[0];
   if (!isvalids(top.elevation)) return fail("最高水位の標高を入力してください。");
   std::vector<CTansui> up, down;
@@ -343,7 +342,7 @@ bool CTansuiData::MakeLevelRows(std::string* message) {
     }
     if (r.fall && k > 0) {
       const double from = isvalids(r.from) ? r.from : top.elevation;
-      if (!(from > e)) return std::string(kNames[k]) + "の下降開始標高は水位より高くしてください。";
+      if (!(from > e)) return std::string(kLevelNames[k]) + "の下降開始標高は水位より高くしてください。";
       const double ratio = RatioFrom(from);
       const bool byRatio = m_nResidualMode != 1;
       if (byRatio && !m_base.perStratum && (!isvalids(ratio) || ratio < 0 || ratio > 1))
@@ -361,12 +360,12 @@ bool CTansuiData::MakeLevelRows(std::string* message) {
     const LevelRecord& r = m_levels[k];
     if (!isvalids(r.elevation)) continue;
     if (k > 0 && !(r.elevation < m_levels[above].elevation))
-      return fail(std::string(kNames[k]) + "の標高は" + kNames[above] + "より低くしてください。");
+      return fail(std::string(kLevelNames[k]) + "の標高は" + kLevelNames[above] + "より低くしてください。");
     // Intermediate levels of the step above, from just above this level.
     const LevelRecord& u = m_levels[above];
     if (k > 0 && r.between && isvalids(u.step) && u.step > 0) {
       const int n = static_cast<int>(std::ceil((u.elevation - r.elevation) / u.step - 1e-9)) - 1;
-      if (n > kMaxLevels) return fail(std::string(kNames[above]) + "の刻み幅が小さすぎます。");
+      if (n > kMaxLevels) return fail(std::string(kLevelNames[above]) + "の刻み幅が小さすぎます。");
       for (int i = n; i >= 1; --i)
         if (auto m = add(r.elevation + i * u.step, r, k); !m.empty()) return fail(m);
     }

@@ -118,6 +118,8 @@ class CTansuiData {
     friend bool operator==(const LevelRecord&, const LevelRecord&) = default;
   };
   static constexpr int kLevelCount = 5;
+  // The records' names, highest first.
+  static constexpr const char* kLevelNames[kLevelCount] = {"最高水位", "A水位", "B水位", "C水位", "最低水位"};
   // A drawn residual water line (name and points, ascending x).
   struct ResidualLine {
     std::string name;
