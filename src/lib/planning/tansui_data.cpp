@@ -381,20 +381,12 @@ bool CTansuiData::MakeLevelRows(std::string* message) {
   return true;
 }
 
-int CTansuiData::GetPrintCaseUp(int j, CCase* out, bool* rising) const {
-  if (rising) *rising = true;
-  if (j < 0 || j >= GetArrayUpNum()) return 0;
-  const CTansui& t = m_up[static_cast<std::size_t>(j)];
-  if (!t.IsCalculated() || !t.m_bPrint || !GetResultCase(j, out, false)) return 0;
-  return 1;
-}
-
-int CTansuiData::GetPrintCaseDown(int j, CCase* out, bool* rising) const {
-  if (rising) *rising = false;
-  if (j < 0 || j >= GetArrayDownNum()) return 0;
-  const CTansui& t = m_down[static_cast<std::size_t>(j)];
-  if (!t.IsCalculated() || !t.m_bPrint || !GetResultCase(j, out, true)) return 0;
-  return 1;
+int CTansuiData::GetPrintCase(int j, CCase* out, bool falling, bool* rising) const {
+  if (rising) *rising = !falling;
+  const auto& v = GetArray(falling ? 1 : 0);
+  if (j < 0 || j >= static_cast<int>(v.size())) return 0;
+  const CTansui& t = v[static_cast<std::size_t>(j)];
+  return t.IsCalculated() && t.m_bPrint && GetResultCase(j, out, falling) ? 1 : 0;
 }
 
 int CTansuiData::CreatePeculiarData(bool, CSliceList& slices, std::vector<void*>*, CCase* c,

@@ -165,8 +165,9 @@ class CTansuiData {
   // Fills `out` with the case of row j and answers 1 when that row is to
   // print (it has a result and its print mark); `rising` tells its
   // direction.
-  int GetPrintCaseUp(int j, CCase* out, bool* rising) const;
-  int GetPrintCaseDown(int j, CCase* out, bool* rising) const;
+  int GetPrintCaseUp(int j, CCase* out, bool* rising) const { return GetPrintCase(j, out, false, rising); }
+  int GetPrintCaseDown(int j, CCase* out, bool* rising) const { return GetPrintCase(j, out, true, rising); }
+  int GetPrintCase(int j, CCase* out, bool falling, bool* rising) const;
   // The slices of a row's case: the case holds the level's fields and its
   // water, so the ordinary slicing gives them.  0 on success.
   int CreatePeculiarData(bool rising, CSliceList& slices, std::vector<void*>* data, CCase* c,
