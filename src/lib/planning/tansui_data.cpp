@@ -246,16 +246,15 @@ std::shared_ptr<CSpWaterLevel> CTansuiData::LevelWater(const CTansui& level, boo
     }
     return ratio;
   };
+  // The strata's vertices and where their edges cross mid-height.
   std::vector<double> breaks;
-  if (polys)
-    for (int i = 0; i < polys->GetSize(); ++i)
-      for (const CDPoint& p : polys->GetAt(i)->Points()) breaks.push_back(p.x);
   if (polys)
     for (int i = 0; i < polys->GetSize(); ++i) {
       const auto& pts = polys->GetAt(i)->Points();
       for (std::size_t k = 0; k < pts.size(); ++k) {
         const CDPoint& a = pts[k];
         const CDPoint& b = pts[(k + 1) % pts.size()];
+        breaks.push_back(a.x);
         if ((a.y - mid) * (b.y - mid) < 0) breaks.push_back(a.x + (mid - a.y) / (b.y - a.y) * (b.x - a.x));
       }
     }
