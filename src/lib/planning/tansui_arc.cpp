@@ -143,17 +143,7 @@ bool CTansuiArc::Keisan(CArcSetRadius* set, qv::DC* dc, ViewInf* vi) {
     }
   }
   key.m_nFormula = formula;
-  // The reference-water-surface methods: the least normal factor of the
-  // levels and its level.
-  CTansuiData::Base& base = m_data.GetTansuiBase();
-  base.refFs = base.refLevel = qv::kNoValue;
-  if (m_data.IsTansuiStandardWater())
-    for (int d : {0, 1})
-      for (const CTansui& t : m_data.GetArray(d))
-        if (isvalids(t.m_dMinFs) && (!isvalids(base.refFs) || t.m_dMinFs < base.refFs)) {
-          base.refFs = t.m_dMinFs;
-          base.refLevel = t.m_dLevel;
-        }
+  m_data.SetReferenceLevel();
   // The levels keep their own meshes: the arc case holds none of them.
   m_pArcCase->ClearOldResult();
   set->SetDataPtr(m_pCase, m_pList, m_pArcCase, m_pArcCase->GetRepeatList());

@@ -27,7 +27,6 @@ double NiceStep(double span, int n) {
 
 }  // namespace
 
-void TansuiAxis(double lo, double hi, int n, double* from, double* to, double* step);
 void TansuiAxis(double lo, double hi, int n, double* from, double* to, double* step) {
   if (!(hi > lo)) {
     lo -= 0.5;
@@ -39,15 +38,11 @@ void TansuiAxis(double lo, double hi, int n, double* from, double* to, double* s
   if (*to <= *from) *to = *from + *step;
 }
 
-namespace {
-
-std::string Num(double v, double step) {
+std::string TansuiAxisLabel(double v, double step) {
   char buf[32];
   std::snprintf(buf, sizeof buf, step < 0.1 ? "%.2f" : step < 1 ? "%.1f" : "%.0f", v);
   return buf;
 }
-
-}  // namespace
 
 std::vector<TansuiChartLine> TansuiChartLines(const CTansuiData& data, bool pr) {
   std::vector<TansuiChartLine> lines;
@@ -118,13 +113,13 @@ void DrawTansuiChart(DC* dc, const Rect& area, const CTansuiData& data) {
   for (double f = r.fsMin; f <= r.fsMax + r.fsStep * 1e-6; f += r.fsStep) {
     dc->MoveTo(X(f), plot.top);
     dc->LineTo(X(f), plot.bottom);
-    dc->TextOut(X(f), plot.bottom + 4, Num(f, r.fsStep));
+    dc->TextOut(X(f), plot.bottom + 4, TansuiAxisLabel(f, r.fsStep));
   }
   dc->SetTextAlign(kTaRight | kTaTop);
   for (double l = r.levelMin; l <= r.levelMax + r.levelStep * 1e-6; l += r.levelStep) {
     dc->MoveTo(plot.left, Y(l));
     dc->LineTo(plot.right, Y(l));
-    dc->TextOut(plot.left - 6, Y(l) - 7, Num(l, r.levelStep));
+    dc->TextOut(plot.left - 6, Y(l) - 7, TansuiAxisLabel(l, r.levelStep));
   }
   dc->SelectPen(SolidPen(0, kBlack));
   dc->SelectBrush(NullBrush());

@@ -5,6 +5,7 @@
 // state dashed when it was calculated), and the planned safety factors as
 // vertical lines.  Drawn through qv::DC into a rectangle of device units.
 
+#include <string>
 #include <vector>
 
 #include "lib/base/dc_types.h"
@@ -34,6 +35,10 @@ struct TansuiChartRange {
   double levelMin = 0, levelMax = 0, levelStep = 0;
 };
 bool TansuiChartRangeOf(const CTansuiData& data, TansuiChartRange* range);
+// An axis over lo..hi in whole "nice" steps, about n of them.
+void TansuiAxis(double lo, double hi, int n, double* from, double* to, double* step);
+// A tick's label, with the decimals the step needs.
+std::string TansuiAxisLabel(double v, double step);
 
 // Draws the chart into the rectangle; without a level with a safety factor
 // it writes "計算結果がありません。" in the middle.

@@ -156,6 +156,17 @@ void CTansuiData::ClearResult() {
     for (CTansui& t : *v) t.ClearResult();
 }
 
+void CTansuiData::SetReferenceLevel() {
+  m_base.refFs = m_base.refLevel = qv::kNoValue;
+  if (!IsTansuiStandardWater()) return;
+  for (const auto* v : {&m_up, &m_down})
+    for (const CTansui& t : *v)
+      if (isvalids(t.m_dMinFs) && (!isvalids(m_base.refFs) || t.m_dMinFs < m_base.refFs)) {
+        m_base.refFs = t.m_dMinFs;
+        m_base.refLevel = t.m_dLevel;
+      }
+}
+
 std::string CTansuiData::CheckConditions() const {
   if (m_nMethod < 0 || m_nMethod > 5) return "計算式を選択してください。";
   if (m_up.empty() && m_down.empty()) return "湛水標高を入力してください。";
@@ -235,16 +246,15 @@ std::shared_ptr<CSpWaterLevel> CTansuiData::LevelWater(const CTansui& level, boo
     }
     return ratio;
   };
+  // The strata's vertices and where their edges cross mid-height.
   std::vector<double> breaks;
-  if (polys)
-    for (int i = 0; i < polys->GetSize(); ++i)
-      for (const CDPoint& p : polys->GetAt(i)->Points()) breaks.push_back(p.x);
   if (polys)
     for (int i = 0; i < polys->GetSize(); ++i) {
       const auto& pts = polys->GetAt(i)->Points();
       for (std::size_t k = 0; k < pts.size(); ++k) {
         const CDPoint& a = pts[k];
         const CDPoint& b = pts[(k + 1) % pts.size()];
+        breaks.push_back(a.x);
         if ((a.y - mid) * (b.y - mid) < 0) breaks.push_back(a.x + (mid - a.y) / (b.y - a.y) * (b.x - a.x));
       }
     }
@@ -320,7 +330,6 @@ bool CTansuiData::MakeLevelRows(std::string* message) {
     if (message) *message = m;
     return false;
   };
-  static const char* const kNames[kLevelCount] = {"最高水位", "A水位", "B水位", "C水位", "最低水位"};
   const LevelRecord& top = m_levels[0];
   if (!isvalids(top.elevation)) return fail("最高水位の標高を入力してください。");
   std::vector<CTansui> up, down;
@@ -332,7 +341,7 @@ bool CTansuiData::MakeLevelRows(std::string* message) {
     }
     if (r.fall && k > 0) {
       const double from = isvalids(r.from) ? r.from : top.elevation;
-      if (!(from > e)) return std::string(kNames[k]) + "の下降開始標高は水位より高くしてください。";
+      if (!(from > e)) return std::string(kLevelNames[k]) + "の下降開始標高は水位より高くしてください。";
       const double ratio = RatioFrom(from);
       const bool byRatio = m_nResidualMode != 1;
       if (byRatio && !m_base.perStratum && (!isvalids(ratio) || ratio < 0 || ratio > 1))
@@ -350,12 +359,12 @@ bool CTansuiData::MakeLevelRows(std::string* message) {
     const LevelRecord& r = m_levels[k];
     if (!isvalids(r.elevation)) continue;
     if (k > 0 && !(r.elevation < m_levels[above].elevation))
-      return fail(std::string(kNames[k]) + "の標高は" + kNames[above] + "より低くしてください。");
+      return fail(std::string(kLevelNames[k]) + "の標高は" + kLevelNames[above] + "より低くしてください。");
     // Intermediate levels of the step above, from just above this level.
     const LevelRecord& u = m_levels[above];
     if (k > 0 && r.between && isvalids(u.step) && u.step > 0) {
       const int n = static_cast<int>(std::ceil((u.elevation - r.elevation) / u.step - 1e-9)) - 1;
-      if (n > kMaxLevels) return fail(std::string(kNames[above]) + "の刻み幅が小さすぎます。");
+      if (n > kMaxLevels) return fail(std::string(kLevelNames[above]) + "の刻み幅が小さすぎます。");
       for (int i = n; i >= 1; --i)
         if (auto m = add(r.elevation + i * u.step, r, k); !m.empty()) return fail(m);
     }
@@ -371,20 +380,12 @@ bool CTansuiData::MakeLevelRows(std::string* message) {
   return true;
 }
 
-int CTansuiData::GetPrintCaseUp(int j, CCase* out, bool* rising) const {
-  if (rising) *rising = true;
-  if (j < 0 || j >= GetArrayUpNum()) return 0;
-  const CTansui& t = m_up[static_cast<std::size_t>(j)];
-  if (!t.IsCalculated() || !t.m_bPrint || !GetResultCase(j, out, false)) return 0;
-  return 1;
-}
-
-int CTansuiData::GetPrintCaseDown(int j, CCase* out, bool* rising) const {
-  if (rising) *rising = false;
-  if (j < 0 || j >= GetArrayDownNum()) return 0;
-  const CTansui& t = m_down[static_cast<std::size_t>(j)];
-  if (!t.IsCalculated() || !t.m_bPrint || !GetResultCase(j, out, true)) return 0;
-  return 1;
+int CTansuiData::GetPrintCase(int j, CCase* out, bool falling, bool* rising) const {
+  if (rising) *rising = !falling;
+  const auto& v = GetArray(falling ? 1 : 0);
+  if (j < 0 || j >= static_cast<int>(v.size())) return 0;
+  const CTansui& t = v[static_cast<std::size_t>(j)];
+  return t.IsCalculated() && t.m_bPrint && GetResultCase(j, out, falling) ? 1 : 0;
 }
 
 int CTansuiData::CreatePeculiarData(bool, CSliceList& slices, std::vector<void*>*, CCase* c,

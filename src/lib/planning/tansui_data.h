@@ -118,6 +118,8 @@ class CTansuiData {
     friend bool operator==(const LevelRecord&, const LevelRecord&) = default;
   };
   static constexpr int kLevelCount = 5;
+  // The records' names, highest first.
+  static constexpr const char* kLevelNames[kLevelCount] = {"最高水位", "A水位", "B水位", "C水位", "最低水位"};
   // A drawn residual water line (name and points, ascending x).
   struct ResidualLine {
     std::string name;
@@ -163,8 +165,9 @@ class CTansuiData {
   // Fills `out` with the case of row j and answers 1 when that row is to
   // print (it has a result and its print mark); `rising` tells its
   // direction.
-  int GetPrintCaseUp(int j, CCase* out, bool* rising) const;
-  int GetPrintCaseDown(int j, CCase* out, bool* rising) const;
+  int GetPrintCaseUp(int j, CCase* out, bool* rising) const { return GetPrintCase(j, out, false, rising); }
+  int GetPrintCaseDown(int j, CCase* out, bool* rising) const { return GetPrintCase(j, out, true, rising); }
+  int GetPrintCase(int j, CCase* out, bool falling, bool* rising) const;
   // The slices of a row's case: the case holds the level's fields and its
   // water, so the ordinary slicing gives them.  0 on success.
   int CreatePeculiarData(bool rising, CSliceList& slices, std::vector<void*>* data, CCase* c,
@@ -186,6 +189,9 @@ class CTansuiData {
 
   bool HasResult() const;
   void ClearResult();
+  // The reference-water-surface methods: the least normal factor of the
+  // rows and its level into the base settings (blank for the others).
+  void SetReferenceLevel();
   // The first problem of the conditions ("" none).
   std::string CheckConditions() const;
 

@@ -54,10 +54,9 @@ class TansuiForm : public StudyForm {
     m_fields.push_back(Flag("地層別残留率", b.perStratum));
     m_fields.push_back(Num("残留率 (0～1)", d.m_dRatio[0]));
     m_fields.push_back(Num("残留水位ライン2の率", d.m_dRatio[1]));
-    static const char* const kNames[CTansuiData::kLevelCount] = {"最高水位", "A水位", "B水位", "C水位", "最低水位"};
     for (int i = 0; i < CTansuiData::kLevelCount; ++i) {
       CTansuiData::LevelRecord& r = d.m_levels[i];
-      const std::string n = kNames[i];
+      const std::string n = CTansuiData::kLevelNames[i];
       m_fields.push_back(Num(n + " 標高", r.elevation));
       m_fields.push_back(Flag(n + " 上昇時", r.rise));
       if (i > 0) m_fields.push_back(Num(n + " 下降開始標高", r.from));

@@ -2,7 +2,6 @@
 // legend) of the impounded-water reports; see tansui_chart.h.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "lib/base/dc.h"
@@ -10,8 +9,6 @@
 #include "lib/planning/tansui_data.h"
 
 namespace qv {
-
-void TansuiAxis(double lo, double hi, int n, double* from, double* to, double* step);
 
 namespace {
 
@@ -29,12 +26,6 @@ struct Frame {
   int X(double f) const { return std::min(r.left, r.right) + static_cast<int>(std::lround(f)); }
   int Y(double d) const { return r.top + s * static_cast<int>(std::lround(d)); }
 };
-
-std::string Num(double v, double step) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, step < 0.1 ? "%.2f" : step < 1 ? "%.1f" : "%.0f", v);
-  return buf;
-}
 
 Pen LinePen(const TansuiChartLine& l, int unit, int word) {
   const int w = std::max(1, unit / 4) * (word ? 2 : 1);
@@ -74,13 +65,13 @@ void Plot(DC* dc, const Rect& rect, const CTansuiData& data, bool pr, int word) 
   for (double v = vMin; v <= vMax + vStep * 1e-6; v += vStep) {
     dc->MoveTo(PX(v), f.Y(top));
     dc->LineTo(PX(v), f.Y(bottom));
-    dc->TextOut(PX(v), f.Y(bottom + u), Num(v, vStep));
+    dc->TextOut(PX(v), f.Y(bottom + u), TansuiAxisLabel(v, vStep));
   }
   dc->SetTextAlign(kTaRight | kTaTop);
   for (double l = lMin; l <= lMax + lStep * 1e-6; l += lStep) {
     dc->MoveTo(f.X(left), PY(l));
     dc->LineTo(f.X(right), PY(l));
-    dc->TextOut(f.X(left - u), PY(l) - f.s * u, Num(l, lStep));
+    dc->TextOut(f.X(left - u), PY(l) - f.s * u, TansuiAxisLabel(l, lStep));
   }
   dc->SelectPen(SolidPen(word ? u / 3 : u / 6, kBlack));
   dc->SelectBrush(NullBrush());

@@ -14,8 +14,7 @@ bool RunTansuiSlip(CTansuiData& data, const CConditionList* list, std::string* m
   data.m_pList = list;
   if (const std::string m = data.CheckConditions(); !m.empty()) return fail(m);
   data.ClearResult();
-  CTansuiData::Base& base = data.GetTansuiBase();
-  base.refFs = base.refLevel = qv::kNoValue;
+  const CTansuiData::Base& base = data.GetTansuiBase();
   for (int d : {0, 1}) {
     for (CTansui& row : data.GetArray(d)) {
       CCase work(*data.m_pCase);
@@ -29,11 +28,8 @@ bool RunTansuiSlip(CTansuiData& data, const CConditionList* list, std::string* m
       driver.KeisanFsPr(&row.m_dMinFs, &row.m_dMinFsE, &row.m_dMaxPr, &row.m_dMaxPrE, base.plannedFsN,
                         base.plannedFsE, &slices);
       if (!data.m_bQuake) row.m_dMinFsE = row.m_dMaxPrE = qv::kNoValue;
-      if (data.IsTansuiStandardWater() && isvalids(row.m_dMinFs) && (!isvalids(base.refFs) || row.m_dMinFs < base.refFs)) {
-        base.refFs = row.m_dMinFs;
-        base.refLevel = row.m_dLevel;
-      }
     }
   }
+  data.SetReferenceLevel();
   return true;
 }

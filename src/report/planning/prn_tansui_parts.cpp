@@ -39,7 +39,6 @@ std::string WaterLevelTemplate(const CTansuiData& d) {
 }
 
 void LayLevelTable(CPrnKLV& r, const CTansuiData& d) {
-  static const char* const kNames[CTansuiData::kLevelCount] = {"最高水位", "A水位", "B水位", "C水位", "最低水位"};
   const std::string tpl = WaterLevelTemplate(d);
   const std::string dash = "   －";
   auto mark = [](int m) { return std::string(m ? "選択" : ""); };
@@ -47,7 +46,7 @@ void LayLevelTable(CPrnKLV& r, const CTansuiData& d) {
   for (int i = 0; i < CTansuiData::kLevelCount; ++i) {
     const CTansuiData::LevelRecord& l = d.m_levels[i];
     const bool highest = i == 0, lowest = i == CTansuiData::kLevelCount - 1;
-    r.SetItem(6, kNames[i]);
+    r.SetItem(6, CTansuiData::kLevelNames[i]);
     r.SetItem(7, VB(l.elevation, 8, 34));
     r.SetItem(8, mark(l.rise));
     r.SetItem(9, highest ? dash : VB(l.from, 8, 34));
