@@ -191,8 +191,7 @@ bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* mes
 
   // The sums at the planned factor (N1, N2) do not change with the rows.
   double sumS = 0, sumT = 0;
-  const double f0 = p.method == Method::kJanbu ? JanbuF0(set, p.crackZoneDepth) : 1.0;
-  SumsAt(set, p, State::kNormal, d.m_dPlanFs / f0, &sumS, &sumT);
+  SumsAt(set, p, State::kNormal, d.m_dPlanFs / F0Of(set, p), &sumS, &sumT);
   double before = kNoValue, alphaSum = 0;
   for (std::size_t j = 0; j <= rows.size(); ++j) {
     auto a = std::make_unique<CAnchor>();
