@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <optional>
 
@@ -15,22 +14,18 @@
 #include "lib/planning/anchor_force.h"
 #include "lib/planning/branch_surface.h"
 #include "lib/planning/step_runner.h"
+#include "lib/planning/study_forms.h"
 
 using namespace qv::engine;
 using qv::isvalids;
 using qv::kNoValue;
 using qv::Pt;
+using qv::StudyFixedText;
 
 namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 constexpr int kMaxRows = 500;
-
-std::string Num(double v) {
-  char b[40];
-  std::snprintf(b, sizeof b, "%.3f", v);
-  return b;
-}
 
 std::string StepName(std::size_t k) { return "範囲 " + std::to_string(k + 1) + " の"; }
 
@@ -155,7 +150,8 @@ bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* mes
     const CAnchorStepInfo* s = d.m_steps[k].get();
     if (!s || s->IsEmpty()) continue;
     if (s->m_dFromX < ground.front().x - 1e-9 || s->m_dToX > ground.back().x + 1e-9)
-      return fail(StepName(k) + "範囲（x = " + Num(s->m_dFromX) + "〜" + Num(s->m_dToX) + "）が地形線の外にあります。");
+      return fail(StepName(k) + "範囲（x = " + StudyFixedText(s->m_dFromX, 3) + "〜" + StudyFixedText(s->m_dToX, 3) +
+                  "）が地形線の外にあります。");
     const int n = static_cast<int>(std::floor((s->m_dToX - s->m_dFromX) / s->m_dPitch + 1e-9)) + 1;
     const Pt dir{into * std::cos(s->m_dTheta * kDeg), -std::sin(s->m_dTheta * kDeg)};
     for (int i = 0; i < n; ++i) {
@@ -165,10 +161,10 @@ bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* mes
       r.head = {x, *qv::YAtX(ground, x)};
       auto hit = RayCross(pieces, r.head, dir);
       if (!hit || hit->first.x < set.xL - 1e-9 || hit->first.x > set.xR + 1e-9)
-        return fail(StepName(k) + "x = " + Num(x) + " のアンカーがすべり面と交わりません。");
+        return fail(StepName(k) + "x = " + StudyFixedText(x, 3) + " のアンカーがすべり面と交わりません。");
       r.cross = hit->first;
       const Slice* sl = SliceAt(set, r.cross.x);
-      if (!sl) return fail(StepName(k) + "x = " + Num(x) + " のアンカーがすべり土塊の外ですべり面と交わります。");
+      if (!sl) return fail(StepName(k) + "x = " + StudyFixedText(x, 3) + " のアンカーがすべり土塊の外ですべり面と交わります。");
       r.theta = s->m_dTheta;
       r.alpha = std::atan(set.slidesLeft ? hit->second : -hit->second) / kDeg;
       r.phi = sl->phiDeg;

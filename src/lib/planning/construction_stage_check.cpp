@@ -3,13 +3,13 @@
 // water carried to each, the factors and the cumulative volumes.
 
 #include <cmath>
-#include <cstdio>
 
 #include "lib/planning/branch_surface.h"
 #include "lib/planning/construction_project.h"
 #include "lib/planning/earthwork/earthwork_step.h"
 #include "lib/planning/earthwork/profile.h"
 #include "lib/planning/step_runner.h"
+#include "lib/planning/study_forms.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/shape.h"
 
@@ -48,12 +48,6 @@ std::vector<double> CheckElevations(double from, double to, double step) {
   }
   out.push_back(to);
   return out;
-}
-
-std::string Num(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.3f", v);
-  return b;
 }
 
 }  // namespace
@@ -128,7 +122,7 @@ bool RunProjectCheck(CProjectLineData& p, const CConditionList* list, std::strin
       qv::earthwork::EarthBody body;
       body.kind = fill ? qv::earthwork::EarthBody::kFill : qv::earthwork::EarthBody::kCut;
       body.profile = profile;
-      body.field = (fill ? "盛土" : "切土") + std::string("照査標高 ") + Num(e);
+      body.field = (fill ? "盛土" : "切土") + std::string("照査標高 ") + qv::StudyFixedText(e, 3);
       body.material = material;
       step.bodies.push_back(body);
     }
