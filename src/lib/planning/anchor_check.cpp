@@ -29,6 +29,11 @@ constexpr int kMaxRows = 500;
 
 std::string StepName(std::size_t k) { return "範囲 " + std::to_string(k + 1) + " の"; }
 
+// The rows a step lays: from the start of its range every pitch.
+int RowCount(const CAnchorStepInfo& s) {
+  return static_cast<int>(std::floor((s.m_dToX - s.m_dFromX) / s.m_dPitch + 1e-9)) + 1;
+}
+
 // One row where it was laid.
 struct Row {
   int step = 0;
@@ -93,7 +98,7 @@ bool CheckAnchorInput(const CAnchorData& d, std::string* message) {
       return fail(StepName(k) + "水平間隔は 0 より大きい値を入力してください。");
     if (!isvalids(s->m_dTheta) || s->m_dTheta < 0 || s->m_dTheta > 90)
       return fail(StepName(k) + "打設角 θ は 0〜90° で入力してください。");
-    laid += static_cast<int>(std::floor((s->m_dToX - s->m_dFromX) / s->m_dPitch + 1e-9)) + 1;
+    laid += RowCount(*s);
     if (laid > kMaxRows) return fail("アンカーの段数が " + std::to_string(kMaxRows) + " を超えます。範囲かピッチを見直してください。");
   }
   if (laid == 0) return fail("アンカーの打設範囲を入力してください。");
@@ -152,7 +157,7 @@ bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* mes
     if (s->m_dFromX < ground.front().x - 1e-9 || s->m_dToX > ground.back().x + 1e-9)
       return fail(StepName(k) + "範囲（x = " + StudyFixedText(s->m_dFromX, 3) + "〜" + StudyFixedText(s->m_dToX, 3) +
                   "）が地形線の外にあります。");
-    const int n = static_cast<int>(std::floor((s->m_dToX - s->m_dFromX) / s->m_dPitch + 1e-9)) + 1;
+    const int n = RowCount(*s);
     const Pt dir{into * std::cos(s->m_dTheta * kDeg), -std::sin(s->m_dTheta * kDeg)};
     for (int i = 0; i < n; ++i) {
       Row r;
