@@ -116,18 +116,18 @@ bool CheckAnchorInput(const CAnchorData& d, std::string* message) {
 }
 
 bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* message) {
-  d.m_anchors.clear();
-  d.m_nCurIndex = -1;
-  d.m_dRequiredTd = kNoValue;
-  d.m_strReason.clear();
-  auto fail = [&](const std::string& m) {
+  auto clear = [&](const std::string& reason) {
     d.m_anchors.clear();
     d.m_nCurIndex = -1;
     d.m_dRequiredTd = kNoValue;
-    d.m_strReason = m;
+    d.m_strReason = reason;
+  };
+  auto fail = [&](const std::string& m) {
+    clear(m);
     if (message) *message = m;
     return false;
   };
+  clear({});
   std::string why;
   if (!CheckAnchorInput(d, &why)) return fail(why);
   CStepRunner runner;
