@@ -55,16 +55,17 @@ std::vector<double> CheckElevations(double from, double to, double step) {
 bool RunProjectCheck(CProjectLineData& p, const CConditionList* list, std::string* message) {
   CProjectLineBase& b = *p.GetBase();
   const bool fill = p.m_nKind == CProjectLineData::kFill;
-  b.m_stages.clear();
-  b.m_grounds.clear();
-  b.m_nCurStage = -1;
-  auto fail = [&](const std::string& m) {
+  auto clear = [&] {
     b.m_stages.clear();
     b.m_grounds.clear();
     b.m_nCurStage = -1;
+  };
+  auto fail = [&](const std::string& m) {
+    clear();
     if (message) *message = m;
     return false;
   };
+  clear();
   const std::string upperName = fill ? "盛土上端標高" : "切土開始標高";
   const std::string lowerName = fill ? "盛土下端標高" : "切土終了標高";
   if (!isvalids(b.m_dPlanFs) || !(b.m_dPlanFs > 0)) return fail("計画安全率は 0 より大きい値を入力してください。");
