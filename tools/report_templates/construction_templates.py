@@ -176,33 +176,28 @@ write("KeikakuAnchor1.hfm", "Design values of the current anchor stage: 0/2 limi
     lines(4, force + ["  設計アンカー力は入力値とする。"]),
 ])
 
-tendon = [
-    "3. テンドンの許容引張力",
-    "  テンドン                     [10:3000<]",
-    "  引張強さ Tus                 [30:1100] kN    係数 [32:600]   [32:600] × Tus = [33:1100] kN",
-]
-write("KeikakuAnchor2.hfm", "Tendon check: 0 with the yield strength, 1 without it.", [
-    lines(0, tendon + ["  降伏強さ Tys                 [31:1100] kN    係数 [34:600]   [34:600] × Tys = [35:1100] kN",
-                       "  許容引張力 Ta                [36:1100] kN",
-                       "  必要アンカー力 Treq          [39:1100] kN",
-                       "  Td / Ta = [38:700]  ( [37:500] % )"]),
-    lines(1, tendon + ["  許容引張力 Ta                [36:1100] kN",
-                       "  必要アンカー力 Treq          [39:1100] kN",
-                       "  Td / Ta = [38:700]  ( [37:500] % )"]),
-])
 
-bond = [
-    "4. アンカー定着長",
-    "  削孔径 dA [50:900] m   周面摩擦抵抗 τ [52:800] kN/m{^2}   安全率 fs [56:800]",
-    "  テンドン径 ds [53:800] m   付着応力度 τba [51:900] kN/m{^2}",
-]
-write("KeikakuAnchor3.hfm", "Bond length: 0 with the ground bond's length, 1 without it.", [
-    lines(0, bond + ["  地盤との定着長 la = Treq·fs / (π·dA·τ) = [57:1300] m",
-                     "  テンドンの付着長 lsa = Treq / (π·ds·τba) = [58:1100] m",
-                     "  採用定着長 La = [54:600] m   許容アンカー力 [59:1100] kN   Td = [60:1000] kN"]),
-    lines(1, bond + ["  テンドンの付着長 lsa = Treq / (π·ds·τba) = [58:1100] m",
-                     "  採用定着長 La = [54:600] m   許容アンカー力 [59:1100] kN   Td = [60:1000] kN"]),
-])
+def with_and_without(head, optional, tail):
+    """Blocks 0 (with the optional lines) and 1 (without them) of one page."""
+    return [lines(0, head + optional + tail), lines(1, head + tail)]
+
+
+write("KeikakuAnchor2.hfm", "Tendon check: 0 with the yield strength, 1 without it.", with_and_without(
+    ["3. テンドンの許容引張力",
+     "  テンドン                     [10:3000<]",
+     "  引張強さ Tus                 [30:1100] kN    係数 [32:600]   [32:600] × Tus = [33:1100] kN"],
+    ["  降伏強さ Tys                 [31:1100] kN    係数 [34:600]   [34:600] × Tys = [35:1100] kN"],
+    ["  許容引張力 Ta                [36:1100] kN",
+     "  必要アンカー力 Treq          [39:1100] kN",
+     "  Td / Ta = [38:700]  ( [37:500] % )"]))
+
+write("KeikakuAnchor3.hfm", "Bond length: 0 with the ground bond's length, 1 without it.", with_and_without(
+    ["4. アンカー定着長",
+     "  削孔径 dA [50:900] m   周面摩擦抵抗 τ [52:800] kN/m{^2}   安全率 fs [56:800]",
+     "  テンドン径 ds [53:800] m   付着応力度 τba [51:900] kN/m{^2}"],
+    ["  地盤との定着長 la = Treq·fs / (π·dA·τ) = [57:1300] m"],
+    ["  テンドンの付着長 lsa = Treq / (π·ds·τba) = [58:1100] m",
+     "  採用定着長 La = [54:600] m   許容アンカー力 [59:1100] kN   Td = [60:1000] kN"]))
 
 head4 = [
     "[85:5000<]",
