@@ -49,26 +49,24 @@ def drawing(bid, title, height=6400):
 
 # ---- cut and fill stages -------------------------------------------------------------
 
+def stage_condition(bid, upper, lower):
+    """The condition table of a cut or fill check: its two elevations' names."""
+    return lines(bid, [f"  計算方法         [90:5000<]",
+                       f"  計画安全率       [91:{V}]",
+                       f"  計画地形線       [92:5000<]",
+                       f"  現況地形線       [93:5000<]",
+                       f"  水位線           [94:5000<]",
+                       f"  すべり面         [97:5000<]",
+                       f"  {upper}     [95:{V}] m",
+                       f"  {lower}     [96:{V}] m"])
+
+
 write("KeikakuKiridoJouken.hfm", "Conditions of the cut (9, 12) and fill (10, 13) stage checks; 11 the drawing.", [
     lines(9, ["1. 切土施工時の照査条件"], bold=True),
     lines(10, ["1. 盛土施工時の照査条件"], bold=True),
     drawing(11, "計画地形線表示"),
-    lines(12, [f"  計算方法         [90:5000<]",
-               f"  計画安全率       [91:{V}]",
-               f"  計画地形線       [92:5000<]",
-               f"  現況地形線       [93:5000<]",
-               f"  水位線           [94:5000<]",
-               f"  すべり面         [97:5000<]",
-               f"  切土開始標高     [95:{V}] m",
-               f"  切土終了標高     [96:{V}] m"]),
-    lines(13, [f"  計算方法         [90:5000<]",
-               f"  計画安全率       [91:{V}]",
-               f"  計画地形線       [92:5000<]",
-               f"  現況地形線       [93:5000<]",
-               f"  水位線           [94:5000<]",
-               f"  すべり面         [97:5000<]",
-               f"  盛土上端標高     [95:{V}] m",
-               f"  盛土下端標高     [96:{V}] m"]),
+    stage_condition(12, "切土開始標高", "切土終了標高"),
+    stage_condition(13, "盛土上端標高", "盛土下端標高"),
 ])
 
 write("KeikakuKiridoKekka.hfm", "Stage table of the cut and fill checks: 7 title, 3 head, 4 row, 5 foot, 8/9 notes.", [
