@@ -223,8 +223,11 @@ bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* mes
       a->m_dForce = td / r.spacing;
       alphaSum += r.alpha;
       a->m_dN[2] = alphaSum / static_cast<double>(j);
-      const double req = qv::anchor::RequiredAnchorForce(set, p, State::kNormal, done, d.m_nEffectKind,
-                                                         d.m_nFormSwitch, d.m_dPlanFs);
+      // With every row in place it is the force sized above.
+      const double req = j == rows.size()
+                             ? d.m_dRequiredTd
+                             : qv::anchor::RequiredAnchorForce(set, p, State::kNormal, done, d.m_nEffectKind,
+                                                               d.m_nFormSwitch, d.m_dPlanFs);
       a->m_dN[3] = isvalids(req) ? req * qv::anchor::AnchorsPerMetre(done) : kNoValue;
     }
     before = a->m_dFs;
