@@ -49,26 +49,24 @@ def drawing(bid, title, height=6400):
 
 # ---- cut and fill stages -------------------------------------------------------------
 
+def stage_condition(bid, upper, lower):
+    """The condition table of a cut or fill check: its two elevations' names."""
+    return lines(bid, [f"  計算方法         [90:5000<]",
+                       f"  計画安全率       [91:{V}]",
+                       f"  計画地形線       [92:5000<]",
+                       f"  現況地形線       [93:5000<]",
+                       f"  水位線           [94:5000<]",
+                       f"  すべり面         [97:5000<]",
+                       f"  {upper}     [95:{V}] m",
+                       f"  {lower}     [96:{V}] m"])
+
+
 write("KeikakuKiridoJouken.hfm", "Conditions of the cut (9, 12) and fill (10, 13) stage checks; 11 the drawing.", [
     lines(9, ["1. 切土施工時の照査条件"], bold=True),
     lines(10, ["1. 盛土施工時の照査条件"], bold=True),
     drawing(11, "計画地形線表示"),
-    lines(12, [f"  計算方法         [90:5000<]",
-               f"  計画安全率       [91:{V}]",
-               f"  計画地形線       [92:5000<]",
-               f"  現況地形線       [93:5000<]",
-               f"  水位線           [94:5000<]",
-               f"  すべり面         [97:5000<]",
-               f"  切土開始標高     [95:{V}] m",
-               f"  切土終了標高     [96:{V}] m"]),
-    lines(13, [f"  計算方法         [90:5000<]",
-               f"  計画安全率       [91:{V}]",
-               f"  計画地形線       [92:5000<]",
-               f"  現況地形線       [93:5000<]",
-               f"  水位線           [94:5000<]",
-               f"  すべり面         [97:5000<]",
-               f"  盛土上端標高     [95:{V}] m",
-               f"  盛土下端標高     [96:{V}] m"]),
+    stage_condition(12, "切土開始標高", "切土終了標高"),
+    stage_condition(13, "盛土上端標高", "盛土下端標高"),
 ])
 
 write("KeikakuKiridoKekka.hfm", "Stage table of the cut and fill checks: 7 title, 3 head, 4 row, 5 foot, 8/9 notes.", [
@@ -176,33 +174,28 @@ write("KeikakuAnchor1.hfm", "Design values of the current anchor stage: 0/2 limi
     lines(4, force + ["  設計アンカー力は入力値とする。"]),
 ])
 
-tendon = [
-    "3. テンドンの許容引張力",
-    "  テンドン                     [10:3000<]",
-    "  引張強さ Tus                 [30:1100] kN    係数 [32:600]   [32:600] × Tus = [33:1100] kN",
-]
-write("KeikakuAnchor2.hfm", "Tendon check: 0 with the yield strength, 1 without it.", [
-    lines(0, tendon + ["  降伏強さ Tys                 [31:1100] kN    係数 [34:600]   [34:600] × Tys = [35:1100] kN",
-                       "  許容引張力 Ta                [36:1100] kN",
-                       "  必要アンカー力 Treq          [39:1100] kN",
-                       "  Td / Ta = [38:700]  ( [37:500] % )"]),
-    lines(1, tendon + ["  許容引張力 Ta                [36:1100] kN",
-                       "  必要アンカー力 Treq          [39:1100] kN",
-                       "  Td / Ta = [38:700]  ( [37:500] % )"]),
-])
 
-bond = [
-    "4. アンカー定着長",
-    "  削孔径 dA [50:900] m   周面摩擦抵抗 τ [52:800] kN/m{^2}   安全率 fs [56:800]",
-    "  テンドン径 ds [53:800] m   付着応力度 τba [51:900] kN/m{^2}",
-]
-write("KeikakuAnchor3.hfm", "Bond length: 0 with the ground bond's length, 1 without it.", [
-    lines(0, bond + ["  地盤との定着長 la = Treq·fs / (π·dA·τ) = [57:1300] m",
-                     "  テンドンの付着長 lsa = Treq / (π·ds·τba) = [58:1100] m",
-                     "  採用定着長 La = [54:600] m   許容アンカー力 [59:1100] kN   Td = [60:1000] kN"]),
-    lines(1, bond + ["  テンドンの付着長 lsa = Treq / (π·ds·τba) = [58:1100] m",
-                     "  採用定着長 La = [54:600] m   許容アンカー力 [59:1100] kN   Td = [60:1000] kN"]),
-])
+def with_and_without(head, optional, tail):
+    """Blocks 0 (with the optional lines) and 1 (without them) of one page."""
+    return [lines(0, head + optional + tail), lines(1, head + tail)]
+
+
+write("KeikakuAnchor2.hfm", "Tendon check: 0 with the yield strength, 1 without it.", with_and_without(
+    ["3. テンドンの許容引張力",
+     "  テンドン                     [10:3000<]",
+     "  引張強さ Tus                 [30:1100] kN    係数 [32:600]   [32:600] × Tus = [33:1100] kN"],
+    ["  降伏強さ Tys                 [31:1100] kN    係数 [34:600]   [34:600] × Tys = [35:1100] kN"],
+    ["  許容引張力 Ta                [36:1100] kN",
+     "  必要アンカー力 Treq          [39:1100] kN",
+     "  Td / Ta = [38:700]  ( [37:500] % )"]))
+
+write("KeikakuAnchor3.hfm", "Bond length: 0 with the ground bond's length, 1 without it.", with_and_without(
+    ["4. アンカー定着長",
+     "  削孔径 dA [50:900] m   周面摩擦抵抗 τ [52:800] kN/m{^2}   安全率 fs [56:800]",
+     "  テンドン径 ds [53:800] m   付着応力度 τba [51:900] kN/m{^2}"],
+    ["  地盤との定着長 la = Treq·fs / (π·dA·τ) = [57:1300] m"],
+    ["  テンドンの付着長 lsa = Treq / (π·ds·τba) = [58:1100] m",
+     "  採用定着長 La = [54:600] m   許容アンカー力 [59:1100] kN   Td = [60:1000] kN"]))
 
 head4 = [
     "[85:5000<]",

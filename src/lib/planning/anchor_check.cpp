@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <optional>
 
@@ -15,24 +14,25 @@
 #include "lib/planning/anchor_force.h"
 #include "lib/planning/branch_surface.h"
 #include "lib/planning/step_runner.h"
+#include "lib/planning/study_forms.h"
 
 using namespace qv::engine;
 using qv::isvalids;
 using qv::kNoValue;
 using qv::Pt;
+using qv::StudyFixedText;
 
 namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 constexpr int kMaxRows = 500;
 
-std::string Num(double v) {
-  char b[40];
-  std::snprintf(b, sizeof b, "%.3f", v);
-  return b;
-}
-
 std::string StepName(std::size_t k) { return "範囲 " + std::to_string(k + 1) + " の"; }
+
+// The rows a step lays: from the start of its range every pitch.
+int RowCount(const CAnchorStepInfo& s) {
+  return static_cast<int>(std::floor((s.m_dToX - s.m_dFromX) / s.m_dPitch + 1e-9)) + 1;
+}
 
 // One row where it was laid.
 struct Row {
@@ -98,7 +98,7 @@ bool CheckAnchorInput(const CAnchorData& d, std::string* message) {
       return fail(StepName(k) + "水平間隔は 0 より大きい値を入力してください。");
     if (!isvalids(s->m_dTheta) || s->m_dTheta < 0 || s->m_dTheta > 90)
       return fail(StepName(k) + "打設角 θ は 0〜90° で入力してください。");
-    laid += static_cast<int>(std::floor((s->m_dToX - s->m_dFromX) / s->m_dPitch + 1e-9)) + 1;
+    laid += RowCount(*s);
     if (laid > kMaxRows) return fail("アンカーの段数が " + std::to_string(kMaxRows) + " を超えます。範囲かピッチを見直してください。");
   }
   if (laid == 0) return fail("アンカーの打設範囲を入力してください。");
@@ -116,18 +116,18 @@ bool CheckAnchorInput(const CAnchorData& d, std::string* message) {
 }
 
 bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* message) {
-  d.m_anchors.clear();
-  d.m_nCurIndex = -1;
-  d.m_dRequiredTd = kNoValue;
-  d.m_strReason.clear();
-  auto fail = [&](const std::string& m) {
+  auto clear = [&](const std::string& reason) {
     d.m_anchors.clear();
     d.m_nCurIndex = -1;
     d.m_dRequiredTd = kNoValue;
-    d.m_strReason = m;
+    d.m_strReason = reason;
+  };
+  auto fail = [&](const std::string& m) {
+    clear(m);
     if (message) *message = m;
     return false;
   };
+  clear({});
   std::string why;
   if (!CheckAnchorInput(d, &why)) return fail(why);
   CStepRunner runner;
@@ -155,8 +155,9 @@ bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* mes
     const CAnchorStepInfo* s = d.m_steps[k].get();
     if (!s || s->IsEmpty()) continue;
     if (s->m_dFromX < ground.front().x - 1e-9 || s->m_dToX > ground.back().x + 1e-9)
-      return fail(StepName(k) + "範囲（x = " + Num(s->m_dFromX) + "〜" + Num(s->m_dToX) + "）が地形線の外にあります。");
-    const int n = static_cast<int>(std::floor((s->m_dToX - s->m_dFromX) / s->m_dPitch + 1e-9)) + 1;
+      return fail(StepName(k) + "範囲（x = " + StudyFixedText(s->m_dFromX, 3) + "〜" + StudyFixedText(s->m_dToX, 3) +
+                  "）が地形線の外にあります。");
+    const int n = RowCount(*s);
     const Pt dir{into * std::cos(s->m_dTheta * kDeg), -std::sin(s->m_dTheta * kDeg)};
     for (int i = 0; i < n; ++i) {
       Row r;
@@ -165,10 +166,10 @@ bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* mes
       r.head = {x, *qv::YAtX(ground, x)};
       auto hit = RayCross(pieces, r.head, dir);
       if (!hit || hit->first.x < set.xL - 1e-9 || hit->first.x > set.xR + 1e-9)
-        return fail(StepName(k) + "x = " + Num(x) + " のアンカーがすべり面と交わりません。");
+        return fail(StepName(k) + "x = " + StudyFixedText(x, 3) + " のアンカーがすべり面と交わりません。");
       r.cross = hit->first;
       const Slice* sl = SliceAt(set, r.cross.x);
-      if (!sl) return fail(StepName(k) + "x = " + Num(x) + " のアンカーがすべり土塊の外ですべり面と交わります。");
+      if (!sl) return fail(StepName(k) + "x = " + StudyFixedText(x, 3) + " のアンカーがすべり土塊の外ですべり面と交わります。");
       r.theta = s->m_dTheta;
       r.alpha = std::atan(set.slidesLeft ? hit->second : -hit->second) / kDeg;
       r.phi = sl->phiDeg;
@@ -191,8 +192,7 @@ bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* mes
 
   // The sums at the planned factor (N1, N2) do not change with the rows.
   double sumS = 0, sumT = 0;
-  const double f0 = p.method == Method::kJanbu ? JanbuF0(set, p.crackZoneDepth) : 1.0;
-  SumsAt(set, p, State::kNormal, d.m_dPlanFs / f0, &sumS, &sumT);
+  SumsAt(set, p, State::kNormal, d.m_dPlanFs / F0Of(set, p), &sumS, &sumT);
   double before = kNoValue, alphaSum = 0;
   for (std::size_t j = 0; j <= rows.size(); ++j) {
     auto a = std::make_unique<CAnchor>();
@@ -223,8 +223,11 @@ bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* mes
       a->m_dForce = td / r.spacing;
       alphaSum += r.alpha;
       a->m_dN[2] = alphaSum / static_cast<double>(j);
-      const double req = qv::anchor::RequiredAnchorForce(set, p, State::kNormal, done, d.m_nEffectKind,
-                                                         d.m_nFormSwitch, d.m_dPlanFs);
+      // With every row in place it is the force sized above.
+      const double req = j == rows.size()
+                             ? d.m_dRequiredTd
+                             : qv::anchor::RequiredAnchorForce(set, p, State::kNormal, done, d.m_nEffectKind,
+                                                               d.m_nFormSwitch, d.m_dPlanFs);
       a->m_dN[3] = isvalids(req) ? req * qv::anchor::AnchorsPerMetre(done) : kNoValue;
     }
     before = a->m_dFs;

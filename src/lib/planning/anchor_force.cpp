@@ -7,18 +7,10 @@
 
 namespace qv::anchor {
 
-using engine::Method;
-
 namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 constexpr double kFsLo = 1e-4, kFsHi = 1e4;
-
-bool IsFelleniusFamily(Method m) { return m == Method::kFellenius || m == Method::kModifiedFellenius; }
-
-double F0(const engine::SliceSet& set, const engine::MethodParams& p) {
-  return p.method == Method::kJanbu ? engine::JanbuF0(set, p.crackZoneDepth) : 1.0;
-}
 
 }  // namespace
 
@@ -48,7 +40,7 @@ double AnchorFs(engine::SliceSet& set, const engine::MethodParams& p, engine::St
   engine::SumsAt(set, p, st, 1.0, &sumS, &sumT);
   const double drive = sumT - (den ? sums.restrain : 0.0);
   if (!(drive > 0)) return kNoValue;
-  if (IsFelleniusFamily(p.method)) return (sumS + extra) / drive;
+  if (engine::IsFelleniusFamily(p.method)) return (sumS + extra) / drive;
   // F·drive − ΣS(F) − extra = 0: negative at small F, positive at large.
   auto h = [&](double f) {
     double s = 0;
@@ -61,7 +53,7 @@ double AnchorFs(engine::SliceSet& set, const engine::MethodParams& p, engine::St
     const double mid = 0.5 * (lo + hi);
     (h(mid) < 0 ? lo : hi) = mid;
   }
-  return 0.5 * (lo + hi) * F0(set, p);
+  return 0.5 * (lo + hi) * engine::F0Of(set, p);
 }
 
 double RequiredAnchorForce(engine::SliceSet& set, const engine::MethodParams& p, engine::State st,
@@ -69,7 +61,7 @@ double RequiredAnchorForce(engine::SliceSet& set, const engine::MethodParams& p,
   if (!isvalids(plannedFs) || !(plannedFs > 0) || rows.empty() || set.slices.empty()) return kNoValue;
   // The sums of one unit of force per anchor.
   const AnchorSums unit = RowSums(rows, effectKind, 1.0);
-  const double F = plannedFs / F0(set, p);
+  const double F = plannedFs / engine::F0Of(set, p);
   double sumS = 0, sumT = 0;
   engine::SumsAt(set, p, st, F, &sumS, &sumT);
   const double per = form == kDenominator ? F * unit.restrain + unit.tighten : unit.restrain + unit.tighten;

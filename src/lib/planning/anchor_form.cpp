@@ -12,7 +12,7 @@ namespace {
 constexpr int kSteps = 3;  // the steps the form shows
 
 StudyField Number(const std::string& label, double& v, std::function<bool()> enabled = {}) {
-  return {label, {}, [&v] { return v; }, [&v](double x) { v = x; }, std::move(enabled)};
+  return StudyNumberField(label, v, std::move(enabled));
 }
 
 StudyField Choice(const std::string& label, std::vector<std::string> choices, int& w) {

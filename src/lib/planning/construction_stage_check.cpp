@@ -3,13 +3,13 @@
 // water carried to each, the factors and the cumulative volumes.
 
 #include <cmath>
-#include <cstdio>
 
 #include "lib/planning/branch_surface.h"
 #include "lib/planning/construction_project.h"
 #include "lib/planning/earthwork/earthwork_step.h"
 #include "lib/planning/earthwork/profile.h"
 #include "lib/planning/step_runner.h"
+#include "lib/planning/study_forms.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/shape.h"
 
@@ -50,27 +50,22 @@ std::vector<double> CheckElevations(double from, double to, double step) {
   return out;
 }
 
-std::string Num(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.3f", v);
-  return b;
-}
-
 }  // namespace
 
 bool RunProjectCheck(CProjectLineData& p, const CConditionList* list, std::string* message) {
   CProjectLineBase& b = *p.GetBase();
   const bool fill = p.m_nKind == CProjectLineData::kFill;
-  b.m_stages.clear();
-  b.m_grounds.clear();
-  b.m_nCurStage = -1;
-  auto fail = [&](const std::string& m) {
+  auto clear = [&] {
     b.m_stages.clear();
     b.m_grounds.clear();
     b.m_nCurStage = -1;
+  };
+  auto fail = [&](const std::string& m) {
+    clear();
     if (message) *message = m;
     return false;
   };
+  clear();
   const std::string upperName = fill ? "盛土上端標高" : "切土開始標高";
   const std::string lowerName = fill ? "盛土下端標高" : "切土終了標高";
   if (!isvalids(b.m_dPlanFs) || !(b.m_dPlanFs > 0)) return fail("計画安全率は 0 より大きい値を入力してください。");
@@ -128,7 +123,7 @@ bool RunProjectCheck(CProjectLineData& p, const CConditionList* list, std::strin
       qv::earthwork::EarthBody body;
       body.kind = fill ? qv::earthwork::EarthBody::kFill : qv::earthwork::EarthBody::kCut;
       body.profile = profile;
-      body.field = (fill ? "盛土" : "切土") + std::string("照査標高 ") + Num(e);
+      body.field = (fill ? "盛土" : "切土") + std::string("照査標高 ") + qv::StudyFixedText(e, 3);
       body.material = material;
       step.bodies.push_back(body);
     }

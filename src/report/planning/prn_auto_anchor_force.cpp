@@ -37,15 +37,33 @@ std::string Trim(const std::string& s) {
 
 std::string Angle2(double v) { return isvalids(v) ? Printf("%.2f", v) : "-  "; }
 
+// What both pages read of the current anchor stage: the digits of the
+// factors, the stage's index and row, its factor and the planned one.
+struct Current {
+  int dg;
+  long index;
+  const CAnchor* cur;
+  double fs, planned;
+};
+
+Current CurrentStage(const CAnchorData& d) {
+  const CAnchor* cur = d.GetArrayAnchor(d.m_nCurIndex);
+  return {CUnitFilter::ValidDigit(13), d.m_nCurIndex, cur, cur ? cur->m_dFs : kNone, d.m_dPlanFs};
+}
+
+// The stage number in four columns (0 without a stage).
+std::string StageText(const CAnchor* cur) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%4d", cur ? cur->m_nStage : 0);
+  return b;
+}
+
 }  // namespace
 
 void CPrnAutoProjectAnchor::PrintAnchorForce() {
   const CAnchorData* d = Anchor();
   if (!d) return;
-  const int dg = CUnitFilter::ValidDigit(13);
-  const long index = d->m_nCurIndex;
-  const CAnchor* cur = d->GetArrayAnchor(index);
-  const double fs = cur ? cur->m_dFs : kNone, planned = d->m_dPlanFs;
+  const auto [dg, index, cur, fs, planned] = CurrentStage(*d);
   const CConditionList* list = m_pView ? m_pView->GetConditionList() : nullptr;
   auto rounded = [&](double v, int w, int k) { return FormatRoundedBlank(v, w, k, kNone, true); };
   auto orDash = [](const std::string& s) { return s.empty() ? std::string("-") : s; };
@@ -66,9 +84,7 @@ void CPrnAutoProjectAnchor::PrintAnchorForce() {
     SetItem(4, text);
   }
   SetItem(5, rounded(d->GetA(1), 5, 39));
-  char stage[16];
-  std::snprintf(stage, sizeof stage, "%4d", cur ? cur->m_nStage : 0);
-  SetItem(28, stage);
+  SetItem(28, StageText(cur));
   const double n3 = cur ? cur->m_dN[2] : kNone;
   SetItem(6, isvalids(n3) ? Printf("%.2f", n3) : "");
   SetItem(7, "(" + d->GetTextKakudo() + ")");
@@ -134,10 +150,7 @@ void CPrnAutoProjectAnchor::PrintAnchorForce() {
 void CPrnAutoProjectAnchor::PrintTotalForceCheck() {
   const CAnchorData* d = Anchor();
   if (!d) return;
-  const int dg = CUnitFilter::ValidDigit(13);
-  const long index = d->m_nCurIndex;
-  const CAnchor* cur = d->GetArrayAnchor(index);
-  const double fs = cur ? cur->m_dFs : kNone, planned = d->m_dPlanFs;
+  const auto [dg, index, cur, fs, planned] = CurrentStage(*d);
   if (GetItem(4) == "-") SetItem(4, "-" + std::string(10, ' '));
   const bool after = Mode() == CTaisakukou::kCutAnchorStage && m_bAfterWork;
   SetItem(85, after ? "総アンカー力の算出(施工後)" : "総アンカー力の算出");
@@ -146,9 +159,7 @@ void CPrnAutoProjectAnchor::PrintTotalForceCheck() {
   SetItem(8, Angle2(beta));
   SetItem(20, Angle2(d->Get_AveTheta(static_cast<int>(index))));
   SetItem(61, FormatRoundedBlank(cur ? cur->m_dN[3] : kNone, 12, 41, kNone, true));
-  char stage[16];
-  std::snprintf(stage, sizeof stage, "%4d", cur ? cur->m_nStage : 0);
-  SetItem(28, stage);
+  SetItem(28, StageText(cur));
   SetItem(73, FormatRoundedBlank(fs, dg + 3, 13, kNone, true));
   SetItem(75, FormatRoundedBlank(planned, dg + 3, 13, kNone, true));
   SetItem(92, d->m_nEffectKind == 0 || !isvalids(beta) ? "0.0" : Printf("sin(%.2f)", beta));

@@ -11,6 +11,7 @@
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "report/base/report_view.h"
+#include "report/planning/prn_auto_project_stage.h"
 
 namespace {
 
@@ -52,12 +53,6 @@ const CProjectLineData* CPrnAutoProjectAnchor::CutProject() const {
                                                                                 : nullptr;
 }
 
-std::string CPrnAutoProjectAnchor::ShapeName(const CCase* c, int kind) const {
-  CConditionList* list = m_pView ? m_pView->GetConditionList() : nullptr;
-  const CShape* s = c && list ? c->GetActiveShape(kind, list) : nullptr;
-  return s ? s->GetName() : std::string();
-}
-
 void CPrnAutoProjectAnchor::PrintAll() {
   const CAnchorData* d = Anchor();
   if (!d) return;
@@ -91,26 +86,20 @@ void CPrnAutoProjectAnchor::PrintCondition() {
   PrintSectionDrawing(true);
   for (int s = 90; s <= 97; ++s) SetItem(s, "-");
   // A case without the shape keeps its "-".
-  auto setName = [&](int slot, const CCase* c, int kind, bool water) {
-    if (!c) return;
-    const std::string n = ShapeName(c, kind);
-    if (!n.empty()) SetItem(slot, n);
-    else if (water) SetItem(slot, "(水位なし)");
-  };
   if (m_pCase) SetItem(90, CCalcDriver::CalcNameFromCase(m_pCase));
   SetItem(91, FormatRoundedBlank(d->m_dPlanFs, 10, 13, kNone, true));
-  setName(93, m_pCase, 0, false);
+  SetProjectShapeItem(*this, 93, m_pCase, 0);
   if (Mode() == CTaisakukou::kAnchorStage) {
-    setName(92, m_pCase, 3, false);
-    setName(94, m_pCase, 2, true);
+    SetProjectShapeItem(*this, 92, m_pCase, 3);
+    SetProjectShapeItem(*this, 94, m_pCase, 2);
     LayBlock(kJouken, 1, "2");
   } else {
     const CProjectLineData* p = CutProject();
     const CProjectLineBase* b = p ? p->GetBase() : nullptr;
     if (b && b->m_pPlanCase) {
-      setName(92, b->m_pPlanCase, 0, false);
-      setName(97, b->m_pPlanCase, 3, false);
-      setName(94, b->m_pPlanCase, 2, true);
+      SetProjectShapeItem(*this, 92, b->m_pPlanCase, 0);
+      SetProjectShapeItem(*this, 97, b->m_pPlanCase, 3);
+      SetProjectShapeItem(*this, 94, b->m_pPlanCase, 2);
       SetItem(95, FormatRoundedBlank(b->m_dUpper, 10, 34, kNone, true));
       SetItem(96, FormatRoundedBlank(b->m_dLower, 10, 34, kNone, true));
     }

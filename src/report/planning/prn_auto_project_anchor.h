@@ -33,5 +33,4 @@ class CPrnAutoProjectAnchor : public CPrnKLV {
   int Mode() const;
   const CAnchorData* Anchor() const;
   const CProjectLineData* CutProject() const;
-  std::string ShapeName(const CCase* c, int kind) const;
 };

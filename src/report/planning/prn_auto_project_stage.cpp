@@ -44,21 +44,6 @@ const CProjectLineData* Project(const CPrnKLV& r, const Kind& k) {
   return k.fill ? t->m_pProjectMorido.get() : t->m_pProjectKirido.get();
 }
 
-std::string ShapeName(const CPrnKLV& r, const CCase* c, int kind) {
-  CConditionList* list = r.m_pView ? r.m_pView->GetConditionList() : nullptr;
-  const CShape* s = c && list ? c->GetActiveShape(kind, list) : nullptr;
-  return s ? s->GetName() : std::string();
-}
-
-// Writes the shape's name into the slot; a case without the shape keeps
-// the slot's "-" (the water level says "(水位なし)").
-void SetShape(CPrnKLV& r, int slot, const CCase* c, int kind) {
-  if (!c) return;
-  const std::string n = ShapeName(r, c, kind);
-  if (!n.empty()) r.SetItem(slot, n);
-  else if (kind == 2) r.SetItem(slot, "(水位なし)");
-}
-
 void Condition(CPrnKLV& r, const Kind& k) {
   const CProjectLineData* p = Project(r, k);
   if (!p) return;
@@ -69,14 +54,14 @@ void Condition(CPrnKLV& r, const Kind& k) {
   for (int s = 90; s <= (k.fill ? 96 : 97); ++s) r.SetItem(s, "-");
   if (b->m_pBaseCase) r.SetItem(90, CCalcDriver::CalcNameFromCase(b->m_pBaseCase));
   r.SetItem(91, CPrnKLV::FormatRoundedBlank(b->m_dPlanFs, 10, 13, kNone, true));
-  SetShape(r, 92, b->m_pPlanCase, 0);
-  SetShape(r, 93, b->m_pBaseCase, 0);
+  SetProjectShapeItem(r, 92, b->m_pPlanCase, 0);
+  SetProjectShapeItem(r, 93, b->m_pBaseCase, 0);
   // The cut takes the water and the slip surface of the planned terrain,
   // the fill those of the ground before the works.
   const CCase* shapes = k.fill ? b->m_pBaseCase : b->m_pPlanCase;
-  SetShape(r, 94, shapes, 2);
+  SetProjectShapeItem(r, 94, shapes, 2);
   if (k.fill) r.SetItem(97, "-");
-  SetShape(r, 97, shapes, 3);
+  SetProjectShapeItem(r, 97, shapes, 3);
   r.SetItem(95, CPrnKLV::FormatRoundedBlank(b->m_dUpper, 10, 34, kNone, true));
   r.SetItem(96, CPrnKLV::FormatRoundedBlank(b->m_dLower, 10, 34, kNone, true));
   r.LayBlock(kJouken, 1, k.table);
@@ -142,6 +127,15 @@ void All(Report& r, const Kind& k) {
 }
 
 }  // namespace
+
+void SetProjectShapeItem(CPrnKLV& r, int slot, const CCase* c, int kind) {
+  if (!c) return;
+  CConditionList* list = r.m_pView ? r.m_pView->GetConditionList() : nullptr;
+  const CShape* s = list ? c->GetActiveShape(kind, list) : nullptr;
+  const std::string n = s ? s->GetName() : std::string();
+  if (!n.empty()) r.SetItem(slot, n);
+  else if (kind == 2) r.SetItem(slot, "(水位なし)");
+}
 
 CPrnAutoProjectKirido::CPrnAutoProjectKirido() { InitUnit(); }
 CPrnAutoProjectKirido::~CPrnAutoProjectKirido() = default;

@@ -7,7 +7,13 @@
 
 #include "report/base/prn_klv.h"
 
+class CCase;
 class CProjectLineData;
+
+// Writes the name of the case's active shape of the kind into the slot; a
+// case without the shape keeps the slot as it was (the water level, kind 2,
+// says "(水位なし)").  Both construction-stage reports print their shapes so.
+void SetProjectShapeItem(CPrnKLV& r, int slot, const CCase* c, int kind);
 
 class CPrnAutoProjectKirido : public CPrnKLV {
  public:

@@ -39,8 +39,6 @@ double SeismicDrive(const SliceSet& set, const Slice& s, double kh) {
   return kh * s.wk * s.cosA;
 }
 
-bool IsFelleniusFamily(Method m) { return m == Method::kFellenius || m == Method::kModifiedFellenius; }
-
 // Bishop and Janbu share the slice terms a = c·b + (W − u·b)·tan φ and
 // m_α = cos α + sin α·tan φ / F; Janbu divides by cos α·m_α and drives with
 // the horizontal forces.  scratch holds (a, sin α·tan φ, cos α, divisor
@@ -247,6 +245,10 @@ double JanbuF0With(const SliceSet& set, double zoneDepth, bool trial, double c, 
 
 double JanbuF0(const SliceSet& set, double crackZoneDepth) { return JanbuF0With(set, crackZoneDepth, false, 0, 0); }
 
+double F0Of(const SliceSet& set, const MethodParams& p) {
+  return p.method == Method::kJanbu ? JanbuF0(set, p.crackZoneDepth) : 1.0;
+}
+
 FsResult ComputeFs(SliceSet& set, const MethodParams& p, State st) {
   if (set.slices.empty()) {
     FsResult r;
@@ -289,8 +291,8 @@ void SumsAt(SliceSet& set, const MethodParams& p, State st, double F, double* su
 
 double RequiredForce(SliceSet& set, const MethodParams& p, State st, double pFs, bool denominator) {
   if (!isvalids(pFs) || !(pFs > 0) || set.slices.empty()) return kNoValue;
-  double sumS, sumT, F = pFs;
-  if (p.method == Method::kJanbu) F = pFs / JanbuF0(set, p.crackZoneDepth);
+  const double F = pFs / F0Of(set, p);
+  double sumS, sumT;
   SumsAt(set, p, st, F, &sumS, &sumT);
   return denominator ? sumT - sumS / F : F * sumT - sumS;
 }

@@ -62,6 +62,13 @@ struct FsResult {
 // Janbu's correction factor f0 = 1 + b1·(d/L − 1.4·(d/L)²) for the slice set.
 double JanbuF0(const SliceSet& set, double crackZoneDepth = 0.0);
 
+// The methods whose sums do not depend on the trial factor.
+inline bool IsFelleniusFamily(Method m) { return m == Method::kFellenius || m == Method::kModifiedFellenius; }
+
+// The factor the method's result is multiplied by: Janbu's f0 (with the
+// crack zone of p), 1 for the others.
+double F0Of(const SliceSet& set, const MethodParams& p);
+
 // Safety factor of the state.  Leaves every slice's force terms (n, uForce,
 // t, s, ne, te, se, fN, fE) as the method computed them at that factor.
 // kNoValue when the sliding force vanishes or the iteration finds no factor.
