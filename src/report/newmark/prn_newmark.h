@@ -132,6 +132,10 @@ class CPrnNewmark : public CPrnKLV {
   double RecalcKy(int strength) const;
   void StrataHead(int& n);
   void StrengthTable();
+  // The three calculation bases' values at the slots from first: the
+  // first arc's five at first, the second arc's at first + 10, the line's
+  // mass and forces at first + 6.
+  void SetBaseItems(int first, int width);
   void ClosingSections(bool inputs, bool slices);
 
   const CNewmarkCommon* m_pNewmark = nullptr;
