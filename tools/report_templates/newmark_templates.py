@@ -13,7 +13,7 @@ result-list page holds 43 rows and a time-history page 40 after its head.
 """
 import sys
 import hfm
-from hfm import Block, write
+from hfm import Block, lines, write
 
 hfm.OUT = sys.argv[1]
 PAGE = 9638
@@ -22,11 +22,6 @@ S = 8  # table text size
 
 def fix(b, h):
     b.y = h - 20
-    return b
-
-
-def lines(bid, texts, size=10, x=0, bold=False, height=None):
-    b = hfm.lines(bid, texts, size=size, x=x, bold=bold, height=height)
     return b
 
 

@@ -132,6 +132,13 @@ class CPrnNewmark : public CPrnKLV {
   double RecalcKy(int strength) const;
   void StrataHead(int& n);
   void StrengthTable();
+  // One row of a table of file: past the page's lines the table closes
+  // with end and goes on under head on a new page.
+  void LayTableRow(const char* file, const char* head, const char* row, const char* end);
+  // The three calculation bases' values at the slots from first: the
+  // first arc's five at first, the second arc's at first + 10, the line's
+  // mass and forces at first + 6.
+  void SetBaseItems(int first, int width);
   void ClosingSections(bool inputs, bool slices);
 
   const CNewmarkCommon* m_pNewmark = nullptr;

@@ -76,14 +76,7 @@ void CPrnNewmark::StrataHead(int& n) {
     m_dLineCount += 2;
     for (const CSpStratum* s : strata) {
       stratumSlots(*s);
-      if (m_dLineCount > kPageLines) {
-        LayBlock(kTisou, 1, "5");
-        NewPage(false);
-        LayBlock(kTisou, 1, "3");
-        m_dLineCount += 2;
-      }
-      LayBlock(kTisou, 1, "4");
-      m_dLineCount += 1;
+      LayTableRow(kTisou, "3", "4", "5");
     }
     LayBlock(kTisou, 1, "5");
     direct(3, Vb(CCase::GetGanmaW(), 6, 38));
@@ -93,6 +86,17 @@ void CPrnNewmark::StrataHead(int& n) {
   }
   if (m_dLineCount > 29) NewPage(false);
   LayBlock(kRes3, 1, "5");
+}
+
+void CPrnNewmark::LayTableRow(const char* file, const char* head, const char* row, const char* end) {
+  if (m_dLineCount > kPageLines) {
+    LayBlock(file, 1, end);
+    NewPage(false);
+    LayBlock(file, 1, head);
+    m_dLineCount += 2;
+  }
+  LayBlock(file, 1, row);
+  m_dLineCount += 1;
 }
 
 void CPrnNewmark::StrengthTable() {
@@ -105,14 +109,7 @@ void CPrnNewmark::StrengthTable() {
     SetItem(24, Vb(s->GetPropValue(12), 8, 10));
     SetItem(25, Vb(s->GetPropValue(13), 7, 3));
     SetItem(26, Vb(s->GetPropValue(14), 8, 10));
-    if (m_dLineCount > kPageLines) {
-      LayBlock(kRes3, 1, "8");
-      NewPage(false);
-      LayBlock(kRes3, 1, "6");
-      m_dLineCount += 2;
-    }
-    LayBlock(kRes3, 1, "7");
-    m_dLineCount += 1;
+    LayTableRow(kRes3, "6", "7", "8");
   }
   LayBlock(kRes3, 1, "8");
 }

@@ -23,6 +23,23 @@ std::string Trim(const std::string& s) {
 
 }  // namespace
 
+void CPrnNewmark::SetBaseItems(int first, int width) {
+  for (int k : {0, 2}) {
+    const NewmarkPrintBase& b = m_in.bases[static_cast<std::size_t>(k)];
+    if (!b.valid) continue;
+    const int s = k == 0 ? first : first + 10;
+    SetItem(s, Rb(b.v1, width, 38));
+    SetItem(s + 1, Rb(b.momentJ, width, 38));
+    SetItem(s + 2, Rb(b.v5, width, 38));
+    SetItem(s + 3, Rb(b.v4, width, 38));
+    SetItem(s + 4, Rb(b.v2, width, 38));
+  }
+  const NewmarkPrintBase& line = m_in.bases[1];
+  SetItem(first + 6, Rb(line.mass, width, 38));
+  SetItem(first + 7, Rb(line.v5, width, 38));
+  SetItem(first + 8, Rb(line.v4, width, 38));
+}
+
 double CPrnNewmark::RecalcKy(int strength) const {
   CCase* c = m_pCase;
   CConditionList* list = m_pView ? m_pView->GetConditionList() : nullptr;
@@ -84,22 +101,12 @@ void CPrnNewmark::PrintResultSummary() {
     const std::string zero = std::string(9, ' ') + "0.000";
     const std::string dash = std::string(10, ' ') + "-";
     for (int s = 15; s <= 32; ++s) SetItem(s, zero);
+    SetBaseItems(15, 14);
     for (int k : {0, 2}) {
       const NewmarkPrintBase& b = m_in.bases[static_cast<std::size_t>(k)];
-      if (!b.valid) continue;
-      const int s = k == 0 ? 15 : 25;
-      SetItem(s, Rb(b.v1, 14, 38));
-      SetItem(s + 1, Rb(b.momentJ, 14, 38));
-      SetItem(s + 2, Rb(b.v5, 14, 38));
-      SetItem(s + 3, Rb(b.v4, 14, 38));
-      SetItem(s + 4, Rb(b.v2, 14, 38));
-      if (fin && isvalids(disp) && b.v2 > 0.0) SetItem(k == 0 ? 30 : 32, Rb(disp / b.v2 * b.v1, 14, 38));
+      if (b.valid && fin && isvalids(disp) && b.v2 > 0.0) SetItem(k == 0 ? 30 : 32, Rb(disp / b.v2 * b.v1, 14, 38));
     }
-    const NewmarkPrintBase& line = m_in.bases[1];
     SetItem(20, dash);
-    SetItem(21, Rb(line.mass, 14, 38));
-    SetItem(22, Rb(line.v5, 14, 38));
-    SetItem(23, Rb(line.v4, 14, 38));
     SetItem(24, dash);
     if (fin) SetItem(31, Rb(disp, 14, 38));
   }

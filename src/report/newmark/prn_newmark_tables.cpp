@@ -96,20 +96,7 @@ void CPrnNewmark::PrintTimeHistory() {
     } else {
       const std::string zero = std::string(8, ' ') + "0.000";
       for (int s = 75; s <= 89; ++s) SetItem(s, zero);
-      for (int k : {0, 2}) {
-        const NewmarkPrintBase& b = m_in.bases[static_cast<std::size_t>(k)];
-        if (!b.valid) continue;
-        const int s = k == 0 ? 75 : 85;
-        SetItem(s, Rb(b.v1, 13, 38));
-        SetItem(s + 1, Rb(b.momentJ, 13, 38));
-        SetItem(s + 2, Rb(b.v5, 13, 38));
-        SetItem(s + 3, Rb(b.v4, 13, 38));
-        SetItem(s + 4, Rb(b.v2, 13, 38));
-      }
-      const NewmarkPrintBase& line = m_in.bases[1];
-      SetItem(81, Rb(line.mass, 13, 38));
-      SetItem(82, Rb(line.v5, 13, 38));
-      SetItem(83, Rb(line.v4, 13, 38));
+      SetBaseItems(75, 13);
     }
   }
   LayBlock(file, 1, header);

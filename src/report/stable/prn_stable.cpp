@@ -161,16 +161,20 @@ void CPrnStable::PrintSliceSumTable() {
   BuildSlices(m_pCase, slices);
   m_strTitle = "スライス集計表";
   PrintChapterTitle(true);
+  LayKukanPages(slices, nullptr);
+}
+
+void CPrnStable::LayKukanPages(const CSliceList& slices, CSliceList* pList) {
   int printed = 0;
   for (int k = 0; k < slices.GetKukanSize(); ++k) {
     int first = 0, last = 0;
     if (!KukanRange(slices, k, first, last)) continue;
     if (printed++ > 0) NewPage(true);
-    PrintKukanHeader(k);
+    PrintKukanHeader(k, pList);
     PrintLineGap(1);
-    PrintKukanStrength(k);
+    PrintKukanStrength(k, pList);
     PrintLineGap(1);
-    PrintKukanSliceTable(k);
+    PrintKukanSliceTable(k, pList);
   }
   NewPage(false);
   PrintSlicePicExp();

@@ -130,6 +130,10 @@ class CPrnStable : public CPrnKLV {
   void PrintKukanStrength(int kukan, CSliceList* pList = nullptr);
   void PrintKukanSliceTable(int kukan, CSliceList* pList = nullptr);
   void PrintSlicePicExp();
+  // The sum pages of every interval of slices, each but the first on a new
+  // page, then the closing explanation page; pList is what the tables read
+  // (null: the case's own).
+  void LayKukanPages(const CSliceList& slices, CSliceList* pList);
 
   // ---- summary table and slice detail table ----
   void PrintSummaryResult();
@@ -158,6 +162,9 @@ class CPrnStable : public CPrnKLV {
   // page of NewmarkResult1.hfm block "13" when it has none.
   void PrintNewmarkSliceDetailRows();
   void PrintNewmarkSliceCoordRows();
+  // Builds the moved mass's slices and lays them, or the note of block
+  // "13" when there are none.
+  void LayNewmarkSlices(const std::function<void(const CSliceList&)>& lay);
 
   int m_nCalcType = -1;
   int m_nTansuiType = -1;

@@ -31,46 +31,31 @@ void CPrnStable::PrintNewmarkSliceSum() {
     return;
   }
   PrintChapterTitle(true);
-  int printed = 0;
-  for (int k = 0; k < slices.GetKukanSize(); ++k) {
-    int first = 0, last = 0;
-    if (!KukanRange(slices, k, first, last)) continue;
-    if (printed++ > 0) NewPage(true);
-    PrintKukanHeader(k, &slices);
-    PrintLineGap(1);
-    PrintKukanStrength(k, &slices);
-    PrintLineGap(1);
-    PrintKukanSliceTable(k, &slices);
+  LayKukanPages(slices, &slices);
+}
+
+void CPrnStable::LayNewmarkSlices(const std::function<void(const CSliceList&)>& lay) {
+  auto work = WorkCopy(nullptr);
+  if (!work || !m_newmarkSlices) return;
+  CSliceList slices;
+  CCalcDriver driver;
+  m_newmarkSlices(work.get(), slices, driver);
+  if (slices.GetSize() == 0) {
+    LayBlock(kNoSlices, 1, "13");
+    return;
   }
-  NewPage(false);
-  PrintSlicePicExp();
+  lay(slices);
 }
 
 void CPrnStable::PrintNewmarkSliceDetailRows() {
-  auto work = WorkCopy(nullptr);
-  if (!work || !m_newmarkSlices) return;
-  CSliceList slices;
-  CCalcDriver driver;
-  m_newmarkSlices(work.get(), slices, driver);
-  if (slices.GetSize() == 0) {
-    LayBlock(kNoSlices, 1, "13");
-    return;
-  }
-  LaySliceDetailRows(slices);
+  LayNewmarkSlices([this](const CSliceList& slices) { LaySliceDetailRows(slices); });
 }
 
 void CPrnStable::PrintNewmarkSliceCoordRows() {
-  auto work = WorkCopy(nullptr);
-  if (!work || !m_newmarkSlices) return;
-  CSliceList slices;
-  CCalcDriver driver;
-  m_newmarkSlices(work.get(), slices, driver);
-  if (slices.GetSize() == 0) {
-    LayBlock(kNoSlices, 1, "13");
-    return;
-  }
-  PrintSliceCoordHeader(kMovedName);
-  std::vector<unsigned> heads;
-  for (int i = 0; i < slices.GetSize(); ++i) heads.push_back(slices.IsGroupHead(i) ? 1u : 0u);
-  LaySliceCoordRows(slices, heads, kMovedName);
+  LayNewmarkSlices([this](const CSliceList& slices) {
+    PrintSliceCoordHeader(kMovedName);
+    std::vector<unsigned> heads;
+    for (int i = 0; i < slices.GetSize(); ++i) heads.push_back(slices.IsGroupHead(i) ? 1u : 0u);
+    LaySliceCoordRows(slices, heads, kMovedName);
+  });
 }

@@ -1,20 +1,14 @@
 // The Newmark dialogs' logic (see newmark_form.h).
 #include "lib/planning/newmark/newmark_form.h"
 
-#include <cstdio>
-
 #include "lib/engine/arc_case.h"
 #include "lib/engine/newmark/accelerogram.h"
 #include "lib/planning/newmark_common.h"
+#include "lib/planning/study_forms.h"
 
 namespace {
 
-std::string Fixed(double v, int decimals) {
-  if (!qv::isvalids(v)) return "";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  return buf;
-}
+std::string Fixed(double v, int decimals) { return qv::StudyFixedText(v, decimals); }
 
 std::string KyText(double ky) { return ky == kNewmarkNoKy || !qv::isvalids(ky) ? "-" : Fixed(ky, 3); }
 
