@@ -5,6 +5,7 @@
 // calculation at every step (slip kind, planned factors, formula, unit
 // weights, strengths).
 
+#include <algorithm>
 #include <cstdio>
 
 #include "lib/engine/arc_case.h"
@@ -32,20 +33,32 @@ bool InUse(const std::unique_ptr<CSauseDrain>& d) { return d && d->m_bUse; }
 
 }  // namespace
 
+void CPrnSauseOp::TableBreak(const char* file, int height, const char* foot, const char* head) {
+  if (!NeedNewPage(height)) return;
+  LayBlock(file, 1, foot);
+  NewPage(false);
+  LayBlock(file, 1, head);
+}
+
 void CPrnSauseOp::PrintCondition() {
   if (!m_pDriver) return;
   const CSauseDriver& d = *m_pDriver;
   const bool steady = d.m_nKind == 1;
-  // A page test: a new page when less than h twips are left.
-  const auto test = [this](int h) {
-    if (NeedNewPage(h)) NewPage(false);
-  };
-  // A break inside a table: foot, new page, head.
-  const auto brk = [this](const char* file, int h, const char* foot, const char* head) {
-    if (!NeedNewPage(h)) return;
-    LayBlock(file, 1, foot);
-    NewPage(false);
+  // A numbered table of `rows` rows after a page test of `room`: title,
+  // head, the rows (`fill(i)` setting row i's items past the number) broken
+  // over pages, foot.
+  const auto table = [this](const char* file, int room, const char* title, const char* head, const char* row,
+                            const char* foot, std::size_t rows, const auto& fill) {
+    PageTest(room);
+    LayBlock(file, 1, title);
     LayBlock(file, 1, head);
+    for (std::size_t i = 0; i < rows; ++i) {
+      TableBreak(file, 1320, foot, head);
+      SetItem(0, Num(static_cast<int>(i) + 1));
+      fill(i);
+      LayBlock(file, 1, row);
+    }
+    LayBlock(file, 1, foot);
   };
 
   LayBlock(kJ1, 1, steady ? "1" : "0");
@@ -54,7 +67,7 @@ void CPrnSauseOp::PrintCondition() {
   LayBlock(kJ1, 1, "3");
   for (int i = 0; i < n; ++i) {
     const CSpStratum* s = GetStratum(i);
-    brk(kJ1, 1320, "5", "3");
+    TableBreak(kJ1, 1320, "5", "3");
     if (!s) continue;
     SetItem(0, Num(i + 1));
     SetItem(1, s->GetPropString(0));
@@ -65,10 +78,10 @@ void CPrnSauseOp::PrintCondition() {
     LayBlock(kJ1, 1, "4");
   }
   LayBlock(kJ1, 1, "5");
-  test(2880);
+  PageTest(2880);
   LayBlock(kJ1, 1, "6");
   if (!steady) {
-    test(6540);
+    PageTest(6540);
     LayBlock(kJ1, 1, "7");
   }
 
@@ -78,26 +91,19 @@ void CPrnSauseOp::PrintCondition() {
   const CShape* level = w != -1 && list ? list->GetShape(2, w) : nullptr;
   if (level) {
     const int m = level->GetSize();
-    test(m * 360 + 9480);
-    LayBlock(kJ1, 1, "10");
-    LayBlock(kJ1, 1, "11");
     const CDPoint left = level->Left(), right = level->Right();
-    for (int j = 0; j < m; ++j) {
-      brk(kJ1, 1320, "13", "11");
-      const CDPoint* p = level->GetAt(j);
-      SetItem(0, Num(j + 1));
+    table(kJ1, m * 360 + 9480, "10", "11", "12", "13", static_cast<std::size_t>(std::max(m, 0)), [&](std::size_t j) {
+      const CDPoint* p = level->GetAt(static_cast<int>(j));
       SetItem(1, FormatRounded(p->x, 8, 33, true));
       SetItem(2, FormatRounded(p->y, 8, 34, true));
       const bool fixedEnd = (p->x == left.x && p->y == left.y && d.m_bFixLeft) ||
                             (p->x == right.x && p->y == right.y && d.m_bFixRight);
       SetItem(3, fixedEnd ? "水位固定" : "");
-      LayBlock(kJ1, 1, "12");
-    }
-    LayBlock(kJ1, 1, "13");
+    });
   }
 
   // The ground surface and the preset faces.
-  test(5520);
+  PageTest(5520);
   SetItem(20, d.m_nFaceSetting == 1 ? "浸透しない面や浸出しない面を予め設定し、解析結果に反映する。"
                                     : "地表面全てに浸透・浸出があるものとして、解析結果に反映する。");
   LayBlock(kJ2, 1, "0");
@@ -107,32 +113,25 @@ void CPrnSauseOp::PrintCondition() {
       const std::vector<CSauseFace>& faces = d.m_faces[f];
       if (faces.empty()) continue;
       const char* const* b = kBlocks[f];
-      test(3600);
-      LayBlock(kJ2, 1, b[0]);
-      LayBlock(kJ2, 1, b[1]);
-      for (std::size_t i = 0; i < faces.size(); ++i) {
-        brk(kJ2, 1320, b[3], b[1]);
-        SetItem(0, Num(static_cast<int>(i) + 1));
+      table(kJ2, 3600, b[0], b[1], b[2], b[3], faces.size(), [&](std::size_t i) {
         SetItem(5, faces[i].m_strText);
         SetItem(1, Fixed(faces[i].m_dX1, 3));
         SetItem(2, Fixed(faces[i].m_dY1, 3));
         SetItem(3, Fixed(faces[i].m_dX2, 3));
         SetItem(4, Fixed(faces[i].m_dY2, 3));
-        LayBlock(kJ2, 1, b[2]);
-      }
-      LayBlock(kJ2, 1, b[3]);
+      });
     }
   }
 
   // Water contents of the strata.
-  test(1920);
+  PageTest(1920);
   LayBlock(kJ3, 1, "0");
-  test(3360);
+  PageTest(3360);
   LayBlock(kJ3, 1, "1");
   LayBlock(kJ3, 1, "2");
   for (int i = 0; i < n; ++i) {
     const CSpStratum* s = GetStratum(i);
-    brk(kJ3, 1320, "4", "2");
+    TableBreak(kJ3, 1320, "4", "2");
     if (!s) continue;
     SetItem(0, Num(i + 1));
     SetItem(1, s->GetPropString(0));
@@ -145,33 +144,19 @@ void CPrnSauseOp::PrintCondition() {
 
   // The stage table.
   if (!d.m_stages.empty()) {
-    test(3360);
-    LayBlock(kJ3, 1, "5");
-    LayBlock(kJ3, 1, "6");
-    for (std::size_t i = 0; i < d.m_stages.size(); ++i) {
-      brk(kJ3, 1320, "8", "6");
-      SetItem(0, Num(static_cast<int>(i) + 1));
+    table(kJ3, 3360, "5", "6", "7", "8", d.m_stages.size(), [&](std::size_t i) {
       for (int v = 0; v < 6; ++v) SetItem(1 + v, Fixed(d.m_stages[i].Value(v), 3));
-      LayBlock(kJ3, 1, "7");
-    }
-    LayBlock(kJ3, 1, "8");
+    });
   }
   // The observation points.
   if (!d.m_points.empty()) {
-    test(3360);
-    LayBlock(kJ3, 1, "9");
-    LayBlock(kJ3, 1, "10");
-    for (std::size_t i = 0; i < d.m_points.size(); ++i) {
-      brk(kJ3, 1320, "12", "10");
-      SetItem(0, Num(static_cast<int>(i) + 1));
+    table(kJ3, 3360, "9", "10", "11", "12", d.m_points.size(), [&](std::size_t i) {
       SetItem(1, Fixed(d.m_points[i].m_dX, 3));
       SetItem(2, Fixed(d.m_points[i].m_dY, 3));
-      LayBlock(kJ3, 1, "11");
-    }
-    LayBlock(kJ3, 1, "12");
+    });
   }
   if (!steady) PrintDrainageLayerConditions();
-  test(8400);
+  PageTest(8400);
   LayBlock(kJ3, 1, steady ? "14" : "13");
   if (steady) return;
 
@@ -190,13 +175,7 @@ void CPrnSauseOp::PrintDrainageLayerConditions() {
   bool any = false;
   for (const auto& l : drains) any = any || InUse(l);
   if (!any) return;
-  const auto brk = [this](int h, const char* foot, const char* head) {
-    if (!NeedNewPage(h)) return;
-    LayBlock(kH, 1, foot);
-    NewPage(false);
-    LayBlock(kH, 1, head);
-  };
-  if (NeedNewPage(3360)) NewPage(false);
+  PageTest(3360);
   LayBlock(kH, 1, "0");
   LayBlock(kH, 1, "1");
   for (std::size_t j = 0; j < drains.size(); ++j) {
@@ -208,11 +187,11 @@ void CPrnSauseOp::PrintDrainageLayerConditions() {
     SetPowerOfTen(3, 4, 14, p.GetValue(15));
     SetPowerOfTen(5, 6, 16, p.GetValue(16));
     SetPowerOfTen(7, 8, 18, p.GetValue(17));
-    brk(1330, "3", "1");
+    TableBreak(kH, 1330, "3", "1");
     LayBlock(kH, 1, "2");
   }
   LayBlock(kH, 1, "3");
-  if (NeedNewPage(3360)) NewPage(false);
+  PageTest(3360);
   LayBlock(kH, 1, "5");
   LayBlock(kH, 1, "6");
   for (std::size_t j = 0; j < drains.size(); ++j) {
@@ -223,7 +202,7 @@ void CPrnSauseOp::PrintDrainageLayerConditions() {
     for (int v = 0; v < 5; ++v) SetItem(2 + v, Fixed(l.m_dBand[static_cast<std::size_t>(v)], 3));
     SetItem(7, Fixed(l.m_dTheta[0], 1));
     SetItem(8, Fixed(l.m_dTheta[1], 1));
-    brk(1330, "8", "6");
+    TableBreak(kH, 1330, "8", "6");
     LayBlock(kH, 1, "7");
   }
   LayBlock(kH, 1, "8");
@@ -246,7 +225,7 @@ void CPrnSauseOp::PrintStabilitySettings() {
     case 8: block = seismic ? "7" : "6"; break;
     default: break;
   }
-  if (NeedNewPage(11220)) NewPage(false);
+  PageTest(11220);
   LayBlock(kJ4, 1, "1");
   LayBlock(kSiki, 1, block);
 }
@@ -254,7 +233,7 @@ void CPrnSauseOp::PrintStabilitySettings() {
 void CPrnSauseOp::PrintUnitWeights() {
   const int n = GetStratumCount();
   if (n < 1) return;
-  if (NeedNewPage(3720)) NewPage(false);
+  PageTest(3720);
   LayBlock(kJ4, 1, "2");
   SetItem(2, m_strUnit);
   LayBlock(kJ4, 1, "3");
@@ -264,11 +243,7 @@ void CPrnSauseOp::PrintUnitWeights() {
     if (!s) continue;
     SetItem(1, s->GetPropString(0));
     SetItem(0, FormatValueBlank(s->GetPropValue(3), 7, 16, qv::kNoValue, true));
-    if (NeedNewPage(1320)) {
-      LayBlock(kJ4, 1, "6");
-      NewPage(false);
-      LayBlock(kJ4, 1, "4");
-    }
+    TableBreak(kJ4, 1320, "6", "4");
     LayBlock(kJ4, 1, "5");
   }
   LayBlock(kJ4, 1, "6");
@@ -283,7 +258,7 @@ void CPrnSauseOp::PrintStrengthParameters() {
   if (!arc) return;
   const int mode = arc->m_nStrengthKind;
   const auto open = [this] {
-    if (NeedNewPage(3000)) NewPage(false);
+    PageTest(3000);
     LayBlock(kJ4, 1, "8");
     SetItem(8, m_strUnit);
     LayBlock(kJ4, 1, "9");
@@ -291,11 +266,7 @@ void CPrnSauseOp::PrintStrengthParameters() {
   if (mode == 2) {
     open();
     for (int i = 0; i < GetStratumCount(); ++i) {
-      if (NeedNewPage(1320)) {
-        LayBlock(kJ4, 1, "11");
-        NewPage(false);
-        LayBlock(kJ4, 1, "9");
-      }
+      TableBreak(kJ4, 1320, "11", "9");
       const CSpStratum* s = GetStratum(i);
       if (!s) continue;
       const double phi = s->GetPropValue(4);

@@ -27,14 +27,14 @@ void CPrnSauseOp::PrintList() {
     LayBlock(kList, 1, "10");
     return;
   }
-  if (NeedNewPage(7020)) NewPage(false);
+  PageTest(7020);
   LayBlock(kList, 1, "0");
   const int n = static_cast<int>(d.m_rows.size());
   if (n == 0) return;
   const char* head = repeated ? "1" : "5";
   const char* row = repeated ? "2" : "6";
   const char* foot = repeated ? "3" : "7";
-  if (NeedNewPage(2400)) NewPage(false);
+  PageTest(2400);
   LayBlock(kList, 1, head);
   const bool seismic = d.m_nSeismic != 0;
   for (int i = 0; i < n; ++i) {
@@ -57,11 +57,7 @@ void CPrnSauseOp::PrintList() {
     }
     SetItem(5, FormatRoundedBlank(value, 6, 13, qv::kNoValue, true));
     SetItem(6, i == d.m_nSelected ? "選択" : "");
-    if (NeedNewPage(1320)) {
-      LayBlock(kList, 1, foot);
-      NewPage(false);
-      LayBlock(kList, 1, head);
-    }
+    TableBreak(kList, 1320, foot, head);
     LayBlock(kList, 1, row);
   }
   LayBlock(kList, 1, foot);

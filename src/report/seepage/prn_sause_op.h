@@ -39,6 +39,13 @@ class CPrnSauseOp : public CPrnKLV {
 
   // True when less than height twips are left on the page being built.
   bool NeedNewPage(int height) const { return CPrnKLV::NeedNewPage(height); }
+  // A new page when less than height twips are left.
+  void PageTest(int height) {
+    if (NeedNewPage(height)) NewPage(false);
+  }
+  // A break inside a table of `file`: when less than height twips are left,
+  // the foot block, a new page and the head block again.
+  void TableBreak(const char* file, int height, const char* foot, const char* head);
   // The stratum polygons under the seepage case's active terrain.
   int GetStratumCount() const;
   const CSpStratum* GetStratum(int i) const;

@@ -52,6 +52,20 @@ void GraphBox::Text(Point p, std::string_view text, unsigned align, double scale
   dc_.SelectFont(old);
 }
 
+void GraphBox::GridPen() const { dc_.SelectPen(Pen{PenStyle::Dot, 0, Rgb(190, 190, 190)}); }
+
+void GraphBox::XGrid(double fx, std::string_view label) const {
+  dc_.MoveTo(At(fx, 0));
+  dc_.LineTo(At(fx, 1));
+  Text(At(fx, 0), label, kTaCenter | kTaTop, 0.9);
+}
+
+void GraphBox::YGrid(double fy, std::string_view label) const {
+  dc_.MoveTo(At(0, fy));
+  dc_.LineTo(At(1, fy));
+  Text(At(0, fy), label, kTaRight | kTaBaseline, 0.9);
+}
+
 double NiceStep(double range, int parts) {
   if (!(range > 0) || !std::isfinite(range) || parts < 1) return 0.0;
   const double raw = range / parts;

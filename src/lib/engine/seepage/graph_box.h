@@ -29,6 +29,12 @@ class GraphBox {
   // A text at p, aligned by the platform's flags, `scale` times the
   // standard height (a thirtieth of the frame, at least readable).
   void Text(Point p, std::string_view text, unsigned align, double scale = 1.0, bool vertical = false) const;
+  // Selects the dotted grey pen of the grid.
+  void GridPen() const;
+  // A grid line across the box at fraction fx of its width, labelled under
+  // the box; and one at fraction fy of its height, labelled at its left.
+  void XGrid(double fx, std::string_view label) const;
+  void YGrid(double fy, std::string_view label) const;
 
  private:
   DC& dc_;

@@ -16,7 +16,6 @@ namespace {
 
 constexpr qv::Colour kSeColour = qv::Rgb(0, 70, 200);
 constexpr qv::Colour kKrColour = qv::Rgb(200, 40, 40);
-constexpr qv::Colour kGrid = qv::Rgb(190, 190, 190);
 
 CHuhowaGraph::Curve ReadCurve(const CStratumProp* rec, int curve) {
   CHuhowaGraph::Curve c;
@@ -50,31 +49,19 @@ void DrawPanel(qv::DC& dc, const qv::Rect& frame, double left, double right, con
                const CHuhowaGraph::Curve& c, qv::Colour colour, bool paper) {
   GraphBox box(dc, frame, left, right, 0.16, 0.2);
   // Grid and ticks.
-  dc.SelectPen(qv::Pen{qv::PenStyle::Dot, 0, kGrid});
+  box.GridPen();
   const double span = p.xMax - p.xMin;
   const double step = NiceStep(span, 5);
   const auto fx = [&](double x) { return span > 0 ? std::clamp((x - p.xMin) / span, 0.0, 1.0) : 0.0; };
   if (step > 0) {
-    for (double x = std::ceil(p.xMin / step) * step; x <= p.xMax + step * 1e-6; x += step) {
-      dc.MoveTo(box.At(fx(x), 0));
-      dc.LineTo(box.At(fx(x), 1));
-      box.Text(box.At(fx(x), 0), AxisLabel(x), qv::kTaCenter | qv::kTaTop, 0.9);
-    }
+    for (double x = std::ceil(p.xMin / step) * step; x <= p.xMax + step * 1e-6; x += step)
+      box.XGrid(fx(x), AxisLabel(x));
   }
   if (p.logY) {
-    for (int d = p.lowDecade; d <= 0; ++d) {
-      const double f = YFraction(p, std::pow(10.0, d));
-      dc.MoveTo(box.At(0, f));
-      dc.LineTo(box.At(1, f));
-      box.Text(box.At(0, f), d == 0 ? "1" : "1E" + std::to_string(d), qv::kTaRight | qv::kTaBaseline, 0.9);
-    }
+    for (int d = p.lowDecade; d <= 0; ++d)
+      box.YGrid(YFraction(p, std::pow(10.0, d)), d == 0 ? "1" : "1E" + std::to_string(d));
   } else {
-    for (int i = 0; i <= 5; ++i) {
-      const double f = i / 5.0;
-      dc.MoveTo(box.At(0, f));
-      dc.LineTo(box.At(1, f));
-      box.Text(box.At(0, f), AxisLabel(f), qv::kTaRight | qv::kTaBaseline, 0.9);
-    }
+    for (int i = 0; i <= 5; ++i) box.YGrid(i / 5.0, AxisLabel(i / 5.0));
   }
   dc.SelectPen(qv::SolidPen(0, qv::kBlack));
   dc.SelectBrush(qv::NullBrush());

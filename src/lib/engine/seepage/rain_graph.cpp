@@ -17,7 +17,6 @@ namespace {
 constexpr qv::Colour kRain = qv::Rgb(110, 160, 230);
 constexpr qv::Colour kFs = qv::Rgb(200, 30, 30);
 constexpr qv::Colour kSelect = qv::Rgb(0, 150, 60);
-constexpr qv::Colour kGrid = qv::Rgb(190, 190, 190);
 
 bool Valid(double v) { return std::isfinite(v) && qv::isvalids(v); }
 
@@ -55,18 +54,11 @@ void CRainGraph::Draw(qv::DC* dc) const {
   const auto ft = [&](double t) { return std::clamp((t - m_s.start) / tSpan, 0.0, 1.0); };
 
   // Grid, time axis and rain axis.
-  dc->SelectPen(qv::Pen{qv::PenStyle::Dot, 0, kGrid});
+  box.GridPen();
   const double tStep = NiceStep(tSpan, 6);
-  for (double t = std::ceil(m_s.start / tStep) * tStep; tStep > 0 && t <= tEnd + tStep * 1e-6; t += tStep) {
-    dc->MoveTo(box.At(ft(t), 0));
-    dc->LineTo(box.At(ft(t), 1));
-    box.Text(box.At(ft(t), 0), AxisLabel(t), qv::kTaCenter | qv::kTaTop, 0.9);
-  }
-  for (double r = 0; r <= rTop + rStep * 1e-6; r += rStep) {
-    dc->MoveTo(box.At(0, r / rTop));
-    dc->LineTo(box.At(1, r / rTop));
-    box.Text(box.At(0, r / rTop), AxisLabel(r), qv::kTaRight | qv::kTaBaseline, 0.9);
-  }
+  for (double t = std::ceil(m_s.start / tStep) * tStep; tStep > 0 && t <= tEnd + tStep * 1e-6; t += tStep)
+    box.XGrid(ft(t), AxisLabel(t));
+  for (double r = 0; r <= rTop + rStep * 1e-6; r += rStep) box.YGrid(r / rTop, AxisLabel(r));
   box.Text(box.At(0.5, -0.12), "時間 (" + m_s.timeUnit + ")", qv::kTaCenter | qv::kTaTop);
   box.Text(box.At(0, 1), "降雨強度 (mm/h)", qv::kTaLeft | qv::kTaBottom);
 

@@ -102,11 +102,12 @@ bool EulerStepper::Try(double h, Boundary& bc, int& iterations) {
   Boundary trial = bc;
   double best = std::numeric_limits<double>::infinity();
   int bestAt = 0;
+  // wm_ holds the water at hm_: here, then from each iteration's end.
+  wm_ = water_;
   for (int it = 0; it < p_.maxPicard; ++it) {
     ++iterations;
     sys_.RelativeK(p_.soils, hm_, kr_);
     sys_.Assemble(p_.soils, kr_);
-    WaterOf(hm_, wm_);
     for (std::size_t i = 0; i < n; ++i) {
       d_[i] = store_.Capacity(p_.soils, i, hm_[i] - m_.nodes[i].y) / h;
       rhs_[i] = trial.supply[i] + d_[i] * hm_[i] - (wm_[i] - water_[i]) / h;

@@ -40,6 +40,22 @@ bool Numbers(const std::vector<std::string>& row, std::size_t from, std::size_t 
   return true;
 }
 
+// Hands each non-blank row with its numbers (columns from..from+count) to
+// `take`; false naming the first cell that is no number.
+template <class Take>
+bool EachRow(const TextTable& in, std::size_t from, std::size_t count, const std::vector<std::string>& names,
+             std::string* message, Take take) {
+  std::vector<double> v;
+  int no = 0;
+  for (const auto& row : in) {
+    ++no;
+    if (Blank(row)) continue;
+    if (!Numbers(row, from, count, no, names, v, message)) return false;
+    take(row, v);
+  }
+  return true;
+}
+
 }  // namespace
 
 SauseForm::SauseForm(CTaisakukou& t, CConditionList* list, const SauseArcs& arcs) : m_t(t), m_list(list), m_arcs(arcs) {
@@ -163,24 +179,21 @@ TextTable SauseForm::Get(Table table) const {
 bool SauseForm::Set(Table table, const TextTable& in, std::string* message) {
   CSauseDriver& d = m_t.m_sause;
   const auto names = Columns(table, d.GetCharKind());
-  std::vector<double> v;
   std::string dummy;
   if (!message) message = &dummy;
   switch (table) {
     case kStages: {
       std::vector<CSauseStage> out;
-      int no = 0;
-      for (const auto& row : in) {
-        ++no;
-        if (Blank(row)) continue;
-        if (!Numbers(row, 0, 6, no, names, v, message)) return false;
-        out.push_back({v[0], v[1], v[2], isvalids(v[3]) ? v[3] : 0.0, v[4], v[5]});
-      }
+      if (!EachRow(in, 0, 6, names, message, [&](const auto&, const std::vector<double>& v) {
+            out.push_back({v[0], v[1], v[2], isvalids(v[3]) ? v[3] : 0.0, v[4], v[5]});
+          }))
+        return false;
       d.m_stages = std::move(out);
       return true;
     }
     case kStrata: {
       const auto props = StrataProps();
+      std::vector<double> v;
       std::vector<std::vector<double>> vals;
       for (std::size_t i = 0; i < in.size() && i < props.size(); ++i) {
         if (!Numbers(in[i], 1, 5, static_cast<int>(i + 1), names, v, message)) return false;
@@ -196,14 +209,11 @@ bool SauseForm::Set(Table table, const TextTable& in, std::string* message) {
       CStratumProp* p = OwnerProp(m_curveOwner);
       if (!p) return true;
       std::vector<CStratumProp::SAU_TOKUSEI> a, b;
-      int no = 0;
-      for (const auto& row : in) {
-        ++no;
-        if (Blank(row)) continue;
-        if (!Numbers(row, 0, 4, no, names, v, message)) return false;
-        if (isvalids(v[0]) && isvalids(v[1])) a.push_back({v[0], v[1]});
-        if (isvalids(v[2]) && isvalids(v[3])) b.push_back({v[2], v[3]});
-      }
+      if (!EachRow(in, 0, 4, names, message, [&](const auto&, const std::vector<double>& v) {
+            if (isvalids(v[0]) && isvalids(v[1])) a.push_back({v[0], v[1]});
+            if (isvalids(v[2]) && isvalids(v[3])) b.push_back({v[2], v[3]});
+          }))
+        return false;
       const int k = d.GetCharKind();
       p->SetSauTokusei(2 * k, std::move(a));
       p->SetSauTokusei(2 * k + 1, std::move(b));
@@ -212,47 +222,37 @@ bool SauseForm::Set(Table table, const TextTable& in, std::string* message) {
     case kDrains: {
       std::vector<std::unique_ptr<CSauseDrain>> out;
       std::size_t kept = 0;
-      int no = 0;
-      for (const auto& row : in) {
-        ++no;
-        if (Blank(row)) continue;
-        if (!Numbers(row, 1, 11, no, names, v, message)) return false;
-        // The layer keeps its curves and texts other than the name.
-        auto dr = std::make_unique<CSauseDrain>();
-        while (kept < d.m_drains.size() && !d.m_drains[kept]) ++kept;
-        if (kept < d.m_drains.size()) *dr = *d.m_drains[kept++];
-        dr->m_prop.m_strName = row.empty() ? "" : row[0];
-        dr->m_bUse = isvalids(v[0]) && v[0] != 0 ? 1 : 0;
-        for (int i = 0; i < 5; ++i) dr->m_dBand[static_cast<std::size_t>(i)] = v[static_cast<std::size_t>(1 + i)];
-        dr->m_dTheta = {v[6], v[7]};
-        for (int i = 0; i < 3; ++i) dr->m_prop.SetValue(15 + i, v[static_cast<std::size_t>(8 + i)]);
-        out.push_back(std::move(dr));
-      }
+      if (!EachRow(in, 1, 11, names, message, [&](const auto& row, const std::vector<double>& v) {
+            // The layer keeps its curves and texts other than the name.
+            auto dr = std::make_unique<CSauseDrain>();
+            while (kept < d.m_drains.size() && !d.m_drains[kept]) ++kept;
+            if (kept < d.m_drains.size()) *dr = *d.m_drains[kept++];
+            dr->m_prop.m_strName = row.empty() ? "" : row[0];
+            dr->m_bUse = isvalids(v[0]) && v[0] != 0 ? 1 : 0;
+            for (int i = 0; i < 5; ++i) dr->m_dBand[static_cast<std::size_t>(i)] = v[static_cast<std::size_t>(1 + i)];
+            dr->m_dTheta = {v[6], v[7]};
+            for (int i = 0; i < 3; ++i) dr->m_prop.SetValue(15 + i, v[static_cast<std::size_t>(8 + i)]);
+            out.push_back(std::move(dr));
+          }))
+        return false;
       d.m_drains = std::move(out);
       return true;
     }
     case kPoints: {
       std::vector<CSausePoint> out;
-      int no = 0;
-      for (const auto& row : in) {
-        ++no;
-        if (Blank(row)) continue;
-        if (!Numbers(row, 0, 2, no, names, v, message)) return false;
-        out.push_back({v[0], v[1]});
-      }
+      if (!EachRow(in, 0, 2, names, message,
+                   [&](const auto&, const std::vector<double>& v) { out.push_back({v[0], v[1]}); }))
+        return false;
       d.m_points = std::move(out);
       return true;
     }
     case kFaces1:
     case kFaces2: {
       std::vector<CSauseFace> out;
-      int no = 0;
-      for (const auto& row : in) {
-        ++no;
-        if (Blank(row)) continue;
-        if (!Numbers(row, 0, 4, no, names, v, message)) return false;
-        out.push_back({v[0], v[1], v[2], v[3], row.size() > 4 ? row[4] : ""});
-      }
+      if (!EachRow(in, 0, 4, names, message, [&](const auto& row, const std::vector<double>& v) {
+            out.push_back({v[0], v[1], v[2], v[3], row.size() > 4 ? row[4] : ""});
+          }))
+        return false;
       d.m_faces[table == kFaces1 ? 0 : 1] = std::move(out);
       return true;
     }

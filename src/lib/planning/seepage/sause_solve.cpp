@@ -67,12 +67,12 @@ class StepStability {
     }
   }
 
-  // The result of one step; keepMesh: the search mesh stays with it.
-  std::unique_ptr<CSauseResultSuii> Run(const sp::SeepMesh& mesh, const std::vector<double>& head, bool keepMesh) {
+  // The result of one step on its pore field (null: `err` says why);
+  // keepMesh: the search mesh stays with it.
+  std::unique_ptr<CSauseResultSuii> Run(const std::shared_ptr<const sp::MeshPoreField>& field, const std::string& err,
+                                        bool keepMesh) {
     auto r = std::make_unique<CSauseResultSuii>();
-    std::string err;
-    auto made = sp::MeshPoreField::Make(mesh, head, &err);
-    if (!made) {
+    if (!field) {
       r->m_strReason = "水頭分布を使えません: " + err;
       return r;
     }
@@ -80,7 +80,6 @@ class StepStability {
       r->m_strReason = reason_;
       return r;
     }
-    auto field = std::make_shared<const sp::MeshPoreField>(std::move(*made));
     if (!repeated_) {
       const StepValues v = runner_.Run([&](CaseInput& in, std::string*) {
         in.slicing.pore = field.get();
@@ -132,9 +131,17 @@ double RainAt(const CSauseDriver& d, double t) {
   return 0.0;
 }
 
-std::vector<double> ObsHeads(const CSauseDriver& d, const sp::SeepMesh& mesh, const std::vector<double>& head) {
+// The pore field of a step's heads; null when it cannot be made (`err`
+// says why).
+std::shared_ptr<const sp::MeshPoreField> FieldOf(const sp::SeepMesh& mesh, const std::vector<double>& head,
+                                                 std::string* err) {
+  auto made = sp::MeshPoreField::Make(mesh, head, err);
+  if (!made) return nullptr;
+  return std::make_shared<const sp::MeshPoreField>(std::move(*made));
+}
+
+std::vector<double> ObsHeads(const CSauseDriver& d, const sp::SeepMesh& mesh, const sp::MeshPoreField* f) {
   std::vector<double> out;
-  auto f = sp::MeshPoreField::Make(mesh, head);
   for (const CSausePoint& p : d.m_points) {
     const bool inside = f && p.m_dX >= mesh.xMin - 1e-9 && p.m_dX <= mesh.xMax + 1e-9 && p.m_dY >= mesh.base - 1e-9;
     out.push_back(inside ? f->PressureHead(p.m_dX, p.m_dY) : qv::kNoValue);
@@ -180,7 +187,6 @@ bool RunSause(CSauseDriver& d, const CConditionList* list, const SauseArcs& arcs
     row.m_dRain = d.m_stages.empty() ? 0.0 : d.m_stages[0].m_dRain;
     row.m_dFlow1 = RateInUnit(s.inflow, unit == CSauseDriver::kVolume ? -1 : unit);
     row.m_dFlow2 = RateInUnit(s.outflow, unit == CSauseDriver::kVolume ? -1 : unit);
-    row.m_dObsHead = ObsHeads(d, mesh, s.head);
     row.m_dHead = s.head;
     rows.push_back(std::move(row));
   } else {
@@ -220,7 +226,6 @@ bool RunSause(CSauseDriver& d, const CConditionList* list, const SauseArcs& arcs
       row.m_dRain = RainAt(d, s.time);
       row.m_dFlow1 = unit == CSauseDriver::kVolume ? volIn : RateInUnit(s.inflow, unit);
       row.m_dFlow2 = unit == CSauseDriver::kVolume ? volOut : RateInUnit(s.outflow, unit);
-      row.m_dObsHead = ObsHeads(d, mesh, s.head);
       row.m_dHead = s.head;
       rows.push_back(std::move(row));
     }
@@ -232,7 +237,11 @@ bool RunSause(CSauseDriver& d, const CConditionList* list, const SauseArcs& arcs
     for (std::size_t i = 0; i < rows.size(); ++i) {
       if (progress && !progress(0.7 + 0.3 * static_cast<double>(i) / static_cast<double>(rows.size())))
         return fail("中止しました。以前の結果はそのままです。");
-      results.push_back(stab.Run(mesh, rows[i].m_dHead, false));
+      // One pore field per step, for the observation points and the stability.
+      std::string why;
+      const auto field = FieldOf(mesh, rows[i].m_dHead, &why);
+      rows[i].m_dObsHead = ObsHeads(d, mesh, field.get());
+      results.push_back(stab.Run(field, why, false));
     }
   }
   if (progress) progress(1.0);
@@ -261,7 +270,7 @@ bool RecomputeStepSearch(CSauseDriver& d, int step, const CConditionList* list, 
   if (static_cast<int>(model->mesh.nodes.size()) != d.m_nMeshNodes)
     return fail("メッシュが計算時と異なります。もう一度計算してください。");
   StepStability stab(d, list, arcs);
-  auto r = stab.Run(model->mesh, d.m_rows[static_cast<std::size_t>(step)].m_dHead, true);
+  auto r = stab.Run(FieldOf(model->mesh, d.m_rows[static_cast<std::size_t>(step)].m_dHead, &err), err, true);
   if (!r->GetResultMesh()) return fail(r->m_strReason);
   d.m_results[static_cast<std::size_t>(step)]->SetResultMesh(std::make_unique<CRepMesh>(*r->GetResultMesh()));
   return true;
