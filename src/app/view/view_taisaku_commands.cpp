@@ -204,6 +204,13 @@ void InstallPlanningServices() {
   CTaisakukou::SetViewMessageHook([](void* view, unsigned msg, long lParam) {
     if (auto* v = static_cast<CKLVwinView*>(view)) SendMessage(v, msg, 0, lParam);
   });
+  CTaisakukou::SetSiteCaseLister([] {
+    std::vector<CCase*> out;
+    CCaseArray cases;
+    if (CMainFrame* frame = theApp.GetMainFrame()) frame->GetAllCases(&cases, false);
+    for (int i = 0; i < cases.GetSize(); ++i) out.push_back(cases.GetAt(i));
+    return out;
+  });
   InstallTansuiDialogs();
   InstallStudyDialogs();
   // The geology reference soils offered as fill material.

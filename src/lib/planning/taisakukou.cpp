@@ -20,6 +20,10 @@ CTaisakukou::ViewMessageHook& ViewMessages() {
   static CTaisakukou::ViewMessageHook h;
   return h;
 }
+CTaisakukou::SiteCaseLister& CaseLister() {
+  static CTaisakukou::SiteCaseLister l;
+  return l;
+}
 
 }  // namespace
 
@@ -40,6 +44,9 @@ bool CTaisakukou::HasModeDialog(int mode) {
   return it != Registry().end() && it->second.show;
 }
 void CTaisakukou::SetViewMessageHook(ViewMessageHook hook) { ViewMessages() = std::move(hook); }
+
+void CTaisakukou::SetSiteCaseLister(SiteCaseLister lister) { CaseLister() = std::move(lister); }
+std::vector<CCase*> CTaisakukou::SiteCases() { return CaseLister() ? CaseLister()() : std::vector<CCase*>{}; }
 
 void CTaisakukou::SendViewMessage(void* view, unsigned msg, long lParam) {
   if (ViewMessages()) ViewMessages()(view, msg, lParam);

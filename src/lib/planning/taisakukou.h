@@ -96,6 +96,13 @@ class CTaisakukou {
   // Sends the view a message through the installed hook (none: nothing).
   static void SendViewMessage(void* view, unsigned msg, long lParam = 0);
 
+  // The site's cases (the case windows', without the input screen's), for
+  // the dialogs that let the user pick a case other than the working one.
+  // The program installs the lister at start; without one: none.
+  using SiteCaseLister = std::function<std::vector<CCase*>()>;
+  static void SetSiteCaseLister(SiteCaseLister lister);
+  static std::vector<CCase*> SiteCases();
+
   // Runs the dialog of the mode in force; 0 when the mode has none (the
   // mode then goes back to idle) or no mode is set.
   int ShowDlg(void* view, CConditionList* list, CCalcResArray* results, CGeologyArray* geology, CArcCase* arcCase,
