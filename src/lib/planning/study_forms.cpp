@@ -223,4 +223,21 @@ StudyField StudyNumberField(std::string label, double& v, std::function<bool()> 
   return {std::move(label), {}, [&v] { return v; }, [&v](double x) { v = x; }, std::move(enabled)};
 }
 
+StudyField StudyCaseField(std::string label, std::vector<CCase*> cases, CCase*& c, std::string& name) {
+  std::vector<std::string> names;
+  for (const CCase* k : cases) names.push_back(k ? k->GetCaseName() : std::string());
+  auto get = [cases, &c]() -> double {
+    for (std::size_t i = 0; i < cases.size(); ++i)
+      if (cases[i] && cases[i] == c) return static_cast<double>(i);
+    return -1.0;
+  };
+  auto set = [cases, &c, &name](double x) {
+    const auto i = static_cast<long>(x);
+    if (i < 0 || i >= static_cast<long>(cases.size()) || !cases[static_cast<std::size_t>(i)]) return;
+    c = cases[static_cast<std::size_t>(i)];
+    name = c->GetCaseName();
+  };
+  return {std::move(label), std::move(names), std::move(get), std::move(set)};
+}
+
 }  // namespace qv

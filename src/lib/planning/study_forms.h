@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class CCase;
 class CConditionList;
 class CTaisakukou;
 
@@ -68,5 +69,8 @@ std::string StudyFixedText(double v, int decimals);
 std::string StudyNumberText(double v);
 // A number field bound to a value.
 StudyField StudyNumberField(std::string label, double& v, std::function<bool()> enabled = {});
+// A choice among cases (by name) bound to a case and the name a record
+// keeps of it; a case not among them shows no choice (-1).
+StudyField StudyCaseField(std::string label, std::vector<CCase*> cases, CCase*& c, std::string& name);
 
 }  // namespace qv
