@@ -12,16 +12,10 @@ the title block, 22 on the later ones).
 """
 import sys
 import hfm
-from hfm import Block, write
+from hfm import Block, fix, write
 
 hfm.OUT = sys.argv[1]
 V = 900   # a value column
-
-
-def fix(b, h):
-    """The block's height in twips: its rows and nothing more."""
-    b.y = h - 20
-    return b
 
 
 def lines(bid, texts, size=10, x=0, bold=False):

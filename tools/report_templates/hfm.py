@@ -95,6 +95,13 @@ class Block:
         return "\n".join(out)
 
 
+def fix(b, h):
+    """Sets the block's height in twips to h: its rows and nothing more
+    (the height written is the running y plus 20)."""
+    b.y = h - 20
+    return b
+
+
 def lines(bid, texts, size=10, x=0, bold=False, note=None, height=None):
     """A block of one row per text."""
     b = Block(bid, note)

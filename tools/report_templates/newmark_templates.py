@@ -13,16 +13,11 @@ result-list page holds 43 rows and a time-history page 40 after its head.
 """
 import sys
 import hfm
-from hfm import Block, lines, write
+from hfm import Block, fix, lines, write
 
 hfm.OUT = sys.argv[1]
 PAGE = 9638
 S = 8  # table text size
-
-
-def fix(b, h):
-    b.y = h - 20
-    return b
 
 
 def para(bid, rows, title=None):

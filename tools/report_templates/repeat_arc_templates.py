@@ -12,17 +12,11 @@ end with their gap at most two rows.
 """
 import sys
 import hfm
-from hfm import Block, write
+from hfm import Block, fix, write
 
 hfm.OUT = sys.argv[1]
 V = 900   # a value column
 N = 2400  # a name column
-
-
-def fix(b, h):
-    """The block's height in twips: its rows and nothing more."""
-    b.y = h - 20
-    return b
 
 
 def lines(bid, texts, size=10, x=0, bold=False, height=None):

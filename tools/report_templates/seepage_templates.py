@@ -18,15 +18,10 @@ Heights keep within the space the report asks for before it lays a block
 """
 import sys
 import hfm
-from hfm import Block, write
+from hfm import Block, fix, write
 
 hfm.OUT = sys.argv[1]
 WIDTH = 9600
-
-
-def fix(b, h):
-    b.y = h - 20
-    return b
 
 
 def heading(bid, text, h=560, extra=None):

@@ -11,15 +11,10 @@ result head five rows with its gap, a residual-line row at most 900 twips.
 """
 import sys
 import hfm
-from hfm import Block, write
+from hfm import Block, fix, write
 
 hfm.OUT = sys.argv[1]
 V = 900
-
-
-def fix(b, h):
-    b.y = h - 20
-    return b
 
 
 def lines(bid, texts, size=10, height=None):
