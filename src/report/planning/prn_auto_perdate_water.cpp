@@ -5,6 +5,7 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 #include "report/base/report_view.h"
+#include "report/stable/prn_input_rows.h"
 
 namespace {
 
@@ -57,7 +58,6 @@ void CPrnAutoPerDateWater::PrintGaugeTable() {
   for (long g = 0; g == 0 || g < G;) {
     const bool first = g == 0;
     if (!first) NewPage(kPortrait);
-    int p = 0, r = 0;
     // Column headers.
     for (int s = 2; s <= 19; ++s) SetItem(s, "");
     for (int c = 0; c < 6; ++c) SetItem(2 + 3 * c, "-");
@@ -91,7 +91,9 @@ void CPrnAutoPerDateWater::PrintGaugeTable() {
       SetItem(30 + 3 * c, RB(gp->GetPositionX(), 10, 33));
     }
     LayBlock(kTemplate, 1, "10");
-    const int firstLimit = first ? 27 : 38;
+    // 27 survey rows on the group's first page (38 when it is not the
+    // first group), 42 on the further ones.
+    qv::report::CountedTable table{kTemplate, "1", "8", "9", 41, 41 - ((first ? 27 : 38) - 1)};
     for (long i = 0; i < S; ++i) {
       for (int s = 20; s <= 27; ++s) SetItem(s, "");
       const CPerDateGroundWater* sv = d->GetSurveyDataPointer(i);
@@ -105,15 +107,7 @@ void CPrnAutoPerDateWater::PrintGaugeTable() {
         for (long k = from; k < to; ++k)
           SetItem(22 + col0 + static_cast<int>(k - from), RB(d->GetWaterLevel(i, k), 10, 34));
       }
-      if ((p == 0 && r >= firstLimit) || r >= 42) {
-        LayBlock(kTemplate, 1, "9");
-        ++p;
-        r = 0;
-        NewPage(kPortrait);
-        LayBlock(kTemplate, 1, "1");
-      }
-      ++r;
-      LayBlock(kTemplate, 1, "8");
+      table.LayRow(*this);
     }
     LayBlock(kTemplate, 1, "9");
     g = first ? g + 4 : g + 6;
@@ -150,7 +144,8 @@ void CPrnAutoPerDateWater::PrintResult() {
   const std::string header = std::to_string(3 * o + 2), row = std::to_string(3 * o + 3),
                     closing = std::to_string(3 * o + 4);
   const long n = d ? d->GetSurveyCount() : 0;
-  int r = 0, p = 0;
+  // 25 rows on the first page, 35 on the further ones.
+  qv::report::CountedTable table{kTemplate, header, row, closing, 34, 34 - 24};
   SetItem(46, m_strUnit);
   LayBlock(kTemplate, 1, header);
   for (long i = 0; i < n; ++i) {
@@ -162,16 +157,7 @@ void CPrnAutoPerDateWater::PrintResult() {
     SetItem(50, VB(s->m_dPrN, 9, 25));
     SetItem(51, VB(s->m_dFsE, 8, 13));
     SetItem(52, VB(s->m_dPrE, 9, 25));
-    if ((p == 0 && r >= 25) || r >= 35) {
-      LayBlock(kTemplate, 1, closing);
-      NewPage(kPortrait);
-      SetItem(46, m_strUnit);
-      LayBlock(kTemplate, 1, header);
-      r = 0;
-      ++p;
-    }
-    LayBlock(kTemplate, 1, row);
-    ++r;
+    table.LayRow(*this);
   }
   LayBlock(kTemplate, 1, closing);
 }

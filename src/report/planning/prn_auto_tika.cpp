@@ -3,6 +3,7 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 #include "report/base/report_view.h"
+#include "report/stable/prn_input_rows.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ void CPrnAutoTika::PrintResult() {
   const std::vector<std::unique_ptr<CGroundWaterRow>>* rows =
       !d ? nullptr : m_nCalcMode == 0 ? &d->m_rows0 : m_nCalcMode == 1 ? &d->m_rows1 : nullptr;
   const std::size_t n = rows ? rows->size() : 0;
-  int r = 0, p = 0;
+  // 26 rows on the first page, 36 on the further ones.
+  qv::report::CountedTable table{kTemplate, header, row, closing, 35, 35 - 25};
   SetItem(15, m_strUnit);
   LayBlock(kTemplate, 1, header);
   for (std::size_t i = 0; i < n; ++i) {
@@ -82,16 +84,7 @@ void CPrnAutoTika::PrintResult() {
     SetItem(14, VB(e->m_dPrN, 9, 25));
     SetItem(16, VB(e->m_dFsE, 8, 13));
     SetItem(17, VB(e->m_dPrE, 9, 25));
-    if ((p == 0 && r > 25) || r > 35) {
-      LayBlock(kTemplate, 1, closing);
-      NewPage(kPortrait);
-      SetItem(15, m_strUnit);
-      LayBlock(kTemplate, 1, header);
-      r = 0;
-      ++p;
-    }
-    LayBlock(kTemplate, 1, row);
-    ++r;
+    table.LayRow(*this);
   }
   LayBlock(kTemplate, 1, closing);
 }
