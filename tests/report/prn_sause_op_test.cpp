@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 #include <filesystem>
 
@@ -153,6 +154,22 @@ TEST_F(SauseReport, ResultPageBlanksAStepWithoutResult) {
   const Trace t = Starting(Plan(), "ShintouryuResult.hfm:0");
   EXPECT_FALSE(Has(t, "8=")) << t[0];
   EXPECT_FALSE(Has(t, "e+32")) << t[0];
+}
+
+TEST_F(SauseReport, ResultPageFlowUnitFollowsTheDischargeUnit) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {CSauseDriver::kVolume, "(m^3)"},     {CSauseDriver::kPerMinute, "(m^3/min)"},
+      {CSauseDriver::kPerHour, "(m^3/h)"},  {CSauseDriver::kPerDay, "(m^3/day)"},
+      {4, "(m^3)"},                         {-1, "(m^3)"},
+  };
+  for (const auto& [unit, text] : cases) {
+    driver().m_nPrint = {1, 0, 0, 0};
+    driver().m_nFlowUnit = unit;
+    const Trace t = Starting(Plan(), "ShintouryuResult.hfm:0");
+    qv::report::EndPrinting(view);
+    ASSERT_EQ(t.size(), 1u) << unit;
+    EXPECT_TRUE(Has(t, "9=" + text)) << unit << ": " << t[0];
+  }
 }
 
 TEST_F(SauseReport, PowerOfTenFormRoundsToFourDigits) {
