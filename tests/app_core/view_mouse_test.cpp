@@ -16,7 +16,9 @@ TEST(ViewMouse, RoundsToThreeDecimalsSymmetrically) {
                         Case{-1.2346, -1.235}, Case{-0.0004, 0.0}, Case{12345.6789, 12345.679},
                         Case{qv::kNoValue, qv::kNoValue}}) {
     EXPECT_DOUBLE_EQ(qv::RoundCoordinate(c.in), c.out) << c.in;
-    if (isvalids(c.in)) EXPECT_DOUBLE_EQ(-qv::RoundCoordinate(-c.in), c.out);
+    if (isvalids(c.in)) {
+      EXPECT_DOUBLE_EQ(-qv::RoundCoordinate(-c.in), c.out);
+    }
   }
 }
 
@@ -118,8 +120,9 @@ TEST(ViewMouse, StratumUnderThePointerOnTheInputScreenAndInACase) {
   EXPECT_NE(qv::StratumForMenu(list, input, true, inside), nullptr);
   EXPECT_EQ(qv::StratumForMenu(list, input, true, outside), nullptr);
   EXPECT_EQ(qv::PointedTerrain(list, input, true), 0);
-  if (kase.GetActive(kKindTopograph) >= 0)
+  if (kase.GetActive(kKindTopograph) >= 0) {
     EXPECT_NE(qv::StratumForMenu(list, kase, false, inside), nullptr);
+  }
   CCase none;
   none.Init(&list);
   EXPECT_EQ(qv::StratumForMenu(list, none, false, inside), nullptr);

@@ -84,7 +84,9 @@ TEST(RepeatSettings, DivisionsGiveOneMoreCentre) {
     ASSERT_EQ(t.rows, c.points);
     EXPECT_DOUBLE_EQ(t.nodeX.front(), std::stod(c.from));
     EXPECT_DOUBLE_EQ(t.nodeX[static_cast<size_t>(c.points - 1)], std::stod(c.to));
-    if (c.points > 1) EXPECT_NEAR(t.nodeX[1] - t.nodeX[0], c.step, 1e-12);
+    if (c.points > 1) {
+      EXPECT_NEAR(t.nodeX[1] - t.nodeX[0], c.step, 1e-12);
+    }
     EXPECT_EQ(qv::ReadArcSetFields(set)[4], c.divisions);  // read back as typed
   }
   // A pass range of 4 divisions is 5 pass points per centre.

@@ -351,7 +351,9 @@ TEST_F(AppStartup, ProgramPromptsOnlyWhenNoneAreInPlaceAndSilentWhenHidden) {
   Start({"-hide"});
   auto* own = dynamic_cast<qv::WxPrompts*>(qv::Prompts::Get());
   EXPECT_NE(own, nullptr);
-  if (own) EXPECT_EQ(qv::PromptYesNoCancel("保存しますか？"), qv::IDCANCEL);
+  if (own) {
+    EXPECT_EQ(qv::PromptYesNoCancel("保存しますか？"), qv::IDCANCEL);
+  }
   if (theApp.GetMainFrame()) {
     theApp.GetMainFrame()->Destroy();
     wxTheApp->ProcessIdle();

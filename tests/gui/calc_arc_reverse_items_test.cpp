@@ -125,7 +125,9 @@ TEST_F(ArcReversePrintDialogTest, SavedFlagsPageNumberPrintHookAndStandards) {
     EXPECT_EQ(dlg.GetText(2), CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(32.25, 34), 34));
     EXPECT_TRUE(dlg.PageNumber()->GetValue());
     for (int i = 0; i < 12; ++i)
-      if (dlg.Item(i)) EXPECT_EQ(dlg.Item(i)->GetValue(), i <= 3) << i;
+      if (dlg.Item(i)) {
+        EXPECT_EQ(dlg.Item(i)->GetValue(), i <= 3) << i;
+      }
     EXPECT_EQ(dlg.Item(10), nullptr);
     // Nothing chosen: the message, no print, the flags stored as 0.
     for (int i = 0; i < 12; ++i)

@@ -57,7 +57,9 @@ TEST_F(CalcDialogsTest, DetailsShowTheValuesAndCopyTheSliceTable) {
   EXPECT_EQ(text, qv::SliceTableText(c, site_->list.get()));
   if (wxTheClipboard->Open()) {
     wxTextDataObject data;
-    if (wxTheClipboard->GetData(data)) EXPECT_EQ(data.GetText().utf8_string(), text);
+    if (wxTheClipboard->GetData(data)) {
+      EXPECT_EQ(data.GetText().utf8_string(), text);
+    }
     wxTheClipboard->Close();
   }
   // The picture tab paints without touching the case.

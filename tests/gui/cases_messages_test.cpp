@@ -167,7 +167,9 @@ TEST_F(Messages, CaseActivatedTakesTheActiveCase) {
   hookCalls_.clear();
   EXPECT_EQ(SendToMainFrame(qv::UM_CASEACTIVATED, n, 1), 1);
   EXPECT_FALSE(Saw(hookCalls_, "compos A 0")) << "same window: no rebuild";
-  if (wxStatusBar* bar = Frame()->GetStatusBar()) EXPECT_EQ(bar->GetStatusText(1).utf8_string(), "A");
+  if (wxStatusBar* bar = Frame()->GetStatusBar()) {
+    EXPECT_EQ(bar->GetStatusText(1).utf8_string(), "A");
+  }
   EXPECT_TRUE(Saw(hookCalls_, "input 0"));
   hookCalls_.clear();
   EXPECT_EQ(SendToMainFrame(qv::UM_CASEACTIVATED, 0, 0), 0);

@@ -271,7 +271,6 @@ TEST_F(FirstHourJourney, HomogeneousSlopeTypedSearchedDetailedSavedAndReopened) 
   for (const auto& e : pb.expect)
     if (e.method == "bishop") bishop = e.fs, tol = e.tol;
   ASSERT_GT(bishop, 0);
-  const auto& soil = pb.input.materials.at(static_cast<std::size_t>(pb.input.layers[0].material));
 
   // 1. The slope typed in, the stratum recognised, its soil typed in.
   ASSERT_NO_FATAL_FAILURE(TypeSiteAndStrata(pb));

@@ -35,7 +35,7 @@ inline void TypeInto(wxWindow* w, const std::string& keys) {
   FocusForTyping(w);
   wxUIActionSimulator sim;
   for (char c : keys) {
-    sim.Char(c == '\n' ? WXK_RETURN : c);
+    sim.Char(c == '\n' ? static_cast<int>(WXK_RETURN) : c);
     PumpEvents();
   }
 }

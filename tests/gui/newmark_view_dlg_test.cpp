@@ -171,7 +171,9 @@ TEST_F(NewmarkFromTheView, CalculatePreviewAndWordPrintTheNewmarkReport) {
   EXPECT_NE(d, "0.000") << shown;
   ASSERT_TRUE(std::filesystem::exists(docx));
   const std::string text = DocxText(docx);
-  if (!text.empty()) EXPECT_NE(text.find(d), std::string::npos) << d;
+  if (!text.empty()) {
+    EXPECT_NE(text.find(d), std::string::npos) << d;
+  }
 }
 
 }  // namespace

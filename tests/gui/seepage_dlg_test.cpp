@@ -91,7 +91,9 @@ void WriteExample() {
 
 TEST(SeepageDialog, ExampleLeveeCalculatesFromTheDialog) {
   const char* write = std::getenv("QV_WRITE_EXAMPLES");
-  if (write && std::string(write) == "1") ASSERT_NO_FATAL_FAILURE(WriteExample());
+  if (write && std::string(write) == "1") {
+    ASSERT_NO_FATAL_FAILURE(WriteExample());
+  }
   qv::ReadOutcome r = qv::ReadDataFile(ExamplePath());
   ASSERT_EQ(r.status, qv::ReadStatus::Loaded) << r.message;
   qv::LoadedSite& site = *r.site;

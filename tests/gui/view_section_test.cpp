@@ -231,7 +231,7 @@ TEST_F(SectionViewWindow, ABoringIsDrawnWithItsWaterLayerSlipAndNameMarks) {
   };
   // Red slip-surface bar at depth 9, blue water mark at depth 4.
   EXPECT_TRUE(near(vi.LPtoDP(35, 19), [](int r, int g, int b) { return r > 180 && g < 60 && b < 60; }));
-  EXPECT_TRUE(near(vi.LPtoDP(35, 24), [](int r, int g, int b) { return b > 180 && r < 60; }));
+  EXPECT_TRUE(near(vi.LPtoDP(35, 24), [](int r, int, int b) { return b > 180 && r < 60; }));
   // The hole is white inside, between the layer ticks.
   EXPECT_EQ(PixelAt(bmp, vi.LPtoDP(35, 23)), *wxWHITE);
 }

@@ -155,7 +155,9 @@ TEST_F(TerrainGrid, InsertAndDeleteSelectedRows) {
     EXPECT_EQ(Points(Shape()), c.expect);
     EXPECT_GT(rec.modified, 0);
     EXPECT_GT(rec.redraws, 0);
-    if (c.row2 > c.row) EXPECT_EQ(core.Selection(), (qv::CellBlock{1, c.row, 1, c.row}));
+    if (c.row2 > c.row) {
+      EXPECT_EQ(core.Selection(), (qv::CellBlock{1, c.row, 1, c.row}));
+    }
     // The grid shows the shape as it now is.
     for (int r = 1; r <= static_cast<int>(c.expect.size()); ++r)
       EXPECT_EQ(qv::GetText(core.Model(), 1, r), c.expect[r - 1].first) << r;

@@ -21,7 +21,9 @@ TEST(InputTabs, KindsTwoAndThreeSwapBetweenKindAndTab) {
   const int tabs[] = {0, 1, 3, 2, 4, -1, -1};
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(qv::TabFromKind(kinds[i]), tabs[i]) << kinds[i];
-    if (tabs[i] >= 0) EXPECT_EQ(qv::KindFromTab(tabs[i]), kinds[i]);
+    if (tabs[i] >= 0) {
+      EXPECT_EQ(qv::KindFromTab(tabs[i]), kinds[i]);
+    }
   }
   EXPECT_EQ(qv::KindFromTab(5), -1);
 }

@@ -113,8 +113,9 @@ TEST(StratumRecognition, OfferAfterANewCase) {
     ASSERT_FALSE(rec.prompts.shown.empty());
     EXPECT_EQ(rec.prompts.shown[0].text, "\"地形A\"はまだ [地層の認識] がされていません。\n今すぐ [地層の認識] を行いますか？");
     EXPECT_EQ(rec.prompts.shown[0].kind, qv::PromptKind::YesNo);
-    if (!r.polygons)
+    if (!r.polygons) {
       EXPECT_EQ(rec.prompts.shown.back().text, "[作成]-[地層の認識]コマンドで\nあとから [地層の認識] を行ってください。");
+    }
   }
   // Already recognised, or no terrain: no question.
   Site s;

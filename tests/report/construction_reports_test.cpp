@@ -168,8 +168,9 @@ TEST_F(ConstructionReports, StageJudgementsAndPlaceholders) {
   const auto cond = Of("KeikakuKiridoJouken.hfm");
   ASSERT_FALSE(cond.empty());
   for (const auto& blk : cond)
-    if (blk.id == "12")
+    if (blk.id == "12") {
       for (int s : {92, 94, 97}) EXPECT_EQ(blk[s], "-") << s;
+    }
 }
 
 TEST_F(ConstructionReports, AnchorTableBreaksOnlyBeforeALaidRow) {
@@ -203,7 +204,9 @@ TEST_F(ConstructionReports, AnchorTableBreaksOnlyBeforeALaidRow) {
     EXPECT_TRUE(Of("KeikakuAnchor1.hfm").empty()) << c.what;
     // The initial state prints "-" as its number and the hidden stages' flags decide the rest.
     for (const auto& r : rows)
-      if ((r.id == "10" || r.id == "14") && r[30] == "当初状態") EXPECT_EQ(r[21], "-");
+      if ((r.id == "10" || r.id == "14") && r[30] == "当初状態") {
+        EXPECT_EQ(r[21], "-");
+      }
     T().m_pCutAnchor.reset();
     T().m_anchor = CAnchorData();
   }

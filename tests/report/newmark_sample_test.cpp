@@ -127,7 +127,9 @@ TEST(NewmarkSample, PrintsToPdfPngsAndDocxWithTheDisplacement) {
   ASSERT_GE(info.maxPage, 5);
   EXPECT_EQ(reporttest::FirstOverflow(e), "");
   for (const auto& t : e.Trace())
-    if (t.kind == qv::layout::TraceEntry::Kind::Block) EXPECT_TRUE(t.found) << t.file << ":" << t.block;
+    if (t.kind == qv::layout::TraceEntry::Kind::Block) {
+      EXPECT_TRUE(t.found) << t.file << ":" << t.block;
+    }
   // After the displacement the slice sections print the moved arc.
   bool moved = false;
   for (const auto& t : e.Trace())
@@ -157,7 +159,9 @@ TEST(NewmarkSample, PrintsToPdfPngsAndDocxWithTheDisplacement) {
   EXPECT_GT(qv::report::OutputToWord(v), 0);
   qv::layout::DocxOutput::SetPathChooser({});
   CInsAll3::SetWordOutputFactory({});
-  if (reporttest::HavePythonDocx()) EXPECT_NE(reporttest::Squeeze(reporttest::DocxText(docx)).find(d), std::string::npos);
+  if (reporttest::HavePythonDocx()) {
+    EXPECT_NE(reporttest::Squeeze(reporttest::DocxText(docx)).find(d), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -248,8 +248,12 @@ TEST_F(PrintDriver, Kind10SectionRuleAndItem4sCaseChange) {
     SCOPED_TRACE(r.what);
     std::array<int, 12> flags{};
     for (int i : r.items) flags[static_cast<std::size_t>(i)] = 1;
-    if (r.group == 2) ASSERT_TRUE(qv::RepeatPrintItems::Store(flags));
-    if (r.group == 3) ASSERT_TRUE(qv::ArcReversePrintItems::Store(flags));
+    if (r.group == 2) {
+      ASSERT_TRUE(qv::RepeatPrintItems::Store(flags));
+    }
+    if (r.group == 3) {
+      ASSERT_TRUE(qv::ArcReversePrintItems::Store(flags));
+    }
     view.arc->m_bBackAnalysis = r.group == 3 ? 1 : 0;
     view.arc->m_bSoftCrack = 0;
     view.PrintState().m_pArcPrintCase = &copy;

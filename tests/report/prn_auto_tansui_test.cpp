@@ -295,7 +295,9 @@ TEST_F(TansuiReport, SampleSiteCalculatedThroughTheFormAsPdfPngAndDocx) {
   qv::layout::DocxOutput::SetPathChooser({});
   CInsAll3::SetWordOutputFactory({});
   ASSERT_TRUE(std::filesystem::exists(path));
-  if (reporttest::HavePythonDocx()) EXPECT_NE(reporttest::DocxText(path).find("湛水計算"), std::string::npos);
+  if (reporttest::HavePythonDocx()) {
+    EXPECT_NE(reporttest::DocxText(path).find("湛水計算"), std::string::npos);
+  }
   form.reset();
   EXPECT_EQ(t.m_pTansuiData, nullptr);
 }

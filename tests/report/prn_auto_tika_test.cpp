@@ -121,8 +121,10 @@ TEST_F(AutoTikaReport, ModesSeismicBlocksAndKeptSlots) {
         EXPECT_NE(b.find("2=  0.5000"), std::string::npos) << b;
       }
       // Shift 2 leaves slot 10 with what was there (the case header's text).
-      if (c.mode == 1) EXPECT_EQ(b.find("10=延長"), std::string::npos) << b;
-      if (c.mode == 1) EXPECT_EQ(b.find("10=平行"), std::string::npos) << b;
+      if (c.mode == 1) {
+        EXPECT_EQ(b.find("10=延長"), std::string::npos) << b;
+        EXPECT_EQ(b.find("10=平行"), std::string::npos) << b;
+      }
     }
     if (c.quake) {
       EXPECT_EQ(Count(t, "UnderWater.hfm:5"), 1);

@@ -86,7 +86,9 @@ TEST(SliceDetailTable, PagesHoldAtMost40RowsAndRepeatTheHeader) {
   for (std::size_t i = 0; i < laid.size(); ++i) {
     const Row& r = laid[i];
     if (r.id == "1") rows = 0, ++pages;
-    if (r.id == "2") EXPECT_LE(rows, 40) << "a row after more than 40";
+    if (r.id == "2") {
+      EXPECT_LE(rows, 40) << "a row after more than 40";
+    }
     if (r.id == "2" || r.id == "4") ++rows;
     sums += r.id == "4";
     // A page break closes the table (with the load note after a load row)

@@ -167,7 +167,9 @@ TEST(CoreMethods, BackAnalysisLineReproducesTheAssumedFactor) {
       const double c = bl.cAtZero * frac;
       const double t = TanPhiFromC(set, p, fa, c);
       // Janbu's b1 jumps where c reaches 0, so its line is not continuous there.
-      if (m != Method::kJanbu || c > 0) EXPECT_NEAR(CFromTanPhi(set, p, fa, t), c, 1e-7);
+      if (m != Method::kJanbu || c > 0) {
+        EXPECT_NEAR(CFromTanPhi(set, p, fa, t), c, 1e-7);
+      }
       o.strengths.backC = c;
       o.strengths.backPhiDeg = std::atan(t) * 180 / kPi;
       SliceSet on;

@@ -177,7 +177,9 @@ TEST(CoreSlicer, GridOfTrialsGivesWellFormedSlicesOrARefusal) {
         EXPECT_DOUBLE_EQ(set.slices.back().x1, set.xR);
         for (std::size_t i = 0; i < set.size(); ++i) {
           const Slice& s = set.slices[i];
-          if (i > 0) EXPECT_DOUBLE_EQ(s.x0, set.slices[i - 1].x1);
+          if (i > 0) {
+            EXPECT_DOUBLE_EQ(s.x0, set.slices[i - 1].x1);
+          }
           EXPECT_GT(s.b, 0);
           EXPECT_LE(s.b, 0.7 + 1e-9);
           EXPECT_GE(s.l, s.b);
@@ -191,7 +193,9 @@ TEST(CoreSlicer, GridOfTrialsGivesWellFormedSlicesOrARefusal) {
           p.kh = 0.2;
           for (State st : {State::kNormal, State::kSeismic}) {
             const double fs = ComputeFs(set, p, st).fs;
-            if (isvalids(fs)) EXPECT_TRUE(std::isfinite(fs) && fs >= 0) << static_cast<int>(m);
+            if (isvalids(fs)) {
+              EXPECT_TRUE(std::isfinite(fs) && fs >= 0) << static_cast<int>(m);
+            }
           }
         }
       }

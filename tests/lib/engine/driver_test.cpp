@@ -144,7 +144,9 @@ TEST_F(DriverTest, CheckCodesMessagesAndReasons) {
     CSliceList sl;
     EXPECT_EQ(sl.CheckFsCalculatable(&s.list, &s.kase), c.code) << c.what;
     EXPECT_NE(sl.GetReason().find(c.reason), std::string::npos) << c.what << ": " << sl.GetReason();
-    if (*c.reason == 0) EXPECT_EQ(sl.GetReason(), "") << c.what;
+    if (*c.reason == 0) {
+      EXPECT_EQ(sl.GetReason(), "") << c.what;
+    }
     if (c.message) {
       EXPECT_EQ(CSliceList::CheckMessage(c.code, s.kase.GetCaseName()), c.message) << c.what;
       EXPECT_EQ(CSliceList::CheckMessage(c.code, s.kase.GetCaseName(), sl.GetReason()),

@@ -71,7 +71,9 @@ TEST(RepeatSearch, DecidingArcsMatchTheSpecifiedSlipRoute) {
   for (const CRepMeshPoint& p : mesh->m_points) {
     if (!p.IsValid()) continue;
     EXPECT_GE(p.m_dFs, minFs->m_dFs);
-    if (isvalids(p.m_dPr)) EXPECT_LE(p.m_dPr, maxPr->m_dPr);
+    if (isvalids(p.m_dPr)) {
+      EXPECT_LE(p.m_dPr, maxPr->m_dPr);
+    }
   }
   EXPECT_EQ(s.arc.GetMinFs(), minFs->m_dFs);
   EXPECT_EQ(s.arc.GetMaxPr(), maxPr->m_dPr);
@@ -209,9 +211,15 @@ TEST(RepeatSearch, PassingAndNonPassingElementsMarkTheArcsTheyRuleOut) {
       const double dx = 30 - p.m_dX;
       const bool reaches = p.m_dXL <= 30 && 30 <= p.m_dXR;
       const double yArc = reaches ? p.m_dY - std::sqrt(p.m_dR * p.m_dR - dx * dx) : 1e9;
-      if (c.kind == CArcCase::kPassLine) EXPECT_TRUE(yArc >= 8 && yArc <= 18);
-      if (c.kind == CArcCase::kNotLine) EXPECT_FALSE(yArc >= 8 && yArc <= 18);
-      if (c.kind == CArcCase::kNotStratum) EXPECT_GT(p.m_dY - p.m_dR, 7.0);
+      if (c.kind == CArcCase::kPassLine) {
+        EXPECT_TRUE(yArc >= 8 && yArc <= 18);
+      }
+      if (c.kind == CArcCase::kNotLine) {
+        EXPECT_FALSE(yArc >= 8 && yArc <= 18);
+      }
+      if (c.kind == CArcCase::kNotStratum) {
+        EXPECT_GT(p.m_dY - p.m_dR, 7.0);
+      }
     }
     EXPECT_GT(ruledOut, 0);
   }

@@ -48,7 +48,9 @@ TEST(SoftGroundCrack, CrackCutsTheArcsRisingIntoTheFillAndTheDetailsAgree) {
   const CRepMeshPoint* least = c->GetMinFs();
   ASSERT_NE(least, nullptr);
   for (const CRepMeshPoint& a : c->m_points)
-    if (a.IsValid()) EXPECT_GE(a.m_dFs, least->m_dFs);
+    if (a.IsValid()) {
+      EXPECT_GE(a.m_dFs, least->m_dFs);
+    }
   EXPECT_EQ(cracked.arc.GetMinFs(), least->m_dFs);
 
   // The details slice the chosen arc of the case copy with its crack.

@@ -218,7 +218,9 @@ TEST_F(AnchorTest, StagesFollowTheInstallationOrderAndRiseWithEachRow) {
       const CAnchor* prev = d.GetArrayAnchor(i - 1);
       EXPECT_DOUBLE_EQ(a->m_dFsBefore, prev->m_dFs);
       EXPECT_GT(a->m_dFs, prev->m_dFs);
-      if (i > 1) EXPECT_EQ(order == 0, a->m_dElevation < prev->m_dElevation) << "order " << order;
+      if (i > 1) {
+        EXPECT_EQ(order == 0, a->m_dElevation < prev->m_dElevation) << "order " << order;
+      }
       EXPECT_GE(a->GetLengthFree(), 4.0);
     }
     CDPoint from, to;

@@ -37,7 +37,9 @@ TEST(GroundWaterForm, FieldsAreCheckedAndStoredWithTheFieldNamed) {
     std::string message;
     const bool ok = StoreGroundWaterForm(f, d, &message, nullptr);
     EXPECT_EQ(ok, !*c.named) << c.text;
-    if (*c.named) EXPECT_NE(message.find(c.named), std::string::npos) << message;
+    if (*c.named) {
+      EXPECT_NE(message.find(c.named), std::string::npos) << message;
+    }
   }
   CGroundWaterData d;
   GroundWaterForm f = Form();

@@ -89,7 +89,9 @@ TEST(NewmarkAnalysis, RepeatedArcsListEveryKyAndSlideTheLeast) {
   const auto& l = f.r.arc.m_newmarkArcs;
   ASSERT_GT(l.all.size(), 5u);
   for (const auto& a : l.all)
-    if (isvalids(a.kyPeak) && isvalids(a.kyResidual)) EXPECT_LE(a.kyResidual, a.kyPeak + 1e-12) << a.serial;
+    if (isvalids(a.kyPeak) && isvalids(a.kyResidual)) {
+      EXPECT_LE(a.kyResidual, a.kyPeak + 1e-12) << a.serial;
+    }
   ASSERT_EQ(l.selected, l.LeastKy());
   const auto* sel = l.Selected();
   ASSERT_NE(sel, nullptr);

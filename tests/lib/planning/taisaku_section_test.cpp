@@ -310,7 +310,9 @@ TEST(TaisakuSectionFuzz, ImpoundedWaterRecordSurvivesAndRefusesDamage) {
       b[rng() % b.size()] = static_cast<std::uint8_t>(rng());
     CTaisakukou t;
     const std::string why = Load(t, b);
-    if (!why.empty() && why != "bytes left") EXPECT_NE(why.find("countermeasure data"), std::string::npos) << why;
+    if (!why.empty() && why != "bytes left") {
+      EXPECT_NE(why.find("countermeasure data"), std::string::npos) << why;
+    }
     if (why.empty()) (void)Save(t);
   }
 }

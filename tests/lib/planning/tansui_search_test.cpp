@@ -51,7 +51,9 @@ TEST(TansuiSearch, DecidingArcPerLevelIsTheLeastAndMatchesTheEngine) {
       ASSERT_NE(deciding, nullptr);
       EXPECT_DOUBLE_EQ(level.m_dMinFs, deciding->m_dFs);
       for (const CRepMeshPoint& p : mesh->m_points)
-        if (p.IsValid()) EXPECT_GE(p.m_dFs, deciding->m_dFs);
+        if (p.IsValid()) {
+          EXPECT_GE(p.m_dFs, deciding->m_dFs);
+        }
       const Direct direct = DirectFs(r, copy, level, dir == 1, *deciding);
       EXPECT_NEAR(direct.fs, deciding->m_dFs, 1e-9 * deciding->m_dFs);
       const CRepMeshPoint* seismic = mesh->GetAt(level.m_nMinFsE);

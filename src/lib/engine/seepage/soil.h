@@ -15,8 +15,9 @@ struct SoilHydraulics {
   double thetaS = 0.4, thetaR = 0.0;  // saturated and residual water contents (fractions)
   double ss = 0.0;             // specific storage (1/m), acting where ψ > 0
   // Tables against suction s = −ψ (m, ascending from 0); when set they
-  // replace Gardner's curves.  Se interpolates linearly, k_r in log.
-  std::vector<std::pair<double, double>> seTable, krTable;
+  // replace Gardner's curves.  Se interpolates linearly, k_r in log.  Empty
+  // by default, also for an initialiser that gives only {kx, ky, α}.
+  std::vector<std::pair<double, double>> seTable{}, krTable{};
 
   double RelativeK(double psi) const;
   double Se(double psi) const;
