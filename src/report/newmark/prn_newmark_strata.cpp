@@ -12,17 +12,18 @@
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/stratum.h"
+#include "report/base/cell_format.h"
 #include "report/base/report_view.h"
 #include "report/newmark/prn_newmark.h"
 
 namespace {
 
+using qv::report::RB;
+using qv::report::VB;
+
 constexpr const char* kRes3 = "NewmarkResult3.hfm";
 constexpr const char* kTisou = "InpTisou.hfm";
 constexpr double kPageLines = 34.0;
-
-std::string Vb(double v, int width, int kind) { return CPrnKLV::FormatValueBlank(v, width, kind, qv::kNoValue, true); }
-std::string Rb(double v, int width, int kind) { return CPrnKLV::FormatRoundedBlank(v, width, kind, qv::kNoValue, true); }
 
 // The strata of the case's active terrain (null entries left out).
 std::vector<const CSpStratum*> Strata(const CCase* c, const CConditionList* list) {
@@ -54,7 +55,7 @@ void CPrnNewmark::StrataHead(int& n) {
   auto stratumSlots = [&](const CSpStratum& s) {
     SetItem(1, s.GetPropString(0));
     SetItem(11, s.GetPropString(1));
-    SetItem(0, Vb(s.GetPropValue(CStratumProp::kGammaT), 7, 16));
+    SetItem(0, VB(s.GetPropValue(CStratumProp::kGammaT), 7, 16));
   };
   if (n == 1) {
     const CSpStratum& s = *strata.front();
@@ -64,7 +65,7 @@ void CPrnNewmark::StrataHead(int& n) {
     const double g = s.GetPropValue(CStratumProp::kGammaT);
     LayBlock(kRes3, 1, g == ref ? "1" : g > ref ? "2" : "3");
     m_dLineCount += 4;
-    direct(4, Vb(CCase::GetGanmaW(), 6, 38));
+    direct(4, VB(CCase::GetGanmaW(), 6, 38));
     LayBlock(kTisou, 1, "8");
     m_dLineCount += 1;
     PrintLineGap(1);
@@ -79,7 +80,7 @@ void CPrnNewmark::StrataHead(int& n) {
       LayTableRow(kTisou, "3", "4", "5");
     }
     LayBlock(kTisou, 1, "5");
-    direct(3, Vb(CCase::GetGanmaW(), 6, 38));
+    direct(3, VB(CCase::GetGanmaW(), 6, 38));
     LayBlock(kTisou, 1, "6");
     m_dLineCount += 1;
     PrintLineGap(1);
@@ -105,10 +106,10 @@ void CPrnNewmark::StrengthTable() {
   for (const CSpStratum* s : Strata(m_pCase, list)) {
     SetItem(21, s->GetPropString(0));
     SetItem(22, s->GetPropString(1));
-    SetItem(23, Vb(s->GetPropValue(11), 7, 3));
-    SetItem(24, Vb(s->GetPropValue(12), 8, 10));
-    SetItem(25, Vb(s->GetPropValue(13), 7, 3));
-    SetItem(26, Vb(s->GetPropValue(14), 8, 10));
+    SetItem(23, VB(s->GetPropValue(11), 7, 3));
+    SetItem(24, VB(s->GetPropValue(12), 8, 10));
+    SetItem(25, VB(s->GetPropValue(13), 7, 3));
+    SetItem(26, VB(s->GetPropValue(14), 8, 10));
     LayTableRow(kRes3, "6", "7", "8");
   }
   LayBlock(kRes3, 1, "8");
@@ -133,9 +134,9 @@ void CPrnNewmark::PrintStrataRepeat() {
   // Without a selected arc its values print blank.
   const NewmarkPrintArc* sel = m_in.Selected();
   SetItem(31, sel ? std::to_string(m_in.selected + 1) : std::string());
-  SetItem(32, sel ? Rb(sel->x, 8, 33) : std::string());
-  SetItem(33, sel ? Rb(sel->y, 8, 33) : std::string());
-  SetItem(34, sel ? Rb(sel->r, 7, 33) : std::string());
+  SetItem(32, sel ? RB(sel->x, 8, 33) : std::string());
+  SetItem(33, sel ? RB(sel->y, 8, 33) : std::string());
+  SetItem(34, sel ? RB(sel->r, 7, 33) : std::string());
   SetItem(35, sel ? KyText(sel->kyPeak, 8) : std::string());
   SetItem(38, !m_in.residual ? "     -" : sel ? KyText(sel->kyResidual, 8) : std::string());
   SetItem(36, GetMethodName());
@@ -159,10 +160,10 @@ void CPrnNewmark::PrintStrataRa() {
   int kind = -1;
   if (const SCF* same = m_pCase ? slices.GetInfoSameSlideStrength(kind) : nullptr) {
     LayBlock(kRes3, 1, "10");
-    SetItem(23, Vb(same->m_dC, 7, 3));
-    SetItem(24, Vb(same->m_dPhi, 8, 10));
-    SetItem(25, Vb(same->m_dRevC, 7, 3));
-    SetItem(26, Vb(same->m_dRevPhi, 8, 10));
+    SetItem(23, VB(same->m_dC, 7, 3));
+    SetItem(24, VB(same->m_dPhi, 8, 10));
+    SetItem(25, VB(same->m_dRevC, 7, 3));
+    SetItem(26, VB(same->m_dRevPhi, 8, 10));
     LayBlock(kRes3, 1, kind == 4 || kind == 5 ? "12" : "11");
   } else {
     StrengthTable();

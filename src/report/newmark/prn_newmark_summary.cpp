@@ -8,12 +8,13 @@
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
+#include "report/base/cell_format.h"
 #include "report/base/report_view.h"
 #include "report/newmark/prn_newmark.h"
 
 namespace {
 
-std::string Rb(double v, int width, int kind) { return CPrnKLV::FormatRoundedBlank(v, width, kind, qv::kNoValue, true); }
+using qv::report::RB;
 
 std::string Trim(const std::string& s) {
   const auto b = s.find_first_not_of(' ');
@@ -28,16 +29,16 @@ void CPrnNewmark::SetBaseItems(int first, int width) {
     const NewmarkPrintBase& b = m_in.bases[static_cast<std::size_t>(k)];
     if (!b.valid) continue;
     const int s = k == 0 ? first : first + 10;
-    SetItem(s, Rb(b.v1, width, 38));
-    SetItem(s + 1, Rb(b.momentJ, width, 38));
-    SetItem(s + 2, Rb(b.v5, width, 38));
-    SetItem(s + 3, Rb(b.v4, width, 38));
-    SetItem(s + 4, Rb(b.v2, width, 38));
+    SetItem(s, RB(b.v1, width, 38));
+    SetItem(s + 1, RB(b.momentJ, width, 38));
+    SetItem(s + 2, RB(b.v5, width, 38));
+    SetItem(s + 3, RB(b.v4, width, 38));
+    SetItem(s + 4, RB(b.v2, width, 38));
   }
   const NewmarkPrintBase& line = m_in.bases[1];
-  SetItem(first + 6, Rb(line.mass, width, 38));
-  SetItem(first + 7, Rb(line.v5, width, 38));
-  SetItem(first + 8, Rb(line.v4, width, 38));
+  SetItem(first + 6, RB(line.mass, width, 38));
+  SetItem(first + 7, RB(line.v5, width, 38));
+  SetItem(first + 8, RB(line.v4, width, 38));
 }
 
 double CPrnNewmark::RecalcKy(int strength) const {
@@ -65,8 +66,8 @@ void CPrnNewmark::PrintResultSummary() {
   const DatNewmark* fin = m_in.final;
   const double disp = fin ? m_in.Displacement(*fin) : qv::kNoValue;
   if (fin) {
-    SetItem(4, Rb(disp, 12, 33));
-    SetItem(5, Rb(fin->GetRot(), 15, 46));
+    SetItem(4, RB(disp, 12, 33));
+    SetItem(5, RB(fin->GetRot(), 15, 46));
   }
   SetItemPair(6, 12, "", "");
 
@@ -79,22 +80,22 @@ void CPrnNewmark::PrintResultSummary() {
     if (m_in.residual) residual = RecalcKy(1);
   }
   // No yield coefficient (stored as 100) prints as a dash, not as a number.
-  SetItem(6, peak == 100.0 ? "           -" : Rb(peak, 12, 43));
+  SetItem(6, peak == 100.0 ? "           -" : RB(peak, 12, 43));
   if (m_in.residual) {
     double ky = residual;
     if (m_in.words[11] == 1 && fin)
       ky = fin->GetNowKy();
     else if (m_in.repeatKind)
       ky = sel ? sel->kyResidual : qv::kNoValue;
-    SetItem(12, std::fabs(ky) == 100.0 ? "/    -" : "/ " + Trim(Rb(ky, 12, 43)));
+    SetItem(12, std::fabs(ky) == 100.0 ? "/    -" : "/ " + Trim(RB(ky, 12, 43)));
   }
-  if (m_in.repeatKind && sel) SetItem(7, Rb(sel->r, 14, 33));
-  SetItem(8, Rb(CCase::GetGalUnit() / 100.0, 14, 45));
+  if (m_in.repeatKind && sel) SetItem(7, RB(sel->r, 14, 33));
+  SetItem(8, RB(CCase::GetGalUnit() / 100.0, 14, 45));
   if (m_in.HasSteps()) {
     const DatNewmark* step = m_in.words[11] == 1 ? m_in.series->GetLast() : m_in.series->GetFirst();
-    SetItem(9, Rb(step->GetNowJ(true), 14, 38));
-    SetItem(10, Rb(step->GetNowMdk(), 14, 38));
-    SetItem(11, Rb(step->GetNowMrk(), 14, 38));
+    SetItem(9, RB(step->GetNowJ(true), 14, 38));
+    SetItem(10, RB(step->GetNowMdk(), 14, 38));
+    SetItem(11, RB(step->GetNowMrk(), 14, 38));
   }
 
   if (!m_in.repeatKind) {
@@ -104,11 +105,11 @@ void CPrnNewmark::PrintResultSummary() {
     SetBaseItems(15, 14);
     for (int k : {0, 2}) {
       const NewmarkPrintBase& b = m_in.bases[static_cast<std::size_t>(k)];
-      if (b.valid && fin && isvalids(disp) && b.v2 > 0.0) SetItem(k == 0 ? 30 : 32, Rb(disp / b.v2 * b.v1, 14, 38));
+      if (b.valid && fin && isvalids(disp) && b.v2 > 0.0) SetItem(k == 0 ? 30 : 32, RB(disp / b.v2 * b.v1, 14, 38));
     }
     SetItem(20, dash);
     SetItem(24, dash);
-    if (fin) SetItem(31, Rb(disp, 14, 38));
+    if (fin) SetItem(31, RB(disp, 14, 38));
   }
 
   SetItem(13, "");

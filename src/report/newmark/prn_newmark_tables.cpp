@@ -3,17 +3,18 @@
 // the time history of the current record, one row per step, with the
 // analysis's constants in its header.
 #include "lib/engine/repeat_list.h"
+#include "report/base/cell_format.h"
 #include "report/base/report_view.h"
 #include "report/newmark/prn_newmark.h"
 #include "report/repeatarc/prn_repeat_arc.h"
 
 namespace {
 
+using qv::report::RB;
+
 constexpr const char* kRes1 = "NewmarkResult1.hfm";
 constexpr int kListRows = 43;     // rows of a result-list page
 constexpr int kHistoryRows = 40;  // rows of a time-history page
-
-std::string Rb(double v, int width, int kind) { return CPrnKLV::FormatRoundedBlank(v, width, kind, qv::kNoValue, true); }
 
 }  // namespace
 
@@ -49,13 +50,13 @@ void CPrnNewmark::LayArcList(int conditionLines) {
     const NewmarkPrintArc& a = m_in.arcs[k];
     const int i = static_cast<int>(k);
     SetItem(41, std::to_string(i + 1));
-    SetItem(42, Rb(a.x, 8, 33));
-    SetItem(43, Rb(a.y, 8, 33));
-    SetItem(44, Rb(a.r, 8, 33));
+    SetItem(42, RB(a.x, 8, 33));
+    SetItem(43, RB(a.y, 8, 33));
+    SetItem(44, RB(a.r, 8, 33));
     SetItem(48, ListFsText(a.fs));
     SetItem(45, KyText(a.kyPeak, 8));
     SetItem(46, m_in.residual ? KyText(a.kyResidual, 8) : std::string());
-    SetItem(47, Rb(a.depth, 8, 33));
+    SetItem(47, RB(a.depth, 8, 33));
     if (i % kListRows == first) {
       LayBlock(kRes1, 1, "11");
       NewPage(false);
@@ -90,9 +91,9 @@ void CPrnNewmark::PrintTimeHistory() {
       ky = RecalcKy(0);
     SetItem(71, KyText(ky, 8));
     if (repeat) {
-      SetItem(72, Rb(step0->GetNowJ(true), 13, 38));
-      SetItem(73, Rb(step0->GetNowMdk(), 13, 38));
-      SetItem(74, Rb(step0->GetNowMrk(), 13, 38));
+      SetItem(72, RB(step0->GetNowJ(true), 13, 38));
+      SetItem(73, RB(step0->GetNowMdk(), 13, 38));
+      SetItem(74, RB(step0->GetNowMrk(), 13, 38));
     } else {
       const std::string zero = std::string(8, ' ') + "0.000";
       for (int s = 75; s <= 89; ++s) SetItem(s, zero);
@@ -109,22 +110,22 @@ void CPrnNewmark::PrintTimeHistory() {
     SetItem(92, "");
     SetItem(93, "");
     const double disp = m_in.Displacement(d);
-    SetItem(81, Rb(d.GetTime(), 8, 38));
-    SetItem(82, Rb(d.GetHorizontal(), 8, 43));
-    SetItem(83, Rb(d.GetAcc(), 9, 46));
-    SetItem(84, Rb(d.GetVel(), 9, 46));
-    SetItem(85, Rb(d.GetRot(), 9, 46));
-    SetItem(86, Rb(disp, 7, 38));
+    SetItem(81, RB(d.GetTime(), 8, 38));
+    SetItem(82, RB(d.GetHorizontal(), 8, 43));
+    SetItem(83, RB(d.GetAcc(), 9, 46));
+    SetItem(84, RB(d.GetVel(), 9, 46));
+    SetItem(85, RB(d.GetRot(), 9, 46));
+    SetItem(86, RB(disp, 7, 38));
     if (moved) {
       SetItem(87, KyText(d.GetNowKy(), 8));
-      SetItem(88, Rb(d.GetNowMdk(), 13, 38));
-      SetItem(89, Rb(d.GetNowMrk(), 13, 38));
-      SetItem(90, Rb(d.GetNowJ(true), 11, 38));
+      SetItem(88, RB(d.GetNowMdk(), 13, 38));
+      SetItem(89, RB(d.GetNowMrk(), 13, 38));
+      SetItem(90, RB(d.GetNowJ(true), 11, 38));
     }
     if (!repeat) {
       // An arc moves by the line's displacement times its R/a.
-      if (m_in.bases[0].valid && isvalids(disp)) SetItem(92, Rb(disp / m_in.bases[0].v2 * m_in.bases[0].v1, 7, 38));
-      if (m_in.bases[2].valid && isvalids(disp)) SetItem(93, Rb(disp / m_in.bases[2].v2 * m_in.bases[2].v1, 7, 38));
+      if (m_in.bases[0].valid && isvalids(disp)) SetItem(92, RB(disp / m_in.bases[0].v2 * m_in.bases[0].v1, 7, 38));
+      if (m_in.bases[2].valid && isvalids(disp)) SetItem(93, RB(disp / m_in.bases[2].v2 * m_in.bases[2].v1, 7, 38));
     }
     if (i % kHistoryRows == first) {
       LayBlock(file, 1, "10");

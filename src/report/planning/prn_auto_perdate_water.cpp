@@ -4,16 +4,17 @@
 
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
+#include "report/base/cell_format.h"
 #include "report/base/report_view.h"
 #include "report/stable/prn_input_rows.h"
 
 namespace {
 
+using qv::report::RB;
+using qv::report::VB;
+
 constexpr char kTemplate[] = "PerDateWater.hfm";
 constexpr bool kPortrait = false;
-
-std::string RB(double v, int width, int kind) { return CPrnKLV::FormatRoundedBlank(v, width, kind, qv::kNoValue, true); }
-std::string VB(double v, int width, int kind) { return CPrnKLV::FormatValueBlank(v, width, kind, qv::kNoValue, true); }
 
 }  // namespace
 

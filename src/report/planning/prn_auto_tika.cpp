@@ -2,10 +2,14 @@
 
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
+#include "report/base/cell_format.h"
 #include "report/base/report_view.h"
 #include "report/stable/prn_input_rows.h"
 
 namespace {
+
+using qv::report::RB;
+using qv::report::VB;
 
 constexpr char kTemplate[] = "UnderWater.hfm";
 constexpr bool kPortrait = false;
@@ -14,9 +18,6 @@ const CGroundWaterData* Data(const CPrnKLV& r) {
   CTaisakukou* t = r.m_pView ? r.m_pView->GetTaisakukou() : nullptr;
   return t ? &t->m_groundWater : nullptr;
 }
-
-std::string RB(double v, int width, int kind) { return CPrnKLV::FormatRoundedBlank(v, width, kind, qv::kNoValue, true); }
-std::string VB(double v, int width, int kind) { return CPrnKLV::FormatValueBlank(v, width, kind, qv::kNoValue, true); }
 
 }  // namespace
 

@@ -5,17 +5,11 @@
 #include "lib/planning/tansui_data.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/stratum.h"
+#include "report/base/cell_format.h"
 #include "report/base/prn_klv.h"
 #include "report/base/report_view.h"
 
 namespace qv::report::tansui {
-
-namespace {
-
-std::string RB(double v, int width, int kind) { return CPrnKLV::FormatRoundedBlank(v, width, kind, qv::kNoValue, true); }
-std::string VB(double v, int width, int kind) { return CPrnKLV::FormatValueBlank(v, width, kind, qv::kNoValue, true); }
-
-}  // namespace
 
 std::string RowNumber(int n) {
   char buf[32];

@@ -13,17 +13,18 @@
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/stratum.h"
 #include "lib/sitemodel/unit_filter.h"
+#include "report/base/cell_format.h"
 #include "report/base/report_view.h"
 #include "report/repeatarc/prn_repeat_arc.h"
 
 namespace {
 
+using qv::report::RB;
+using qv::report::VB;
+
 constexpr int kX = 33, kY = 34;
 constexpr const char* kOut = "#########";
 constexpr const char* kNone = "    -   ";
-
-std::string Rb(double v, int w, int kind) { return CPrnKLV::FormatRoundedBlank(v, w, kind, qv::kNoValue, true); }
-std::string Vb(double v, int w, int kind) { return CPrnKLV::FormatValueBlank(v, w, kind, qv::kNoValue, true); }
 
 std::string Replace(std::string s, const std::string& unit) {
   if (const auto at = s.find("%s"); at != std::string::npos) s.replace(at, 2, unit);
@@ -48,13 +49,13 @@ std::string CPrnRepeatArc::ResidualRatioText(double ratio, bool perStratum) {
 
 std::string CPrnRepeatArc::FsText(double fs) {
   if (fs > 99999.999 || !(fs > 0)) return kOut;
-  return Vb(fs, 9, 13);
+  return VB(fs, 9, 13);
 }
 
 std::string CPrnRepeatArc::PrText(double pr, bool seismic) {
   // The normal column refuses −99999.999 itself, the seismic one keeps it.
   if (pr > 99999.999 || (seismic ? pr < -99999.999 : !(pr > -99999.999))) return kOut;
-  return Vb(pr, 9, 25);
+  return VB(pr, 9, 25);
 }
 
 std::string CPrnRepeatArc::MethodName(int code) {
@@ -121,7 +122,7 @@ void CPrnRepeatArc::PrintWeakSoilSetting() {
     for (int i = 0; i <= weak && polys && i < polys->GetSize(); ++i)
       if (const std::string n = name(i); !n.empty()) names += (names.empty() ? "" : "、") + n;
     SetItem(30, names);
-    SetItem(31, Rb(m_pArcCase->m_dCrackDepth, 8, kY));
+    SetItem(31, RB(m_pArcCase->m_dCrackDepth, 8, kY));
   } else {
     SetItem(30, name(weak));
     SetItem(31, kNone);
@@ -135,16 +136,16 @@ void CPrnRepeatArc::PrintCrackSetting() {
   const CShape* terrain = Terrain();
   const bool rising = m_pCase && m_pCase->IsRightUpper(Site()) != 0;
   const CDPoint top = m_pArcCase->GetCrackTop(terrain), bottom = m_pArcCase->GetCrackBottom(terrain, rising);
-  SetItem(0, Rb(top.x, 8, kX));
-  SetItem(1, Rb(top.y, 8, kY));
-  SetItem(2, Rb(m_pArcCase->GetCrackAngle(), 8, 10));
-  SetItem(3, Rb(m_pArcCase->GetCrackLength(), 8, kY));
-  SetItem(4, Rb(bottom.x, 8, kX));
-  SetItem(5, Rb(bottom.y, 8, kY));
+  SetItem(0, RB(top.x, 8, kX));
+  SetItem(1, RB(top.y, 8, kY));
+  SetItem(2, RB(m_pArcCase->GetCrackAngle(), 8, 10));
+  SetItem(3, RB(m_pArcCase->GetCrackLength(), 8, kY));
+  SetItem(4, RB(bottom.x, 8, kX));
+  SetItem(5, RB(bottom.y, 8, kY));
   const CConditionList* site = Site();
   const int kind = m_pArcCase->m_nCrackStrengthKind;
   if (kind == 3) {
-    SetItem(24, Rb(0.0, 8, 3));
+    SetItem(24, RB(0.0, 8, 3));
     std::string phi = kNone;
     const CDPoint p(top.x, top.y - 0.001), q(bottom.x, bottom.y + 0.001);
     const auto* topo = dynamic_cast<const CSpTopograph*>(terrain);
@@ -165,13 +166,13 @@ void CPrnRepeatArc::PrintCrackSetting() {
         phi = " 地層値";
       } else if (pa >= 0 || pb >= 0) {
         const CSpStratum* one = pa >= 0 ? a : b;
-        phi = Rb(one->GetPropValue(CStratumProp::kPhi), 8, 10);
+        phi = RB(one->GetPropValue(CStratumProp::kPhi), 8, 10);
       }
     }
     SetItem(25, phi);
   } else if ((kind == 4 || kind == 5) && site) {
-    SetItem(24, Rb(kind == 4 ? site->m_dSpecC1 : site->m_dSpecC2, 8, 3));
-    SetItem(25, Rb(kind == 4 ? site->m_dSpecPhi1 : site->m_dSpecPhi2, 8, 10));
+    SetItem(24, RB(kind == 4 ? site->m_dSpecC1 : site->m_dSpecC2, 8, 3));
+    SetItem(25, RB(kind == 4 ? site->m_dSpecPhi1 : site->m_dSpecPhi2, 8, 10));
   }
   LayBlock("EnkoKekka.hfm", 1, "0");
   PrintLineGap(2);
@@ -185,11 +186,11 @@ void CPrnRepeatArc::PrintCalcMethod() {
     const int dir = m_pTansuiArc->GetDrawDirection(), level = m_pTansuiArc->GetDrawLevel();
     const auto& levels = data.GetArray(dir == 1 ? 1 : 0);
     const CTansui* t = dir >= 0 && level >= 0 && level < static_cast<int>(levels.size()) ? &levels[level] : nullptr;
-    SetItem(6, Rb(fsN, 8, 14));
-    SetItem(7, Rb(fsE, 8, 14));
+    SetItem(6, RB(fsN, 8, 14));
+    SetItem(7, RB(fsE, 8, 14));
     SetItem(8, TansuiMethodText(data.m_nMethod));
-    SetItem(9, Rb(t ? t->m_dLevel : qv::kNoValue, 8, kY));
-    SetItem(10, Rb(c ? c->m_dKh : qv::kNoValue, 8, 21));
+    SetItem(9, RB(t ? t->m_dLevel : qv::kNoValue, 8, kY));
+    SetItem(10, RB(c ? c->m_dKh : qv::kNoValue, 8, 21));
     // The levels keep their residual ratio in percent; no ratio is given per stratum here.
     SetItem(11, ResidualRatioText(t && isvalids(t->m_dRatio) && dir == 1 ? t->m_dRatio / 100.0 : 0.0, false));
     LayBlock("EnkoKekka2.hfm", 1, m_nOption == 1 ? "13" : "12");
@@ -202,12 +203,12 @@ void CPrnRepeatArc::PrintCalcMethod() {
   SetItem(8, MethodName(code));
   SetItem(9, code == 7 ? "" : key.m_bPoreWater ? "間隙水圧考慮" : "間隙水圧無視");
   if (m_pArcCase->m_bBackAnalysis) {
-    SetItem(6, Rb(m_pArcCase->AssumedFs(c), 8, 14));
+    SetItem(6, RB(m_pArcCase->AssumedFs(c), 8, 14));
     LayBlock("EnkoKekka2.hfm", 1, "3");
   } else {
-    SetItem(6, Rb(fsN, 8, 14));
-    SetItem(7, Rb(fsE, 8, 14));
-    SetItem(10, Rb(c ? c->m_dKh : qv::kNoValue, 8, 21));
+    SetItem(6, RB(fsN, 8, 14));
+    SetItem(7, RB(fsE, 8, 14));
+    SetItem(10, RB(c ? c->m_dKh : qv::kNoValue, 8, 21));
     LayBlock("EnkoKekka.hfm", 1, m_nOption == 1 ? "1" : "2");
   }
   PrintLineGap(2);
@@ -261,12 +262,12 @@ void CPrnRepeatArc::LayList(const std::vector<const CRepMeshPoint*>& rows, const
     if (!p) continue;
     ++n;
     SetItem(14, FormatRounded(n, 4, 0, false));
-    SetItem(15, Rb(p->m_dX, 8, kX));
-    SetItem(16, Rb(p->m_dY, 8, kY));
-    SetItem(17, Rb(p->m_dR, 8, kX));
+    SetItem(15, RB(p->m_dX, 8, kX));
+    SetItem(16, RB(p->m_dY, 8, kY));
+    SetItem(17, RB(p->m_dR, 8, kX));
     SetItem(18, FsText(p->m_dFs));
     SetItem(19, PrText(p->m_dPr, false));
-    SetItem(20, Rb(p->m_dDepth, 8, kY));
+    SetItem(20, RB(p->m_dDepth, 8, kY));
     SetItem(23, FsText(p->m_dFsE));
     SetItem(22, PrText(p->m_dPrE, true));
     if ((r > m_nRowsLeft && b == 0) || r > 35) {
@@ -305,16 +306,16 @@ void CPrnRepeatArc::PrintCFaiResultList() {
     if (!p) continue;
     ++n;
     SetItem(14, FormatRounded(n, 4, 0, false));
-    SetItem(15, Rb(p->m_dX, 8, kX));
-    SetItem(16, Rb(p->m_dY, 8, kY));
-    SetItem(17, Rb(p->m_dR, 7, kX));
-    SetItem(20, Rb(p->m_dDepth, 7, kY));
-    SetItem(21, Vb(p->m_dC0, 8, 3));
-    SetItem(22, Vb(p->m_dPhi0, 8, 10));
-    SetItem(23, Vb(p->m_dTanPhi0, 9, 11));
-    SetItem(24, Vb(p->m_dC, 8, 3));
-    SetItem(25, Vb(p->m_dPhi, 8, 10));
-    SetItem(18, Vb(p->m_dFsBack, 9, 13));
+    SetItem(15, RB(p->m_dX, 8, kX));
+    SetItem(16, RB(p->m_dY, 8, kY));
+    SetItem(17, RB(p->m_dR, 7, kX));
+    SetItem(20, RB(p->m_dDepth, 7, kY));
+    SetItem(21, VB(p->m_dC0, 8, 3));
+    SetItem(22, VB(p->m_dPhi0, 8, 10));
+    SetItem(23, VB(p->m_dTanPhi0, 9, 11));
+    SetItem(24, VB(p->m_dC, 8, 3));
+    SetItem(25, VB(p->m_dPhi, 8, 10));
+    SetItem(18, VB(p->m_dFsBack, 9, 13));
     if ((r > m_nRowsLeft && b == 0) || r > 35) {
       LayBlock("EnkoKekka2.hfm", 1, "7");
       NewPage(false);
