@@ -12,15 +12,10 @@ the title block, 22 on the later ones).
 """
 import sys
 import hfm
-from hfm import Block, fix, write
+from hfm import Block, fix, write, tight_lines as lines
 
 hfm.OUT = sys.argv[1]
 V = 900   # a value column
-
-
-def lines(bid, texts, size=10, x=0, bold=False):
-    b = hfm.lines(bid, texts, size=size, x=x, bold=bold)
-    return fix(b, len(texts) * 320)
 
 
 def rule(bid, width=9600):

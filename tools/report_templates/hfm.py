@@ -110,6 +110,12 @@ def lines(bid, texts, size=10, x=0, bold=False, note=None, height=None):
     return b
 
 
+def tight_lines(bid, texts, size=10, x=0, bold=False, height=None):
+    """A block of one row per text, as high as its rows and nothing more."""
+    b = lines(bid, texts, size=size, x=x, bold=bold, height=height)
+    return fix(b, len(texts) * (height or ROW))
+
+
 def write(name, header, blocks):
     path = os.path.join(OUT, name)
     with open(path, "w", encoding="utf-8") as f:

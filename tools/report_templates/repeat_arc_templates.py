@@ -12,16 +12,11 @@ end with their gap at most two rows.
 """
 import sys
 import hfm
-from hfm import Block, fix, write
+from hfm import Block, fix, write, tight_lines as lines
 
 hfm.OUT = sys.argv[1]
 V = 900   # a value column
 N = 2400  # a name column
-
-
-def lines(bid, texts, size=10, x=0, bold=False, height=None):
-    b = hfm.lines(bid, texts, size=size, x=x, bold=bold, height=height)
-    return fix(b, len(texts) * (height or 320))
 
 
 def rule(bid, h=20):

@@ -11,15 +11,10 @@ result head five rows with its gap, a residual-line row at most 900 twips.
 """
 import sys
 import hfm
-from hfm import Block, fix, write
+from hfm import Block, fix, write, tight_lines as lines
 
 hfm.OUT = sys.argv[1]
 V = 900
-
-
-def lines(bid, texts, size=10, height=None):
-    b = hfm.lines(bid, texts, size=size, height=height)
-    return fix(b, len(texts) * (height or 320))
 
 
 def rule(bid):
