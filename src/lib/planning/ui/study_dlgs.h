@@ -69,6 +69,7 @@ class CStudyDlg : public wxDialog {
   std::vector<Table> m_tables;  // m_tables[0]: the form's own fields
   wxListCtrl* m_list = nullptr;
   bool m_selecting = false;  // ShowRow is selecting its row in the list
+  bool m_ownDrawing = false;  // a row was shown by the study's own drawing
 };
 
 namespace qv {
@@ -78,6 +79,9 @@ namespace qv {
 // CloseAllModelessDialog closes it.
 void InstallStudyDialogs();
 void InstallAnchorDialog();
+// The modal dialogs of the cut and fill construction-stage checks (modes
+// 10 and 11; project_dlgs.cpp).
+void InstallProjectDialogs();
 // The open anchor dialog (null when none).
 CStudyDlg* OpenAnchorDialog();
 }  // namespace qv
