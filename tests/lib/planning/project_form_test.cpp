@@ -39,6 +39,13 @@ class ProjectFormTest : public ::testing::Test {
     ADD_FAILURE() << "no field " << label;
     return f.Fields().front();
   }
+  // A cut from 21 down to 16, checked.
+  static void CalculateCut(qv::ProjectForm& form) {
+    Field(form, "切土開始標高").set(21);
+    Field(form, "切土終了標高").set(16);
+    std::string msg;
+    ASSERT_TRUE(form.Calculate(&msg)) << msg;
+  }
   const int savedOn = CSliceList::m_bEnRegDist;
   CTaisakukou::SiteCaseLister saved;
   TwoGrounds site{qvtest::kOld, qvtest::kCut, qvtest::kSlipOld, qvtest::kSlipCut};
@@ -135,10 +142,7 @@ TEST_F(ProjectFormTest, RefusalNamesTheFieldAndKeepsStagesWithTheirInputs) {
 
 TEST_F(ProjectFormTest, ChoosingARowSetsTheStageTheViewAndThePrintShow) {
   qv::ProjectForm form(CTaisakukou::kCutStage, t, &site.list);
-  Field(form, "切土開始標高").set(21);
-  Field(form, "切土終了標高").set(16);
-  std::string msg;
-  ASSERT_TRUE(form.Calculate(&msg)) << msg;
+  ASSERT_NO_FATAL_FAILURE(CalculateCut(form));
   CProjectLineBase& b = *form.Project().GetBase();
   for (int row : {2, 0, b.GetSize() - 1}) {
     t.m_bDrawing = 0;
@@ -157,10 +161,7 @@ TEST_F(ProjectFormTest, ChoosingARowSetsTheStageTheViewAndThePrintShow) {
 TEST_F(ProjectFormTest, WithoutAnotherCaseCalculateSaysSoAndKeepsTheStages) {
   {
     qv::ProjectForm form(CTaisakukou::kCutStage, t, &site.list);
-    Field(form, "切土開始標高").set(21);
-    Field(form, "切土終了標高").set(16);
-    std::string msg;
-    ASSERT_TRUE(form.Calculate(&msg)) << msg;
+    ASSERT_NO_FATAL_FAILURE(CalculateCut(form));
   }
   const int stages = t.m_pProjectKirido->GetBase()->GetSize();
   ListCases({&site.plan});

@@ -32,9 +32,9 @@ class CStudyDlg : public wxDialog {
   bool Calculate();
   void PrintReport(int how);  // 0 print, 1 preview, 2 word processor
   // Shows result row `row` in the section view over the site (its bodies,
-  // slip surface, water) and selects it in the list; false when the row
-  // has nothing to show.  The view shows nothing of the study once the
-  // dialog is gone.
+  // slip surface, water; a construction stage: its ground in place of the
+  // site's) and selects it in the list; false when the row has nothing to
+  // show.  The view shows nothing of the study once the dialog is gone.
   bool ShowRow(int row);
   ~CStudyDlg() override;
 
