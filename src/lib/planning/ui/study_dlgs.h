@@ -1,11 +1,13 @@
 #pragma once
 // The dialog of the soil-removal, counterweight-fill, road cut-and-fill,
-// uplift and two pile-range studies: the form's fields (and a table of
-// further fields, the road's slope segments), Calculate, the result list,
-// and Print / Preview / Word through the section view's print host, Close.
+// uplift and two pile-range studies and of the construction-stage checks:
+// the form's fields (and a table of further fields, the road's slope
+// segments), Calculate, the result list, and Print / Preview / Word
+// through the section view's print host, Close.
 // A calculation that changed the stored data marks the file modified.
 // While the dialog is open the section view draws the chosen result row
-// (the first after a calculation) over the site.
+// (the first after a calculation; a construction stage: the last) over the
+// site.
 #include <wx/dialog.h>
 
 #include <functional>
@@ -73,7 +75,7 @@ class CStudyDlg : public wxDialog {
 };
 
 namespace qv {
-// Registers the dialogs of modes 0, 1, 2, 4, 5, 7, 8 and 12 with the
+// Registers the dialogs of modes 0, 1, 2, 4, 5, 7, 8, 10, 11 and 12 with the
 // countermeasure object.  Mode 12's dialog is modeless: it stays open beside
 // the view until it is closed (which ends the check) or
 // CloseAllModelessDialog closes it.
