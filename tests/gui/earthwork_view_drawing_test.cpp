@@ -12,6 +12,7 @@
 #include "app/core/command_ids.h"
 #include "app/core/globals.h"
 #include "app/klvwin_view.h"
+#include "gui_screenshot.h"
 #include "lib/base/recording_dc.h"
 #include "lib/planning/branch_surface.h"
 #include "lib/planning/earthwork/profile.h"
@@ -80,14 +81,7 @@ TEST_F(EarthworkViewDrawing, ChosenRowIsDrawnOverTheSiteWhileTheDialogIsOpen) {
     EXPECT_GT(PictureLines(), before);
     EXPECT_EQ(sitePolygons, plainPolygons);  // the site is still drawn
     // The view's paint into a bitmap (the dialog covers the window).
-    const wxSize size = view->GetClientSize();
-    wxBitmap bmp(size.x, size.y, 24);
-    {
-      wxMemoryDC mdc(bmp);
-      view->PaintTo(mdc);
-    }
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(bmp.SaveFile(QV_BINARY_DIR "/earthwork_view_drawing.png", wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(qvtest::SavePaintPng(view, "earthwork_view_drawing.png"));
   });
   EXPECT_TRUE(view->RunCommand(qv::ID_SOIL_REMOVAL));
   EXPECT_EQ(hook.shown, 1);

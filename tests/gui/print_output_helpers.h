@@ -1,7 +1,7 @@
 #pragma once
 // What the GUI tests of printed output share: the open print preview, a
 // pump of the event loop while windows settle, and the texts of a
-// word-processor document (read by python-docx).
+// word-processor document (read by python-docx), a PDF's (pdftotext).
 #include <wx/app.h>
 #include <wx/print.h>
 #include <wx/utils.h>
@@ -29,6 +29,20 @@ inline void Pump(int n) {
 inline std::string ReadTextFile(const std::string& path) {
   std::ifstream in(path);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Without blanks and line ends: pdftotext spaces texts by position.
+inline std::string Squeeze(std::string s) {
+  std::erase_if(s, [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f'; });
+  return s;
+}
+
+// The text of a PDF, squeezed (empty without pdftotext).
+inline std::string PdfText(const std::string& pdf) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) return {};
+  const std::string out = pdf + ".txt";
+  if (std::system(("pdftotext -enc UTF-8 '" + pdf + "' '" + out + "'").c_str()) != 0) return {};
+  return Squeeze(ReadTextFile(out));
 }
 
 // The paragraph and cell texts of a .docx, one a line (empty without

@@ -51,17 +51,8 @@ class SeepagePrint : public qvtest::SectionViewTest {
     CloseSectionView();
     CPrnKLV::SetTemplateFolderOverride("");
   }
-  // Without blanks and line ends: pdftotext spaces texts by position.
-  static std::string Squeeze(std::string s) {
-    std::erase_if(s, [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f'; });
-    return s;
-  }
-  static std::string PdfText(const std::string& pdf) {
-    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) return {};
-    const std::string out = pdf + ".txt";
-    if (std::system(("pdftotext -enc UTF-8 '" + pdf + "' '" + out + "'").c_str()) != 0) return {};
-    return Squeeze(qvtest::ReadTextFile(out));
-  }
+  static std::string Squeeze(std::string s) { return qvtest::Squeeze(std::move(s)); }
+  static std::string PdfText(const std::string& pdf) { return qvtest::PdfText(pdf); }
   static std::string DocxText(const std::string& docx) { return Squeeze(qvtest::DocxText(docx)); }
   // Pixels of the window's client area near `colour`.
   static int PixelsNear(wxWindow* w, const std::string& png, unsigned char r, unsigned char g, unsigned char b) {

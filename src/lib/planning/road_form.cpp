@@ -72,14 +72,7 @@ RoadForm::RoadForm(CTaisakukou& t, const CConditionList* list, std::vector<earth
   m_fields.push_back(Number("頭部 角度", d.m_dHeadAngle, [&d] { return d.m_nHead == 1; }));
   m_fields.push_back(Number("頭部 粘着力 c", d.m_dHeadC));
   m_fields.push_back(Number("頭部 内部摩擦角 φ", d.m_dHeadPhi));
-  std::vector<std::string> sources{"直接入力"};
-  for (const auto& m : m_geology) sources.push_back(m.name);
-  m_fields.push_back({"盛土材", sources, [this] { return MaterialSource(); },
-                      [this](double v) { ChooseMaterial(static_cast<int>(v)); }});
-  m_fields.push_back(Number("盛土材 湿潤重量 γt", d.m_dFillGammaT));
-  m_fields.push_back(Number("盛土材 飽和重量 γsat", d.m_dFillGammaSat));
-  m_fields.push_back(Number("盛土材 粘着力 c", d.m_dFillC));
-  m_fields.push_back(Number("盛土材 内部摩擦角 φ", d.m_dFillPhi));
+  for (StudyField& f : FillMaterialFields(m_geology, Material())) m_fields.push_back(std::move(f));
 
   const std::vector<std::string> captions = SlopeColumnCaptions();
   for (int r = 0; r < CKiriMoriData::kSlopes; ++r) {
@@ -119,27 +112,47 @@ std::string RoadForm::CheckSlopeValue(int field, double v) const {
   return "";
 }
 
-int RoadForm::MaterialSource() const {
-  const CKiriMoriData& d = m_t.m_kiriMori;
-  for (std::size_t i = 0; i < m_geology.size(); ++i) {
-    const auto& m = m_geology[i];
-    if (m.name == d.m_strFillName && m.gammaT == d.m_dFillGammaT && m.gammaSat == d.m_dFillGammaSat &&
-        m.c == d.m_dFillC && m.phiDeg == d.m_dFillPhi)
+FillMaterialSlots RoadForm::Material() const {
+  CKiriMoriData& d = m_t.m_kiriMori;
+  return {&d.m_strFillName, &d.m_dFillGammaT, &d.m_dFillGammaSat, &d.m_dFillC, &d.m_dFillPhi};
+}
+
+int RoadForm::MaterialSource() const { return FillMaterialSource(m_geology, Material()); }
+
+void RoadForm::ChooseMaterial(int source) { ChooseFillMaterial(m_geology, source, Material()); }
+
+int FillMaterialSource(const std::vector<earthwork::FillMaterial>& geology, const FillMaterialSlots& m) {
+  for (std::size_t i = 0; i < geology.size(); ++i) {
+    const auto& g = geology[i];
+    if (g.name == *m.name && g.gammaT == *m.gammaT && g.gammaSat == *m.gammaSat && g.c == *m.c &&
+        g.phiDeg == *m.phi)
       return static_cast<int>(i) + 1;
   }
   return 0;
 }
 
-void RoadForm::ChooseMaterial(int source) {
-  CKiriMoriData& d = m_t.m_kiriMori;
-  if (source <= 0 || source > static_cast<int>(m_geology.size())) {
+void ChooseFillMaterial(const std::vector<earthwork::FillMaterial>& geology, int source, const FillMaterialSlots& m) {
+  if (source <= 0 || source > static_cast<int>(geology.size())) {
     // Typed: the values stay for editing, the name is the fill's own.
-    if (MaterialSource() != 0) d.m_strFillName.clear();
+    if (FillMaterialSource(geology, m) != 0) m.name->clear();
     return;
   }
-  const auto& m = m_geology[static_cast<std::size_t>(source - 1)];
-  d.m_strFillName = m.name;
-  d.m_dFillGammaT = m.gammaT, d.m_dFillGammaSat = m.gammaSat, d.m_dFillC = m.c, d.m_dFillPhi = m.phiDeg;
+  const auto& g = geology[static_cast<std::size_t>(source - 1)];
+  *m.name = g.name;
+  *m.gammaT = g.gammaT, *m.gammaSat = g.gammaSat, *m.c = g.c, *m.phi = g.phiDeg;
+}
+
+std::vector<StudyField> FillMaterialFields(std::vector<earthwork::FillMaterial> geology, FillMaterialSlots m) {
+  std::vector<std::string> sources{"直接入力"};
+  for (const auto& g : geology) sources.push_back(g.name);
+  std::vector<StudyField> out;
+  out.push_back({"盛土材", sources, [geology, m] { return FillMaterialSource(geology, m); },
+                 [geology, m](double v) { ChooseFillMaterial(geology, static_cast<int>(v), m); }});
+  out.push_back(Number("盛土材 湿潤重量 γt", *m.gammaT));
+  out.push_back(Number("盛土材 飽和重量 γsat", *m.gammaSat));
+  out.push_back(Number("盛土材 粘着力 c", *m.c));
+  out.push_back(Number("盛土材 内部摩擦角 φ", *m.phi));
+  return out;
 }
 
 bool RoadForm::Calculate(std::string* message) { return RunRoadStudy(m_t.m_kiriMori, m_list, message); }

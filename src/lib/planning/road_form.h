@@ -19,6 +19,15 @@ class CTaisakukou;
 
 namespace qv {
 
+// A fill material a record keeps as its own fields (name, γt, γsat, c, φ).
+struct FillMaterialSlots {
+  std::string* name;
+  double* gammaT;
+  double* gammaSat;
+  double* c;
+  double* phi;
+};
+
 class RoadForm : public StudyForm {
  public:
   static constexpr int kSlopeColumns = 6;  // gradient, height, berm width, berm ratio, count, direction
@@ -48,11 +57,22 @@ class RoadForm : public StudyForm {
   void ChooseMaterial(int source);
 
  private:
+  FillMaterialSlots Material() const;
   CTaisakukou& m_t;
   const CConditionList* m_list;
   std::vector<earthwork::FillMaterial> m_geology;
   std::vector<StudyField> m_slopes;
 };
+
+// Where the record's material comes from: 0 typed, i > 0 the i-th
+// reference soil (all its values equal).
+int FillMaterialSource(const std::vector<earthwork::FillMaterial>& geology, const FillMaterialSlots& m);
+// Copies the i-th reference soil into the record; 0 (typed) keeps the
+// values for editing and drops a reference soil's name.
+void ChooseFillMaterial(const std::vector<earthwork::FillMaterial>& geology, int source, const FillMaterialSlots& m);
+// The fields of the material: the choice "盛土材" (typed or a reference
+// soil), then γt, γsat, c and φ.
+std::vector<StudyField> FillMaterialFields(std::vector<earthwork::FillMaterial> geology, FillMaterialSlots m);
 
 // The fill materials of the geology reference list as the program's own
 // list converts them (installed at start; none when not installed).

@@ -46,6 +46,13 @@ class StudyForm {
   // bodies, slip surface, water); false with the message when the row has
   // nothing to show or the study shows nothing.
   virtual bool RowPicture(int /*row*/, StepPicture* /*out*/, std::string* /*message*/) const { return false; }
+  // Studies drawn by their own drawing (the construction stages): makes
+  // result row `row` the one the view and the printed drawing show and
+  // sets the drawing flag; false for the other studies or a row that
+  // does not exist.
+  virtual bool ChooseRow(int /*row*/) { return false; }
+  // The result row to show after a calculation.
+  virtual int ShownRow() const { return 0; }
 
  protected:
   std::vector<StudyField> m_fields;

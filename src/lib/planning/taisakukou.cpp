@@ -1,5 +1,7 @@
 #include "lib/planning/taisakukou.h"
 
+#include <utility>
+
 #include "lib/planning/step_picture.h"
 #include "lib/planning/tansui_chart.h"
 #include "lib/planning/tansui_data.h"
@@ -45,7 +47,9 @@ bool CTaisakukou::HasModeDialog(int mode) {
 }
 void CTaisakukou::SetViewMessageHook(ViewMessageHook hook) { ViewMessages() = std::move(hook); }
 
-void CTaisakukou::SetSiteCaseLister(SiteCaseLister lister) { CaseLister() = std::move(lister); }
+CTaisakukou::SiteCaseLister CTaisakukou::SetSiteCaseLister(SiteCaseLister lister) {
+  return std::exchange(CaseLister(), std::move(lister));
+}
 std::vector<CCase*> CTaisakukou::SiteCases() { return CaseLister() ? CaseLister()() : std::vector<CCase*>{}; }
 
 void CTaisakukou::SendViewMessage(void* view, unsigned msg, long lParam) {

@@ -98,9 +98,10 @@ class CTaisakukou {
 
   // The site's cases (the case windows', without the input screen's), for
   // the dialogs that let the user pick a case other than the working one.
-  // The program installs the lister at start; without one: none.
+  // The program installs the lister at start; without one: none.  Gives
+  // back the lister it replaces.
   using SiteCaseLister = std::function<std::vector<CCase*>()>;
-  static void SetSiteCaseLister(SiteCaseLister lister);
+  static SiteCaseLister SetSiteCaseLister(SiteCaseLister lister);
   static std::vector<CCase*> SiteCases();
 
   // Runs the dialog of the mode in force; 0 when the mode has none (the

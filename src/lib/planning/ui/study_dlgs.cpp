@@ -162,12 +162,17 @@ bool CStudyDlg::Calculate() {
   // the study): the file must be saved to keep them.
   SetDataModified(1);
   FillResults();
-  ShowRow(0);
+  ShowRow(m_form.ShownRow());
   return true;
 }
 
 bool CStudyDlg::ShowRow(int row) {
-  const bool shown = qv::ShowStudyRow(m_t, m_form, row);
+  // A construction stage is shown by the project's own drawing.
+  bool shown = m_form.ChooseRow(row);
+  if (shown)
+    m_ownDrawing = true;
+  else
+    shown = qv::ShowStudyRow(m_t, m_form, row);
   if (shown && row < m_list->GetItemCount()) {
     m_selecting = true;
     m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
@@ -180,7 +185,7 @@ bool CStudyDlg::ShowRow(int row) {
 }
 
 CStudyDlg::~CStudyDlg() {
-  if (!m_t.m_stepPicture) return;
+  if (!m_t.m_stepPicture && !m_ownDrawing) return;
   qv::HideStudyRow(m_t);
   if (CPlanningPrintHost* host = FindPlanningPrintHost(m_view)) host->RedrawView();
 }
@@ -230,6 +235,7 @@ void InstallStudyDialogs() {
   };
   CTaisakukou::RegisterModeDialog(CTaisakukou::kRoadCutFill, std::move(road));
   InstallAnchorDialog();
+  InstallProjectDialogs();
 }
 
 namespace {

@@ -1,11 +1,13 @@
 #pragma once
 // The dialog of the soil-removal, counterweight-fill, road cut-and-fill,
-// uplift and two pile-range studies: the form's fields (and a table of
-// further fields, the road's slope segments), Calculate, the result list,
-// and Print / Preview / Word through the section view's print host, Close.
+// uplift and two pile-range studies and of the construction-stage checks:
+// the form's fields (and a table of further fields, the road's slope
+// segments), Calculate, the result list, and Print / Preview / Word
+// through the section view's print host, Close.
 // A calculation that changed the stored data marks the file modified.
 // While the dialog is open the section view draws the chosen result row
-// (the first after a calculation) over the site.
+// (the first after a calculation; a construction stage: the last) over the
+// site.
 #include <wx/dialog.h>
 
 #include <functional>
@@ -32,9 +34,9 @@ class CStudyDlg : public wxDialog {
   bool Calculate();
   void PrintReport(int how);  // 0 print, 1 preview, 2 word processor
   // Shows result row `row` in the section view over the site (its bodies,
-  // slip surface, water) and selects it in the list; false when the row
-  // has nothing to show.  The view shows nothing of the study once the
-  // dialog is gone.
+  // slip surface, water; a construction stage: its ground in place of the
+  // site's) and selects it in the list; false when the row has nothing to
+  // show.  The view shows nothing of the study once the dialog is gone.
   bool ShowRow(int row);
   ~CStudyDlg() override;
 
@@ -69,15 +71,19 @@ class CStudyDlg : public wxDialog {
   std::vector<Table> m_tables;  // m_tables[0]: the form's own fields
   wxListCtrl* m_list = nullptr;
   bool m_selecting = false;  // ShowRow is selecting its row in the list
+  bool m_ownDrawing = false;  // a row was shown by the study's own drawing
 };
 
 namespace qv {
-// Registers the dialogs of modes 0, 1, 2, 4, 5, 7, 8 and 12 with the
+// Registers the dialogs of modes 0, 1, 2, 4, 5, 7, 8, 10, 11 and 12 with the
 // countermeasure object.  Mode 12's dialog is modeless: it stays open beside
 // the view until it is closed (which ends the check) or
 // CloseAllModelessDialog closes it.
 void InstallStudyDialogs();
 void InstallAnchorDialog();
+// The modal dialogs of the cut and fill construction-stage checks (modes
+// 10 and 11; project_dlgs.cpp).
+void InstallProjectDialogs();
 // The open anchor dialog (null when none).
 CStudyDlg* OpenAnchorDialog();
 }  // namespace qv
