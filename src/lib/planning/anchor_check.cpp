@@ -59,18 +59,12 @@ bool CheckAnchorInput(const CAnchorData& d, std::string* message) {
 }
 
 bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* message) {
-  auto clear = [&](const std::string& reason) {
-    d.m_anchors.clear();
-    d.m_nCurIndex = -1;
-    d.m_dRequiredTd = kNoValue;
-    d.m_strReason = reason;
-  };
   auto fail = [&](const std::string& m) {
-    clear(m);
+    qv::anchor::ClearResults(d, m);
     if (message) *message = m;
     return false;
   };
-  clear({});
+  qv::anchor::ClearResults(d, {});
   std::string why;
   if (!CheckAnchorInput(d, &why)) return fail(why);
   CStepRunner runner;

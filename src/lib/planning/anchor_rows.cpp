@@ -135,6 +135,13 @@ bool SliceState(const CConditionList* list, CCase* c, CaseInput in, SlicedState*
   return true;
 }
 
+void ClearResults(CAnchorData& d, const std::string& reason) {
+  d.m_anchors.clear();
+  d.m_nCurIndex = -1;
+  d.m_dRequiredTd = kNoValue;
+  d.m_strReason = reason;
+}
+
 std::vector<RowGeometry> Geometries(const std::vector<Row>& rows) {
   std::vector<RowGeometry> out;
   for (const Row& r : rows) out.push_back(r.Geometry());

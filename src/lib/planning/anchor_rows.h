@@ -51,6 +51,9 @@ struct SlicedState {
 };
 bool SliceState(const CConditionList* list, CCase* c, engine::CaseInput in, SlicedState* out, std::string* message);
 
+// Drops the results of the last check, keeping why there are none.
+void ClearResults(CAnchorData& d, const std::string& reason);
+
 // The geometries of the rows, in their order.
 std::vector<RowGeometry> Geometries(const std::vector<Row>& rows);
 

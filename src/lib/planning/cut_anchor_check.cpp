@@ -43,10 +43,7 @@ bool RunCutAnchorCheck(CCutAnchorData& c, const CConditionList* list, std::strin
   CProjectLineData& p = c.m_project;
   CProjectLineBase& b = *p.GetBase();
   auto clear = [&](const std::string& reason) {
-    d.m_anchors.clear();
-    d.m_nCurIndex = -1;
-    d.m_dRequiredTd = kNoValue;
-    d.m_strReason = reason;
+    qv::anchor::ClearResults(d, reason);
     b.m_stages.clear();
     b.m_grounds.clear();
     b.m_nCurStage = -1;

@@ -168,6 +168,10 @@ bool ShowStudyRow(CTaisakukou& t, const StudyForm& form, int row) {
     t.m_bDrawing = 1;
     return true;
   }
+  if (form.DrawsOwnStages()) {
+    t.m_stepPicture.reset();
+    return false;
+  }
   HideStudyRow(t);
   return false;
 }

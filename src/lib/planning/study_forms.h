@@ -46,12 +46,15 @@ class StudyForm {
   // bodies, slip surface, water); false with the message when the row has
   // nothing to show or the study shows nothing.
   virtual bool RowPicture(int /*row*/, StepPicture* /*out*/, std::string* /*message*/) const { return false; }
+  // The mode draws its own stages over the section once calculated (the
+  // anchor checks): choosing a row leaves that drawing on.
+  virtual bool DrawsOwnStages() const { return false; }
 
  protected:
   std::vector<StudyField> m_fields;
 };
 
-// The form of a mode (0, 1, 2, 4, 5, 7, 8 or 12; null for any other) on the object's
+// The form of a mode (0, 1, 2, 4, 5, 7, 8, 12 or 13; null for any other) on the object's
 // record; the object's case becomes the record's case.
 std::unique_ptr<StudyForm> MakeStudyForm(int mode, CTaisakukou& t, const CConditionList* list);
 // The forms of the soil-removal and counterweight-fill studies (modes 0
@@ -59,6 +62,9 @@ std::unique_ptr<StudyForm> MakeStudyForm(int mode, CTaisakukou& t, const CCondit
 std::unique_ptr<StudyForm> MakeEarthworkForm(int mode, CTaisakukou& t, const CConditionList* list);
 // The form of the anchor works (mode 12) on the object's anchor data.
 std::unique_ptr<StudyForm> MakeAnchorForm(CTaisakukou& t, const CConditionList* list);
+// The form of cutting with anchors (mode 13) on the object's cut-and-anchor
+// data (made when there is none); the object's case is the planned terrain.
+std::unique_ptr<StudyForm> MakeCutAnchorForm(CTaisakukou& t, const CConditionList* list);
 
 // A number typed into a field: kNoValue for an empty text; false for a
 // text that is no number.

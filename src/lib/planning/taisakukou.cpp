@@ -46,6 +46,7 @@ bool CTaisakukou::HasModeDialog(int mode) {
 void CTaisakukou::SetViewMessageHook(ViewMessageHook hook) { ViewMessages() = std::move(hook); }
 
 void CTaisakukou::SetSiteCaseLister(SiteCaseLister lister) { CaseLister() = std::move(lister); }
+CTaisakukou::SiteCaseLister CTaisakukou::GetSiteCaseLister() { return CaseLister(); }
 std::vector<CCase*> CTaisakukou::SiteCases() { return CaseLister() ? CaseLister()() : std::vector<CCase*>{}; }
 
 void CTaisakukou::SendViewMessage(void* view, unsigned msg, long lParam) {

@@ -101,6 +101,7 @@ class CTaisakukou {
   // The program installs the lister at start; without one: none.
   using SiteCaseLister = std::function<std::vector<CCase*>()>;
   static void SetSiteCaseLister(SiteCaseLister lister);
+  static SiteCaseLister GetSiteCaseLister();  // the one installed (tests put it back)
   static std::vector<CCase*> SiteCases();
 
   // Runs the dialog of the mode in force; 0 when the mode has none (the

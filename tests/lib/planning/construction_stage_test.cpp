@@ -35,16 +35,7 @@ const std::vector<CDPoint> kFill{{0, 10}, {2, 10}, {6, 12}, {12, 12}, {20, 20}, 
 const std::vector<CDPoint> kSlipCut{{4, 10}, {8, 8}, {20, 8}, {24, 16}};
 const std::vector<CDPoint> kSlipOld{{4, 10}, {8, 8}, {20, 8}, {26, 20}};
 
-class ConstructionStageTest : public ::testing::Test {
- protected:
-  void SetUp() override { CSliceList::m_bEnRegDist = 0; }
-  void TearDown() override {
-    CSliceList::m_bEnRegDist = savedOn;
-    CSliceList::m_regDist = savedWidth;
-  }
-  const int savedOn = CSliceList::m_bEnRegDist;
-  const double savedWidth = CSliceList::m_regDist;
-};
+using ConstructionStageTest = planningtest::SlicingByCorners;
 
 CProjectLineData Project(int kind, TwoGrounds& site, double upper, double lower, double step) {
   CProjectLineData p(kind);

@@ -26,16 +26,7 @@ const std::vector<CDPoint> kPlanned{{0, 10}, {18, 10}, {24, 22}, {60, 22}};
 const std::vector<CDPoint> kSlipPlanned{{6, 10}, {10, 6}, {26, 6}, {34, 22}};
 const std::vector<CDPoint> kSlipOld{{6, 10}, {10, 6}, {26, 6}, {38, 30}};
 
-class CutAnchorTest : public ::testing::Test {
- protected:
-  void SetUp() override { CSliceList::m_bEnRegDist = 0; }
-  void TearDown() override {
-    CSliceList::m_bEnRegDist = savedOn;
-    CSliceList::m_regDist = savedWidth;
-  }
-  const int savedOn = CSliceList::m_bEnRegDist;
-  const double savedWidth = CSliceList::m_regDist;
-};
+using CutAnchorTest = planningtest::SlicingByCorners;
 
 std::unique_ptr<CAnchorStepInfo> Step(double x0, double x1, double pitch, double spacing, double theta) {
   auto s = std::make_unique<CAnchorStepInfo>();

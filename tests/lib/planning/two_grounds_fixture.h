@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/engine/slice_list.h"
 #include "lib/planning/step_runner.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
@@ -66,5 +67,17 @@ struct TwoGrounds {
   }
 };
 
+
+// Slices by the lines' corners only (no regular width) while a test runs.
+class SlicingByCorners : public ::testing::Test {
+ protected:
+  void SetUp() override { CSliceList::m_bEnRegDist = 0; }
+  void TearDown() override {
+    CSliceList::m_bEnRegDist = savedOn;
+    CSliceList::m_regDist = savedWidth;
+  }
+  const int savedOn = CSliceList::m_bEnRegDist;
+  const double savedWidth = CSliceList::m_regDist;
+};
 
 }  // namespace planningtest
