@@ -197,18 +197,9 @@ TEST_F(AnchorDialog, CutWithAnchorsFromTheMenuCalculatesPrintsAndEndsWhenClosed)
   EXPECT_EQ(theTaisakukou->m_bDrawing, 1);  // the view shows where the cut ends, with every row
   qvtest::Pump(10);
   EXPECT_TRUE(qvtest::SaveClientPng(dlg, "cut_anchor_dlg.png"));
-  {
-    // The view's paint into a bitmap (the dialog covers the window): the
-    // ground where the cut ends with every row.
-    const wxSize size = view->GetClientSize();
-    wxBitmap bmp(size.x, size.y, 24);
-    {
-      wxMemoryDC mdc(bmp);
-      view->PaintTo(mdc);
-    }
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(bmp.SaveFile(QV_BINARY_DIR "/cut_anchor_view.png", wxBITMAP_TYPE_PNG));
-  }
+  // The view's paint (the dialog covers the window): the ground where the
+  // cut ends, with every row.
+  EXPECT_TRUE(qvtest::SavePaintPng(view->GetClientSize(), [this](wxDC& dc) { view->PaintTo(dc); }, "cut_anchor_view.png"));
 
   // Preview, PDF and .docx through the dialog's buttons.
   dlg->PrintReport(1);

@@ -21,6 +21,7 @@
 #include "lib/shell/globals.h"
 #include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/case.h"
+#include "gui_screenshot.h"
 #include "section_view_fixture.h"
 #include "study_dialog_driver.h"
 
@@ -80,14 +81,8 @@ TEST_F(EarthworkViewDrawing, ChosenRowIsDrawnOverTheSiteWhileTheDialogIsOpen) {
     EXPECT_GT(PictureLines(), before);
     EXPECT_EQ(sitePolygons, plainPolygons);  // the site is still drawn
     // The view's paint into a bitmap (the dialog covers the window).
-    const wxSize size = view->GetClientSize();
-    wxBitmap bmp(size.x, size.y, 24);
-    {
-      wxMemoryDC mdc(bmp);
-      view->PaintTo(mdc);
-    }
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(bmp.SaveFile(QV_BINARY_DIR "/earthwork_view_drawing.png", wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(qvtest::SavePaintPng(view->GetClientSize(), [this](wxDC& dc) { view->PaintTo(dc); },
+                                     "earthwork_view_drawing.png"));
   });
   EXPECT_TRUE(view->RunCommand(qv::ID_SOIL_REMOVAL));
   EXPECT_EQ(hook.shown, 1);

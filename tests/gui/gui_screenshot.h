@@ -3,6 +3,7 @@
 // as it is on screen, saved as PNG.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <wx/bitmap.h>
@@ -43,6 +44,20 @@ inline bool SaveClientPngWithPopup(wxWindow* w, wxWindow* popup, const std::stri
 // Saves the client area of `w` to `file`.
 inline bool SaveClientPng(wxWindow* w, const std::string& file) {
   return SaveClientPngWithPopup(w, nullptr, file);
+}
+
+// Saves what `paint` draws on a bitmap of `size` to `file` (a window that
+// a dialog covers paints itself there).
+inline bool SavePaintPng(wxSize size, const std::function<void(wxDC&)>& paint, const std::string& file) {
+  std::filesystem::path path(file);
+  if (path.is_relative()) path = std::filesystem::path(QV_BINARY_DIR) / path;
+  wxBitmap bmp(size.x, size.y, 24);
+  {
+    wxMemoryDC mdc(bmp);
+    paint(mdc);
+  }
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  return bmp.SaveFile(wxString::FromUTF8(path.string()), wxBITMAP_TYPE_PNG);
 }
 
 }  // namespace qvtest

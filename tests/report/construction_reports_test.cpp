@@ -54,6 +54,18 @@ class ConstructionReports : public ::testing::Test {
       EXPECT_FALSE(t.overflow) << t.file << " block \"" << t.block << "\" overflowed";
     }
   }
+  // Anchors with a limit force over the middle of the mass [x0, x1]: rows
+  // from 0.3 to 0.6 of it every 2 m, 2.5 m apart, θ 20°, planned Fs 1.5.
+  static void SampleAnchors(CAnchorData& d, double x0, double x1) {
+    d.m_dPlanFs = 1.5;
+    d.m_nTendon = 3;
+    d.m_dBondDiameter = 0.135, d.m_dBondStress = 400, d.m_dTendonDiameter = 0.0381, d.m_dTendonBond = 800;
+    auto step = std::make_unique<CAnchorStepInfo>();
+    step->m_dFromX = std::round(x0 + 0.3 * (x1 - x0));
+    step->m_dToX = std::round(x0 + 0.6 * (x1 - x0));
+    step->m_dPitch = 2, step->m_dSpacing = 2.5, step->m_dTheta = 20;
+    d.m_steps.push_back(std::move(step));
+  }
   // The report of print kind `kind` written as a word-processor document.
   bool Word(const std::string& path, int kind) {
     std::filesystem::remove(path);
@@ -340,14 +352,7 @@ TEST_F(ConstructionReports, AnchorCheckOfTheSampleSiteAsPdfAndDocx) {
   d.m_pCase = kase;
   d.m_strCaseName = kase->GetCaseName();
   d.m_pList = view.GetConditionList();
-  d.m_dPlanFs = 1.5;
-  d.m_nTendon = 3;
-  d.m_dBondDiameter = 0.135, d.m_dBondStress = 400, d.m_dTendonDiameter = 0.0381, d.m_dTendonBond = 800;
-  auto step = std::make_unique<CAnchorStepInfo>();
-  step->m_dFromX = std::round(x0 + 0.3 * (x1 - x0));
-  step->m_dToX = std::round(x0 + 0.6 * (x1 - x0));
-  step->m_dPitch = 2, step->m_dSpacing = 2.5, step->m_dTheta = 20;
-  d.m_steps.push_back(std::move(step));
+  SampleAnchors(d, x0, x1);
   ASSERT_TRUE(RunAnchorCheck(d, view.GetConditionList(), &why)) << why;
   CSliceList::m_bEnRegDist = savedOn;
 
@@ -398,14 +403,7 @@ TEST_F(ConstructionReports, CutWithAnchorsOfTheSampleSiteAsPdfAndDocx) {
   b->m_pBaseCase = before.get();
   b->m_pPlanCase = kase;
   CAnchorData& d = c.m_anchor;
-  d.m_dPlanFs = 1.5;
-  d.m_nTendon = 3;
-  d.m_dBondDiameter = 0.135, d.m_dBondStress = 400, d.m_dTendonDiameter = 0.0381, d.m_dTendonBond = 800;
-  auto step = std::make_unique<CAnchorStepInfo>();
-  step->m_dFromX = std::round(x0 + 0.3 * (x1 - x0));
-  step->m_dToX = std::round(x0 + 0.6 * (x1 - x0));
-  step->m_dPitch = 2, step->m_dSpacing = 2.5, step->m_dTheta = 20;
-  d.m_steps.push_back(std::move(step));
+  SampleAnchors(d, x0, x1);
   // From above the raised ground down to the lowest head.
   double low = 1e300, high = -1e300;
   for (double x = d.m_steps[0]->m_dFromX; x <= d.m_steps[0]->m_dToX + 1e-9; x += 2)
