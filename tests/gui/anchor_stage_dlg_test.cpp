@@ -1,9 +1,10 @@
-// The anchor works' check run from its menu command on the sample site's
-// case: the dialog stays open beside the view with the mode set, Calculate
-// fills the stage list, the report previews (screenshots of the dialog and
-// the preview go to the build folder) and prints as kind 14 while the mode
-// is set; closing the dialog ends the check, drops the work and sets the
-// view idle.
+// The anchor works' check (mode 12) and the cut with anchors (mode 13) run
+// from their menu commands on the sample site's case: the dialog stays open
+// beside the view with the mode set, Calculate fills the stage list, the
+// report previews (screenshots of the dialog and the preview go to the
+// build folder), prints as kind 14 or 15 while the mode is set (to PDF and
+// .docx in mode 13); closing the dialog ends the check, drops the work and
+// sets the view idle.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -13,19 +14,24 @@
 #include <wx/textctrl.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "app/core/command_ids.h"
 #include "app/core/globals.h"
 #include "app/klvwin_view.h"
 #include "gui_screenshot.h"
 #include "lib/engine/slice_list.h"
+#include "lib/pagelayout/docx_output.h"
 #include "lib/planning/branch_surface.h"
+#include "lib/planning/ground_before_cut.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/ui/study_dlgs.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/case.h"
 #include "report/base/prn_klv.h"
+#include "print_output_helpers.h"
 #include "section_view_fixture.h"
 
 namespace {
@@ -43,8 +49,20 @@ class AnchorDialog : public qvtest::SectionViewTest {
       theTaisakukou->SetMode(CTaisakukou::kIdle);
     }
     for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
+    CTaisakukou::SetSiteCaseLister(savedLister);
+    CKLVwinView::SetPrintDriver(CKLVwinView::MakeReportPrintDriver());
+    qv::layout::DocxOutput::SetPathChooser({});
     CloseSectionView();
     CPrnKLV::SetTemplateFolderOverride("");
+  }
+  // The sliding mass's x range on the view's case.
+  std::pair<double, double> MassRange() {
+    std::string why;
+    CStepRunner runner;
+    EXPECT_TRUE(runner.SetCase(theConditionList, doc->GetCase(), &why)) << why;
+    const auto base = runner.HasCase() ? MakeBranchBase(runner.Input(), &why) : std::nullopt;
+    EXPECT_TRUE(base) << why;
+    return base ? std::make_pair(std::min(base->xL, base->xR), std::max(base->xL, base->xR)) : std::make_pair(0.0, 0.0);
   }
   static void Type(CStudyDlg& dlg, const std::string& label, const std::string& text) {
     for (int i = 0; i < dlg.GetFieldCount(); ++i) {
@@ -67,6 +85,7 @@ class AnchorDialog : public qvtest::SectionViewTest {
     return nullptr;
   }
   qv::RecordingPrompts prompts;
+  CTaisakukou::SiteCaseLister savedLister = CTaisakukou::GetSiteCaseLister();
 };
 
 TEST_F(AnchorDialog, StaysSetWhileOpenCalculatesPreviewsAndEndsWhenClosed) {
@@ -127,6 +146,106 @@ TEST_F(AnchorDialog, StaysSetWhileOpenCalculatesPreviewsAndEndsWhenClosed) {
   EXPECT_EQ(qv::OpenAnchorDialog(), nullptr);
   EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
   EXPECT_EQ(theTaisakukou->m_anchor.GetSizeAllAnchor(), 0);
+  EXPECT_EQ(theTaisakukou->m_bDrawing, 0);
+}
+
+TEST_F(AnchorDialog, CutWithAnchorsFromTheMenuCalculatesPrintsAndEndsWhenClosed) {
+  CCase* kase = doc->GetCase();
+  const auto [x0, x1] = MassRange();
+  ASSERT_LT(x0, x1);
+  // The view's case is the planned terrain; the ground before the works is
+  // 3 m higher over the middle of the mass, a case of its own.
+  auto before = planningtest::GroundBeforeCut(*theConditionList, *kase, x0 + 0.2 * (x1 - x0), x0 + 0.8 * (x1 - x0), 3.0);
+  ASSERT_TRUE(before);
+  kase->AdjustDatasize(theConditionList);
+  CCase* base = before.get();
+  CTaisakukou::SetSiteCaseLister([kase, base] { return std::vector<CCase*>{kase, base}; });
+  const double from = std::round(x0 + 0.3 * (x1 - x0)), to = std::round(x0 + 0.6 * (x1 - x0));
+  double low = 1e300, high = -1e300;
+  for (const CDPoint& p : kase->GetActiveShape(kKindTopograph, theConditionList)->Points()) high = std::max(high, p.y);
+  {
+    const auto ground = kase->GetActiveShape(kKindTopograph, theConditionList)->ValidPts();
+    for (double x = from; x <= to + 1e-9; x += 2) low = std::min(low, *qv::YAtX(ground, x));
+  }
+
+  prompts.answers.push_back(qv::IDOK);  // the construction-stage question
+  ASSERT_TRUE(view->RunCommand(qv::ID_CUT_ANCHOR_STAGE_CHECK));
+  CStudyDlg* dlg = qv::OpenCutAnchorDialog();
+  ASSERT_TRUE(dlg) << (prompts.Texts().empty() ? "" : prompts.Texts().back());
+  EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kCutAnchorStage);
+  // Choices first: a choice loads every field from the record again.
+  Type(*dlg, "現況地形のケース", "1");
+  Type(*dlg, "アンカー力", "1");
+  Type(*dlg, "切土開始標高", std::to_string(std::ceil(high + 3)));
+  Type(*dlg, "切土終了標高", std::to_string(std::floor(low)));
+  Type(*dlg, "計画安全率", "1.5");
+  Type(*dlg, "設計アンカー力 (kN)", "400");
+  Type(*dlg, "範囲 1 始点 x", std::to_string(from));
+  Type(*dlg, "範囲 1 終点 x", std::to_string(to));
+  Type(*dlg, "範囲 1 ピッチ", "2");
+  Type(*dlg, "範囲 1 水平間隔", "2.5");
+  Type(*dlg, "範囲 1 打設角 θ", "20");
+  ASSERT_TRUE(dlg->Calculate()) << (prompts.Texts().empty() ? "" : prompts.Texts().back());
+  ASSERT_TRUE(theTaisakukou->m_pCutAnchor);
+  const CAnchorData& d = theTaisakukou->m_pCutAnchor->m_anchor;
+  EXPECT_EQ(theTaisakukou->m_pCutAnchor->m_project.GetBase()->m_pBaseCase, base);
+  EXPECT_EQ(dlg->GetResults()->GetItemCount(), d.GetSizeAllAnchor());
+  ASSERT_GE(d.GetSizeAllAnchor(), 3);
+  EXPECT_EQ(d.GetArrayAnchor(d.GetSizeAllAnchor() - 1)->m_strLabel, "切土末端");
+  EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kCutAnchorStage);
+  EXPECT_EQ(view->GetPrintKind(), 15);
+  EXPECT_EQ(theTaisakukou->m_bDrawing, 1);  // the view shows where the cut ends, with every row
+  qvtest::Pump(10);
+  EXPECT_TRUE(qvtest::SaveClientPng(dlg, "cut_anchor_dlg.png"));
+  // The view's paint (the dialog covers the window): the ground where the
+  // cut ends, with every row.
+  EXPECT_TRUE(qvtest::SavePaintPng(view->GetClientSize(), [this](wxDC& dc) { view->PaintTo(dc); }, "cut_anchor_view.png"));
+
+  // Preview, PDF and .docx through the dialog's buttons.
+  dlg->PrintReport(1);
+  if (wxPreviewFrame* preview = FindPreview()) {
+    preview->SetSize(900, 1000);
+    qvtest::Pump(20);
+    EXPECT_TRUE(qvtest::SaveClientPng(preview, "cut_anchor_preview.png"));
+    preview->Close(true);
+    qvtest::Pump(5);
+  } else {
+    ADD_FAILURE() << "no preview";
+  }
+  const std::string reports = std::string(QV_BINARY_DIR) + "/reports";
+  std::filesystem::create_directories(reports);
+  const std::string pdf = reports + "/cut-anchor-dialog.pdf", docx = reports + "/cut-anchor-dialog.docx";
+  std::filesystem::remove(pdf);
+  std::filesystem::remove(docx);
+  auto printer = std::make_unique<qvtest::PdfPrinter>(pdf);
+  qvtest::PdfPrinter* job = printer.get();
+  CKLVwinView::SetPrintDriver(std::move(printer));
+  dlg->PrintReport(0);
+  EXPECT_TRUE(job->written);
+  qv::layout::DocxOutput::SetPathChooser([&] { return docx; });
+  dlg->PrintReport(2);
+  ASSERT_TRUE(std::filesystem::exists(docx));
+  const std::string fs = CPrnKLV::FormatValueBlank(d.GetArrayAnchor(d.GetSizeAllAnchor() - 1)->m_dFs, 8, 13, qv::kNoValue, true);
+  const std::string fsText = fs.substr(fs.find_first_not_of(' '));
+  if (std::system("command -v pdftotext >/dev/null 2>&1") == 0 &&
+      std::system(("pdftotext -enc UTF-8 '" + pdf + "' '" + pdf + ".txt'").c_str()) == 0) {
+    const std::string text = qvtest::ReadTextFile(pdf + ".txt");
+    for (const std::string& s : {std::string("切土 + アンカー工施工時の安定度照査"), std::string("当初状態"),
+                                 std::string("切土末端"), fsText})
+      EXPECT_NE(text.find(s), std::string::npos) << s;
+  }
+  if (const std::string text = qvtest::DocxText(docx); !text.empty()) {
+    for (const std::string& s : {std::string("当初状態"), std::string("切土末端"), fsText})
+      EXPECT_NE(text.find(s), std::string::npos) << s;
+  }
+  EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kCutAnchorStage);
+
+  // Closing ends the check: the view drops the work and goes idle.
+  dlg->Close();
+  qvtest::Pump(10);
+  EXPECT_EQ(qv::OpenCutAnchorDialog(), nullptr);
+  EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
+  EXPECT_EQ(theTaisakukou->m_pCutAnchor, nullptr);
   EXPECT_EQ(theTaisakukou->m_bDrawing, 0);
 }
 

@@ -22,6 +22,7 @@
 #include "lib/shell/globals.h"
 #include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/case.h"
+#include "gui_screenshot.h"
 #include "section_view_fixture.h"
 #include "study_dialog_driver.h"
 

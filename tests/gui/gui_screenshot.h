@@ -3,6 +3,7 @@
 // as it is on screen, saved as PNG.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <wx/bitmap.h>
@@ -45,21 +46,25 @@ inline bool SaveClientPng(wxWindow* w, const std::string& file) {
   return SaveClientPngWithPopup(w, nullptr, file);
 }
 
-// Saves what `view` paints (its PaintTo into a bitmap of its client size),
-// for a window that a dialog covers on screen.
-template <class View>
-bool SavePaintPng(View* view, const std::string& file) {
+// Saves what `paint` draws on a bitmap of `size` to `file` (a window that
+// a dialog covers paints itself there).
+inline bool SavePaintPng(wxSize size, const std::function<void(wxDC&)>& paint, const std::string& file) {
   std::filesystem::path path(file);
   if (path.is_relative()) path = std::filesystem::path(QV_BINARY_DIR) / path;
-  const wxSize size = view->GetClientSize();
   if (size.x <= 0 || size.y <= 0) return false;
   wxBitmap bmp(size.x, size.y, 24);
   {
     wxMemoryDC mdc(bmp);
-    view->PaintTo(mdc);
+    paint(mdc);
   }
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   return bmp.SaveFile(wxString::FromUTF8(path.string()), wxBITMAP_TYPE_PNG);
+}
+
+// Saves what `view` paints (its PaintTo into a bitmap of its client size).
+template <class View>
+bool SavePaintPng(View* view, const std::string& file) {
+  return SavePaintPng(view->GetClientSize(), [view](wxDC& dc) { view->PaintTo(dc); }, file);
 }
 
 }  // namespace qvtest

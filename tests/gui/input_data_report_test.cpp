@@ -21,6 +21,7 @@
 #include "lib/sitemodel/shape.h"
 #include "report/base/prn_klv.h"
 #include "report/driver/report_render.h"
+#include "print_output_helpers.h"
 #include "section_view_fixture.h"
 
 namespace {
@@ -44,28 +45,7 @@ std::string Squeezed(std::string s) {
   return out;
 }
 
-// The report driver's job, with its pages written to a PDF file instead of
-// going to a printer: the plan is built as for a print, rendered, ended.
-struct PdfPrinter : CViewPrintDriver {
-  explicit PdfPrinter(std::string p) : path(std::move(p)) {}
-  bool PreparePrinting(CKLVwinView& view, CPrintInfo& info) override {
-    auto driver = CKLVwinView::MakeReportPrintDriver();
-    qv::RecordingDC page;
-    kind = view.GetPrintState().picture.printKind;
-    driver->BeginPrinting(view, page, info);
-    pages = info.m_nMaxPage;
-    written = qv::report::RenderPlanToPdf(view.GetReportView(), path);
-    driver->EndPrinting(view, page, info);
-    return false;  // nothing left for a printer to do
-  }
-  void BeginPrinting(CKLVwinView&, qv::DC&, CPrintInfo&) override {}
-  void PrintPage(CKLVwinView&, qv::DC&, CPrintInfo&) override {}
-  void EndPrinting(CKLVwinView&, qv::DC&, CPrintInfo&) override {}
-  std::string path;
-  int kind = -1;
-  int pages = 0;
-  bool written = false;
-};
+using qvtest::PdfPrinter;
 
 class InputDataReport : public qvtest::SectionViewTest {
  protected:

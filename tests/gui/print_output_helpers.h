@@ -1,7 +1,8 @@
 #pragma once
 // What the GUI tests of printed output share: the open print preview, a
-// pump of the event loop while windows settle, and the texts of a
-// word-processor document (read by python-docx), a PDF's (pdftotext).
+// pump of the event loop while windows settle, a print job that writes
+// its pages to a PDF file, and the texts of a word-processor document
+// (read by python-docx) and of a PDF (pdftotext).
 #include <wx/app.h>
 #include <wx/print.h>
 #include <wx/utils.h>
@@ -10,6 +11,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "app/klvwin_view.h"
+#include "lib/base/recording_dc.h"
+#include "report/driver/report_render.h"
 
 namespace qvtest {
 
@@ -44,6 +49,29 @@ inline std::string PdfText(const std::string& pdf) {
   if (std::system(("pdftotext -enc UTF-8 '" + pdf + "' '" + out + "'").c_str()) != 0) return {};
   return Squeeze(ReadTextFile(out));
 }
+
+// The report driver's job, with its pages written to a PDF file instead of
+// going to a printer: the plan is built as for a print, rendered, ended.
+struct PdfPrinter : CViewPrintDriver {
+  explicit PdfPrinter(std::string p) : path(std::move(p)) {}
+  bool PreparePrinting(CKLVwinView& view, CPrintInfo& info) override {
+    auto driver = CKLVwinView::MakeReportPrintDriver();
+    qv::RecordingDC page;
+    kind = view.GetPrintState().picture.printKind;
+    driver->BeginPrinting(view, page, info);
+    pages = info.m_nMaxPage;
+    written = qv::report::RenderPlanToPdf(view.GetReportView(), path);
+    driver->EndPrinting(view, page, info);
+    return false;  // nothing left for a printer to do
+  }
+  void BeginPrinting(CKLVwinView&, qv::DC&, CPrintInfo&) override {}
+  void PrintPage(CKLVwinView&, qv::DC&, CPrintInfo&) override {}
+  void EndPrinting(CKLVwinView&, qv::DC&, CPrintInfo&) override {}
+  std::string path;
+  int kind = -1;
+  int pages = 0;
+  bool written = false;
+};
 
 // The paragraph and cell texts of a .docx, one a line (empty without
 // python-docx).

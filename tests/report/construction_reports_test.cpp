@@ -11,7 +11,9 @@
 #include "lib/engine/slice_list.h"
 #include "lib/pagelayout/docx_output.h"
 #include "lib/planning/branch_surface.h"
+#include "lib/planning/ground_before_cut.h"
 #include "lib/planning/taisakukou.h"
+#include "report/base/prn_klv.h"
 #include "report/driver/print_driver.h"
 #include "report/driver/report_render.h"
 #include "report_view_fixture.h"
@@ -51,6 +53,30 @@ class ConstructionReports : public ::testing::Test {
       EXPECT_TRUE(t.found) << t.file << " block \"" << t.block << "\" does not exist";
       EXPECT_FALSE(t.overflow) << t.file << " block \"" << t.block << "\" overflowed";
     }
+  }
+  // Anchors with a limit force over the middle of the mass [x0, x1]: rows
+  // from 0.3 to 0.6 of it every 2 m, 2.5 m apart, θ 20°, planned Fs 1.5.
+  static void SampleAnchors(CAnchorData& d, double x0, double x1) {
+    d.m_dPlanFs = 1.5;
+    d.m_nTendon = 3;
+    d.m_dBondDiameter = 0.135, d.m_dBondStress = 400, d.m_dTendonDiameter = 0.0381, d.m_dTendonBond = 800;
+    auto step = std::make_unique<CAnchorStepInfo>();
+    step->m_dFromX = std::round(x0 + 0.3 * (x1 - x0));
+    step->m_dToX = std::round(x0 + 0.6 * (x1 - x0));
+    step->m_dPitch = 2, step->m_dSpacing = 2.5, step->m_dTheta = 20;
+    d.m_steps.push_back(std::move(step));
+  }
+  // The report of print kind `kind` written as a word-processor document.
+  bool Word(const std::string& path, int kind) {
+    std::filesystem::remove(path);
+    CInsAll3::SetWordOutputFactory(qv::layout::DocxOutput::Factory());
+    qv::layout::DocxOutput::SetPathChooser([&] { return path; });
+    view.SetPrintKindValue(0);
+    view.modeKind = kind;
+    const int pages = qv::report::OutputToWord(view);
+    qv::layout::DocxOutput::SetPathChooser({});
+    CInsAll3::SetWordOutputFactory({});
+    return pages > 0 && std::filesystem::exists(path);
   }
   // The blocks of a template, with the page breaks ("|") or without.
   std::vector<reporttest::Laid> Paged(const std::string& file) { return LaidBlocks(*view.Engine(), file); }
@@ -329,14 +355,7 @@ TEST_F(ConstructionReports, AnchorCheckOfTheSampleSiteAsPdfAndDocx) {
   d.m_pCase = kase;
   d.m_strCaseName = kase->GetCaseName();
   d.m_pList = view.GetConditionList();
-  d.m_dPlanFs = 1.5;
-  d.m_nTendon = 3;
-  d.m_dBondDiameter = 0.135, d.m_dBondStress = 400, d.m_dTendonDiameter = 0.0381, d.m_dTendonBond = 800;
-  auto step = std::make_unique<CAnchorStepInfo>();
-  step->m_dFromX = std::round(x0 + 0.3 * (x1 - x0));
-  step->m_dToX = std::round(x0 + 0.6 * (x1 - x0));
-  step->m_dPitch = 2, step->m_dSpacing = 2.5, step->m_dTheta = 20;
-  d.m_steps.push_back(std::move(step));
+  SampleAnchors(d, x0, x1);
   ASSERT_TRUE(RunAnchorCheck(d, view.GetConditionList(), &why)) << why;
   CSliceList::m_bEnRegDist = savedOn;
 
@@ -353,20 +372,76 @@ TEST_F(ConstructionReports, AnchorCheckOfTheSampleSiteAsPdfAndDocx) {
     EXPECT_NE(text.find(reporttest::Squeeze(title)), std::string::npos) << text;
   }
   const std::string path = stem + ".docx";
-  std::filesystem::remove(path);
-  CInsAll3::SetWordOutputFactory(qv::layout::DocxOutput::Factory());
-  qv::layout::DocxOutput::SetPathChooser([&] { return path; });
-  view.SetPrintKindValue(0);
-  view.modeKind = 14;
-  EXPECT_GT(qv::report::OutputToWord(view), 0);
-  qv::layout::DocxOutput::SetPathChooser({});
-  CInsAll3::SetWordOutputFactory({});
-  ASSERT_TRUE(std::filesystem::exists(path));
+  ASSERT_TRUE(Word(path, 14));
   if (docx) {
     const std::string text = reporttest::DocxText(path);
     EXPECT_NE(text.find(title), std::string::npos);
     EXPECT_NE(text.find("当初状態"), std::string::npos);
     EXPECT_NE(text.find("総アンカー力の算出"), std::string::npos);
+  }
+}
+
+// A cut into the sample site's case held by anchors (mode 13), printed to
+// PDF (with page pictures: frame 18 shows the ground where the cut ends
+// and every row) and to a word-processor document: the first and last
+// states and the factors are in both.
+TEST_F(ConstructionReports, CutWithAnchorsOfTheSampleSiteAsPdfAndDocx) {
+  const int savedOn = CSliceList::m_bEnRegDist;
+  CSliceList::m_bEnRegDist = 1;
+  CConditionList* list = view.GetConditionList();
+  std::string why;
+  CStepRunner runner;
+  ASSERT_TRUE(runner.SetCase(list, kase, &why)) << why;
+  const auto base = MakeBranchBase(runner.Input(), &why);
+  ASSERT_TRUE(base) << why;
+  const double x0 = std::min(base->xL, base->xR), x1 = std::max(base->xL, base->xR);
+  // The ground before the works: 3 m more over the middle of the mass.
+  auto before = planningtest::GroundBeforeCut(*list, *kase, x0 + 0.2 * (x1 - x0), x0 + 0.8 * (x1 - x0), 3.0);
+  ASSERT_TRUE(before);
+  kase->AdjustDatasize(list);
+  T().m_pCutAnchor = std::make_unique<CCutAnchorData>();
+  CCutAnchorData& c = *T().m_pCutAnchor;
+  c.m_project.m_pCase = kase;
+  CProjectLineBase* b = c.m_project.GetBase();
+  b->m_pBaseCase = before.get();
+  b->m_pPlanCase = kase;
+  CAnchorData& d = c.m_anchor;
+  SampleAnchors(d, x0, x1);
+  // From above the raised ground down to the lowest head.
+  double low = 1e300, high = -1e300;
+  for (double x = d.m_steps[0]->m_dFromX; x <= d.m_steps[0]->m_dToX + 1e-9; x += 2)
+    low = std::min(low, *qv::YAtX(runner.Input().section.terrain, x));
+  for (const qv::Pt& q : runner.Input().section.terrain) high = std::max(high, q.y);
+  b->m_dUpper = std::ceil(high + 3), b->m_dLower = std::floor(low);
+  ASSERT_TRUE(RunCutAnchorCheck(c, list, &why)) << why;
+  CSliceList::m_bEnRegDist = savedOn;
+  const long n = d.GetSizeAllAnchor();
+  ASSERT_GE(n, 3);
+
+  const bool pdf = reporttest::HavePdfToText(), docx = reporttest::HavePythonDocx();
+  const std::string stem = reporttest::ReportsFolder() + "/construction-kind15";
+  Plan(CTaisakukou::kCutAnchorStage, 15);
+  ASSERT_TRUE(qv::report::RenderPlanToPdf(view, stem + ".pdf"));
+  qv::report::RenderPlanToPngs(view, stem, 60.0);
+  EXPECT_GE(view.sectionPictures, 2);
+  qv::report::EndPrinting(view);
+  // The factors as the result table prints them.
+  std::vector<std::string> factors;
+  for (long i : {0L, n - 1}) factors.push_back(reporttest::Squeeze(CPrnKLV::FormatValueBlank(d.GetArrayAnchor(i)->m_dFs, 8, 13, qv::kNoValue, true)));
+  const std::string title = "切土 + アンカー工施工時の安定度照査";
+  if (pdf) {
+    const std::string text = reporttest::PageText(stem + ".pdf", 0);
+    for (const std::string& s : {reporttest::Squeeze(title), std::string("当初状態"), std::string("切土末端")})
+      EXPECT_NE(text.find(s), std::string::npos) << s;
+    for (const std::string& f : factors) EXPECT_NE(text.find(f), std::string::npos) << f;
+  }
+  const std::string path = stem + ".docx";
+  ASSERT_TRUE(Word(path, 15));
+  if (docx) {
+    const std::string text = reporttest::Squeeze(reporttest::DocxText(path));
+    for (const std::string& s : {reporttest::Squeeze(title), std::string("当初状態"), std::string("切土末端")})
+      EXPECT_NE(text.find(s), std::string::npos) << s;
+    for (const std::string& f : factors) EXPECT_NE(text.find(f), std::string::npos) << f;
   }
 }
 

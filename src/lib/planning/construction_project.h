@@ -88,6 +88,15 @@ void DrawProjectStage(const CProjectLineData& p, qv::DC* dc, ViewInf* vi);
 
 // Mode 13: cutting combined with anchors.
 struct CCutAnchorData {
-  CProjectLineData m_project{CProjectLineData::kCut};
-  CAnchorData m_anchor;
+  CProjectLineData m_project{CProjectLineData::kCut};  // its planned-terrain case is the working case
+  CAnchorData m_anchor;                                  // its case is the project's base case
 };
+
+// Runs the check of cutting with anchors: "当初状態" (the old ground), then
+// for each row from the top down the ground excavated to its head (Fs
+// before) and the row installed (Fs), and "切土末端" (the cut ended, every
+// row in place); the force per anchor is sized on "切土末端".  Fills the
+// anchor stages and one project stage (ground, Fs, volume) for each.  false
+// with the message naming the field, case or stage at fault; both are then
+// empty.
+bool RunCutAnchorCheck(CCutAnchorData& c, const CConditionList* list, std::string* message);

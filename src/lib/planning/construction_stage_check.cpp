@@ -4,11 +4,7 @@
 
 #include <cmath>
 
-#include "lib/planning/branch_surface.h"
-#include "lib/planning/construction_project.h"
-#include "lib/planning/earthwork/earthwork_step.h"
-#include "lib/planning/earthwork/profile.h"
-#include "lib/planning/step_runner.h"
+#include "lib/planning/construction_stage_basis.h"
 #include "lib/planning/study_forms.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/shape.h"
@@ -52,6 +48,87 @@ std::vector<double> CheckElevations(double from, double to, double step) {
 
 }  // namespace
 
+namespace qv::stages {
+
+bool CheckProjectInput(const CProjectLineData& p, std::string* message) {
+  auto fail = [&](const std::string& m) {
+    if (message) *message = m;
+    return false;
+  };
+  const CProjectLineBase& b = *p.GetBase();
+  const bool fill = p.m_nKind == CProjectLineData::kFill;
+  const std::string upperName = fill ? "盛土上端標高" : "切土開始標高";
+  const std::string lowerName = fill ? "盛土下端標高" : "切土終了標高";
+  if (!isvalids(b.m_dPlanFs) || !(b.m_dPlanFs > 0)) return fail("計画安全率は 0 より大きい値を入力してください。");
+  if (!isvalids(b.m_dUpper)) return fail("“" + upperName + "” を入力してください。");
+  if (!isvalids(b.m_dLower)) return fail("“" + lowerName + "” を入力してください。");
+  if (!(b.m_dUpper > b.m_dLower)) return fail("“" + upperName + "” は “" + lowerName + "” より高くしてください。");
+  if (!isvalids(b.m_dStep) || !(b.m_dStep > 0)) return fail("“照査間隔” は 0 より大きい値を入力してください。");
+  if ((b.m_dUpper - b.m_dLower) / b.m_dStep > kMaxStages - 1 + 1e-9)
+    return fail("照査段階が " + std::to_string(kMaxStages) + " を超えます。“照査間隔” を大きくしてください。");
+  if (!b.m_pBaseCase) return fail("現況地形のケースがありません。");
+  if (!b.m_pPlanCase) return fail("計画地形のケースがありません。");
+  return true;
+}
+
+bool TakeProjectBasis(const CProjectLineData& p, const CConditionList* list, ProjectBasis* out, std::string* message) {
+  auto fail = [&](const std::string& m) {
+    if (message) *message = m;
+    return false;
+  };
+  if (!CheckProjectInput(p, message)) return false;
+  const CProjectLineBase& b = *p.GetBase();
+  out->fill = p.m_nKind == CProjectLineData::kFill;
+  // The planned terrain: the active terrain of the planned-terrain case.
+  const CShape* plannedShape = b.m_pPlanCase->GetActiveShape(kKindTopograph, list);
+  out->planned.clear();
+  if (plannedShape)
+    for (const CDPoint& pt : plannedShape->Points())
+      if (pt.IsValidPoint()) out->planned.push_back(pt.ToPt());
+  if (!qv::earthwork::IsProfile(out->planned))
+    return fail("ケース “" + b.m_pPlanCase->GetCaseName() + "” に計画地形線がありません。");
+  // The soil is the base case's; a cut takes the slip surface and the water
+  // of the planned-terrain case, a fill those of the base case.
+  std::string why;
+  if (!out->runner.SetCase(list, b.m_pBaseCase, &why)) return fail(why);
+  if (!out->fill && !out->planRunner.SetCase(list, b.m_pPlanCase, &why)) return fail(why);
+  out->branch = MakeBranchBase(out->Shapes(), &why);
+  if (!out->branch) return fail(why);
+  out->old = out->runner.Input().section.terrain;
+  return true;
+}
+
+StageGround MakeStageGround(const ProjectBasis& b, const CProjectLineBase& base, double e) {
+  StageGround s;
+  const Line profile = ClipAtLevel(b.planned, e, b.fill);
+  s.ground = b.fill ? qv::earthwork::FillGround(b.old, profile) : qv::earthwork::CutGround(b.old, profile);
+  s.areas = qv::earthwork::CutFillAreas(b.old, s.ground);
+  if ((b.fill ? s.areas.fill : s.areas.cut) > 1e-9) {
+    qv::earthwork::EarthBody body;
+    body.kind = b.fill ? qv::earthwork::EarthBody::kFill : qv::earthwork::EarthBody::kCut;
+    body.profile = profile;
+    body.field = (b.fill ? "盛土" : "切土") + std::string("照査標高 ") + qv::StudyFixedText(e, 3);
+    body.material.name = base.m_strFillName;
+    body.material.gammaT = base.m_dFillGammaT;
+    body.material.gammaSat = base.m_dFillGammaSat;
+    body.material.c = base.m_dFillC;
+    body.material.phiDeg = base.m_dFillPhi;
+    s.step.bodies.push_back(body);
+  }
+  return s;
+}
+
+bool ApplyStage(qv::engine::CaseInput& in, const ProjectBasis& b, const StageGround& s, std::string* reason) {
+  if (!b.fill) {
+    in.surface = b.Shapes().surface;
+    in.section.water = b.Shapes().section.water;
+  }
+  qv::earthwork::EarthworkOutcome outcome;
+  return qv::earthwork::ApplyEarthwork(in, *b.branch, s.step, &outcome, reason);
+}
+
+}  // namespace qv::stages
+
 bool RunProjectCheck(CProjectLineData& p, const CConditionList* list, std::string* message) {
   CProjectLineBase& b = *p.GetBase();
   const bool fill = p.m_nKind == CProjectLineData::kFill;
@@ -66,89 +143,44 @@ bool RunProjectCheck(CProjectLineData& p, const CConditionList* list, std::strin
     return false;
   };
   clear();
-  const std::string upperName = fill ? "盛土上端標高" : "切土開始標高";
-  const std::string lowerName = fill ? "盛土下端標高" : "切土終了標高";
-  if (!isvalids(b.m_dPlanFs) || !(b.m_dPlanFs > 0)) return fail("計画安全率は 0 より大きい値を入力してください。");
-  if (!isvalids(b.m_dUpper)) return fail("“" + upperName + "” を入力してください。");
-  if (!isvalids(b.m_dLower)) return fail("“" + lowerName + "” を入力してください。");
-  if (!(b.m_dUpper > b.m_dLower)) return fail("“" + upperName + "” は “" + lowerName + "” より高くしてください。");
-  if (!isvalids(b.m_dStep) || !(b.m_dStep > 0)) return fail("“照査間隔” は 0 より大きい値を入力してください。");
-  if ((b.m_dUpper - b.m_dLower) / b.m_dStep > kMaxStages - 1 + 1e-9)
-    return fail("照査段階が " + std::to_string(kMaxStages) + " を超えます。“照査間隔” を大きくしてください。");
-  if (!b.m_pBaseCase) return fail("現況地形のケースがありません。");
-  if (!b.m_pPlanCase) return fail("計画地形のケースがありません。");
+  std::string why;
+  if (!qv::stages::CheckProjectInput(p, &why)) return fail(why);
   p.m_pList = const_cast<CConditionList*>(list);
   b.m_strBaseCase = b.m_pBaseCase->GetCaseName();
   b.m_strPlanCase = b.m_pPlanCase->GetCaseName();
   if (p.m_pCase) p.m_strCaseName = p.m_pCase->GetCaseName();
 
-  // The planned terrain: the active terrain of the planned-terrain case.
-  const CShape* plannedShape = b.m_pPlanCase->GetActiveShape(kKindTopograph, list);
-  Line planned;
-  if (plannedShape)
-    for (const CDPoint& pt : plannedShape->Points())
-      if (pt.IsValidPoint()) planned.push_back(pt.ToPt());
-  if (!qv::earthwork::IsProfile(planned))
-    return fail("ケース “" + b.m_pPlanCase->GetCaseName() + "” に計画地形線がありません。");
-
-  // The soil is the base case's; a cut takes the slip surface and the water
-  // of the planned-terrain case, a fill those of the base case.
-  std::string why;
-  CStepRunner runner;
-  if (!runner.SetCase(list, b.m_pBaseCase, &why)) return fail(why);
-  CStepRunner planRunner;
-  if (!fill && !planRunner.SetCase(list, b.m_pPlanCase, &why)) return fail(why);
-  const qv::engine::CaseInput& shapes = fill ? runner.Input() : planRunner.Input();
-  const auto branch = MakeBranchBase(shapes, &why);
-  if (!branch) return fail(why);
-  const Line old = runner.Input().section.terrain;
-
-  qv::earthwork::FillMaterial material;
-  material.name = b.m_strFillName;
-  material.gammaT = b.m_dFillGammaT;
-  material.gammaSat = b.m_dFillGammaSat;
-  material.c = b.m_dFillC;
-  material.phiDeg = b.m_dFillPhi;
-  if (fill)
+  qv::stages::ProjectBasis basis;
+  if (!qv::stages::TakeProjectBasis(p, list, &basis, &why)) return fail(why);
+  if (fill) {
+    qv::earthwork::FillMaterial material;
+    material.name = b.m_strFillName;
+    material.gammaT = b.m_dFillGammaT;
+    material.gammaSat = b.m_dFillGammaSat;
+    material.c = b.m_dFillC;
+    material.phiDeg = b.m_dFillPhi;
     if (std::string bad = qv::earthwork::CheckFillMaterial(material); !bad.empty()) return fail(bad);
+  }
 
   const auto levels = fill ? CheckElevations(b.m_dLower, b.m_dUpper, b.m_dStep)
                            : CheckElevations(b.m_dUpper, b.m_dLower, b.m_dStep);
   for (double e : levels) {
-    const Line profile = ClipAtLevel(planned, e, fill);
-    const Line ground = fill ? qv::earthwork::FillGround(old, profile) : qv::earthwork::CutGround(old, profile);
-    const qv::earthwork::Areas areas = qv::earthwork::CutFillAreas(old, ground);
-    qv::earthwork::EarthworkStep step;
-    if ((fill ? areas.fill : areas.cut) > 1e-9) {
-      qv::earthwork::EarthBody body;
-      body.kind = fill ? qv::earthwork::EarthBody::kFill : qv::earthwork::EarthBody::kCut;
-      body.profile = profile;
-      body.field = (fill ? "盛土" : "切土") + std::string("照査標高 ") + qv::StudyFixedText(e, 3);
-      body.material = material;
-      step.bodies.push_back(body);
-    }
-    qv::earthwork::EarthworkOutcome outcome;
-    const StepValues v = runner.Run(
-        [&](qv::engine::CaseInput& in, std::string* reason) {
-          if (!fill) {
-            in.surface = shapes.surface;
-            in.section.water = shapes.section.water;
-          }
-          return qv::earthwork::ApplyEarthwork(in, *branch, step, &outcome, reason);
-        },
+    const qv::stages::StageGround stage = qv::stages::MakeStageGround(basis, b, e);
+    const StepValues v = basis.runner.Run(
+        [&](qv::engine::CaseInput& in, std::string* reason) { return qv::stages::ApplyStage(in, basis, stage, reason); },
         b.m_dPlanFs, kNoValue);
     auto s = std::make_unique<CProjectStage>();
     s->m_dElevation = e;
     s->m_bComputed = isvalids(v.fsN) ? 1 : 0;
     s->m_dFs = v.fsN;
     s->m_dPr = v.prN;
-    s->m_dCutVolume = areas.cut;
-    s->m_dFillVolume = areas.fill;
+    s->m_dCutVolume = stage.areas.cut;
+    s->m_dFillVolume = stage.areas.fill;
     s->m_strReason = v.reason;
     b.m_stages.push_back(std::move(s));
-    b.m_grounds.push_back(ground);
+    b.m_grounds.push_back(stage.ground);
   }
   b.m_nCurStage = b.GetSize() - 1;
-  b.m_ptRef = CDPoint(old.front().x, levels.back());
+  b.m_ptRef = CDPoint(basis.old.front().x, levels.back());
   return true;
 }

@@ -187,6 +187,7 @@ std::unique_ptr<StudyForm> MakeStudyForm(int mode, CTaisakukou& t, const CCondit
     case CTaisakukou::kPileUplift: return std::make_unique<PileCheckForm>(t, list);
     case CTaisakukou::kTansuiSpecified: return MakeTansuiForm(t, list);
     case CTaisakukou::kAnchorStage: return MakeAnchorForm(t, list);
+    case CTaisakukou::kCutAnchorStage: return MakeCutAnchorForm(t, list);
     default: return MakeEarthworkForm(mode, t, list);
   }
 }

@@ -58,7 +58,7 @@ class StudyForm {
   std::vector<StudyField> m_fields;
 };
 
-// The form of a mode (0, 1, 2, 4, 5, 7, 8 or 12; null for any other) on the object's
+// The form of a mode (0, 1, 2, 4, 5, 7, 8, 12 or 13; null for any other) on the object's
 // record; the object's case becomes the record's case.
 std::unique_ptr<StudyForm> MakeStudyForm(int mode, CTaisakukou& t, const CConditionList* list);
 // The forms of the soil-removal and counterweight-fill studies (modes 0
@@ -66,6 +66,9 @@ std::unique_ptr<StudyForm> MakeStudyForm(int mode, CTaisakukou& t, const CCondit
 std::unique_ptr<StudyForm> MakeEarthworkForm(int mode, CTaisakukou& t, const CConditionList* list);
 // The form of the anchor works (mode 12) on the object's anchor data.
 std::unique_ptr<StudyForm> MakeAnchorForm(CTaisakukou& t, const CConditionList* list);
+// The form of cutting with anchors (mode 13) on the object's cut-and-anchor
+// data (made when there is none); the object's case is the planned terrain.
+std::unique_ptr<StudyForm> MakeCutAnchorForm(CTaisakukou& t, const CConditionList* list);
 
 // A number typed into a field: kNoValue for an empty text; false for a
 // text that is no number.

@@ -19,27 +19,18 @@
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/stratum.h"
-#include "lib/planning/two_grounds_fixture.h"
+#include "two_grounds_fixture.h"
 
 namespace {
 
-using qvtest::TwoGrounds;
-using qvtest::kCut;
-using qvtest::kFill;
-using qvtest::kOld;
-using qvtest::kSlipCut;
-using qvtest::kSlipOld;
+using planningtest::TwoGrounds;
+using planningtest::kCut;
+using planningtest::kFill;
+using planningtest::kOld;
+using planningtest::kSlipCut;
+using planningtest::kSlipOld;
 
-class ConstructionStageTest : public ::testing::Test {
- protected:
-  void SetUp() override { CSliceList::m_bEnRegDist = 0; }
-  void TearDown() override {
-    CSliceList::m_bEnRegDist = savedOn;
-    CSliceList::m_regDist = savedWidth;
-  }
-  const int savedOn = CSliceList::m_bEnRegDist;
-  const double savedWidth = CSliceList::m_regDist;
-};
+using ConstructionStageTest = planningtest::SlicingByCorners;
 
 CProjectLineData Project(int kind, TwoGrounds& site, double upper, double lower, double step) {
   CProjectLineData p(kind);

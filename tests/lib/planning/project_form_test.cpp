@@ -11,11 +11,11 @@
 #include "lib/planning/construction_project.h"
 #include "lib/planning/project_form.h"
 #include "lib/planning/taisakukou.h"
-#include "lib/planning/two_grounds_fixture.h"
+#include "two_grounds_fixture.h"
 
 namespace {
 
-using qvtest::TwoGrounds;
+using planningtest::TwoGrounds;
 
 class ProjectFormTest : public ::testing::Test {
  protected:
@@ -48,7 +48,7 @@ class ProjectFormTest : public ::testing::Test {
   }
   const int savedOn = CSliceList::m_bEnRegDist;
   CTaisakukou::SiteCaseLister saved;
-  TwoGrounds site{qvtest::kOld, qvtest::kCut, qvtest::kSlipOld, qvtest::kSlipCut};
+  TwoGrounds site{planningtest::kOld, planningtest::kCut, planningtest::kSlipOld, planningtest::kSlipCut};
   CTaisakukou t;
 };
 

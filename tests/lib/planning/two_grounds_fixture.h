@@ -1,7 +1,7 @@
 #pragma once
-// A site of one soil (c 10, φ 20°, γ 20) under two terrains, the ground
-// before the works and the planned terrain, each with its slip surface in
-// a case of its own ("現況", "計画"): the construction-stage tests' site.
+// A site of two grounds for the construction-stage tests: one soil under
+// the ground before the works and the planned terrain, each with its own
+// slip surface and case.
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "lib/engine/slice_list.h"
 #include "lib/planning/step_runner.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/stratum.h"
 
-namespace qvtest {
+namespace planningtest {
 
 // One soil (c 10, φ 20°, γ 20) under two terrains: the ground before the
 // works (0) and the planned terrain (1), each with its slip surface.
@@ -66,6 +67,7 @@ struct TwoGrounds {
   }
 };
 
+
 const std::vector<CDPoint> kOld{{0, 10}, {10, 10}, {20, 20}, {40, 20}};
 // A cut of the upper slope down to 16 and a bench.
 const std::vector<CDPoint> kCut{{0, 10}, {10, 10}, {16, 16}, {24, 16}, {40, 20}};
@@ -76,4 +78,16 @@ const std::vector<CDPoint> kFill{{0, 10}, {2, 10}, {6, 12}, {12, 12}, {20, 20}, 
 const std::vector<CDPoint> kSlipCut{{4, 10}, {8, 8}, {20, 8}, {24, 16}};
 const std::vector<CDPoint> kSlipOld{{4, 10}, {8, 8}, {20, 8}, {26, 20}};
 
-}  // namespace qvtest
+// Slices by the lines' corners only (no regular width) while a test runs.
+class SlicingByCorners : public ::testing::Test {
+ protected:
+  void SetUp() override { CSliceList::m_bEnRegDist = 0; }
+  void TearDown() override {
+    CSliceList::m_bEnRegDist = savedOn;
+    CSliceList::m_regDist = savedWidth;
+  }
+  const int savedOn = CSliceList::m_bEnRegDist;
+  const double savedWidth = CSliceList::m_regDist;
+};
+
+}  // namespace planningtest

@@ -236,32 +236,32 @@ void InstallStudyDialogs() {
   CTaisakukou::RegisterModeDialog(CTaisakukou::kRoadCutFill, std::move(road));
   InstallAnchorDialog();
   InstallProjectDialogs();
+  InstallCutAnchorDialog();
 }
 
 namespace {
 CStudyDlg* g_anchorDlg = nullptr;            // the open anchor dialog
 std::unique_ptr<StudyForm> g_anchorForm;     // its form
-}  // namespace
+CStudyDlg* g_cutAnchorDlg = nullptr;         // the open cut-with-anchors dialog
+std::unique_ptr<StudyForm> g_cutAnchorForm;  // its form
 
-CStudyDlg* OpenAnchorDialog() { return g_anchorDlg; }
-
-void InstallAnchorDialog() {
-  // The anchor works stay open beside the view: the mode stays set until
-  // the dialog is closed, which drops the work and tells the view.
+// The anchor checks stay open beside the view: the mode stays set until
+// the dialog is closed, which drops the work and tells the view.
+void InstallModelessStudy(int mode, CStudyDlg*& open, std::unique_ptr<StudyForm>& form) {
   CTaisakukou::ModeDialog d;
-  d.show = [](CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
-    if (g_anchorDlg) {
-      g_anchorDlg->Raise();
+  d.show = [mode, &open, &form](CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
+    if (open) {
+      open->Raise();
       return 0;
     }
-    g_anchorForm = MakeStudyForm(CTaisakukou::kAnchorStage, t, a.list);
-    auto* dlg = new CStudyDlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, *g_anchorForm, t, a.view);
-    g_anchorDlg = dlg;
+    form = MakeStudyForm(mode, t, a.list);
+    auto* dlg = new CStudyDlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, *form, t, a.view);
+    open = dlg;
     CTaisakukou* owner = &t;
     void* view = a.view;
-    auto finish = [dlg, owner, view] {
-      if (g_anchorDlg != dlg) return;
-      g_anchorDlg = nullptr;
+    auto finish = [dlg, owner, view, &open] {
+      if (open != dlg) return;
+      open = nullptr;
       dlg->Destroy();
       owner->ProjectClosed(view, false);
     };
@@ -270,12 +270,19 @@ void InstallAnchorDialog() {
     dlg->Show();
     return 0;
   };
-  d.close = [](CTaisakukou&) {
-    if (!g_anchorDlg) return;
-    g_anchorDlg->Destroy();
-    g_anchorDlg = nullptr;
+  d.close = [&open](CTaisakukou&) {
+    if (!open) return;
+    open->Destroy();
+    open = nullptr;
   };
-  CTaisakukou::RegisterModeDialog(CTaisakukou::kAnchorStage, std::move(d));
+  CTaisakukou::RegisterModeDialog(mode, std::move(d));
 }
+}  // namespace
+
+CStudyDlg* OpenAnchorDialog() { return g_anchorDlg; }
+CStudyDlg* OpenCutAnchorDialog() { return g_cutAnchorDlg; }
+
+void InstallAnchorDialog() { InstallModelessStudy(CTaisakukou::kAnchorStage, g_anchorDlg, g_anchorForm); }
+void InstallCutAnchorDialog() { InstallModelessStudy(CTaisakukou::kCutAnchorStage, g_cutAnchorDlg, g_cutAnchorForm); }
 
 }  // namespace qv

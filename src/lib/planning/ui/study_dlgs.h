@@ -86,4 +86,7 @@ void InstallAnchorDialog();
 void InstallProjectDialogs();
 // The open anchor dialog (null when none).
 CStudyDlg* OpenAnchorDialog();
+// The modeless dialog of cutting with anchors (mode 13), and the open one.
+void InstallCutAnchorDialog();
+CStudyDlg* OpenCutAnchorDialog();
 }  // namespace qv
