@@ -8,37 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <random>
 
 #include "lib/base/archive.h"
 #include "lib/planning/construction_project.h"
 #include "lib/planning/taisaku_records.h"
 #include "lib/planning/taisakukou.h"
+#include "byte_fuzz.h"
 #include "taisaku_section_io.h"
 
 namespace qv {
 namespace {
-
-int FuzzRounds() {
-  const char* env = std::getenv("QV_FUZZ_ROUNDS");
-  return env && std::atoi(env) > 0 ? std::atoi(env) : 2000;
-}
-
-// One to four changes: mostly overwritten bytes, now and then one inserted
-// or dropped, so every count and length read past its place is tried too.
-void Mutate(std::vector<std::uint8_t>& b, std::mt19937& rng) {
-  for (int k = 1 + static_cast<int>(rng() % 4); k > 0; --k) {
-    const std::size_t at = rng() % b.size();
-    switch (rng() % 6) {
-      case 0: b.insert(b.begin() + static_cast<long>(at), static_cast<std::uint8_t>(rng())); break;
-      case 1:
-        if (b.size() > 1) b.erase(b.begin() + static_cast<long>(at));
-        break;
-      default: b[at] = static_cast<std::uint8_t>(rng()); break;
-    }
-  }
-}
 
 void FillProject(CProjectLineData& p, const std::string& plan) {
   p.m_strCaseName = plan;
@@ -161,10 +141,10 @@ TEST_P(ConstructionRecordFuzz, DamagedRecordIsRefusedAndTheLiveRecordKept) {
   }
   std::mt19937 rng(static_cast<unsigned>(31 + GetParam()));
   int refused = 0;
-  const int rounds = FuzzRounds();
+  const int rounds = testing::FuzzRounds(2000);
   for (int round = 0; round < rounds; ++round) {
     auto b = bytes;
-    Mutate(b, rng);
+    testing::MutateBytes(b, rng);
     CTaisakukou t;
     ASSERT_EQ(Load(t, Save(live)), "");
     if (!LoadRecord(*kind, t, b).empty()) {
@@ -197,9 +177,9 @@ TEST(ConstructionSectionFuzz, TruncationsAndMutationsAreRefusedOrRead) {
     EXPECT_FALSE(Load(t, {bytes.begin(), bytes.begin() + static_cast<long>(n)}).empty()) << "truncated at " << n;
   }
   std::mt19937 rng(37);
-  for (int round = 0, rounds = FuzzRounds(); round < rounds; ++round) {
+  for (int round = 0, rounds = testing::FuzzRounds(2000); round < rounds; ++round) {
     auto b = bytes;
-    Mutate(b, rng);
+    testing::MutateBytes(b, rng);
     CTaisakukou t;
     const std::string why = Load(t, b);
     if (!why.empty()) {
