@@ -114,10 +114,9 @@ void CCadExport::DrawTansuiArc() {
   if (index >= static_cast<int>(levels.size())) return;
   const CTansui& t = levels[static_cast<std::size_t>(index)];
   LevelLine(t.m_dLevel);
-  const bool falling = direction == 1;
-  if (falling && m_pTansuiArc->GetFallMethod() == 0) {
-    const CShape* terrain = m_pCase->GetActiveShape(kKindTopograph, m_pSite);
-    if (auto residual = ResidualWaterLine(terrain, t.m_dLevel2, t.m_dLevel, t.m_dRatio)) {
+  // A falling level's residual water as the search calculated it.
+  if (direction == 1 && m_pCase != nullptr) {
+    if (auto residual = m_pTansuiArc->LevelWater(t, true, *m_pCase, m_pSite)) {
       WaterShape(residual.get(), m_pCase->IsRightUpper(m_pSite) != 0);
       ResidualTicks(residual.get());
     }
@@ -138,9 +137,8 @@ void CCadExport::DrawTansuiLevels() {
   const CTansui& t = levels[static_cast<std::size_t>(index)];
   LevelLine(t.m_dLevel);
   if (isvalids(t.m_dLevel2) && t.m_dLevel2 != t.m_dLevel) LevelLine(t.m_dLevel2);
-  if (direction == 1 && data.m_nFallMethod == 0) {
-    const CShape* terrain = m_pCase->GetActiveShape(kKindTopograph, m_pSite);
-    if (auto residual = ResidualWaterLine(terrain, t.m_dLevel2, t.m_dLevel, t.m_dRatio))
+  if (direction == 1 && m_pCase != nullptr) {
+    if (auto residual = data.LevelWater(t, true, *m_pCase, m_pSite))
       WaterShape(residual.get(), m_pCase->IsRightUpper(m_pSite) != 0);
   }
 }

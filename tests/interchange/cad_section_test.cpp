@@ -9,6 +9,7 @@
 
 #include "lib/engine/repeat/rep_mesh.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/tansui_arc.h"
 #include "section_fixture.h"
 
 namespace {
@@ -212,6 +213,56 @@ TEST(CadSection, ViewWithoutACaseDrawsAnEmptySheet) {
   d.ex.m_pCase = nullptr;
   d.ex.DrawSection();
   EXPECT_TRUE(d.control.Drawing().entities.empty());
+}
+
+// A falling level's water in the drawing is the water its calculation
+// takes (the level applied to the case), for the impounded-water arc and
+// for the specified slip of mode 5, by residual ratio and by drawn line.
+TEST(CadSection, FallingLevelWaterIsTheCalculationsWater) {
+  struct Row {
+    bool arc;
+    int residualMode;
+  } rows[] = {{true, 0}, {true, 1}, {false, 0}, {false, 1}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << (r.arc ? "arc" : "mode 5") << ", residual mode " << r.residualMode);
+    Drawn d;
+    CTansuiArc arc;
+    CTaisakukou taisaku;
+    CTansuiData& data = arc.GetData();
+    data.m_nResidualMode = r.residualMode;
+    data.m_dRatio[0] = 0.8;
+    data.m_residual[0] = {"残留", {CDPoint(0, 10), CDPoint(30, 17), CDPoint(70, 18)}};
+    CTansui level;
+    level.m_dLevel = 12, level.m_dLevel2 = 19, level.m_dRatio = 50;
+    data.GetArrayDown().push_back(level);
+    CCase expected(d.site.kase);
+    if (r.arc) {
+      arc.SetDrawWaterLevel(0, 0, 1);
+      d.ex.m_pTansuiArc = &arc;
+      arc.ApplyLevel(level, true, &d.site.list, &expected);
+    } else {
+      taisaku.SetMode(CTaisakukou::kTansuiSpecified);
+      taisaku.m_pTansuiData = &data;
+      taisaku.m_nTansuiDirection = 1;
+      taisaku.m_nTansuiLevel = 0;
+      d.ex.m_pTaisaku = &taisaku;
+      data.m_pList = &d.site.list;
+      data.ApplyLevel(level, true, &expected);
+    }
+    const CShape* water = expected.GetCalcWaterLevel();
+    ASSERT_NE(water, nullptr);
+    std::vector<double> wantX, wantY;
+    for (int k = 0; k < water->GetSize(); ++k) wantX.push_back(water->GetAt(k)->x), wantY.push_back(water->GetAt(k)->y);
+    d.ex.DefineSectionLayers(true, false);
+    if (r.arc) d.ex.DrawTansuiArc();
+    else d.ex.DrawTansuiLevels();
+    std::vector<const qv::cad::Entity*> lines;
+    for (const auto* e : OnLayer(d.control, 2))
+      if (e->type == EntityType::Polyline && e->pen == 8) lines.push_back(e);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->x, wantX);
+    EXPECT_EQ(lines[0]->y, wantY);
+  }
 }
 
 }  // namespace

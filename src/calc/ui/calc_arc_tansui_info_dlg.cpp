@@ -127,7 +127,7 @@ void CCalcArcTansuiInfoDlg::OnHeaderClick(int col) {
 bool CCalcArcTansuiInfoDlg::PrepareCase() {
   CRepMesh* mesh = m_pLevel ? m_pLevel->GetResultMesh() : nullptr;
   if (!mesh || !mesh->m_pSelect || !m_pCase) return false;
-  m_pArc->GetData().ApplyLevel(*m_pLevel, m_nDirection == 1, m_pCase);
+  m_pArc->ApplyLevel(*m_pLevel, m_nDirection == 1, m_pList, m_pCase);
   m_pCase->SetRepSlideFace(mesh->m_pSelect->TransSpSlide().get());
   return true;
 }

@@ -134,7 +134,7 @@ bool CTansuiArc::Keisan(CArcSetRadius* set, qv::DC* dc, ViewInf* vi) {
     for (CTansui& level : m_data.GetArray(d)) {
       if (!level.IsComplete(d == 1)) continue;
       CCase work(*m_pCase);
-      m_data.ApplyLevel(level, d == 1, &work);
+      ApplyLevel(level, d == 1, m_pList, &work);
       set->SetDataPtr(&work, m_pList, m_pArcCase, m_pArcCase->GetRepeatList());
       set->CalcRepeat(dc, vi, 0, 0);
       if (set->GetLastRunStatus() != CArcSet::kRunDone || !m_pArcCase->GetResultMesh()) continue;
@@ -246,18 +246,20 @@ bool CTansuiArc::MakeArcPrintCase(const CCase& base, const CConditionList* list,
     arc = mesh->GetAt(m_nDrawColumn >= 0 && m_nDrawColumn < 4 ? idx[m_nDrawColumn] : level->m_nMinFs);
   }
   if (!arc) return false;
-  // The level's fields as the search wrote them: the conditions of this
-  // arc, the site for the residual water line of a falling level.
-  CTansuiData conditions;
-  conditions.m_nMethod = m_data.m_nMethod;
-  conditions.m_bQuake = m_data.m_bQuake;
-  conditions.GetTansuiBase() = m_data.GetTansuiBase();
-  conditions.m_nFallMethod = m_nFallMethod;
-  conditions.m_pList = list;
+  // The level's fields and water exactly as the search wrote them.
   *out = base;
-  conditions.ApplyLevel(*level, direction == 1, out);
+  ApplyLevel(*level, direction == 1, list, out);
   out->SetRepSlideFace(arc->TransSpSlide().get());
   return true;
+}
+
+void CTansuiArc::ApplyLevel(const CTansui& level, bool falling, const CConditionList* list, CCase* c) const {
+  m_data.ApplyLevel(level, falling, c, list, m_nFallMethod);
+}
+
+std::shared_ptr<CSpWaterLevel> CTansuiArc::LevelWater(const CTansui& level, bool falling, const CCase& c,
+                                                      const CConditionList* list) const {
+  return m_data.LevelWater(level, falling, c, list, m_nFallMethod);
 }
 
 // ---- drawing ---------------------------------------------------------------------
@@ -282,7 +284,7 @@ void CTansuiArc::Draw(qv::DC* dc, ViewInf* vi, const CConditionList* list, const
       CSpWaterLevel::LineWaterLev(dc, vi, rightUpper, list->m_dXMin, t.m_dLevel, list->m_dXMax, t.m_dLevel);
     // The water of the level as the calculation takes it.
     if (kase) {
-      if (auto line = m_data.LevelWater(t, m_nDrawDirection == 1, *kase, list)) {
+      if (auto line = LevelWater(t, m_nDrawDirection == 1, *kase, list)) {
         dc->SelectPen(qv::Pen{qv::PenStyle::Dash, 1, qv::Rgb(0, 0, 255)});
         std::vector<qv::Point> pts;
         for (const CDPoint& p : line->Points()) pts.push_back(vi->LPtoDP(p.ToPt()));

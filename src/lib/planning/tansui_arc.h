@@ -66,6 +66,13 @@ class CTansuiArc {
   // incomplete stay without result.  false when nothing could be searched
   // (no arc set, case or arc case, or a search that did not run).
   bool Keisan(CArcSetRadius* set, qv::DC* dc, ViewInf* vi);
+  // A level's impounded-water fields and its water in the slope written
+  // into `c` on the site `list`, by this arc's fall method and the data's
+  // water model: the search, the printed case and the drawings (view and
+  // CAD export) all take the level's water from here.
+  void ApplyLevel(const CTansui& level, bool falling, const CConditionList* list, CCase* c) const;
+  std::shared_ptr<CSpWaterLevel> LevelWater(const CTansui& level, bool falling, const CCase& c,
+                                           const CConditionList* list) const;
   // The level the section view shows: its index in the direction (0
   // rising, 1 falling; -1 none), and which deciding arc (0 least normal Fs,
   // 1 largest normal Pr, 2 least seismic Fs, 3 largest seismic Pr; -1 the

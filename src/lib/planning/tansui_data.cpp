@@ -185,7 +185,8 @@ std::string CTansuiData::CheckConditions() const {
   return {};
 }
 
-void CTansuiData::ApplyLevel(const CTansui& level, bool falling, CCase* c) const {
+void CTansuiData::ApplyLevel(const CTansui& level, bool falling, CCase* c, const CConditionList* list,
+                             int fallMethod) const {
   if (!c) return;
   c->m_nCalcType = 1;
   c->m_nTansuiType = m_nMethod;
@@ -198,18 +199,18 @@ void CTansuiData::ApplyLevel(const CTansui& level, bool falling, CCase* c) const
   c->m_dWaterLevel1 = falling ? level.m_dLevel2 : level.m_dLevel;
   c->m_dWaterLevel2 = level.m_dLevel;
   c->SetCalcWaterLevel(nullptr);
-  if (!m_pList) return;
-  c->SetCalcWaterLevel(LevelWater(level, falling, *c, m_pList));
+  if (!list) return;
+  c->SetCalcWaterLevel(LevelWater(level, falling, *c, list, fallMethod));
 }
 
 std::shared_ptr<CSpWaterLevel> CTansuiData::LevelWater(const CTansui& level, bool falling, const CCase& c,
-                                                       const CConditionList* list) const {
+                                                       const CConditionList* list, int fallMethod) const {
   using namespace qv::tansui;
   if (!list) return nullptr;
   const CShape* terrain = c.GetActiveShape(kKindTopograph, list);
   const CShape* ground = c.GetActiveShape(kKindWaterLevel, list);
   if (!falling) return RisingWater(terrain, ground, level.m_dLevel);
-  if (m_nFallMethod == 1 || m_nResidualMode == 1) {
+  if (fallMethod == 1 || m_nResidualMode == 1) {
     std::vector<Line> lines;
     for (const ResidualLine& r : m_residual)
       if (r.points.size() >= 2) lines.push_back(r.points);
@@ -405,38 +406,4 @@ std::string TansuiFallMethodName(int value) {
   if (value == 0) return "残留間隙水圧の残留率を設定";
   if (value == 1) return "残留水位ラインを設定";
   return {};
-}
-
-std::shared_ptr<CSpWaterLevel> ResidualWaterLine(const CShape* terrain, double from, double to, double percent) {
-  if (!terrain || !isvalids(from) || !isvalids(to) || !isvalids(percent)) return nullptr;
-  std::vector<CDPoint> g;
-  for (const CDPoint& p : terrain->Points())
-    if (p.IsValidPoint()) g.push_back(p);
-  if (g.size() < 2) return nullptr;
-  if (g.back().x < g.front().x) std::reverse(g.begin(), g.end());
-  const double r = to + percent / 100.0 * (from - to);
-  auto water = [&](double ground) { return std::max(to, std::min(r, ground)); };
-  // Break at every terrain vertex and where the ground crosses either level.
-  std::vector<std::pair<double, double>> pts;
-  for (std::size_t i = 0; i < g.size(); ++i) {
-    pts.emplace_back(g[i].x, water(g[i].y));
-    if (i + 1 == g.size()) break;
-    const CDPoint a = g[i], b = g[i + 1];
-    for (double y : {r, to}) {
-      if ((a.y - y) * (b.y - y) < 0) {
-        const double x = a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x);
-        pts.emplace_back(x, water(y));
-      }
-    }
-  }
-  std::sort(pts.begin(), pts.end());
-  auto line = std::make_shared<CSpWaterLevel>();
-  line->SetName("残留水位");
-  double lastX = -1e300;
-  for (const auto& [x, y] : pts) {
-    if (x - lastX < 1e-9) continue;
-    line->Add(CDPoint(x, y));
-    lastX = x;
-  }
-  return line;
 }

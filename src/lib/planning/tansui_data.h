@@ -182,10 +182,20 @@ class CTansuiData {
   // falling), the seismic switch and the planned safety factors.  For a
   // falling level given by its residual ratio (fall method 0) the case
   // also gets the residual water line as its calculation water level.
-  void ApplyLevel(const CTansui& level, bool falling, CCase* c) const;
+  void ApplyLevel(const CTansui& level, bool falling, CCase* c) const {
+    ApplyLevel(level, falling, c, m_pList, m_nFallMethod);
+  }
+  // The same on the site `list` with the falling water given by
+  // `fallMethod` (the owner's, see m_nFallMethod): the form whoever holds
+  // the data uses, so search, print and drawing take one water.
+  void ApplyLevel(const CTansui& level, bool falling, CCase* c, const CConditionList* list, int fallMethod) const;
   // The water in the slope at a level (null: the case's own water level).
   std::shared_ptr<CSpWaterLevel> LevelWater(const CTansui& level, bool falling, const CCase& c,
-                                           const CConditionList* list) const;
+                                           const CConditionList* list) const {
+    return LevelWater(level, falling, c, list, m_nFallMethod);
+  }
+  std::shared_ptr<CSpWaterLevel> LevelWater(const CTansui& level, bool falling, const CCase& c,
+                                           const CConditionList* list, int fallMethod) const;
 
   bool HasResult() const;
   void ClearResult();
@@ -219,10 +229,3 @@ std::string TansuiMethodName(int method);
 // The falling reservoir's way of giving its residual pore pressure:
 // 0 "残留間隙水圧の残留率を設定", 1 "残留水位ラインを設定", else "".
 std::string TansuiFallMethodName(int value);
-
-// The residual water line of a reservoir fallen from `from` to `to` with
-// the residual pore-pressure ratio `percent`: the water stands at
-// to + percent/100 · (from − to) inside the slope, at the ground where the
-// ground is lower, and never below the reservoir (`to`).  Follows the
-// terrain's x range; null without a terrain of two points.
-std::shared_ptr<CSpWaterLevel> ResidualWaterLine(const CShape* terrain, double from, double to, double percent);

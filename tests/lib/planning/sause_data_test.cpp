@@ -9,6 +9,7 @@
 #include <random>
 
 #include "lib/base/archive.h"
+#include "byte_fuzz.h"
 #include "taisaku_section_io.h"
 #include "lib/planning/taisakukou.h"
 
@@ -127,25 +128,11 @@ TEST(SauseRecordFuzz, TruncationsAndMutationsAreRefusedOrRead) {
     const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(n));
     EXPECT_FALSE(Load(t, cut).empty() && n >= 4) << "truncated at " << n;
   }
-  // QV_FUZZ_ROUNDS runs longer (the sanitizer build is the place for it).
-  const char* env = std::getenv("QV_FUZZ_ROUNDS");
-  const int rounds = env && std::atoi(env) > 0 ? std::atoi(env) : 3000;
+  const int rounds = testing::FuzzRounds(3000);
   std::mt19937 rng(26);
   for (int round = 0; round < rounds; ++round) {
     auto b = bytes;
-    const int changes = 1 + static_cast<int>(rng() % 4);
-    for (int k = 0; k < changes; ++k) {
-      // Mostly overwritten bytes; now and then one inserted or dropped, so
-      // every length and count read past its place is tried too.
-      const std::size_t at = rng() % b.size();
-      switch (rng() % 8) {
-        case 0: b.insert(b.begin() + static_cast<long>(at), static_cast<std::uint8_t>(rng())); break;
-        case 1:
-          if (b.size() > 1) b.erase(b.begin() + static_cast<long>(at));
-          break;
-        default: b[at] = static_cast<std::uint8_t>(rng()); break;
-      }
-    }
+    testing::MutateBytes(b, rng);
     CTaisakukou t;
     const std::string why = Load(t, b);
     if (!why.empty() && why != "bytes left") {

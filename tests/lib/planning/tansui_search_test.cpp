@@ -6,6 +6,7 @@
 #include "lib/base/archive.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
+#include "lib/planning/tansui_water.h"
 #include "reservoir_fixture.h"
 
 namespace qv {
@@ -16,11 +17,18 @@ namespace {
 struct Direct {
   double fs = kNoValue, fsE = kNoValue;
 };
+Direct FsOfCase(testing::Reservoir& r, CCase& c);
 Direct DirectFs(testing::Reservoir& r, const CCase& copy, const CTansui& level, bool falling,
                 const CRepMeshPoint& p) {
   CCase c(copy);
   r.tansui.GetData().ApplyLevel(level, falling, &c);
   c.SetRepSlideFace(p.TransSpSlide().get());
+  return FsOfCase(r, c);
+}
+
+// The engine's safety factors of a case as it stands (its slip surface and
+// water already set).
+Direct FsOfCase(testing::Reservoir& r, CCase& c) {
   CCalcDriver d;
   d.CreateCalc(&c);
   d.SetDataPtr(&c, &r.list);
@@ -70,6 +78,40 @@ TEST(TansuiSearch, DecidingArcPerLevelIsTheLeastAndMatchesTheEngine) {
   EXPECT_NE(decided[0], decided[1]);
 }
 
+// The printed case of a falling level is calculated with the water the
+// search used, whichever way the residual water is given: its safety
+// factor is the one the search found for the level's deciding arc.
+TEST(TansuiSearch, PrintCaseOfAFallingLevelTakesTheSearchesWater) {
+  struct Mode {
+    const char* name;
+    int residualMode;
+    double ratio0, ratio1;
+  };
+  for (const Mode& m : {Mode{"by ratio", 0, kNoValue, kNoValue}, Mode{"by drawn lines", 1, 0.8, 0.5},
+                        Mode{"by drawn lines as drawn", 1, kNoValue, kNoValue}}) {
+    SCOPED_TRACE(m.name);
+    testing::Reservoir r;
+    CTansuiData& d = r.tansui.GetData();
+    d.m_nResidualMode = m.residualMode;
+    d.m_dRatio[0] = m.ratio0;
+    d.m_dRatio[1] = m.ratio1;
+    d.m_residual[0] = {"残留1", {CDPoint(0, 12), CDPoint(30, 19), CDPoint(50, 18), CDPoint(90, 10)}};
+    d.m_residual[1] = {"残留2", {CDPoint(20, 10), CDPoint(44, 21), CDPoint(70, 10)}};
+    CCase copy;
+    ASSERT_TRUE(r.Calculate(copy));
+    for (int i = 0; i < d.GetArrayDownNum(); ++i) {
+      const CTansui& level = d.GetArrayDown()[static_cast<std::size_t>(i)];
+      SCOPED_TRACE(::testing::Message() << "level " << level.m_dLevel);
+      ASSERT_TRUE(level.HasResult());
+      r.tansui.SetDrawWaterLevel(i, 0, 1);
+      CCase printed;
+      ASSERT_TRUE(r.tansui.MakeArcPrintCase(copy, &r.list, &printed));
+      ASSERT_NE(printed.GetCalcWaterLevel(), nullptr);
+      EXPECT_NEAR(FsOfCase(r, printed).fs, level.m_dMinFs, 1e-9 * level.m_dMinFs);
+    }
+  }
+}
+
 TEST(TansuiSearch, IncompleteLevelsStayWithoutResultAndTheKeysFormulaIsKept) {
   testing::Reservoir r;
   r.tansui.GetData().GetArrayDown()[1].m_dRatio = kNoValue;
@@ -87,14 +129,14 @@ TEST(TansuiSearch, IncompleteLevelsStayWithoutResultAndTheKeysFormulaIsKept) {
 
 TEST(TansuiSearch, ResidualWaterLineFollowsTheGroundBetweenTheLevels) {
   testing::Reservoir r;
-  const auto line = ResidualWaterLine(r.list.GetShape(kKindTopograph, 0), 20, 12, 50);
+  const auto line = tansui::FallingWater(r.list.GetShape(kKindTopograph, 0), nullptr, 20, 12, 0.5);
   ASSERT_NE(line, nullptr);
   // Residual level 16: at the reservoir (12) off the slope, along the
   // ground between 12 and 16, 16 inside the fill.
-  EXPECT_DOUBLE_EQ(line->GetY(10), 12);
-  EXPECT_DOUBLE_EQ(line->GetY(25), 13);
-  EXPECT_DOUBLE_EQ(line->GetY(44), 16);
-  EXPECT_DOUBLE_EQ(line->GetY(80), 12);
+  EXPECT_NEAR(line->GetY(10), 12, 1e-9);
+  EXPECT_NEAR(line->GetY(25), 13, 1e-9);
+  EXPECT_NEAR(line->GetY(44), 16, 1e-9);
+  EXPECT_NEAR(line->GetY(80), 12, 1e-9);
 }
 
 TEST(TansuiSearch, SavedResultsReadBackAndOldSectionsStayAsTheyWere) {
