@@ -164,9 +164,11 @@ int CheckCaseData(const CConditionList* list, const CCase* c, const RepeatArcOpt
     if (!isvalids(p->GetValue(CStratumProp::kGammaT))) return fail(5, named(i) + "湿潤重量 γt が未設定です。");
     if (!isvalids(p->GetValue(CStratumProp::kGammaSat))) return fail(5, named(i) + "飽和重量 γsat が未設定です。");
   }
+  // Only the strengths the calculation takes: a section covered by a
+  // three-point arc has none of its own.
   bool usesStratum = false, usesStratumC0 = false, usesSpec1 = false, usesSpec2 = false;
-  for (int i = 0; i + 1 < face->GetSize(); ++i) {
-    switch (face->GetStrengthType(i)) {
+  for (const SlipSection& s : face->Sections()) {
+    switch (face->GetStrengthType(static_cast<int>(s.point))) {
       case kStrengthStratum: usesStratum = true; break;
       case kStrengthStratumC0: usesStratumC0 = true; break;
       case kStrengthSpec1: usesSpec1 = true; break;
