@@ -132,7 +132,7 @@ TEST_F(SpecifiedCalcTest, NotesSayWhyACaseShowsErrorOrBlanks) {
   for (double a : {200.0, 250.0, 300.0}) {
     const double t = a * 3.14159265358979 / 180;
     back->InsertPoint(back->GetSize(), CDPoint(30 + 26 * std::cos(t), 32 + 26 * std::sin(t)), 1, 0,
-                      0);  // both sections back-analysed
+                      0);  // back-analysed; one arc over both sections
   }
   back->SetOR(30, 32, 26);
   CCase* fine = site.AddCase("良い");
@@ -149,7 +149,7 @@ TEST_F(SpecifiedCalcTest, NotesSayWhyACaseShowsErrorOrBlanks) {
             "ケース “良い”：地層 “下層” の飽和重量 γsat が 0.0 (kN/m3) です。0 より大きい値が必要です。"
             "[設定]-[地層の設定] で直してください。");
   EXPECT_EQ(MakeCaseGridRow(*waiting, &site.list, 0).fsN, "      ");
-  EXPECT_EQ(session.Note(1).rfind("ケース “逆算待ち”：すべり面 “逆算面” の区間 1, 2 の強度が「逆算」のため、", 0), 0u)
+  EXPECT_EQ(session.Note(1).rfind("ケース “逆算待ち”：すべり面 “逆算面” の区間 1 の強度が「逆算」のため、", 0), 0u)
       << session.Note(1);
   EXPECT_NE(session.Note(1).find("「仮定安全 率 Fs」"), std::string::npos);
   EXPECT_NE(session.Note(1).find("「地層値」"), std::string::npos);

@@ -47,13 +47,12 @@ std::string ValueText(double v, int quantity) {
 
 bool Marked(const std::vector<char>& mask, std::size_t i) { return i < mask.size() && mask[i]; }
 
+// A section of the surface with the strength type of its first point.
 struct RawSection {
   Pt a, b;
   bool isArc = false;
   Arc arc;
-  int style = 0;
   int type = kStrengthStratum;
-  bool bound = false;  // covered by the preceding three-point arc
 };
 
 }  // namespace
@@ -74,46 +73,25 @@ std::optional<Method> MethodOfCalcType(int calcType, int tansuiType) {
 
 SlipSurface SurfaceFromSlideFace(const CSpSlideFace& face, bool* singleArc, bool* arcLineArc,
                                  std::vector<double>* raFactors) {
-  std::vector<Pt> pts;
-  for (const CDPoint& p : face.Points()) {
-    if (!p.IsValidPoint()) break;
-    pts.push_back(p.ToPt());
-  }
   if (singleArc) *singleArc = false;
   if (arcLineArc) *arcLineArc = false;
   if (raFactors) raFactors->clear();
   SlipSurface surf;
-  if (pts.size() < 2) return surf;
-
+  // A three-point arc covers the next section too (that section is not kept
+  // as a chord, whatever style its own point still carries) and takes its
+  // first point's strength; tangent–tangent arcs have moved their
+  // neighbours' ends already.
   std::vector<RawSection> secs;
-  for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+  for (const SlipSection& s : face.Sections()) {
     RawSection r;
-    r.a = pts[i];
-    r.b = pts[i + 1];
-    r.style = face.GetStyle(static_cast<int>(i));
-    r.type = face.GetStrengthType(static_cast<int>(i));
-    // An arc through three points runs on over the next section (it ends at
-    // the point after next): that section is part of the arc, not a chord,
-    // whatever style its own point still carries.
-    r.bound = !secs.empty() && secs.back().isArc && secs.back().style == 1;
-    if (r.bound) r.style = 0;
-    if (r.style != 0) {
-      if (auto arc = SectionArc(pts, i, r.style)) {
-        r.isArc = true;
-        r.arc = *arc;
-        r.a = ArcStart(*arc);
-        r.b = ArcEnd(*arc);
-      }
-    }
+    r.a = s.a;
+    r.b = s.b;
+    r.isArc = s.arc.has_value();
+    if (s.arc) r.arc = *s.arc;
+    r.type = face.GetStrengthType(static_cast<int>(s.point));
     secs.push_back(r);
   }
-  // Tangent–tangent arcs move a point of their neighbour.
-  for (std::size_t i = 0; i < secs.size(); ++i) {
-    if (!secs[i].isArc) continue;
-    if (secs[i].style == 4 && i + 1 < secs.size()) secs[i + 1].a = secs[i].b;
-    if (secs[i].style == 5 && i > 0) secs[i - 1].b = secs[i].a;
-  }
-  std::erase_if(secs, [](const RawSection& r) { return r.bound; });
+  if (secs.empty()) return surf;
   // One circle throughout: the surface is a single arc.
   bool oneCircle = std::all_of(secs.begin(), secs.end(), [&](const RawSection& r) {
     return r.isArc && std::fabs(r.arc.c.x - secs[0].arc.c.x) < 1e-6 && std::fabs(r.arc.c.y - secs[0].arc.c.y) < 1e-6 &&
@@ -186,9 +164,11 @@ int CheckCaseData(const CConditionList* list, const CCase* c, const RepeatArcOpt
     if (!isvalids(p->GetValue(CStratumProp::kGammaT))) return fail(5, named(i) + "湿潤重量 γt が未設定です。");
     if (!isvalids(p->GetValue(CStratumProp::kGammaSat))) return fail(5, named(i) + "飽和重量 γsat が未設定です。");
   }
+  // Only the strengths the calculation takes: a section covered by a
+  // three-point arc has none of its own.
   bool usesStratum = false, usesStratumC0 = false, usesSpec1 = false, usesSpec2 = false;
-  for (int i = 0; i + 1 < face->GetSize(); ++i) {
-    switch (face->GetStrengthType(i)) {
+  for (const SlipSection& s : face->Sections()) {
+    switch (face->GetStrengthType(static_cast<int>(s.point))) {
       case kStrengthStratum: usesStratum = true; break;
       case kStrengthStratumC0: usesStratumC0 = true; break;
       case kStrengthSpec1: usesSpec1 = true; break;

@@ -249,8 +249,10 @@ int CCase::IsRightUpper(const CConditionList* list) const {
 bool CCase::IsIncludeRev(const CConditionList* list) const {
   auto* f = dynamic_cast<const CSpSlideFace*>(GetActiveShape(kKindSlideFace, list));
   if (!f) return false;
-  for (int i = 0; i + 1 < f->GetSize(); ++i) {
-    const auto t = f->GetStrengthType(i);
+  // The sections the calculation takes: one covered by a three-point arc
+  // has no strength of its own.
+  for (const qv::SlipSection& s : f->Sections()) {
+    const auto t = f->GetStrengthType(static_cast<int>(s.point));
     if (t == 0 || t == 1) return true;
   }
   return false;

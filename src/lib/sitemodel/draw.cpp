@@ -128,20 +128,7 @@ void CShape::OnMouseMove(qv::DC* dc, ViewInf* vi, int pointId, const CDPoint& p)
 std::vector<qv::Pt> CSpSlideFace::DrawPoints() const {
   std::vector<qv::Pt> pts = ValidPts();
   if (!m_bDrawCorrect || pts.size() != m_points.size() || pts.size() < 2) return pts;
-  std::vector<qv::Pt> out{pts.front()};
-  for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-    const int style = GetStyle(static_cast<int>(i));
-    std::optional<qv::Arc> arc;
-    if (style != 0) arc = qv::SectionArc(pts, i, style);
-    if (arc) {
-      std::vector<qv::Pt> seg;
-      qv::DiscretizeArc(*arc, qv::kPi / 90.0, seg, false);
-      out.insert(out.end(), seg.begin(), seg.end());
-    } else {
-      out.push_back(pts[i + 1]);
-    }
-  }
-  return out;
+  return qv::SlipSectionPolyline(Sections(), qv::kPi / 90.0);
 }
 
 void CSpSlideFace::Draw(qv::DC* dc, ViewInf* vi, bool active, bool editable) const {

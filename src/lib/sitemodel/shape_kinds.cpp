@@ -96,6 +96,15 @@ bool CSpSlideFace::SetStyle(int i, int style) {
   return true;
 }
 
+std::vector<qv::SlipSection> CSpSlideFace::Sections() const {
+  std::vector<qv::Pt> pts;
+  for (const CDPoint& p : m_points) {
+    if (!p.IsValidPoint()) break;
+    pts.push_back(p.ToPt());
+  }
+  return qv::SlipSections(pts, std::span<const int>(m_style).first(std::min(m_style.size(), pts.size())));
+}
+
 std::string CSpSlideFace::GetStyleString(int i) const {
   if (i < 0 || i >= GetSize()) return "";
   return GetStyle(i) == 0 ? "直線" : "円弧";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/base/slip_sections.h"
 #include "lib/sitemodel/shape.h"
 
 class CStratumProp;
@@ -91,6 +92,9 @@ class CSpSlideFace : public CShape {
   void Draw(qv::DC* dc, ViewInf* vi, bool active, bool editable) const override;
   // The surface as a polyline with its arc sections divided finely.
   std::vector<qv::Pt> DrawPoints() const;
+  // The sections as the calculation reads them (and the drawing shows them):
+  // the points up to the first undefined one, with their styles.
+  std::vector<qv::SlipSection> Sections() const;
 
   // Section style 0 straight, 1 arc through three points, 2 point and
   // tangent, 3 tangent and point, 4 and 5 tangent and tangent; 0 out of range.
