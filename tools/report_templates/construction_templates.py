@@ -10,12 +10,14 @@ a table head two, the stage table's title block at most five; the anchor
 table is landscape (a head of two rows, 18 rows on the first page after
 the title block, 22 on the later ones).
 """
+import re
 import sys
 import hfm
 from hfm import Block, fix, write, tight_lines as lines
 
 hfm.OUT = sys.argv[1]
 V = 900   # a value column
+KEKKA_GAP = 120  # between the columns of a table
 
 
 def rule(bid, width=9600):
@@ -58,12 +60,51 @@ write("KeikakuKiridoJouken.hfm", "Conditions of the cut (9, 12) and fill (10, 13
     stage_condition(13, "盛土上端標高", "盛土下端標高"),
 ])
 
+# The stage table's columns: caption (a slot number: the report's word),
+# unit line, slot, width, alignment.
+STAGE_COLS = [("No.", "", 11, 600, "right"), (4, "(m)", 12, 1600, "right"), ("安全率", "", 13, 1100, "right"),
+              ("必要抑止力", f"([2:{hfm.text_width('kN')}<]/m)", 14, 1500, "right"), (3, "(m{^3}/m)", 15, 1500, "right"),
+              ("判定", "", 16, 800, "center"), ("備考", "", 17, 2200, "left")]
+
+
+def stage_head(bid):
+    """Two head lines over the stage columns: captions, then units."""
+    b = Block(bid)
+    b.raw("rule x1=0 y1=0 x2=9600 y2=0")
+    x = 0
+    for caption, unit, _, w, align in STAGE_COLS:
+        cx, cw_ = x + KEKKA_GAP, w - KEKKA_GAP
+        if isinstance(caption, int):
+            b.raw(f"field slot={caption} x={cx} y={b.y} w={cw_} size=10 align={align}")
+        else:
+            b.raw(f'text x={cx} y={b.y} w={cw_} size=10 align={align} "{caption}"')
+        if unit:
+            # the unit stands under the caption's right end
+            u = Block(bid)
+            u.y = b.y + 280
+            u.row(unit, x=cx + cw_ - hfm.text_width(re.sub(r"\[2:\d+<\]", "kN", unit)))
+            b.items += u.items
+        x += w
+    return fix(b, 640)
+
+
+def stage_row(bid):
+    b = Block(bid)
+    x = 0
+    for _, _, slot, w, align in STAGE_COLS:
+        b.raw(f"field slot={slot} x={x + KEKKA_GAP} y={b.y} w={w - KEKKA_GAP} size=10 align={align}")
+        x += w
+    return fix(b, 320)
+
+
+# Running text: the word fields are as wide as their longest word, so the
+# sentence closes up around them.
 write("KeikakuKiridoKekka.hfm", "Stage table of the cut and fill checks: 7 title, 3 head, 4 row, 5 foot, 8/9 notes.", [
-    fix(Block(7).row("2. [5:800<]施工時の照査結果", bold=True).gap(160)
-        .row("  各[4:2000<]における安全率と必要抑止力（[2:600<]/m）を示す。"), 1600),
-    fix(Block(3).raw("rule x1=0 y1=0 x2=9600 y2=0")
-        .row("  No.  [4:2000<] (m)   安全率  必要抑止力  [3:1200<](m{^3}/m)  判定  備考").gap(0), 640),
-    fix(Block(4).row("[11:500][12:1300][13:1100][14:1300][15:1500]   [16:600<] [17:2000<]"), 320),
+    fix(Block(7).row(f"2. [5:{hfm.text_width('盛土')}<]施工時の照査結果", bold=True).gap(160)
+        .row(f"  各[4:{hfm.text_width('盛土照査標高')}<]における安全率と必要抑止力（[2:{hfm.text_width('kN')}<]/m）を示す。"),
+        1600),
+    stage_head(3),
+    stage_row(4),
     rule(5),
     lines(8, ["  判定: 計画安全率 ≦ 安全率 のとき OK、それ以外は OUT。切土は上段から順に行う。"]),
     lines(9, ["  判定: 計画安全率 ≦ 安全率 のとき OK、それ以外は OUT。盛土は下段から順に行う。"]),
@@ -100,17 +141,35 @@ write("KeikakuAnchorJouken.hfm", "Conditions of the anchor works: cases, anchor 
 W = 14400  # landscape
 
 
+# The stage table's columns: caption, slot, width, alignment.  The heads
+# stand over their values (each in its column's box), so they line up in
+# any font.
+KEKKA_COLS = [("段", 21, 600, "right"), ("X (m)", 22, 1100, "right"), ("Y (m)", 23, 1100, "right"),
+              ("自由長(m)", 24, 1000, "right"), ("θ(°)", 25, 800, "right"), ("β(°)", 26, 800, "right"),
+              ("安全率", 27, 1100, "right"), ("判定", 28, 800, "center"), ("状態", 30, 2200, "left"),
+              ("施工標高", 31, 1100, "right"), ("施工前Fs", 32, 1100, "right"),
+              ("アンカー力(kN/m)", 33, 1800, "right")]
+
+
+def kekka_cells(b, item):
+    x = 0
+    for caption, slot, w, align in KEKKA_COLS:
+        b.raw(item(caption, slot, x + KEKKA_GAP, w - KEKKA_GAP, align))
+        x += w
+    b.y += 280
+
+
 def kekka_head(bid):
     b = Block(bid)
     b.raw(f"rule x1=0 y1=0 x2={W} y2=0")
-    b.row("  段    X (m)    Y (m)  自由長(m)  θ(°)   β(°)   安全率  判定   状態            施工標高   施工前Fs   アンカー力(kN/m)")
-    b.gap(0)
+    kekka_cells(b, lambda c, slot, x, w, a: f'text x={x} y={b.y} w={w} size=10 align={a} "{c}"')
     return fix(b, 640)
 
 
 def kekka_row(bid):
-    return fix(Block(bid).row("[21:600][22:1100][23:1100][24:900][25:800][26:800][27:1100]  [28:600<] "
-                              "[30:2200<][31:1100][32:1100][33:1500]"), 320)
+    b = Block(bid)
+    kekka_cells(b, lambda c, slot, x, w, a: f"field slot={slot} x={x} y={b.y} w={w} size=10 align={a}")
+    return fix(b, 320)
 
 
 def kekka_foot(bid, note):
