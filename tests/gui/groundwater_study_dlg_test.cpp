@@ -2,7 +2,8 @@
 // site's section view: Calculate fills the grid, Preview shows the report
 // above the dialog (build/groundwater_study_preview.png), Word writes a
 // document whose rows python-docx finds, and the rows survive a save and
-// a reopen of the data file.
+// a reopen of the data file; switching the by-date data set keeps the
+// grids as typed.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
