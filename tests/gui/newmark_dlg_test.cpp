@@ -2,8 +2,7 @@
 // the strength grid written into the property records, Calculate filling
 // the arc list (least ky selected) and the result line, a refused grid
 // value named in the message, typed strengths kept across a switch; the
-// mode-15 command refuses a search whose
-// method does not suit.  A screenshot goes to the build folder.
+// mode-15 command refuses a search whose method does not suit.  A screenshot goes to the build folder.
 #include <gtest/gtest.h>
 
 #include <fstream>
