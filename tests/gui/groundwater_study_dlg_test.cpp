@@ -2,7 +2,8 @@
 // site's section view: Calculate fills the grid, Preview shows the report
 // above the dialog (build/groundwater_study_preview.png), Word writes a
 // document whose rows python-docx finds, and the rows survive a save and
-// a reopen of the data file.
+// a reopen of the data file; switching the by-date data set keeps the
+// grids as typed.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -31,6 +32,7 @@
 #include "lib/sitemodel/case.h"
 #include "report/base/prn_klv.h"
 #include "section_view_fixture.h"
+#include "study_dialog_driver.h"
 
 namespace {
 
@@ -177,6 +179,37 @@ TEST_F(GroundWaterStudyDlg, ByDateStudyFromGridsAndCsvPrintsAndKeepsItsRows) {
   ASSERT_EQ(back.GetSurveyCount(), 2);
   EXPECT_EQ(back.GetSurveyDataPointer(1)->m_dFsN, d.GetSurveyDataPointer(1)->m_dFsN);
   EXPECT_NE(back.m_pCase, nullptr);
+}
+
+// Switching data sets keeps what the grids held: stored into the set
+// shown before the other one is shown; a cell that cannot be stored keeps
+// the set and the typed cells, and the message names the cell.
+TEST_F(GroundWaterStudyDlg, ByDateSetChoiceKeepsTheTypedGrids) {
+  theTaisakukou->SetMode(CTaisakukou::kGroundwaterObserved);
+  CPerDateDlg dlg(frame, *theTaisakukou, theConditionList, FindPlanningPrintHost(view));
+  CSpreadSheet7* g = dlg.GetGauges();
+  auto choose = [&](int set) { qvtest::TypeIntoStudyControl(dlg.GetSet(), std::to_string(set)); };
+  const char* const gauge[4] = {"観測孔No.1", "30", "20", "30"};
+  for (int c = 0; c < 4; ++c) g->SetText(c + 1, 1, gauge[c]);
+  choose(1);
+  ASSERT_EQ(theTaisakukou->m_perDate[0].GetGaugeCount(), 1);
+  EXPECT_EQ(g->GetText(1, 1), "");
+  g->SetText(1, 1, "孔B");
+  g->SetText(2, 1, "x");
+  g->SetText(3, 1, "10");
+  g->SetText(4, 1, "5");
+  const std::size_t before = prompts.Texts().size();
+  choose(0);
+  ASSERT_GT(prompts.Texts().size(), before);
+  EXPECT_NE(prompts.Texts().back().find("孔口標高"), std::string::npos) << prompts.Texts().back();
+  EXPECT_EQ(dlg.GetSet()->GetSelection(), 1);
+  EXPECT_EQ(g->GetText(2, 1), "x");
+  g->SetText(2, 1, "25");
+  choose(0);
+  EXPECT_EQ(g->GetText(1, 1), "観測孔No.1");
+  ASSERT_EQ(theTaisakukou->m_perDate[1].GetGaugeCount(), 1);
+  EXPECT_EQ(theTaisakukou->m_perDate[1].GetGaugeName(0), "孔B");
+  dlg.Destroy();
 }
 
 }  // namespace

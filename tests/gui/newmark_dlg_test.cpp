@@ -1,8 +1,8 @@
 // The Newmark dialog on a repeated-arc slope: a record loaded from a file,
 // the strength grid written into the property records, Calculate filling
 // the arc list (least ky selected) and the result line, a refused grid
-// value named in the message; the mode-15 command refuses a search whose
-// method does not suit.  A screenshot goes to the build folder.
+// value named in the message, typed strengths kept across a switch; the
+// mode-15 command refuses a search whose method does not suit.  A screenshot goes to the build folder.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -67,6 +67,35 @@ TEST_F(NewmarkDialogTest, CalculatesTheArcsAndTheSelectedArcsSliding) {
   }
   EXPECT_TRUE(qvtest::SaveClientPng(&dlg, "newmark_dlg.png"));
   dlg.Hide();
+}
+
+// A switch reloads the dialog: the strengths typed and not yet stored stay
+// as typed (a text that is no number too, for Calculate to name), Calculate
+// writes them, and a value shown unchanged is written back unrounded.
+TEST_F(NewmarkDialogTest, TypedStrengthsSurviveASwitchAndStayUnrounded) {
+  site.list.GetStratumProp(0)->SetValue(13, 1.234567891);
+  CNewmarkDialog dlg(nullptr, nm, &site.list, nullptr);
+  ASSERT_EQ(dlg.GetForm().LoadRecord(recordPath), "");
+  wxGrid* grid = dlg.GetStrengthGrid();
+  ASSERT_GT(grid->GetNumberRows(), 1);
+  grid->SetCellValue(1, 4, "2.5");
+  grid->SetCellValue(0, 5, "abc");
+  wxCheckBox* residual = dlg.GetSwitch(0);
+  residual->SetValue(!residual->GetValue());
+  wxCommandEvent e(wxEVT_CHECKBOX, residual->GetId());
+  e.SetEventObject(residual);
+  e.SetInt(residual->GetValue());
+  residual->ProcessWindowEvent(e);
+  EXPECT_EQ(dlg.GetForm().Residual(), residual->GetValue());
+  EXPECT_EQ(grid->GetCellValue(1, 4), "2.5");
+  EXPECT_EQ(grid->GetCellValue(0, 5), "abc");
+  EXPECT_FALSE(dlg.Calculate());
+  ASSERT_FALSE(prompts.MessageTexts().empty());
+  EXPECT_NE(prompts.MessageTexts().back().find("地層「"), std::string::npos);
+  grid->SetCellValue(0, 5, "");
+  ASSERT_TRUE(dlg.Calculate()) << prompts.MessageTexts().back();
+  EXPECT_EQ(site.list.GetStratumProp(1)->GetValue(13), 2.5);
+  EXPECT_EQ(site.list.GetStratumProp(0)->GetValue(13), 1.234567891);
 }
 
 TEST_F(NewmarkDialogTest, MethodOtherThanModifiedFelleniusIsRefusedWithAMessage) {

@@ -48,7 +48,8 @@ bool Number(const wxString& text, double* v) {
   return end && *end == '\0' && std::isfinite(*v);
 }
 
-wxString Text(double v) { return qv::isvalids(v) ? wxString::Format("%g", v) : wxString(); }
+// Enough digits that storing a value shown unchanged does not round it.
+wxString Text(double v) { return qv::isvalids(v) ? wxString::Format("%.10g", v) : wxString(); }
 
 }  // namespace
 
@@ -66,7 +67,7 @@ CNewmarkDialog::CNewmarkDialog(wxWindow* parent, CNewmarkCommon& nm, CConditionL
   m_records = new wxListBox(rec->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(200, 110));
   m_records->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
     m_form.Select(m_records->GetSelection());
-    Load();
+    Reload();
   });
   rec->Add(m_records, 1, wxEXPAND | wxALL, 4);
   auto* recButtons = new wxBoxSizer(wxHORIZONTAL);
@@ -80,7 +81,7 @@ CNewmarkDialog::CNewmarkDialog(wxWindow* parent, CNewmarkCommon& nm, CConditionL
                    wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (f.ShowModal() != wxID_OK) return;
     if (std::string m = m_form.LoadRecord(U(f.GetPath())); !m.empty()) qv::PromptWarning(m);
-    Load();
+    Reload();
   });
   recButton("名前変更", [this] {
     const int i = m_records->GetSelection();
@@ -88,7 +89,7 @@ CNewmarkDialog::CNewmarkDialog(wxWindow* parent, CNewmarkCommon& nm, CConditionL
     wxTextEntryDialog d(this, W("地震波の名前"), W("名前変更"), m_records->GetString(static_cast<unsigned>(i)));
     if (d.ShowModal() != wxID_OK) return;
     if (std::string m = m_form.Rename(i, U(d.GetValue())); !m.empty()) qv::PromptWarning(m);
-    Load();
+    Reload();
   });
   recButton("削除", [this] {
     const int i = m_records->GetSelection();
@@ -96,7 +97,7 @@ CNewmarkDialog::CNewmarkDialog(wxWindow* parent, CNewmarkCommon& nm, CConditionL
                      qv::IDYES)
       return;
     m_form.Delete(i);
-    Load();
+    Reload();
   });
   rec->Add(recButtons, 0, wxALL, 4);
   upper->Add(rec, 0, wxEXPAND | wxALL, 4);
@@ -108,7 +109,7 @@ CNewmarkDialog::CNewmarkDialog(wxWindow* parent, CNewmarkCommon& nm, CConditionL
     m_switches[static_cast<std::size_t>(i)] = new wxCheckBox(this, wxID_ANY, W(switches[i]));
     m_switches[static_cast<std::size_t>(i)]->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
       m_form.SetSwitches(m_switches[0]->GetValue(), m_switches[1]->GetValue(), m_switches[2]->GetValue());
-      Load();
+      Reload();
     });
     mid->Add(m_switches[static_cast<std::size_t>(i)], 0, wxBOTTOM, 3);
   }
@@ -137,8 +138,12 @@ CNewmarkDialog::CNewmarkDialog(wxWindow* parent, CNewmarkCommon& nm, CConditionL
     }
     auto* apply = new wxButton(arcs->GetStaticBox(), wxID_ANY, W("絞り込み"));
     apply->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      // Refused: the values stay as typed, for the user to mend.
       std::string m;
-      if (!Store(&m)) qv::PromptWarning(m);
+      if (!Store(&m)) {
+        qv::PromptWarning(m);
+        return;
+      }
       Load();
     });
     filters->Add(apply);
@@ -151,7 +156,7 @@ CNewmarkDialog::CNewmarkDialog(wxWindow* parent, CNewmarkCommon& nm, CConditionL
       m_arcs->InsertColumn(col++, W(c), wxLIST_FORMAT_RIGHT, std::max(80, m_arcs->GetTextExtent(W(c)).x + 20));
     m_arcs->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& e) {
       m_form.SelectArcRow(static_cast<int>(e.GetIndex()));
-      Load();
+      Reload();
     });
     arcs->Add(m_arcs, 1, wxEXPAND | wxALL, 4);
     top->Add(arcs, 0, wxEXPAND | wxALL, 4);
@@ -223,6 +228,25 @@ void CNewmarkDialog::Load() {
   for (int i = 0; i < PrintNewmarkSet::kWords; ++i) m_words[static_cast<std::size_t>(i)]->SetValue(m_form.PrintWord(i) != 0);
   m_result->SetLabel(W(m_form.ResultText()));
   m_graph->Refresh();
+}
+
+void CNewmarkDialog::Reload() {
+  // The record, switch and arc changes leave the strengths and filters
+  // alone: what was typed there and not yet stored stays as typed.
+  if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
+  std::vector<wxString> cells;
+  for (int r = 0; r < m_grid->GetNumberRows(); ++r)
+    for (int c = 2; c < 6; ++c) cells.push_back(m_grid->GetCellValue(r, c));
+  std::array<wxString, 3> limits;
+  std::array<bool, 3> on{};
+  if (m_arcs)
+    for (std::size_t i = 0; i < 3; ++i) limits[i] = m_filterLimit[i]->GetValue(), on[i] = m_filterOn[i]->GetValue();
+  Load();
+  std::size_t k = 0;
+  for (int r = 0; r < m_grid->GetNumberRows(); ++r)
+    for (int c = 2; c < 6; ++c) m_grid->SetCellValue(r, c, cells[k++]);
+  if (m_arcs)
+    for (std::size_t i = 0; i < 3; ++i) m_filterLimit[i]->ChangeValue(limits[i]), m_filterOn[i]->SetValue(on[i]);
 }
 
 void CNewmarkDialog::FillRecords() {

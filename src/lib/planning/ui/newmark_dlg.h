@@ -41,12 +41,15 @@ class CNewmarkDialog : public wxDialog {
   NewmarkForm& GetForm() { return m_form; }
   wxListCtrl* GetArcList() const { return m_arcs; }
   wxGrid* GetStrengthGrid() const { return m_grid; }
+  wxCheckBox* GetSwitch(int i) const { return m_switches[static_cast<std::size_t>(i)]; }
   wxStaticText* GetResultLine() const { return m_result; }
   // The data changed (the caller marks the file modified).
   bool Modified() const { return m_form.Modified(); }
 
  private:
   void Load();
+  // Load after a change of record, switch or arc, keeping what was typed.
+  void Reload();
   void FillRecords();
   void FillArcs();
   void PaintGraph();

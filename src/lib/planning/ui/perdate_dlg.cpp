@@ -53,7 +53,7 @@ CPerDateDlg::CPerDateDlg(wxWindow* parent, CTaisakukou& t, const CConditionList*
   m_set->Append(W("データ1"));
   m_set->Append(W("データ2"));
   m_set->SetSelection(0);
-  m_set->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { ShowData(); });
+  m_set->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { ChooseSet(m_set->GetSelection()); });
   new wxStaticText(this, wxID_ANY, W("観測孔"), wxPoint(12, 48));
   m_gauges = new CSpreadSheet7(this, wxID_ANY, 4, kGaugeRows, wxPoint(12, 66), wxSize(380, 200));
   const char* const gh[4] = {"観測孔名", "孔口標高", "管長", "X"};
@@ -80,7 +80,22 @@ CPerDateDlg::CPerDateDlg(wxWindow* parent, CTaisakukou& t, const CConditionList*
   ShowData();
 }
 
-CPerDateGroundWaterData& CPerDateDlg::Data() { return m_t.m_perDate[m_set->GetSelection() == 1 ? 1 : 0]; }
+CPerDateGroundWaterData& CPerDateDlg::Data() { return m_t.m_perDate[m_shown]; }
+
+bool CPerDateDlg::ChooseSet(int set) {
+  set = set == 1 ? 1 : 0;
+  // The grids hold the shown set as typed: stored before the other set
+  // replaces them.  Cells that cannot be stored keep the shown set, as
+  // typed, and the message names them.
+  if (set != m_shown && !Store()) {
+    m_set->SetSelection(m_shown);
+    return false;
+  }
+  m_shown = set;
+  m_set->SetSelection(set);
+  ShowData();
+  return true;
+}
 
 void CPerDateDlg::ShowData() {
   const CPerDateGroundWaterData& d = Data();

@@ -28,6 +28,10 @@ class CPerDateDlg : public wxDialog {
   bool Calculate();
   void Output(int what);  // 0 print, 1 preview, 2 word
   void ShowData();
+  // Shows data set `set` (0 or 1) after storing the grids into the one
+  // shown; false (after Store's message, the grids as typed and the shown
+  // set kept) when they cannot be stored.
+  bool ChooseSet(int set);
 
   CSpreadSheet7* GetGauges() const { return m_gauges; }
   CSpreadSheet7* GetSurveys() const { return m_surveys; }
@@ -39,6 +43,7 @@ class CPerDateDlg : public wxDialog {
   const CConditionList* m_list;
   CPlanningPrintHost* m_host;
   wxChoice* m_set = nullptr;
+  int m_shown = 0;  // the data set the grids hold
   CSpreadSheet7 *m_gauges = nullptr, *m_surveys = nullptr;
 };
 

@@ -37,7 +37,7 @@ CStudyDlg::CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void
     auto* grid = new wxFlexGridSizer(4, 4, 8);
     for (std::size_t i = 0; i < form.Fields().size(); ++i) {
       grid->Add(new wxStaticText(this, wxID_ANY, W(form.Fields()[i].label)), 0, wxALIGN_CENTER_VERTICAL);
-      wxWindow* c = MakeControl(form.Fields(), i, wxSize(110, -1));
+      wxWindow* c = MakeControl(0, i, wxSize(110, -1));
       m_tables[0].controls.push_back(c);
       grid->Add(c, 0, wxEXPAND);
     }
@@ -72,22 +72,53 @@ CStudyDlg::CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void
   FillResults();
 }
 
-wxWindow* CStudyDlg::MakeControl(std::vector<qv::StudyField>& fields, std::size_t i, wxSize size) {
-  const qv::StudyField& f = fields[i];
+wxWindow* CStudyDlg::MakeControl(std::size_t table, std::size_t i, wxSize size) {
+  const qv::StudyField& f = (*m_tables[table].fields)[i];
   if (f.choices.empty()) return new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, size);
   auto* ch = new wxChoice(this, wxID_ANY);
   for (const auto& s : f.choices) ch->Append(W(s));
-  // A choice can change what the other fields stand for (the mode).
-  ch->Bind(wxEVT_CHOICE, [this, &fields, i, ch](wxCommandEvent&) {
-    fields[i].set(ch->GetSelection());
-    Load();
-  });
+  ch->Bind(wxEVT_CHOICE, [this, table, i, ch](wxCommandEvent&) { Choose(table, i, ch->GetSelection()); });
   return ch;
+}
+
+void CStudyDlg::Choose(std::size_t table, std::size_t i, int selection) {
+  // Numbers typed since the last store go to the record first: the reload
+  // below would otherwise put the old values back.  A text that cannot be
+  // stored stays as typed, for Calculate to name, unless the choice gave
+  // its field a value of its own (a soil fills its strengths).
+  struct Kept {
+    wxTextCtrl* control;
+    const qv::StudyField* field;
+    double was;
+    wxString text;
+  };
+  std::vector<Kept> kept;
+  for (const Table& tb : m_tables)
+    for (std::size_t k = 0; k < tb.controls.size(); ++k) {
+      auto* t = dynamic_cast<wxTextCtrl*>(tb.controls[k]);
+      if (!t || !t->IsEnabled()) continue;
+      const qv::StudyField& f = (*tb.fields)[k];
+      const std::string text(t->GetValue().utf8_str());
+      // Untouched: storing the shown text could round the stored value.
+      if (text == qv::StudyNumberText(f.get())) continue;
+      double v = 0;
+      if (qv::ParseStudyNumber(text, &v) && (!tb.check || tb.check(static_cast<int>(k), v).empty()))
+        f.set(v);
+      else
+        kept.push_back({t, &f, f.get(), t->GetValue()});
+    }
+  // A choice can change what the other fields stand for (the mode) or
+  // fill them.
+  (*m_tables[table].fields)[i].set(selection);
+  Load();
+  for (const Kept& k : kept)
+    if (qv::StudyNumberText(k.field->get()) == qv::StudyNumberText(k.was)) k.control->ChangeValue(k.text);
 }
 
 void CStudyDlg::AddTable(std::vector<qv::StudyField>& fields, const std::vector<std::string>& columns,
                          const std::vector<std::string>& rows, std::function<std::string(int, double)> check) {
-  Table table{&fields, {}, std::move(check)};
+  m_tables.push_back({&fields, {}, std::move(check)});
+  const std::size_t table = m_tables.size() - 1;
   const int ncol = static_cast<int>(columns.size());
   auto* grid = new wxFlexGridSizer(ncol + 1, 4, 6);
   grid->AddSpacer(1);
@@ -96,11 +127,10 @@ void CStudyDlg::AddTable(std::vector<qv::StudyField>& fields, const std::vector<
     if (i % static_cast<std::size_t>(ncol) == 0)
       grid->Add(new wxStaticText(this, wxID_ANY, W(rows[i / static_cast<std::size_t>(ncol)])), 0,
                 wxALIGN_CENTER_VERTICAL);
-    wxWindow* c = MakeControl(fields, i, wxSize(80, -1));
-    table.controls.push_back(c);
+    wxWindow* c = MakeControl(table, i, wxSize(80, -1));
+    m_tables[table].controls.push_back(c);
     grid->Add(c, 0, wxEXPAND);
   }
-  m_tables.push_back(std::move(table));
   // Below the form's fields, above the buttons.
   GetSizer()->Insert(m_form.Fields().empty() ? 0 : 1, grid, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
   GetSizer()->SetSizeHints(this);

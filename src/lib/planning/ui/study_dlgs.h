@@ -29,6 +29,10 @@ class CStudyDlg : public wxDialog {
   void Load();
   // The controls into the record; false with a message naming the field.
   bool Store(std::string* message);
+  // The user's pick `selection` of choice field i of table `table` (0: the
+  // form's fields): the typed numbers are stored first, then the choice is
+  // set and the controls reloaded; a text that is no number stays as typed.
+  void Choose(std::size_t table, std::size_t i, int selection);
   // Store, run the study, show the rows; false (after its message) when
   // the input or the study was refused.
   bool Calculate();
@@ -57,7 +61,7 @@ class CStudyDlg : public wxDialog {
  private:
   void FillResults();
   void UpdateEnabled();
-  wxWindow* MakeControl(std::vector<qv::StudyField>& fields, std::size_t i, wxSize size);
+  wxWindow* MakeControl(std::size_t table, std::size_t i, wxSize size);
 
   struct Table {
     std::vector<qv::StudyField>* fields = nullptr;
