@@ -114,8 +114,8 @@ namespace {
 // back-analysed, as "1, 2".
 std::string BackSections(const CSpSlideFace& face) {
   std::string out;
-  for (const SlipSection& s : face.Sections()) {
-    const int k = static_cast<int>(s.point);
+  for (const std::size_t point : face.StrengthPoints()) {
+    const int k = static_cast<int>(point);
     const int t = face.GetStrengthType(k);
     if (t == engine::kStrengthBack || t == engine::kStrengthBackC0)
       out += (out.empty() ? "" : ", ") + std::to_string(k + 1);

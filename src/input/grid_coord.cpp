@@ -137,12 +137,36 @@ void CoordGrid::WritePointRow(int row, const CDPoint& p) {
   SetText(m, 2, row, p.y, kCoordDecimals);
 }
 
+namespace {
+
+// Whether point i lies inside a three-point arc that can be built, read as
+// the calculation reads the sections; a half-typed point ends the run of
+// points the reading sees, as it ends the calculated surface.
+bool CoveredByThreePointArc(const CSpSlideFace& face, int i) {
+  const int n = face.GetSize();
+  if (i <= 0 || i >= n || !face.GetAt(i)->IsValidPoint()) return false;
+  int first = i;
+  while (first > 0 && face.GetAt(first - 1)->IsValidPoint()) --first;
+  std::vector<Pt> pts;
+  std::vector<int> styles;
+  for (int k = first; k < n && face.GetAt(k)->IsValidPoint(); ++k) {
+    pts.push_back(face.GetAt(k)->ToPt());
+    styles.push_back(face.GetStyle(k));
+  }
+  const std::vector<SlipSection> secs = SlipSections(pts, styles);
+  const auto at = static_cast<std::size_t>(i - first);
+  const SlipSection* over = SectionOver(secs, at);
+  return over && over->point + 1 == at;
+}
+
+}  // namespace
+
 void CoordGrid::ShowSlideRow(int row) {
   const auto* face = dynamic_cast<const CSpSlideFace*>(Shape());
   if (!face || columns_ <= 2) return;
   SheetModel& m = core_.Model();
   const int i = row - 1;
-  if (i > 0 && face->GetStyle(i - 1) == 1) {
+  if (i >= 0 && CoveredByThreePointArc(*face, i)) {
     // The middle point of a three-point arc: its section belongs to the arc.
     m.SetText(3, row, "円弧");
     m.SetForeColor(3, row, kGrey);

@@ -115,14 +115,22 @@ std::unique_ptr<CSpSlideFace> BuildSingleArc(const CShape* terrain, double x, do
 }
 
 std::optional<Arc> SectionArcOf(const CSpSlideFace& face, int i) {
-  std::vector<Pt> pts;
-  for (const CDPoint& p : face.Points()) pts.push_back(p.ToPt());
-  if (i < 0 || i + 1 >= static_cast<int>(pts.size())) return std::nullopt;
-  const int style = face.GetStyle(i);
-  if (style >= 1) return SectionArc(pts, static_cast<std::size_t>(i), style);
-  if (i > 0 && face.GetStyle(i - 1) == 1) return SectionArc(pts, static_cast<std::size_t>(i - 1), 1);
-  return std::nullopt;
+  if (i < 0) return std::nullopt;
+  const std::vector<SlipSection> secs = face.Sections();
+  const SlipSection* over = SectionOver(secs, static_cast<std::size_t>(i));
+  return over ? over->arc : std::nullopt;
 }
+
+namespace {
+// The arc that starts at point i: a section that a three-point arc covers
+// has none to replace.
+std::optional<Arc> OwnArcOf(const CSpSlideFace& face, int i) {
+  if (i < 0) return std::nullopt;
+  const std::vector<SlipSection> secs = face.Sections();
+  const SlipSection* over = SectionOver(secs, static_cast<std::size_t>(i));
+  return over && over->point == static_cast<std::size_t>(i) ? over->arc : std::nullopt;
+}
+}  // namespace
 
 // ---- arc-type dialog --------------------------------------------------------------
 
@@ -164,7 +172,7 @@ std::optional<std::string> ArcTypeLogic::CheckSingleArc(double x, double y, doub
 }
 
 std::optional<std::string> ArcTypeLogic::ThreePointText(std::string* error) const {
-  const std::optional<Arc> arc = face_ ? SectionArcOf(*face_, point_) : std::nullopt;
+  const std::optional<Arc> arc = face_ ? OwnArcOf(*face_, point_) : std::nullopt;
   if (!arc) {
     if (error) *error = "この区間を３点に置換できませんでした。";
     return std::nullopt;
@@ -179,7 +187,7 @@ std::optional<std::string> ArcTypeLogic::ThreePointText(std::string* error) cons
 }
 
 bool ArcTypeLogic::ApplyThreePoints() {
-  const std::optional<Arc> arc = face_ ? SectionArcOf(*face_, point_) : std::nullopt;
+  const std::optional<Arc> arc = face_ ? OwnArcOf(*face_, point_) : std::nullopt;
   if (!arc) return false;
   const int i = point_;
   const Pt s = ArcStart(*arc), m = ArcMid(*arc), e = ArcEnd(*arc);

@@ -256,3 +256,37 @@ TEST_F(SlideButtons, StrengthForOneSectionOrAll) {
 }
 
 }  // namespace
+
+// A three-point arc covers the next section only when it can be built: on
+// collinear points the sections stay straight, as they are calculated and
+// drawn, so the next row keeps its own style and has no arc.
+TEST_F(SlideButtons, ThreePointArcCoversTheNextSectionOnlyWhenItIsBuilt) {
+  CSpSlideFace* face = Face();
+  face->SetAt(2, CDPoint(20, 0));  // on the line through the first two points
+  face->SetStyle(0, 1);
+  face->SetStyle(1, 2);  // an older style the arc would have covered
+  grid.ReloadGrid(0);
+  EXPECT_EQ(Cell(2), "円弧");  // its own style 2, not the arc's
+  EXPECT_FALSE(Locked(2));
+  EXPECT_EQ(grid.Core().Model().ForeAt(3, 2), qv::Rgb(255, 0, 0));
+  EXPECT_FALSE(qv::SectionArcOf(*face, 0));
+  ASSERT_TRUE(qv::SectionArcOf(*face, 1));  // the section's own tangent arc
+  EXPECT_NEAR(qv::ArcStart(*qv::SectionArcOf(*face, 1)).x, 10, 1e-9);
+
+  face->SetAt(2, CDPoint(20, 10));  // the arc is built: it covers section 2
+  grid.ReloadGrid(0);
+  EXPECT_EQ(Cell(2), "円弧");
+  EXPECT_TRUE(Locked(2));
+  EXPECT_EQ(grid.Core().Model().ForeAt(3, 2), qv::Rgb(128, 128, 128));
+  const auto arc = qv::SectionArcOf(*face, 0), covered = qv::SectionArcOf(*face, 1);
+  ASSERT_TRUE(arc && covered);
+  EXPECT_NEAR(covered->r, arc->r, 1e-12);
+  EXPECT_NEAR(covered->c.x, arc->c.x, 1e-12);
+  // The covered section has no arc of its own to replace by three points.
+  qv::ArcTypeLogic dlg(face, nullptr);
+  dlg.SetStyle(2, 1);
+  std::string err;
+  EXPECT_FALSE(dlg.ThreePointText(&err));
+  EXPECT_FALSE(dlg.ApplyThreePoints());
+  EXPECT_EQ(face->GetSize(), 4);
+}

@@ -44,12 +44,12 @@ std::vector<CDPoint> UpperBoundary(const CShape& poly) {
   return meanY(a) >= meanY(b) ? a : b;
 }
 
-// The slip-point kind of point i: an arc point when its section is not
-// straight, or when it ends an arc of style 1 started at the point before.
-int SlipPointKind(const CSpSlideFace& s, int i) {
-  const int style = s.GetStyle(i);
-  if (style != 0) return 2;
-  return (i > 0 && s.GetStyle(i - 1) == 1) ? 2 : 1;
+// The slip-point kind of point i: an arc point when the section from it is
+// calculated as an arc, its own or the three-point arc of the point before
+// (an arc style whose arc cannot be built is a straight section).
+int SlipPointKind(std::span<const SlipSection> secs, int i) {
+  const SlipSection* over = SectionOver(secs, static_cast<std::size_t>(i));
+  return over && over->arc ? 2 : 1;
 }
 
 }  // namespace
@@ -104,10 +104,11 @@ void CDosfileStruct::Build(const CConditionList* list, const CCase* c, int lower
     for (const CDPoint& p : water->Points())
       if (p.IsValidPoint()) MergePoint(p, kWater);
   if (const auto* slip = dynamic_cast<const CSpSlideFace*>(c->GetActiveShape(kKindSlideFace, list))) {
+    const std::vector<SlipSection> secs = slip->Sections();
     for (int i = 0; i < slip->GetSize(); ++i) {
       const CDPoint& p = *slip->GetAt(i);
       if (!p.IsValidPoint()) continue;
-      MergePoint(p, kSlip, SlipPointKind(*slip, i), StrengthCodeOfMethod(slip->GetStrengthType(i)));
+      MergePoint(p, kSlip, SlipPointKind(secs, i), StrengthCodeOfMethod(slip->GetStrengthType(i)));
     }
   }
 }

@@ -1,6 +1,9 @@
 // The sections of a slip surface: see slip_sections.h.
 #include "lib/base/slip_sections.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace qv {
 
 std::vector<SlipSection> SlipSections(std::span<const Pt> pts, std::span<const int> styles) {
@@ -29,6 +32,40 @@ std::vector<SlipSection> SlipSections(std::span<const Pt> pts, std::span<const i
     if (secs[k].style == 5 && k > 0) secs[k - 1].b = secs[k].a;
   }
   return secs;
+}
+
+const SlipSection* SectionOver(std::span<const SlipSection> sections, std::size_t i) {
+  for (const SlipSection& s : sections) {
+    if (s.point == i) return &s;
+    if (s.point + 1 == i && s.arc && s.style == 1) return &s;
+  }
+  return nullptr;
+}
+
+bool IsCrackSection(const SlipSection& s) { return !s.arc && std::fabs(s.b.x - s.a.x) <= 1e-9; }
+
+bool OnOneCircle(std::span<const SlipSection> sections) {
+  if (sections.empty() || !sections[0].arc) return false;
+  const Arc& first = *sections[0].arc;
+  return std::all_of(sections.begin(), sections.end(), [&](const SlipSection& s) {
+    return s.arc && std::fabs(s.arc->c.x - first.c.x) < 1e-6 && std::fabs(s.arc->c.y - first.c.y) < 1e-6 &&
+           std::fabs(s.arc->r - first.r) < 1e-6;
+  });
+}
+
+std::size_t CircleStrengthSection(std::span<const SlipSection> sections) {
+  for (std::size_t k = 0; k < sections.size(); ++k)
+    if (sections[k].arc) return k;
+  return 0;
+}
+
+std::vector<std::size_t> StrengthPoints(std::span<const SlipSection> sections, bool singleCircle) {
+  std::vector<std::size_t> out;
+  if (sections.empty()) return out;
+  if (singleCircle) return {sections[CircleStrengthSection(sections)].point};
+  for (const SlipSection& s : sections)
+    if (!IsCrackSection(s)) out.push_back(s.point);
+  return out;
 }
 
 std::vector<Pt> SlipSectionPolyline(std::span<const SlipSection> sections, double maxStep) {

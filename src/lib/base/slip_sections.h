@@ -33,6 +33,27 @@ struct SlipSection {
 // touches it.  Consecutive sections share their ends.
 std::vector<SlipSection> SlipSections(std::span<const Pt> pts, std::span<const int> styles);
 
+// The section that runs over the polyline's section i (from point i to
+// i + 1): its own, or the built three-point arc of point i - 1 that covers
+// it; none past the last section.
+const SlipSection* SectionOver(std::span<const SlipSection> sections, std::size_t i);
+
+// A straight section without width: the calculation takes it as a crack,
+// which bounds the sliding mass and has no base, so no strength of its own.
+bool IsCrackSection(const SlipSection& s);
+
+// Whether every section is an arc on one and the same circle.
+bool OnOneCircle(std::span<const SlipSection> sections);
+
+// The section whose strength a surface calculated as one circle takes: the
+// first arc (a vertical lead-in from the ground down to the arc's end has
+// no base), or the first section when none is an arc.
+std::size_t CircleStrengthSection(std::span<const SlipSection> sections);
+
+// The points whose section strength the calculation takes: the circle's one
+// section (singleCircle), else every section that is no crack.
+std::vector<std::size_t> StrengthPoints(std::span<const SlipSection> sections, bool singleCircle);
+
 // The sections as one polyline, each arc divided into steps of at most
 // maxStep radians.
 std::vector<Pt> SlipSectionPolyline(std::span<const SlipSection> sections, double maxStep);

@@ -81,8 +81,9 @@ SlipSurface SurfaceFromSlideFace(const CSpSlideFace& face, bool* singleArc, bool
   // as a chord, whatever style its own point still carries) and takes its
   // first point's strength; tangent–tangent arcs have moved their
   // neighbours' ends already.
+  const std::vector<SlipSection> read = face.Sections();
   std::vector<RawSection> secs;
-  for (const SlipSection& s : face.Sections()) {
+  for (const SlipSection& s : read) {
     RawSection r;
     r.a = s.a;
     r.b = s.b;
@@ -92,17 +93,16 @@ SlipSurface SurfaceFromSlideFace(const CSpSlideFace& face, bool* singleArc, bool
     secs.push_back(r);
   }
   if (secs.empty()) return surf;
-  // One circle throughout: the surface is a single arc.
-  bool oneCircle = std::all_of(secs.begin(), secs.end(), [&](const RawSection& r) {
-    return r.isArc && std::fabs(r.arc.c.x - secs[0].arc.c.x) < 1e-6 && std::fabs(r.arc.c.y - secs[0].arc.c.y) < 1e-6 &&
-           std::fabs(r.arc.r - secs[0].arc.r) < 1e-6;
-  });
-  double ox = kNoValue, oy = kNoValue, orr = kNoValue;
-  face.GetOR(&ox, &oy, &orr);
-  if (oneCircle || (isvalids(ox) && isvalids(oy) && isvalids(orr) && orr > 0)) {
-    if (!oneCircle) secs[0].arc = Arc{{ox, oy}, orr, 0, 0};
+  // One circle throughout, or its centre and radius given: the surface is a
+  // single arc, with the strength of its arc section (not of a vertical
+  // lead-in down to it).
+  if (face.IsSingleCircle(read)) {
+    const bool oneCircle = OnOneCircle(read);
+    double ox = kNoValue, oy = kNoValue, orr = kNoValue;
+    face.GetOR(&ox, &oy, &orr);
+    const Circle c = oneCircle ? Circle{secs[0].arc.c, secs[0].arc.r} : Circle{{ox, oy}, orr};
     if (singleArc) *singleArc = true;
-    return SlipSurface::MakeCircle(secs[0].arc.c.x, secs[0].arc.c.y, secs[0].arc.r, secs[0].type);
+    return SlipSurface::MakeCircle(c.c.x, c.c.y, c.r, secs[CircleStrengthSection(read)].type);
   }
   // Arc – straight – arc: the R/a correction's shape; R/a of each arc is its
   // radius over the distance from its centre to the straight section's line.
@@ -164,11 +164,11 @@ int CheckCaseData(const CConditionList* list, const CCase* c, const RepeatArcOpt
     if (!isvalids(p->GetValue(CStratumProp::kGammaT))) return fail(5, named(i) + "湿潤重量 γt が未設定です。");
     if (!isvalids(p->GetValue(CStratumProp::kGammaSat))) return fail(5, named(i) + "飽和重量 γsat が未設定です。");
   }
-  // Only the strengths the calculation takes: a section covered by a
-  // three-point arc has none of its own.
+  // Only the strengths the calculation takes: none for a section covered by
+  // a three-point arc, a vertical crack, or a lead-in to a single arc.
   bool usesStratum = false, usesStratumC0 = false, usesSpec1 = false, usesSpec2 = false;
-  for (const SlipSection& s : face->Sections()) {
-    switch (face->GetStrengthType(static_cast<int>(s.point))) {
+  for (const std::size_t point : face->StrengthPoints()) {
+    switch (face->GetStrengthType(static_cast<int>(point))) {
       case kStrengthStratum: usesStratum = true; break;
       case kStrengthStratumC0: usesStratumC0 = true; break;
       case kStrengthSpec1: usesSpec1 = true; break;

@@ -249,10 +249,9 @@ int CCase::IsRightUpper(const CConditionList* list) const {
 bool CCase::IsIncludeRev(const CConditionList* list) const {
   auto* f = dynamic_cast<const CSpSlideFace*>(GetActiveShape(kKindSlideFace, list));
   if (!f) return false;
-  // The sections the calculation takes: one covered by a three-point arc
-  // has no strength of its own.
-  for (const qv::SlipSection& s : f->Sections()) {
-    const auto t = f->GetStrengthType(static_cast<int>(s.point));
+  // The sections whose strength the calculation takes.
+  for (const std::size_t point : f->StrengthPoints()) {
+    const auto t = f->GetStrengthType(static_cast<int>(point));
     if (t == 0 || t == 1) return true;
   }
   return false;

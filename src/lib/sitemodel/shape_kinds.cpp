@@ -105,6 +105,15 @@ std::vector<qv::SlipSection> CSpSlideFace::Sections() const {
   return qv::SlipSections(pts, std::span<const int>(m_style).first(std::min(m_style.size(), pts.size())));
 }
 
+bool CSpSlideFace::IsSingleCircle(std::span<const qv::SlipSection> sections) const {
+  return qv::OnOneCircle(sections) || (isvalids(m_orX) && isvalids(m_orY) && isvalids(m_orR) && m_orR > 0);
+}
+
+std::vector<std::size_t> CSpSlideFace::StrengthPoints() const {
+  const std::vector<qv::SlipSection> secs = Sections();
+  return qv::StrengthPoints(secs, IsSingleCircle(secs));
+}
+
 std::string CSpSlideFace::GetStyleString(int i) const {
   if (i < 0 || i >= GetSize()) return "";
   return GetStyle(i) == 0 ? "直線" : "円弧";

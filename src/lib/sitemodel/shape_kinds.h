@@ -95,6 +95,12 @@ class CSpSlideFace : public CShape {
   // The sections as the calculation reads them (and the drawing shows them):
   // the points up to the first undefined one, with their styles.
   std::vector<qv::SlipSection> Sections() const;
+  // Whether the calculation takes the surface as one circle: its centre and
+  // radius are given, or every section is an arc on one circle.
+  bool IsSingleCircle(std::span<const qv::SlipSection> sections) const;
+  // The points whose section strength the calculation takes: the circle's
+  // arc for a single circle, else every section but a vertical crack.
+  std::vector<std::size_t> StrengthPoints() const;
 
   // Section style 0 straight, 1 arc through three points, 2 point and
   // tangent, 3 tangent and point, 4 and 5 tangent and tangent; 0 out of range.

@@ -95,6 +95,33 @@ TEST_F(DosWrite, PointRecordsOfTheCase) {
   EXPECT_EQ(i, 4);
 }
 
+// A point is an arc point only where the section from it is calculated as
+// an arc: an arc style whose arc cannot be built writes an ordinary point.
+TEST_F(DosWrite, SlipPointKindsFollowTheCalculatedSections) {
+  struct Row {
+    const char* what;
+    CDPoint second;  // point 2 of the fixture's surface
+    int firstStyle;
+    std::vector<int> kinds;
+  } rows[] = {
+      {"arc over sections 2 and 3", CDPoint(25, 8), 0, {1, 2, 2, 1}},
+      {"three-point arc on collinear points", CDPoint(25, 13), 0, {1, 1, 1, 1}},
+      {"tangent arc without a section before it", CDPoint(25, 8), 3, {1, 2, 2, 1}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    dosfx::WriteSite site;
+    site.slip->SetAt(2, r.second);
+    site.slip->SetStyle(0, r.firstStyle);
+    CDosfileStruct s;
+    s.Build(&site.list, &site.kase, -1);
+    std::vector<int> kinds;
+    for (const PointRecord& p : s.Records())
+      if (p.slip != kNoMm) kinds.push_back(p.kind);
+    EXPECT_EQ(kinds, r.kinds);
+  }
+}
+
 TEST_F(DosWrite, RecordsFromTheSiteAndItsCase) {
   dosfx::WriteSite site;
   site.kase.m_dFs = 1.234;

@@ -5,6 +5,10 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+
+#include "lib/engine/calc_driver.h"
+#include "lib/engine/slice_list.h"
 
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
@@ -69,5 +73,19 @@ struct Site {
     face->SetOR(xc, yc, r);
   }
 };
+
+// The case check's code and, when it passes, the normal safety factor.
+inline std::pair<int, double> CheckAndFs(Site& s) {
+  CSliceList sl;
+  const int code = sl.CheckFsCalculatable(&s.list, &s.kase);
+  double fsN = kNoValue, fsE = kNoValue, prN = kNoValue, prE = kNoValue;
+  if (code == 0) {
+    CCalcDriver d;
+    d.CreateCalc(&s.kase);
+    d.SetDataPtr(&s.kase, &s.list);
+    d.KeisanFsPr(&fsN, &fsE, &prN, &prE, kNoValue, kNoValue, &sl);
+  }
+  return {code, fsN};
+}
 
 }  // namespace qv::engine::testing

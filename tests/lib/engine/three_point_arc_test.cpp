@@ -18,6 +18,7 @@
 namespace qv::engine {
 namespace {
 
+using testing::CheckAndFs;
 using testing::Site;
 
 // Head arc through (50,20), (42,12), (22,6); then an arc leaving (22,6) in
@@ -33,20 +34,6 @@ void SetThreePointSurface(Site& s, int firstType = kStrengthStratum, int covered
   const int types[] = {firstType, coveredType, firstType, firstType};
   for (int i = 0; i < 4; ++i)
     s.face->InsertPoint(i, CDPoint(kPts[i].x, kPts[i].y), styles[i], static_cast<std::uint16_t>(types[i]), 0);
-}
-
-// The case check's code and, when it passes, the normal safety factor.
-std::pair<int, double> CheckAndFs(Site& s) {
-  CSliceList sl;
-  const int code = sl.CheckFsCalculatable(&s.list, &s.kase);
-  double fsN = kNoValue, fsE = kNoValue, prN = kNoValue, prE = kNoValue;
-  if (code == 0) {
-    CCalcDriver d;
-    d.CreateCalc(&s.kase);
-    d.SetDataPtr(&s.kase, &s.list);
-    d.KeisanFsPr(&fsN, &fsE, &prN, &prE, kNoValue, kNoValue, &sl);
-  }
-  return {code, fsN};
 }
 
 // The same surface built by hand: the toe arc, then the head arc over 22–50.
