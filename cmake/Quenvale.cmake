@@ -139,6 +139,12 @@ function(qv_test target)
   endif()
   add_executable(${target} ${srcs})
   target_include_directories(${target} PRIVATE ${QV_SRC_ROOT} ${PROJECT_SOURCE_DIR}/tests)
+  # The code under test is the libraries', built optimised; the tests' own
+  # code (fixtures, assertions) compiles a quarter faster unoptimised, which
+  # is half the build.
+  if(NOT QUENVALE_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
   target_compile_definitions(${target} PRIVATE
       QV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       QV_BINARY_DIR="${PROJECT_BINARY_DIR}"

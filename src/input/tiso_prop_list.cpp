@@ -16,12 +16,6 @@ namespace {
 
 Colour ToColour(std::uint32_t c) { return Rgb(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff); }
 
-// Decimals of the numeric columns.
-int Decimals(int col) {
-  const StratumField* f = FindStratumField(col);
-  return f ? FieldDecimals(*f) : 4;
-}
-
 bool IsReferenceColumn(int col) { return col >= TisoPropList::kColSoil && col <= TisoPropList::kColC; }
 
 }  // namespace

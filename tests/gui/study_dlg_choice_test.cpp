@@ -49,8 +49,8 @@ class ChoiceForm : public qv::StudyForm {
 
 class StudyDlgChoice : public ::testing::Test {
  protected:
-  StudyDlgChoice() : form({{.name = "粘土", .gammaT = 17, .gammaSat = 18, .phiDeg = 10, .c = 30},
-              {.name = "砂", .gammaT = 19, .gammaSat = 20, .phiDeg = 35, .c = 0}}), dlg(nullptr, form, t, nullptr) {
+  StudyDlgChoice() : form({{.name = "粘土", .soilName = {}, .gammaT = 17, .gammaSat = 18, .phiDeg = 10, .c = 30},
+              {.name = "砂", .soilName = {}, .gammaT = 19, .gammaSat = 20, .phiDeg = 35, .c = 0}}), dlg(nullptr, form, t, nullptr) {
     dlg.AddTable(form.table, {"勾配", "段"}, {"1"},
                  [](int, double v) { return v < 0 ? std::string("勾配には 0 以上を入力してください。") : std::string(); });
   }

@@ -183,7 +183,9 @@ TEST(ConstructionSectionFuzz, TruncationsAndMutationsAreRefusedOrRead) {
     CTaisakukou t;
     const std::string why = Load(t, b);
     if (!why.empty()) {
-      if (why != "bytes left") EXPECT_NE(why.find("countermeasure data"), std::string::npos) << why;
+      if (why != "bytes left") {
+        EXPECT_NE(why.find("countermeasure data"), std::string::npos) << why;
+      }
       continue;
     }
     const auto again = Save(t);

@@ -63,7 +63,9 @@ TEST(SlipFaceDraw, ThreePointArcIsDrawnOnceWhateverStyleItsMiddlePointCarries) {
     bool onToe = false;
     for (std::size_t k = 0; k < path.size(); ++k) {
       const Pt q = path[k];
-      if (k > 0) EXPECT_LE(q.x, path[k - 1].x + kTol) << "turns back at " << k;
+      if (k > 0) {
+        EXPECT_LE(q.x, path[k - 1].x + kTol) << "turns back at " << k;
+      }
       if (!onToe) {
         EXPECT_NEAR(std::hypot(q.x - circle->c.x, q.y - circle->c.y), circle->r, kTol) << k;
         onToe = std::hypot(q.x - p2.x, q.y - p2.y) <= kTol;
