@@ -1,6 +1,7 @@
 #include "lib/sitemodel/shape_kinds.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "lib/base/archive.h"
 #include "lib/sitemodel/doc_version.h"
@@ -106,7 +107,16 @@ std::vector<qv::SlipSection> CSpSlideFace::Sections() const {
 }
 
 bool CSpSlideFace::IsSingleCircle(std::span<const qv::SlipSection> sections) const {
-  return qv::OnOneCircle(sections) || (isvalids(m_orX) && isvalids(m_orY) && isvalids(m_orR) && m_orR > 0);
+  if (qv::OnOneCircle(sections)) return true;
+  if (!(isvalids(m_orX) && isvalids(m_orY) && isvalids(m_orR) && m_orR > 0)) return false;
+  // The given circle stands while the surface still holds its arc: once the
+  // points have been edited off it, the surface is the one drawn (a circle
+  // kept from before would be calculated where nothing shows it).
+  const double tol = std::max(1e-3, 1e-4 * m_orR);
+  for (const qv::SlipSection& s : sections)
+    if (s.arc && std::hypot(s.arc->c.x - m_orX, s.arc->c.y - m_orY) <= tol && std::fabs(s.arc->r - m_orR) <= tol)
+      return true;
+  return false;
 }
 
 std::vector<std::size_t> CSpSlideFace::StrengthPoints() const {

@@ -121,5 +121,35 @@ TEST(SectionStrength, TheArcAndTheInnerSectionsAreStillAskedFor) {
   EXPECT_EQ(surf.circleStrengthType, kStrengthStratum);
 }
 
+// A circle given by its centre and radius stands while the points hold its
+// arc; points edited off it make the surface the one drawn (the circle kept
+// from before is no longer what the section shows).
+TEST(SectionStrength, GivenCircleStandsOnlyWhileThePointsHoldIt) {
+  const auto on = [](double deg, double dr = 0) {
+    const double t = deg * kPi / 180;
+    return Pt{30 + (26 + dr) * std::cos(t), 32 + (26 + dr) * std::sin(t)};
+  };
+  auto surface = [&](Site& s, double middleShift, bool given) {
+    s.face->RemoveAll();
+    s.face->SetOR(kNoValue, kNoValue, kNoValue);
+    AddPoint(s, {on(200).x, on(200).y + 3}, 0, kStrengthStratum);  // a vertical lead-in
+    AddPoint(s, on(200), 1, kStrengthStratum);
+    AddPoint(s, on(250, middleShift), 0, kStrengthStratum);
+    AddPoint(s, on(300), 0, kStrengthStratum);
+    if (given) s.face->SetOR(30, 32, 26);
+    return CheckAndFs(s);
+  };
+  Site a, c, d;
+  const auto circle = surface(a, 0, true);
+  ASSERT_EQ(circle.first, 0);
+  // The middle point moved 2 m down: another arc through the three points.
+  const auto edited = surface(c, 2, true);
+  const auto asDrawn = surface(d, 2, false);
+  ASSERT_EQ(asDrawn.first, 0);
+  EXPECT_EQ(edited.first, 0);
+  EXPECT_DOUBLE_EQ(edited.second, asDrawn.second);
+  EXPECT_GT(std::fabs(edited.second - circle.second), 1e-3);
+}
+
 }  // namespace
 }  // namespace qv::engine
