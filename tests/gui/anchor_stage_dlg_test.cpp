@@ -49,7 +49,7 @@ class AnchorDialog : public qvtest::SectionViewTest {
       theTaisakukou->SetMode(CTaisakukou::kIdle);
     }
     for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
-    CTaisakukou::SetSiteCaseLister(savedLister);
+    if (savedLister) CTaisakukou::SetSiteCaseLister(savedLister);
     CKLVwinView::SetPrintDriver(CKLVwinView::MakeReportPrintDriver());
     qv::layout::DocxOutput::SetPathChooser({});
     CloseSectionView();
@@ -85,7 +85,7 @@ class AnchorDialog : public qvtest::SectionViewTest {
     return nullptr;
   }
   qv::RecordingPrompts prompts;
-  CTaisakukou::SiteCaseLister savedLister = CTaisakukou::GetSiteCaseLister();
+  CTaisakukou::SiteCaseLister savedLister;  // the program's, put back after a test that replaces it
 };
 
 TEST_F(AnchorDialog, StaysSetWhileOpenCalculatesPreviewsAndEndsWhenClosed) {
@@ -159,7 +159,7 @@ TEST_F(AnchorDialog, CutWithAnchorsFromTheMenuCalculatesPrintsAndEndsWhenClosed)
   ASSERT_TRUE(before);
   kase->AdjustDatasize(theConditionList);
   CCase* base = before.get();
-  CTaisakukou::SetSiteCaseLister([kase, base] { return std::vector<CCase*>{kase, base}; });
+  savedLister = CTaisakukou::SetSiteCaseLister([kase, base] { return std::vector<CCase*>{kase, base}; });
   const double from = std::round(x0 + 0.3 * (x1 - x0)), to = std::round(x0 + 0.6 * (x1 - x0));
   double low = 1e300, high = -1e300;
   for (const CDPoint& p : kase->GetActiveShape(kKindTopograph, theConditionList)->Points()) high = std::max(high, p.y);

@@ -50,7 +50,6 @@ void CTaisakukou::SetViewMessageHook(ViewMessageHook hook) { ViewMessages() = st
 CTaisakukou::SiteCaseLister CTaisakukou::SetSiteCaseLister(SiteCaseLister lister) {
   return std::exchange(CaseLister(), std::move(lister));
 }
-CTaisakukou::SiteCaseLister CTaisakukou::GetSiteCaseLister() { return CaseLister(); }
 std::vector<CCase*> CTaisakukou::SiteCases() { return CaseLister() ? CaseLister()() : std::vector<CCase*>{}; }
 
 void CTaisakukou::SendViewMessage(void* view, unsigned msg, long lParam) {

@@ -102,7 +102,6 @@ class CTaisakukou {
   // back the lister it replaces.
   using SiteCaseLister = std::function<std::vector<CCase*>()>;
   static SiteCaseLister SetSiteCaseLister(SiteCaseLister lister);
-  static SiteCaseLister GetSiteCaseLister();  // the one installed
   static std::vector<CCase*> SiteCases();
 
   // Runs the dialog of the mode in force; 0 when the mode has none (the
