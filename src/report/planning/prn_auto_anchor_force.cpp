@@ -31,12 +31,6 @@ std::string FormatStr(double v, int width, int decimals) {
   return b;
 }
 
-std::string Trim(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 std::string Angle2(double v) { return isvalids(v) ? Printf("%.2f", v) : "-  "; }
 
 // What both pages read of the current anchor stage: the digits of the
@@ -81,7 +75,7 @@ void CPrnAutoProjectAnchor::PrintAnchorForce() {
   } else {
     const double tanPhi = d->GetTanPhi(), phi = d->GetPhi();
     std::string text = isvalids(tanPhi) ? Printf("%9.6f", tanPhi) : "";
-    if (isvalids(phi)) text += "  ( φ=" + Trim(FormatStr(phi, 10, CUnitFilter::ValidDigit(10))) + "°)";
+    if (isvalids(phi)) text += "  ( φ=" + FormatStr(phi, 0, CUnitFilter::ValidDigit(10)) + "°)";
     SetItem(4, text);
   }
   SetItem(5, RB(d->GetA(1), 5, 39));
