@@ -63,7 +63,7 @@ void CPrnAutoProjectAnchor::PrintAnchorForce() {
   const CConditionList* list = m_pView ? m_pView->GetConditionList() : nullptr;
   auto orDash = [](const std::string& s) { return s.empty() ? std::string("-") : s; };
 
-  // Part 1: the design values.
+  // The design values.
   SetItem(101, list ? list->m_strSiteName : std::string());
   SetItem(102, list ? list->m_strLineName : std::string());
   SetItem(103, list ? list->m_strRemarks : std::string());
@@ -111,7 +111,7 @@ void CPrnAutoProjectAnchor::PrintAnchorForce() {
   LayBlock(kFile[0], 1, d->m_nForceKind == 0 ? "0" : "3");
   LayBlock(kFile[0], 1, d->m_nForceKind == 0 ? "2" : "4");
 
-  // Part 2: the tendon.
+  // The tendon.
   SetItem(10, d->m_strText[0]);
   SetItem(30, RB(d->GetA(2), 7, 40));
   SetItem(31, RB(d->GetA(3), 7, 40));
@@ -126,7 +126,7 @@ void CPrnAutoProjectAnchor::PrintAnchorForce() {
   SetItem(39, RB(d->GetA(10), 7, 39));
   if (d->m_nForceKind == 0) LayBlock(kFile[1], 1, isvalids(d->GetA(3)) ? "0" : "1");
 
-  // Part 3: the bond.
+  // The bond.
   SetItem(50, RB(d->GetA(4), 6, 40));
   SetItem(51, RB(d->GetA(8), 7, 40));
   SetItem(52, RB(d->GetA(5), 5, 39));
