@@ -10,6 +10,7 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
+#include "report/base/cell_format.h"
 #include "report/base/report_view.h"
 #include "report/planning/prn_auto_project_stage.h"
 
@@ -18,6 +19,8 @@ namespace {
 constexpr const char* kJouken = "KeikakuAnchorJouken.hfm";
 constexpr const char* kKekka = "KeikakuAnchorKekka2.hfm";
 constexpr double kNone = qv::kNoValue;
+using qv::report::RB;
+using qv::report::VB;
 constexpr int kFirstPageLines = 26;  // a landscape table page: line count 8 (first) or 4 up to 26
 
 using qv::isvalids;
@@ -87,7 +90,7 @@ void CPrnAutoProjectAnchor::PrintCondition() {
   for (int s = 90; s <= 97; ++s) SetItem(s, "-");
   // A case without the shape keeps its "-".
   if (m_pCase) SetItem(90, CCalcDriver::CalcNameFromCase(m_pCase));
-  SetItem(91, FormatRoundedBlank(d->m_dPlanFs, 10, 13, kNone, true));
+  SetItem(91, RB(d->m_dPlanFs, 10, 13));
   SetProjectShapeItem(*this, 93, m_pCase, 0);
   if (Mode() == CTaisakukou::kAnchorStage) {
     SetProjectShapeItem(*this, 92, m_pCase, 3);
@@ -100,17 +103,17 @@ void CPrnAutoProjectAnchor::PrintCondition() {
       SetProjectShapeItem(*this, 92, b->m_pPlanCase, 0);
       SetProjectShapeItem(*this, 97, b->m_pPlanCase, 3);
       SetProjectShapeItem(*this, 94, b->m_pPlanCase, 2);
-      SetItem(95, FormatRoundedBlank(b->m_dUpper, 10, 34, kNone, true));
-      SetItem(96, FormatRoundedBlank(b->m_dLower, 10, 34, kNone, true));
+      SetItem(95, RB(b->m_dUpper, 10, 34));
+      SetItem(96, RB(b->m_dLower, 10, 34));
     }
     LayBlock(kJouken, 1, "12");
   }
   NewPage(false);
   SetItem(3, d->m_nForceKind == 1 ? "設計アンカー力" : "限界アンカー力");
-  SetItem(4, FormatRoundedBlank(d->GetA(1), 5, 39, kNone, true));
-  SetItem(6, FormatRoundedBlank(d->GetAlphaAngle(), 5, 39, kNone, true));
-  SetItem(7, FormatRoundedBlank(d->GetA(4), 4, 40, kNone, true));
-  SetItem(5, FormatRoundedBlank(d->Get_Td(), 8, 41, kNone, true));
+  SetItem(4, RB(d->GetA(1), 5, 39));
+  SetItem(6, RB(d->GetAlphaAngle(), 5, 39));
+  SetItem(7, RB(d->GetA(4), 4, 40));
+  SetItem(5, RB(d->Get_Td(), 8, 41));
   LayBlock(kJouken, 1, "3");
   int total = 0;
   for (long i = 0; i < d->GetSizeStep(); ++i) {
@@ -124,12 +127,12 @@ void CPrnAutoProjectAnchor::PrintCondition() {
     char name[32];
     std::snprintf(name, sizeof name, "範囲 %2ld", i + 1);
     SetItem(1, name);
-    SetItem(2, FormatRoundedBlank(from.x, 8, 33, kNone, true));
-    SetItem(3, FormatRoundedBlank(from.y, 8, 34, kNone, true));
-    SetItem(4, FormatRoundedBlank(to.x, 8, 33, kNone, true));
-    SetItem(5, FormatRoundedBlank(to.y, 8, 34, kNone, true));
-    SetItem(6, FormatRoundedBlank(value, 6, 39, kNone, true));
-    SetItem(7, FormatRoundedBlank(s->GetValue(), 6, 39, kNone, true));
+    SetItem(2, RB(from.x, 8, 33));
+    SetItem(3, RB(from.y, 8, 34));
+    SetItem(4, RB(to.x, 8, 33));
+    SetItem(5, RB(to.y, 8, 34));
+    SetItem(6, RB(value, 6, 39));
+    SetItem(7, RB(s->GetValue(), 6, 39));
     SetItem(8, Printf("%3d", count));
     LayBlock(kJouken, 1, "5");
     total += count;
@@ -140,9 +143,9 @@ void CPrnAutoProjectAnchor::PrintCondition() {
   }
   // The case keeps no anchor conditions of its own: the third value is the
   // bond's safety factor.
-  SetItem(9, FormatRoundedBlank(d->m_dFreeMargin, 4, 40, kNone, true));
-  SetItem(10, FormatRoundedBlank(d->m_dBondFs, 4, 40, kNone, true));
-  SetItem(11, FormatRoundedBlank(d->m_dMinFree, 4, 40, kNone, true));
+  SetItem(9, RB(d->m_dFreeMargin, 4, 40));
+  SetItem(10, RB(d->m_dBondFs, 4, 40));
+  SetItem(11, RB(d->m_dMinFree, 4, 40));
   LayBlock(kJouken, 1, "7");
   PrintVariation();
 }
@@ -183,13 +186,13 @@ void CPrnAutoProjectAnchor::PrintResult() {
     SetItem(27, "    -");
     SetItem(21, Printf("%d", a->m_nStage));
     if (a->m_ptAnchor.IsValidPoint()) {
-      SetItem(22, FormatRoundedBlank(a->m_ptAnchor.x, 8, 33, kNone, true));
-      SetItem(23, FormatRoundedBlank(a->m_ptAnchor.y, 8, 34, kNone, true));
+      SetItem(22, RB(a->m_ptAnchor.x, 8, 33));
+      SetItem(23, RB(a->m_ptAnchor.y, 8, 34));
     }
-    if (isvalids(a->GetLengthFree())) SetItem(24, FormatRoundedBlank(a->GetLengthFree(), 6, 39, kNone, true));
-    if (isvalids(d->Get_ThetaAngle(i))) SetItem(25, FormatRoundedBlank(d->Get_ThetaAngle(i), 6, 39, kNone, true));
-    if (isvalids(d->Get_BetaAngle(i))) SetItem(26, FormatRoundedBlank(d->Get_BetaAngle(i), 6, 39, kNone, true));
-    if (isvalids(a->m_dFs)) SetItem(27, FormatValueBlank(a->m_dFs, 8, 13, kNone, true));
+    if (isvalids(a->GetLengthFree())) SetItem(24, RB(a->GetLengthFree(), 6, 39));
+    if (isvalids(d->Get_ThetaAngle(i))) SetItem(25, RB(d->Get_ThetaAngle(i), 6, 39));
+    if (isvalids(d->Get_BetaAngle(i))) SetItem(26, RB(d->Get_BetaAngle(i), 6, 39));
+    if (isvalids(a->m_dFs)) SetItem(27, VB(a->m_dFs, 8, 13));
     SetItem(28, !a->m_bComputed ? "-" : (d->m_dPlanFs <= a->m_dFs ? "OK" : "OUT"));
     if (a->m_strLabel == "当初状態") SetItem(21, "-");
     if (a->m_strLabel == "切土末端") {
@@ -201,9 +204,9 @@ void CPrnAutoProjectAnchor::PrintResult() {
     SetItem(31, "    -");
     SetItem(32, "    -");
     SetItem(33, "      -");
-    if (isvalids(a->m_dElevation)) SetItem(31, FormatRoundedBlank(a->m_dElevation, 8, 34, kNone, true));
-    if (isvalids(a->m_dFsBefore)) SetItem(32, FormatValueBlank(a->m_dFsBefore, 8, 13, kNone, true));
-    if (isvalids(a->m_dForce)) SetItem(33, FormatValueBlank(a->m_dForce, 10, 38, kNone, true));
+    if (isvalids(a->m_dElevation)) SetItem(31, RB(a->m_dElevation, 8, 34));
+    if (isvalids(a->m_dFsBefore)) SetItem(32, VB(a->m_dFsBefore, 8, 13));
+    if (isvalids(a->m_dForce)) SetItem(33, VB(a->m_dForce, 10, 38));
     LayBlock(kKekka, 1, row);
     ++lines;
   }

@@ -10,6 +10,7 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
+#include "report/base/cell_format.h"
 #include "report/base/report_view.h"
 
 namespace {
@@ -17,6 +18,8 @@ namespace {
 constexpr const char* kJouken = "KeikakuKiridoJouken.hfm";
 constexpr const char* kKekka = "KeikakuKiridoKekka.hfm";
 constexpr double kNone = qv::kNoValue;
+using qv::report::RB;
+using qv::report::VB;
 using qv::isvalids;
 
 // What tells the two reports apart.
@@ -53,7 +56,7 @@ void Condition(CPrnKLV& r, const Kind& k) {
   r.LayBlock(kJouken, 1, "11");
   for (int s = 90; s <= (k.fill ? 96 : 97); ++s) r.SetItem(s, "-");
   if (b->m_pBaseCase) r.SetItem(90, CCalcDriver::CalcNameFromCase(b->m_pBaseCase));
-  r.SetItem(91, CPrnKLV::FormatRoundedBlank(b->m_dPlanFs, 10, 13, kNone, true));
+  r.SetItem(91, RB(b->m_dPlanFs, 10, 13));
   SetProjectShapeItem(r, 92, b->m_pPlanCase, 0);
   SetProjectShapeItem(r, 93, b->m_pBaseCase, 0);
   // The cut takes the water and the slip surface of the planned terrain,
@@ -62,8 +65,8 @@ void Condition(CPrnKLV& r, const Kind& k) {
   SetProjectShapeItem(r, 94, shapes, 2);
   if (k.fill) r.SetItem(97, "-");
   SetProjectShapeItem(r, 97, shapes, 3);
-  r.SetItem(95, CPrnKLV::FormatRoundedBlank(b->m_dUpper, 10, 34, kNone, true));
-  r.SetItem(96, CPrnKLV::FormatRoundedBlank(b->m_dLower, 10, 34, kNone, true));
+  r.SetItem(95, RB(b->m_dUpper, 10, 34));
+  r.SetItem(96, RB(b->m_dLower, 10, 34));
   r.LayBlock(kJouken, 1, k.table);
 }
 
@@ -98,10 +101,10 @@ void Result(CPrnKLV& r, const Kind& k, int& count) {
     r.SetItem(11, no);
     const double e = s ? s->m_dElevation : kNone;
     const double vol = s ? (k.fill ? s->m_dFillVolume : s->m_dCutVolume) : kNone;
-    if (s && isvalids(e)) r.SetItem(12, CPrnKLV::FormatRoundedBlank(e, 8, 34, kNone, true));
-    if (s && isvalids(s->m_dFs)) r.SetItem(13, CPrnKLV::FormatValueBlank(s->m_dFs, 8, 13, kNone, true));
-    if (s && isvalids(s->m_dPr)) r.SetItem(14, CPrnKLV::FormatValueBlank(s->m_dPr, 8, 25, kNone, true));
-    if (isvalids(vol)) r.SetItem(15, CPrnKLV::FormatValueBlank(vol, 10, 33, kNone, true));
+    if (s && isvalids(e)) r.SetItem(12, RB(e, 8, 34));
+    if (s && isvalids(s->m_dFs)) r.SetItem(13, VB(s->m_dFs, 8, 13));
+    if (s && isvalids(s->m_dPr)) r.SetItem(14, VB(s->m_dPr, 8, 25));
+    if (isvalids(vol)) r.SetItem(15, VB(vol, 10, 33));
     r.SetItem(17, "");
     if (isvalids(e) && std::fabs(e - b->m_dUpper) < 0.0005) r.SetItem(17, k.atUpper);
     else if (isvalids(e) && std::fabs(e - b->m_dLower) < 0.0005) r.SetItem(17, k.atLower);
