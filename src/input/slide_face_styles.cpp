@@ -114,23 +114,19 @@ std::unique_ptr<CSpSlideFace> BuildSingleArc(const CShape* terrain, double x, do
   return face;
 }
 
-std::optional<Arc> SectionArcOf(const CSpSlideFace& face, int i) {
-  if (i < 0) return std::nullopt;
-  const std::vector<SlipSection> secs = face.Sections();
-  const SlipSection* over = SectionOver(secs, static_cast<std::size_t>(i));
-  return over ? over->arc : std::nullopt;
-}
-
 namespace {
-// The arc that starts at point i: a section that a three-point arc covers
-// has none to replace.
-std::optional<Arc> OwnArcOf(const CSpSlideFace& face, int i) {
+// The arc over section i; ownOnly: only one that starts at point i (a
+// section that a three-point arc covers has none to replace).
+std::optional<Arc> ArcOver(const CSpSlideFace& face, int i, bool ownOnly) {
   if (i < 0) return std::nullopt;
   const std::vector<SlipSection> secs = face.Sections();
   const SlipSection* over = SectionOver(secs, static_cast<std::size_t>(i));
-  return over && over->point == static_cast<std::size_t>(i) ? over->arc : std::nullopt;
+  if (!over || (ownOnly && over->point != static_cast<std::size_t>(i))) return std::nullopt;
+  return over->arc;
 }
 }  // namespace
+
+std::optional<Arc> SectionArcOf(const CSpSlideFace& face, int i) { return ArcOver(face, i, false); }
 
 // ---- arc-type dialog --------------------------------------------------------------
 
@@ -172,7 +168,7 @@ std::optional<std::string> ArcTypeLogic::CheckSingleArc(double x, double y, doub
 }
 
 std::optional<std::string> ArcTypeLogic::ThreePointText(std::string* error) const {
-  const std::optional<Arc> arc = face_ ? OwnArcOf(*face_, point_) : std::nullopt;
+  const std::optional<Arc> arc = face_ ? ArcOver(*face_, point_, true) : std::nullopt;
   if (!arc) {
     if (error) *error = "この区間を３点に置換できませんでした。";
     return std::nullopt;
@@ -187,7 +183,7 @@ std::optional<std::string> ArcTypeLogic::ThreePointText(std::string* error) cons
 }
 
 bool ArcTypeLogic::ApplyThreePoints() {
-  const std::optional<Arc> arc = face_ ? OwnArcOf(*face_, point_) : std::nullopt;
+  const std::optional<Arc> arc = face_ ? ArcOver(*face_, point_, true) : std::nullopt;
   if (!arc) return false;
   const int i = point_;
   const Pt s = ArcStart(*arc), m = ArcMid(*arc), e = ArcEnd(*arc);

@@ -47,14 +47,6 @@ std::string ValueText(double v, int quantity) {
 
 bool Marked(const std::vector<char>& mask, std::size_t i) { return i < mask.size() && mask[i]; }
 
-// A section of the surface with the strength type of its first point.
-struct RawSection {
-  Pt a, b;
-  bool isArc = false;
-  Arc arc;
-  int type = kStrengthStratum;
-};
-
 }  // namespace
 
 std::optional<Method> MethodOfCalcType(int calcType, int tansuiType) {
@@ -81,41 +73,33 @@ SlipSurface SurfaceFromSlideFace(const CSpSlideFace& face, bool* singleArc, bool
   // as a chord, whatever style its own point still carries) and takes its
   // first point's strength; tangent–tangent arcs have moved their
   // neighbours' ends already.
-  const std::vector<SlipSection> read = face.Sections();
-  std::vector<RawSection> secs;
-  for (const SlipSection& s : read) {
-    RawSection r;
-    r.a = s.a;
-    r.b = s.b;
-    r.isArc = s.arc.has_value();
-    if (s.arc) r.arc = *s.arc;
-    r.type = face.GetStrengthType(static_cast<int>(s.point));
-    secs.push_back(r);
-  }
+  std::vector<SlipSection> secs = face.Sections();
   if (secs.empty()) return surf;
+  // A section's strength is its first point's.
+  const auto type = [&](const SlipSection& s) { return face.GetStrengthType(static_cast<int>(s.point)); };
   // One circle throughout, or its centre and radius given: the surface is a
   // single arc, with the strength of its arc section (not of a vertical
   // lead-in down to it).
-  if (face.IsSingleCircle(read)) {
-    const bool oneCircle = OnOneCircle(read);
+  if (face.IsSingleCircle(secs)) {
+    const bool oneCircle = OnOneCircle(secs);
     double ox = kNoValue, oy = kNoValue, orr = kNoValue;
     face.GetOR(&ox, &oy, &orr);
-    const Circle c = oneCircle ? Circle{secs[0].arc.c, secs[0].arc.r} : Circle{{ox, oy}, orr};
+    const Circle c = oneCircle ? Circle{secs[0].arc->c, secs[0].arc->r} : Circle{{ox, oy}, orr};
     if (singleArc) *singleArc = true;
-    return SlipSurface::MakeCircle(c.c.x, c.c.y, c.r, secs[CircleStrengthSection(read)].type);
+    return SlipSurface::MakeCircle(c.c.x, c.c.y, c.r, type(secs[CircleStrengthSection(secs)]));
   }
   // Arc – straight – arc: the R/a correction's shape; R/a of each arc is its
   // radius over the distance from its centre to the straight section's line.
-  if (secs.size() == 3 && secs[0].isArc && !secs[1].isArc && secs[2].isArc) {
+  if (secs.size() == 3 && secs[0].arc && !secs[1].arc && secs[2].arc) {
     if (arcLineArc) *arcLineArc = true;
     if (raFactors) {
       const Pt a = secs[1].a, b = secs[1].b;
       const double len = std::hypot(b.x - a.x, b.y - a.y);
       raFactors->assign(3, 1.0);
       for (int k : {0, 2}) {
-        const Pt c = secs[k].arc.c;
+        const Pt c = secs[k].arc->c;
         const double dist = len > 0 ? std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / len : 0;
-        if (dist > 1e-9) (*raFactors)[k] = secs[k].arc.r / dist;
+        if (dist > 1e-9) (*raFactors)[k] = secs[k].arc->r / dist;
       }
     }
   }
@@ -126,11 +110,11 @@ SlipSurface SurfaceFromSlideFace(const CSpSlideFace& face, bool* singleArc, bool
   }
   const int n = static_cast<int>(secs.size());
   for (int k = 0; k < n; ++k) {
-    const RawSection& r = secs[k];
+    const SlipSection& r = secs[k];
     // Sections are numbered in x order, as the slices run.
     const int index = static_cast<int>(surf.pieces.size());
-    if (r.isArc) surf.AddArc(r.a, r.b, Circle{r.arc.c, r.arc.r}, ArcMid(r.arc), r.type, index);
-    else surf.AddSegment(r.a, r.b, r.type, index);
+    if (r.arc) surf.AddArc(r.a, r.b, Circle{r.arc->c, r.arc->r}, ArcMid(*r.arc), type(r), index);
+    else surf.AddSegment(r.a, r.b, type(r), index);
   }
   if (raFactors && reversed) std::reverse(raFactors->begin(), raFactors->end());
   return surf;
