@@ -95,6 +95,20 @@ int CTaisakukou::ShowDlg(void* view, CConditionList* list, CCalcResArray* result
   return it->second.show(*this, a);
 }
 
+CProjectLineData* CTaisakukou::ProjectInForce() const {
+  switch (m_nMode) {
+    case kCutStage: return m_pProjectKirido.get();
+    case kFillStage: return m_pProjectMorido.get();
+    case kCutAnchorStage: return m_pCutAnchor ? &m_pCutAnchor->m_project : nullptr;
+    default: return nullptr;
+  }
+}
+
+CAnchorData* CTaisakukou::AnchorsInForce() const {
+  if (m_nMode == kAnchorStage) return const_cast<CAnchorData*>(&m_anchor);
+  return m_nMode == kCutAnchorStage && m_pCutAnchor ? &m_pCutAnchor->m_anchor : nullptr;
+}
+
 void CTaisakukou::DeleteProjectKirido(void*, CConditionList*, CCalcResArray*) {
   for (int m : {kCutStage, kAnchorStage, kCutAnchorStage}) RemoveModeData(m);
   m_pProjectKirido.reset();
@@ -136,13 +150,8 @@ void CTaisakukou::Draw(qv::DC* dc, ViewInf* vi) {
   }
   // The construction projects show their current stage (and the anchors
   // installed so far).
-  if (m_nMode == kAnchorStage) DrawAnchorWorks(m_anchor, dc, vi);
-  if (m_nMode == kCutStage && m_pProjectKirido) DrawProjectStage(*m_pProjectKirido, dc, vi);
-  if (m_nMode == kFillStage && m_pProjectMorido) DrawProjectStage(*m_pProjectMorido, dc, vi);
-  if (m_nMode == kCutAnchorStage && m_pCutAnchor) {
-    DrawProjectStage(m_pCutAnchor->m_project, dc, vi);
-    DrawAnchorWorks(m_pCutAnchor->m_anchor, dc, vi, false);
-  }
+  if (const CProjectLineData* p = ProjectInForce()) DrawProjectStage(*p, dc, vi);
+  if (const CAnchorData* a = AnchorsInForce()) DrawAnchorWorks(*a, dc, vi, m_nMode == kAnchorStage);
 }
 
 const CTaisakukou::ModeData* CTaisakukou::GetModeData(int mode) const {

@@ -113,6 +113,12 @@ class CTaisakukou {
   // not change under it.
   bool IsUseTaisaku() const { return m_nMode != kIdle; }
 
+  // The construction data of the mode in force: the project (the cut of
+  // modes 10 and 13, the fill of 11) and the anchor works (12, and the
+  // anchors of 13); null in any other mode or when there is none.
+  CProjectLineData* ProjectInForce() const;
+  CAnchorData* AnchorsInForce() const;
+
   // Drops the cut (10, 12, 13) or fill (11) construction project's data.
   void DeleteProjectKirido(void* view, CConditionList* list, CCalcResArray* results);
   void DeleteProjectMorido(void* view, CConditionList* list, CCalcResArray* results);

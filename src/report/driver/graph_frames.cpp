@@ -139,13 +139,8 @@ void StagePicture(CReportView& view, DC* g, const Rect& rect, bool whole) {
   CTaisakukou* t = view.GetTaisakukou();
   if (!t) return;
   const int mode = t->GetMode();
-  CProjectLineData* project = mode == CTaisakukou::kCutStage        ? t->m_pProjectKirido.get()
-                              : mode == CTaisakukou::kFillStage     ? t->m_pProjectMorido.get()
-                              : mode == CTaisakukou::kCutAnchorStage && t->m_pCutAnchor ? &t->m_pCutAnchor->m_project
-                                                                    : nullptr;
-  CAnchorData* anchor = mode == CTaisakukou::kAnchorStage                          ? &t->m_anchor
-                        : mode == CTaisakukou::kCutAnchorStage && t->m_pCutAnchor ? &t->m_pCutAnchor->m_anchor
-                                                                                  : nullptr;
+  CProjectLineData* project = t->ProjectInForce();
+  CAnchorData* anchor = t->AnchorsInForce();
   CProjectLineBase* base = project ? project->GetBase() : nullptr;
   const int oldStage = base ? base->m_nCurStage : -1;
   const long oldIndex = anchor ? anchor->m_nCurIndex : -1;

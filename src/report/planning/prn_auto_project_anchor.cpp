@@ -43,17 +43,15 @@ int CPrnAutoProjectAnchor::Mode() const {
 
 const CAnchorData* CPrnAutoProjectAnchor::Anchor() const {
   const CTaisakukou* t = m_pView ? m_pView->GetTaisakukou() : nullptr;
-  if (!t) return nullptr;
-  if (t->GetMode() == CTaisakukou::kAnchorStage)
-    return t->m_anchor.m_pCase || !t->m_anchor.m_strCaseName.empty() ? &t->m_anchor : nullptr;
-  if (t->GetMode() == CTaisakukou::kCutAnchorStage) return t->m_pCutAnchor ? &t->m_pCutAnchor->m_anchor : nullptr;
-  return nullptr;
+  const CAnchorData* a = t ? t->AnchorsInForce() : nullptr;
+  // The anchor works of mode 12 count once they belong to a case.
+  if (a && t->GetMode() == CTaisakukou::kAnchorStage && !a->m_pCase && a->m_strCaseName.empty()) return nullptr;
+  return a;
 }
 
 const CProjectLineData* CPrnAutoProjectAnchor::CutProject() const {
   const CTaisakukou* t = m_pView ? m_pView->GetTaisakukou() : nullptr;
-  return t && t->GetMode() == CTaisakukou::kCutAnchorStage && t->m_pCutAnchor ? &t->m_pCutAnchor->m_project
-                                                                                : nullptr;
+  return t && t->GetMode() == CTaisakukou::kCutAnchorStage ? t->ProjectInForce() : nullptr;
 }
 
 void CPrnAutoProjectAnchor::PrintAll() {
