@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
-#include <wx/modalhook.h>
 #include <wx/print.h>
 #include <wx/stattext.h>
 
@@ -15,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 
 #include "app/core/command_ids.h"
@@ -37,29 +35,7 @@
 
 namespace {
 
-// Runs steps on the Newmark dialog once its modal loop runs, then closes it.
-class NewmarkDialogHook : public wxModalDialogHook {
- public:
-  explicit NewmarkDialogHook(std::function<void(CNewmarkDialog&)> steps) : m_steps(std::move(steps)) { Register(); }
-  ~NewmarkDialogHook() override { Unregister(); }
-  int shown = 0;
-
- protected:
-  int Enter(wxDialog* d) override {
-    auto* dlg = dynamic_cast<CNewmarkDialog*>(d);
-    if (!dlg) return wxID_NONE;
-    ++shown;
-    dlg->CallAfter([this, dlg] {
-      m_steps(*dlg);
-      dlg->EndModal(wxID_CANCEL);
-    });
-    return wxID_NONE;
-  }
-  void Exit(wxDialog*) override {}
-
- private:
-  std::function<void(CNewmarkDialog&)> m_steps;
-};
+using NewmarkDialogHook = qvtest::DialogHook<CNewmarkDialog>;
 
 void Pump(int n) {
   for (int i = 0; i < n; ++i) {
