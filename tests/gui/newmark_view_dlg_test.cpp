@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
-#include <wx/modalhook.h>
 #include <wx/print.h>
 #include <wx/stattext.h>
 
@@ -15,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 
 #include "app/core/command_ids.h"
@@ -37,29 +35,7 @@
 
 namespace {
 
-// Runs steps on the Newmark dialog once its modal loop runs, then closes it.
-class NewmarkDialogHook : public wxModalDialogHook {
- public:
-  explicit NewmarkDialogHook(std::function<void(CNewmarkDialog&)> steps) : m_steps(std::move(steps)) { Register(); }
-  ~NewmarkDialogHook() override { Unregister(); }
-  int shown = 0;
-
- protected:
-  int Enter(wxDialog* d) override {
-    auto* dlg = dynamic_cast<CNewmarkDialog*>(d);
-    if (!dlg) return wxID_NONE;
-    ++shown;
-    dlg->CallAfter([this, dlg] {
-      m_steps(*dlg);
-      dlg->EndModal(wxID_CANCEL);
-    });
-    return wxID_NONE;
-  }
-  void Exit(wxDialog*) override {}
-
- private:
-  std::function<void(CNewmarkDialog&)> m_steps;
-};
+using NewmarkDialogHook = qvtest::DialogHook<CNewmarkDialog>;
 
 void Pump(int n) {
   for (int i = 0; i < n; ++i) {
@@ -104,18 +80,9 @@ class NewmarkFromTheView : public qvtest::SectionViewTest {
     // sample's slope, searched as the search dialog's start button does.
     CCase* kase = doc->GetCase();
     kase->m_nCalcType = 2;
-    kase->SetInActiveAll(kKindSlideFace);
-    ASSERT_EQ(kase->IsRepeatCaseSetting(), 1);
+    CArcSet* set = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SearchCentreRange(set));
     CArcCase* arc = doc->GetArcCase();
-    const int i = theRepeatList->AddArc(0);
-    arc->Add(CArcCase::kCentreRange);
-    arc->SetActive(CArcCase::kCentreRange, i, true);
-    CArcSetRadius* set = theRepeatList->GetArcSet(i);
-    set->m_dX1 = 25, set->m_dY1 = 32, set->m_dX2 = 45, set->m_dY2 = 48;
-    set->m_nCountX = 4, set->m_nCountY = 4;
-    set->m_dFrom = 15, set->m_dTo = 35, set->m_nCount = 5;
-    set->SetDataPtr(kase, theConditionList, arc, theRepeatList);
-    ASSERT_NE(set->CalcRepeat(nullptr, nullptr, 0, 0), nullptr);
     arc->SerialResult(&arc->m_results);
     // A strong rectangular pulse of 1 s (0.01 s samples), then rest.
     std::ofstream f(record);

@@ -8,6 +8,11 @@
 
 #include "app/core/model_objects.h"
 #include "app/klvwin_view.h"
+#include "lib/engine/arc_case.h"
+#include "lib/engine/repeat_list.h"
+#include "lib/shell/globals.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/shape_kinds.h"
 
 namespace qvtest {
 
@@ -27,6 +32,23 @@ void SectionViewTest::OpenSectionView(const char* frameTitle, const char* file, 
   frame->Show();
   wxTheApp->ProcessIdle();
   view->OnZoomOut();
+}
+
+void SectionViewTest::SearchCentreRange(CArcSet*& searched) {
+  CCase* kase = doc->GetCase();
+  kase->SetInActiveAll(kKindSlideFace);
+  ASSERT_EQ(kase->IsRepeatCaseSetting(), 1);
+  CArcCase* arc = doc->GetArcCase();
+  const int i = theRepeatList->AddArc(0);
+  arc->Add(CArcCase::kCentreRange);
+  arc->SetActive(CArcCase::kCentreRange, i, true);
+  CArcSetRadius* set = theRepeatList->GetArcSet(i);
+  set->m_dX1 = 25, set->m_dY1 = 32, set->m_dX2 = 45, set->m_dY2 = 48;
+  set->m_nCountX = 4, set->m_nCountY = 4;
+  set->m_dFrom = 15, set->m_dTo = 35, set->m_nCount = 5;
+  set->SetDataPtr(kase, theConditionList, arc, theRepeatList);
+  searched = set;
+  ASSERT_NE(set->CalcRepeat(nullptr, nullptr, 0, 0), nullptr);
 }
 
 void SectionViewTest::CloseSectionView() {

@@ -13,6 +13,7 @@
 #include "app/core/data_file.h"
 #include "app/core/klvwin_doc.h"
 
+class CArcSet;
 class CKLVwinView;
 class wxFrame;
 
@@ -26,6 +27,10 @@ class SectionViewTest : public ::testing::Test {
   // Destroys the frame, then the document, the site's cases and the model
   // objects the site installed.
   void CloseSectionView();
+  // Makes the open case a repeated-arc case with one centre range over the
+  // sample's slope and searches it as the search dialog's start button
+  // does; `searched` is the range's arc set.
+  void SearchCentreRange(CArcSet*& searched);
 
   wxFrame* frame = nullptr;
   std::unique_ptr<CKLVwinDoc> doc;

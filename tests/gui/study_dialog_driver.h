@@ -1,8 +1,8 @@
 #pragma once
-// Drives the planning study dialog in GUI tests: runs steps on it once its
-// modal loop runs (then closes it), types into a field by its label (a
-// choice: its index, with the choice event the user's pick sends), and
-// finds the print preview frame.
+// Drives the planning study dialog (and other modal dialogs) in GUI tests:
+// runs steps on it once its modal loop runs (then closes it), types into a
+// field by its label (a choice: its index, with the choice event the user's
+// pick sends), and finds the print preview frame.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -18,15 +18,18 @@
 
 namespace qvtest {
 
-class StudyDialogHook : public wxModalDialogHook {
+// Runs steps on the first dialog of type Dlg once its modal loop runs,
+// then closes it.
+template <class Dlg>
+class DialogHook : public wxModalDialogHook {
  public:
-  explicit StudyDialogHook(std::function<void(CStudyDlg&)> steps) : m_steps(std::move(steps)) { Register(); }
-  ~StudyDialogHook() override { Unregister(); }
+  explicit DialogHook(std::function<void(Dlg&)> steps) : m_steps(std::move(steps)) { Register(); }
+  ~DialogHook() override { Unregister(); }
   int shown = 0;
 
  protected:
   int Enter(wxDialog* d) override {
-    auto* dlg = dynamic_cast<CStudyDlg*>(d);
+    auto* dlg = dynamic_cast<Dlg*>(d);
     if (!dlg) return wxID_NONE;
     ++shown;
     dlg->CallAfter([this, dlg] {
@@ -38,8 +41,10 @@ class StudyDialogHook : public wxModalDialogHook {
   void Exit(wxDialog*) override {}
 
  private:
-  std::function<void(CStudyDlg&)> m_steps;
+  std::function<void(Dlg&)> m_steps;
 };
+
+using StudyDialogHook = DialogHook<CStudyDlg>;
 
 // Types into one control of the dialog (a choice: the index).
 inline void TypeIntoStudyControl(wxWindow* w, const std::string& text) {

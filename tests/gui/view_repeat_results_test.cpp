@@ -39,19 +39,9 @@ class RepeatResultsInTheView : public qvtest::SectionViewTest {
     ASSERT_NO_FATAL_FAILURE(OpenSectionView("repeated arcs"));
     // The case becomes a repeated-arc case with one centre range over the
     // sample's slope, searched as the dialog's start button does.
-    CCase* kase = doc->GetCase();
-    kase->SetInActiveAll(kKindSlideFace);
-    ASSERT_EQ(kase->IsRepeatCaseSetting(), 1);
+    CArcSet* set = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SearchCentreRange(set));
     arc = doc->GetArcCase();
-    const int i = theRepeatList->AddArc(0);
-    arc->Add(CArcCase::kCentreRange);
-    arc->SetActive(CArcCase::kCentreRange, i, true);
-    CArcSetRadius* set = theRepeatList->GetArcSet(i);
-    set->m_dX1 = 25, set->m_dY1 = 32, set->m_dX2 = 45, set->m_dY2 = 48;
-    set->m_nCountX = 4, set->m_nCountY = 4;
-    set->m_dFrom = 15, set->m_dTo = 35, set->m_nCount = 5;
-    set->SetDataPtr(kase, theConditionList, arc, theRepeatList);
-    ASSERT_NE(set->CalcRepeat(nullptr, nullptr, 0, 0), nullptr);
     ASSERT_EQ(set->GetLastRunStatus(), CArcSet::kRunDone);
     arc->SerialResult(&arc->m_results);
   }

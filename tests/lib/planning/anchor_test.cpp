@@ -15,6 +15,7 @@
 #include "lib/engine/slice_list.h"
 #include "lib/planning/anchor_data.h"
 #include "lib/planning/anchor_force.h"
+#include "lib/planning/earthwork/soil_site.h"
 #include "lib/planning/taisaku_records.h"
 #include "lib/planning/taisakukou.h"
 
@@ -25,34 +26,10 @@ constexpr double kDeg = std::numbers::pi / 180.0;
 
 // A dry block of one soil (c 10, φ 20°, γ 20) on the plane from the toe
 // (10, 10) to the head (30, 20): α = atan(1/2), mass area 50 m², L = √500.
-struct PlaneSite {
-  CConditionList list;
-  CCase kase;
-  PlaneSite(double phi = 20) {
-    auto* terrain = static_cast<CSpTopograph*>(list.CreateShape(kKindTopograph));
-    for (auto p : {CDPoint(0, 10), CDPoint(10, 10), CDPoint(20, 20), CDPoint(40, 20)}) terrain->Add(p);
-    auto prop = std::make_unique<CStratumProp>();
-    prop->m_strName = "砂質土";
-    prop->SetValue(CStratumProp::kC, 10);
-    prop->SetValue(CStratumProp::kPhi, phi);
-    prop->SetValue(CStratumProp::kGammaT, 20);
-    prop->SetValue(CStratumProp::kGammaSat, 20);
-    const int id = list.AddNewStratumProp(std::move(prop));
-    auto s = std::make_unique<CSpStratum>();
-    for (auto p : {CDPoint(0, 10), CDPoint(10, 10), CDPoint(20, 20), CDPoint(40, 20), CDPoint(40, 0), CDPoint(0, 0)})
-      s->Add(p);
-    s->SetPropID(id);
-    terrain->AddNewStratum(std::move(s));
-    list.BindStrata();
-    list.m_dModelBottom = 0;
-    auto* face = static_cast<CSpSlideFace*>(list.CreateShape(kKindSlideFace));
-    for (auto p : {CDPoint(10, 10), CDPoint(30, 20)}) face->InsertPoint(face->GetSize(), p, 0, 2, 0);
-    kase.Init(&list);
+struct PlaneSite : qv::earthwork::testing::SoilSite {
+  PlaneSite(double phi = 20) : SoilSite({{0, 10}, {10, 10}, {20, 20}, {40, 20}}, {}, 10, phi) {
+    SetPolyline({{10, 10}, {30, 20}});
     kase.SetCaseName("平面");
-    kase.SetActive(kKindTopograph, 0, true);
-    kase.SetActive(kKindSlideFace, 0, true);
-    kase.m_nCalcType = 0;  // Fellenius
-    kase.m_dPlanFsN = 1.2;
   }
 };
 
