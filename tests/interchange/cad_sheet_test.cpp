@@ -58,6 +58,26 @@ struct Sheet {
   }
 };
 
+std::filesystem::path ReportsDir() {
+  const std::filesystem::path dir = std::filesystem::path(QV_BINARY_DIR) / "reports";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// The sheet written as the A3 PDF `name`.pdf in the reports folder, and its
+// text as pdftotext reads it back.
+std::string SheetPdfText(Sheet& s, CCase* kase, const std::string& name) {
+  const std::string pdf = (ReportsDir() / (name + ".pdf")).string();
+  std::string error;
+  EXPECT_TRUE(qv::cadx::SectionSheetPdf(pdf, &s.site.list, kase, &s.flow, &error)) << error;
+  const std::string txt = (ReportsDir() / (name + ".txt")).string();
+  EXPECT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
+  std::ifstream in(txt);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 TEST(CadSheet, A3FrameTitleAndScale) {
   Sheet s;
   s.Draw();
@@ -190,19 +210,11 @@ TEST(CadSheet, SheetOnADeviceContextAndAsA3Pdf) {
   EXPECT_EQ(dc.GetMapMode(), qv::MapMode::Text);
   EXPECT_EQ(dc.GetWindowOrg(), (qv::Point{3, 4}));
 
-  const std::filesystem::path dir = std::filesystem::path(QV_BINARY_DIR) / "reports";
-  std::filesystem::create_directories(dir);
-  const std::string pdf = (dir / "section_sheet_a3.pdf").string();
-  std::string error;
-  ASSERT_TRUE(qv::cadx::SectionSheetPdf(pdf, &s.site.list, nullptr, &s.flow, &error)) << error;
-  const std::string txt = (dir / "section_sheet_a3.txt").string();
-  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
-  std::ifstream in(txt);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_NE(text.str().find("安定解析断面図"), std::string::npos) << text.str();
-  EXPECT_NE(text.str().find("S=1:250"), std::string::npos);
-  const std::string png = (dir / "section_sheet_a3").string();
+  const std::string text = SheetPdfText(s, nullptr, "section_sheet_a3");
+  EXPECT_NE(text.find("安定解析断面図"), std::string::npos) << text;
+  EXPECT_NE(text.find("S=1:250"), std::string::npos);
+  const std::string pdf = (ReportsDir() / "section_sheet_a3.pdf").string();
+  const std::string png = (ReportsDir() / "section_sheet_a3").string();
   ASSERT_EQ(std::system(("pdftoppm -png -r 60 -singlefile '" + pdf + "' '" + png + "'").c_str()), 0);
   EXPECT_TRUE(std::filesystem::exists(png + ".png"));
 }
@@ -246,17 +258,8 @@ TEST(CadSheet, ThePrintOfAnotherPaperCarriesTheScaleItMeasures) {
   // The A3 PDF of an A1 sheet, read back as text.
   Sheet s;
   s.flow.m_nPaper = 1;
-  const std::filesystem::path dir = std::filesystem::path(QV_BINARY_DIR) / "reports";
-  std::filesystem::create_directories(dir);
-  const std::string pdf = (dir / "section_sheet_a1_on_a3.pdf").string();
-  std::string error;
-  ASSERT_TRUE(qv::cadx::SectionSheetPdf(pdf, &s.site.list, &s.site.kase, &s.flow, &error)) << error;
-  const std::string txt = (dir / "section_sheet_a1_on_a3.txt").string();
-  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
-  std::ifstream in(txt);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_NE(text.str().find("S=1:500（A1 S=1:250 を A3 に縮小）"), std::string::npos) << text.str();
+  const std::string text = SheetPdfText(s, &s.site.kase, "section_sheet_a1_on_a3");
+  EXPECT_NE(text.find("S=1:500（A1 S=1:250 を A3 に縮小）"), std::string::npos) << text;
 }
 
 }  // namespace
