@@ -11,6 +11,7 @@
 #include "app/core/klvwin_doc.h"
 #include "app/file_commands.h"
 #include "app/main_frame.h"
+#include "interchange/dosfile/dos_import_notice.h"
 #include "interchange/dosfile/klv_dos_file.h"
 #include "interchange/ui/save_dos_file_dlg.h"
 #include "lib/planning/taisakukou.h"
@@ -96,6 +97,9 @@ bool CKLVwinApp::ImportDosFile(const char* path) {
   // The file switched the program to gravitational units.
   qv::CallHook(qv::GetFrameHooks().setUnitLabels, CUnitFilter::IsEnableSIUnit());
   if (!dos.Warning().empty()) qv::PromptWarning(dos.Warning());
+  // The file's strata come without unit weights: say which to enter.
+  const std::string missing = qv::dos::MissingValuesNotice(*theConditionList, dos);
+  if (!missing.empty()) qv::PromptWarning(missing);
   return true;
 }
 

@@ -4,6 +4,7 @@
 // context for the A3 print.
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "calc/section_sheet.h"
 #include "interchange/cad_export.h"
@@ -15,6 +16,27 @@
 namespace {
 
 constexpr unsigned kCentreTop = 6, kLeftBottom = 8;
+
+// Printed, every paper A0 to A4 is fitted onto A3: lengths on the print are
+// the sheet's divided by these.
+const double kToA3[5] = {2.0 * std::sqrt(2.0), 2.0, std::sqrt(2.0), 1.0, 1.0 / std::sqrt(2.0)};
+
+// The scale as the paper shows it.  On the print of another paper than A3
+// the scale the print measures comes first ("≒" when it is no whole
+// number), then the sheet's paper and scale and that it was reduced or
+// enlarged, so that nobody scales the print by the sheet's figure.
+std::string ScaleText(int denominator, const std::string& paper, double toA3) {
+  char buf[128];
+  if (toA3 == 1.0) {
+    std::snprintf(buf, sizeof buf, "S=1:%d", denominator);
+    return buf;
+  }
+  const double shown = denominator * toA3;
+  const bool whole = std::fabs(shown - std::round(shown)) < 1e-6;
+  std::snprintf(buf, sizeof buf, "S%s1:%.0f（%s S=1:%d を A3 に%s）", whole ? "=" : "≒", shown, paper.c_str(),
+                denominator, toA3 > 1.0 ? "縮小" : "拡大");
+  return buf;
+}
 
 struct SheetLayer {
   const char* caption;
@@ -100,9 +122,10 @@ void CCadExport::DrawFrame() {
   SelectPen(-1);
   const double hL = GetLargeTextHeight(), hM = GetMediumTextHeight();
   Text("安定解析断面図", 0.0, H - m_gridUnitY / 2 + hL / 2, hL, kCentreTop);
-  char scale[32];
-  std::snprintf(scale, sizeof scale, "S=1:%d", ScaleDenominator());
-  Text(scale, 5 * hL, H - m_gridUnitY / 2 - hL / 2, hM, kLeftBottom);
+  const bool printed = m_bDCMode && m_paperIndex >= 0 && m_paperIndex <= 4;
+  const std::string paper = printed ? m_papers[static_cast<std::size_t>(m_paperIndex)].name : std::string();
+  Text(ScaleText(ScaleDenominator(), paper, printed ? kToA3[m_paperIndex] : 1.0), 5 * hL,
+       H - m_gridUnitY / 2 - hL / 2, hM, kLeftBottom);
 }
 
 void CCadExport::DrawSheet() {
@@ -136,7 +159,6 @@ void CCadExport::NudgeLayout(int direction) { qv::NudgeSheetLayout(Layout(), dir
 void CCadExport::DrawOnDC(qv::DC* dc) {
   if (dc == nullptr || m_paperIndex < 0 || m_paperIndex > 4) return;
   // Every paper is scaled onto A3.
-  static const double kToA3[5] = {2.0 * std::sqrt(2.0), 2.0, std::sqrt(2.0), 1.0, 1.0 / std::sqrt(2.0)};
   const qv::MapMode oldMode = dc->GetMapMode();
   const qv::BkMode oldBk = dc->SetBkMode(qv::BkMode::Transparent);
   BeginDCMode(*dc, 1.0, 0.0, 0.0, 0.0, 0.0);

@@ -102,6 +102,7 @@ std::string CadInsertLogic::OpenDrawing(const std::string& path) {
   }
   for (std::string& l : layer) l = kNoLayer;
   hasExtents_ = false;
+  notice_ = OwnDrawingNotice(*this, control_.Drawing());
   return {};
 }
 

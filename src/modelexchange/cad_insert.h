@@ -17,6 +17,9 @@
 #include "modelexchange/dialog_entry.h"
 
 class CH_Zv5Gen2;
+namespace qv::cad {
+struct Drawing;
+}
 class CSpSlideFace;
 class CSlideDrawObj;
 struct CadEntityRecord;
@@ -87,6 +90,9 @@ class CadInsertLogic {
   std::string OpenDrawing(const std::string& path);
   // The layers with entities, in layer-number order (kNoLayer first).
   const std::vector<std::string>& LayerChoices() const { return choices_; }
+  // After an open: what the import needs when the drawing is one this
+  // program wrote (OwnDrawingNotice); empty for any other drawing.
+  const std::string& DrawingNotice() const { return notice_; }
   // The open-file dialog's filter: only the formats the control reads.
   static std::string FileFilter(bool extended);
 
@@ -130,10 +136,20 @@ class CadInsertLogic {
  private:
   CH_Zv5Gen2& control_;
   std::vector<std::string> choices_;
+  std::string notice_;
   bool hasExtents_ = false;
   double minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
   double k_ = 1.0;
   Rect rect_;
 };
+
+// What the import needs from a drawing this program wrote, known by its
+// layer names: the section drawing of the CAD save or the stability-
+// analysis section sheet.  The notice says what the coordinates handed out
+// are (model metres, or sheet millimetres at 1:N, measured on the 1 m ticks
+// of the drawing's scale), which layer holds what, and what cannot be taken
+// from it (stratum outlines for a terrain line, arc radii in the slip
+// layer, a sheet's section on one layer).  Empty for any other drawing.
+std::string OwnDrawingNotice(const CadInsertLogic& logic, const cad::Drawing& drawing);
 
 }  // namespace qv::mx

@@ -5,9 +5,13 @@
 #include <fstream>
 
 #include <wx/choice.h>
+#include <wx/menu.h>
 
 #include "app/app.h"
 #include "app/child_frame.h"
+#include "app/core/command_ids.h"
+#include "app/frame/tool_images.h"
+#include "app/frame/toolbar_tables.h"
 #include "app/core/globals.h"
 #include "app/core/klvwin_doc.h"
 #include "app/file_commands.h"
@@ -17,8 +21,10 @@
 #include "interchange/dosfile/dos_fixture.h"
 #include "interchange/ui/save_dos_file_dlg.h"
 #include "lib/controls/h_edit.h"
+#include "lib/engine/calc_driver.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/shell/globals.h"
+#include "lib/sitemodel/stratum.h"
 #include "lib/sitemodel/unit_filter.h"
 
 namespace fs = std::filesystem;
@@ -254,6 +260,142 @@ TEST_F(DosFileTest, OptionsDialogRestoresTheUpperWeightAndRefusesBadWeights) {
   }
   EXPECT_EQ(dlg.GetLowerStratum(), 2);
   EXPECT_DOUBLE_EQ(dlg.GetLowerWeight(), 1.7);
+}
+
+// The menu item at the end of a path of captions, as the menu bar in force
+// shows them; null when there is none.
+wxMenuItem* MenuItemAt(wxMenuBar* bar, const Strings& path) {
+  wxMenu* menu = nullptr;
+  for (size_t m = 0; bar && m < bar->GetMenuCount(); ++m)
+    if (bar->GetMenuLabel(m).utf8_string() == path[0]) menu = bar->GetMenu(m);
+  for (size_t i = 1; menu && i < path.size(); ++i) {
+    wxMenuItem* found = nullptr;
+    for (wxMenuItem* item : menu->GetMenuItems())
+      if (item->GetItemLabel().utf8_string() == path[i]) found = item;
+    if (!found || i + 1 == path.size()) return found;
+    menu = found->GetSubMenu();
+  }
+  return nullptr;
+}
+
+// The normal-state safety factor of the named case, computed as the
+// program's request does.
+double FsOf(const std::vector<CChildFrame*>& windows, const std::string& name) {
+  for (CChildFrame* w : windows) {
+    CCase* c = w->GetDocument()->GetCase();
+    if (c->GetCaseName() != name) continue;
+    c->m_nCalcType = 8;
+    CCalcDriver driver;
+    driver.CreateCalc(c);
+    driver.SetDataPtr(c, theConditionList);
+    CSliceList* slices = driver.CreateSliceList();
+    driver.KeisanFsPr(&c->m_dFs, &c->m_dFsE, &c->m_dPr, &c->m_dPrE, c->m_dPlanFsN, c->m_dPlanFsE, slices);
+    return c->m_dFs;
+  }
+  return qv::kNoValue;
+}
+
+// The unit weights the MS-DOS file does not bring, as the user enters them.
+void EnterUnitWeights() {
+  const double weights[2][2] = {{1.8, 2.0}, {1.9, 2.1}};
+  ASSERT_EQ(theConditionList->GetStratumPropSize(), 2);
+  for (int k = 0; k < 2; ++k) {
+    theConditionList->GetStratumProp(k)->SetValue(CStratumProp::kGammaT, weights[k][0]);
+    theConditionList->GetStratumProp(k)->SetValue(CStratumProp::kGammaSat, weights[k][1]);
+  }
+}
+
+TEST_F(DosFileTest, TheFileMenuWritesAFileThatReadsBackToTheSameFs) {
+  // A slope with a lower stratum, a water level and a slip surface taking
+  // specified strength 1 (c = 1.0, tan φ = 0.5) in every section.
+  using dosfx::P;
+  constexpr double kNo = qv::kNoValue;
+  dosfx::DosFile d;
+  d.SetCase(0, "A", {P(0, 10, 5), P(10, 10, kNo, kNo, 10, 1, 3), P(20, 10, 5, 8), P(25, kNo, kNo, kNo, 4, 1, 3),
+                     P(40, 20, 12, 14), P(50, kNo, kNo, kNo, 8, 1, 3), P(65, kNo, kNo, kNo, 20, 1, 3),
+                     P(70, 20, 12, 16)});
+  d.cases[0].c1 = 1.0;
+  d.cases[0].tan1 = 0.5;
+  const auto bytes = d.Bytes();
+  const fs::path start = dir_ / "start.klv";
+  std::ofstream(start, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<std::streamsize>(bytes.size()));
+
+  const Strings importPath = {"ファイル(&F)", "データ互換", "KLV(MS-DOS版)形式", "読み込み"};
+  const Strings exportPath = {"ファイル(&F)", "データ互換", "KLV(MS-DOS版)形式", "保存"};
+  auto fire = [this](const Strings& path) {
+    Frame()->SyncMenuBar();
+    wxMenuItem* item = MenuItemAt(Frame()->GetMenuBar(), path);
+    ASSERT_NE(item, nullptr) << path.back();
+    wxUpdateUIEvent update(item->GetId());
+    update.SetEventObject(Frame());
+    Frame()->ProcessWindowEvent(update);
+    EXPECT_TRUE(update.GetEnabled()) << path.back();
+    wxCommandEvent click(wxEVT_MENU, item->GetId());
+    click.SetEventObject(Frame());
+    EXPECT_TRUE(Frame()->ProcessWindowEvent(click)) << path.back();
+  };
+
+  // Without a case window only the import stands in the File menu.
+  Frame()->CloseAllCaseWindows();
+  Frame()->SyncMenuBar();
+  wxMenuItem* first = MenuItemAt(Frame()->GetMenuBar(), {"ファイル(&F)", "データ互換", "KLV(MS-DOS版)ﾌｧｲﾙの読込み(&K)..."});
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetHelp().utf8_string(), "KLV(MS-DOS版)ﾌｧｲﾙの読込みをおこないます");
+  ChooseFile(start);
+  ASSERT_NO_FATAL_FAILURE(fire({"ファイル(&F)", "データ互換", "KLV(MS-DOS版)ﾌｧｲﾙの読込み(&K)..."}));
+  EXPECT_EQ(Titles(), (Strings{"入力画面", "A"}));
+  // The import says which values the file leaves to be entered.
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0],
+            "KLV(MS-DOS版)ﾌｧｲﾙからは地層の単位体積重量が読み込まれません。\n"
+            "計算の前に［設定］－［土質定数の設定］で次の値を入力してください。\n"
+            "「地層１」: 湿潤重量 γt、飽和重量 γsat\n"
+            "「地層２」: 湿潤重量 γt、飽和重量 γsat");
+  ASSERT_NO_FATAL_FAILURE(EnterUnitWeights());
+  const double before = FsOf(Windows(), "A");
+  ASSERT_TRUE(qv::isvalids(before));
+  ASSERT_GT(before, 0.5);
+
+  // The export, from the case menu, with the second stratum as the lower layer.
+  Frame()->SyncMenuBar();
+  ASSERT_NE(MenuItemAt(Frame()->GetMenuBar(), exportPath), nullptr);
+  EXPECT_EQ(MenuItemAt(Frame()->GetMenuBar(), exportPath)->GetHelp().utf8_string(),
+            "KLV(MS-DOS版)ﾌｧｲﾙの書込みをおこないます");
+  CSaveDosFileDlg::Driver::Set([](CSaveDosFileDlg& dlg) {
+    dlg.Combo().SetSelection(2);
+    dlg.OnSelChangeLowerStratum(2);
+    return dlg.TakeOK() ? qv::IDOK : qv::IDCANCEL;
+  });
+  const fs::path out = dir_ / "out.klv";
+  ChooseFile(out);
+  ASSERT_NO_FATAL_FAILURE(fire(exportPath));
+  ASSERT_TRUE(fs::exists(out));
+  qv::dos::KlvDosFile written;
+  ReadBack(out, &written);
+  EXPECT_DOUBLE_EQ(written.GetCaseRecord(0).upperGamma, 1.8);
+  EXPECT_DOUBLE_EQ(written.GetCaseRecord(0).lowerGamma, 1.9);
+
+  // Read back through the case menu: the same section, the same Fs once
+  // the unit weights are entered again.
+  prompts_.shown.clear();
+  ChooseFile(out);
+  ASSERT_NO_FATAL_FAILURE(fire(importPath));
+  EXPECT_EQ(Titles(), (Strings{"入力画面", "A"}));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("「地層１」: 湿潤重量 γt、飽和重量 γsat（ﾌｧｲﾙの上層の単位体積重量: 1.8 tf/m3）"),
+            std::string::npos)
+      << Messages()[0];
+  EXPECT_NE(Messages()[0].find("「地層２」: 湿潤重量 γt、飽和重量 γsat（ﾌｧｲﾙの下層の単位体積重量: 1.9 tf/m3）"),
+            std::string::npos)
+      << Messages()[0];
+  ASSERT_NO_FATAL_FAILURE(EnterUnitWeights());
+  EXPECT_NEAR(FsOf(Windows(), "A"), before, 1e-9);
+
+  // Both commands have button images of their own.
+  EXPECT_TRUE(qv::HasPictogram(qv::ID_DOS_IMPORT));
+  EXPECT_TRUE(qv::HasPictogram(qv::ID_DOS_EXPORT));
+  EXPECT_STREQ(qv::FindOwnToolTip(qv::ID_DOS_EXPORT), "KLV(MS-DOS版)ﾌｧｲﾙの書込み");
 }
 
 }  // namespace

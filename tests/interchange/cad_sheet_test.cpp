@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +57,26 @@ struct Sheet {
     return out;
   }
 };
+
+std::filesystem::path ReportsDir() {
+  const std::filesystem::path dir = std::filesystem::path(QV_BINARY_DIR) / "reports";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// The sheet written as the A3 PDF `name`.pdf in the reports folder, and its
+// text as pdftotext reads it back.
+std::string SheetPdfText(Sheet& s, CCase* kase, const std::string& name) {
+  const std::string pdf = (ReportsDir() / (name + ".pdf")).string();
+  std::string error;
+  EXPECT_TRUE(qv::cadx::SectionSheetPdf(pdf, &s.site.list, kase, &s.flow, &error)) << error;
+  const std::string txt = (ReportsDir() / (name + ".txt")).string();
+  EXPECT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
+  std::ifstream in(txt);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 TEST(CadSheet, A3FrameTitleAndScale) {
   Sheet s;
@@ -189,21 +210,56 @@ TEST(CadSheet, SheetOnADeviceContextAndAsA3Pdf) {
   EXPECT_EQ(dc.GetMapMode(), qv::MapMode::Text);
   EXPECT_EQ(dc.GetWindowOrg(), (qv::Point{3, 4}));
 
-  const std::filesystem::path dir = std::filesystem::path(QV_BINARY_DIR) / "reports";
-  std::filesystem::create_directories(dir);
-  const std::string pdf = (dir / "section_sheet_a3.pdf").string();
-  std::string error;
-  ASSERT_TRUE(qv::cadx::SectionSheetPdf(pdf, &s.site.list, nullptr, &s.flow, &error)) << error;
-  const std::string txt = (dir / "section_sheet_a3.txt").string();
-  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
-  std::ifstream in(txt);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_NE(text.str().find("安定解析断面図"), std::string::npos) << text.str();
-  EXPECT_NE(text.str().find("S=1:250"), std::string::npos);
-  const std::string png = (dir / "section_sheet_a3").string();
+  const std::string text = SheetPdfText(s, nullptr, "section_sheet_a3");
+  EXPECT_NE(text.find("安定解析断面図"), std::string::npos) << text;
+  EXPECT_NE(text.find("S=1:250"), std::string::npos);
+  const std::string pdf = (ReportsDir() / "section_sheet_a3.pdf").string();
+  const std::string png = (ReportsDir() / "section_sheet_a3").string();
   ASSERT_EQ(std::system(("pdftoppm -png -r 60 -singlefile '" + pdf + "' '" + png + "'").c_str()), 0);
   EXPECT_TRUE(std::filesystem::exists(png + ".png"));
+}
+
+// Every paper is printed on A3: the print carries the scale it measures,
+// and says from which paper and scale it was reduced or enlarged; the CAD
+// sheet itself keeps its own scale.
+TEST(CadSheet, ThePrintOfAnotherPaperCarriesTheScaleItMeasures) {
+  const struct {
+    int paper;
+    const char* printed;
+    double shown;  // the scale denominator the print measures
+  } cases[] = {
+      {0, "S≒1:707（A0 S=1:250 を A3 に縮小）", 250 * 2 * std::sqrt(2.0)},
+      {1, "S=1:500（A1 S=1:250 を A3 に縮小）", 500},
+      {2, "S≒1:354（A2 S=1:250 を A3 に縮小）", 250 * std::sqrt(2.0)},
+      {3, "S=1:250", 250},
+      {4, "S≒1:177（A4 S=1:250 を A3 に拡大）", 250 / std::sqrt(2.0)},
+  };
+  for (const auto& c : cases) {
+    Sheet s;
+    s.flow.m_nPaper = c.paper;
+    s.Draw(&s.site.kase);
+    EXPECT_NE(cadfx::TextEntity(s.control, "S=1:250"), nullptr) << c.paper;
+
+    qv::DeviceCaps caps;
+    caps.ppiX = caps.ppiY = 100;
+    caps.pagePixels = {1654, 1169};
+    qv::RecordingDC dc(caps, true);
+    qv::cadx::RenderSectionSheet(dc, &s.site.list, &s.site.kase, &s.flow);
+    EXPECT_NE(dc.FindText(c.printed), nullptr) << c.printed;
+    // The x-axis labels 50 and 70 lie 20 m apart; on the print (0.01 mm)
+    // a metre is 100000 / N.
+    const qv::DrawRecord* x50 = dc.FindText("50");
+    const qv::DrawRecord* x70 = dc.FindText("70");
+    ASSERT_TRUE(x50 && x70) << c.paper;
+    const double perMetre = (x70->points.at(0).x - x50->points.at(0).x) / 20.0;
+    EXPECT_NEAR(perMetre, 100000.0 / c.shown, 0.2) << c.printed;
+  }
+
+  // The A3 PDF of an A1 sheet, read back as text.
+  Sheet s;
+  s.flow.m_nPaper = 1;
+  const std::string text = SheetPdfText(s, &s.site.kase, "section_sheet_a1_on_a3");
+  EXPECT_NE(text.find("S=1:500（A1 S=1:250 を A3 に縮小）"), std::string::npos) << text;
 }
 
 }  // namespace

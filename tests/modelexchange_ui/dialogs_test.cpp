@@ -13,6 +13,8 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
+#include "interchange/cad_export.h"
+#include "interchange/section_fixture.h"
 #include "lib/base/ui/wx_dc.h"
 #include "lib/cad/h_zv5gen2.h"
 #include "lib/shell/dialog_ids.h"
@@ -141,6 +143,7 @@ TEST_F(DialogsTest, CadInsertPreviewsAndImportsTheChosenLayers) {
   CCadInsertDlg dlg(nullptr, state, {});
   dlg.Show();
   ASSERT_TRUE(dlg.OpenDrawing(dxf));
+  EXPECT_TRUE(prompts_.shown.empty()) << "nothing to say about a drawing of somebody else's";
   ASSERT_TRUE(dlg.SelectLayer(qv::mx::kRoleTerrain, "TERRAIN"));
   ASSERT_TRUE(dlg.SelectLayer(qv::mx::kRoleStrata, "STRATA"));
   ASSERT_TRUE(dlg.SelectLayer(qv::mx::kRoleWater, "WATER"));
@@ -189,6 +192,27 @@ TEST_F(DialogsTest, UnreadableDrawingNamesTheFile) {
   EXPECT_FALSE(dlg.OpenDrawing(bad.string()));
   ASSERT_EQ(prompts_.shown.size(), 1u);
   EXPECT_NE(prompts_.shown[0].text.find("broken.dxf"), std::string::npos);
+}
+
+TEST_F(DialogsTest, TheProgramsOwnSectionDrawingIsExplainedWhenOpened) {
+  // The CAD save's drawing of a section with strata and an arc, as DXF.
+  cadfx::Section site;
+  CH_Zv5Gen2 drawn;
+  CCadExport ex;
+  ex.m_pSite = &site.list;
+  ex.m_pCase = &site.kase;
+  ex.AttachControl(&drawn);
+  ex.DrawSection();
+  const std::string path = Out("own_section.dxf").string();
+  ASSERT_TRUE(drawn.SaveFile(path).ok);
+  ExchangeState state;
+  state.Init();
+  CCadInsertDlg dlg(nullptr, state, {});
+  ASSERT_TRUE(dlg.OpenDrawing(path));
+  ASSERT_EQ(prompts_.shown.size(), 1u);
+  EXPECT_EQ(prompts_.shown[0].kind, qv::PromptKind::Warning);
+  EXPECT_EQ(prompts_.shown[0].text, dlg.Logic().DrawingNotice());
+  EXPECT_NE(prompts_.shown[0].text.find("縮尺は 1:250"), std::string::npos) << prompts_.shown[0].text;
 }
 
 }  // namespace

@@ -44,10 +44,13 @@ void AppendNodes(wxMenu* menu, const std::vector<qv::MenuNode>& nodes) {
         menu->AppendSubMenu(sub, U(n.text));
         break;
       }
-      case qv::MenuNode::Item:
-        menu->Append(qv::MenuItemIdOf(n.id), U(n.text), U(qv::PlainCaption(n.text)),
+      case qv::MenuNode::Item: {
+        // The status bar shows a command's own prompt where it has one.
+        const char* prompt = qv::FindOwnPrompt(n.id);
+        menu->Append(qv::MenuItemIdOf(n.id), U(n.text), U(prompt ? prompt : qv::PlainCaption(n.text)),
                      qv::IsCheckCommand(n.id) ? wxITEM_CHECK : wxITEM_NORMAL);
         break;
+      }
     }
   }
 }

@@ -39,7 +39,8 @@ std::vector<MenuNode> MakeMenu128() {
         {I("新規の現場作成(&N)\tCtrl+N", ID_NEW_SITE), I("開く(&O)...\tCtrl+O", ID_FILE_OPEN_DATA),
          Sep(),
          P("データ互換", {I("ZORVIK5形式/DXF形式 から追加(&C)...", ID_CAD_IMPORT),
-                          I("DXF 形式で保存(&D)...", ID_DXF_OUTPUT)}),
+                          I("DXF 形式で保存(&D)...", ID_DXF_OUTPUT), Sep(),
+                          I("KLV(MS-DOS版)ﾌｧｲﾙの読込み(&K)...", ID_DOS_IMPORT)}),
          Sep(), I("最新のファイル", ID_FILE_MRU_FILE1), Sep(),
          I("アプリケーションの終了(&X)", ID_APP_EXIT)}),
       P("表示(&V)", {I("ツールバー(&T)", ID_VIEW_TOOLBAR), I("ステータスバー(&S)", ID_VIEW_STATUS_BAR),
@@ -62,7 +63,10 @@ std::vector<MenuNode> MakeMenu130() {
             Sep(),
             P("CADデータ形式", {I("読み込み", ID_CAD_IMPORT), I("保存", ID_DXF_OUTPUT)}),
             P("Hemlo共通地形データ（XML形式）",
-              {I("読み込み", ID_COMMON_XML_LOAD), I("保存", ID_COMMON_XML_SAVE)})}),
+              {I("読み込み", ID_COMMON_XML_LOAD), I("保存", ID_COMMON_XML_SAVE)}),
+            // The one way to write the MS-DOS edition's file; its import is
+            // also reached through File Open.
+            P("KLV(MS-DOS版)形式", {I("読み込み", ID_DOS_IMPORT), I("保存", ID_DOS_EXPORT)})}),
          Sep(),
          P("印刷", {I("指定すべり(&P)...\tCtrl+P", ID_PRINT_SPECIFIED_SLIP),
                     I("入力データ", ID_PRINT_INPUT_DATA),

@@ -134,6 +134,17 @@ class Pic {
 // Returns false for a command without a pictogram.
 bool Draw(int id, Pic& p) {
   switch (id) {
+    // ---- file ----
+    case ID_DOS_IMPORT:
+    case ID_DOS_EXPORT:
+      // The old edition's diskette; the arrow leaves it (read) or enters it
+      // (write).
+      p.Fill({{0.5, 0.5}, {9.5, 0.5}, {11.5, 2.5}, {11.5, 11.5}, {0.5, 11.5}}, wxColour(50, 70, 130), kInk, 0.8);
+      p.Rect(3, 0.5, 5, 3.5, kConcrete);
+      p.Rect(2.5, 6.5, 7, 5, *wxWHITE);
+      if (id == ID_DOS_IMPORT) p.Arrow({9, 9}, {15, 15}, kGreen, 1.6);
+      else p.Arrow({15.5, 15.5}, {9.5, 9.5}, kSlip, 1.6);
+      return true;
     // ---- view ----
     case ID_ZOOM_IN:
     case ID_ZOOM_OUT:

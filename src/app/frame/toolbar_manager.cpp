@@ -198,8 +198,9 @@ void ToolBarManager::FitPanes() {
 }
 
 std::string ToolBarManager::StatusPrompt(int commandId) {
-  const char* tip = FindToolTip(commandId);
-  return tip ? tip : "";
+  const char* prompt = FindOwnPrompt(commandId);
+  if (!prompt) prompt = FindToolTip(commandId);
+  return prompt ? prompt : "";
 }
 
 void ToolBarManager::SaveManagerState(Profile& profile) const {

@@ -56,7 +56,8 @@ class ToolBarManager {
   bool IsFixedSize() const { return m_fixed; }
   void SetBarStyles(std::uint32_t toolBarStyle, std::uint32_t controlBarStyle, bool fixed);
 
-  // The status-bar prompt of a toolbar command ("" when it has none).
+  // The status-bar prompt of a command with a button image ("" when it
+  // has none).
   static std::string StatusPrompt(int commandId);
 
   // The manager's settings ("Quenvalepro_State") and the dock state of all

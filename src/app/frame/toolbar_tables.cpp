@@ -8,6 +8,25 @@ namespace {
 
 constexpr ToolButtonDef kSep{0, ""};
 
+// Prompts of the commands that have a button image and a prompt of their
+// own but no place on a default toolbar.
+struct OwnPrompt {
+  int id;
+  const char* prompt;  // status bar
+  const char* tip;     // tooltip
+};
+constexpr OwnPrompt kOwnPrompts[] = {
+    {ID_DOS_IMPORT, "KLV(MS-DOS版)ﾌｧｲﾙの読込みをおこないます", "KLV(MS-DOS版)ﾌｧｲﾙの読込み"},
+    {ID_DOS_EXPORT, "KLV(MS-DOS版)ﾌｧｲﾙの書込みをおこないます", "KLV(MS-DOS版)ﾌｧｲﾙの書込み"},
+};
+
+const OwnPrompt* FindOwn(int commandId) {
+  for (const OwnPrompt& p : kOwnPrompts) {
+    if (p.id == commandId) return &p;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 const std::vector<ToolBarDef>& GetToolBarDefinitions() {
@@ -70,6 +89,16 @@ const char* FindToolTip(int commandId) {
     }
   }
   return nullptr;
+}
+
+const char* FindOwnPrompt(int commandId) {
+  const OwnPrompt* p = FindOwn(commandId);
+  return p ? p->prompt : nullptr;
+}
+
+const char* FindOwnToolTip(int commandId) {
+  const OwnPrompt* p = FindOwn(commandId);
+  return p ? p->tip : nullptr;
 }
 
 std::vector<int> CollectToolBarCommands() {

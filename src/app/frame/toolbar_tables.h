@@ -24,6 +24,11 @@ const std::vector<ToolBarDef>& GetToolBarDefinitions();
 const ToolBarDef* FindToolBarDef(int id);
 // The tooltip of a toolbar button's command, or null.
 const char* FindToolTip(int commandId);
+// The status-bar prompt and the tooltip of the commands that have a
+// button image and a prompt of their own but stand on no default toolbar
+// (the MS-DOS file); null for the others.
+const char* FindOwnPrompt(int commandId);
+const char* FindOwnToolTip(int commandId);
 // Every command on a toolbar.
 std::vector<int> CollectToolBarCommands();
 

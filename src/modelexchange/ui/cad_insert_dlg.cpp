@@ -215,6 +215,9 @@ bool CCadInsertDlg::OpenDrawing(const std::string& path) {
   control_.Redraw();
   FillLayerBoxes();
   RefreshPreview();
+  // A drawing this program wrote is a drawing for paper: say what the
+  // import needs before anyone takes it for a model.
+  if (!logic_.DrawingNotice().empty()) qv::PromptWarning(logic_.DrawingNotice());
   return true;
 }
 
