@@ -112,10 +112,17 @@ HanFileStatus LoadHanSetteiFile(CHanSettei& settings, const std::filesystem::pat
   }
 }
 
-void SaveHanSetteiFile(const CHanSettei& settings, const std::filesystem::path& path) {
+void SaveHanSetteiFile(const CHanSettei& settings, const std::filesystem::path& path, ReadOnlyFile readOnly) {
   CArchive ar(CArchive::Mode::Store);
   settings.Store(ar);
-  ar.SaveFile(path);
+  ar.SaveFile(path, readOnly);
+}
+
+bool HanSetteiFileHolds(const CHanSettei& settings, const std::filesystem::path& path) {
+  CArchive ar(CArchive::Mode::Store);
+  settings.Store(ar);
+  const auto& b = ar.Bytes();
+  return FileHolds(path, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
 }
 
 }  // namespace qv
