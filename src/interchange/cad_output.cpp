@@ -128,13 +128,13 @@ bool SectionSheetPdf(const std::string& path, CConditionList* list, CCase* caseO
   constexpr int kWidth = 23811, kHeight = 16838;
   PdfDocument pdf(path);
   if (!pdf.IsOk()) {
-    if (error) *error = "\"" + path + "\" を作成できません。";
+    if (error) *error = pdf.Error();
     return false;
   }
   RenderSectionSheet(pdf.BeginPage(kWidth, kHeight), list, caseOrNone, flow);
   pdf.EndPage();
   if (!pdf.Close()) {
-    if (error) *error = "\"" + path + "\" に書き込めません。";
+    if (error) *error = pdf.Error();
     return false;
   }
   return true;

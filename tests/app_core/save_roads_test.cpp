@@ -19,6 +19,7 @@
 #include "input/geology_array.h"
 #include "input/han_settei.h"
 #include "interchange/dosfile/klv_dos_file.h"
+#include "lib/base/cairo/cairo_dc.h"
 #include "lib/base/safe_save.h"
 #include "lib/cad/cad_file.h"
 #include "lib/pagelayout/docx_output.h"
@@ -124,6 +125,15 @@ class SaveRoads : public ::testing::Test {
     w.push_back({"Word document", "report.docx", [](const fs::path& p, ReadOnlyFile ro) {
                    std::string error;
                    return qv::layout::DocxOutput::Write(p.string(), {}, ro, &error) ? std::string() : error;
+                 }});
+    w.push_back({"PDF", "sheet.pdf", [](const fs::path& p, ReadOnlyFile ro) {
+                   qv::PdfDocument pdf(p.string(), 720.0, ro);
+                   if (!pdf.IsOk()) return pdf.Error();
+                   qv::DC& dc = pdf.BeginPage(11906, 16838);
+                   dc.MoveTo(0, 0);
+                   dc.LineTo(100, 100);
+                   pdf.EndPage();
+                   return pdf.Close() ? std::string() : pdf.Error();
                  }});
     return w;
   }
