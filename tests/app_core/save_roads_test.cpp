@@ -275,3 +275,48 @@ TEST_F(SaveRoads, CallersAskBeforeReplacingAReadOnlyFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The settings written at exit: an unchanged list is not written at all (no
+// question even when its file is read-only); a changed one asks, and
+// Cancel keeps the read-only file as it is.
+TEST_F(SaveRoads, SettingsWrittenAtExitAskOnlyWhenTheyChanged) {
+  const fs::path file = dir_ / CGeologyArray::kFileName;
+  CGeologyArray().Save(file);
+  fs::permissions(file, static_cast<fs::perms>(0444));
+  const std::string before = Slurp(file);
+  const qv::GeologyFileLocation saved = CGeologyArray::GetFileLocation();
+  CGeologyArray::SetFileLocation({dir_, dir_ / "user"});
+  {
+    qv::RecordingPrompts prompts;
+    CGeologyArray list;
+    list.ReadData();
+    list.WriteData();
+    EXPECT_TRUE(prompts.shown.empty());
+
+    CGeologyData soil;
+    soil.m_strName = "砂質土";
+    list.SetData({soil});
+    prompts.answers = {qv::IDCANCEL};
+    list.WriteData();
+    EXPECT_EQ(prompts.Count(qv::PromptKind::OkCancel), 1);
+    EXPECT_EQ(Slurp(file), before);
+    EXPECT_FALSE(fs::exists(dir_ / "user")) << "declining writes nothing elsewhere";
+
+    prompts.answers = {qv::IDOK};
+    list.WriteData();
+    EXPECT_NE(Slurp(file), before);
+    EXPECT_EQ(ModeOf(file), 0444u);
+  }
+  CGeologyArray::SetFileLocation(saved);
+
+  const fs::path han = dir_ / "klvHan.sti";
+  qv::SaveHanSetteiFile(CHanSettei(), han);
+  EXPECT_TRUE(qv::HanSetteiFileHolds(CHanSettei(), han));
+  CHanSettei changed;
+  changed.Sunpou(0).m_b += 1;
+  EXPECT_FALSE(qv::HanSetteiFileHolds(changed, han));
+}
+
+}  // namespace
