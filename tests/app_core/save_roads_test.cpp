@@ -5,12 +5,7 @@
 // the file with a Japanese reason.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "app/core/data_file.h"
 #include "app/core/gis_link.h"
@@ -21,6 +16,7 @@
 #include "interchange/dosfile/klv_dos_file.h"
 #include "lib/base/cairo/cairo_dc.h"
 #include "lib/base/safe_save.h"
+#include "lib/base/save_test_util.h"
 #include "lib/cad/cad_file.h"
 #include "lib/pagelayout/docx_output.h"
 #include "lib/shell/prompt_recorder.h"
@@ -34,21 +30,10 @@ namespace {
 namespace fs = std::filesystem;
 using qv::ReadOnlyFile;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Put(const fs::path& p, const std::string& text, unsigned mode) {
-  std::ofstream(p, std::ios::binary) << text;
-  fs::permissions(p, static_cast<fs::perms>(mode));
-}
-
-unsigned ModeOf(const fs::path& p) { return static_cast<unsigned>(fs::status(p).permissions()) & 07777; }
-
-std::size_t EntriesIn(const fs::path& dir) {
-  return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
-}
+using savetest::EntriesIn;
+using savetest::ModeOf;
+using savetest::Put;
+using savetest::Slurp;
 
 // One writer: writes its file at the path; "" when written, else the
 // message the user would see.
@@ -72,9 +57,7 @@ const std::string kOld = "old file\n";
 class SaveRoads : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qv_save_roads_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    dir_ = savetest::FreshDir("qv_save_roads");
     fs::create_directories(dir_ / "real");
     filetest::InstallSampleSite(site_);
   }
@@ -194,15 +177,11 @@ TEST_F(SaveRoads, FailedWritesKeepTheOldFileAndSayWhyInJapanese) {
     // disk.  Nothing is printed while the limit holds.
     const fs::path path = dir_ / "real" / w.file;
     Put(path, kOld, 0604);
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit small = saved;
-    small.rlim_cur = 16;
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::string full = w.write(path, ReadOnlyFile::Refuse);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    std::string full;
+    {
+      savetest::FileSizeLimit limit(16);
+      full = w.write(path, ReadOnlyFile::Refuse);
+    }
     EXPECT_NE(full.find(path.string()), std::string::npos) << full;
     EXPECT_EQ(full.find("File too large"), std::string::npos) << full;
     EXPECT_EQ(full.find("Success"), std::string::npos) << full;

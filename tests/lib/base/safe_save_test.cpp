@@ -6,42 +6,22 @@
 #include <gtest/gtest.h>
 
 #include "lib/base/outside_file.h"
+#include "lib/base/save_test_util.h"
 
-#include <csignal>
 #include <fstream>
-#include <iterator>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Put(const fs::path& p, const std::string& text, unsigned mode = 0644) {
-  std::ofstream(p, std::ios::binary) << text;
-  fs::permissions(p, static_cast<fs::perms>(mode));
-}
-
-unsigned ModeOf(const fs::path& p) { return static_cast<unsigned>(fs::status(p).permissions()) & 07777; }
-
-std::size_t EntriesIn(const fs::path& dir) {
-  return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
-}
+using savetest::EntriesIn;
+using savetest::ModeOf;
+using savetest::Put;
+using savetest::Slurp;
 
 class SafeSaveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qv_safe_save_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = savetest::FreshDir("qv_safe_save"); }
   void TearDown() override {
     std::error_code ec;
     fs::remove_all(dir_, ec);
@@ -147,20 +127,13 @@ TEST_F(SafeSaveTest, RefusalsNameTheFileWithAJapaneseReason) {
 // disk), or a library that gives up: the old file stays, no temporary.
 TEST_F(SafeSaveTest, FailedWritesKeepTheOldFile) {
   Put(dir_ / "keep.klv", "old", 0640);
-  struct rlimit saved {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  struct rlimit small = saved;
-  small.rlim_cur = 16;
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   std::string what;
   try {
+    savetest::FileSizeLimit full(16);
     qv::SafeSaveFile(dir_ / "keep.klv", std::string(4096, 'n'));
   } catch (const qv::SaveError& e) {
     what = e.what();
   }
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
   EXPECT_NE(what.find("ファイルが大きすぎます"), std::string::npos) << what;
   EXPECT_EQ(Slurp(dir_ / "keep.klv"), "old");
 
