@@ -199,6 +199,8 @@ TEST_F(SaveRoads, CallersAskBeforeReplacingAReadOnlyFile) {
   const fs::path result = dir_ / "FsResult.xml";
   const fs::path lists = dir_ / "MoridokouHantei.ini";
   const qv::SideFileLocation listsWhere = qv::checksheet::ItemListsLocation(dir_, dir_ / "user");
+  const fs::path word = dir_ / "report.docx";
+  qv::layout::DocxOutput::SetPathChooser([&] { return word.string(); });
   struct Road {
     const char* name;
     fs::path file;
@@ -215,6 +217,11 @@ TEST_F(SaveRoads, CallersAskBeforeReplacingAReadOnlyFile) {
          CMoridokouHantei data;
          data.SetDefaultItems(-1);
          return qv::checksheet::SaveItemLists(data, listsWhere);
+       }},
+      {"Word document", word,
+       [&] {
+         qv::layout::DocxOutput out;
+         return out.Begin() && out.Finish();
        }},
   };
   for (const Road& r : roads) {
@@ -244,6 +251,7 @@ TEST_F(SaveRoads, CallersAskBeforeReplacingAReadOnlyFile) {
       EXPECT_TRUE(prompts.shown.empty());
     }
   }
+  qv::layout::DocxOutput::SetPathChooser({});
   // Without prompts (a hidden run) the answer is Cancel: the result file of
   // a batch run is then reported as not written, with the reason.
   Put(result, kOld, 0444);
