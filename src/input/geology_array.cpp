@@ -69,8 +69,7 @@ void CGeologyArray::WriteData() {
       // read-only file); declining to replace a read-only file keeps it.
       CArchive ar(CArchive::Mode::Store);
       Serialize(ar);
-      const auto& b = ar.Bytes();
-      if (qv::FileHolds(target, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()))) return;
+      if (qv::FileHolds(target, ar.Bytes())) return;
       const std::optional<qv::ReadOnlyFile> readOnly = qv::AskBeforeReplacing(target);
       if (!readOnly) return;
       ar.SaveFile(target, *readOnly);

@@ -121,8 +121,7 @@ void SaveHanSetteiFile(const CHanSettei& settings, const std::filesystem::path& 
 bool HanSetteiFileHolds(const CHanSettei& settings, const std::filesystem::path& path) {
   CArchive ar(CArchive::Mode::Store);
   settings.Store(ar);
-  const auto& b = ar.Bytes();
-  return FileHolds(path, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+  return FileHolds(path, ar.Bytes());
 }
 
 }  // namespace qv

@@ -1,7 +1,6 @@
 #include "lib/base/archive.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstdio>

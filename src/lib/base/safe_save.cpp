@@ -79,6 +79,10 @@ bool FileHolds(const fs::path& path, std::string_view bytes) {
   }
 }
 
+bool FileHolds(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  return FileHolds(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 std::string ReadOnlyReplaceQuestion(const fs::path& path) {
   return "'" + path.string() +
          "'は読み取り専用のファイルです。\n上書きすると内容が置き換わります（読み取り専用の設定は"

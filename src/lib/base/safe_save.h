@@ -20,9 +20,11 @@
 // in Japanese.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lib/base/archive.h"  // qv::FileError
 
@@ -79,6 +81,7 @@ std::string ReadOnlyReplaceQuestion(const std::filesystem::path& path);
 // bytes: saving them would change nothing (settings written at exit skip
 // the write, and with it any question).
 bool FileHolds(const std::filesystem::path& path, std::string_view bytes);
+bool FileHolds(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 // One save in progress.  The constructor checks the target and creates the
 // temporary file; Write appends to it, or a library writes the whole file

@@ -6,7 +6,6 @@
 
 #include <pugixml.hpp>
 
-
 void CXmlNode::SetTag(const std::string& name, int container, const std::string& value) {
   m_name = name;
   m_container = container != 0;
