@@ -35,6 +35,7 @@
 #include "interchange/ipc/dde_server.h"
 #include "interchange/ipc_core.h"
 #include "lib/shell/prompts.h"
+#include "lib/shell/save_question.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/doc_version.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -199,9 +200,11 @@ bool CKLVwinApp::ProcessShellCommand() {
 int CKLVwinApp::ExitInstance() {
   if (!m_bStarted) return m_exitCode;
   m_bStarted = false;
-  if (qv::Prompts::Get() == &m_prompts) qv::Prompts::Install(nullptr);
+  // The settings files written at exit may ask about a read-only file:
+  // the prompts stay until they are written.
   SaveFrameLoadSettings();
   qv::DeleteModelObjects();
+  if (qv::Prompts::Get() == &m_prompts) qv::Prompts::Install(nullptr);
   DdeServerUninit(m_dwDdeInst);
   qv::ipc::SetRequestHandler({});
   m_dwDdeInst = 0;
@@ -334,7 +337,13 @@ void CKLVwinApp::SaveFrameLoadSettings() {
     try {
       std::error_code ec;
       fs::create_directories(target.parent_path(), ec);
-      qv::SaveHanSetteiFile(m_hanSettei, target);
+      // Settings the file already holds need no write (nor a question
+      // about a read-only file); a read-only file is replaced only when
+      // the user agrees, and declining keeps it as it is.
+      if (qv::HanSetteiFileHolds(m_hanSettei, target)) return;
+      const std::optional<qv::ReadOnlyFile> readOnly = qv::AskBeforeReplacing(target);
+      if (!readOnly) return;
+      qv::SaveHanSetteiFile(m_hanSettei, target, *readOnly);
       qv::TraceLifecycle("write klvHan.sti");
       return;
     } catch (const std::exception&) {

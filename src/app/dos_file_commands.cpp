@@ -19,6 +19,7 @@
 #include "lib/shell/globals.h"
 #include "lib/shell/messages.h"
 #include "lib/shell/prompts.h"
+#include "lib/shell/save_question.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -140,7 +141,9 @@ void CKLVwinApp::ExportDosFile() {
     qv::PromptError("KLV(MS-DOS版)ﾌｧｲﾙを書き込めませんでした。\n" + *chosen + "\n" + refusal);
     return;
   }
+  const std::optional<qv::ReadOnlyFile> readOnly = qv::AskBeforeReplacing(*chosen);
+  if (!readOnly) return;
   KlvDosFile::LastPath() = *chosen;
   std::string error;
-  if (!dos.WriteFile(*chosen, &error)) qv::PromptError(error);
+  if (!dos.WriteFile(*chosen, &error, *readOnly)) qv::PromptError(error);
 }

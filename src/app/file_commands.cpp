@@ -25,6 +25,7 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/tansui_arc.h"
 #include "lib/shell/prompts.h"
+#include "lib/shell/save_question.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/doc_version.h"
@@ -81,16 +82,10 @@ void MakeNewSite(CKLVwinApp& app) {
 // A read-only file is replaced only when the user says so: the write
 // goes through a new file renamed over it, which its permissions would not
 // stop.  Asked of every save, whatever the format.
-bool MayReplace(const std::string& path) {
-  if (!IsReadOnlyFile(path)) return true;
-  return qv::PromptOkCancel("'" + path +
-                            "'は読み取り専用のファイルです。\n上書きすると内容が置き換わります（読み取り専用の設定は"
-                            "そのまま残ります）。\n上書きしますか？") == qv::IDOK;
-}
-
 bool WriteTo(CKLVwinApp& app, const std::string& path, int version) {
-  if (!MayReplace(path)) return false;
-  const std::string error = SaveDataFile(path, version, CurrentSiteSnapshot(app.GetMainFrame()));
+  const std::optional<ReadOnlyFile> readOnly = AskBeforeReplacing(path);
+  if (!readOnly) return false;
+  const std::string error = SaveDataFile(path, version, CurrentSiteSnapshot(app.GetMainFrame()), *readOnly);
   if (error.empty()) return true;
   app.ShowMessage(error);
   return false;

@@ -5,13 +5,17 @@
 #include "interchange/ui/section_sheet_print.h"
 #include "lib/cad/cad_render.h"
 #include "lib/cad/h_zv5gen2.h"
+#include "lib/shell/save_question.h"
 
 namespace qv {
 
 void InstallSectionSheetOutputs() {
   CSaftyDanmenCadDlg::SetCadWriter([](const std::string& path, const CSaftyDanmenCadDlg& dlg, std::string* error) {
-    const cad::FileResult r =
-        cadx::WriteSectionSheet(cadx::CompleteCadPath(path), dlg.GetList(), dlg.GetCase(), dlg.GetFlow());
+    const std::string full = cadx::CompleteCadPath(path);
+    // Declined: the read-only file stays and there is nothing to report.
+    const std::optional<ReadOnlyFile> readOnly = AskBeforeReplacing(full);
+    if (!readOnly) return true;
+    const cad::FileResult r = cadx::WriteSectionSheet(full, dlg.GetList(), dlg.GetCase(), dlg.GetFlow(), *readOnly);
     if (!r.ok && error) *error = r.Message();
     return r.ok;
   });

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/base/safe_save.h"
+
 class CArchive;
 
 // One question row.
@@ -117,9 +119,12 @@ class CMoridokouHantei {
   // Reads the lists file; a file that cannot be opened gives the factory
   // entries of all lists.
   void LoadItemLists(const std::filesystem::path& path);
-  // Writes the lists file (replacing it only once completely written);
-  // false when it cannot be written.
-  bool SaveItemLists(const std::filesystem::path& path) const;
+  // Writes the lists file (qv::SafeSave: replacing it only once completely
+  // written, through links, keeping its mode; a read-only file only with
+  // ReadOnlyFile::Replace); false, with the Japanese reason in *reason,
+  // when it cannot be written.
+  bool SaveItemLists(const std::filesystem::path& path, std::string* reason = nullptr,
+                     qv::ReadOnlyFile readOnly = qv::ReadOnlyFile::Refuse) const;
 
   // --- the data (edited in place by the check-sheet dialog) ----------------
   std::string m_strSiteName;

@@ -93,7 +93,8 @@ void CMoridokouHantei::LoadItemLists(const std::filesystem::path& path) {
   }
 }
 
-bool CMoridokouHantei::SaveItemLists(const std::filesystem::path& path) const {
+bool CMoridokouHantei::SaveItemLists(const std::filesystem::path& path, std::string* reason,
+                                     qv::ReadOnlyFile readOnly) const {
   std::string text;
   for (int i = 0; i < kListCount; ++i) {
     text += Lists()[static_cast<std::size_t>(i)].header;
@@ -103,27 +104,10 @@ bool CMoridokouHantei::SaveItemLists(const std::filesystem::path& path) const {
       text += "\r\n";
     }
   }
-  const std::string bytes = qv::Utf8ToCp932(text);
-  // Write beside the file and rename over it: a failed write never leaves
-  // the lists file half written.
-  std::filesystem::path tmp = path;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
+  try {
+    qv::SafeSaveFile(path, qv::Utf8ToCp932(text), readOnly);
+  } catch (const qv::SaveError& e) {
+    if (reason) *reason = e.Reason();
     return false;
   }
   return true;

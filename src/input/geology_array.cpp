@@ -4,7 +4,9 @@
 #include <system_error>
 
 #include "lib/base/archive.h"
+#include "lib/base/safe_save.h"
 #include "lib/base/side_file_location.h"
+#include "lib/shell/save_question.h"
 
 namespace fs = std::filesystem;
 
@@ -63,7 +65,14 @@ void CGeologyArray::WriteData() {
     try {
       std::error_code ec;
       fs::create_directories(target.parent_path(), ec);
-      Save(target);
+      // An unchanged list needs no write (nor a question about a
+      // read-only file); declining to replace a read-only file keeps it.
+      CArchive ar(CArchive::Mode::Store);
+      Serialize(ar);
+      if (qv::FileHolds(target, ar.Bytes())) return;
+      const std::optional<qv::ReadOnlyFile> readOnly = qv::AskBeforeReplacing(target);
+      if (!readOnly) return;
+      ar.SaveFile(target, *readOnly);
       return;
     } catch (const std::exception&) {
       // Not writable there: try the next place.
@@ -83,10 +92,10 @@ qv::GeologyFileStatus CGeologyArray::Load(const fs::path& path) {
   }
 }
 
-void CGeologyArray::Save(const fs::path& path) const {
+void CGeologyArray::Save(const fs::path& path, qv::ReadOnlyFile readOnly) const {
   CArchive ar(CArchive::Mode::Store);
   const_cast<CGeologyArray*>(this)->Serialize(ar);
-  ar.SaveFile(path);
+  ar.SaveFile(path, readOnly);
 }
 
 bool CGeologyArray::Serialize(CArchive& ar) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/base/safe_save.h"
 #include "lib/base/sentinel.h"
 
 class CArchive;
@@ -86,8 +87,9 @@ class CGeologyArray {
 
   // One file.  Load keeps the list unchanged unless the whole file is good.
   qv::GeologyFileStatus Load(const std::filesystem::path& path);
-  // Throws qv::FileError; the previous file survives a failed write.
-  void Save(const std::filesystem::path& path) const;
+  // Throws qv::FileError; the previous file survives a failed write (a
+  // read-only one is replaced only with ReadOnlyFile::Replace).
+  void Save(const std::filesystem::path& path, qv::ReadOnlyFile readOnly = qv::ReadOnlyFile::Refuse) const;
   // The layout itself.  Loading returns false (list unchanged) for a wrong
   // magic or a newer version; a truncated stream throws qv::ArchiveError,
   // also leaving the list unchanged.

@@ -112,10 +112,16 @@ HanFileStatus LoadHanSetteiFile(CHanSettei& settings, const std::filesystem::pat
   }
 }
 
-void SaveHanSetteiFile(const CHanSettei& settings, const std::filesystem::path& path) {
+void SaveHanSetteiFile(const CHanSettei& settings, const std::filesystem::path& path, ReadOnlyFile readOnly) {
   CArchive ar(CArchive::Mode::Store);
   settings.Store(ar);
-  ar.SaveFile(path);
+  ar.SaveFile(path, readOnly);
+}
+
+bool HanSetteiFileHolds(const CHanSettei& settings, const std::filesystem::path& path) {
+  CArchive ar(CArchive::Mode::Store);
+  settings.Store(ar);
+  return FileHolds(path, ar.Bytes());
 }
 
 }  // namespace qv

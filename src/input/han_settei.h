@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "lib/base/safe_save.h"
+
 class CArchive;
 
 // One standard frame section; sizes in mm.
@@ -107,7 +109,11 @@ enum class HanFileStatus {
 HanFileStatus LoadHanSetteiFile(CHanSettei& settings, const std::filesystem::path& path);
 
 // Writes the settings file, replacing an existing one only once the new
-// contents are complete.  Throws qv::FileError.
-void SaveHanSetteiFile(const CHanSettei& settings, const std::filesystem::path& path);
+// contents are complete (qv::SafeSave: through links, mode kept; a
+// read-only file only with ReadOnlyFile::Replace).  Throws qv::FileError.
+void SaveHanSetteiFile(const CHanSettei& settings, const std::filesystem::path& path,
+                       qv::ReadOnlyFile readOnly = qv::ReadOnlyFile::Refuse);
+// True when the file already holds exactly these settings.
+bool HanSetteiFileHolds(const CHanSettei& settings, const std::filesystem::path& path);
 
 }  // namespace qv

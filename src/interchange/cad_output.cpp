@@ -82,8 +82,8 @@ std::vector<std::string> ScaleLabels(const CCadExport& ex) {
   return out;
 }
 
-cad::FileResult SaveDrawing(CH_Zv5Gen2& control, const std::string& path) {
-  cad::FileResult r = control.SaveFile(path);
+cad::FileResult SaveDrawing(CH_Zv5Gen2& control, const std::string& path, ReadOnlyFile readOnly) {
+  cad::FileResult r = control.SaveFile(path, readOnly);
   if (!r.ok && r.file.empty()) r.file = path;
   return r;
 }
@@ -106,10 +106,11 @@ void BuildSectionSheet(CH_Zv5Gen2& control, CConditionList* list, CCase* caseOrN
   ex.DrawSheet();
 }
 
-cad::FileResult WriteSectionSheet(const std::string& path, CConditionList* list, CCase* caseOrNone, CSaftyDanmen* flow) {
+cad::FileResult WriteSectionSheet(const std::string& path, CConditionList* list, CCase* caseOrNone, CSaftyDanmen* flow,
+                                  ReadOnlyFile readOnly) {
   CH_Zv5Gen2 control;
   BuildSectionSheet(control, list, caseOrNone, flow);
-  return SaveDrawing(control, path);
+  return SaveDrawing(control, path, readOnly);
 }
 
 void RenderSectionSheet(DC& dc, CConditionList* list, CCase* caseOrNone, CSaftyDanmen* flow) {
@@ -127,13 +128,13 @@ bool SectionSheetPdf(const std::string& path, CConditionList* list, CCase* caseO
   constexpr int kWidth = 23811, kHeight = 16838;
   PdfDocument pdf(path);
   if (!pdf.IsOk()) {
-    if (error) *error = "\"" + path + "\" を作成できません。";
+    if (error) *error = pdf.Error();
     return false;
   }
   RenderSectionSheet(pdf.BeginPage(kWidth, kHeight), list, caseOrNone, flow);
   pdf.EndPage();
   if (!pdf.Close()) {
-    if (error) *error = "\"" + path + "\" に書き込めません。";
+    if (error) *error = pdf.Error();
     return false;
   }
   return true;

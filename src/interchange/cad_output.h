@@ -37,7 +37,9 @@ std::vector<std::string> PaperLabels(const CCadExport& ex, int count = -1);
 std::vector<std::string> ScaleLabels(const CCadExport& ex);
 
 // Writes the control's drawing; a failure names the path and the reason.
-cad::FileResult SaveDrawing(CH_Zv5Gen2& control, const std::string& path);
+// A read-only file is replaced only with ReadOnlyFile::Replace.
+cad::FileResult SaveDrawing(CH_Zv5Gen2& control, const std::string& path,
+                            ReadOnlyFile readOnly = ReadOnlyFile::Refuse);
 
 // The builder set up as the section-sheet dialog sets it: the site, the
 // case (none: the flow sheet), the flow data, its paper, and its scale as
@@ -46,7 +48,8 @@ void SetUpSheetBuilder(CCadExport& ex, CConditionList* list, CCase* caseOrNone, 
 // The sheet drawn into the control (its drawing replaced).
 void BuildSectionSheet(CH_Zv5Gen2& control, CConditionList* list, CCase* caseOrNone, CSaftyDanmen* flow);
 // The sheet drawn into a fresh control and written to the path.
-cad::FileResult WriteSectionSheet(const std::string& path, CConditionList* list, CCase* caseOrNone, CSaftyDanmen* flow);
+cad::FileResult WriteSectionSheet(const std::string& path, CConditionList* list, CCase* caseOrNone, CSaftyDanmen* flow,
+                                  ReadOnlyFile readOnly = ReadOnlyFile::Refuse);
 // The sheet on a device context (A3 page, sheet centre in its middle).
 void RenderSectionSheet(DC& dc, CConditionList* list, CCase* caseOrNone, CSaftyDanmen* flow);
 // The A3 landscape page as a one-page PDF; false with the reason.

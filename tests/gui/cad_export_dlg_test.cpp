@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <wx/app.h>
@@ -128,6 +129,31 @@ TEST_F(CadExportDialogTest, CancelWritesNothingAndAFailedSaveKeepsTheDialogOpen)
   EXPECT_TRUE(dlg.OnCadOutput());
   EXPECT_EQ(dlg.GetClosedCode(), wxID_CANCEL);
   EXPECT_EQ(prompts.shown.size(), 1u);
+}
+
+// A read-only drawing is replaced only after OK and stays read-only; a
+// link is written through.
+TEST_F(CadExportDialogTest, AReadOnlyDrawingIsAskedAboutAndALinkWrittenThrough) {
+  CCadExportDlg dlg(nullptr);
+  dlg.SetData(&site.list, &site.kase);
+  dlg.InitDialog();
+  const std::string real = Fresh("readonly_real.dxf"), link = Fresh("readonly_link.dxf");
+  std::ofstream(real) << "old";
+  fs::permissions(real, fs::perms::owner_read);
+  fs::create_symlink(fs::path(real).filename(), link);
+  CCadExportDlg::SetFileChooser([link](wxWindow*) { return link; });
+  prompts.answers = {qv::IDCANCEL};
+  EXPECT_FALSE(dlg.OnCadOutput());
+  ASSERT_EQ(prompts.Count(qv::PromptKind::OkCancel), 1);
+  EXPECT_EQ(fs::file_size(real), 3u);
+  prompts.answers = {qv::IDOK};
+  EXPECT_TRUE(dlg.OnCadOutput());
+  EXPECT_EQ(prompts.Count(qv::PromptKind::OkCancel), 2);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_GT(fs::file_size(real), 3u);
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms::owner_read);
+  fs::remove(link);
+  fs::remove(real);
 }
 
 TEST_F(CadExportDialogTest, SectionSheetDialogWritesTheSheetAndPrintsItsA3Page) {

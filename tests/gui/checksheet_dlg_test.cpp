@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -173,16 +174,30 @@ TEST(CheckSheetDialog, OutputKeepsThePageAndThePreviewOpens) {
   // "Excel出力…" saves the workbook where the user chooses.
   const fs::path xlsx = d.user.path / "out.xlsx";
   WxXlsOutputHost::SavePathForTests() = [&] { return xlsx.string(); };
-  for (wxWindow* c : preview->GetChildren())
-    if (auto* bar = dynamic_cast<wxPreviewControlBar*>(c))
-      for (wxWindow* b : bar->GetChildren())
-        if (b->GetLabel() == wxString::FromUTF8("Excel出力…")) {
-          wxCommandEvent click(wxEVT_BUTTON, b->GetId());
-          click.SetEventObject(b);
-          b->ProcessWindowEvent(click);
-        }
-  WxXlsOutputHost::SavePathForTests() = nullptr;
+  auto saveExcel = [&] {
+    for (wxWindow* c : preview->GetChildren())
+      if (auto* bar = dynamic_cast<wxPreviewControlBar*>(c))
+        for (wxWindow* b : bar->GetChildren())
+          if (b->GetLabel() == wxString::FromUTF8("Excel出力…")) {
+            wxCommandEvent click(wxEVT_BUTTON, b->GetId());
+            click.SetEventObject(b);
+            b->ProcessWindowEvent(click);
+          }
+  };
+  saveExcel();
   EXPECT_TRUE(fs::exists(xlsx));
+  // A read-only workbook is replaced only after OK, and stays read-only.
+  std::ofstream(xlsx) << "old";
+  fs::permissions(xlsx, fs::perms::owner_read);
+  prompts.answers = {qv::IDCANCEL};
+  saveExcel();
+  EXPECT_EQ(prompts.Count(qv::PromptKind::OkCancel), 1);
+  EXPECT_EQ(fs::file_size(xlsx), 3u);
+  prompts.answers = {qv::IDOK};
+  saveExcel();
+  EXPECT_GT(fs::file_size(xlsx), 3u);
+  EXPECT_EQ(fs::status(xlsx).permissions() & fs::perms::all, fs::perms::owner_read);
+  WxXlsOutputHost::SavePathForTests() = nullptr;
   EXPECT_TRUE(qvtest::SaveClientPng(preview, "checksheet_preview.png"));
   preview->Close(true);
   qvtest::PumpEvents();

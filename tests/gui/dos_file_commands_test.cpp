@@ -181,6 +181,30 @@ TEST_F(DosFileTest, ExportWithoutCasesWritesTenEmptyCases) {
   EXPECT_EQ(f.GetCaseRecord(0).lowerGamma, -1.0);
 }
 
+// The export asks before it replaces a read-only file (Cancel keeps it, OK
+// replaces it and it stays read-only) and writes through a link.
+TEST_F(DosFileTest, ExportAsksBeforeAReadOnlyFileAndWritesThroughALink) {
+  BuildSite();
+  const fs::path real = dir_ / "real.klv", link = dir_ / "link.klv";
+  std::ofstream(real) << "old";
+  fs::permissions(real, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_symlink("real.klv", link);
+  ChooseFile(link);
+  ok_ = false;
+  theApp.ExportDosFile();
+  ASSERT_EQ(OkCancels().size(), 1u);
+  EXPECT_NE(OkCancels()[0].find("読み取り専用"), std::string::npos);
+  EXPECT_EQ(fs::file_size(real), 3u);
+  ok_ = true;
+  theApp.ExportDosFile();
+  EXPECT_EQ(OkCancels().size(), 2u);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::file_size(real), 3136u);
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
 TEST_F(DosFileTest, OneStratumPropertySkipsTheOptionsDialog) {
   BuildSite();
   CUnitFilter::EnableSIUnit(0);

@@ -8,6 +8,7 @@
 #include "lib/shell/globals.h"
 #include "lib/shell/messages.h"
 #include "lib/shell/prompts.h"
+#include "lib/shell/save_question.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/common_terrain_site.h"
 #include "lib/sitemodel/common_terrain_xml.h"
@@ -34,9 +35,13 @@ bool SaveCommonTerrainXml(CaseHost& host, const std::string& path) {
   CHCmnStructure s;
   const int all[3] = {1, 1, 1};
   BuildCommonTerrain(*theConditionList, *c, {kProductName, GetVersionString(2), GetOptionNames(all)}, &s);
-  if (path.empty()) return s.WriteXML(CurrentFolder());
+  // Without a path the user chooses one in the save dialog.
+  const std::string target = path.empty() ? CHCmnStructure::ChooseFile(CurrentFolder(), true) : path;
+  if (target.empty()) return false;
+  const std::optional<ReadOnlyFile> readOnly = AskBeforeReplacing(target);
+  if (!readOnly) return false;
   std::string error;
-  if (s.WriteXMLDirect(path, &error)) return true;
+  if (s.WriteXMLDirect(target, &error, *readOnly)) return true;
   PromptError("共通地形データを保存できませんでした。\n" + error);
   return false;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/core/picture_settings.h"
+#include "lib/base/safe_save.h"
 #include "datafile/site_reader.h"
 #include "lib/sitemodel/safty_danmen.h"
 
@@ -91,9 +92,12 @@ ReadOutcome ReadDataFile(const std::filesystem::path& path);
 std::vector<CaseRecord> InstallLoadedSite(std::unique_ptr<LoadedSite> site);
 
 // Writes the file so that the previous file survives any failure (a
-// temporary file in the same folder, flushed, then renamed over it).
-// Returns an empty string on success, else the message to show.
-std::string SaveDataFile(const std::filesystem::path& path, int version, const SiteSnapshot& site);
+// temporary file beside the file a link points to, flushed, then renamed
+// over it; the file's mode kept).  A read-only file is replaced only with
+// ReadOnlyFile::Replace (the user agreed).  Returns an empty string on
+// success, else the message to show.
+std::string SaveDataFile(const std::filesystem::path& path, int version, const SiteSnapshot& site,
+                         ReadOnlyFile readOnly = ReadOnlyFile::Refuse);
 
 // The messages of the file commands ('%s' is the path).
 std::string MessageCannotOpen(const std::string& path);   // missing file

@@ -100,10 +100,13 @@ std::vector<std::uint8_t> WriteDataFileBytes(int version, const SiteSnapshot& si
   return ar.TakeBytes();
 }
 
-std::string SaveDataFile(const std::filesystem::path& path, int version, const SiteSnapshot& site) {
+std::string SaveDataFile(const std::filesystem::path& path, int version, const SiteSnapshot& site,
+                         ReadOnlyFile readOnly) {
   try {
     CArchive ar(CArchive::Mode::Store, WriteDataFileBytes(version, site));
-    ar.SaveFile(path);
+    ar.SaveFile(path, readOnly);
+  } catch (const SaveError& e) {
+    return MessageSaveFailed(path.string(), e.Reason());
   } catch (const std::exception& e) {
     return MessageSaveFailed(path.string(), e.what());
   }

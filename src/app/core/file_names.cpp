@@ -4,9 +4,6 @@
 #include <cctype>
 #include <filesystem>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "app/core/app_info.h"
 
 namespace qv {
@@ -31,12 +28,6 @@ std::string SuggestSaveAsName(const std::string& dataPath) {
 std::string SuggestOldVersionName(const std::string& dataPath, const std::string& ext) {
   if (dataPath.empty()) return kUntitledName;
   return std::filesystem::path(dataPath).replace_extension("." + ext).string();
-}
-
-bool IsReadOnlyFile(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 const OldVersionFormat* GetOldVersionFormat(int n) {

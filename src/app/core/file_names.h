@@ -17,10 +17,6 @@ std::string SuggestSaveAsName(const std::string& dataPath);
 // folder, with the format's extension (ext without the dot); "無題" for an
 // unsaved site.
 std::string SuggestOldVersionName(const std::string& dataPath, const std::string& ext);
-// True when a file exists at the path that its permissions keep from being
-// written (no write permission for this user, or none for anybody: the
-// superuser could write it, but its owner marked it read-only).
-bool IsReadOnlyFile(const std::string& path);
 
 inline constexpr char kOpenFilter[] =
     "Quenvale Version5 DataFile (*.kw5)|*.kw5|Quenvale Versions (*.k45, *.kw4, *.kw3, *.kw2, "

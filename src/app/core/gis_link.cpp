@@ -10,6 +10,7 @@
 #include "lib/engine/calc_driver.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
+#include "lib/shell/save_question.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/common_terrain_site.h"
 #include "lib/sitemodel/common_terrain_xml.h"
@@ -82,7 +83,14 @@ bool SaveResultXml(const std::string& path, const std::string& text, std::string
   head->AddChildNode("NOTE", 0, theConditionList ? theConditionList->m_strRemarks : "");
   head->AddChildNode("DATE", 0, Today());
   root.AddChildNode("RESULT", 1)->AddChildNode("SAFETY_FACTOR", 0, text);
-  return root.FileSave(path, error);
+  // A read-only result file is replaced only when the user agrees; a hidden
+  // run never does, and says the file was not written.
+  const std::optional<ReadOnlyFile> readOnly = AskBeforeReplacing(path);
+  if (!readOnly) {
+    if (error) *error = SaveError(path, SaveProblem::ReadOnly, "読み取り専用のファイルです").what();
+    return false;
+  }
+  return root.FileSave(path, error, *readOnly);
 }
 
 ResultXml WriteResultXml(CaseHost& host, const std::string& path) {

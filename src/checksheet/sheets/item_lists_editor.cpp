@@ -3,6 +3,7 @@
 
 #include "checksheet/moridokou_hantei.h"
 #include "lib/shell/prompts.h"
+#include "lib/shell/save_question.h"
 
 namespace qv::checksheet {
 
@@ -30,10 +31,19 @@ void LoadItemLists(CMoridokouHantei& data, const SideFileLocation& where) {
 
 bool SaveItemLists(const CMoridokouHantei& data, const SideFileLocation& where) {
   const auto targets = where.WriteTargets(where.ReadPath(), false);
-  for (const auto& path : targets)
-    if (data.SaveItemLists(path)) return true;
+  std::string firstReason;
+  for (const auto& path : targets) {
+    // Declining to replace a read-only file keeps it; the edits stay in
+    // force until the program ends.
+    const std::optional<ReadOnlyFile> readOnly = AskBeforeReplacing(path);
+    if (!readOnly) return false;
+    std::string reason;
+    if (data.SaveItemLists(path, &reason, *readOnly)) return true;
+    if (firstReason.empty()) firstReason = reason;
+  }
   const std::string name = targets.empty() ? where.ProgramFile().string() : targets.front().string();
-  PromptError("登録文字を「" + name + "」に保存できませんでした。\n" +
+  PromptError("登録文字を「" + name + "」に保存できませんでした" +
+              (firstReason.empty() ? std::string("。") : "（" + firstReason + "）。") + "\n" +
               "編集した登録文字は、このプログラムを終了するまで有効です。");
   return false;
 }

@@ -14,6 +14,7 @@
 #include "lib/base/ui/wx_dc.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/prompts.h"
+#include "lib/shell/save_question.h"
 #include "lib/xlsreport/xls_draw.h"
 
 namespace {
@@ -73,8 +74,10 @@ class XlsPreviewBar : public wxPreviewControlBar {
       path = dlg.GetPath().utf8_string();
     }
     if (path.empty()) return;
+    const std::optional<qv::ReadOnlyFile> readOnly = qv::AskBeforeReplacing(path);
+    if (!readOnly) return;
     std::string error;
-    if (!qv::WriteXlsx(m_book, path, error)) qv::PromptError(error);
+    if (!qv::WriteXlsx(m_book, path, error, *readOnly)) qv::PromptError(error);
   }
 
  private:

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "interchange/dosfile/dos_records.h"
+#include "lib/base/safe_save.h"
 #include "lib/sitemodel/case.h"
 
 class CConditionList;
@@ -68,9 +69,11 @@ class KlvDosFile {
   std::string FillRecords(double upper, double lower, const CTaisakukou* plan);
   // The file's bytes from the filled records.
   std::vector<std::uint8_t> Encode() const;
-  // Writes them, replacing the file only once all is written; false with
-  // the path and the reason in *error.
-  bool WriteFile(const std::string& path, std::string* error) const;
+  // Writes them, replacing the file only once all is written (through
+  // links, keeping its mode; a read-only file only with
+  // ReadOnlyFile::Replace); false with the path and the reason in *error.
+  bool WriteFile(const std::string& path, std::string* error,
+                 qv::ReadOnlyFile readOnly = qv::ReadOnlyFile::Refuse) const;
 
   // ---- the ten case copies (index 0 to 9) ----
   CCase& CaseCopy(int k) { return m_cases[static_cast<std::size_t>(k)]; }

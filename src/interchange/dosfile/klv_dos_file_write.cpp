@@ -156,14 +156,16 @@ std::vector<std::uint8_t> KlvDosFile::Encode() const {
   return std::move(w.Out());
 }
 
-bool KlvDosFile::WriteFile(const std::string& path, std::string* error) const {
+bool KlvDosFile::WriteFile(const std::string& path, std::string* error, qv::ReadOnlyFile readOnly) const {
   try {
-    CArchive(CArchive::Mode::Store, Encode()).SaveFile(path);
+    CArchive(CArchive::Mode::Store, Encode()).SaveFile(path, readOnly);
     return true;
+  } catch (const qv::SaveError& e) {
+    *error = "KLV(MS-DOS版)ﾌｧｲﾙを書き込めませんでした。\n" + path + "\n" + e.Reason();
   } catch (const std::exception& e) {
     *error = "KLV(MS-DOS版)ﾌｧｲﾙを書き込めませんでした。\n" + path + "\n" + e.what();
-    return false;
   }
+  return false;
 }
 
 }  // namespace qv::dos

@@ -12,6 +12,7 @@
 #include "lib/cad/ui/cad_view.h"
 #include "lib/shell/modal_driver.h"
 #include "lib/shell/prompts.h"
+#include "lib/shell/save_question.h"
 
 namespace {
 
@@ -118,7 +119,9 @@ bool CCadExportDlg::OnCadOutput() {
     return true;
   }
   const std::string path = qv::cadx::CompleteCadPath(chosen);
-  const qv::cad::FileResult r = qv::cadx::SaveDrawing(m_control, path);
+  const std::optional<qv::ReadOnlyFile> readOnly = qv::AskBeforeReplacing(path);
+  if (!readOnly) return false;  // the read-only file stays; another name may be chosen
+  const qv::cad::FileResult r = qv::cadx::SaveDrawing(m_control, path, *readOnly);
   if (!r.ok) {
     qv::PromptError("ファイルに保存できませんでした。\n" + r.Message() + "\n別の保存先を選んでください。",
                     std::string("CADデータに保存"));

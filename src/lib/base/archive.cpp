@@ -1,7 +1,6 @@
 #include "lib/base/archive.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <unistd.h>
 
 #include "lib/base/cp932.h"
+#include "lib/base/safe_save.h"
 
 namespace qv {
 
@@ -58,65 +58,13 @@ CArchive CArchive::LoadFile(const std::filesystem::path& path) {
 }
 
 void CArchive::SaveFile(const std::filesystem::path& path) const {
-  // Write everything to a temporary file in the same folder, flush it to
-  // disk, then rename it over the target: the old file survives any failure.
-  std::filesystem::path dir = path.parent_path();
-  if (dir.empty()) dir = ".";
-  // The kernel applies the umask to a new file; an existing file keeps its
-  // permissions.
-  static std::atomic<unsigned> counter{0};
-  std::string name;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    name = (dir / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "." +
-                   std::to_string(counter++) + ".tmp"))
-               .string();
-    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    int err = errno;
-    throw qv::FileError("cannot create '" + path.string() + "': " + ErrnoText(err));
-  }
-  auto fail = [&](const char* what, int err) {
-    ::close(fd);
-    ::unlink(name.c_str());
-    throw qv::FileError(std::string("cannot ") + what + " '" + path.string() + "': " +
-                        ErrnoText(err));
-  };
-  const std::uint8_t* p = buf_.data();
-  std::size_t left = buf_.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail("write", errno);
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    ::fchmod(fd, old.st_mode & 07777);  // best effort
-  }
-  if (::fsync(fd) != 0) fail("write", errno);
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(name.c_str());
-    throw qv::FileError("cannot write '" + path.string() + "': " + ErrnoText(err));
-  }
-  if (::rename(name.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    ::unlink(name.c_str());
-    throw qv::FileError("cannot replace '" + path.string() + "': " + ErrnoText(err));
-  }
-  // Make the rename itself durable (best effort: not every file system
-  // supports syncing a folder).
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  SaveFile(path, qv::ReadOnlyFile::Refuse);
+}
+
+void CArchive::SaveFile(const std::filesystem::path& path, qv::ReadOnlyFile readOnly) const {
+  qv::SafeSave save(path, readOnly);
+  save.Write(buf_.data(), buf_.size());
+  save.Commit();
 }
 
 void CArchive::RequireLoading(const char* what) const {

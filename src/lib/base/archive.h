@@ -40,6 +40,8 @@ class FileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+enum class ReadOnlyFile;  // lib/base/safe_save.h
+
 }  // namespace qv
 
 class CArchive {
@@ -56,11 +58,13 @@ class CArchive {
   // Reads a whole file into a load archive; throws qv::FileError.
   static CArchive LoadFile(const std::filesystem::path& path);
 
-  // Writes the stored bytes to the file, replacing it only once everything
-  // has been written and flushed (a temporary file beside it is renamed over
-  // it), so a failed save never destroys the previous file.  Throws
-  // qv::FileError.
+  // Writes the stored bytes to the file through qv::SafeSave (safe_save.h):
+  // through symbolic links, replacing the file only once everything has been
+  // written and flushed, keeping its mode, so a failed save never destroys
+  // the previous file.  A read-only file is refused unless `readOnly` says
+  // the user agreed.  Throws qv::SaveError (a qv::FileError).
   void SaveFile(const std::filesystem::path& path) const;
+  void SaveFile(const std::filesystem::path& path, qv::ReadOnlyFile readOnly) const;
 
   bool IsStoring() const { return mode_ == Mode::Store; }
   bool IsLoading() const { return mode_ == Mode::Load; }

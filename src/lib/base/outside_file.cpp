@@ -81,9 +81,20 @@ std::string ErrnoTextJa(int err) {
     case EXDEV: return "別のファイルシステムへは移動できません";
     case ETXTBSY: return "ファイルが使用中です";
     case EFBIG: return "ファイルが大きすぎます";
+    case EINVAL: return "ファイル名またはその扱いが正しくありません";
+    case ENOMEM: return "メモリーが足りません";
+    case ENXIO:
+    case ENODEV: return "装置がありません";
+    case EAGAIN: return "一時的に使用できません";
+    case EBADF: return "ファイルが開かれていません";
+    case EMLINK: return "リンクが多すぎます";
+    case ENOTEMPTY: return "フォルダーが空ではありません";
+    case ESTALE: return "ネットワーク上のファイルが無効になりました";
+    case EOPNOTSUPP: return "このファイルシステムでは使用できない操作です";
     default: break;
   }
-  return std::generic_category().message(err);
+  // Rare ones: the number and the system's own text, under a Japanese word.
+  return "システムエラー " + std::to_string(err) + "（" + std::generic_category().message(err) + "）";
 }
 
 std::string OutsideFileMessage(const std::filesystem::path& path, OutsideFileProblem problem,

@@ -39,8 +39,8 @@ std::string OutsideFileMessage(const std::filesystem::path& path, OutsideFilePro
                                std::size_t cap = 0, const std::string& detail = {});
 
 // The OS reason for an errno value, in Japanese for the common ones
-// ("アクセスが拒否されました" for EACCES, …); others fall back to the
-// system's text.
+// ("アクセスが拒否されました" for EACCES, …); rare ones give the number
+// and the system's text after a Japanese word.
 std::string ErrnoTextJa(int err);
 
 // Checks a path without reading it: opens it without blocking and looks at

@@ -11,7 +11,6 @@
 #include <sstream>
 #include <vector>
 
-#include "lib/base/archive.h"
 
 namespace qv::cad {
 
@@ -64,14 +63,13 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
   return {};
 }
 
-FileResult WriteWholeFile(const std::string& path, std::string_view bytes) {
-  // The archive's save writes a temporary file beside the target and renames
-  // it over it, so a failed write never leaves a half file in place of a
-  // good one.
+FileResult WriteWholeFile(const std::string& path, std::string_view bytes, ReadOnlyFile readOnly) {
+  // A temporary file beside the target is renamed over it, so a failed
+  // write never leaves a half file in place of a good one.
   try {
-    CArchive(CArchive::Mode::Store, std::vector<std::uint8_t>(bytes.begin(), bytes.end())).SaveFile(path);
-  } catch (const qv::FileError& e) {
-    return FileResult::Fail(path, 0, "", std::string("書き込めません: ") + e.what());
+    SafeSaveFile(path, bytes, readOnly);
+  } catch (const SaveError& e) {
+    return FileResult::Fail(path, 0, "", "保存できません（" + e.Reason() + "）");
   }
   return {};
 }
@@ -89,17 +87,17 @@ bool AllFinite(const Entity& e) {
 
 }  // namespace
 
-FileResult SaveDrawing(const Drawing& d, const std::string& path) {
+FileResult SaveDrawing(const Drawing& d, const std::string& path, ReadOnlyFile readOnly) {
   for (std::size_t i = 0; i < d.entities.size(); ++i) {
     if (!AllFinite(d.entities[i])) {
       return FileResult::Fail(path, 0, "図形 " + std::to_string(i + 1), "座標が数値ではありません (NaN か無限大)");
     }
   }
   switch (FormatOfPath(path)) {
-    case Format::Zvk: return WriteWholeFile(path, WriteZvk(d));
-    case Format::Dxf: return WriteWholeFile(path, WriteDxf(d));
-    case Format::Sfc: return WriteWholeFile(path, WriteSxf(d, path, true));
-    case Format::P21: return WriteWholeFile(path, WriteSxf(d, path, false));
+    case Format::Zvk: return WriteWholeFile(path, WriteZvk(d), readOnly);
+    case Format::Dxf: return WriteWholeFile(path, WriteDxf(d), readOnly);
+    case Format::Sfc: return WriteWholeFile(path, WriteSxf(d, path, true), readOnly);
+    case Format::P21: return WriteWholeFile(path, WriteSxf(d, path, false), readOnly);
     case Format::Unknown: break;
   }
   return FileResult::Fail(path, 0, "", "拡張子が .zvk, .dxf, .sfc, .p21 のいずれでもありません");

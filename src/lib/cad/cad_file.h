@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "lib/base/safe_save.h"
 #include "lib/cad/cad_drawing.h"
 
 namespace qv::cad {
@@ -28,9 +29,12 @@ enum class Format { Unknown, Zvk, Dxf, Sfc, P21 };
 // By extension, in any letter case.
 Format FormatOfPath(std::string_view path);
 
-// Whole-file helpers: the file's bytes, or a failure naming the file.
+// Whole-file helpers: the file's bytes, or a failure naming the file.  The
+// write goes through qv::SafeSave: through links, the old file kept on
+// failure, a read-only file refused unless `readOnly` says the user agreed.
 FileResult ReadWholeFile(const std::string& path, std::string& bytes);
-FileResult WriteWholeFile(const std::string& path, std::string_view bytes);
+FileResult WriteWholeFile(const std::string& path, std::string_view bytes,
+                          ReadOnlyFile readOnly = ReadOnlyFile::Refuse);
 
 // .zvk, the control's own versioned text format (docs/cad-zvk.md).
 std::string WriteZvk(const Drawing& d);
@@ -46,7 +50,7 @@ FileResult ReadDxf(std::string_view bytes, const std::string& fileName, Drawing&
 std::string WriteSxf(const Drawing& d, const std::string& fileName, bool commentForm);
 
 // Saves or opens by extension.  A failed open leaves `d` unchanged.
-FileResult SaveDrawing(const Drawing& d, const std::string& path);
+FileResult SaveDrawing(const Drawing& d, const std::string& path, ReadOnlyFile readOnly = ReadOnlyFile::Refuse);
 FileResult OpenDrawing(const std::string& path, Drawing& d);
 
 }  // namespace qv::cad

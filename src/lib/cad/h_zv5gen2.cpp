@@ -155,8 +155,8 @@ void CH_Zv5Gen2::Redraw() {
   if (onRedraw_) onRedraw_();
 }
 
-FileResult CH_Zv5Gen2::SaveFile(const std::string& path) {
-  return qv::cad::SaveDrawing(drawing_, path);
+FileResult CH_Zv5Gen2::SaveFile(const std::string& path, qv::ReadOnlyFile readOnly) {
+  return qv::cad::SaveDrawing(drawing_, path, readOnly);
 }
 
 FileResult CH_Zv5Gen2::OpenFile(const std::string& path) {

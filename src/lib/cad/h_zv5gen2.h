@@ -89,7 +89,9 @@ class CH_Zv5Gen2 {
   // are kept.
   virtual void EndEntity();
   virtual void Redraw();
-  virtual qv::cad::FileResult SaveFile(const std::string& path);
+  // A read-only file is replaced only with ReadOnlyFile::Replace.
+  virtual qv::cad::FileResult SaveFile(const std::string& path,
+                                       qv::ReadOnlyFile readOnly = qv::ReadOnlyFile::Refuse);
 
   // ---- Reading side ------------------------------------------------------
   // Replaces the drawing by the file's; a failed open keeps the drawing.

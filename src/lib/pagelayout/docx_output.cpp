@@ -8,6 +8,9 @@
 #include <sstream>
 
 #include "lib/base/cairo/cairo_dc.h"
+#include "lib/base/outside_file.h"  // ErrnoTextJa
+#include "lib/shell/prompts.h"
+#include "lib/shell/save_question.h"
 #include "lib/pagelayout/text_markup.h"
 
 namespace qv::layout {
@@ -145,7 +148,14 @@ DocxOutput::~DocxOutput() = default;
 bool DocxOutput::Begin() {
   path_ = Chooser() ? Chooser()() : std::string();
   pages_.clear();
-  return !path_.empty();
+  if (path_.empty()) return false;
+  const std::optional<ReadOnlyFile> readOnly = AskBeforeReplacing(path_);
+  if (!readOnly) {
+    path_.clear();
+    return false;
+  }
+  readOnly_ = *readOnly;
+  return true;
 }
 
 DC* DocxOutput::PageGraphics(const Page& page) {
@@ -171,9 +181,15 @@ void DocxOutput::AddPage(const Page& page) {
   pages_.push_back(std::move(c));
 }
 
-bool DocxOutput::Finish() { return Write(path_, pages_); }
+bool DocxOutput::Finish() {
+  std::string error;
+  if (Write(path_, pages_, readOnly_, &error)) return true;
+  PromptError("Word 文書を保存できませんでした。\n" + error);
+  return false;
+}
 
-bool DocxOutput::Write(const std::string& path, const std::vector<PageContent>& pages) {
+bool DocxOutput::Write(const std::string& path, const std::vector<PageContent>& pages, ReadOnlyFile readOnly,
+                       std::string* error) {
   std::ostringstream body;
   std::ostringstream rels;
   rels << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
@@ -246,11 +262,44 @@ bool DocxOutput::Write(const std::string& path, const std::vector<PageContent>& 
       "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><w:body>" +
       body.str() + SectionProps(lastOrientation) + "</w:body></w:document>";
 
+  try {
+    SafeSave save(path, readOnly);
+    const std::string failure = WriteZip(save.TempPath().string(), document, rels.str(), media);
+    if (!failure.empty()) save.Fail(0, failure);
+    save.Commit();
+  } catch (const SaveError& e) {
+    if (error) *error = e.what();
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The reason libzip gives, in Japanese (its own texts are English): the
+// system's reason when there is one, else the library's error number.
+std::string ZipFailure(zip_error_t* ze) {
+  if (zip_error_code_zip(ze) == ZIP_ER_MEMORY) return "メモリーが足りません";
+  const int err = zip_error_system_type(ze) == ZIP_ET_SYS ? zip_error_code_system(ze) : 0;
+  if (err != 0) return "文書を書き出せません: " + ErrnoTextJa(err);
+  return "文書を書き出せません: libzip のエラー " + std::to_string(zip_error_code_zip(ze));
+}
+
+}  // namespace
+
+std::string DocxOutput::WriteZip(const std::string& file, const std::string& document, const std::string& rels,
+                                 const std::vector<std::pair<std::string, const std::string*>>& media) {
   int err = 0;
-  zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-  if (!z) return false;
+  zip_t* z = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+  if (!z) {
+    zip_error_t ze;
+    zip_error_init_with_code(&ze, err);
+    std::string why = ZipFailure(&ze);
+    zip_error_fini(&ze);
+    return why;
+  }
   // The buffers must live until zip_close.
-  std::vector<std::string> keep{ContentTypes(), PackageRels(), document, rels.str()};
+  std::vector<std::string> keep{ContentTypes(), PackageRels(), document, rels};
   const char* names[] = {"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/_rels/document.xml.rels"};
   bool ok = true;
   auto add = [&](const char* name, const std::string& data) {
@@ -263,11 +312,16 @@ bool DocxOutput::Write(const std::string& path, const std::vector<PageContent>& 
   for (std::size_t i = 0; i < keep.size(); ++i) add(names[i], keep[i]);
   static const std::string empty;
   for (const auto& [name, png] : media) add(("word/" + name).c_str(), png ? *png : empty);
-  if (zip_close(z) != 0) {
+  if (!ok) {
     zip_discard(z);
-    return false;
+    return "文書の部品を追加できません";
   }
-  return ok;
+  if (zip_close(z) != 0) {
+    std::string why = ZipFailure(zip_get_error(z));
+    zip_discard(z);
+    return why;
+  }
+  return {};
 }
 
 }  // namespace qv::layout

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/base/safe_save.h"
 #include "lib/pagelayout/ins_all3.h"
 
 namespace qv {
@@ -24,7 +25,9 @@ namespace qv::layout {
 
 class DocxOutput : public WordOutputTarget {
  public:
-  // Asks where the document goes ("" cancels).
+  // Asks where the document goes ("" cancels).  Begin then asks before a
+  // read-only file is replaced; Finish tells the user when the document
+  // could not be written.
   using PathChooser = std::function<std::string()>;
   static void SetPathChooser(PathChooser chooser);
   static bool HasPathChooser();
@@ -41,15 +44,22 @@ class DocxOutput : public WordOutputTarget {
   const std::string& Path() const { return path_; }
 
   // Writes the pages (with their frame pictures, PNG bytes in frame order)
-  // to a .docx file.
+  // to a .docx file through qv::SafeSave (libzip writes the temporary
+  // file); false with the message naming the file in *error.
   struct PageContent {
     Page page;
     std::vector<std::string> pictures;
   };
-  static bool Write(const std::string& path, const std::vector<PageContent>& pages);
+  static bool Write(const std::string& path, const std::vector<PageContent>& pages,
+                    ReadOnlyFile readOnly = ReadOnlyFile::Refuse, std::string* error = nullptr);
 
  private:
+  // The zip package at `file`; empty, or the reason it failed.
+  static std::string WriteZip(const std::string& file, const std::string& document, const std::string& rels,
+                              const std::vector<std::pair<std::string, const std::string*>>& media);
+
   std::string path_;
+  ReadOnlyFile readOnly_ = ReadOnlyFile::Refuse;
   std::unique_ptr<PngPage> graphics_;
   std::vector<PageContent> pages_;
 };

@@ -262,6 +262,7 @@ std::string CHCmnStructure::ToText() const {
   return out.str();
 }
 
-bool CHCmnStructure::WriteXMLDirect(const std::string& path, std::string* error) const {
-  return qv::WriteFileReplacing(path, ToText(), error);
+bool CHCmnStructure::WriteXMLDirect(const std::string& path, std::string* error,
+                                    qv::ReadOnlyFile readOnly) const {
+  return qv::WriteFileReplacing(path, ToText(), error, readOnly);
 }

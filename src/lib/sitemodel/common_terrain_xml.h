@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/base/safe_save.h"
 #include "lib/base/sentinel.h"
 
 class CHCmnVertex {
@@ -151,9 +152,11 @@ class CHCmnStructure {
 
   // ---- file ----
   std::string ToText() const;
-  // Writes to path (through a temporary file renamed into place); false
-  // and the reason in *error when it cannot.
-  bool WriteXMLDirect(const std::string& path, std::string* error = nullptr) const;
+  // Writes to path (through a temporary file renamed into place, as
+  // qv::SafeSave does; a read-only file only with ReadOnlyFile::Replace);
+  // false and the reason in *error when it cannot.
+  bool WriteXMLDirect(const std::string& path, std::string* error = nullptr,
+                      qv::ReadOnlyFile readOnly = qv::ReadOnlyFile::Refuse) const;
   // Reads the file into this structure.  On failure the structure is left
   // unchanged and *error names the file, the line and the element.
   bool ReadXMLDirect(const std::string& path, std::string* error = nullptr);
@@ -168,6 +171,8 @@ class CHCmnStructure {
   using Reporter = std::function<void(const std::string& message)>;
   static void SetFileDialog(FileDialog dialog);
   static void SetErrorReporter(Reporter reporter);
+  // The installed dialog's answer ("" when cancelled or none installed).
+  static std::string ChooseFile(const std::string& folder, bool save);
   // The save dialog, then the write; false when cancelled or not written.
   bool WriteXML(const std::string& folder) const;
   // The open dialog, then the read; false when cancelled or unreadable.

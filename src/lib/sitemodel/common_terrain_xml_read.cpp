@@ -207,6 +207,10 @@ CHCmnStructure::Reporter& ErrorReporter() {
 void CHCmnStructure::SetFileDialog(FileDialog dialog) { Dialog() = std::move(dialog); }
 void CHCmnStructure::SetErrorReporter(Reporter reporter) { ErrorReporter() = std::move(reporter); }
 
+std::string CHCmnStructure::ChooseFile(const std::string& folder, bool save) {
+  return Dialog() ? Dialog()(folder, save) : std::string();
+}
+
 bool CHCmnStructure::WriteXML(const std::string& folder) const {
   const std::string path = Dialog() ? Dialog()(folder, true) : std::string();
   if (path.empty()) return false;

@@ -6,8 +6,6 @@
 
 #include <pugixml.hpp>
 
-#include "lib/base/archive.h"
-
 void CXmlNode::SetTag(const std::string& name, int container, const std::string& value) {
   m_name = name;
   m_container = container != 0;
@@ -48,16 +46,16 @@ std::string CXmlNode::ToText() const {
   return out.str();
 }
 
-bool CXmlNode::FileSave(const std::string& path, std::string* error) const {
-  return qv::WriteFileReplacing(path, ToText(), error);
+bool CXmlNode::FileSave(const std::string& path, std::string* error, qv::ReadOnlyFile readOnly) const {
+  return qv::WriteFileReplacing(path, ToText(), error, readOnly);
 }
 
 namespace qv {
 
-bool WriteFileReplacing(const std::string& path, const std::string& text, std::string* error) {
+bool WriteFileReplacing(const std::string& path, const std::string& text, std::string* error,
+                        ReadOnlyFile readOnly) {
   try {
-    CArchive(CArchive::Mode::Store, std::vector<std::uint8_t>(text.begin(), text.end()))
-        .SaveFile(path);
+    SafeSaveFile(path, text, readOnly);
     return true;
   } catch (const FileError& e) {
     if (error) *error = e.what();

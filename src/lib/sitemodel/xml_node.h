@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/base/safe_save.h"
+
 class CXmlNode {
  public:
   CXmlNode() = default;
@@ -29,9 +31,12 @@ class CXmlNode {
   // The tree as an XML document with a UTF-8 declaration.
   std::string ToText() const;
   // Writes the document to path through a temporary file beside it that is
-  // renamed into place, so a failed write leaves any old file whole.
-  // false when it could not be written; *error (optional) says why.
-  bool FileSave(const std::string& path, std::string* error = nullptr) const;
+  // renamed into place (qv::SafeSave: through links, mode kept), so a
+  // failed write leaves any old file whole.  A read-only file only with
+  // ReadOnlyFile::Replace.  false when it could not be written; *error
+  // (optional) says why.
+  bool FileSave(const std::string& path, std::string* error = nullptr,
+                qv::ReadOnlyFile readOnly = qv::ReadOnlyFile::Refuse) const;
 
  private:
   std::string m_name;
@@ -42,9 +47,10 @@ class CXmlNode {
 
 namespace qv {
 
-// Writes text to path through a temporary file in the same folder renamed
-// into place; false (and the reason in *error) when that fails.  The
-// temporary file never stays behind.
-bool WriteFileReplacing(const std::string& path, const std::string& text, std::string* error);
+// Writes text to path through qv::SafeSave; false (and the message naming
+// the file, with the reason, in *error) when that fails.  The temporary
+// file never stays behind.
+bool WriteFileReplacing(const std::string& path, const std::string& text, std::string* error,
+                        ReadOnlyFile readOnly = ReadOnlyFile::Refuse);
 
 }  // namespace qv

@@ -6,8 +6,8 @@
 
 namespace qv {
 
-bool WriteXlsx(const XlsBook& book, const std::string& path, std::string& error) {
-  return WriteXlsx(book.formats, book.sheets, path, error);
+bool WriteXlsx(const XlsBook& book, const std::string& path, std::string& error, ReadOnlyFile readOnly) {
+  return WriteXlsx(book.formats, book.sheets, path, error, readOnly);
 }
 
 // Puts values into one addressed cell of the current sheet (or nowhere).

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/base/safe_save.h"
 #include "lib/xlsreport/xls_report.h"
 #include "lib/xlsreport/xls_template.h"
 
@@ -25,7 +26,9 @@ struct XlsBook {
   std::vector<XlsSheet> sheets;
 };
 
-bool WriteXlsx(const XlsBook& book, const std::string& path, std::string& error);
+// See xls_writer.h.
+bool WriteXlsx(const XlsBook& book, const std::string& path, std::string& error,
+               ReadOnlyFile readOnly = ReadOnlyFile::Refuse);
 
 // Prints and previews filled workbooks (provided by the window layer).
 class XlsOutputHost {

@@ -1,11 +1,13 @@
 // The .xlsx writer of the filled report sheets.
 #include "lib/xlsreport/xls_writer.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
-#include <system_error>
 
 #include <xlsxwriter.h>
+
+#include "lib/base/outside_file.h"  // ErrnoTextJa
 
 namespace qv {
 
@@ -37,19 +39,25 @@ lxw_format* MakeFormat(lxw_workbook* wb, const XlsFormat& f) {
   return x;
 }
 
-}  // namespace
-
-bool WriteXlsx(const std::vector<XlsFormat>& formats, const std::vector<XlsSheet>& sheets,
-               const std::string& path, std::string& error) {
-  namespace fs = std::filesystem;
-  const fs::path target = fs::u8path(path);
-  fs::path tmp = target;
-  tmp += ".tmp";
-  lxw_workbook* wb = workbook_new(tmp.string().c_str());
-  if (!wb) {
-    error = "「" + path + "」を書き込めません";
-    return false;
+// The library's failure on closing, in Japanese (its own texts are
+// English), with the system's reason when there is one.
+std::string CloseFailure(lxw_error e, int err) {
+  std::string what;
+  switch (e) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return "メモリーが足りません";
+    case LXW_ERROR_CREATING_XLSX_FILE: what = "ファイルを作成できません"; break;
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE: what = "作業用の一時ファイルを使えません"; break;
+    default: what = "ブックを書き出せません"; break;
   }
+  return err != 0 ? what + ": " + ErrnoTextJa(err) : what;
+}
+
+// Writes the workbook at `file`; empty, or the reason it failed.
+std::string WriteWorkbook(const std::vector<XlsFormat>& formats, const std::vector<XlsSheet>& sheets,
+                          const std::string& file) {
+  lxw_workbook* wb = workbook_new(file.c_str());
+  if (!wb) return "メモリーが足りません";
   std::vector<lxw_format*> fx;
   for (const XlsFormat& f : formats) fx.push_back(MakeFormat(wb, f));
   auto formatOf = [&](int i) { return fx[static_cast<std::size_t>(i >= 0 && i < int(fx.size()) ? i : 0)]; };
@@ -97,21 +105,30 @@ bool WriteXlsx(const std::vector<XlsFormat>& formats, const std::vector<XlsSheet
     worksheet_set_margins(ws, s.page.marginLeft, s.page.marginRight, s.page.marginTop, s.page.marginBottom);
     if (s.page.fitToPage) worksheet_fit_to_pages(ws, 1, 1);
   }
+  errno = 0;
   const lxw_error closed = workbook_close(wb);
-  std::error_code ec;
-  if (!ok || closed != LXW_NO_ERROR) {
-    fs::remove(tmp, ec);
-    error = "「" + path + "」を書き込めません（" +
-            (ok ? std::string(lxw_strerror(closed)) : std::string("シート名が正しくありません")) + "）";
-    return false;
-  }
-  fs::rename(tmp, target, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    error = "「" + path + "」を書き込めません（" + ec.message() + "）";
+  const int savedErrno = errno;
+  if (!ok) return "シート名が正しくありません";
+  if (closed != LXW_NO_ERROR) return CloseFailure(closed, savedErrno);
+  return {};
+}
+
+}  // namespace
+
+bool WriteXlsx(const std::vector<XlsFormat>& formats, const std::vector<XlsSheet>& sheets,
+               const std::string& path, std::string& error, ReadOnlyFile readOnly) {
+  try {
+    // The library writes the temporary file; the save puts it in place.
+    SafeSave save(std::filesystem::u8path(path), readOnly);
+    std::string failure = WriteWorkbook(formats, sheets, save.TempPath().string());
+    if (!failure.empty()) save.Fail(0, failure);
+    save.Commit();
+  } catch (const SaveError& e) {
+    error = e.what();
     return false;
   }
   return true;
 }
 
 }  // namespace qv
+

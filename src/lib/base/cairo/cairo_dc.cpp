@@ -294,12 +294,42 @@ TextMetrics CairoDC::DoTextMetrics() const {
 
 // ---- PDF ----------------------------------------------------------------------
 
-PdfDocument::PdfDocument(const std::string& path, double ppi) : ppi_(ppi) {
-  surface_ = cairo_pdf_surface_create(path.c_str(), 595, 842);
+PdfDocument::PdfDocument(const std::string& path, double ppi, ReadOnlyFile readOnly) : ppi_(ppi) {
+  try {
+    save_ = std::make_unique<SafeSave>(path, readOnly);
+  } catch (const SaveError& e) {
+    error_ = e.what();
+    return;
+  }
+  // Through a stream: cairo does not report every failed write of a file
+  // it opened itself, the save does.
+  surface_ = cairo_pdf_surface_create_for_stream(
+      [](void* closure, const unsigned char* data, unsigned int length) {
+        auto* self = static_cast<PdfDocument*>(closure);
+        if (!self->error_.empty() || !self->save_) return CAIRO_STATUS_WRITE_ERROR;
+        try {
+          self->save_->Write(data, length);
+        } catch (const SaveError& e) {
+          self->error_ = e.what();
+          return CAIRO_STATUS_WRITE_ERROR;
+        }
+        return CAIRO_STATUS_SUCCESS;
+      },
+      this, 595, 842);
   if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
+    Abandon("ファイルを作成できません");
   }
+}
+
+void PdfDocument::Abandon(const std::string& reason) {
+  try {
+    if (save_) save_->Fail(0, reason);
+  } catch (const SaveError& e) {
+    error_ = e.what();
+  }
+  save_.reset();
 }
 
 PdfDocument::~PdfDocument() { Close(); }
@@ -335,10 +365,24 @@ bool PdfDocument::Close() {
   EndPage();
   if (!surface_) return false;
   cairo_surface_finish(surface_);
-  const bool ok = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+  const bool ok = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS && error_.empty();
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
-  return ok;
+  if (!ok) {
+    // A failed write has put its reason in error_ already.
+    if (error_.empty()) Abandon("書き込めません");
+    save_.reset();
+    return false;
+  }
+  try {
+    save_->Commit();
+  } catch (const SaveError& e) {
+    error_ = e.what();
+    save_.reset();
+    return false;
+  }
+  save_.reset();
+  return true;
 }
 
 // ---- PNG ----------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "lib/base/dc.h"
+#include "lib/base/safe_save.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -71,8 +72,12 @@ class CairoDC : public DC {
 // A PDF file of pages of any size.
 class PdfDocument {
  public:
-  // Device units of the pages' DCs: 1/ppi inch.
-  explicit PdfDocument(const std::string& path, double ppi = 720.0);
+  // Device units of the pages' DCs: 1/ppi inch.  The file is written
+  // through qv::SafeSave (cairo writes the temporary file): through links,
+  // the old file kept on failure, a read-only file only with
+  // ReadOnlyFile::Replace.
+  explicit PdfDocument(const std::string& path, double ppi = 720.0,
+                       ReadOnlyFile readOnly = ReadOnlyFile::Refuse);
   ~PdfDocument();
   PdfDocument(const PdfDocument&) = delete;
   PdfDocument& operator=(const PdfDocument&) = delete;
@@ -83,8 +88,14 @@ class PdfDocument {
   void EndPage();
   // Finishes the file; false when it could not be written.
   bool Close();
+  // Why the file could not be created or written (naming it, in Japanese).
+  const std::string& Error() const { return error_; }
 
  private:
+  void Abandon(const std::string& reason);
+
+  std::unique_ptr<SafeSave> save_;
+  std::string error_;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   std::unique_ptr<CairoDC> dc_;
