@@ -206,11 +206,13 @@ bool SocketServer::ReadSome(Conn& c) {
 void SocketServer::TakeMessages(std::uint64_t id) {
   Conn* c = Find(id);
   bool took = false;
+  std::size_t pos = 0;  // taken so far; the buffer is cut once, not per message
   while (c && !c->refused && c->queued < m_limits.maxQueuedPerConnection) {
     wire::Message m;
     std::size_t used = 0;
     std::uint32_t claimed = 0;
-    const wire::Parse p = wire::ParseMessage(c->in, m_limits.maxField, &m, &used, &claimed);
+    const wire::Parse p =
+        wire::ParseMessage(std::string_view(c->in).substr(pos), m_limits.maxField, &m, &used, &claimed);
     if (p == wire::Parse::Incomplete) break;
     if (p == wire::Parse::TooLarge) {
       Refuse(*c, "長さ " + std::to_string(claimed) + " バイトを名乗るメッセージを拒否しました（上限 " +
@@ -218,42 +220,44 @@ void SocketServer::TakeMessages(std::uint64_t id) {
       break;
     }
     if (p == wire::Parse::Unknown) {
-      Refuse(*c, "不明なメッセージ（コード " + std::to_string(static_cast<unsigned char>(c->in[0])) +
+      Refuse(*c, "不明なメッセージ（コード " + std::to_string(static_cast<unsigned char>(c->in[pos])) +
                      "）を拒否しました");
       break;
     }
-    c->in.erase(0, used);
+    pos += used;
     took = true;
     if (m.code == wire::kDisconnect) {
       DdeServerCallback(Transaction::Disconnect, c->topic, std::string(), std::string());
       Close(id);
       return;
     }
-    if (!c->open) {
-      if (m.code == wire::kConnect &&
-          DdeServerCallback(Transaction::Connect, m.name, std::string(), std::string()).result == kTrue) {
-        c->open = true;
-        c->topic = m.name;
-        Send(id, wire::EncodeCode(wire::kConnect));
-      } else {
-        // Another topic (or no connect at all): refused, as wx's server does.
-        c->refused = true;
-        c->in.clear();
-        Send(id, wire::EncodeCode(wire::kFail));
-      }
-    } else {
+    if (c->open) {
       ++c->queued;
       m_queue.push_back(Pending{id, c->topic, std::move(m)});
+      continue;
     }
-    c = Find(id);
+    c->in.erase(0, pos);
+    pos = 0;
+    if (m.code == wire::kConnect &&
+        DdeServerCallback(Transaction::Connect, m.name, std::string(), std::string()).result == kTrue) {
+      c->open = true;
+      c->topic = m.name;
+      Send(id, wire::EncodeCode(wire::kConnect));
+    } else {
+      // Another topic (or no connect at all): refused, as wx's server does.
+      c->refused = true;
+      c->in.clear();
+      Send(id, wire::EncodeCode(wire::kFail));
+    }
+    c = Find(id);  // a failed send closes it
   }
   if (!c) return;
+  if (!c->refused) c->in.erase(0, pos);
   // The time-out runs while a message is unfinished (or the topic awaited).
-  const bool waiting = !c->refused && (!c->open || (!c->in.empty() && c->queued < m_limits.maxQueuedPerConnection));
+  const bool waiting =
+      !c->refused && (!c->open || (!c->in.empty() && c->queued < m_limits.maxQueuedPerConnection));
   if (!waiting || (took && c->open)) c->inSince.reset();
-  if (waiting && !c->inSince) {
-    c->inSince = m_clock();
-  }
+  if (waiting && !c->inSince) c->inSince = m_clock();
   Watch(*c);
 }
 
@@ -346,7 +350,7 @@ void SocketServer::RunQueue() {
   if (m_running) return;
   const auto keep = shared_from_this();
   m_running = true;
-  while (!m_queue.empty() && !m_stopped) {
+  while (!m_queue.empty() && !m_stopped && !(m_hold && m_hold())) {
     // Taken out of the queue before it runs: the queue grows meanwhile.
     const Pending p = std::move(m_queue.front());
     m_queue.pop_front();
@@ -401,7 +405,8 @@ void SocketServer::Shutdown(std::chrono::milliseconds linger) {
   // moment to send theirs (nothing more runs meanwhile).
   const TimePoint until = std::chrono::steady_clock::now() + linger;
   while (!m_conns.empty() && m_epoll >= 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    using std::chrono::duration_cast, std::chrono::milliseconds;
+    const auto left = duration_cast<milliseconds>(until - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     PollIo(static_cast<int>(left.count()));
   }

@@ -17,7 +17,8 @@
 //   (further bytes wait in the socket), the number of connections and the
 //   unsent answers are bounded.
 //
-// Requests run one at a time, in the order they arrived, from the queue.
+// Requests run one at a time, in the order they arrived, from the queue
+// (and none while the program holds it, see SetHold).
 // A request may open a question and so run a nested event loop; meanwhile
 // the server keeps reading and queues what arrives, and nothing it runs
 // refers to a connection by anything but its number.  A client that leaves
@@ -69,11 +70,15 @@ class SocketServer : public std::enable_shared_from_this<SocketServer> {
   // something), queues the complete messages and closes connections past
   // their time-out.  Never runs a request; safe inside one.
   void PollIo(int timeoutMs);
-  // Whether requests wait in the queue.
-  bool HasWork() const { return !m_queue.empty() && !m_running; }
+  // Whether requests wait in the queue and may run now.
+  bool HasWork() const { return !m_queue.empty() && !m_running && !(m_hold && m_hold()); }
   // Runs the queue to its end, one request at a time; returns at once when
-  // called from inside a request.
+  // called from inside a request, and stops while hold says so.
   void RunQueue();
+  // While hold() is true no request starts (the program has a dialog open
+  // whose data a request could replace); the caller runs the queue again
+  // when it turns false.
+  void SetHold(std::function<bool()> hold) { m_hold = std::move(hold); }
   // PollIo, then RunQueue.
   void Poll(int timeoutMs);
 
@@ -115,6 +120,7 @@ class SocketServer : public std::enable_shared_from_this<SocketServer> {
   std::uint64_t m_nextId = 1;          // 0 is the listening socket
   std::unordered_map<std::uint64_t, std::unique_ptr<Conn>> m_conns;
   std::deque<Pending> m_queue;
+  std::function<bool()> m_hold;
   bool m_running = false;
   bool m_stopped = false;
 };

@@ -279,6 +279,19 @@ TEST_F(IpcServer, PipelinedRequestsAreAnsweredInOrder) {
   for (int i = 0; i < kCount; ++i) EXPECT_EQ(calls[i], "N|" + std::to_string(i));
 }
 
+TEST_F(IpcServer, HeldQueueRunsWhenReleased) {
+  bool hold = true;
+  server->SetHold([&] { return hold; });
+  auto c = Open();
+  c->Send(wire::EncodeRequest(kItem));
+  for (int i = 0; i < 20; ++i) server->Poll(2);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_FALSE(server->HasWork());
+  hold = false;
+  EXPECT_TRUE(server->HasWork());
+  EXPECT_EQ(Receive(*c, wire::EncodeReply("1.234").size()), wire::EncodeReply("1.234"));
+}
+
 TEST_F(IpcServer, SocketFileIsOursOnlyAndGoesWithTheServer) {
   struct stat st {};
   ASSERT_EQ(lstat(path.c_str(), &st), 0);
@@ -306,7 +319,9 @@ TEST(IpcPeer, OnlyOurOwnUser) {
       {true, 1000, 1000, true},  {true, 1001, 1000, false}, {true, 0, 1000, false},
       {true, 1000, 0, false},    {true, 0, 0, true},        {false, 1000, 1000, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(PeerAllowed(c.read, c.peer, c.ours), c.allowed) << c.peer << " " << c.ours;
+  for (const Case& c : cases) {
+    EXPECT_EQ(PeerAllowed(c.read, c.peer, c.ours), c.allowed) << c.peer << " " << c.ours;
+  }
   int pair[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
   EXPECT_TRUE(PeerIsOurUser(pair[0]));
