@@ -1,5 +1,6 @@
 """The hidden server: quenva5 -hide with a temporary XDG_RUNTIME_DIR and no
 display, driven by quenva5-ipc."""
+import atexit
 import concurrent.futures
 import os
 import re
@@ -27,9 +28,18 @@ def environment(runtime):
     return env
 
 
+started = []
+
+
 def start(runtime, cwd):
-    return subprocess.Popen([program, "-hide"], cwd=cwd, env=environment(runtime),
+    proc = subprocess.Popen([program, "-hide"], cwd=cwd, env=environment(runtime),
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    started.append(proc)
+    return proc
+
+
+# A check that raises leaves no server behind.
+atexit.register(lambda: [p.kill() for p in started if p.poll() is None])
 
 
 def wait_for(path, proc):
