@@ -1,8 +1,8 @@
 #pragma once
 // The core of the program's server for other programs (the DDE protocol's
 // names, transactions and commands), free of any transport: the socket
-// server (ipc/dde_server.h) maps each event of a connection to a
-// transaction and passes it here.  Everything runs on the main thread.
+// server (ipc_server.h) maps each message of a connection to a transaction
+// and passes it here, one at a time.  Everything runs on the main thread.
 //
 // Topic and item compare without regard to case, as DDE string handles do;
 // commands compare with case.  Texts are UTF-8.

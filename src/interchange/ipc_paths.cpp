@@ -72,11 +72,15 @@ SocketState ProbeSocket(const std::string& path) {
   return live ? SocketState::Live : SocketState::Stale;
 }
 
+bool PeerAllowed(bool credentialsRead, unsigned peerUid, unsigned ourUid) {
+  return credentialsRead && peerUid == ourUid;
+}
+
 bool PeerIsOurUser(int fd) {
   ucred cred{};
   socklen_t len = sizeof cred;
-  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || len != sizeof cred) return false;
-  return cred.uid == getuid();
+  const bool read = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && len == sizeof cred;
+  return PeerAllowed(read, cred.uid, getuid());
 }
 
 }  // namespace qv::ipc

@@ -24,7 +24,13 @@ enum class SocketState { None, Live, Stale };
 // left over from one that ended (Stale), or there is nothing (None).
 SocketState ProbeSocket(const std::string& path);
 
-// The peer of a connected Unix socket runs as this process's user.
+// Whether a peer may talk to the server: its credentials could be read
+// and it runs as our user (root included, only when we are root).
+bool PeerAllowed(bool credentialsRead, unsigned peerUid, unsigned ourUid);
+
+// The peer of a connected Unix socket runs as this process's user
+// (SO_PEERCRED: the credentials at connect time, which the peer cannot
+// change afterwards).
 bool PeerIsOurUser(int fd);
 
 }  // namespace qv::ipc

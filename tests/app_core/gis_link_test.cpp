@@ -1,6 +1,7 @@
 // Terrain-data loads, result files, the server's commands and the batch
 // run, on the window-less case list.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -163,7 +164,6 @@ TEST_F(GisLink, ServerCommands) {
   fs::copy_file(kSample, odd);
   EXPECT_TRUE(qv::ipc::DdeExecuteCommand("DDE_FILEOPEN_XML," + odd.string()).processed);
   EXPECT_EQ(host.GetCount(), 3);
-  EXPECT_FALSE(qv::ipc::DdeExecuteCommand("DDE_FILEOPEN_XML").processed);  // empty path
 
   const qv::ipc::Reply lower = qv::ipc::DdeExecuteCommand("ddereq_calc_fs");
   EXPECT_EQ(lower.text, "");
@@ -186,6 +186,50 @@ TEST_F(GisLink, ServerCommands) {
   EXPECT_TRUE(qv::ipc::DdeExecuteCommand("DDE_ENDPROCESS").processed);
   EXPECT_TRUE(host.IsEndRequested());
   EXPECT_EQ(theDataModified, 0);
+}
+
+// After a refused load the site is not the file the client named: the
+// next request answers "Error" (in the result file too), however the load
+// was refused, until a load succeeds.  Paths that would stall a reader
+// (a FIFO without a writer, an endless device) are refused at once.
+TEST_F(GisLink, RequestAfterARefusedLoadAnswersErrorUntilALoadSucceeds) {
+  qv::ipc::SetRequestHandler(
+      [this](const std::string& c, const std::string& p) { return qv::OnDdeRequest(host, c, p); });
+  const std::string good = kSample;
+  std::ofstream(m_dir / "bad.xml") << "<CommonTerrainData><Site>";
+  const fs::path fifo = m_dir / "fifo.xml";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string what, path;
+    int answer = qv::IDNO;  // to the save question, asked with modified data
+  } const cases[] = {
+      {"missing", (m_dir / "missing.xml").string()},
+      {"empty path", ""},
+      {"malformed", (m_dir / "bad.xml").string()},
+      {"folder", m_dir.string()},
+      {"FIFO", fifo.string()},
+      {"endless device", "/dev/zero"},
+      {"question cancelled", good, qv::IDCANCEL},
+  };
+  for (const Case& c : cases) {
+    host.visible = false;
+    ASSERT_TRUE(qv::ipc::DdeExecuteCommand("DDE_FILEOPEN_XML," + good).processed) << c.what;
+    const std::string fs = qv::ipc::DdeExecuteCommand("DDEREQ_CALC_FS").text;
+    ASSERT_NE(fs, qv::kNoValueText) << c.what;
+
+    host.visible = true;
+    host.answer = c.answer;
+    EXPECT_FALSE(qv::ipc::DdeExecuteCommand("DDE_FILEOPEN_XML," + c.path).processed) << c.what;
+    EXPECT_EQ(host.GetCount(), 3) << c.what;  // the old site stays for the user
+    EXPECT_EQ(qv::ipc::DdeExecuteCommand("DDEREQ_CALC_FS").text, qv::kNoValueText) << c.what;
+    EXPECT_NE(Read(qv::kRequestResultFile).find(qv::kNoValueText), std::string::npos) << c.what;
+    EXPECT_EQ(qv::ipc::DdeExecuteCommand("DDEREQ_CALC_FS").text, qv::kNoValueText) << c.what;
+
+    host.answer = qv::IDNO;
+    SetDataModified(0);
+    ASSERT_TRUE(qv::ipc::DdeExecuteCommand("DDE_FILEOPEN_XML," + good).processed) << c.what;
+    EXPECT_EQ(qv::ipc::DdeExecuteCommand("DDEREQ_CALC_FS").text, fs) << c.what;
+  }
 }
 
 TEST_F(GisLink, BatchExitStatuses) {

@@ -37,6 +37,15 @@ class CaseHost {
   virtual int SaveModifiedPrompt() = 0;
   // Ends the program once the current request is answered.
   virtual void EndProgram() = 0;
+
+  // A load asked for by another program was refused (its file unreadable,
+  // or the save question cancelled): the site is not the one that program
+  // named, so its requests answer "Error" until one of its loads succeeds.
+  bool ServerLoadRefused() const { return m_serverLoadRefused; }
+  void SetServerLoadRefused(bool refused) { m_serverLoadRefused = refused; }
+
+ private:
+  bool m_serverLoadRefused = false;
 };
 
 }  // namespace qv

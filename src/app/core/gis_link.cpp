@@ -7,6 +7,7 @@
 
 #include "app/core/case_host.h"
 #include "app/core/klvwin_doc.h"
+#include "lib/base/outside_file.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
@@ -118,11 +119,29 @@ ResultXml WriteResultXml(CaseHost& host, const std::string& path) {
 
 ipc::Reply OnDdeRequest(CaseHost& host, const std::string& command, const std::string& parameter) {
   if (command == ipc::kCmdFileOpenXml) {
+    // A FIFO, a device or a folder is refused before anything reads it: the
+    // server would wait on it, or read it, for ever.
+    std::string why;
+    if (CheckOutsideFile(parameter, kOutsideFileCapLarge, &why) != OutsideFileProblem::None) {
+      std::fprintf(stderr, "quenva5: %s\n", why.c_str());
+      host.SetServerLoadRefused(true);
+      return ipc::Reply{std::string(), false};
+    }
     const GisLoad load = LoadGisData(host, parameter);
     if (load.status == GisLoadStatus::kUnreadable) std::fprintf(stderr, "quenva5: %s\n", load.error.c_str());
+    host.SetServerLoadRefused(!load.Loaded());
     return ipc::Reply{std::string(), load.Loaded()};
   }
   if (command == ipc::kCmdCalcFs) {
+    // After a refused load the site is not the file the client named: a
+    // safety factor would belong to another slope.
+    if (host.ServerLoadRefused()) {
+      std::string error;
+      if (!SaveResultXml(kRequestResultFile, kNoValueText, &error)) {
+        std::fprintf(stderr, "quenva5: the result file was not written: %s\n", error.c_str());
+      }
+      return ipc::Reply{kNoValueText, true};
+    }
     const ResultXml r = WriteResultXml(host, kRequestResultFile);
     if (!r.written) std::fprintf(stderr, "quenva5: the result file was not written: %s\n", r.error.c_str());
     return ipc::Reply{r.text, true};

@@ -63,7 +63,9 @@ ResultXml WriteResultXml(CaseHost& host, const std::string& path);
 bool SaveResultXml(const std::string& path, const std::string& text, std::string* error);
 
 // The commands of the server (DDE_FILEOPEN_XML, DDEREQ_CALC_FS,
-// DDE_ENDPROCESS; anything else does nothing).
+// DDE_ENDPROCESS; anything else does nothing).  A load's path must name a
+// regular file (a FIFO or device is refused without being read); after a
+// refused load the calculation answers "Error" until a load succeeds.
 ipc::Reply OnDdeRequest(CaseHost& host, const std::string& command, const std::string& parameter);
 
 // The batch step: load, then the result file in the current folder.

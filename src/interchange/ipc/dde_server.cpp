@@ -1,87 +1,72 @@
 #include "interchange/ipc/dde_server.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <memory>
 
-#include <wx/ipc.h>
-#include <wx/socket.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/evtloopsrc.h>
+#include <wx/modalhook.h>
+#include <wx/timer.h>
 
 #include "interchange/ipc_core.h"
 #include "interchange/ipc_paths.h"
+#include "interchange/ipc_server.h"
 
 namespace {
 
-using qv::ipc::Transaction;
+std::shared_ptr<qv::ipc::SocketServer> g_server;
+bool g_queuePosted = false;
 
-std::string Utf8(const wxString& s) { return s.utf8_string(); }
+// The requests run from the application's event queue, not from inside the
+// descriptor's callback: a request that asks a question runs a nested
+// event loop, in which the server must go on reading (and queueing).
+void PostQueue() {
+  if (!g_server || !g_server->HasWork() || g_queuePosted || !wxTheApp) return;
+  g_queuePosted = true;
+  wxTheApp->CallAfter([] {
+    g_queuePosted = false;
+    if (const std::shared_ptr<qv::ipc::SocketServer> s = g_server) s->RunQueue();
+  });
+}
 
-class ServerConnection : public wxConnection {
+void Pump() {
+  if (const std::shared_ptr<qv::ipc::SocketServer> server = g_server) server->PollIo(0);
+  PostQueue();
+}
+
+// No request starts while a modal dialog or question box is open: a load
+// would replace the site under a dialog that edits it, and a request's own
+// question must not have another request run inside it.  The queue runs
+// again when the last one closes.
+class ModalDialogs : public wxModalDialogHook {
  public:
-  bool OnExec(const wxString& topic, const wxString& data) override {
-    if (!Trusted()) return false;
-    return Call(Transaction::Execute, topic, wxString(), Utf8(data)).result == qv::ipc::kFack;
-  }
-  const void* OnRequest(const wxString& topic, const wxString& item, size_t* size,
-                        wxIPCFormat format) override {
-    if (!Trusted()) return nullptr;
-    std::string answered;
-    if (qv::ipc::AnsweredRequest(Utf8(topic), Utf8(item), &answered)) {
-      m_reply = answered;
-    } else {
-      const qv::ipc::Answer a = Call(Transaction::Request, topic, item, std::string());
-      if (!a.hasData) return nullptr;
-      m_reply = a.data;
-    }
-    if (size) *size = m_reply.size() + 1;  // the text with its NUL
-    (void)format;
-    return m_reply.c_str();
-  }
-  bool OnPoke(const wxString& topic, const wxString& item, const void* data, size_t size,
-              wxIPCFormat) override {
-    if (!Trusted()) return false;
-    const std::string bytes(static_cast<const char*>(data), data ? size : 0);
-    return Call(Transaction::Poke, topic, item, bytes).result == qv::ipc::kFack;
-  }
-  bool OnStartAdvise(const wxString& topic, const wxString& item) override {
-    return Trusted() && Call(Transaction::AdvStart, topic, item, std::string()).result == qv::ipc::kTrue;
-  }
-  bool OnStopAdvise(const wxString& topic, const wxString& item) override {
-    return Trusted() && Call(Transaction::AdvStop, topic, item, std::string()).result == qv::ipc::kTrue;
-  }
-  bool OnDisconnect() override {
-    qv::ipc::DdeServerCallback(Transaction::Disconnect, std::string(), std::string(), std::string());
-    delete this;
-    return true;
-  }
+  int open = 0;
 
- private:
-  static qv::ipc::Answer Call(Transaction t, const wxString& topic, const wxString& item, const std::string& data) {
-    return qv::ipc::DdeServerCallback(t, Utf8(topic), Utf8(item), data);
+ protected:
+  int Enter(wxDialog*) override {
+    ++open;
+    return wxID_NONE;
   }
-  // The folder keeps other users out; the peer's user id is checked as
-  // well, at every transaction.
-  bool Trusted() {
-    if (m_sock && qv::ipc::PeerIsOurUser(static_cast<int>(m_sock->GetSocket()))) return true;
-    std::fputs("quenva5: a connection from another user was refused\n", stderr);
-    return false;
-  }
-  std::string m_reply;
-};
-
-class Server : public wxServer {
- public:
-  wxConnectionBase* OnAcceptConnection(const wxString& topic) override {
-    const qv::ipc::Answer a =
-        qv::ipc::DdeServerCallback(Transaction::Connect, Utf8(topic), std::string(), std::string());
-    return a.result == qv::ipc::kTrue ? new ServerConnection : nullptr;
+  void Exit(wxDialog*) override {
+    if (open > 0 && --open == 0) PostQueue();
   }
 };
+ModalDialogs g_modal;
 
-std::unique_ptr<Server> g_server;
-std::string g_socket;
+// Wakes on the server's descriptor; the timer checks the time-outs when
+// nothing else happens.
+class ServerWatch : public wxEventLoopSourceHandler, public wxTimer {
+ public:
+  void OnReadWaiting() override { Pump(); }
+  void OnWriteWaiting() override { Pump(); }
+  void OnExceptionWaiting() override { Pump(); }
+  void Notify() override { Pump(); }
+};
+
+std::unique_ptr<ServerWatch> g_watch;
+std::unique_ptr<wxEventLoopSource> g_source;
 
 }  // namespace
 
@@ -97,24 +82,38 @@ std::uint32_t DdeServerInit(std::string* error) {
     case qv::ipc::SocketState::Live:
       return fail(place.socket + ": another instance's server is running");
     case qv::ipc::SocketState::Stale:
+      // Left by a server that ended without removing it (killed, crashed).
       unlink(place.socket.c_str());
       break;
     case qv::ipc::SocketState::None:
       break;
   }
   qv::ipc::ResetAdviseBuffer();
-  auto server = std::make_unique<Server>();
-  if (!server->Create(wxString::FromUTF8(place.socket))) return fail(place.socket + ": cannot listen");
-  chmod(place.socket.c_str(), 0600);
+  std::shared_ptr<qv::ipc::SocketServer> server = qv::ipc::SocketServer::Create();
+  server->SetHold([] { return g_modal.open > 0; });
+  std::string why;
+  if (!server->Listen(place.socket, &why)) return fail(why);
+  auto watch = std::make_unique<ServerWatch>();
+  std::unique_ptr<wxEventLoopSource> source(wxEventLoopBase::AddSourceForFD(
+      server->WaitFd(), watch.get(), wxEVENT_SOURCE_INPUT | wxEVENT_SOURCE_EXCEPTION));
+  if (!source) return fail(place.socket + ": the event loop cannot watch the socket");
+  watch->Start(1000);
+  g_modal.open = 0;
+  g_modal.Register();
   g_server = std::move(server);
-  g_socket = place.socket;
+  g_watch = std::move(watch);
+  g_source = std::move(source);
   return 1;
 }
 
 void DdeServerUninit(std::uint32_t inst) {
   if (inst == 0 || !g_server) return;
+  g_source.reset();
+  g_modal.Unregister();
+  if (g_watch) g_watch->Stop();
+  g_watch.reset();
+  // A request still running (inside a question) keeps the server alive
+  // until it returns; the socket goes now.
+  g_server->Shutdown(std::chrono::milliseconds(1000));
   g_server.reset();
-  // wx removes its socket file; make sure none is left for the next start.
-  if (qv::ipc::ProbeSocket(g_socket) == qv::ipc::SocketState::Stale) unlink(g_socket.c_str());
-  g_socket.clear();
 }

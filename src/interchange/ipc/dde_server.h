@@ -1,7 +1,7 @@
 #pragma once
 // The program's server for other programs: a Unix-domain socket named
 // "QKLV DDE service" in a folder of this user's own (ipc_paths.h), served
-// through wx's IPC classes from the main thread's event loop.  Each
+// without blocking on the main thread's event loop (ipc_server.h).  Each
 // connection event becomes a transaction of the core (ipc_core.h); every
 // peer must run as this user.
 
