@@ -9,6 +9,7 @@
 #include "lib/base/archive.h"
 #include "lib/engine/slice_list.h"
 #include "lib/planning/earthwork_designs.h"
+#include "lib/planning/earthwork/earthwork_step.h"
 #include "lib/planning/earthwork/soil_site.h"
 #include "lib/planning/taisaku_records.h"
 #include "lib/planning/study_forms.h"
@@ -297,6 +298,67 @@ TEST_F(EarthworkDesignsTest, FormsFollowTheMethodAndCalculate) {
   EXPECT_FALSE(field(*fill, "末端角度").enabled());
   field(*fill, "末端処理").set(3);
   EXPECT_TRUE(field(*fill, "末端角度").enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// "地表との交点": a range that starts with the level on the ground where
+// the search starts (the toe for a fill, the head for a cut) gives, as its
+// first row, the body of zero height or depth: the case's own Fs and
+// volume 0, as the earthwork core gives for such a body.
+TEST_F(EarthworkDesignsTest, FoundEndRangesStartWithTheZeroBodyAtTheCasesOwnFs) {
+  CStepRunner runner;
+  std::string why;
+  ASSERT_TRUE(runner.SetCase(&site.list, &site.kase, &why)) << why;
+  const double own = runner.Run().fsN;
+  ASSERT_TRUE(qv::isvalids(own));
+  CTaisakukou t;
+  t.m_pCase = &site.kase;
+  auto field = [](qv::StudyForm& f, const std::string& label) -> qv::StudyField& {
+    for (auto& x : f.Fields())
+      if (x.label == label) return x;
+    ADD_FAILURE() << "no field " << label;
+    return f.Fields().front();
+  };
+  struct Case {
+    int mode;
+    const char* end;  // the end-point field
+    double start;     // the toe's (10) or the head's (20) elevation, or a millimetre off it
+  } cases[] = {{CTaisakukou::kCounterweightFill, "天端内端", 10},
+               {CTaisakukou::kCounterweightFill, "天端内端", 10.0005},
+               {CTaisakukou::kSoilRemoval, "基面外端", 20},
+               {CTaisakukou::kSoilRemoval, "基面外端", 19.9995}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " from " + std::to_string(c.start));
+    const bool cut = c.mode == CTaisakukou::kSoilRemoval;  // its range ends with the zero depth
+    auto form = qv::MakeStudyForm(c.mode, t, &site.list);
+    ASSERT_TRUE(form);
+    field(*form, "計算方法").set(0);
+    field(*form, c.end).set(1);  // 地表との交点
+    for (auto [label, v] : std::vector<std::pair<const char*, double>>{
+             {cut ? "基面幅" : "天端幅", 3},
+             {"法高", 1},
+             {"法勾配 1:n", 1.5},
+             {"小段幅", 0},
+             {"小段勾配", 0},
+             {"開始", cut ? c.start - 1 : c.start},
+             {"終了", cut ? c.start : c.start + 1},
+             {"ピッチ", 0.5}})
+      field(*form, label).set(v);
+    if (c.mode == CTaisakukou::kCounterweightFill) field(*form, "盛土材").set(1);
+    ASSERT_TRUE(form->Calculate(&why)) << why;
+    const CBenchParam& p = cut ? t.m_haido.m_param[0] : t.m_morido.m_param[0];
+    ASSERT_EQ(p.m_rows.size(), 3u);
+    const CBenchRow& zero = *p.m_rows[cut ? 2 : 0];
+    EXPECT_EQ(zero.m_strReason, "");
+    EXPECT_NEAR(zero.m_dFsN, own, 1e-9);
+    EXPECT_NEAR(zero.m_dVolume, 0, 1e-6);
+    // The next rows place a body of their own.
+    EXPECT_GT(p.m_rows[1]->m_dVolume, 0.1);
+    EXPECT_GT(p.m_rows[1]->m_dFsN, own);
+  }
 }
 
 }  // namespace
