@@ -111,8 +111,9 @@ TEST_F(StudyTypedValues, CloseAsksBeforeTypedValuesAreLost) {
   const CMoridoData& d = theTaisakukou->m_morido;
   double gamma = 0, pitch = 0;
   bool closed = false;
-  // No: the calculated values come back, in the fields and the record (a
-  // choice had already stored the typed number).
+  // No: the calculated values come back, in the fields and the record
+  // (choices had already stored the typed numbers, one of them under
+  // another method).
   {
     qvtest::StudyDialogHook no([&](CStudyDlg& dlg) {
       FillInputs(dlg);
@@ -123,6 +124,9 @@ TEST_F(StudyTypedValues, CloseAsksBeforeTypedValuesAreLost) {
       qvtest::TypeIntoStudyField(dlg, "ピッチ", "0.25");
       qvtest::TypeIntoStudyField(dlg, "末端処理", "1");  // a choice stores the typed numbers
       EXPECT_EQ(d.m_dGammaT, 25);
+      // The method's choice stores this method's pitch, then shows another's.
+      qvtest::TypeIntoStudyField(dlg, "計算方法", "1");
+      EXPECT_EQ(d.m_param[0].m_dStep, 0.25);
       prompts.answers.push_back(qv::IDCANCEL);
       PressClose(dlg);
       EXPECT_TRUE(dlg.IsModal());  // Cancel: stays
@@ -136,6 +140,7 @@ TEST_F(StudyTypedValues, CloseAsksBeforeTypedValuesAreLost) {
   EXPECT_EQ(d.m_dGammaT, gamma);
   EXPECT_EQ(d.m_param[0].m_dStep, pitch);
   EXPECT_EQ(d.m_nToe, 0);
+  EXPECT_EQ(d.m_nMethod, 0);
   EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
 
   // Yes: calculated with the typed value, then closed.

@@ -15,7 +15,29 @@ std::string Text(const wxTextCtrl* t) { return std::string(t->GetValue().utf8_st
 
 }  // namespace
 
+std::vector<std::vector<double>> CStudyDlg::FieldValues() const {
+  std::vector<std::vector<double>> out;
+  for (const Table& tb : m_tables) {
+    out.emplace_back();
+    for (std::size_t i = 0; i < tb.controls.size(); ++i) out.back().push_back((*tb.fields)[i].get());
+  }
+  return out;
+}
+
+void CStudyDlg::SetFieldValues(const std::vector<std::vector<double>>& values) {
+  // Choices first: they decide what the numbers stand for.
+  for (int pass = 0; pass < 2; ++pass)
+    for (std::size_t k = 0; k < m_tables.size() && k < values.size(); ++k) {
+      const Table& tb = m_tables[k];
+      for (std::size_t i = 0; i < tb.controls.size() && i < values[k].size(); ++i) {
+        const bool choice = dynamic_cast<wxChoice*>(tb.controls[i]) != nullptr;
+        if (choice == (pass == 0)) (*tb.fields)[i].set(values[k][i]);
+      }
+    }
+}
+
 void CStudyDlg::TakeSnapshot() {
+  m_beforeChoices.clear();
   m_calculated.assign(m_tables.size(), {});
   for (std::size_t k = 0; k < m_tables.size(); ++k) {
     const Table& tb = m_tables[k];
@@ -48,15 +70,16 @@ bool CStudyDlg::HasUncalculatedInput() const {
 }
 
 void CStudyDlg::RestoreSnapshot() {
-  // Choices first: they decide what the numbers stand for.
-  for (int pass = 0; pass < 2; ++pass)
-    for (std::size_t k = 0; k < m_tables.size() && k < m_calculated.size(); ++k) {
-      const Table& tb = m_tables[k];
-      for (std::size_t i = 0; i < tb.controls.size() && i < m_calculated[k].size(); ++i) {
-        const bool choice = dynamic_cast<wxChoice*>(tb.controls[i]) != nullptr;
-        if (choice == (pass == 0)) (*tb.fields)[i].set(m_calculated[k][i].value);
-      }
-    }
+  // What each choice stored under the choices of its time goes back first,
+  // the latest first; then the fields as they were calculated.
+  for (auto it = m_beforeChoices.rbegin(); it != m_beforeChoices.rend(); ++it) SetFieldValues(*it);
+  m_beforeChoices.clear();
+  std::vector<std::vector<double>> calculated;
+  for (const auto& table : m_calculated) {
+    calculated.emplace_back();
+    for (const Shown& s : table) calculated.back().push_back(s.value);
+  }
+  SetFieldValues(calculated);
   Load();
 }
 

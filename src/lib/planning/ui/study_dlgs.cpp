@@ -97,6 +97,7 @@ void CStudyDlg::Choose(std::size_t table, std::size_t i, int selection) {
     wxString text;
   };
   std::vector<Kept> kept;
+  RememberBeforeChoice();
   for (const Table& tb : m_tables)
     for (std::size_t k = 0; k < tb.controls.size(); ++k) {
       auto* t = dynamic_cast<wxTextCtrl*>(tb.controls[k]);

@@ -79,6 +79,12 @@ class CStudyDlg : public wxDialog {
   void TakeSnapshot();
   void RestoreSnapshot();
   void OnCloseRequest();
+  // The fields' values, per table (choices included), and setting them
+  // back (choices first).
+  std::vector<std::vector<double>> FieldValues() const;
+  void SetFieldValues(const std::vector<std::vector<double>>& values);
+  // Before a choice stores the typed numbers: what the record held.
+  void RememberBeforeChoice() { m_beforeChoices.push_back(FieldValues()); }
   wxWindow* MakeControl(std::size_t table, std::size_t i, wxSize size);
 
   struct Table {
@@ -101,6 +107,9 @@ class CStudyDlg : public wxDialog {
     std::string text;
   };
   std::vector<std::vector<Shown>> m_calculated;
+  // The record before each choice since then (a choice stores the typed
+  // numbers of the fields it may rebind to other values).
+  std::vector<std::vector<std::vector<double>>> m_beforeChoices;
   std::function<void()> m_onClose;
 };
 
