@@ -2,7 +2,8 @@
 // a user meets them through the main frame: after each seepage command's
 // dialog is closed its mode stays set (Print prints the seepage report) but
 // every other command is enabled as the update rules give it, Ctrl+S saves,
-// and a second seepage run says what holds it and what frees it; the anchor
+// and a second seepage run (and the Newmark command over the specified
+// slip) says what holds it and what frees it; the anchor
 // check greys the site's commands while its window is open, keeps its
 // inputs and stages when it is closed, and they come back from the saved
 // file.
@@ -238,6 +239,14 @@ TEST_F(StudySession, AfterEachSeepageRunEveryOtherCommandRunsAndCtrlSSaves) {
     EXPECT_NE(prompts_.Texts()[0].find("の結果が印刷の対象として残っているため"), std::string::npos)
         << prompts_.Texts()[0];
     EXPECT_NE(prompts_.Texts()[0].find("「排土工計算」"), std::string::npos);
+    // The Newmark command over the specified slip waits the same way.
+    {
+      CloseEveryDialog close;
+      Command(qv::ID_NEWMARK);
+      EXPECT_TRUE(close.titles.empty());
+    }
+    ASSERT_EQ(prompts_.Texts().size(), 2u);
+    EXPECT_EQ(prompts_.Texts()[1], prompts_.Texts()[0]);
     // Another study sets the mode and back to idle, freeing the seepage.
     {
       CloseEveryDialog close;

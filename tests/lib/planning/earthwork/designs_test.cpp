@@ -261,43 +261,45 @@ namespace {
 // The dialogs' forms: the fields follow the method (the varied dimension
 // greyed), a stratum chosen as fill material copies its values, and
 // Calculate fills the grid.
+// A form's field by its label.
+qv::StudyField& Field(qv::StudyForm& f, const std::string& label) {
+  for (auto& x : f.Fields())
+    if (x.label == label) return x;
+  ADD_FAILURE() << "no field " << label;
+  return f.Fields().front();
+}
+
 TEST_F(EarthworkDesignsTest, FormsFollowTheMethodAndCalculate) {
   CTaisakukou t;
   t.m_pCase = &site.kase;
-  auto field = [](qv::StudyForm& f, const std::string& label) -> qv::StudyField& {
-    for (auto& x : f.Fields())
-      if (x.label == label) return x;
-    ADD_FAILURE() << "no field " << label;
-    return f.Fields().front();
-  };
   auto cut = qv::MakeStudyForm(CTaisakukou::kSoilRemoval, t, &site.list);
   ASSERT_TRUE(cut);
-  field(*cut, "計算方法").set(1);
-  EXPECT_FALSE(field(*cut, "基面幅").enabled());
-  EXPECT_FALSE(field(*cut, "法肩 X").enabled());  // method 1 finds the shoulder
-  EXPECT_FALSE(field(*cut, "基面外端").enabled());
+  Field(*cut, "計算方法").set(1);
+  EXPECT_FALSE(Field(*cut, "基面幅").enabled());
+  EXPECT_FALSE(Field(*cut, "法肩 X").enabled());  // method 1 finds the shoulder
+  EXPECT_FALSE(Field(*cut, "基面外端").enabled());
   for (auto [label, v] : std::vector<std::pair<const char*, double>>{
            {"基面高", 17}, {"法高", 2}, {"法勾配 1:n", 1}, {"小段幅", 0}, {"小段勾配", 0}, {"開始", 2}, {"終了", 4},
            {"ピッチ", 1}})
-    field(*cut, label).set(v);
+    Field(*cut, label).set(v);
   std::string why;
   ASSERT_TRUE(cut->Calculate(&why)) << why;
   const auto rows = cut->Rows();
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0][1], "2.000");
   EXPECT_EQ(cut->Columns()[1], "基面幅");
-  field(*cut, "計算方法").set(0);
-  EXPECT_TRUE(field(*cut, "法肩 X").enabled());
+  Field(*cut, "計算方法").set(0);
+  EXPECT_TRUE(Field(*cut, "法肩 X").enabled());
   EXPECT_TRUE(cut->Rows().empty());  // method 0 has no rows yet
 
   auto fill = qv::MakeStudyForm(CTaisakukou::kCounterweightFill, t, &site.list);
   ASSERT_TRUE(fill);
-  field(*fill, "盛土材").set(1);  // the site's one stratum
+  Field(*fill, "盛土材").set(1);  // the site's one stratum
   EXPECT_EQ(t.m_morido.m_strName, "砂質土");
-  EXPECT_EQ(field(*fill, "湿潤重量 γt").get(), 20);
-  EXPECT_FALSE(field(*fill, "末端角度").enabled());
-  field(*fill, "末端処理").set(3);
-  EXPECT_TRUE(field(*fill, "末端角度").enabled());
+  EXPECT_EQ(Field(*fill, "湿潤重量 γt").get(), 20);
+  EXPECT_FALSE(Field(*fill, "末端角度").enabled());
+  Field(*fill, "末端処理").set(3);
+  EXPECT_TRUE(Field(*fill, "末端角度").enabled());
 }
 
 }  // namespace
@@ -316,12 +318,6 @@ TEST_F(EarthworkDesignsTest, FoundEndRangesStartWithTheZeroBodyAtTheCasesOwnFs) 
   ASSERT_TRUE(qv::isvalids(own));
   CTaisakukou t;
   t.m_pCase = &site.kase;
-  auto field = [](qv::StudyForm& f, const std::string& label) -> qv::StudyField& {
-    for (auto& x : f.Fields())
-      if (x.label == label) return x;
-    ADD_FAILURE() << "no field " << label;
-    return f.Fields().front();
-  };
   struct Case {
     int mode;
     const char* end;  // the end-point field
@@ -335,8 +331,8 @@ TEST_F(EarthworkDesignsTest, FoundEndRangesStartWithTheZeroBodyAtTheCasesOwnFs) 
     const bool cut = c.mode == CTaisakukou::kSoilRemoval;  // its range ends with the zero depth
     auto form = qv::MakeStudyForm(c.mode, t, &site.list);
     ASSERT_TRUE(form);
-    field(*form, "計算方法").set(0);
-    field(*form, c.end).set(1);  // 地表との交点
+    Field(*form, "計算方法").set(0);
+    Field(*form, c.end).set(1);  // 地表との交点
     for (auto [label, v] : std::vector<std::pair<const char*, double>>{
              {cut ? "基面幅" : "天端幅", 3},
              {"法高", 1},
@@ -346,8 +342,8 @@ TEST_F(EarthworkDesignsTest, FoundEndRangesStartWithTheZeroBodyAtTheCasesOwnFs) 
              {"開始", cut ? c.start - 1 : c.start},
              {"終了", cut ? c.start : c.start + 1},
              {"ピッチ", 0.5}})
-      field(*form, label).set(v);
-    if (c.mode == CTaisakukou::kCounterweightFill) field(*form, "盛土材").set(1);
+      Field(*form, label).set(v);
+    if (c.mode == CTaisakukou::kCounterweightFill) Field(*form, "盛土材").set(1);
     ASSERT_TRUE(form->Calculate(&why)) << why;
     const CBenchParam& p = cut ? t.m_haido.m_param[0] : t.m_morido.m_param[0];
     ASSERT_EQ(p.m_rows.size(), 3u);
