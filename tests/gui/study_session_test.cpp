@@ -5,8 +5,8 @@
 // and a second seepage run (and the Newmark command over the specified
 // slip) says what holds it and what frees it; the anchor
 // check greys the site's commands while its window is open, keeps its
-// inputs and stages when it is closed, and they come back from the saved
-// file.
+// inputs and stages when it is closed, they come back from the saved file,
+// and leaving the program asks about values typed into it first.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -323,8 +323,21 @@ TEST_F(StudySession, AnchorCheckIsKeptSavedAndReopened) {
   ASSERT_TRUE(dlg);
   EXPECT_EQ(dlg->GetResults()->GetItemCount(), stages);
   EXPECT_FALSE(dlg->HasUncalculatedInput());
-  dlg->Close();
+
+  // Leaving the program with a value typed but not calculated: the check
+  // asks first (Yes: calculated), then the save question (Cancel: stays).
+  qvtest::TypeIntoStudyField(*dlg, "範囲 1 打設角 θ", "25");
+  prompts_.shown.clear();
+  prompts_.answers = {qv::IDYES, qv::IDCANCEL};
+  frame_->Close();
   qvtest::Pump(10);
+  ASSERT_EQ(theApp.GetMainFrame(), frame_);
+  ASSERT_EQ(prompts_.Texts().size(), 2u);
+  EXPECT_NE(prompts_.Texts()[0].find("まだ計算されていません"), std::string::npos) << prompts_.Texts()[0];
+  EXPECT_EQ(qv::OpenAnchorDialog(), nullptr);
+  EXPECT_EQ(d.GetAtStep(0)->m_dTheta, 25);
+  EXPECT_NE(d.GetArrayAnchor(d.GetSizeAllAnchor() - 1)->m_dFs, lastFs);
+  EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
 }
 
 }  // namespace

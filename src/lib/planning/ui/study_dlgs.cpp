@@ -323,6 +323,11 @@ void InstallModelessStudy(int mode, CStudyDlg*& open, std::unique_ptr<StudyForm>
       EndCheck(*owner);  // also without a view to tell
     };
     dlg->SetCloseHandler(finish);
+    // Destroyed with its parent (the program ends): nothing open any more.
+    dlg->Bind(wxEVT_DESTROY, [dlg, &open](wxWindowDestroyEvent& e) {
+      if (e.GetEventObject() == dlg && open == dlg) open = nullptr;
+      e.Skip();
+    });
     dlg->Show();
     return 0;
   };
