@@ -7,11 +7,12 @@
 // ShowDlg hands the command to the dialog of the mode in force.  Each
 // mode's dialog belongs to its own part of the planning library, which
 // adds it to the registry (RegisterModeDialog); a mode without a dialog
-// says so through the message hook and leaves the mode idle.  Modes whose
-// work outlives the call (the anchor checks 12 and 13, the seepage
-// commands 16 and 17) stay set until their project is closed: the library
-// then sends the view UM_DELETECUTPROJECT or UM_DELETEFILLPROJECT through
-// the view-message hook.
+// says so through the message hook and leaves the mode idle.  The anchor
+// checks (12, 13) stay set while their window stays open beside the view;
+// closing it ends the check (the library sends the view UM_DELETECUTPROJECT
+// through the view-message hook) and keeps its data.  The seepage commands
+// (16, 17) leave their mode set after their dialog, for the report printed,
+// until another countermeasure command or a new site resets it.
 
 #include <cstdint>
 #include <functional>
