@@ -247,11 +247,14 @@ TEST_F(StudySession, AfterEachSeepageRunEveryOtherCommandRunsAndCtrlSSaves) {
     }
     ASSERT_EQ(prompts_.Texts().size(), 2u);
     EXPECT_EQ(prompts_.Texts()[1], prompts_.Texts()[0]);
-    // Another study sets the mode and back to idle, freeing the seepage.
-    {
+    // Another study sets the mode and back to idle, freeing the seepage;
+    // so does opening the file again.
+    if (mode == CTaisakukou::kSeepage) {
       CloseEveryDialog close;
       Command(qv::ID_SOIL_REMOVAL);
       EXPECT_EQ(close.titles.size(), 1u);
+    } else {
+      ASSERT_NO_FATAL_FAILURE(Open());
     }
     EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
   }
