@@ -24,7 +24,6 @@
 #include "gui_screenshot.h"
 #include "lib/engine/slice_list.h"
 #include "lib/pagelayout/docx_output.h"
-#include "lib/planning/branch_surface.h"
 #include "lib/planning/ground_before_cut.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/ui/study_dlgs.h"
@@ -35,6 +34,7 @@
 #include "report/base/prn_klv.h"
 #include "print_output_helpers.h"
 #include "section_view_fixture.h"
+#include "sliding_mass.h"
 
 namespace {
 
@@ -59,12 +59,8 @@ class AnchorDialog : public qvtest::SectionViewTest {
   }
   // The sliding mass's x range on the view's case.
   std::pair<double, double> MassRange() {
-    std::string why;
-    CStepRunner runner;
-    EXPECT_TRUE(runner.SetCase(theConditionList, doc->GetCase(), &why)) << why;
-    const auto base = runner.HasCase() ? MakeBranchBase(runner.Input(), &why) : std::nullopt;
-    EXPECT_TRUE(base) << why;
-    return base ? std::make_pair(std::min(base->xL, base->xR), std::max(base->xL, base->xR)) : std::make_pair(0.0, 0.0);
+    const auto mass = qvtest::SlidingMassOf(theConditionList, doc->GetCase());
+    return mass ? std::make_pair(mass->xMin, mass->xMax) : std::make_pair(0.0, 0.0);
   }
   static void Type(CStudyDlg& dlg, const std::string& label, const std::string& text) {
     for (int i = 0; i < dlg.GetFieldCount(); ++i) {
@@ -91,14 +87,9 @@ class AnchorDialog : public qvtest::SectionViewTest {
 };
 
 TEST_F(AnchorDialog, StaysSetWhileOpenCalculatesPreviewsAndEndsWhenClosed) {
-  CCase* kase = doc->GetCase();
   // A range over the middle of the sliding mass.
-  std::string why;
-  CStepRunner runner;
-  ASSERT_TRUE(runner.SetCase(theConditionList, kase, &why)) << why;
-  const auto base = MakeBranchBase(runner.Input(), &why);
-  ASSERT_TRUE(base) << why;
-  const double x0 = std::min(base->xL, base->xR), x1 = std::max(base->xL, base->xR);
+  const auto [x0, x1] = MassRange();
+  ASSERT_LT(x0, x1);
 
   prompts.answers.push_back(qv::IDOK);  // the construction-stage question
   ASSERT_TRUE(view->RunCommand(qv::ID_ANCHOR_STAGE_CHECK));

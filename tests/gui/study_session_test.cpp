@@ -37,7 +37,6 @@
 #include "app/splash_wnd.h"
 #include "app/workspace/workspace_install.h"
 #include "gui/app_shutdown.h"
-#include "lib/planning/branch_surface.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/ui/study_dlgs.h"
 #include "lib/shell/dialog_ids.h"
@@ -47,6 +46,7 @@
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "print_output_helpers.h"
+#include "sliding_mass.h"
 #include "study_dialog_driver.h"
 
 namespace fs = std::filesystem;
@@ -261,13 +261,9 @@ TEST_F(StudySession, AfterEachSeepageRunEveryOtherCommandRunsAndCtrlSSaves) {
 }
 
 TEST_F(StudySession, AnchorCheckIsKeptSavedAndReopened) {
-  CCase* kase = frame_->GetActiveCase();
-  CStepRunner runner;
-  std::string why;
-  ASSERT_TRUE(runner.SetCase(theConditionList, kase, &why)) << why;
-  const auto base = MakeBranchBase(runner.Input(), &why);
-  ASSERT_TRUE(base) << why;
-  const double x0 = std::min(base->xL, base->xR), x1 = std::max(base->xL, base->xR);
+  const auto mass = qvtest::SlidingMassOf(theConditionList, frame_->GetActiveCase());
+  ASSERT_TRUE(mass);
+  const double x0 = mass->xMin, x1 = mass->xMax;
 
   prompts_.answers.push_back(qv::IDOK);  // the construction-stage question
   Command(qv::ID_ANCHOR_STAGE_CHECK);

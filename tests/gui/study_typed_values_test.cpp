@@ -13,8 +13,6 @@
 #include "app/core/command_ids.h"
 #include "app/core/globals.h"
 #include "app/klvwin_view.h"
-#include "lib/planning/branch_surface.h"
-#include "lib/planning/earthwork/profile.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/ui/study_dlgs.h"
 #include "lib/shell/dialog_ids.h"
@@ -23,6 +21,7 @@
 #include "lib/sitemodel/case.h"
 #include "report/base/prn_klv.h"
 #include "section_view_fixture.h"
+#include "sliding_mass.h"
 #include "study_dialog_driver.h"
 
 namespace {
@@ -33,13 +32,9 @@ class StudyTypedValues : public qvtest::SectionViewTest {
     CPrnKLV::SetTemplateFolderOverride(std::string(QV_SOURCE_DIR) + "/src/resources/PrnFiles");
     ASSERT_NO_FATAL_FAILURE(OpenSectionView("typed values"));
     ASSERT_TRUE(theTaisakukou);
-    CStepRunner runner;
-    std::string why;
-    ASSERT_TRUE(runner.SetCase(theConditionList, doc->GetCase(), &why)) << why;
-    const auto base = MakeBranchBase(runner.Input(), &why);
-    ASSERT_TRUE(base) << why;
-    head = qv::earthwork::LineY(runner.Input().section.terrain, base->HeadX());
-    toe = qv::earthwork::LineY(runner.Input().section.terrain, base->ToeX());
+    const auto mass = qvtest::SlidingMassOf(theConditionList, doc->GetCase());
+    ASSERT_TRUE(mass);
+    toe = mass->toeY;
   }
   void TearDown() override {
     if (theTaisakukou) theTaisakukou->SetMode(CTaisakukou::kIdle);
@@ -62,7 +57,7 @@ class StudyTypedValues : public qvtest::SectionViewTest {
              {"終了", Num(toe + 1.5)}, {"ピッチ", "0.5"}})
       qvtest::TypeIntoStudyField(dlg, label, text);
   }
-  double head = 0, toe = 0;
+  double toe = 0;  // the ground at the sliding mass's toe
   qv::RecordingPrompts prompts;
 };
 
