@@ -30,6 +30,7 @@
 #include "app/commands/frame_hooks.h"
 #include "app/core/command_ids.h"
 #include "app/core/globals.h"
+#include "app/core/update_rules.h"
 #include "app/frame/menu_tables.h"
 #include "app/input_install.h"
 #include "app/klvwin_view.h"
@@ -193,6 +194,16 @@ class StudySession : public ::testing::Test {
         {qv::ID_CALC_TANSUI_ARC, false, "湛水（繰り返し円弧、設定なし）"},
     };
     for (const Rule& r : rules) EXPECT_EQ(Enabled(r.id), r.enabled) << r.name;
+    // And every command of the menus and bars under the case and the
+    // calculation rules (the units command aside: the application decides it).
+    EXPECT_FALSE(frame_->GetCommandContext().taisakuInUse);
+    for (int id : CMainFrame::GetAllCommands()) {
+      const auto rule = qv::FindCommandRule(id);
+      if (!rule || id == qv::ID_CHANGE_UNITS) continue;
+      if (rule->rule == qv::UpdateRule::Case || rule->rule == qv::UpdateRule::Calc) {
+        EXPECT_TRUE(Enabled(id)) << qv::CommandCaption(id);
+      }
+    }
   }
 
   CMainFrame* frame_ = nullptr;
