@@ -22,6 +22,7 @@
 #include "app/frame/frame_status_bar.h"
 #include "app/frame/toolbar_manager.h"
 #include "app/splash_wnd.h"
+#include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/unit_filter.h"
 
@@ -252,6 +253,9 @@ void CMainFrame::OnActivate(wxActivateEvent& event) {
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
+  // An open anchor check ends first: values typed into it and not yet
+  // calculated are asked about before the save question.
+  if (event.CanVeto() && theTaisakukou) theTaisakukou->CloseAllModelessDialog();
   if (event.CanVeto() && theApp.SaveModifiedPrompt() == qv::IDCANCEL) {
     event.Veto();
     return;

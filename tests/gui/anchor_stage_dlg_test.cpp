@@ -3,8 +3,9 @@
 // beside the view with the mode set, Calculate fills the stage list, the
 // report previews (screenshots of the dialog and the preview go to the
 // build folder), prints as kind 14 or 15 while the mode is set (to PDF and
-// .docx in mode 13); closing the dialog ends the check, drops the work and
-// sets the view idle.
+// .docx in mode 13); closing the dialog ends the check and sets the view
+// idle, keeping the inputs and stages (opened again, it shows them); typed
+// values not calculated are asked about before the dialog closes.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -23,16 +24,17 @@
 #include "gui_screenshot.h"
 #include "lib/engine/slice_list.h"
 #include "lib/pagelayout/docx_output.h"
-#include "lib/planning/branch_surface.h"
 #include "lib/planning/ground_before_cut.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/ui/study_dlgs.h"
+#include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/case.h"
 #include "report/base/prn_klv.h"
 #include "print_output_helpers.h"
 #include "section_view_fixture.h"
+#include "sliding_mass.h"
 
 namespace {
 
@@ -57,12 +59,8 @@ class AnchorDialog : public qvtest::SectionViewTest {
   }
   // The sliding mass's x range on the view's case.
   std::pair<double, double> MassRange() {
-    std::string why;
-    CStepRunner runner;
-    EXPECT_TRUE(runner.SetCase(theConditionList, doc->GetCase(), &why)) << why;
-    const auto base = runner.HasCase() ? MakeBranchBase(runner.Input(), &why) : std::nullopt;
-    EXPECT_TRUE(base) << why;
-    return base ? std::make_pair(std::min(base->xL, base->xR), std::max(base->xL, base->xR)) : std::make_pair(0.0, 0.0);
+    const auto mass = qvtest::SlidingMassOf(theConditionList, doc->GetCase());
+    return mass ? std::make_pair(mass->xMin, mass->xMax) : std::make_pair(0.0, 0.0);
   }
   static void Type(CStudyDlg& dlg, const std::string& label, const std::string& text) {
     for (int i = 0; i < dlg.GetFieldCount(); ++i) {
@@ -89,14 +87,9 @@ class AnchorDialog : public qvtest::SectionViewTest {
 };
 
 TEST_F(AnchorDialog, StaysSetWhileOpenCalculatesPreviewsAndEndsWhenClosed) {
-  CCase* kase = doc->GetCase();
   // A range over the middle of the sliding mass.
-  std::string why;
-  CStepRunner runner;
-  ASSERT_TRUE(runner.SetCase(theConditionList, kase, &why)) << why;
-  const auto base = MakeBranchBase(runner.Input(), &why);
-  ASSERT_TRUE(base) << why;
-  const double x0 = std::min(base->xL, base->xR), x1 = std::max(base->xL, base->xR);
+  const auto [x0, x1] = MassRange();
+  ASSERT_LT(x0, x1);
 
   prompts.answers.push_back(qv::IDOK);  // the construction-stage question
   ASSERT_TRUE(view->RunCommand(qv::ID_ANCHOR_STAGE_CHECK));
@@ -140,13 +133,47 @@ TEST_F(AnchorDialog, StaysSetWhileOpenCalculatesPreviewsAndEndsWhenClosed) {
   ASSERT_GT(prompts.Texts().size(), before);
   EXPECT_NE(prompts.Texts().back().find("打設角"), std::string::npos) << prompts.Texts().back();
 
-  // Closing ends the check: the view drops the work and goes idle.
+  // The refused check left no stages; with the angle put back it runs again.
+  Type(*dlg, "範囲 1 打設角 θ", "20");
+  ASSERT_TRUE(dlg->Calculate()) << prompts.Texts().back();
+  const long stages = theTaisakukou->m_anchor.GetSizeAllAnchor();
+  const double lastFs = theTaisakukou->m_anchor.GetArrayAnchor(stages - 1)->m_dFs;
+
+  // A typed value not calculated: closing asks; "No" puts the calculated
+  // value back.
+  Type(*dlg, "範囲 1 打設角 θ", "25");
+  EXPECT_TRUE(dlg->HasUncalculatedInput());
+  prompts.answers.push_back(qv::IDCANCEL);
   dlg->Close();
-  for (int i = 0; i < 10; ++i) wxTheApp->Yield(true);
+  qvtest::Pump(5);
+  ASSERT_EQ(qv::OpenAnchorDialog(), dlg);  // Cancel: stays open
+  EXPECT_NE(prompts.Texts().back().find("まだ計算されていません"), std::string::npos) << prompts.Texts().back();
+  prompts.answers.push_back(qv::IDNO);
+  // Closing ends the check: the drawing ends and the view goes idle; the
+  // inputs and the stages stay in the site.
+  dlg->Close();
+  qvtest::Pump(10);
   EXPECT_EQ(qv::OpenAnchorDialog(), nullptr);
   EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
-  EXPECT_EQ(theTaisakukou->m_anchor.GetSizeAllAnchor(), 0);
   EXPECT_EQ(theTaisakukou->m_bDrawing, 0);
+  EXPECT_FALSE(theTaisakukou->IsUseTaisaku());
+  const CAnchorData& d = theTaisakukou->m_anchor;
+  EXPECT_EQ(d.GetSizeAllAnchor(), stages);
+  EXPECT_EQ(d.m_dPlanFs, 1.5);
+  EXPECT_EQ(d.GetAtStep(0)->m_dTheta, 20);
+  EXPECT_EQ(d.GetArrayAnchor(stages - 1)->m_dFs, lastFs);
+
+  // Opened again, the dialog shows them, and the File menu prints them.
+  prompts.answers.push_back(qv::IDOK);
+  ASSERT_TRUE(view->RunCommand(qv::ID_ANCHOR_STAGE_CHECK));
+  dlg = qv::OpenAnchorDialog();
+  ASSERT_TRUE(dlg);
+  EXPECT_EQ(dlg->GetResults()->GetItemCount(), stages);
+  EXPECT_FALSE(dlg->HasUncalculatedInput());
+  EXPECT_EQ(view->GetPrintKind(), 14);
+  dlg->Close();
+  qvtest::Pump(10);
+  EXPECT_EQ(qv::OpenAnchorDialog(), nullptr);
 }
 
 TEST_F(AnchorDialog, CutWithAnchorsFromTheMenuCalculatesPrintsAndEndsWhenClosed) {
@@ -240,12 +267,15 @@ TEST_F(AnchorDialog, CutWithAnchorsFromTheMenuCalculatesPrintsAndEndsWhenClosed)
   }
   EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kCutAnchorStage);
 
-  // Closing ends the check: the view drops the work and goes idle.
+  // Closing ends the check: the drawing ends and the view goes idle; the
+  // project and its stages stay in the site.
+  const long stages = d.GetSizeAllAnchor();
   dlg->Close();
   qvtest::Pump(10);
   EXPECT_EQ(qv::OpenCutAnchorDialog(), nullptr);
   EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
-  EXPECT_EQ(theTaisakukou->m_pCutAnchor, nullptr);
+  ASSERT_NE(theTaisakukou->m_pCutAnchor, nullptr);
+  EXPECT_EQ(theTaisakukou->m_pCutAnchor->m_anchor.GetSizeAllAnchor(), stages);
   EXPECT_EQ(theTaisakukou->m_bDrawing, 0);
 }
 

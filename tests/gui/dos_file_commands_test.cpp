@@ -143,10 +143,22 @@ TEST_F(DosFileTest, ARefusedFileChangesNothingAndAsksNothing) {
   EXPECT_EQ(theDataModified, 1);
   EXPECT_EQ(Titles(), (Strings{"入力画面", "旧ケース"}));
 
-  // While a countermeasure works on the site, no file replaces it.
-  theTaisakukou->SetMode(CTaisakukou::kAnchorStage);
-  EXPECT_FALSE(theApp.ImportDosFile(WriteDosFile("good.klv").string().c_str()));
+  // While a countermeasure's dialog works on the site, no file replaces it
+  // (a stand-in dialog of an unused mode number tries the import).
+  const std::string good = WriteDosFile("good.klv").string();
+  bool imported = true;
+  CTaisakukou::RegisterModeDialog(9, {[&](CTaisakukou&, const CTaisakukou::ShowArgs&) {
+                                         imported = theApp.ImportDosFile(good.c_str());
+                                         return 0;
+                                       },
+                                       {},
+                                       {},
+                                       {}});
+  theTaisakukou->SetMode(9);
+  theTaisakukou->ShowDlg(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  CTaisakukou::UnregisterModeDialog(9);
   theTaisakukou->SetMode(CTaisakukou::kIdle);
+  EXPECT_FALSE(imported);
   EXPECT_EQ(Messages().back(), "現在この動作はできません。");
   EXPECT_EQ(theConditionList, before);
 }

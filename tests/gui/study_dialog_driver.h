@@ -19,7 +19,7 @@
 namespace qvtest {
 
 // Runs steps on the first dialog of type Dlg once its modal loop runs,
-// then closes it.
+// then closes it (unless the steps did).
 template <class Dlg>
 class DialogHook : public wxModalDialogHook {
  public:
@@ -34,7 +34,7 @@ class DialogHook : public wxModalDialogHook {
     ++shown;
     dlg->CallAfter([this, dlg] {
       m_steps(*dlg);
-      dlg->EndModal(wxID_CANCEL);
+      if (dlg->IsModal()) dlg->EndModal(wxID_CANCEL);  // the steps may have closed it
     });
     return wxID_NONE;
   }

@@ -131,6 +131,18 @@ double CAnchorData::Get_Td() const {
   return MinValid(Get_MinTendon(), Get_MinTdForLa());
 }
 
+double CAnchorData::StageRequiredTd(long i) const {
+  const CAnchor* stage = GetArrayAnchor(i);
+  if (!stage || !stage->m_bComputed || !isvalids(stage->m_dN[3])) return kNoValue;
+  // N4 is Td_req times the anchors per metre of the rows in place: the
+  // stages up to i that installed a row.
+  double perMetre = 0;
+  for (long k = 1; k <= i; ++k)
+    if (const CAnchor* a = GetArrayAnchor(k); a && a->m_nStep >= 0 && Positive(a->m_dSpacing))
+      perMetre += 1.0 / a->m_dSpacing;
+  return perMetre > 0 ? stage->m_dN[3] / perMetre : kNoValue;
+}
+
 double CAnchorData::GetRatio() const {
   const double td = Get_Td(), ta = Get_MinTendon();
   return isvalids(td) && Positive(ta) ? td / ta : kNoValue;

@@ -144,6 +144,11 @@ class CAnchorData {
   double Get_MinTendon() const;
   double Get_MinTdForLa() const;
   double Get_Td() const;
+  // Td_req of stage i: the force per anchor that brings the stage, with
+  // the rows installed up to it, to the planned Fs (its N4 over the
+  // anchors per metre of those rows; negative: no anchor force needed);
+  // kNoValue for a stage without rows or result.
+  double StageRequiredTd(long i) const;
   double GetRatio() const;
   double GetA(int k) const;
   const CTendon* Tendon() const;

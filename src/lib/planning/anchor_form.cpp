@@ -90,7 +90,8 @@ void AddAnchorFields(std::vector<StudyField>& fields, CAnchorData& d, bool withO
 }
 
 std::vector<std::string> AnchorStageColumns(bool elevation) {
-  std::vector<std::string> c = {"段", "状態", "X", "Y", "自由長", "θ", "β", "安全率", "施工前Fs", "判定"};
+  std::vector<std::string> c = {"段",      "状態",     "X",           "Y",           "自由長", "θ",
+                                "β",       "安全率",   "施工前Fs",    "採用Td (kN)", "必要Td (kN)", "判定"};
   if (elevation) c.insert(c.begin() + 4, "標高");
   return c;
 }
@@ -101,11 +102,19 @@ std::vector<std::vector<std::string>> AnchorStageRows(const CAnchorData& d, bool
     const CAnchor* a = d.GetArrayAnchor(i);
     if (!a) continue;
     const char* judge = !a->m_bComputed ? "-" : (d.m_dPlanFs <= a->m_dFs ? "OK" : "OUT");
+    // The force adopted on the rows in place, and the force per anchor
+    // that would bring this stage to the planned Fs: the number that makes
+    // an "OUT" row OK.
+    const double required = d.StageRequiredTd(i);
+    const std::string adopted = isvalids(required) ? StudyFixedText(d.Get_Td(), 1) : std::string("-");
+    const std::string needed =
+        !isvalids(required) ? std::string("-") : required <= 0 ? std::string("不要") : StudyFixedText(required, 1);
     std::vector<std::string> row = {std::to_string(a->m_nStage),      a->m_strLabel,
                                     StudyFixedText(a->m_ptAnchor.x, 2), StudyFixedText(a->m_ptAnchor.y, 2),
                                     StudyFixedText(a->m_dLengthFree, 2), StudyFixedText(a->m_dTheta, 1),
                                     StudyFixedText(a->m_dBeta, 2),      StudyFixedText(a->m_dFs, 3),
-                                    StudyFixedText(a->m_dFsBefore, 3),  judge};
+                                    StudyFixedText(a->m_dFsBefore, 3),  adopted,
+                                    needed,                             judge};
     if (elevation) row.insert(row.begin() + 4, StudyFixedText(a->m_dElevation, 2));
     out.push_back(std::move(row));
   }

@@ -20,7 +20,6 @@ constexpr char kNoWater[] = "このケースには水位が登録されていな
 constexpr char kNoActiveWater[] = "ケースにアクティブな水位線がないと、このコマンドは実行できません。";
 constexpr char kSiOnly[] = "この計算は SI単位系のみ計算できます。\n計算単位系を \"SI単位\" に設定してください。";
 constexpr char kStageQuestion[] = "現在選択のケースを施工後地形として、安定度照査を行います。\nよろしいですか？";
-constexpr char kBusy[] = "他の対策工の計算が実行中です。終了してから実行してください。";
 
 bool HasActiveWater(const TaisakuHost& h) {
   return h.activeCase && h.activeCase->GetActiveShape(kKindWaterLevel, h.list) != nullptr;
@@ -67,8 +66,9 @@ bool RunTaisakuCommand(int mode, TaisakuHost& h) {
   CTaisakukou* t = h.taisaku;
   if (r.mode < 0 || !t) return false;
   if (r.needsIdle && t->GetMode() != CTaisakukou::kIdle) {
-    // The command would otherwise do nothing without a word.
-    PromptInfo(kBusy);
+    // The command would otherwise do nothing without a word: say which
+    // mode holds it and what sets it back.
+    PromptInfo(t->BusyMessage());
     return false;
   }
   if (mode == 3) t->m_pCase = h.activeCase;  // stored before the check

@@ -74,7 +74,8 @@ extern const char kNoActiveArcSetMessage[];
 std::string ArcDataMessage(int code, const std::string& commandName);
 
 // The view messages of the projects: UM_DELETECUTPROJECT (fill false) and
-// UM_DELETEFILLPROJECT (fill true) drop the project and set the mode idle.
+// UM_DELETEFILLPROJECT (fill true) end the project's drawing (its data
+// stays in the site) and set the mode idle.
 void DeleteTaisakuProject(TaisakuHost& h, bool fill);
 
 }  // namespace qv

@@ -92,7 +92,31 @@ int CTaisakukou::ShowDlg(void* view, CConditionList* list, CCalcResArray* result
     return 0;
   }
   ShowArgs a{view, list, results, geology, arcCase, repeats, vi};
-  return it->second.show(*this, a);
+  // Copied: a dialog may register or unregister modes while it runs.
+  const std::function<int(CTaisakukou&, const ShowArgs&)> show = it->second.show;
+  struct Showing {
+    int& n;
+    explicit Showing(int& c) : n(c) { ++n; }
+    ~Showing() { --n; }
+  } showing(m_nShowing);
+  return show(*this, a);
+}
+
+bool CTaisakukou::IsUseTaisaku() const {
+  if (m_nShowing > 0) return true;
+  if (m_nMode == kIdle) return false;
+  auto it = Registry().find(m_nMode);
+  return it != Registry().end() && it->second.isOpen && it->second.isOpen(*this);
+}
+
+std::string CTaisakukou::BusyMessage() const {
+  if (m_nMode == kIdle) return {};
+  const std::string caption = ModeCaption(m_nMode);
+  const std::string head = caption.empty() ? std::string("他の対策工") : "「" + caption + "」";
+  if (IsUseTaisaku()) return head + "のダイアログが開いています。閉じてから実行してください。";
+  return head + "の結果が印刷の対象として残っているため、このコマンドは実行できません。\n"
+                "他の対策工の計算（「排土工計算」など）を実行して閉じるか、"
+                "ファイルを開き直すと実行できるようになります。";
 }
 
 CProjectLineData* CTaisakukou::ProjectInForce() const {
@@ -109,17 +133,15 @@ CAnchorData* CTaisakukou::AnchorsInForce() const {
   return m_nMode == kCutAnchorStage && m_pCutAnchor ? &m_pCutAnchor->m_anchor : nullptr;
 }
 
+// Dropping the data here lost typed inputs and computed stages without a
+// word (and, for the anchors, the cut project's too): only the drawing ends.
 void CTaisakukou::DeleteProjectKirido(void*, CConditionList*, CCalcResArray*) {
-  for (int m : {kCutStage, kAnchorStage, kCutAnchorStage}) RemoveModeData(m);
-  m_pProjectKirido.reset();
-  m_pCutAnchor.reset();
-  m_anchor = CAnchorData();
+  m_stepPicture.reset();
   m_bDrawing = 0;
 }
 
 void CTaisakukou::DeleteProjectMorido(void*, CConditionList*, CCalcResArray*) {
-  RemoveModeData(kFillStage);
-  m_pProjectMorido.reset();
+  m_stepPicture.reset();
   m_bDrawing = 0;
 }
 

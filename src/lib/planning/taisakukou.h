@@ -7,11 +7,12 @@
 // ShowDlg hands the command to the dialog of the mode in force.  Each
 // mode's dialog belongs to its own part of the planning library, which
 // adds it to the registry (RegisterModeDialog); a mode without a dialog
-// says so through the message hook and leaves the mode idle.  Modes whose
-// work outlives the call (the anchor checks 12 and 13, the seepage
-// commands 16 and 17) stay set until their project is closed: the library
-// then sends the view UM_DELETECUTPROJECT or UM_DELETEFILLPROJECT through
-// the view-message hook.
+// says so through the message hook and leaves the mode idle.  The anchor
+// checks (12, 13) stay set while their window stays open beside the view;
+// closing it ends the check (the library sends the view UM_DELETECUTPROJECT
+// through the view-message hook) and keeps its data.  The seepage commands
+// (16, 17) leave their mode set after their dialog, for the report printed,
+// until another countermeasure command or a new site resets it.
 
 #include <cstdint>
 #include <functional>
@@ -82,6 +83,7 @@ class CTaisakukou {
     std::function<int(CTaisakukou&, const ShowArgs&)> show;
     std::function<void(CTaisakukou&)> close;                       // closes its modeless windows
     std::function<void(CTaisakukou&, qv::DC*, ViewInf*)> draw;     // its drawing over the section
+    std::function<bool(const CTaisakukou&)> isOpen;                // a modeless window of it is open
   };
   static void RegisterModeDialog(int mode, ModeDialog dialog);
   static void UnregisterModeDialog(int mode);
@@ -109,9 +111,16 @@ class CTaisakukou {
   int ShowDlg(void* view, CConditionList* list, CCalcResArray* results, CGeologyArray* geology, CArcCase* arcCase,
               CRepeatList* repeats, ViewInf* vi);
 
-  // True while a countermeasure is in use: a mode is set, so the site must
-  // not change under it.
-  bool IsUseTaisaku() const { return m_nMode != kIdle; }
+  // True while the planning library is at work: a mode's dialog is open
+  // (ShowDlg has not returned, or a modeless window of the mode in force
+  // stays open), so the site must not change under it.  A mode left set
+  // after its dialog closed (the seepage modes) only chooses the printed
+  // report: the program's other commands run in it.
+  bool IsUseTaisaku() const;
+  // What the seepage commands and the Newmark command over the specified
+  // slip say when they do nothing because a mode is set ("" when the mode
+  // is idle): the mode in force and what sets it back.
+  std::string BusyMessage() const;
 
   // The construction data of the mode in force: the project (the cut of
   // modes 10 and 13, the fill of 11) and the anchor works (12, and the
@@ -119,7 +128,10 @@ class CTaisakukou {
   CProjectLineData* ProjectInForce() const;
   CAnchorData* AnchorsInForce() const;
 
-  // Drops the cut (10, 12, 13) or fill (11) construction project's data.
+  // Ends the work of the cut (10, 12, 13) or fill (11) construction
+  // project in the view: its drawing leaves the section.  The project's
+  // inputs and results stay in the site, as every study's do (saved with
+  // the file, shown and printed again when the check is opened again).
   void DeleteProjectKirido(void* view, CConditionList* list, CCalcResArray* results);
   void DeleteProjectMorido(void* view, CConditionList* list, CCalcResArray* results);
   // A mode's dialog closed its project: tells the view (which drops the
@@ -209,5 +221,6 @@ class CTaisakukou {
 
  private:
   int m_nMode = kIdle;
+  int m_nShowing = 0;  // ShowDlg calls running (a modal dialog is open)
   std::map<int, ModeData> m_data;
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -16,6 +17,7 @@
 #include "lib/planning/anchor_data.h"
 #include "lib/planning/anchor_force.h"
 #include "lib/planning/earthwork/soil_site.h"
+#include "lib/planning/study_forms.h"
 #include "lib/planning/taisaku_records.h"
 #include "lib/planning/taisakukou.h"
 
@@ -316,3 +318,49 @@ TEST_F(AnchorTest, RecordReadsBackAndRefusesDamagedBytes) {
 }
 
 }  // namespace
+
+// The anchor dialog's stage list shows the force adopted and, per stage,
+// the force per anchor that brings that stage to the planned Fs: with it
+// an "OUT" row becomes OK (its Fs is the planned one).
+TEST_F(AnchorTest, StageListShowsTheAdoptedAndTheRequiredForce) {
+  Site site;
+  CTaisakukou t;
+  t.m_pCase = &site.kase;
+  auto form = qv::MakeStudyForm(CTaisakukou::kAnchorStage, t, &site.list);
+  ASSERT_TRUE(form);
+  CAnchorData& d = t.m_anchor;
+  Design(d, &site.kase, 50);
+  d.m_dPlanFs = 1.4;
+  d.m_steps[0] = Step(24, 36, 4, 2, 25);
+  std::string msg;
+  ASSERT_TRUE(form->Calculate(&msg)) << msg;
+  const std::vector<std::string> cols = form->Columns();
+  const auto col = [&](const std::string& name) {
+    return static_cast<std::size_t>(std::find(cols.begin(), cols.end(), name) - cols.begin());
+  };
+  const std::size_t adopted = col("採用Td (kN)"), needed = col("必要Td (kN)"), judge = col("判定");
+  ASSERT_LT(judge, cols.size());
+  const auto rows = form->Rows();
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0][adopted], "-");  // no row installed yet
+  EXPECT_EQ(rows[0][needed], "-");
+  for (long i = 1; i < d.GetSizeAllAnchor(); ++i) {
+    SCOPED_TRACE(i);
+    const auto& row = rows[static_cast<std::size_t>(i)];
+    EXPECT_EQ(row[adopted], "50.0");
+    const double req = d.StageRequiredTd(i);
+    ASSERT_TRUE(qv::isvalids(req));
+    ASSERT_EQ(row[judge], "OUT");  // 50 kN is too little
+    EXPECT_GT(req, 50);
+    EXPECT_EQ(row[needed], qv::StudyFixedText(req, 1));
+    // With the required force every row of that stage brings it to the
+    // planned Fs (the last stage: the force sized for the whole works).
+    CAnchorData again;
+    Design(again, &site.kase, req);
+    again.m_dPlanFs = d.m_dPlanFs;
+    again.m_steps.push_back(Step(24, 36, 4, 2, 25));
+    ASSERT_TRUE(RunAnchorCheck(again, &site.list, &msg)) << msg;
+    EXPECT_NEAR(again.GetArrayAnchor(i)->m_dFs, d.m_dPlanFs, 1e-6);
+  }
+  EXPECT_NEAR(d.StageRequiredTd(d.GetSizeAllAnchor() - 1), d.m_dRequiredTd, 1e-9);
+}

@@ -192,6 +192,16 @@ TEST_F(CutAnchorTest, RequiredForceGivesThePlannedFactorAtTheEndOfTheCut) {
       EXPECT_NEAR(end->m_dFs, planned, 1e-6) << "method " << method << " form " << form;
       // N4: the required force per metre of the three rows, 2 m apart.
       EXPECT_NEAR(end->m_dN[3], required * 1.5, 1e-9);
+      // The stage list's required force where the cut ends is that force;
+      // a row's is the force bringing its state to the planned Fs.
+      EXPECT_NEAR(c.m_anchor.StageRequiredTd(c.m_anchor.GetSizeAllAnchor() - 1), required, 1e-9);
+      const double first = c.m_anchor.StageRequiredTd(1);
+      ASSERT_TRUE(qv::isvalids(first));
+      if (first > 0) {
+        c.m_anchor.m_dDesignTd = first;
+        ASSERT_TRUE(RunCutAnchorCheck(c, &site.list, &msg)) << msg;
+        EXPECT_NEAR(c.m_anchor.GetArrayAnchor(1)->m_dFs, planned, 1e-6) << "method " << method << " form " << form;
+      }
     }
 }
 

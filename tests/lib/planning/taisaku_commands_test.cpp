@@ -18,6 +18,7 @@ namespace {
 struct Call {
   int mode = -1;
   bool results = false, geology = false, arcCase = false, repeats = false, vi = false;
+  bool inUse = false;  // IsUseTaisaku while the dialog runs
 };
 
 // Registers a recording dialog for every mode; the test's host answers the
@@ -35,9 +36,11 @@ struct Recorder {
     for (int m = 0; m <= 18; ++m)
       CTaisakukou::RegisterModeDialog(m, {[this](CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
                                              calls.push_back({t.GetMode(), a.results != nullptr, a.geology != nullptr,
-                                                              a.arcCase != nullptr, a.repeats != nullptr, a.vi != nullptr});
+                                                              a.arcCase != nullptr, a.repeats != nullptr, a.vi != nullptr,
+                                                              t.IsUseTaisaku()});
                                              return 0;
                                            },
+                                           {},
                                            {},
                                            {}});
     prompts.agree = true;
@@ -116,8 +119,14 @@ TEST(TaisakuCommands, RefusalsLeaveTheModeAsItWas) {
   EXPECT_NE(r.prompts.Texts()[4].find("SI単位系のみ"), std::string::npos);
 }
 
-TEST(TaisakuCommands, AnchorCheckHoldsTheModeUntilItsProjectIsDeleted) {
+TEST(TaisakuCommands, AnchorCheckHoldsTheModeUntilItsProjectIsClosed) {
   Recorder r;
+  // The anchor check's window stays open beside the view.
+  bool open = false;
+  CTaisakukou::ModeDialog anchors;
+  anchors.show = [&open](CTaisakukou&, const CTaisakukou::ShowArgs&) { return (open = true), 0; };
+  anchors.isOpen = [&open](const CTaisakukou&) { return open; };
+  CTaisakukou::RegisterModeDialog(12, anchors);
   TaisakuHost h = r.Host();
   ASSERT_TRUE(RunTaisakuCommand(12, h));
   EXPECT_EQ(r.taisaku.GetMode(), 12);
@@ -125,17 +134,37 @@ TEST(TaisakuCommands, AnchorCheckHoldsTheModeUntilItsProjectIsDeleted) {
   // Seepage and the Newmark command over the specified slip wait, and say why.
   EXPECT_FALSE(RunTaisakuCommand(16, h));
   EXPECT_FALSE(RunNewmarkCommand(h));
-  EXPECT_EQ(r.prompts.Texts().size(), 3u);
-  // Others run in any mode (and set it back to idle).
+  ASSERT_EQ(r.prompts.Texts().size(), 3u);
+  EXPECT_EQ(r.prompts.Texts()[1],
+            "「アンカー施工時の安定度照査」のダイアログが開いています。閉じてから実行してください。");
+  // Closing the project ends the check: idle, and the study's data stays.
   r.taisaku.SetModeData(12, {1, {1, 2, 3}});
+  r.taisaku.m_bDrawing = 1;
+  open = false;
   DeleteTaisakuProject(h, false);
   EXPECT_EQ(r.taisaku.GetMode(), CTaisakukou::kIdle);
-  EXPECT_EQ(r.taisaku.GetModeData(12), nullptr);
+  EXPECT_EQ(r.taisaku.m_bDrawing, 0);
+  ASSERT_NE(r.taisaku.GetModeData(12), nullptr);
+  EXPECT_EQ(r.taisaku.GetModeData(12)->bytes, (std::vector<std::uint8_t>{1, 2, 3}));
   // Seepage passes the arc case, the list and the transform always, the
   // stored results only without repeated-arc settings; it stays set.
   ASSERT_TRUE(RunTaisakuCommand(16, h));
   EXPECT_TRUE(r.calls.back().arcCase && r.calls.back().repeats && r.calls.back().vi && r.calls.back().results);
   EXPECT_EQ(r.taisaku.GetMode(), 16);
+  // In use while its dialog runs; once it is closed the mode only chooses
+  // the report, and the program's other commands are free.
+  EXPECT_TRUE(r.calls.back().inUse);
+  EXPECT_FALSE(r.taisaku.IsUseTaisaku());
+  // A second seepage run waits, saying what holds it and what frees it.
+  const std::size_t said = r.prompts.Texts().size();
+  EXPECT_FALSE(RunTaisakuCommand(17, h));
+  ASSERT_EQ(r.prompts.Texts().size(), said + 1);
+  EXPECT_NE(r.prompts.Texts().back().find("「浸透流解析（オプション）」の結果"), std::string::npos);
+  EXPECT_NE(r.prompts.Texts().back().find("「排土工計算」"), std::string::npos);
+  // Any other countermeasure command sets the mode and back to idle.
+  ASSERT_TRUE(RunTaisakuCommand(0, h));
+  EXPECT_EQ(r.taisaku.GetMode(), CTaisakukou::kIdle);
+  ASSERT_TRUE(RunTaisakuCommand(16, h));
   DeleteTaisakuProject(h, true);
   h.repeatSetting = true;
   ASSERT_TRUE(RunTaisakuCommand(16, h));

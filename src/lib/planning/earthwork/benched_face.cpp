@@ -40,11 +40,18 @@ qv::Pt SegmentCrossing(const Line& ground, qv::Pt a, qv::Pt b) {
   return {kNoValue, kNoValue};
 }
 
+// How close a level must come to the ground at the search start to meet
+// it there: a millimetre, below what a typed or surveyed level tells apart.
+constexpr double kTouch = 1e-3;
+
 // The first x from x0 in the direction dir where the ground reaches the
-// level (falls to it when falling, rises to it otherwise); kNoValue when
-// the ground at x0 is already past it or never reaches it.
+// level (falls to it when falling, rises to it otherwise).  A level on the
+// ground at x0 meets it there: the body of zero height or depth that the
+// range of a study starts with.  kNoValue when the ground at x0 is already
+// past the level or never reaches it.
 double LevelOnGround(const Line& ground, double x0, double dir, double level, bool falling) {
   auto past = [&](double x) { return falling ? LineY(ground, x) <= level + kEps : LineY(ground, x) >= level - kEps; };
+  if (std::fabs(LineY(ground, x0) - level) <= kTouch) return x0;
   if (past(x0)) return kNoValue;
   std::vector<double> xs;
   for (const qv::Pt& p : ground)
@@ -113,9 +120,13 @@ bool BenchedProfile(const Line& ground, const BenchLayout& s, BenchResult* out, 
     // face to the ground, tier by tier from the base.
     const double xEnd = LevelOnGround(ground, s.searchFromX, s.cut ? d : -d, s.level, s.cut);
     if (!isvalids(xEnd)) return fail(levelName + " の高さで地表と交わりません。");
-    r.levelEnd = {xEnd, s.level};
+    // On the ground there (within the touch), so a body of zero height or
+    // depth lies on the ground and is accepted as such.
+    const double gEnd = LineY(ground, xEnd);
+    const double level = std::fabs(gEnd - s.level) <= kTouch ? gEnd : s.level;
+    r.levelEnd = {xEnd, level};
     const double travel = s.cut ? -d : d, sigma = s.cut ? 1.0 : -1.0;
-    qv::Pt p{xEnd + travel * s.width, s.level};
+    qv::Pt p{xEnd + travel * s.width, level};
     pts.push_back(r.levelEnd);
     if (s.width > 0) pts.push_back(p);
     qv::Pt hit{kNoValue, kNoValue};

@@ -16,6 +16,7 @@
 #include "lib/planning/road_form.h"
 #include "lib/planning/step_picture.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/prompts.h"
 
@@ -70,6 +71,9 @@ CStudyDlg::CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void
   SetSizerAndFit(top);
   Load();
   FillResults();
+  TakeSnapshot();
+  // The window's close sends this button's event too (wxDialog's default).
+  close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCloseRequest(); });
 }
 
 wxWindow* CStudyDlg::MakeControl(std::size_t table, std::size_t i, wxSize size) {
@@ -93,6 +97,7 @@ void CStudyDlg::Choose(std::size_t table, std::size_t i, int selection) {
     wxString text;
   };
   std::vector<Kept> kept;
+  RememberBeforeChoice();
   for (const Table& tb : m_tables)
     for (std::size_t k = 0; k < tb.controls.size(); ++k) {
       auto* t = dynamic_cast<wxTextCtrl*>(tb.controls[k]);
@@ -135,6 +140,7 @@ void CStudyDlg::AddTable(std::vector<qv::StudyField>& fields, const std::vector<
   GetSizer()->Insert(m_form.Fields().empty() ? 0 : 1, grid, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
   GetSizer()->SetSizeHints(this);
   Load();
+  TakeSnapshot();
 }
 
 void CStudyDlg::Load() {
@@ -191,6 +197,7 @@ bool CStudyDlg::Calculate() {
   // The rows are stored data (the countermeasure section writes them from
   // the study): the file must be saved to keep them.
   SetDataModified(1);
+  TakeSnapshot();
   FillResults();
   ShowRow(m_form.ShownRow());
   return true;
@@ -236,7 +243,18 @@ void CStudyDlg::FillResults() {
   }
 }
 
-void CStudyDlg::PrintReport(int how) { RunStudyOutput(FindPlanningPrintHost(m_view), how); }
+void CStudyDlg::PrintReport(int how) {
+  // The report prints the record: values typed since the last calculation
+  // would be missing from it, or printed beside rows they did not give.
+  if (HasUncalculatedInput()) {
+    const std::string what = how == 2 ? "出力" : "印刷";
+    if (qv::PromptOkCancel("表示されている入力値はまだ計算されていません。\n計算してから" + what +
+                           "します。よろしいですか？") != qv::IDOK)
+      return;
+    if (!Calculate()) return;
+  }
+  RunStudyOutput(FindPlanningPrintHost(m_view), how);
+}
 
 namespace qv {
 
@@ -275,8 +293,14 @@ std::unique_ptr<StudyForm> g_anchorForm;     // its form
 CStudyDlg* g_cutAnchorDlg = nullptr;         // the open cut-with-anchors dialog
 std::unique_ptr<StudyForm> g_cutAnchorForm;  // its form
 
+// What the view does when an anchor check's project is closed.
+void EndCheck(CTaisakukou& t) {
+  t.DeleteProjectKirido(nullptr, nullptr, nullptr);
+  t.SetMode(CTaisakukou::kIdle);
+}
+
 // The anchor checks stay open beside the view: the mode stays set until
-// the dialog is closed, which drops the work and tells the view.
+// the dialog is closed, which ends the check and tells the view.
 void InstallModelessStudy(int mode, CStudyDlg*& open, std::unique_ptr<StudyForm>& form) {
   CTaisakukou::ModeDialog d;
   d.show = [mode, &open, &form](CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
@@ -289,22 +313,33 @@ void InstallModelessStudy(int mode, CStudyDlg*& open, std::unique_ptr<StudyForm>
     open = dlg;
     CTaisakukou* owner = &t;
     void* view = a.view;
+    // Closing ends the check: the view's drawing ends and the mode goes
+    // idle; the inputs and stages stay in the site.
     auto finish = [dlg, owner, view, &open] {
       if (open != dlg) return;
       open = nullptr;
       dlg->Destroy();
       owner->ProjectClosed(view, false);
+      EndCheck(*owner);  // also without a view to tell
     };
-    dlg->Bind(wxEVT_CLOSE_WINDOW, [finish](wxCloseEvent&) { finish(); });
-    dlg->Bind(wxEVT_BUTTON, [finish](wxCommandEvent&) { finish(); }, wxID_CANCEL);
+    dlg->SetCloseHandler(finish);
+    // Destroyed with its parent (the program ends): nothing open any more.
+    dlg->Bind(wxEVT_DESTROY, [dlg, &open](wxWindowDestroyEvent& e) {
+      if (e.GetEventObject() == dlg && open == dlg) open = nullptr;
+      e.Skip();
+    });
     dlg->Show();
     return 0;
   };
-  d.close = [&open](CTaisakukou&) {
+  d.close = [&open](CTaisakukou& t) {
     if (!open) return;
-    open->Destroy();
+    CStudyDlg* dlg = open;
     open = nullptr;
+    dlg->ConfirmClose(false);
+    dlg->Destroy();
+    EndCheck(t);
   };
+  d.isOpen = [&open](const CTaisakukou&) { return open != nullptr; };
   CTaisakukou::RegisterModeDialog(mode, std::move(d));
 }
 }  // namespace

@@ -53,6 +53,21 @@ class CStudyDlg : public wxDialog {
     return m_tables[static_cast<std::size_t>(table)].controls[static_cast<std::size_t>(i)];
   }
 
+  // ---- typed values not calculated yet ----
+  // True when a field shows another value than the last calculation (or
+  // the opening) left there.  Print, Preview and Word output then ask to
+  // calculate first (they print the record, not the fields).
+  bool HasUncalculatedInput() const;
+  // Asked before the dialog closes with typed values not calculated: Yes
+  // calculates (a refused calculation keeps the dialog open), No puts the
+  // fields and the record back to the calculated values, Cancel stays.
+  // mayStay false (the program closes the dialog) asks Yes/No.  True when
+  // the dialog may close.
+  bool ConfirmClose(bool mayStay = true);
+  // What "閉じる" and the window's close do once ConfirmClose agreed, for a
+  // modeless dialog (a modal one ends its loop).
+  void SetCloseHandler(std::function<void()> onClose) { m_onClose = std::move(onClose); }
+
   wxListCtrl* GetResults() const { return m_list; }
   qv::StudyForm& GetForm() const { return m_form; }
   wxWindow* GetFieldControl(int i) const { return GetTableControl(0, i); }
@@ -61,6 +76,15 @@ class CStudyDlg : public wxDialog {
  private:
   void FillResults();
   void UpdateEnabled();
+  void TakeSnapshot();
+  void RestoreSnapshot();
+  void OnCloseRequest();
+  // The fields' values, per table (choices included), and setting them
+  // back (choices first).
+  std::vector<std::vector<double>> FieldValues() const;
+  void SetFieldValues(const std::vector<std::vector<double>>& values);
+  // Before a choice stores the typed numbers: what the record held.
+  void RememberBeforeChoice() { m_beforeChoices.push_back(FieldValues()); }
   wxWindow* MakeControl(std::size_t table, std::size_t i, wxSize size);
 
   struct Table {
@@ -76,6 +100,17 @@ class CStudyDlg : public wxDialog {
   wxListCtrl* m_list = nullptr;
   bool m_selecting = false;  // ShowRow is selecting its row in the list
   bool m_ownDrawing = false;  // a row was shown by the study's own drawing
+  // What each control of each table showed after the last calculation (or
+  // the opening): the field's value and the control's text.
+  struct Shown {
+    double value = 0;
+    std::string text;
+  };
+  std::vector<std::vector<Shown>> m_calculated;
+  // The record before each choice since then (a choice stores the typed
+  // numbers of the fields it may rebind to other values).
+  std::vector<std::vector<std::vector<double>>> m_beforeChoices;
+  std::function<void()> m_onClose;
 };
 
 namespace qv {

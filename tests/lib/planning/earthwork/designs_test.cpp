@@ -9,6 +9,7 @@
 #include "lib/base/archive.h"
 #include "lib/engine/slice_list.h"
 #include "lib/planning/earthwork_designs.h"
+#include "lib/planning/earthwork/earthwork_step.h"
 #include "lib/planning/earthwork/soil_site.h"
 #include "lib/planning/taisaku_records.h"
 #include "lib/planning/study_forms.h"
@@ -260,43 +261,100 @@ namespace {
 // The dialogs' forms: the fields follow the method (the varied dimension
 // greyed), a stratum chosen as fill material copies its values, and
 // Calculate fills the grid.
+// A form's field by its label.
+qv::StudyField& Field(qv::StudyForm& f, const std::string& label) {
+  for (auto& x : f.Fields())
+    if (x.label == label) return x;
+  ADD_FAILURE() << "no field " << label;
+  return f.Fields().front();
+}
+
 TEST_F(EarthworkDesignsTest, FormsFollowTheMethodAndCalculate) {
   CTaisakukou t;
   t.m_pCase = &site.kase;
-  auto field = [](qv::StudyForm& f, const std::string& label) -> qv::StudyField& {
-    for (auto& x : f.Fields())
-      if (x.label == label) return x;
-    ADD_FAILURE() << "no field " << label;
-    return f.Fields().front();
-  };
   auto cut = qv::MakeStudyForm(CTaisakukou::kSoilRemoval, t, &site.list);
   ASSERT_TRUE(cut);
-  field(*cut, "計算方法").set(1);
-  EXPECT_FALSE(field(*cut, "基面幅").enabled());
-  EXPECT_FALSE(field(*cut, "法肩 X").enabled());  // method 1 finds the shoulder
-  EXPECT_FALSE(field(*cut, "基面外端").enabled());
+  Field(*cut, "計算方法").set(1);
+  EXPECT_FALSE(Field(*cut, "基面幅").enabled());
+  EXPECT_FALSE(Field(*cut, "法肩 X").enabled());  // method 1 finds the shoulder
+  EXPECT_FALSE(Field(*cut, "基面外端").enabled());
   for (auto [label, v] : std::vector<std::pair<const char*, double>>{
            {"基面高", 17}, {"法高", 2}, {"法勾配 1:n", 1}, {"小段幅", 0}, {"小段勾配", 0}, {"開始", 2}, {"終了", 4},
            {"ピッチ", 1}})
-    field(*cut, label).set(v);
+    Field(*cut, label).set(v);
   std::string why;
   ASSERT_TRUE(cut->Calculate(&why)) << why;
   const auto rows = cut->Rows();
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0][1], "2.000");
   EXPECT_EQ(cut->Columns()[1], "基面幅");
-  field(*cut, "計算方法").set(0);
-  EXPECT_TRUE(field(*cut, "法肩 X").enabled());
+  Field(*cut, "計算方法").set(0);
+  EXPECT_TRUE(Field(*cut, "法肩 X").enabled());
   EXPECT_TRUE(cut->Rows().empty());  // method 0 has no rows yet
 
   auto fill = qv::MakeStudyForm(CTaisakukou::kCounterweightFill, t, &site.list);
   ASSERT_TRUE(fill);
-  field(*fill, "盛土材").set(1);  // the site's one stratum
+  Field(*fill, "盛土材").set(1);  // the site's one stratum
   EXPECT_EQ(t.m_morido.m_strName, "砂質土");
-  EXPECT_EQ(field(*fill, "湿潤重量 γt").get(), 20);
-  EXPECT_FALSE(field(*fill, "末端角度").enabled());
-  field(*fill, "末端処理").set(3);
-  EXPECT_TRUE(field(*fill, "末端角度").enabled());
+  EXPECT_EQ(Field(*fill, "湿潤重量 γt").get(), 20);
+  EXPECT_FALSE(Field(*fill, "末端角度").enabled());
+  Field(*fill, "末端処理").set(3);
+  EXPECT_TRUE(Field(*fill, "末端角度").enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// "地表との交点": a range that starts with the level on the ground where
+// the search starts (the toe for a fill, the head for a cut) gives, as its
+// first row, the body of zero height or depth: the case's own Fs and
+// volume 0, as the earthwork core gives for such a body.
+TEST_F(EarthworkDesignsTest, FoundEndRangesStartWithTheZeroBodyAtTheCasesOwnFs) {
+  CStepRunner runner;
+  std::string why;
+  ASSERT_TRUE(runner.SetCase(&site.list, &site.kase, &why)) << why;
+  const double own = runner.Run().fsN;
+  ASSERT_TRUE(qv::isvalids(own));
+  CTaisakukou t;
+  t.m_pCase = &site.kase;
+  struct Case {
+    int mode;
+    const char* end;  // the end-point field
+    double start;     // the toe's (10) or the head's (20) elevation, or a millimetre off it
+  } cases[] = {{CTaisakukou::kCounterweightFill, "天端内端", 10},
+               {CTaisakukou::kCounterweightFill, "天端内端", 10.0005},
+               {CTaisakukou::kSoilRemoval, "基面外端", 20},
+               {CTaisakukou::kSoilRemoval, "基面外端", 19.9995}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " from " + std::to_string(c.start));
+    const bool cut = c.mode == CTaisakukou::kSoilRemoval;  // its range ends with the zero depth
+    auto form = qv::MakeStudyForm(c.mode, t, &site.list);
+    ASSERT_TRUE(form);
+    Field(*form, "計算方法").set(0);
+    Field(*form, c.end).set(1);  // 地表との交点
+    for (auto [label, v] : std::vector<std::pair<const char*, double>>{
+             {cut ? "基面幅" : "天端幅", 3},
+             {"法高", 1},
+             {"法勾配 1:n", 1.5},
+             {"小段幅", 0},
+             {"小段勾配", 0},
+             {"開始", cut ? c.start - 1 : c.start},
+             {"終了", cut ? c.start : c.start + 1},
+             {"ピッチ", 0.5}})
+      Field(*form, label).set(v);
+    if (c.mode == CTaisakukou::kCounterweightFill) Field(*form, "盛土材").set(1);
+    ASSERT_TRUE(form->Calculate(&why)) << why;
+    const CBenchParam& p = cut ? t.m_haido.m_param[0] : t.m_morido.m_param[0];
+    ASSERT_EQ(p.m_rows.size(), 3u);
+    const CBenchRow& zero = *p.m_rows[cut ? 2 : 0];
+    EXPECT_EQ(zero.m_strReason, "");
+    EXPECT_NEAR(zero.m_dFsN, own, 1e-9);
+    EXPECT_NEAR(zero.m_dVolume, 0, 1e-6);
+    // The next rows place a body of their own.
+    EXPECT_GT(p.m_rows[1]->m_dVolume, 0.1);
+    EXPECT_GT(p.m_rows[1]->m_dFsN, own);
+  }
 }
 
 }  // namespace
