@@ -212,7 +212,16 @@ void CPrnAutoProjectAnchor::PrintFormulaValues(const CAnchorData& d, const CAnch
   SetItem(99, Tight(RB(d.Get_Td(), 13, 41)));
   SetItem(104, Tight(RB(d.GetA(1), 5, 39)));
   SetItem(105, Tight(RB(d.Get_MinTendon(), 7, 39)));
-  SetItem(106, std::to_string(cur ? cur->m_nStage : 0));
+  // n: the rows in place (where the cut ends is a stage without a row).
+  int rows = 0;
+  for (long k = 0; k <= d.m_nCurIndex && k < d.GetSizeAllAnchor(); ++k)
+    if (const CAnchor* a = d.GetArrayAnchor(k); a && isvalids(a->m_dBeta)) ++rows;
+  SetItem(106, std::to_string(rows));
+  SetItem(109, Tight(RB(d.GetA(15), 11, 39)));
+  SetItem(110, Tight(RB(d.GetA(16), 9, 39)));
+  SetItem(111, Tight(RB(d.Get_MinTdForLa(), 9, 39)));
+  SetItem(112, Tight(RB(d.GetA(6), 9, 39)));
+  SetItem(113, Tight(RB(d.GetA(10), 7, 39)));
   SetItem(108, isvalids(tanPhi) ? FormatStr(tanPhi, 0, CUnitFilter::ValidDigit(11)) : "-");
   const bool ok = isvalids(p) && isvalids(beta);
   const double b = ok ? beta * M_PI / 180.0 : 0.0;
