@@ -212,7 +212,7 @@ def check_text(text, source):
         if chain and chain[-1][3] == 1:
             close()
     close()
-    rows = check_group_rows(lines, source, failed)
+    rows = check_group_rows(lines, source, failed) + check_newmark_rows(lines, source, failed)
     return checked + rows, failed
 
 
@@ -269,6 +269,44 @@ def check_group_rows(lines, source, failed):
         print(("ok   " if ok else "FAIL ") + source + ": " + label)
         if not ok:
             failed.append(label)
+    return count
+
+
+def check_newmark_rows(lines, source, failed):
+    """The rows of a Newmark time history (turned arc): 変位量 = R × 回転角,
+    R the radius printed above it."""
+    radius = None
+    for line in lines:
+        m = re.search(r"円弧の半径\s*R\s*=\s*(\d+\.\d+)", line)
+        if m:
+            radius = m.group(1)
+            break
+    if radius is None:
+        return 0
+    count = 0
+    inside = False
+    for line in lines:
+        words = line.split()
+        if words[:6] == ["時刻", "水平震度", "角加速度", "角速度", "回転角", "変位量"]:
+            inside = True
+            continue
+        if not inside or not words:
+            continue
+        if len(words) < 6:
+            continue  # the units under the head, a raised digit
+        if not all(NUMBER.fullmatch(w) for w in words[:6]):
+            inside = words[0].startswith("(")
+            continue
+        expr = f"{radius} × {words[4]}"
+        r = _parse_part(expr)
+        ok = abs(r[1] - float(words[5])) <= r[2] + spread(words[5])
+        count += 1
+        label = f"D = R・θ = {expr} = {words[5]}"
+        if not ok:
+            print("FAIL " + source + ": " + label)
+            failed.append(label)
+    if count:
+        print(f"ok   {source}: D = R・θ in {count} time-history rows")
     return count
 
 
