@@ -245,30 +245,30 @@ def _parse_part(part):
 
 
 def check_group_rows(lines, source, failed):
-    """The rows under a group table head: ΣS = c·ΣL + (ΣN − ΣU)·tanφ."""
+    """The rows under a group table head: ΣS = c·ΣL + (ΣN − ΣU)·tanφ, and
+    with the seismic columns ΣSe = c·ΣL + (Σ(N−Ne) − ΣU)·tanφ."""
     count = 0
-    inside = False
+    width = 0
     for line in lines:
         words = line.split()
         if words[:9] == ["No", "φ(°)", "tanφ", "c", "ΣL(m)", "ΣN", "ΣU", "ΣS", "ΣT"]:
-            inside = True
+            width = 12 if words[9:12] == ["Σ(N−Ne)", "ΣSe", "Σ(T+Te)"] else 9
             continue
-        if not inside:
+        if not width or not words:
             continue
-        if not words:
+        if len(words) != width or not all(NUMBER.fullmatch(w) for w in words):
+            width = 0
             continue
-        if len(words) != 9 or not all(NUMBER.fullmatch(w) for w in words):
-            inside = False
-            continue
-        expr = f"{words[3]} × {words[4]} + ({words[5]} − {words[6]}) × {words[2]}"
-        r = _parse_part(expr)
-        got = float(words[7])
-        ok = abs(r[1] - got) <= r[2] + spread(words[7])
-        count += 1
-        label = f"ΣS = {expr} = {words[7]}"
-        print(("ok   " if ok else "FAIL ") + source + ": " + label)
-        if not ok:
-            failed.append(label)
+        sums = [(words[5], words[7], "ΣS")] + ([(words[9], words[10], "ΣSe")] if width == 12 else [])
+        for n, result, name in sums:
+            expr = f"{words[3]} × {words[4]} + ({n} − {words[6]}) × {words[2]}"
+            r = _parse_part(expr)
+            ok = abs(r[1] - float(result)) <= r[2] + spread(result)
+            count += 1
+            label = f"{name} = {expr} = {result}"
+            print(("ok   " if ok else "FAIL ") + source + ": " + label)
+            if not ok:
+                failed.append(label)
     return count
 
 

@@ -1,6 +1,6 @@
 // Sample stability reports (summary table, calculation conditions, safety factor and
 // required restraint force, effective resistance, slice detail table) of a modified-Fellenius
-// case and of a simplified-Bishop case with a seismic coefficient, written
+// case, a Fellenius case and a simplified-Bishop case with a seismic coefficient, written
 // to build/reports/ as PDF and as a word-processor document; the safety
 // factors read back from both are the engine's to the printed digits.
 #include <gtest/gtest.h>
@@ -26,7 +26,9 @@ struct Sample {
   bool quake;
 };
 
-const Sample kSamples[] = {{"stability-modified-fellenius", 2, false}, {"stability-bishop-seismic", 4, true}};
+const Sample kSamples[] = {{"stability-modified-fellenius", 2, false},
+                           {"stability-fellenius-seismic", 0, true},
+                           {"stability-bishop-seismic", 4, true}};
 
 void Prepare(StableView& v, const Sample& s) {
   CCase& c = v.site.kase;
@@ -96,6 +98,11 @@ TEST(StableSampleReport, RendersToPdfWithTheEnginesSafetyFactors) {
     EXPECT_NE(text.find(CPrnStable::GetMethodName(s.type, -1, -1)), std::string::npos);
     EXPECT_NE(text.find("安全率計算"), std::string::npos);
     EXPECT_NE(text.find("スライス詳細"), std::string::npos);
+    // Every formula line gives its printed result from its printed terms
+    // (ΣS / ΣT, the seismic sums, Pr, the group table's ΣS).
+    const auto check = reporttest::CheckFormulas(pdf);
+    EXPECT_TRUE(check.closed) << check.output;
+    EXPECT_GE(check.checked, s.quake ? 2 : 3) << check.output;
     view.PrintState().m_pInsAll.reset();
   }
 }
