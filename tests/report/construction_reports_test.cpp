@@ -370,6 +370,14 @@ TEST_F(ConstructionReports, AnchorCheckOfTheSampleSiteAsPdfAndDocx) {
   if (pdf) {
     const std::string text = reporttest::PageText(stem + ".pdf", 0);
     EXPECT_NE(text.find(reporttest::Squeeze(title)), std::string::npos) << text;
+    // Every formula of the force pages gives its printed result from its
+    // printed terms: β = α + θ, Ta, Td / Ta, la, lsa, Tla, Td, P, the two
+    // anchor terms and Fs.
+    const auto check = reporttest::CheckFormulas(stem + ".pdf");
+    EXPECT_TRUE(check.closed) << check.output;
+    EXPECT_GE(check.checked, 12) << check.output;
+    // The diameters show their design values (mm) and the factors theirs.
+    for (const char* want : {"135.00mm", "38.10mm", "65.00%"}) EXPECT_NE(text.find(want), std::string::npos) << want;
   }
   const std::string path = stem + ".docx";
   ASSERT_TRUE(Word(path, 14));
@@ -434,6 +442,9 @@ TEST_F(ConstructionReports, CutWithAnchorsOfTheSampleSiteAsPdfAndDocx) {
     for (const std::string& s : {reporttest::Squeeze(title), std::string("当初状態"), std::string("切土末端")})
       EXPECT_NE(text.find(s), std::string::npos) << s;
     for (const std::string& f : factors) EXPECT_NE(text.find(f), std::string::npos) << f;
+    const auto check = reporttest::CheckFormulas(stem + ".pdf");
+    EXPECT_TRUE(check.closed) << check.output;
+    EXPECT_GE(check.checked, 12) << check.output;
   }
   const std::string path = stem + ".docx";
   ASSERT_TRUE(Word(path, 15));

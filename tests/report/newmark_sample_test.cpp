@@ -5,11 +5,13 @@
 // shows is found in the PDF and in the document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/core/view_draw.h"
+#include "lib/base/cairo/cairo_dc.h"
 #include "lib/engine/repeat_fixture.h"
 #include "lib/pagelayout/docx_output.h"
 #include "lib/pagelayout/ins_all3.h"
@@ -144,6 +146,27 @@ TEST(NewmarkSample, PrintsToPdfPngsAndDocxWithTheDisplacement) {
   const auto pngs = qv::report::RenderPlanToPngs(v, stem, 60.0);
   EXPECT_EQ(static_cast<int>(pngs.size()), e.GetPageCount());
   EXPECT_GT(v.overlays, 0) << "the moved mass was not drawn over the section";
+  // The moved mass (red) spans a good part of its frame, whatever the
+  // site range set for the screen (here the fixture's 100 m square).
+  for (int n = 1; n <= e.GetPageCount(); ++n)
+    for (const auto& f : e.GetPage(n)->GetGraphFrames()) {
+      if (f.title != "ニューマーク円弧") continue;
+      qv::PngPage page(11906, 16838, 50.0);
+      qv::report::PrintJobInfo one;
+      one.curPage = n;
+      qv::report::PrintPage(v, &page.Dc(), one);
+      const int x0 = f.rect.left * 50 / 1440, x1 = f.rect.right * 50 / 1440;
+      const int y0 = -f.rect.top * 50 / 1440, y1 = -f.rect.bottom * 50 / 1440;
+      int left = x1, right = x0, top = y1, bottom = y0;
+      for (int y = y0 + 2; y < y1 - 2; ++y)
+        for (int x = x0 + 2; x < x1 - 2; ++x) {
+          const qv::Colour c = page.PixelAt(x, y);
+          if (c.r > 180 && c.g < 80 && c.b < 80)
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+      EXPECT_GT(right - left, (x1 - x0) / 4) << "the moved mass is drawn small in its frame";
+      EXPECT_GT(bottom - top, (y1 - y0) / 3) << "the moved mass is drawn small in its frame";
+    }
   qv::report::EndPrinting(v);
   EXPECT_EQ(v.r.kase.GetRepSlideFace(), nullptr);
 
@@ -151,6 +174,13 @@ TEST(NewmarkSample, PrintsToPdfPngsAndDocxWithTheDisplacement) {
     const std::string text = reporttest::PageText(stem + ".pdf", 0);
     EXPECT_NE(text.find(d), std::string::npos) << d;
     EXPECT_NE(text.find("ニューマーク法"), std::string::npos);
+    // D = R・θ on the summary and in every row of the time history; the
+    // moment columns stand apart with their units.
+    const auto check = reporttest::CheckFormulas(stem + ".pdf");
+    EXPECT_TRUE(check.closed) << check.output;
+    EXPECT_GT(check.checked, 100) << check.output;
+    for (const char* unit : {"(kN・m/m)", "(kN・m・s2/m)"}) EXPECT_NE(text.find(unit), std::string::npos) << unit;
+    EXPECT_EQ(text.find("274112.870274112.870"), std::string::npos);
   }
 
   const std::string docx = reporttest::ReportsFolder() + "/newmark-report.docx";

@@ -243,63 +243,83 @@ TEST_F(TansuiLevelReportOfArcs, ResidualLinesSideBySideAndThePageRuleComparesRow
 // height of the mass, calculated and printed as kind 7 (the stability
 // sections of the print cases and the impounded-water report) to PDF, page
 // PNGs (the graph page among them) and a word-processor document.
+// The sample site's impounded-water study calculated through its form and
+// printed as kind 7 to PDF and page pictures, for every water method (the
+// standard-water and fill-dam forms of the three Fellenius variants); the
+// formula pages' U' carries the variant's length term, and every formula
+// line gives its printed result from its printed terms.  Method 0 also as a
+// word-processor document.
 TEST_F(TansuiReport, SampleSiteCalculatedThroughTheFormAsPdfPngAndDocx) {
-  CTaisakukou& t = *view.GetTaisakukou();
-  CCase* kase = view.SlipCase();
-  t.m_pCase = kase;
-  const CShape* face = kase->GetActiveShape(kKindSlideFace, view.GetConditionList());
-  ASSERT_NE(face, nullptr);
-  double y0 = 1e300, y1 = -1e300;
-  for (const CDPoint& p : face->Points()) y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-  auto form = qv::MakeStudyForm(CTaisakukou::kTansuiSpecified, t, view.GetConditionList());
-  ASSERT_TRUE(form);
-  ASSERT_EQ(t.m_pTansuiData, t.m_tansui.get());
-  CTansuiData& d = *t.m_tansui;
-  d.m_nMethod = 0;
-  d.m_dRatio[0] = 0.5;
-  d.GetTansuiBase().plannedFsN = 1.2;
-  d.m_levels[0] = {std::round(y1), kNoValue, std::max(1.0, std::round((y1 - y0) / 6)), kNoValue, 1, 0, 0};
-  d.m_levels[4] = {std::round(y0), kNoValue, kNoValue, kNoValue, 1, 1, 1};
-  std::string why;
-  ASSERT_TRUE(form->Calculate(&why)) << why;
-  ASSERT_GT(d.GetArrayUpNum(), 2);
-  ASSERT_TRUE(isvalids(d.GetArrayUp()[0].m_dMinFs));
-  for (int& p : d.m_print) p = 0;
-  d.m_print[3] = d.m_print[5] = 1;
-  // Only the first rising and falling rows print their sections.
-  for (int dir : {0, 1})
-    for (std::size_t i = 1; i < d.GetArray(dir).size(); ++i) d.GetArray(dir)[i].m_bPrint = 0;
+  // The length term of U' that each water method's formula prints.
+  const char* const kTerm[6] = {"U'=u'・l", "U'=u'・l", "U'=u'・l・cosα2", "U'=u'・l・cosα2", "U'=u'・d・cosα",
+                                "U'=u'・d・cosα"};
+  for (int method = 0; method < 6; ++method) {
+    SCOPED_TRACE("method " + std::to_string(method));
+    CTaisakukou& t = *view.GetTaisakukou();
+    CCase* kase = view.SlipCase();
+    t.m_pCase = kase;
+    const CShape* face = kase->GetActiveShape(kKindSlideFace, view.GetConditionList());
+    ASSERT_NE(face, nullptr);
+    double y0 = 1e300, y1 = -1e300;
+    for (const CDPoint& p : face->Points()) y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    auto form = qv::MakeStudyForm(CTaisakukou::kTansuiSpecified, t, view.GetConditionList());
+    ASSERT_TRUE(form);
+    ASSERT_EQ(t.m_pTansuiData, t.m_tansui.get());
+    CTansuiData& d = *t.m_tansui;
+    d.m_nMethod = method;
+    d.m_dRatio[0] = 0.5;
+    d.GetTansuiBase().plannedFsN = 1.2;
+    d.m_levels[0] = {std::round(y1), kNoValue, std::max(1.0, std::round((y1 - y0) / 6)), kNoValue, 1, 0, 0};
+    d.m_levels[4] = {std::round(y0), kNoValue, kNoValue, kNoValue, 1, 1, 1};
+    std::string why;
+    ASSERT_TRUE(form->Calculate(&why)) << why;
+    ASSERT_GT(d.GetArrayUpNum(), 2);
+    ASSERT_TRUE(isvalids(d.GetArrayUp()[0].m_dMinFs));
+    for (int& p : d.m_print) p = 0;
+    d.m_print[3] = d.m_print[5] = 1;
+    // Only the first rising and falling rows print their sections.
+    for (int dir : {0, 1})
+      for (std::size_t i = 1; i < d.GetArray(dir).size(); ++i) d.GetArray(dir)[i].m_bPrint = 0;
 
-  const std::string stem = reporttest::ReportsFolder() + "/tansui-kind7";
-  view.modeKind = 7;
-  qv::report::PrintJobInfo info;
-  qv::report::BeginPrinting(view, info);
-  ASSERT_GT(info.maxPage, 2);
-  ASSERT_TRUE(qv::report::RenderPlanToPdf(view, stem + ".pdf"));
-  const auto pngs = qv::report::RenderPlanToPngs(view, stem, 60.0);
-  qv::report::EndPrinting(view);
-  EXPECT_EQ(static_cast<int>(pngs.size()), info.maxPage);  // the last is the graph page
-  char fs[32];
-  std::snprintf(fs, sizeof fs, "%.3f", d.GetArrayUp()[0].m_dMinFs);
-  if (reporttest::HavePdfToText()) {
-    const std::string text = reporttest::PageText(stem + ".pdf", 0);
-    EXPECT_NE(text.find(reporttest::Squeeze("湛水計算(基準水面法)")), std::string::npos);
-    EXPECT_NE(text.find("上昇時"), std::string::npos);
+    const std::string stem = reporttest::ReportsFolder() + (method ? "/tansui-kind7-method" + std::to_string(method) : "/tansui-kind7");
+    view.modeKind = 7;
+    qv::report::PrintJobInfo info;
+    qv::report::BeginPrinting(view, info);
+    ASSERT_GT(info.maxPage, 2);
+    ASSERT_TRUE(qv::report::RenderPlanToPdf(view, stem + ".pdf"));
+    const auto pngs = qv::report::RenderPlanToPngs(view, stem, 60.0);
+    qv::report::EndPrinting(view);
+    EXPECT_EQ(static_cast<int>(pngs.size()), info.maxPage);  // the last is the graph page
+    if (reporttest::HavePdfToText()) {
+      const std::string text = reporttest::PageText(stem + ".pdf", 0);
+      EXPECT_NE(text.find(reporttest::Squeeze(method % 2 ? "フィルダム法" : "基準水面法")), std::string::npos);
+      EXPECT_NE(text.find("上昇時"), std::string::npos);
+      // U' is whole wherever it is printed (the formula and the note).
+      std::size_t n = 0;
+      for (std::size_t at = text.find("U'=u'・"); at != std::string::npos; at = text.find("U'=u'・", at + 1), ++n)
+        EXPECT_EQ(text.compare(at, std::string(kTerm[method]).size(), kTerm[method]), 0) << text.substr(at, 40);
+      EXPECT_GE(n, 2u);
+      const auto check = reporttest::CheckFormulas(stem + ".pdf");
+      EXPECT_TRUE(check.closed) << check.output;
+      EXPECT_GE(check.checked, 4) << check.output;
+    }
+    if (method == 0) {
+      const std::string path = stem + ".docx";
+      std::filesystem::remove(path);
+      CInsAll3::SetWordOutputFactory(qv::layout::DocxOutput::Factory());
+      qv::layout::DocxOutput::SetPathChooser([&] { return path; });
+      view.SetPrintKindValue(0);
+      EXPECT_GT(qv::report::OutputToWord(view), 0);
+      qv::layout::DocxOutput::SetPathChooser({});
+      CInsAll3::SetWordOutputFactory({});
+      ASSERT_TRUE(std::filesystem::exists(path));
+      if (reporttest::HavePythonDocx()) {
+        EXPECT_NE(reporttest::DocxText(path).find("湛水計算"), std::string::npos);
+      }
+    }
+    form.reset();
+    EXPECT_EQ(t.m_pTansuiData, nullptr);
   }
-  const std::string path = stem + ".docx";
-  std::filesystem::remove(path);
-  CInsAll3::SetWordOutputFactory(qv::layout::DocxOutput::Factory());
-  qv::layout::DocxOutput::SetPathChooser([&] { return path; });
-  view.SetPrintKindValue(0);
-  EXPECT_GT(qv::report::OutputToWord(view), 0);
-  qv::layout::DocxOutput::SetPathChooser({});
-  CInsAll3::SetWordOutputFactory({});
-  ASSERT_TRUE(std::filesystem::exists(path));
-  if (reporttest::HavePythonDocx()) {
-    EXPECT_NE(reporttest::DocxText(path).find("湛水計算"), std::string::npos);
-  }
-  form.reset();
-  EXPECT_EQ(t.m_pTansuiData, nullptr);
 }
 
 }  // namespace

@@ -126,6 +126,20 @@ std::string DocxText(const std::string& path) {
                     path + "' 2>&1");
 }
 
+FormulaCheck CheckFormulas(const std::string& pdf) {
+  FormulaCheck c;
+  c.output = RunCommand("/usr/bin/python3 '" + std::string(QV_SOURCE_DIR) + "/tests/report/check_formulas.py' '" + pdf +
+                        "' 2>&1; echo \"exit $?\"");
+  const std::size_t at = c.output.rfind(" formula lines checked, ");
+  if (at != std::string::npos) {
+    std::size_t start = c.output.rfind(' ', at - 1);
+    c.checked = std::atoi(c.output.c_str() + (start == std::string::npos ? 0 : start + 1));
+    c.failed = std::atoi(c.output.c_str() + at + 24);
+  }
+  c.closed = c.output.find("exit 0") != std::string::npos;
+  return c;
+}
+
 bool HavePythonDocx() { return std::system("/usr/bin/python3 -c 'import docx' >/dev/null 2>&1") == 0; }
 
 }  // namespace reporttest

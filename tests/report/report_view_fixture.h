@@ -85,6 +85,15 @@ std::string RunCommand(const std::string& cmd);
 // (pdftotext spaces texts by their position).
 std::string PageText(const std::string& pdf, int page);
 bool HavePdfToText();
+// The formula lines of a report PDF recomputed from their printed terms by
+// tests/report/check_formulas.py: how many, how many do not close, and
+// whether all closed (with at least one checked).
+struct FormulaCheck {
+  int checked = 0, failed = 0;
+  bool closed = false;
+  std::string output;
+};
+FormulaCheck CheckFormulas(const std::string& pdf);
 bool HavePythonDocx();
 // Paragraph and table texts of a word-processor document, one per line
 // (read by python-docx).

@@ -1,16 +1,18 @@
 // Sample stability reports (summary table, calculation conditions, safety factor and
 // required restraint force, effective resistance, slice detail table) of a modified-Fellenius
-// case and of a simplified-Bishop case with a seismic coefficient, written
+// case, a Fellenius case and a simplified-Bishop case with a seismic coefficient, written
 // to build/reports/ as PDF and as a word-processor document; the safety
 // factors read back from both are the engine's to the printed digits.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "calc/result_list.h"
 #include "lib/base/recording_dc.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
 #include "lib/pagelayout/docx_output.h"
+#include "lib/sitemodel/case.h"
 #include "report/driver/print_driver.h"
 #include "report/driver/report_render.h"
 #include "report_view_fixture.h"
@@ -26,7 +28,9 @@ struct Sample {
   bool quake;
 };
 
-const Sample kSamples[] = {{"stability-modified-fellenius", 2, false}, {"stability-bishop-seismic", 4, true}};
+const Sample kSamples[] = {{"stability-modified-fellenius", 2, false},
+                           {"stability-fellenius-seismic", 0, true},
+                           {"stability-bishop-seismic", 4, true}};
 
 void Prepare(StableView& v, const Sample& s) {
   CCase& c = v.site.kase;
@@ -96,8 +100,51 @@ TEST(StableSampleReport, RendersToPdfWithTheEnginesSafetyFactors) {
     EXPECT_NE(text.find(CPrnStable::GetMethodName(s.type, -1, -1)), std::string::npos);
     EXPECT_NE(text.find("安全率計算"), std::string::npos);
     EXPECT_NE(text.find("スライス詳細"), std::string::npos);
+    // Every formula line gives its printed result from its printed terms
+    // (ΣS / ΣT, the seismic sums, Pr, the group table's ΣS).
+    const auto check = reporttest::CheckFormulas(pdf);
+    EXPECT_TRUE(check.closed) << check.output;
+    EXPECT_GE(check.checked, s.quake ? 2 : 3) << check.output;
     view.PrintState().m_pInsAll.reset();
   }
+}
+
+// The sample site's stability report through the print driver (print kind
+// 0, the summary, conditions, safety factor and restraint force and the
+// effective resistance) by Fellenius and by Bishop, each with the seismic
+// state: every formula line gives its printed result from its printed terms.
+TEST(StableSampleReport, SampleSiteThroughThePrintDriverClosesEveryFormula) {
+  qv::PrintSwitches on{};
+  for (int i : {0, 1, 3, 4}) on[static_cast<std::size_t>(i)] = 1;
+  qv::SetResultPrintSwitches(on);
+  for (const auto& [file, type] : {std::pair{"stability-sample-site-fellenius", 0}, {"stability-sample-site-bishop", 4}}) {
+    SCOPED_TRACE(file);
+    reporttest::TestView view;
+    CCase* c = view.SlipCase();
+    ASSERT_TRUE(c);
+    c->m_nCalcType = type;
+    c->m_bQuake = 1;
+    c->m_dKh = 0.15;
+    c->m_dPlanFsN = 1.2;
+    c->m_dPlanFsE = 1.0;
+    view.SetPrintCase(c);
+    view.SetPrintKindValue(0);
+    qv::report::PrintJobInfo info;
+    qv::report::BeginPrinting(view, info);
+    ASSERT_TRUE(view.Engine());
+    ASSERT_GE(info.maxPage, 3);
+    const std::string pdf = reporttest::ReportsFolder() + "/" + file + ".pdf";
+    ASSERT_TRUE(qv::report::RenderPlanToPdf(view, pdf));
+    qv::report::RenderPlanToPngs(view, reporttest::ReportsFolder() + "/" + file, 60.0);
+    qv::report::EndPrinting(view);
+    if (!reporttest::HavePdfToText()) continue;
+    const std::string text = reporttest::PageText(pdf, 0);
+    EXPECT_NE(text.find("地震時"), std::string::npos);
+    const auto check = reporttest::CheckFormulas(pdf);
+    EXPECT_TRUE(check.closed) << check.output;
+    EXPECT_GE(check.checked, 2) << check.output;
+  }
+  qv::ResetResultPrintSwitches();
 }
 
 TEST(StableSampleReport, WritesTheSameReportAsADocxDocument) {

@@ -171,7 +171,7 @@ def water_note(bid, fill):
     b = Block(bid)
     b.row("基準水面(貯水位)以下の土は水中重量 (γ{_sat} − γ{_w}) とし、間隙水圧は基準水面より上の水頭で求める。", size=9)
     b.row("水面下の湛水は貯水と釣り合うため荷重としない。地震時の慣性力は飽和重量に作用させる。", size=9)
-    b.row("U' = u'・[101][102:160^]", size=9)
+    b.row("U' = u'・[101:660<][102:160^]", size=9)
     if fill:
         b.row("フィルダム法: 盛土角度 [12:700] (°) は計算条件として示す。", size=9)
     return b
@@ -415,7 +415,7 @@ def sym_fs(bid, m, s, noU):
             b.row(f"Fs = Σ{{c・l + (N − N{{_e}}" + ("" if noU else " − U") + ")・tanφ} / Σ(T + T{_e})")
         else:
             b.row(f"Fs = Σ{{{S}}} / Σ(W・sinα)")
-        b.row(f"{m.v['N']},   {m.v['T']}" + ("" if noU else f",   {m.v['U']}"), x=I, size=9)
+        nt_rows(b, m.v, noU)
     elif m is BISHOP:
         S = m.S_.replace("(W − u・b)", "W") if noU else m.S_
         b.row(f"Fs = Σ[{S}] / Σ(W・sinα" + (" + kh・W・h{_g} / R)" if s else ")"))

@@ -16,12 +16,24 @@ UB = dict(
     N="N = W・cosα", U="U = u・d・cosα  ( d = b )", T="T = W・sinα")
 WATER = dict(
     S="c・l + (W'・cosα − U')・tanφ", SnoU="c・l + W'・cosα・tanφ",
-    N="N = W'・cosα", U="U' = u'・[101]", T="T = W・sinα")
+    N="N = W'・cosα", U="U' = u'・[101:660<][102:160^]", T="T = W・sinα")
 CHEBO = dict(
     S="c・l + (W'・cosα − U')・tanφ", SnoU="c・l + W'・cosα・tanφ",
     N="N = W'・cosα", U="U' = u'・l", T="T = W・sinα")
 
 SEISMIC_TERMS = "N{_e} = kh・W・sinα,  T{_e} = kh・W・cosα  (単一円弧では kh・W・h{_g} / R)"
+
+
+def nt_rows(b, v, noU):
+    """The rows of N, T and U under a formula.  A U whose length term comes
+    from a slot (the water methods) takes a row of its own: a field placed
+    after a long text would stand apart from it by the error of the width
+    estimate."""
+    if noU or "[101" not in v["U"]:
+        b.row(f"{v['N']},   {v['T']}" + ("" if noU else f",   {v['U']}"), x=I, size=9)
+    else:
+        b.row(f"{v['N']},   {v['T']}", x=I, size=9)
+        b.row(v["U"], x=I, size=9)
 
 
 def felle_formula(bid, v, seismic, multi, noU):
@@ -30,7 +42,7 @@ def felle_formula(bid, v, seismic, multi, noU):
     S = v["SnoU"] if noU else v["S"]
     if not seismic:
         b.row(f"Fs = Σ{{{S}}} / Σ(W・sinα)")
-        b.row(f"{v['N']},   {v['T']}" + ("" if noU else f",   {v['U']}"), x=I, size=9)
+        nt_rows(b, v, noU)
         if not multi:
             b.row("= {c・ΣL + (ΣN" + ("" if noU else " − ΣU") + ")・tanφ} / ΣT", x=I)
             b.row("= {[15:900] × [16:900] + ([17:1000]" + ("" if noU else " − [18:1000]") + ") × [14:800]} / [1:1200]", x=I)

@@ -190,9 +190,11 @@ def summary(bid, moved, ra):
     b.row("  降伏震度  k{_y} = [6:1300] [12:1500<]")
     if not ra:
         b.row("  円弧の半径  R = [7:1400] m")
+        b.row("  最終変位量  D = R・θ = [7:900<] × [5:900<] = [4:900<] m")
     b.row("  重力加速度  g = [8:1400] m/s{^2}")
-    b.row("  慣性モーメント  J = [9:1400]")
-    b.row("  滑動モーメント係数  M{_dk} = [10:1400]      抵抗モーメント係数  M{_rk} = [11:1400]")
+    b.row("  慣性モーメント  J = [9:1400] kN・m・s{^2}/m")
+    b.row("  滑動モーメント係数  M{_dk} = [10:1400] kN・m/m")
+    b.row("  抵抗モーメント係数  M{_rk} = [11:1400] kN・m/m")
     if ra:
         b.gap()
         cols = [(None, "", 1500), (None, "R", 1400), (None, "J / m", 1400), (None, "抵抗力", 1400),
@@ -264,7 +266,11 @@ def history_cols(moved, ra):
         cols[2:5] = [(83, "加速度|(m/s{^2})", 1000), (84, "速度|(m/s)", 1000), (85, "変位|(m)", 1000)]
         cols += [(92, "円弧 1|変位(m)", 850), (93, "円弧 2|変位(m)", 850)]
     if moved:
-        cols += [(87, "降伏震度|k{_y}", 800), (88, "M{_dk}", 900), (89, "M{_rk}", 900), (90, "J", 850)]
+        # The moments print ten figures: narrower motion columns leave them
+        # room apart from each other, each with its unit.
+        cols = [(sl, h, min(w, 900 if w == 1000 else 750)) for sl, h, w in cols]
+        cols += [(87, "降伏震度|k{_y}", 750), (88, "M{_dk}|(kN・m/m)", 1150), (89, "M{_rk}|(kN・m/m)", 1150),
+                 (90, "J|(kN・m・s{^2}/m)", 1250)]
     total = sum(w for _, _, w in cols)
     scale = PAGE / total if total > PAGE else 1.0
     return [(s, h, int(w * scale)) for s, h, w in cols]
@@ -293,8 +299,8 @@ def history(name, ra):
             head.y += 320
     else:
         head = lines(7, ["■ 時刻歴  入力地震波 [70:5000<]",
-                         "  降伏震度 k{_y} = [71:1200]   慣性モーメント J = [72:1400]",
-                         "  M{_dk} = [73:1400]   M{_rk} = [74:1400]"])
+                         "  降伏震度 k{_y} = [71:1200]   慣性モーメント J = [72:1400] kN・m・s{^2}/m",
+                         "  M{_dk} = [73:1400] kN・m/m   M{_rk} = [74:1400] kN・m/m"])
     blocks = [head, lines(12, ["■ 時刻歴  入力地震波 [70:5000<]"])]
     for moved in (False, True):
         cols = history_cols(moved, ra)

@@ -89,10 +89,7 @@ bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* mes
   const double td = d.Get_Td();
   if (!isvalids(td)) return fail("採用するアンカー力が求められません。テンドンと定着長の入力を確認してください。");
 
-  // The sums at the planned factor (N1, N2) do not change with the rows.
-  double sumS = 0, sumT = 0;
-  SumsAt(set, p, State::kNormal, d.m_dPlanFs / F0Of(set, p), &sumS, &sumT);
-  double before = kNoValue, alphaSum = 0;
+  double before = kNoValue, thetaSum = 0;
   for (std::size_t j = 0; j <= rows.size(); ++j) {
     auto a = std::make_unique<CAnchor>();
     a->m_nStage = static_cast<int>(j);
@@ -101,23 +98,16 @@ bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* mes
                                     d.m_nFormSwitch);
     a->m_bComputed = 1;
     a->m_dFsBefore = before;
-    a->m_dN[0] = sumS;
-    a->m_dN[1] = sumT;
     if (j == 0) {
       a->m_strLabel = "当初状態";
     } else {
       const Row& r = rows[j - 1];
       a->m_strLabel = "アンカー打設";
       qv::anchor::SetStageRow(*a, r, td);
-      alphaSum += r.alpha;
-      a->m_dN[2] = alphaSum / static_cast<double>(j);
-      // With every row in place it is the force sized above.
-      const double req = j == rows.size()
-                             ? d.m_dRequiredTd
-                             : qv::anchor::RequiredAnchorForce(set, p, State::kNormal, done, d.m_nEffectKind,
-                                                               d.m_nFormSwitch, d.m_dPlanFs);
-      a->m_dN[3] = isvalids(req) ? req * qv::anchor::AnchorsPerMetre(done) : kNoValue;
+      thetaSum += r.theta;
     }
+    qv::anchor::StageValues(set, p, a->m_dFs, d.m_dPlanFs, done, j ? thetaSum / static_cast<double>(j) : kNoValue,
+                            td, a->m_dN);
     before = a->m_dFs;
     d.m_anchors.push_back(std::move(a));
   }

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "lib/planning/anchor_force.h"
+
 using qv::isvalids;
 using qv::kNoValue;
 
@@ -109,6 +111,23 @@ double CAnchorData::GetTanPhi() const {
   return a ? a->m_dTanPhi : kNoValue;
 }
 
+namespace {
+
+qv::anchor::EquivalentRow EquivalentUpTo(const CAnchorData& d, int i) {
+  std::vector<qv::anchor::RowGeometry> rows;
+  for (long k = 0; k <= i && k < d.GetSizeAllAnchor(); ++k) {
+    const CAnchor* a = d.GetArrayAnchor(k);
+    if (a && isvalids(a->m_dBeta) && isvalids(a->m_dTanPhi) && Positive(a->m_dSpacing))
+      rows.push_back({a->m_dBeta, a->m_dTanPhi, a->m_dSpacing});
+  }
+  return qv::anchor::Equivalent(rows, d.Get_Td());
+}
+
+}  // namespace
+
+double CAnchorData::Get_EquivalentBeta(int i) const { return EquivalentUpTo(*this, i).betaDeg; }
+double CAnchorData::Get_EquivalentTanPhi(int i) const { return EquivalentUpTo(*this, i).tanPhi; }
+
 const CTendon* CAnchorData::Tendon() const {
   return m_nTendon >= 0 && m_nTendon < static_cast<int>(m_tendons.size()) ? &m_tendons[m_nTendon] : nullptr;
 }
@@ -162,10 +181,12 @@ double CAnchorData::GetA(int k) const {
     }
     case 2: return tus;
     case 3: return tys;
-    case 4: return m_dBondDiameter;
+    // Diameters in mm and the factors in %: the report prints these kinds
+    // with one decimal, which would show 0.135 m as 0.1 and 0.65 as 0.7.
+    case 4: return isvalids(m_dBondDiameter) ? m_dBondDiameter * 1000.0 : kNoValue;
     case 5: return m_dBondStress;
     case 6: return m_dBondFs;
-    case 7: return m_dTendonDiameter;
+    case 7: return isvalids(m_dTendonDiameter) ? m_dTendonDiameter * 1000.0 : kNoValue;
     case 8: return m_dTendonBond;
     case 9: {  // the adopted bond length
       if (isvalids(m_dBondLength)) return m_dBondLength;
@@ -175,8 +196,8 @@ double CAnchorData::GetA(int k) const {
       return std::max(kMinBondLength, std::ceil(need - 1e-9));
     }
     case 10: return m_dRequiredTd;
-    case 11: return m_dTusFactor;
-    case 12: return m_dTysFactor;
+    case 11: return isvalids(m_dTusFactor) ? m_dTusFactor * 100.0 : kNoValue;
+    case 12: return isvalids(m_dTysFactor) ? m_dTysFactor * 100.0 : kNoValue;
     case 13: return isvalids(tus) && isvalids(m_dTusFactor) ? m_dTusFactor * tus : kNoValue;
     case 14: return isvalids(tys) && isvalids(m_dTysFactor) ? m_dTysFactor * tys : kNoValue;
     case 15:  // bond length the ground needs: T·fs / (π·dA·τ)

@@ -136,6 +136,11 @@ class CAnchorData {
   // φ (°) and tan φ at the current stage's crossing.
   double GetPhi() const;
   double GetTanPhi() const;
+  // β and tan φ of the one row acting like the rows installed up to stage
+  // i, each anchor carrying Get_Td() (qv::anchor::Equivalent): the values
+  // the anchor-force pages print in the safety factor's formula.
+  double Get_EquivalentBeta(int i) const;
+  double Get_EquivalentTanPhi(int i) const;
 
   // The design quantities (docs/construction-stages.md): the tendon's
   // allowable force, the bond's allowable force for the adopted length,

@@ -2,6 +2,7 @@
 
 #include "lib/planning/anchor_force.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -91,6 +92,34 @@ double RequiredAnchorForce(engine::SliceSet& set, const engine::MethodParams& p,
     (!isvalids(f) || f >= plannedFs ? hi : lo) = mid;
   }
   return 0.5 * (lo + hi);
+}
+
+EquivalentRow Equivalent(const std::vector<RowGeometry>& rows, double td) {
+  EquivalentRow e;
+  if (rows.empty() || !isvalids(td) || !(td > 0)) return e;
+  double p = 0, c = 0, s = 0, t = 0, tanSum = 0;
+  for (const auto& r : rows) {
+    const double f = td / r.spacing, b = r.betaDeg * kDeg;
+    p += f, c += f * std::cos(b), s += f * std::sin(b), t += f * std::sin(b) * r.tanPhi, tanSum += f * r.tanPhi;
+  }
+  if (!(p > 0)) return e;
+  const double beta = std::acos(std::clamp(c / p, -1.0, 1.0)) * (s < 0 ? -1.0 : 1.0);
+  const double sinB = std::sin(beta);
+  e.force = p;
+  e.betaDeg = beta / kDeg;
+  // Rows along the surface (sin β = 0) add no tightening: the mean tan φ.
+  e.tanPhi = std::fabs(sinB) > 1e-12 ? t / (p * sinB) : tanSum / p;
+  return e;
+}
+
+void StageValues(engine::SliceSet& set, const engine::MethodParams& p, double fs, double plannedFs,
+                 const std::vector<RowGeometry>& rows, double meanTheta, double td, double n[4]) {
+  const double at = isvalids(fs) ? fs : plannedFs;
+  n[0] = n[1] = kNoValue;
+  if (isvalids(at) && at > 0 && !set.slices.empty()) engine::SumsAt(set, p, engine::State::kNormal, at / engine::F0Of(set, p), &n[0], &n[1]);
+  const EquivalentRow e = Equivalent(rows, td);
+  n[2] = isvalids(e.betaDeg) && isvalids(meanTheta) ? e.betaDeg - meanTheta : kNoValue;
+  n[3] = e.force;
 }
 
 }  // namespace qv::anchor

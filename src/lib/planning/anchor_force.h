@@ -58,4 +58,24 @@ double RequiredAnchorForce(engine::SliceSet& set, const engine::MethodParams& p,
 // Anchors per metre of slope: Σ 1 / spacing_j.
 double AnchorsPerMetre(const std::vector<RowGeometry>& rows);
 
+// The one row that acts like the rows together when each anchor carries td:
+// force P = Σ td / a_j (kN/m), β with P·cos β = Σ T_j cos β_j and tan φ with
+// P·sin β·tan φ = Σ T_j sin β_j tan φ_j.  The report prints the safety
+// factor's formula with one P, β and tan φ; with these it gives the factor
+// of the rows (rows crossing the surface at different α or φ have no
+// common angle).  kNoValue fields without rows or force.
+struct EquivalentRow {
+  double force = kNoValue;
+  double betaDeg = kNoValue;
+  double tanPhi = kNoValue;
+};
+EquivalentRow Equivalent(const std::vector<RowGeometry>& rows, double td);
+
+// The four stage values N1–N4 the report prints: ΣS and ΣT at the stage's
+// own factor fs (the planned factor when fs has no value), so that the
+// printed formula closes for Bishop too; the equivalent α (β − mean θ);
+// the total force per metre P.
+void StageValues(engine::SliceSet& set, const engine::MethodParams& p, double fs, double plannedFs,
+                 const std::vector<RowGeometry>& rows, double meanTheta, double td, double n[4]);
+
 }  // namespace qv::anchor

@@ -121,20 +121,12 @@ bool RunCutAnchorCheck(CCutAnchorData& c, const CConditionList* list, std::strin
     return qv::anchor::AnchorFs(s.sliced.Set(), s.sliced.params, State::kNormal,
                                 qv::anchor::RowSums(s.Geometry(n), d.m_nEffectKind, td), d.m_nFormSwitch);
   };
-  // N1–N4 of a state with n rows: the sums at the planned factor, the mean
-  // α and the required force per metre.
-  auto setN = [&](CAnchor& a, WorkState& s, std::size_t n, double required) {
-    SliceSet& set = s.sliced.Set();
-    SumsAt(set, s.sliced.params, State::kNormal, d.m_dPlanFs / F0Of(set, s.sliced.params), &a.m_dN[0], &a.m_dN[1]);
-    if (n == 0) return;
-    double alpha = 0;
-    for (std::size_t k = 0; k < n; ++k) alpha += s.rows[k].alpha;
-    a.m_dN[2] = alpha / static_cast<double>(n);
-    const std::vector<RowGeometry> g = s.Geometry(n);
-    if (!isvalids(required))
-      required = qv::anchor::RequiredAnchorForce(set, s.sliced.params, State::kNormal, g, d.m_nEffectKind,
-                                                 d.m_nFormSwitch, d.m_dPlanFs);
-    a.m_dN[3] = isvalids(required) ? required * qv::anchor::AnchorsPerMetre(g) : kNoValue;
+  // N1–N4 of a state with n rows (see StageValues).
+  auto setN = [&](CAnchor& a, WorkState& s, std::size_t n) {
+    double theta = 0;
+    for (std::size_t k = 0; k < n; ++k) theta += s.rows[k].theta;
+    qv::anchor::StageValues(s.sliced.Set(), s.sliced.params, a.m_dFs, d.m_dPlanFs, s.Geometry(n),
+                            n ? theta / static_cast<double>(n) : kNoValue, td, a.m_dN);
   };
   auto push = [&](std::unique_ptr<CAnchor> a, const WorkState& s, double e) {
     a->m_nStage = d.GetSizeAllAnchor();
@@ -156,7 +148,7 @@ bool RunCutAnchorCheck(CCutAnchorData& c, const CConditionList* list, std::strin
     auto a = std::make_unique<CAnchor>();
     a->m_strLabel = "当初状態";
     a->m_dFs = fsOf(s, 0);
-    setN(*a, s, 0, kNoValue);
+    setN(*a, s, 0);
     push(std::move(a), s, kNoValue);
   }
   // Row j: excavate to its head (Fs before), then install it (Fs).
@@ -170,7 +162,7 @@ bool RunCutAnchorCheck(CCutAnchorData& c, const CConditionList* list, std::strin
     qv::anchor::SetStageRow(*a, s.rows[j], td);
     a->m_dFsBefore = fsOf(s, j);
     a->m_dFs = fsOf(s, j + 1);
-    setN(*a, s, j + 1, kNoValue);
+    setN(*a, s, j + 1);
     push(std::move(a), s, e);
   }
   {  // "切土末端": the cut ended with every row; no angle of its own.
@@ -184,7 +176,7 @@ bool RunCutAnchorCheck(CCutAnchorData& c, const CConditionList* list, std::strin
     a->m_dPhi = r.phi;
     a->m_dTanPhi = r.tanPhi;
     a->m_dSpacing = r.spacing;
-    setN(*a, last, rows.size(), d.m_dRequiredTd);
+    setN(*a, last, rows.size());
     push(std::move(a), last, lower);
   }
   d.m_nCurIndex = d.GetSizeAllAnchor() - 1;

@@ -2,6 +2,7 @@
 // current anchor stage (tendon, bond, force adopted) and the check of the
 // total anchor force against the planned safety factor.
 
+#include <cmath>
 #include <cstdio>
 
 #include "lib/planning/taisakukou.h"
@@ -33,6 +34,17 @@ std::string FormatStr(double v, int width, int decimals) {
 
 std::string Angle2(double v) { return isvalids(v) ? Printf("%.2f", v) : "-  "; }
 
+// A value of a formula line: without the padding of its column.
+std::string Tight(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  return a == std::string::npos ? std::string("-") : s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// β and tan φ of the formulas: those of the one row equivalent to the rows
+// installed so far (rows crossing at different α or φ share no angle).
+double Beta(const CAnchorData& d, long index) { return d.Get_EquivalentBeta(static_cast<int>(index)); }
+double TanPhi(const CAnchorData& d, long index) { return d.Get_EquivalentTanPhi(static_cast<int>(index)); }
+
 // What both pages read of the current anchor stage: the digits of the
 // factors, the stage's index and row, its factor and the planned one.
 struct Current {
@@ -63,6 +75,8 @@ void CPrnAutoProjectAnchor::PrintAnchorForce() {
   const CConditionList* list = m_pView ? m_pView->GetConditionList() : nullptr;
   auto orDash = [](const std::string& s) { return s.empty() ? std::string("-") : s; };
 
+  // The values of the formula lines (also on the total-force page).
+  PrintFormulaValues(*d, cur, Beta(*d, index), TanPhi(*d, index));
   // The design values.
   SetItem(101, list ? list->m_strSiteName : std::string());
   SetItem(102, list ? list->m_strLineName : std::string());
@@ -73,7 +87,7 @@ void CPrnAutoProjectAnchor::PrintAnchorForce() {
   if (d->m_nEffectKind == 0) {
     SetItem(4, "-");
   } else {
-    const double tanPhi = d->GetTanPhi(), phi = d->GetPhi();
+    const double tanPhi = TanPhi(*d, index), phi = isvalids(tanPhi) ? std::atan(tanPhi) * 180.0 / M_PI : kNone;
     std::string text = isvalids(tanPhi) ? Printf("%9.6f", tanPhi) : "";
     if (isvalids(phi)) text += "  ( φ=" + FormatStr(phi, 0, CUnitFilter::ValidDigit(10)) + "°)";
     SetItem(4, text);
@@ -84,7 +98,7 @@ void CPrnAutoProjectAnchor::PrintAnchorForce() {
   SetItem(6, isvalids(n3) ? Printf("%.2f", n3) : "");
   SetItem(7, "(" + d->GetTextKakudo() + ")");
   SetItem(20, Angle2(d->Get_AveTheta(static_cast<int>(index))));
-  SetItem(8, Angle2(d->Get_BetaAngle(static_cast<int>(index))));
+  SetItem(8, Angle2(Beta(*d, index)));
   SetItem(9, d->GetTextYokusi() + "効果");
   SetItem(10, orDash(d->m_strText[0]));
   SetItem(19, orDash(d->m_strText[1]));
@@ -150,7 +164,7 @@ void CPrnAutoProjectAnchor::PrintTotalForceCheck() {
   const bool after = Mode() == CTaisakukou::kCutAnchorStage && m_bAfterWork;
   SetItem(85, after ? "総アンカー力の算出(施工後)" : "総アンカー力の算出");
   SetItem(86, after ? "安全率の照査(施工後)" : "安全率の照査");
-  const double beta = d->Get_BetaAngle(static_cast<int>(index));
+  const double beta = Beta(*d, index), tanPhi = TanPhi(*d, index);
   SetItem(8, Angle2(beta));
   SetItem(20, Angle2(d->Get_AveTheta(static_cast<int>(index))));
   SetItem(61, RB(cur ? cur->m_dN[3] : kNone, 12, 41));
@@ -159,7 +173,8 @@ void CPrnAutoProjectAnchor::PrintTotalForceCheck() {
   SetItem(75, RB(planned, dg + 3, 13));
   SetItem(92, d->m_nEffectKind == 0 || !isvalids(beta) ? "0.0" : Printf("sin(%.2f)", beta));
   SetItem(91, d->m_nEffectKind == 1 || !isvalids(beta) ? "0.0" : Printf("cos(%.2f)", beta));
-  SetItem(93, isvalids(d->GetTanPhi()) ? FormatStr(d->GetTanPhi(), 8, CUnitFilter::ValidDigit(11)) : "-");
+  SetItem(93, isvalids(tanPhi) ? FormatStr(tanPhi, 8, CUnitFilter::ValidDigit(11)) : "-");
+  PrintFormulaValues(*d, cur, beta, tanPhi);
   SetItem(74, "");
   SetItem(77, "");
   SetItem(76, "-");
@@ -183,4 +198,35 @@ void CPrnAutoProjectAnchor::PrintTotalForceCheck() {
     default: break;
   }
   LayBlock(kFile[3], 1, list);
+}
+
+// The values of the formula lines on the total-force page, each as the line
+// prints it: P from n, Td and a; the two anchor terms from the printed P, β
+// and tan φ; ΣS and ΣT of the stage.  The terms an effect kind leaves out
+// are 0, like their sine or cosine (slots 91 and 92).
+void CPrnAutoProjectAnchor::PrintFormulaValues(const CAnchorData& d, const CAnchor* cur, double beta, double tanPhi) {
+  const double p = cur ? cur->m_dN[3] : kNone;
+  SetItem(96, Tight(RB(cur ? cur->m_dN[0] : kNone, 14, 28)));
+  SetItem(97, Tight(RB(cur ? cur->m_dN[1] : kNone, 14, 29)));
+  SetItem(98, Tight(RB(p, 12, 41)));
+  SetItem(99, Tight(RB(d.Get_Td(), 13, 41)));
+  SetItem(104, Tight(RB(d.GetA(1), 5, 39)));
+  SetItem(105, Tight(RB(d.Get_MinTendon(), 7, 39)));
+  // n: the rows in place (where the cut ends is a stage without a row).
+  int rows = 0;
+  for (long k = 0; k <= d.m_nCurIndex && k < d.GetSizeAllAnchor(); ++k)
+    if (const CAnchor* a = d.GetArrayAnchor(k); a && isvalids(a->m_dBeta)) ++rows;
+  SetItem(106, std::to_string(rows));
+  SetItem(109, Tight(RB(d.GetA(15), 11, 39)));
+  SetItem(110, Tight(RB(d.GetA(16), 9, 39)));
+  SetItem(111, Tight(RB(d.Get_MinTdForLa(), 9, 39)));
+  SetItem(112, Tight(RB(d.GetA(6), 9, 39)));
+  SetItem(113, Tight(RB(d.GetA(10), 7, 39)));
+  SetItem(108, isvalids(tanPhi) ? FormatStr(tanPhi, 0, CUnitFilter::ValidDigit(11)) : "-");
+  const bool ok = isvalids(p) && isvalids(beta);
+  const double b = ok ? beta * M_PI / 180.0 : 0.0;
+  const double restrain = ok && d.m_nEffectKind != 1 ? p * std::cos(b) : 0.0;
+  const double tighten = ok && d.m_nEffectKind != 0 && isvalids(tanPhi) ? p * std::sin(b) * tanPhi : 0.0;
+  SetItem(94, ok ? Tight(RB(restrain, 12, 28)) : "-");
+  SetItem(95, ok ? Tight(RB(tighten, 12, 28)) : "-");
 }

@@ -9,6 +9,7 @@
 
 #include "report/base/prn_klv.h"
 
+class CAnchor;
 class CAnchorData;
 class CProjectLineData;
 
@@ -30,6 +31,7 @@ class CPrnAutoProjectAnchor : public CPrnKLV {
   int m_bAfterWork = 0;
 
  private:
+  void PrintFormulaValues(const CAnchorData& d, const CAnchor* cur, double beta, double tanPhi);
   int Mode() const;
   const CAnchorData* Anchor() const;
   const CProjectLineData* CutProject() const;

@@ -211,9 +211,43 @@ TEST_F(AnchorTest, StagesFollowTheInstallationOrderAndRiseWithEachRow) {
     EXPECT_DOUBLE_EQ(to.x, 36);
     EXPECT_FALSE(d.GetValidAnchorRange(1, from, to, pitch, count));
     EXPECT_EQ(d.IsSameHorizonSpace(d.m_nCurIndex), 1);
-    // The required force per metre of the last stage matches N4.
-    EXPECT_NEAR(d.GetArrayAnchor(4)->m_dN[3], d.m_dRequiredTd * 4 / 2.0, 1e-9);
+    // N4: the total force per metre of the four rows, 2 m apart.
+    EXPECT_NEAR(d.GetArrayAnchor(4)->m_dN[3], d.Get_Td() * 4 / 2.0, 1e-9);
   }
+}
+
+// The report prints each stage's factor as one formula of ΣS, ΣT (N1, N2),
+// P (N4), β = α + θ (N3 + mean θ) and tan φ: with the rows crossing at
+// different α and φ, and for Bishop, that formula gives the stage's factor.
+TEST_F(AnchorTest, StageValuesCloseTheOneRowFormulaForEveryFormAndEffect) {
+  for (int method : {2, 4})
+    for (int form : {0, 1})
+      for (int effect : {0, 1, 2}) {
+        Site site;
+        site.kase.m_nCalcType = method;
+        CAnchorData d;
+        Design(d, &site.kase, 150);
+        d.m_nFormSwitch = form;
+        d.m_nEffectKind = effect;
+        d.m_steps.push_back(Step(22, 38, 4, 2, 25));
+        d.m_steps.push_back(Step(24, 24, 1, 3, 10));
+        std::string msg;
+        ASSERT_TRUE(RunAnchorCheck(d, &site.list, &msg)) << msg;
+        const std::string what = "method " + std::to_string(method) + " form " + std::to_string(form) +
+                                 " effect " + std::to_string(effect);
+        double alphaMin = 1e9, alphaMax = -1e9;
+        for (long i = 1; i < d.GetSizeAllAnchor(); ++i) {
+          const CAnchor* a = d.GetArrayAnchor(i);
+          alphaMin = std::min(alphaMin, a->m_dAlpha), alphaMax = std::max(alphaMax, a->m_dAlpha);
+          const double beta = d.Get_EquivalentBeta(static_cast<int>(i));
+          EXPECT_NEAR(a->m_dN[2] + d.Get_AveTheta(static_cast<int>(i)), beta, 1e-9) << what;
+          const double p = a->m_dN[3], b = beta * kDeg, t = d.Get_EquivalentTanPhi(static_cast<int>(i));
+          const double r = effect == 1 ? 0 : p * std::cos(b), f = effect == 0 ? 0 : p * std::sin(b) * t;
+          const double fs = form == 0 ? (a->m_dN[0] + r + f) / a->m_dN[1] : (a->m_dN[0] + f) / (a->m_dN[1] - r);
+          EXPECT_NEAR(fs, a->m_dFs, 1e-9 * a->m_dFs) << what << " stage " << i;
+        }
+        EXPECT_GT(alphaMax - alphaMin, 1.0) << "the rows should cross at different α";
+      }
 }
 
 TEST_F(AnchorTest, LimitForceIsTheSmallerOfTendonAndBond) {
