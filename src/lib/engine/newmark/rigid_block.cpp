@@ -173,8 +173,10 @@ std::vector<HistoryPoint> DenseHistory(const Accelerogram& record, const DatNewm
                   }
                 });
     // The step ends on the series' own sample (the motion after a change of
-    // geometry is the series' to say).
-    out.push_back({record.t[i + 1], kh(i + 1), series[i + 1].rot});
+    // geometry is the series' to say), in place of the replay's end.
+    const HistoryPoint sample{record.t[i + 1], kh(i + 1), series[i + 1].rot};
+    if (out.back().time >= sample.time) out.back() = sample;
+    else out.push_back(sample);
   }
   return out;
 }
