@@ -39,7 +39,7 @@ void SauseStepLevels(const CSauseDriver& d, const CSauseRow& row, double* left, 
   double l = qv::kNoValue, r = qv::kNoValue;
   if (d.IsTeijouKeisan()) {
     if (!d.m_stages.empty()) l = d.m_stages[0].m_dLeft, r = d.m_stages[0].m_dRight;
-    else WaterLevelEnds(d.m_pCase, d.m_pList, &l, &r);
+    else if (d.m_pList) WaterLevelEnds(d.m_pCase, d.m_pList, &l, &r);
   } else {
     for (const CSauseStage& s : d.m_stages)
       if (row.m_dTime > s.m_dStart - 1e-9 && row.m_dTime <= s.m_dEnd + 1e-9) {
