@@ -123,7 +123,9 @@ qv::SectionScene CKLVwinView::MakeScene(const CCase* drawn) const {
     // A study's chosen row is drawn over the site; the seepage picture
     // (and the construction stages) replace it.
     const bool drawing = theTaisakukou->m_bDrawing != 0;
-    scene.countermeasureOverlay = drawing && theTaisakukou->DrawsOverSite();
+    // A seepage result of the mode in force is drawn over the site.
+    scene.countermeasureOverlay =
+        (drawing && theTaisakukou->DrawsOverSite()) || (!drawing && theTaisakukou->ShowsSeepageResult());
     scene.countermeasureDrawing = drawing && !scene.countermeasureOverlay;
     scene.newmark = theTaisakukou->m_pNewmark != nullptr;
     scene.drawCountermeasure = [](qv::DC* dc, ViewInf* vi) {

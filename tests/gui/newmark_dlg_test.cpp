@@ -20,6 +20,7 @@
 #include "lib/planning/newmark_common.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/ui/newmark_dlg.h"
+#include "lib/sitemodel/case.h"
 #include "lib/shell/prompt_recorder.h"
 
 namespace {
@@ -66,6 +67,48 @@ TEST_F(NewmarkDialogTest, CalculatesTheArcsAndTheSelectedArcsSliding) {
     wxMilliSleep(20);
   }
   EXPECT_TRUE(qvtest::SaveClientPng(&dlg, "newmark_dlg.png"));
+  dlg.Hide();
+}
+
+// A sparse record (six samples, a triangle a little above ky peaking at
+// t = 1): the mass stops soon after the sample at t = 2, and the graph
+// draws it at rest from there (build/newmark_sparse.png), where a line
+// through the samples would rise until t = 6; the result line names the
+// arc.
+TEST_F(NewmarkDialogTest, SparseRecordGraphShowsTheMassAtRest) {
+  CNewmarkDialog dlg(nullptr, nm, &site.list, nullptr);
+  ASSERT_EQ(dlg.GetForm().CalculateArcs(), "");
+  const auto* arc = site.arc.m_newmarkArcs.Selected();
+  ASSERT_NE(arc, nullptr);
+  const std::string sparse = ::testing::TempDir() + "newmark_sparse.csv";
+  {
+    std::ofstream f(sparse);
+    f << "time,acc\n0,0\n1," << (arc->kyPeak + 0.05) * CCase::GetGalUnit() << "\n2,0\n6,0\n8,0\n10,0\n";
+  }
+  ASSERT_EQ(dlg.GetForm().LoadRecord(sparse), "");
+  ASSERT_TRUE(dlg.Calculate()) << (prompts.MessageTexts().empty() ? "" : prompts.MessageTexts().back());
+  const std::string line = dlg.GetResultLine()->GetLabel().utf8_string();
+  EXPECT_EQ(line.rfind("円弧 中心 (", 0), 0u) << line;
+  const NewmarkForm::Series g = dlg.GetForm().Graph();
+  ASSERT_EQ(g.t.size(), 6u);
+  const double final = g.disp.back();
+  ASSERT_GT(final, 0.0);
+  ASSERT_LT(g.disp[2], final);  // still moving at the sample t = 2
+  // The motion reaches its final displacement at the stop, well before the
+  // next sample (t = 6), and stays there.
+  std::size_t stop = 0;
+  while (stop < g.motionDisp.size() && g.motionDisp[stop] < final - 1e-12) ++stop;
+  ASSERT_LT(stop, g.motionT.size());
+  EXPECT_GT(g.motionT[stop], 2.0);
+  EXPECT_LT(g.motionT[stop], 3.0);
+  for (std::size_t i = stop; i < g.motionT.size(); ++i) EXPECT_NEAR(g.motionDisp[i], final, 1e-12) << g.motionT[i];
+  dlg.SetSize(900, 700);
+  dlg.Show();
+  for (int i = 0; i < 5; ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(20);
+  }
+  EXPECT_TRUE(qvtest::SaveClientPng(dlg.GetGraph(), "newmark_sparse.png"));
   dlg.Hide();
 }
 

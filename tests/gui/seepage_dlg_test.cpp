@@ -66,6 +66,12 @@ void WriteExample() {
   levee.SetActive(kKindTopograph, 0, true);
   levee.SetActive(kKindWaterLevel, 0, true);
   levee.SetActive(kKindSlideFace, 0, true);
+  // Every shape shown in both cases (the active ones are what the levee
+  // case draws and computes with).
+  for (int kind : {kKindTopograph, kKindWaterLevel, kKindSlideFace}) {
+    input.SetVisible(true, kind, 0);
+    levee.SetVisible(true, kind, 0);
+  }
   levee.m_nCalcType = 2;
   levee.m_dPlanFsN = 1.2;
   CRepeatList repeats;
@@ -101,6 +107,11 @@ TEST(SeepageDialog, ExampleLeveeCalculatesFromTheDialog) {
   ASSERT_EQ(t.m_sause.m_strCaseName, "堤防");
   ASSERT_NE(t.m_sause.m_pCase, nullptr);
   EXPECT_EQ(t.m_sause.m_stages.size(), 2u);
+  // The sample opens with its shapes shown: the levee's slip surface and
+  // water line can be seen, and hidden from the input screen's check boxes.
+  for (const auto& rec : site.cases)
+    for (int kind : {kKindTopograph, kKindWaterLevel, kKindSlideFace})
+      EXPECT_TRUE(rec.kase->IsVisible(kind, 0)) << rec.kase->GetCaseName() << " kind " << kind;
   t.m_pCase = t.m_sause.m_pCase;
   qv::RecordingPrompts prompts;
 

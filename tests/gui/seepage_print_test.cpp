@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/print.h>
@@ -16,6 +17,9 @@
 #include <filesystem>
 
 #include "app/klvwin_view.h"
+#include "calc/ui/calc_dialog_support.h"
+#include "calc/ui/calc_safety_rate_dlg.h"
+#include "lib/controls/spread_sheet.h"
 #include "gui_screenshot.h"
 #include "print_output_helpers.h"
 #include "lib/engine/arc_case.h"
@@ -96,6 +100,41 @@ TEST_F(SeepagePrint, LeveeDrawsItsGraphsAndPrintsStepTimesAndFactors) {
   ASSERT_EQ(t.m_sause.m_results.size(), rows.size());
   Pump(20);
   EXPECT_TRUE(qvtest::SaveClientPng(dlg.GetRainPanel(), "seepage_dlg_rain.png"));
+
+  // The section view draws the chosen step (the last: the flood) over the
+  // site: the phreatic line and the river standing on its bed.
+  t.m_sause.m_nSelected = static_cast<int>(rows.size()) - 1;
+  ASSERT_TRUE(t.ShowsSeepageResult());
+  {
+    const wxSize size = view->GetClientSize();
+    wxBitmap bmp(size.x, size.y, 24);
+    {
+      wxMemoryDC mdc(bmp);
+      view->PaintTo(mdc);
+    }
+    const wxImage img = bmp.ConvertToImage();
+    img.SaveFile(wxString::FromUTF8((fs::path(QV_BINARY_DIR) / "seepage_view.png").string()), wxBITMAP_TYPE_PNG);
+    auto near = [&](int r, int g, int b) {
+      int n = 0;
+      for (int y = 0; y < img.GetHeight(); ++y)
+        for (int x = 0; x < img.GetWidth(); ++x)
+          n += std::abs(img.GetRed(x, y) - r) < 30 && std::abs(img.GetGreen(x, y) - g) < 30 &&
+               std::abs(img.GetBlue(x, y) - b) < 30;
+      return n;
+    };
+    EXPECT_GT(near(0, 40, 230), 100);   // phreatic line
+    EXPECT_GT(near(0, 150, 220), 100);  // river level
+  }
+
+  // The details of the step: the values tab is filled.
+  std::string fsCell;
+  qv::SetCalcModalHook([&](wxDialog& d) {
+    if (auto* details = dynamic_cast<CCalcSafetyRateDlg*>(&d)) fsCell = details->ValuesGrid()->GetText(5, 1);
+    return wxID_CANCEL;
+  });
+  dlg.ShowDetails();
+  qv::SetCalcModalHook(nullptr);
+  EXPECT_FALSE(Squeeze(fsCell).empty());
 
   // Preview: the seepage report (kind 18), its plan kept while it shows.
   dlg.PrintReport(1);

@@ -137,12 +137,12 @@ bool HandleTaisakuMessage(CKLVwinView* view, unsigned msg, LPARAM lParam) {
         if (!t->m_pTansuiData->GetResultCase(t->m_nTansuiLevel, &details, t->m_nTansuiDirection == 1)) return true;
         CCalcSafetyRateDlg dlg(nullptr);
         dlg.SetData(&details, theConditionList);
-        RunCalcModal(dlg);
+        dlg.RunModal();  // fills the values tab first
       } else if (lParam == 1 && t && t->m_pSeepageCase && t->m_pSeepageList) {
         CCalcSafetyRateDlg dlg(nullptr);
         dlg.SetData(t->m_pSeepageCase, t->m_pSeepageList);
         dlg.SetSeepage(true);
-        RunCalcModal(dlg);
+        dlg.RunModal();
       } else {
         theApp.ShowMessage("表示する計算結果がありません。");
       }

@@ -154,8 +154,15 @@ void CTaisakukou::CloseAllModelessDialog() {
   if (it != Registry().end() && it->second.close) it->second.close(*this);
 }
 
+bool CTaisakukou::ShowsSeepageResult() const {
+  return m_nMode == kSeepage && m_sause.m_pCase && m_sause.SelectedRow() != nullptr;
+}
+
 void CTaisakukou::Draw(qv::DC* dc, ViewInf* vi) {
-  if (!m_bDrawing) return;
+  if (!m_bDrawing) {
+    if (ShowsSeepageResult() && vi) DrawSausePicture(dc, *vi, m_sause, m_sause.m_pList, vi->m_bPrint, true);
+    return;
+  }
   if (m_stepPicture) {
     if (vi) qv::DrawStepPicture(dc, *vi, *m_stepPicture);
     return;

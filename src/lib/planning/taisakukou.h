@@ -148,6 +148,11 @@ class CTaisakukou {
   // True when the drawing adds to the site's (a study's row is shown);
   // otherwise, while the flag is set, it replaces it.
   bool DrawsOverSite() const { return m_stepPicture != nullptr; }
+  // The seepage analysis (mode 16) holds a result: while the mode stays set
+  // the section view draws the selected step's phreatic line, pressure-head
+  // contours and standing water over the site (the drawing flag is not
+  // needed; it stays the print frames' own).
+  bool ShowsSeepageResult() const;
   // The printed impounded-water graphs of the impounded-water data (see
   // qv::DrawTansuiGraph); false without the data.
   bool DrawTansuiGraph(qv::DC* fsDC, qv::Rect fsRect, qv::DC* prDC, qv::Rect prRect, qv::DC* legendDC,

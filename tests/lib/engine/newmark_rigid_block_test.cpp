@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -225,5 +226,38 @@ TEST(NewmarkAccelerogram, MutatedRecordsAreReadOrRefusedCleanly) {
       if (t.empty()) t = "0";
     }
     check(t);
+  }
+}
+
+// A sparse record (six samples): the pulse's mass stops a second after the
+// pulse, long before the next sample.  The history between the samples is
+// the integration's own motion: θ = 0.05 + 0.2u − 0.1u² after the pulse
+// (u = t − 0.5) up to the stop at t = 1.5, then flat at the closed form's
+// 0.15; a line through the samples alone would still be rising at t = 5.
+TEST(NewmarkRigidBlock, HistoryBetweenSparseSamplesStopsWhereTheMassStops) {
+  const auto r = Record({{0.0, 0.3}, {0.5, 0.3}, {0.5 + 1e-13, 0.0}, {10.0, 0.0}, {20.0, 0.0}, {30.0, 0.0}});
+  nm::Options o;
+  o.galUnit = kGal;
+  const auto series = nm::Integrate(r, Block(0.1), nullptr, o);
+  ASSERT_EQ(series.size(), 6u);
+  const double final = PulseClosedForm(2.0, 0.5, 0.3, 0.1);
+  ASSERT_NEAR(series.back().rot, final, 1e-12);
+  const auto history = nm::DenseHistory(r, series, o);
+  bool stopSeen = false;
+  for (const auto& p : history) {
+    ASSERT_GE(p.time, 0.0);
+    const double u = p.time - 0.5;
+    double expect = final;
+    if (p.time <= 0.5) expect = 0.2 * p.time * p.time;
+    else if (u < 1.0) expect = 0.05 + 0.2 * u - 0.1 * u * u;
+    EXPECT_NEAR(p.rot, expect, 1e-12) << p.time;
+    stopSeen = stopSeen || std::abs(p.time - 1.5) < 1e-9;
+  }
+  EXPECT_TRUE(stopSeen);
+  // Every sample is in the history with its own rotation.
+  for (const auto& s : series) {
+    const auto at = std::find_if(history.begin(), history.end(), [&](const auto& p) { return p.time == s.time; });
+    ASSERT_NE(at, history.end()) << s.time;
+    EXPECT_EQ(at->rot, s.rot);
   }
 }

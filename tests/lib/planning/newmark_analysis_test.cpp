@@ -4,6 +4,9 @@
 // arc–straight–arc surface, and the method checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include <cmath>
 
 #include "lib/engine/calc_driver.h"
@@ -131,6 +134,21 @@ TEST(NewmarkAnalysis, RepeatedArcsListEveryKyAndSlideTheLeast) {
   const double before = std::atan2(sel->yl - sel->y, sel->xl - sel->x);
   const double after = std::atan2(turned->yl - sel->y, turned->xl - sel->x);
   EXPECT_NEAR(before - after, theta, 1e-9);  // clockwise: the mass slides to the left
+
+  // The result line names the arc analysed; the graph's motion passes
+  // through every sample of the series (residual strength and moved arc on).
+  const NewmarkForm form(f.nm, &f.r.list);
+  char arc[128];
+  std::snprintf(arc, sizeof arc, "円弧 中心 (%.3f, %.3f) R = %.3f m", sel->x, sel->y, sel->r);
+  EXPECT_EQ(form.ResultText().rfind(arc, 0), 0u) << form.ResultText();
+  const NewmarkForm::Series g = form.Graph();
+  ASSERT_GT(g.motionT.size(), g.t.size());
+  for (std::size_t i = 0; i < g.t.size(); ++i) {
+    const auto at = std::find(g.motionT.begin(), g.motionT.end(), g.t[i]);
+    ASSERT_NE(at, g.motionT.end()) << g.t[i];
+    EXPECT_EQ(g.motionDisp[static_cast<std::size_t>(at - g.motionT.begin())], g.disp[i]);
+  }
+  for (std::size_t i = 1; i < g.motionDisp.size(); ++i) EXPECT_GE(g.motionDisp[i], g.motionDisp[i - 1] - 1e-12);
 }
 
 TEST(NewmarkAnalysis, MethodChecksNameWhatIsNeededAndChangeNothing) {

@@ -7,6 +7,8 @@
 #include "lib/planning/seepage/simple_seepage.h"
 #include "lib/planning/seepage_fixture.h"
 #include "lib/planning/step_runner.h"
+#include "lib/shell/message_recorder.h"
+#include "lib/shell/messages.h"
 
 namespace qv {
 namespace {
@@ -27,7 +29,11 @@ TEST(SimpleSeepage, PhreaticLineBecomesTheActiveLevelAndCarriesTheFactor) {
   s.d.m_stages.clear();  // the ends come from the water level alone
   SimpleSeepageResult r;
   std::string msg;
+  MessageRecorder frame;  // stands in for the main frame while it lives
   ASSERT_TRUE(RunSimpleSeepage(s.d, &s.list, &r, &msg)) << msg;
+  // The main frame fits every case to the new level and rebuilds the
+  // workspace tree at once.
+  EXPECT_EQ(frame.Count(UM_ADJUSTDATASIZE), 1);
   ASSERT_EQ(s.list.GetShapeSize(kKindWaterLevel), 2);
   EXPECT_EQ(r.waterIndex, 1);
   EXPECT_EQ(s.kase.GetActive(kKindWaterLevel), 1);

@@ -48,6 +48,54 @@ struct Motion {
   double Rot(double r0, double v0, double u) const { return r0 + v0 * u + gain * (0.5 * d * u * u + s * u * u * u / 6.0); }
 };
 
+// One step of the record (kh = k0 + slope·u, u in [0, h]) from (θ, θ̇):
+// the mass starts (`begin`, which may change `state`) when kh passes ky and
+// stops when θ̇ returns to zero.  `piece` (when set) receives every piece
+// of the step: its start u, length, the motion and the rotation and
+// velocity at its start; pieces at rest have no motion.
+using PieceSink = std::function<void(double u, double len, const Motion* m, double rot, double vel)>;
+
+void AdvanceStep(BlockState& state, bool& sliding, double& rot, double& vel, double k0, double slope, double h,
+                 const std::function<void()>& begin, const PieceSink& piece) {
+  double u = 0.0;  // time into the step
+  // With kh linear in the step there is at most one start and one stop
+  // after the step's beginning, so the passes are bounded.
+  for (int pass = 0; pass < 6 && u < h; ++pass) {
+    const double kA = k0 + slope * u;
+    const double rest = h - u;
+    if (!sliding) {
+      if (!std::isfinite(state.ky) || state.Gain() <= 0.0) break;
+      if (kA > state.ky) {
+        begin();
+        continue;
+      }
+      if (slope <= 0.0) break;
+      const double uStart = (state.ky - kA) / slope;
+      if (!(uStart < rest)) break;
+      if (piece) piece(u, uStart, nullptr, rot, vel);
+      u += uStart;
+      begin();
+      continue;
+    }
+    const Motion m{state.Gain(), kA - state.ky, slope};
+    if (auto stop = FirstStop(0.5 * m.gain * m.s, m.gain * m.d, vel, rest)) {
+      if (piece) piece(u, *stop, &m, rot, vel);
+      rot = m.Rot(rot, vel, *stop);
+      vel = 0.0;
+      sliding = false;
+      // Stopped at once with kh not rising: nothing more in this step.
+      if (*stop == 0.0 && slope <= 0.0) break;
+      u += *stop;
+      continue;
+    }
+    if (piece) piece(u, rest, &m, rot, vel);
+    rot = m.Rot(rot, vel, rest);
+    vel = std::max(0.0, m.Vel(vel, rest));
+    u = h;
+  }
+  if (piece && u < h) piece(u, h - u, nullptr, rot, vel);
+}
+
 }  // namespace
 
 DatNewmarkArray Integrate(const Accelerogram& record, const BlockState& peak, const BlockState* residual,
@@ -85,41 +133,50 @@ DatNewmarkArray Integrate(const Accelerogram& record, const BlockState& peak, co
     const double k0 = kh(i);
     const double slope = h > 0.0 ? (kh(i + 1) - k0) / h : 0.0;
     const double rotBefore = rot;
-    double u = 0.0;  // time into the step
-    // With kh linear in the step there is at most one start and one stop
-    // after the step's beginning, so the passes are bounded.
-    for (int pass = 0; pass < 6 && u < h; ++pass) {
-      const double kA = k0 + slope * u;
-      const double rest = h - u;
-      if (!sliding) {
-        if (!std::isfinite(state.ky) || state.Gain() <= 0.0) break;
-        if (kA > state.ky) {
-          begin();
-          continue;
-        }
-        if (slope <= 0.0) break;
-        const double uStart = (state.ky - kA) / slope;
-        if (!(uStart < rest)) break;
-        u += uStart;
-        begin();
-        continue;
-      }
-      const Motion m{state.Gain(), kA - state.ky, slope};
-      if (auto stop = FirstStop(0.5 * m.gain * m.s, m.gain * m.d, vel, rest)) {
-        rot = m.Rot(rot, vel, *stop);
-        vel = 0.0;
-        sliding = false;
-        // Stopped at once with kh not rising: nothing more in this step.
-        if (*stop == 0.0 && slope <= 0.0) break;
-        u += *stop;
-        continue;
-      }
-      rot = m.Rot(rot, vel, rest);
-      vel = std::max(0.0, m.Vel(vel, rest));
-      u = h;
-    }
+    AdvanceStep(state, sliding, rot, vel, k0, slope, h, begin, {});
     if (regeometry && rot > rotBefore) state = regeometry(rot, useResidual());
     push(i + 1);
+  }
+  return out;
+}
+
+std::vector<HistoryPoint> DenseHistory(const Accelerogram& record, const DatNewmarkArray& series,
+                                       const Options& options, int perPiece) {
+  std::vector<HistoryPoint> out;
+  const std::size_t n = std::min({record.t.size(), record.a.size(), series.size()});
+  if (n < 2 || !(options.galUnit > 0.0)) return out;
+  perPiece = std::max(1, perPiece);
+  auto kh = [&](std::size_t i) { return record.a[i] / options.galUnit; };
+  auto stateOf = [](const DatNewmark& d) { return BlockState{d.ky, d.mdk, d.mrk, d.j}; };
+  bool started = false;
+  out.push_back({record.t[0], kh(0), series[0].rot});
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const double h = record.t[i + 1] - record.t[i];
+    const double k0 = kh(i), slope = h > 0.0 ? (kh(i + 1) - k0) / h : 0.0;
+    // Each step runs on the coefficients its first sample holds; the first
+    // start with the residual strength takes the next sample's.
+    BlockState state = stateOf(series[i]);
+    bool sliding = series[i].vel > 0.0;
+    started = started || sliding || series[i].rot > 0.0;
+    double rot = series[i].rot, vel = series[i].vel;
+    const auto begin = [&] {
+      sliding = true;
+      if (!started && options.residualAfterStart) state = stateOf(series[i + 1]);
+      started = true;
+    };
+    AdvanceStep(state, sliding, rot, vel, k0, slope, h, begin,
+                [&](double u, double len, const Motion* m, double r0, double v0) {
+                  const int parts = m ? perPiece : 1;
+                  for (int k = 1; k <= parts; ++k) {
+                    const double du = len * k / parts;
+                    out.push_back({record.t[i] + u + du, k0 + slope * (u + du), m ? m->Rot(r0, v0, du) : r0});
+                  }
+                });
+    // The step ends on the series' own sample (the motion after a change of
+    // geometry is the series' to say), in place of the replay's end.
+    const HistoryPoint sample{record.t[i + 1], kh(i + 1), series[i + 1].rot};
+    if (out.back().time >= sample.time) out.back() = sample;
+    else out.push_back(sample);
   }
   return out;
 }

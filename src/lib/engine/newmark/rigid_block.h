@@ -64,4 +64,16 @@ using Regeometry = std::function<BlockState(double theta, bool residual)>;
 DatNewmarkArray Integrate(const Accelerogram& record, const BlockState& peak, const BlockState* residual,
                           const Options& options, const Regeometry& regeometry = {});
 
+// The rotation between the samples of a result series of `record`, as the
+// integration moves it: each step replayed from its first sample (cubic in
+// time while sliding, flat at rest), with points at every start and stop
+// instant and `perPiece` points along each sliding piece, and the series'
+// own value at every sample.  A graph joining these points shows where the
+// mass stopped, however sparse the record.
+struct HistoryPoint {
+  double time = 0.0, kh = 0.0, rot = 0.0;
+};
+std::vector<HistoryPoint> DenseHistory(const Accelerogram& record, const DatNewmarkArray& series,
+                                       const Options& options, int perPiece = 8);
+
 }  // namespace qv::engine::newmark

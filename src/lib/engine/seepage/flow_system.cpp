@@ -43,6 +43,32 @@ Boundary Boundary::Make(const SeepMesh& m, double leftHead, double rightHead, do
   };
   face(m.left, leftHead);
   face(m.right, rightHead);
+  // The water standing at an end face stands on the ground too, from that
+  // end inwards as far as the ground stays under its level (the river bed
+  // and the slope below the river): that ground is held at the water level.
+  // Left a seepage face, it would let the river out again a metre from the
+  // end, short-circuiting the flow through the section.  Only a ground that
+  // lets water through floods, and a part marked as letting no water out
+  // stays shut under the water (a lined bank).  Ground lower than both
+  // levels all across is shared: each end's water reaches the middle node.
+  if (groundFace) {
+    const std::size_t count = m.ground.size();
+    auto under = [&](double h, bool fromLeft) {
+      std::size_t k = 0;
+      while (!std::isnan(h) && k < count && m.nodes[m.ground[fromLeft ? k : count - 1 - k]].y <= h) ++k;
+      return k;
+    };
+    std::size_t left = under(leftHead, true), right = under(rightHead, false);
+    if (left + right > count) left = (count + 1) / 2, right = count - left;
+    auto flood = [&](std::size_t k, double h) {
+      const int id = m.ground[k];
+      if (faces && GroundFaces::In(faces->noSeepage, m.nodes[id].x)) return;
+      b.kind[id] = NodeKind::kFixedHead;
+      b.fixedHead[id] = h;
+    };
+    for (std::size_t k = 0; k < left; ++k) flood(k, leftHead);
+    for (std::size_t k = 0; k < right; ++k) flood(count - 1 - k, rightHead);
+  }
   if (prev && prev->active.size() == n)
     for (std::size_t i = 0; i < n; ++i)
       if (b.kind[i] == NodeKind::kCandidate && prev->kind[i] == NodeKind::kCandidate) b.active[i] = prev->active[i];

@@ -19,6 +19,7 @@ constexpr Colour kMeshColour = Rgb(150, 150, 150);
 constexpr Colour kPositive = Rgb(0, 90, 200);
 constexpr Colour kSuction = Rgb(230, 130, 0);
 constexpr Colour kPhreatic = Rgb(0, 40, 230);
+constexpr Colour kWater = Rgb(0, 150, 220);
 
 void Line(DC& dc, const ViewInf& vi, const Pt& a, const Pt& b) {
   dc.MoveTo(vi.LPtoDP(a));
@@ -28,6 +29,27 @@ void Line(DC& dc, const ViewInf& vi, const Pt& a, const Pt& b) {
 Pt Lerp(const Pt& a, const Pt& b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
 }  // namespace
+
+std::vector<Segment> StandingWater(const SeepMesh& mesh, double leftLevel, double rightLevel) {
+  std::vector<Segment> out;
+  const std::size_t n = mesh.ground.size();
+  auto from = [&](double h, bool left) {
+    if (std::isnan(h) || n == 0) return;
+    auto node = [&](std::size_t k) { return mesh.nodes[mesh.ground[left ? k : n - 1 - k]]; };
+    if (node(0).y > h) return;
+    std::size_t k = 0;
+    while (k + 1 < n && node(k + 1).y <= h) ++k;
+    Pt end = node(k);
+    if (k + 1 < n) {  // where the ground edge rises through the level
+      const Pt a = node(k), b = node(k + 1);
+      end = Lerp(a, b, (h - a.y) / (b.y - a.y));
+    }
+    out.push_back({Pt{node(0).x, h}, Pt{end.x, h}});
+  };
+  from(leftLevel, true);
+  from(rightLevel, false);
+  return out;
+}
 
 std::vector<double> PressureHeads(const SeepMesh& mesh, const std::vector<double>& head) {
   std::vector<double> psi(std::min(mesh.nodes.size(), head.size()));
@@ -87,7 +109,9 @@ void DrawSeepPicture(DC* dc, const ViewInf& vi, const SeepMesh& mesh, const std:
                      const SeepPictureStyle& style) {
   if (!dc || mesh.nodes.empty()) return;
   const int saved = dc->SaveDC();
-  const int text = static_cast<int>(std::lround(9 * vi.GetFontMultiple()));
+  // On paper the labels and lines are drawn a size up: the picture is
+  // printed small.
+  const int text = static_cast<int>(std::lround((style.paper ? 13 : 9) * vi.GetFontMultiple()));
   Font small;
   small.height = -text;
   dc->SelectFont(small);
@@ -101,8 +125,10 @@ void DrawSeepPicture(DC* dc, const ViewInf& vi, const SeepMesh& mesh, const std:
     // Inner edges come twice (once each way): drawn once.  The outline
     // comes with the material boundaries below.
   }
-  dc->SelectPen(SolidPen(0, kBlack));
-  for (const Segment& s : MaterialEdges(mesh)) Line(*dc, vi, s[0], s[1]);
+  if (style.outline) {
+    dc->SelectPen(SolidPen(style.paper ? 3 : 0, kBlack));
+    for (const Segment& s : MaterialEdges(mesh)) Line(*dc, vi, s[0], s[1]);
+  }
 
   if (style.show.nodeNumbers) {
     dc->SetTextAlign(kTaLeft | kTaBottom);
@@ -123,9 +149,10 @@ void DrawSeepPicture(DC* dc, const ViewInf& vi, const SeepMesh& mesh, const std:
     dc->SetTextAlign(kTaCenter | kTaBaseline);
     const double xMid = (mesh.xMin + mesh.xMax) / 2;
     for (double level : ContourLevels(psi, style.contourStep)) {
-      const Colour c = style.paper ? kBlack : (level > 0 ? kPositive : kSuction);
-      // Suction contours dashed, positive pressure solid.
-      dc->SelectPen(Pen{level > 0 ? PenStyle::Solid : PenStyle::Dash, 0, c});
+      const Colour c = level > 0 ? kPositive : kSuction;
+      // Suction contours dashed, positive pressure solid; on paper in the
+      // same colours, with a line wide enough to print.
+      dc->SelectPen(Pen{level > 0 ? PenStyle::Solid : PenStyle::Dash, style.paper ? 4 : 1, c});
       const std::vector<Segment> segs = ContourSegments(mesh, psi, level);
       for (const Segment& s : segs) Line(*dc, vi, s[0], s[1]);
       // The level's value once, on the segment nearest the middle.
@@ -138,12 +165,25 @@ void DrawSeepPicture(DC* dc, const ViewInf& vi, const SeepMesh& mesh, const std:
       }
     }
     dc->SetTextColor(kBlack);
-    dc->SelectPen(SolidPen(style.paper ? 6 : 2, style.paper ? kBlack : kPhreatic));
+    dc->SelectPen(SolidPen(style.paper ? 8 : 3, kPhreatic));
     for (const std::vector<Pt>& run : PhreaticLine(mesh, *head)) {
       std::vector<Point> pts;
       for (const Pt& p : run) pts.push_back(vi.LPtoDP(p));
       dc->Polyline(pts);
     }
+  }
+  // The standing water: its surface, and the usual mark (a small inverted
+  // triangle) above it near the end.
+  dc->SelectPen(SolidPen(style.paper ? 6 : 2, kWater));
+  dc->SelectBrush(SolidBrush(kWater));
+  for (const Segment& w : StandingWater(mesh, style.leftLevel, style.rightLevel)) {
+    Line(*dc, vi, w[0], w[1]);
+    const Point a = vi.LPtoDP(w[0]), b = vi.LPtoDP(w[1]);
+    const int size = std::max(4, text * 2 / 3);
+    const int x = a.x + (b.x - a.x) / 6, y = a.y;
+    const int up = vi.LPtoDP(Pt{w[0].x, w[0].y + 1}).y < a.y ? -1 : 1;  // the device's upward direction
+    const std::array<Point, 3> mark{Point{x - size / 2, y + up * size}, Point{x + size / 2, y + up * size}, Point{x, y}};
+    dc->Polygon(mark);
   }
   dc->RestoreDC(saved);
 }

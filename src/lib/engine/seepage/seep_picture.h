@@ -6,6 +6,7 @@
 // section view, the dialog and the printed report frames share it.
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "lib/base/dc.h"
@@ -29,6 +30,11 @@ struct SeepPictureStyle {
   bool result = true;        // with heads: the contours and the phreatic line
   double contourStep = 0.0;  // pressure-head interval (m); 0 chooses one
   bool paper = false;        // black lines for printing
+  bool outline = true;       // the meshed ground's outline and material boundaries
+  // The water levels standing at the end faces (NaN: none), drawn over the
+  // ground they cover.
+  double leftLevel = std::numeric_limits<double>::quiet_NaN();
+  double rightLevel = std::numeric_limits<double>::quiet_NaN();
 };
 
 using Segment = std::array<Pt, 2>;
@@ -42,6 +48,10 @@ std::vector<Segment> ContourSegments(const SeepMesh& mesh, const std::vector<dou
 std::vector<double> ContourLevels(const std::vector<double>& psi, double step);
 // Element edges on the outline of the mesh or between two materials.
 std::vector<Segment> MaterialEdges(const SeepMesh& mesh);
+// The surfaces of the water standing at the end faces: from each end
+// inwards to where the ground rises above the level (as the boundary holds
+// it, see Boundary::Make); none for a NaN level or ground above it at the end.
+std::vector<Segment> StandingWater(const SeepMesh& mesh, double leftLevel, double rightLevel);
 // Pressure heads ψ = H − y of the nodes.
 std::vector<double> PressureHeads(const SeepMesh& mesh, const std::vector<double>& head);
 

@@ -60,8 +60,10 @@ SteadyResult SolveSteady(const SeepMesh& m, const SteadyProblem& p) {
     }
     double change = 0.0;
     for (std::size_t i = 0; i < n; ++i) change = std::max(change, std::abs(next[i] - r.head[i]));
-    // When the change does not fall, the conductivities move by shorter steps.
-    if (it > 1 && change > 0.9 * lastChange) relax = std::max(0.05, relax * 0.5);
+    // When the change grows, the conductivities move by shorter steps.  (A
+    // change that merely falls slowly is no reason to shorten them: at the
+    // least step the run would creep on for a hundred iterations.)
+    if (it > 1 && change > lastChange) relax = std::max(0.05, relax * 0.5);
     else if (change < 0.5 * lastChange) relax = std::min(1.0, relax * 1.25);
     lastChange = change;
     r.head.swap(next);

@@ -38,7 +38,7 @@ struct TransientProblem {
   std::vector<double> initialHead;
   double initialLevel = 0.0;
   double headTolerance = 1e-5;   // Picard: largest head change (m)
-  int maxPicard = 40;
+  int maxPicard = 80;            // a river rising onto a dry bank takes about 50 at a step of hours
   double minStep = 1e-3;         // s: the smallest step before the run stops
 };
 

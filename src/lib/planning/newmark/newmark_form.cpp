@@ -3,8 +3,11 @@
 
 #include "lib/engine/arc_case.h"
 #include "lib/engine/newmark/accelerogram.h"
+#include "lib/engine/newmark/rigid_block.h"
 #include "lib/planning/newmark_common.h"
 #include "lib/planning/study_forms.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/shape_kinds.h"
 
 namespace {
 
@@ -143,11 +146,23 @@ std::string NewmarkForm::Calculate(const NewmarkProgress& progress) {
   return m;
 }
 
+std::string NewmarkForm::AnalysedSurfaceText() const {
+  if (IsArcs()) {
+    const DatNewmarkCont& c = m_nm.m_cont;
+    if (!qv::isvalids(c.x) || !qv::isvalids(c.y) || !qv::isvalids(c.r)) return {};
+    return "円弧 中心 (" + Fixed(c.x, 3) + ", " + Fixed(c.y, 3) + ") R = " + Fixed(c.r, 3) + " m";
+  }
+  const CShape* face = m_nm.m_pCase && m_list ? m_nm.m_pCase->GetActiveShape(kKindSlideFace, m_list) : nullptr;
+  return face ? "すべり面 " + face->GetName() : "指定すべり面";
+}
+
 std::string NewmarkForm::ResultText() const {
   const DatNewmark* f = m_nm.GetFinalResult();
   if (!f) return {};
   const double radius = IsArcs() ? m_nm.m_cont.GetRadius() : 1.0;
-  std::string s = "最終変位 D = " + Fixed(f->GetDisplacement(radius), 4) + " m";
+  std::string s;
+  if (const std::string surface = AnalysedSurfaceText(); !surface.empty()) s = surface + "   ";
+  s += "最終変位 D = " + Fixed(f->GetDisplacement(radius), 4) + " m";
   if (IsArcs()) s += "   回転角 θ = " + Fixed(f->GetRot(), 6) + " rad";
   s += "   降伏震度 ky = " + KyText(m_nm.m_dKyPeak);
   if (Residual()) s += " / " + KyText(m_nm.m_dKyResidual);
@@ -157,12 +172,22 @@ std::string NewmarkForm::ResultText() const {
 NewmarkForm::Series NewmarkForm::Graph() const {
   Series s;
   const DatNewmarkArray* r = m_nm.GetCurrentResult();
-  if (!r) return s;
+  const NewmarkRecord* rec = m_nm.GetCurrentData();
+  if (!r || !rec) return s;
   const double radius = IsArcs() ? m_nm.m_cont.GetRadius() : 1.0;
+  qv::engine::newmark::DatNewmarkArray series;
   for (const auto& d : r->steps) {
     s.t.push_back(d.GetTime());
     s.kh.push_back(d.GetHorizontal());
     s.disp.push_back(d.GetDisplacement(radius));
+    series.push_back(d.m);
+  }
+  qv::engine::newmark::Options o;
+  o.galUnit = CCase::GetGalUnit();
+  o.residualAfterStart = m_nm.m_bResidual != 0;
+  for (const auto& p : qv::engine::newmark::DenseHistory(rec->Record(), series, o)) {
+    s.motionT.push_back(p.time);
+    s.motionDisp.push_back(p.rot * radius);
   }
   return s;
 }

@@ -60,13 +60,22 @@ class NewmarkForm {
   std::string CalculateArcs(const NewmarkProgress& progress = {});
   // The current record (repeated-arc kind: the arc list first when empty).
   std::string Calculate(const NewmarkProgress& progress = {});
-  // "最終変位 D = … m  θ = … rad  ky = …" or "" without a result.
+  // "円弧 中心 (x, y) R = … m   最終変位 D = … m   回転角 θ = … rad
+  // 降伏震度 ky = …" (the specified surface: "すべり面 <name>", no θ), or ""
+  // without a result.
   std::string ResultText() const;
+  // The arc or surface the result belongs to, as the result line names it.
+  std::string AnalysedSurfaceText() const;
 
   // The graph: time, seismic coefficient and displacement of the current
-  // record's result (empty without one).
+  // record's result at its samples, and the displacement as the
+  // integration moved it between them (at every start and stop instant
+  // and along each sliding piece), which the graph draws: joining the
+  // samples alone would have a mass that stopped mid-step still moving.
+  // Empty without a result.
   struct Series {
     std::vector<double> t, kh, disp;
+    std::vector<double> motionT, motionDisp;
   };
   Series Graph() const;
 

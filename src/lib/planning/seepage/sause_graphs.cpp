@@ -2,6 +2,7 @@
 
 #include "lib/planning/seepage/sause_graphs.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -33,7 +34,25 @@ RainGraphSeries SauseRainSeries(const CSauseDriver& d) {
   return s;
 }
 
-void DrawSausePicture(qv::DC* dc, const ViewInf& vi, const CSauseDriver& d, const CConditionList* list, bool paper) {
+void SauseStepLevels(const CSauseDriver& d, const CSauseRow& row, double* left, double* right) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  double l = qv::kNoValue, r = qv::kNoValue;
+  if (d.IsTeijouKeisan()) {
+    if (!d.m_stages.empty()) l = d.m_stages[0].m_dLeft, r = d.m_stages[0].m_dRight;
+    else if (d.m_pList) WaterLevelEnds(d.m_pCase, d.m_pList, &l, &r);
+  } else {
+    for (const CSauseStage& s : d.m_stages)
+      if (row.m_dTime > s.m_dStart - 1e-9 && row.m_dTime <= s.m_dEnd + 1e-9) {
+        l = s.m_dLeft, r = s.m_dRight;
+        break;
+      }
+  }
+  *left = d.m_bFixLeft && qv::isvalids(l) ? l : kNaN;
+  *right = d.m_bFixRight && qv::isvalids(r) ? r : kNaN;
+}
+
+void DrawSausePicture(qv::DC* dc, const ViewInf& vi, const CSauseDriver& d, const CConditionList* list, bool paper,
+                      bool overSite) {
   if (!dc || !d.m_pCase || !list) return;
   std::string message;
   const std::optional<SauseModel> model = BuildSauseModel(d, list, d.m_pCase, &message);
@@ -42,7 +61,9 @@ void DrawSausePicture(qv::DC* dc, const ViewInf& vi, const CSauseDriver& d, cons
   style.show = d.m_showMesh;
   style.result = d.m_nResultDisplay != 0;
   style.paper = paper;
+  style.outline = !overSite;
   const CSauseRow* row = d.SelectedRow();
   const std::vector<double>* heads = row && row->m_dHead.size() == model->mesh.nodes.size() ? &row->m_dHead : nullptr;
+  if (heads && style.result) SauseStepLevels(d, *row, &style.leftLevel, &style.rightLevel);
   qv::engine::seepage::DrawSeepPicture(dc, vi, model->mesh, heads, style);
 }

@@ -8,6 +8,7 @@
 
 class CConditionList;
 class CSauseDriver;
+struct CSauseRow;
 class CCase;
 class ViewInf;
 namespace qv {
@@ -23,7 +24,13 @@ RainGraphSeries SauseRainSeries(const CSauseDriver& driver);
 // The seepage picture of the driver's case over the section (vi maps the
 // section): the mesh of the run at the driver's mesh size with its three
 // mesh-display values, and, while the result display is on, the contours
-// and the phreatic line of the selected step.  Nothing when the case
-// cannot be meshed.
+// and the phreatic line of the selected step and the water standing at the
+// end faces in that step.  overSite: drawn over the site's own drawing (the
+// section view), without the mesh's outline and material boundaries.
+// Nothing when the case cannot be meshed.
 void DrawSausePicture(qv::DC* dc, const ViewInf& vi, const CSauseDriver& driver, const CConditionList* list,
-                      bool paper);
+                      bool paper, bool overSite = false);
+// The end-face water levels of a step of the driver's run (NaN: that end
+// takes no water): the stage holding the step's time (a steady run: the
+// first stage, or the case's water level at the section's ends).
+void SauseStepLevels(const CSauseDriver& driver, const CSauseRow& row, double* left, double* right);

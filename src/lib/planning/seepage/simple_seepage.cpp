@@ -5,6 +5,7 @@
 #include "lib/planning/seepage/sause_run.h"
 #include "lib/planning/step_runner.h"
 #include "lib/shell/globals.h"
+#include "lib/shell/messages.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
@@ -55,6 +56,9 @@ bool RunSimpleSeepage(const CSauseDriver& settings, CConditionList* list, Simple
   c->AdjustDatasize(list);
   c->SetActive(kKindWaterLevel, res.waterIndex, true);
   SetDataModified(1);
+  // Every case learns of the new level, and the main frame rebuilds the
+  // workspace tree, which shows it at once (not at the next change of tab).
+  qv::SendToMainFrame(qv::UM_ADJUSTDATASIZE);
   CStepRunner runner;
   if (runner.SetCase(list, c, &res.reason)) {
     const StepValues v = runner.Run();

@@ -351,11 +351,15 @@ void CNewmarkDialog::PaintGraph() {
   for (std::size_t i = 1; i < s.t.size(); ++i)
     dc.DrawLine(x(s.t[i - 1]), kMid - static_cast<int>(s.kh[i - 1] / kmax * (kMid - 14)), x(s.t[i]),
                 kMid - static_cast<int>(s.kh[i] / kmax * (kMid - 14)));
+  // D(t) as the integration moved it: flat where the mass rests, however
+  // far apart the record's samples are.
   dc.SetPen(wxPen(wxColour(200, 0, 0), 2));
   const int base = sz.y - 4, span = half - 20;
-  for (std::size_t i = 1; i < s.t.size(); ++i)
-    dc.DrawLine(x(s.t[i - 1]), base - static_cast<int>(s.disp[i - 1] / dmax * span), x(s.t[i]),
-                base - static_cast<int>(s.disp[i] / dmax * span));
+  const std::vector<double>& mt = s.motionT.size() >= 2 ? s.motionT : s.t;
+  const std::vector<double>& md = s.motionT.size() >= 2 ? s.motionDisp : s.disp;
+  for (std::size_t i = 1; i < mt.size() && i < md.size(); ++i)
+    dc.DrawLine(x(mt[i - 1]), base - static_cast<int>(md[i - 1] / dmax * span), x(mt[i]),
+                base - static_cast<int>(md[i] / dmax * span));
 }
 
 namespace qv {

@@ -43,6 +43,7 @@ class CNewmarkDialog : public wxDialog {
   wxGrid* GetStrengthGrid() const { return m_grid; }
   wxCheckBox* GetSwitch(int i) const { return m_switches[static_cast<std::size_t>(i)]; }
   wxStaticText* GetResultLine() const { return m_result; }
+  wxPanel* GetGraph() const { return m_graph; }
   // The data changed (the caller marks the file modified).
   bool Modified() const { return m_form.Modified(); }
 

@@ -184,6 +184,7 @@ CSauseDlg::CSauseDlg(wxWindow* parent, SauseForm& form, void* view)
   m_steps->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
     m_form.SelectStep(static_cast<int>(e.GetIndex()));
     m_rain->Refresh();
+    RedrawSection();  // the section view shows the chosen step
   });
   results->Add(m_steps, 1, wxEXPAND | wxRIGHT, 6);
   m_rain = MakeGraphPanel(this, "CRainGraph", wxSize(380, 220), [this](qv::DC& dc, const qv::Rect& r) { PaintRain(dc, r); });
@@ -310,12 +311,17 @@ bool CSauseDlg::Calculate() {
     ok = m_form.Calculate([&](double f) { return progress.Update(static_cast<int>(f * 1000)); }, &msg);
   }
   FillSteps();
+  RedrawSection();
   if (!ok) {
     qv::PromptWarning(msg);
     return false;
   }
   if (!msg.empty()) qv::PromptInfo(msg);  // a run stopped early: its steps are kept
   return true;
+}
+
+void CSauseDlg::RedrawSection() {
+  if (CPlanningPrintHost* host = FindPlanningPrintHost(m_view)) host->RedrawView();
 }
 
 void CSauseDlg::FillSteps() {

@@ -41,6 +41,8 @@ class CSauseDlg : public wxDialog {
 
  private:
   void FillSteps();
+  // The section view again (it draws the selected step while the mode stays set).
+  void RedrawSection();
   // The two graphs through our DC: the curve owner's characteristics and
   // the run's rain with the factor of every step.
   void PaintCurves(qv::DC& dc, const qv::Rect& area) const;
