@@ -105,6 +105,11 @@ bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* mes
       a->m_strLabel = "アンカー打設";
       qv::anchor::SetStageRow(*a, r, td);
       thetaSum += r.theta;
+      // With every row in place it is the force sized above.
+      a->m_dRequiredTd = j == rows.size()
+                             ? d.m_dRequiredTd
+                             : qv::anchor::RequiredAnchorForce(set, p, State::kNormal, done, d.m_nEffectKind,
+                                                               d.m_nFormSwitch, d.m_dPlanFs);
     }
     qv::anchor::StageValues(set, p, a->m_dFs, d.m_dPlanFs, done, j ? thetaSum / static_cast<double>(j) : kNoValue,
                             td, a->m_dN);

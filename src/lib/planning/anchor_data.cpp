@@ -152,14 +152,10 @@ double CAnchorData::Get_Td() const {
 
 double CAnchorData::StageRequiredTd(long i) const {
   const CAnchor* stage = GetArrayAnchor(i);
-  if (!stage || !stage->m_bComputed || !isvalids(stage->m_dN[3])) return kNoValue;
-  // N4 is Td_req times the anchors per metre of the rows in place: the
-  // stages up to i that installed a row.
-  double perMetre = 0;
-  for (long k = 1; k <= i; ++k)
-    if (const CAnchor* a = GetArrayAnchor(k); a && a->m_nStep >= 0 && Positive(a->m_dSpacing))
-      perMetre += 1.0 / a->m_dSpacing;
-  return perMetre > 0 ? stage->m_dN[3] / perMetre : kNoValue;
+  if (!stage || !stage->m_bComputed) return kNoValue;
+  if (isvalids(stage->m_dRequiredTd)) return stage->m_dRequiredTd;
+  // A study read from a file keeps only the last stage's force.
+  return i == GetSizeAllAnchor() - 1 && i > 0 ? m_dRequiredTd : kNoValue;
 }
 
 double CAnchorData::GetRatio() const {

@@ -71,6 +71,10 @@ class CAnchor {
   // inclination α at the crossings (°), N4 the required anchor force per
   // metre (kN/m), all of the rows installed so far.
   double m_dN[4] = {qv::kNoValue, qv::kNoValue, qv::kNoValue, qv::kNoValue};
+  // The force per anchor (kN) that brings this stage to the planned factor,
+  // as the check found it.  Not kept in the file: a reopened study shows it
+  // for the last stage (the study's Td_req) until it is calculated again.
+  double m_dRequiredTd = qv::kNoValue;
 
   double GetLengthFree() const { return m_dLengthFree; }
 };

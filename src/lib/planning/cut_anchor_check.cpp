@@ -162,6 +162,9 @@ bool RunCutAnchorCheck(CCutAnchorData& c, const CConditionList* list, std::strin
     qv::anchor::SetStageRow(*a, s.rows[j], td);
     a->m_dFsBefore = fsOf(s, j);
     a->m_dFs = fsOf(s, j + 1);
+    a->m_dRequiredTd = qv::anchor::RequiredAnchorForce(s.sliced.Set(), s.sliced.params, State::kNormal,
+                                                       s.Geometry(j + 1), d.m_nEffectKind, d.m_nFormSwitch,
+                                                       d.m_dPlanFs);
     setN(*a, s, j + 1);
     push(std::move(a), s, e);
   }
@@ -176,6 +179,7 @@ bool RunCutAnchorCheck(CCutAnchorData& c, const CConditionList* list, std::strin
     a->m_dPhi = r.phi;
     a->m_dTanPhi = r.tanPhi;
     a->m_dSpacing = r.spacing;
+    a->m_dRequiredTd = d.m_dRequiredTd;
     setN(*a, last, rows.size());
     push(std::move(a), last, lower);
   }
