@@ -1,6 +1,9 @@
 // Speed of the batch step: a site with three slip surfaces built from a
 // common terrain-data XML file (three case documents), then the active
-// case computed and the result XML written (goal: under 50 ms together).
+// case computed and the result XML written (goal: under 50 ms together);
+// and a file of 5,000 slip surfaces (1.7 MB), read alone and loaded as
+// 5,000 cases (goal: well under a second; finding each element's line by
+// counting newlines from the top made reading it quadratic).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -13,6 +16,7 @@
 #include "app/core/case_list.h"
 #include "app/core/gis_link.h"
 #include "app/core/model_objects.h"
+#include "lib/sitemodel/common_terrain_xml.h"
 
 namespace {
 
@@ -53,5 +57,51 @@ void BM_LoadGisDataAndWriteResultXml(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_LoadGisDataAndWriteResultXml)->Unit(benchmark::kMillisecond);
+
+// The example slope with `count` more slip surfaces of five points each.
+std::string ManySlipsText(int count) {
+  std::ifstream in(fs::path(QV_SOURCE_DIR) / "examples/common-terrain-slope.xml");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string s = text.str();
+  std::string more;
+  for (int i = 0; i < count; ++i) {
+    more += "    <Feature kind=\"slip-surface\" name=\"すべり面" + std::to_string(i + 3) +
+            "\" colour=\"#FF0000\">\n";
+    for (int v : {17, 18, 19, 20, 21}) {
+      more += "      <Point vertex=\"" + std::to_string(v) + "\" style=\"0\" strength=\"2\"/>\n";
+    }
+    more += "    </Feature>\n";
+  }
+  s.insert(s.find("  </Features>"), more);
+  return s;
+}
+
+void BM_ParseFiveThousandSlipSurfaces(benchmark::State& state) {
+  const std::string text = ManySlipsText(5000);
+  for (auto _ : state) {
+    CHCmnStructure s;
+    if (!s.Parse(text, "many.xml")) state.SkipWithError("not read");
+    benchmark::DoNotOptimize(s.GetFeatureSize());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseFiveThousandSlipSurfaces)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFiveThousandSlipSurfaces(benchmark::State& state) {
+  const fs::path dir = fs::temp_directory_path() / ("qv_gis_bench5000_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path input = dir / "many.xml";
+  std::ofstream(input) << ManySlipsText(5000);
+  qv::CaseList cases;
+  for (auto _ : state) {
+    const qv::GisLoad load = qv::LoadGisData(cases, input.string());
+    if (!load.Loaded() || cases.GetCount() != 5003) state.SkipWithError("load failed");
+  }
+  cases.CloseAll();
+  qv::DeleteModelObjects();
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_LoadFiveThousandSlipSurfaces)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,8 +21,13 @@ qv::CaseList* ProgramCases() {
 }
 }  // namespace
 
-CChildFrame::CChildFrame(wxWindow* parent, CKLVwinDoc* doc)
-    : wxPanel(parent, wxID_ANY), m_doc(doc), m_pNotebook(parent) {
+CChildFrame::CChildFrame(wxWindow* parent, CKLVwinDoc* doc) : m_doc(doc), m_pNotebook(parent) {
+  // Made hidden: the notebook shows the page it selects.  A window made
+  // visible is mapped at once and hidden again by the notebook, and each
+  // mapping among thousands of case windows costs time in proportion to
+  // their number.
+  Hide();
+  Create(parent, wxID_ANY);
   m_nWindowNumber = ++s_lastWindowNumber;
   SetName(wxString::FromUTF8(m_doc->GetTitle()));
   m_pView = new CKLVwinView(this, m_doc);
@@ -36,18 +41,12 @@ CChildFrame::CChildFrame(wxWindow* parent, CKLVwinDoc* doc)
       if (page != wxNOT_FOUND) nb->SetPageText(page, wxString::FromUTF8(title));
     }
   });
-  if (m_pNotebook) {
-    m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CChildFrame::OnPageChanged, this);
-  }
   // Files dropped on the program land on the main frame.
   wxWindow* top = wxGetTopLevelParent(parent);
   if (top && !top->GetDropTarget()) top->DragAcceptFiles(true);
 }
 
 CChildFrame::~CChildFrame() {
-  if (m_pNotebook) {
-    m_pNotebook->Unbind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CChildFrame::OnPageChanged, this);
-  }
   m_doc->SetTitleListener(nullptr);
   // The frame must not keep the case of a closed window.
   CMainFrame::OnCaseWindowDestroyed(this);
@@ -55,14 +54,6 @@ CChildFrame::~CChildFrame() {
   // The view is a child window and goes first; the document after it.
   DestroyChildren();
   if (qv::CaseList* cases = ProgramCases()) cases->Remove(m_doc);
-}
-
-void CChildFrame::OnPageChanged(wxAuiNotebookEvent& event) {
-  event.Skip();
-  auto* nb = dynamic_cast<wxAuiNotebook*>(m_pNotebook);
-  if (!nb || event.GetEventObject() != nb) return;
-  const int sel = event.GetSelection();
-  if (sel != wxNOT_FOUND && nb->GetPage(sel) == this) ActivateFrame();
 }
 
 void CChildFrame::ActivateFrame() {

@@ -11,7 +11,6 @@
 #include "app/core/klvwin_doc.h"
 
 class CKLVwinView;
-class wxAuiNotebookEvent;
 
 class CChildFrame : public wxPanel {
  public:
@@ -30,8 +29,6 @@ class CChildFrame : public wxPanel {
   void ActivateFrame();
 
  private:
-  void OnPageChanged(wxAuiNotebookEvent& event);
-
   CKLVwinDoc* m_doc;
   CKLVwinView* m_pView;
   wxWindow* m_pNotebook;

@@ -5,6 +5,8 @@
 #include "app/commands/frame_hooks.h"
 #include "app/core/klvwin_doc.h"
 #include "app/main_frame.h"
+
+#include <wx/aui/auibook.h>
 #include "lib/shell/messages.h"
 #include "lib/sitemodel/shape_kinds.h"
 
@@ -12,7 +14,26 @@ namespace qv {
 
 bool FrameCaseFront::OpenView(CKLVwinDoc* doc, bool) {
   CMainFrame* frame = m_app.GetMainFrame();
-  return frame && doc && frame->OpenCaseView(doc, true);
+  return frame && doc && frame->OpenCaseView(doc, m_bulk == 0);
+}
+
+void FrameCaseFront::BeginBulkOpen() {
+  // The tabs are laid out once, when the last window is in.
+  CMainFrame* frame = m_app.GetMainFrame();
+  if (m_bulk++ == 0 && frame && frame->GetNotebook()) frame->GetNotebook()->Freeze();
+}
+
+void FrameCaseFront::EndBulkOpen(CKLVwinDoc* active) {
+  if (m_bulk == 0 || --m_bulk > 0) return;
+  CMainFrame* frame = m_app.GetMainFrame();
+  if (!frame) return;
+  if (frame->GetNotebook() && frame->GetNotebook()->IsFrozen()) frame->GetNotebook()->Thaw();
+  for (CChildFrame* window : frame->GetCaseWindows()) {
+    if (window->GetDocument() == active) {
+      frame->ActivateCaseWindow(window);
+      return;
+    }
+  }
 }
 
 void FrameCaseFront::CloseAllViews() { m_app.CloseAllCases(false); }

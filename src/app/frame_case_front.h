@@ -14,6 +14,8 @@ class FrameCaseFront : public CaseList::Front {
   explicit FrameCaseFront(CKLVwinApp& app) : m_app(app) {}
   // A tab of the main frame, shown at the frame's full size.
   bool OpenView(CKLVwinDoc* doc, bool maximised) override;
+  void BeginBulkOpen() override;
+  void EndBulkOpen(CKLVwinDoc* active) override;
   void CloseAllViews() override;
   void OnSiteRecreated() override;
   void OpenInputScreen() override;
@@ -28,6 +30,7 @@ class FrameCaseFront : public CaseList::Front {
 
  private:
   CKLVwinApp& m_app;
+  int m_bulk = 0;  // open bulk scopes: views open unselected
 };
 
 }  // namespace qv

@@ -74,8 +74,8 @@ bool WantsHeadless(const CMyCommandLineInfo& info) { return info.m_bHide != 0; }
 
 int RunHeadless(const CMyCommandLineInfo& info, int argc, char** argv) {
   if (info.m_nMode == 1 || info.m_nMode == 2) {
-    if (info.m_strDataPath.empty()) {
-      std::fputs("usage: quenva5 -gis|-simple TERRAIN.xml [-hide]\n", stderr);
+    if (const std::string problem = CommandLineProblem(info, false); !problem.empty()) {
+      std::fputs(problem.c_str(), stderr);
       return kBatchUsage;
     }
     HeadlessSite site;
@@ -85,8 +85,8 @@ int RunHeadless(const CMyCommandLineInfo& info, int argc, char** argv) {
     return status;
   }
   if (info.m_nShellCommand == CCommandLineInfo::FileOpen) {
-    std::fputs("quenva5: -hide with a data file has nothing to do: without a window the file could "
-               "not be edited, and no server runs.\nusage: quenva5 -hide | quenva5 -gis TERRAIN.xml -hide\n",
+    std::fputs("quenva5: -hide とデータファイルを一緒に指定しても何もできません（ウィンドウがないためファイルを"
+               "編集できず、サーバーも動きません）。\nusage: quenva5 -hide | quenva5 -gis TERRAIN.xml -hide\n",
                stderr);
     return kBatchUsage;
   }

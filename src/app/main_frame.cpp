@@ -76,6 +76,16 @@ bool CMainFrame::Create() {
   m_notebook = new qv::CaseNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
   m_mgr.AddPane(m_notebook, wxAuiPaneInfo().Name("cases").CenterPane().PaneBorder(false));
+  // The selected tab's case window becomes the active one.  One handler for
+  // every window: a handler bound by each window made every event of the
+  // notebook search thousands of them once a terrain file opened as many.
+  m_notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& e) {
+    e.Skip();
+    if (e.GetEventObject() != m_notebook || e.GetSelection() == wxNOT_FOUND) return;
+    if (auto* window = dynamic_cast<CChildFrame*>(m_notebook->GetPage(static_cast<size_t>(e.GetSelection())))) {
+      window->ActivateFrame();
+    }
+  });
   BuildBars();
   BuildMenus();
   BindBarCommands();

@@ -75,11 +75,15 @@ qv::LRESULT CMainFrame::HandleMessage(unsigned msg, qv::WPARAM wParam, qv::LPARA
       if (!active || !IsShapeKind(wParam)) return 0;
       active->SetVisible(msg == qv::UM_SHOWSHAPE, kind, index);
       InvalidateActiveView();
-      // Borings are shown alike in every case.
-      CCaseArray cases;
-      GetAllCases(&cases, true);
-      for (int i = 0; i < cases.GetSize(); ++i) {
-        if (cases.GetCase(i) != active) cases.GetCase(i)->SetBoringStatus(active);
+      // Borings are shown alike in every case.  Only a boring's change is
+      // copied: the tree sends this for every shape as it is rebuilt, and
+      // walking every case each time made many cases cubic.
+      if (kind == kKindBoring) {
+        CCaseArray cases;
+        GetAllCases(&cases, true);
+        for (int i = 0; i < cases.GetSize(); ++i) {
+          if (cases.GetCase(i) != active) cases.GetCase(i)->SetBoringStatus(active);
+        }
       }
       SetDataModified(1);
       return 0;

@@ -36,6 +36,8 @@ class LogFront : public qv::CaseList::Front {
     m_list.OpenCase(std::make_unique<CKLVwinDoc>("入力画面", true), false);
   }
   void OnSiteReset() override { log.push_back("reset"); }
+  void BeginBulkOpen() override { log.push_back("bulk"); }
+  void EndBulkOpen(CKLVwinDoc* active) override { log.push_back("bulk end " + active->GetTitle()); }
   void OnUnitsConverted(int si) override { log.push_back("units " + std::to_string(si)); }
   bool IsHidden() const override { return false; }
   int SaveModifiedPrompt() override { return 0; }
@@ -107,6 +109,22 @@ TEST_F(CaseListTest, EachCaseIsActiveAsItOpensUntilAnotherIsActivatedOrItCloses)
   EXPECT_EQ(front.log, std::vector<std::string>{"close views"});
   EXPECT_EQ(list.GetCount(), 0);
   EXPECT_EQ(list.GetActiveCase(), nullptr);
+}
+
+// Many cases in a row: the windows open unselected and the last one opened,
+// the active case, is selected once at the end.
+TEST_F(CaseListTest, ABulkOpenSelectsTheActiveCaseOnceAtTheEnd) {
+  LogFront front(list);
+  list.SetFront(&front);
+  front.log.clear();
+  {
+    const qv::CaseHost::BulkOpen bulk(list);
+    Open("a");
+    Open("b");
+    EXPECT_EQ(list.GetActiveCase()->GetCaseName(), "b");
+  }
+  EXPECT_EQ(front.log, (std::vector<std::string>{"bulk", "view a", "view b", "bulk end b"}));
+  list.SetFront(nullptr);
 }
 
 // One reset on both roads: the windows are told in order, and a site in

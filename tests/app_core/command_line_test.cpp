@@ -52,4 +52,38 @@ INSTANTIATE_TEST_SUITE_P(
         // A lone "-" is a plain parameter.
         Case{{"-"}, 0, 0, "", "-", true, true}));
 
+// Command lines that cannot run end with the usage status before anything
+// starts: a batch needs exactly its one file (a stray argument is not
+// silently taken as the file), and windows need a display.
+TEST(CommandLine, ProblemsAreNamedBeforeAnythingStarts) {
+  struct Problem {
+    std::vector<std::string> args;
+    bool display;
+    const char* says;  // empty: the command line runs
+  } cases[] = {
+      {{"-gis", "a.xml", "-hide"}, false, ""},
+      {{"-gis", "a.xml"}, true, ""},
+      {{}, true, ""},
+      {{"-hide"}, false, ""},
+      {{"-gis", "a.xml", "stray"}, true, "ファイルは 1 つだけ指定してください（“a.xml”、“stray”）。"},
+      {{"site.kw5", "-gis", "a.xml", "-hide"}, false, "（“site.kw5”、“a.xml”）"},
+      {{"-gis", "-hide"}, false, "-gis または -simple の後に共通地形データのファイルを指定してください。"},
+      {{"-simple", "a.xml", "-gis"}, true, "ファイルを指定してください"},
+      {{"-gis", "a.xml"}, false, "-hide を付けてください"},
+      {{"site.kw5"}, false, "画面（DISPLAY）がないため"},
+  };
+  for (const Problem& p : cases) {
+    CMyCommandLineInfo info;
+    qv::ParseCommandLine(p.args, info);
+    const std::string problem = qv::CommandLineProblem(info, p.display);
+    SCOPED_TRACE(problem);
+    if (*p.says == 0) {
+      EXPECT_EQ(problem, "");
+    } else {
+      EXPECT_NE(problem.find(p.says), std::string::npos);
+      EXPECT_NE(problem.find("usage: quenva5"), std::string::npos);
+    }
+  }
+}
+
 }  // namespace

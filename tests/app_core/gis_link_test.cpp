@@ -14,6 +14,7 @@
 #include "app/core/common_xml_commands.h"
 #include "app/core/gis_link.h"
 #include "app/core/model_objects.h"
+#include "app/core/workspace_compos.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
@@ -90,6 +91,23 @@ TEST_F(GisLink, LoadOpensOneCasePerSlipSurfaceAndLeavesTheLastActive) {
   EXPECT_EQ(host.maximisedFlags, (std::vector<bool>{false, true, false}));
   EXPECT_EQ(theDataModified, 0);
   EXPECT_EQ(theConditionList->m_strSiteName, "見本現場　県道切土斜面");
+  // Each case shows what it computes, as a case composed by hand: its
+  // terrain, slip surface and water level are drawn and ticked in the tree.
+  for (int i = 1; i <= 2; ++i) {
+    const CCase* c = host.GetDocument(i)->GetCase();
+    SCOPED_TRACE(c->GetCaseName());
+    for (auto [kind, index] : {std::pair{kKindTopograph, 0}, {kKindSlideFace, i - 1}, {kKindWaterLevel, 0}}) {
+      EXPECT_TRUE(c->IsActive(kind, index)) << kind;
+      EXPECT_TRUE(c->IsVisible(kind, index)) << kind;
+    }
+    EXPECT_FALSE(c->IsVisible(kKindSlideFace, 2 - i));  // the other case's slip surface
+    // The components tree ticks them (the tree was "active" but unticked).
+    qv::ComposTree tree;
+    tree.RebuildTree(theConditionList, c, false);
+    for (auto [kind, index] : {std::pair{kKindSlideFace, i - 1}, {kKindWaterLevel, 0}}) {
+      EXPECT_EQ(tree.Tree().GetStateImage(tree.FindShapeItem(kind, index)), qv::kStateChecked) << kind;
+    }
+  }
 }
 
 TEST_F(GisLink, UnreadableFileOrCancelledQuestionChangesNothing) {
@@ -237,6 +255,20 @@ TEST_F(GisLink, BatchExitStatuses) {
                                  "bottom=\"0\" top=\"1\"/><Grid values=\"0 1 1 0\"/><Vertices/><Features/>"
                                  "</CommonTerrainData>";
   std::ofstream("broken.xml") << "<CommonTerrainData version=\"1\">\n<Site";
+  // The sample slope with one three-point arc from the crown (20, 30) to
+  // the toe (45, 15) whose middle point (32, 50) stands above the ground:
+  // its circle's lower arc would give a safety factor nobody drew.
+  {
+    std::string text = Read(kSample);
+    const auto from = text.find("    <Feature kind=\"slip-surface\"");
+    const auto to = text.find("    <Feature kind=\"water-level\"");
+    text.replace(from, to - from,
+                 "    <Feature kind=\"slip-surface\" name=\"上向き円弧\" colour=\"#FF0000\">\n"
+                 "      <Point vertex=\"1\" style=\"1\" strength=\"2\"/><Point vertex=\"99\" style=\"0\" "
+                 "strength=\"2\"/><Point vertex=\"2\" style=\"0\" strength=\"2\"/>\n    </Feature>\n");
+    text.replace(text.find("  </Vertices>"), 0, "    <Vertex id=\"99\" x=\"32\" y=\"50\"/>\n");
+    std::ofstream("arc-above.xml") << text;
+  }
   struct Case {
     std::string input;
     bool blockResult;
@@ -245,9 +277,12 @@ TEST_F(GisLink, BatchExitStatuses) {
     const char* message;
   } cases[] = {
       {kSample, false, qv::kBatchOk, nullptr, ""},
-      {"broken.xml", false, qv::kBatchUnreadable, "Error", "broken.xml:2:"},
-      {"noslip.xml", false, qv::kBatchNoValue, "Error", "noslip.xml: no safety factor"},
-      {kSample, true, qv::kBatchNotWritten, nullptr, "FsResult.xml was not written"},
+      {"broken.xml", false, qv::kBatchUnreadable, "Error", "“broken.xml” の 2 行目: XML として読めません"},
+      {"noslip.xml", false, qv::kBatchNoValue, "Error", "“noslip.xml” にはすべり面がありません。"},
+      {"arc-above.xml", false, qv::kBatchNoValue, "Error",
+       "すべり面 “上向き円弧” の３点円弧（1～3 点目）の中間点 2 点目（x=32.000, y=50.000）が地表（y=22.800）"
+       "より上にあります。"},
+      {kSample, true, qv::kBatchNotWritten, nullptr, "FsResult.xml を書き込めませんでした"},
   };
   for (const Case& k : cases) {
     fs::remove_all(qv::kBatchResultFile);

@@ -137,6 +137,18 @@ TEST_F(ComposFixture, RebuildShowsTheCaseAndTellsTheFrame) {
   EXPECT_EQ(tree_.Tree().GetSiblingIndex(Item(3, 1)), 1);
 }
 
+// The control lays out after each change it hears of; a whole rebuild is
+// one change, so a site with thousands of shapes is laid out once.
+TEST_F(ComposFixture, ARebuildIsOneChangeForTheControl) {
+  int heard = 0;
+  tree_.Tree().SetChangeListener([&heard] { ++heard; });
+  tree_.RebuildTree(&site_, &case_, false);
+  EXPECT_EQ(heard, 1);
+  tree_.Tree().SetText(Item(3, 0), "すべりC");
+  EXPECT_EQ(heard, 2);
+  tree_.Tree().SetChangeListener(nullptr);
+}
+
 TEST_F(ComposFixture, InputScreenAndMissingCase) {
   SetDataModified(0);
   tree_.RebuildTree(&site_, &case_, true);

@@ -19,8 +19,8 @@ def check(cond, what):
         failures.append(what)
 
 
-def run(folder, *args):
-    return subprocess.run([program, *args], cwd=folder, env=env, capture_output=True, text=True, timeout=120)
+def run(folder, *args, timeout=120):
+    return subprocess.run([program, *args], cwd=folder, env=env, capture_output=True, text=True, timeout=timeout)
 
 
 with tempfile.TemporaryDirectory() as folder:
@@ -42,7 +42,7 @@ with tempfile.TemporaryDirectory() as folder:
     open(os.path.join(folder, "broken.xml"), "w").write("<CommonTerrainData version=\"1\">\n<Site")
     r = run(folder, "-gis", "broken.xml", "-hide")
     check(r.returncode == 2, f"unreadable: exit {r.returncode}")
-    check("broken.xml:2:" in r.stderr, f"unreadable: stderr {r.stderr!r}")
+    check("“broken.xml” の 2 行目" in r.stderr, f"unreadable: stderr {r.stderr!r}")
     check(ET.parse(result).getroot().findtext("RESULT/SAFETY_FACTOR") == "Error", "unreadable: not Error")
 
     os.remove(result)
@@ -53,8 +53,65 @@ with tempfile.TemporaryDirectory() as folder:
     check(not [n for n in os.listdir(folder) if n.endswith(".tmp")], "a temporary file stayed behind")
     shutil.rmtree(result)
 
-    r = run(folder, "-gis", "-hide")
-    check(r.returncode == 64, f"no file: exit {r.returncode}")
+    # Paths that name no readable terrain file: refused at once with their
+    # name (a FIFO without a writer or /dev/zero must not stall the run).
+    fifo = os.path.join(folder, "fifo.xml")
+    os.mkfifo(fifo)
+    os.mkdir(os.path.join(folder, "folder.xml"))
+    with open(os.path.join(folder, "large.xml"), "wb") as f:
+        f.truncate((256 << 20) + 1)  # sparse, just over the cap
+    unreadable = os.path.join(folder, "locked.xml")
+    shutil.copy(sample, unreadable)
+    os.chmod(unreadable, 0)
+    if os.geteuid() == 0:
+        unreadable = "/proc/self/mem"  # root reads any mode; this read fails
+    for path, says in [(fifo, "通常のファイルではありません"), ("/dev/zero", "通常のファイルではありません"),
+                       (os.path.join(folder, "folder.xml"), "フォルダーです"), (unreadable, "読み込めません"),
+                       (os.path.join(folder, "missing.xml"), "見つかりません"),
+                       (os.path.join(folder, "large.xml"), "大きすぎます")]:
+        try:
+            r = run(folder, "-gis", path, "-hide", timeout=30)
+        except subprocess.TimeoutExpired:
+            check(False, f"{path}: the run hung")
+            continue
+        check(r.returncode == 2, f"{path}: exit {r.returncode}")
+        check(f"“{path}”" in r.stderr and says in r.stderr, f"{path}: stderr {r.stderr!r}")
+
+    # A file without a slip surface is named as such, not as a case.
+    noslip = os.path.join(folder, "noslip.xml")
+    with open(noslip, "w", encoding="utf-8") as f:
+        f.write('<CommonTerrainData version="1"><Site/><Area left="0" right="1" bottom="0" top="1"/>'
+                '<Grid values="0 1 1 0"/><Vertices/><Features/></CommonTerrainData>')
+    r = run(folder, "-gis", "noslip.xml", "-hide")
+    check(r.returncode == 3, f"no slip surface: exit {r.returncode}")
+    check("“noslip.xml” にはすべり面がありません" in r.stderr and "入力画面" not in r.stderr,
+          f"no slip surface: stderr {r.stderr!r}")
+
+    # A three-point arc whose middle point stands above the ground is
+    # refused, naming the surface, instead of computing its circle's lower arc.
+    text = open(sample, encoding="utf-8").read()
+    start = text.index('    <Feature kind="slip-surface"')
+    end = text.index('    <Feature kind="water-level"')
+    text = (text[:start] + '    <Feature kind="slip-surface" name="上向き円弧" colour="#FF0000">'
+            '<Point vertex="1" style="1" strength="2"/><Point vertex="99" style="0" strength="2"/>'
+            '<Point vertex="2" style="0" strength="2"/></Feature>\n' + text[end:])
+    text = text.replace("  </Vertices>", '    <Vertex id="99" x="32" y="50"/>\n  </Vertices>')
+    with open(os.path.join(folder, "arc.xml"), "w", encoding="utf-8") as f:
+        f.write(text)
+    r = run(folder, "-gis", "arc.xml", "-hide")
+    check(r.returncode == 3, f"arc above the ground: exit {r.returncode}")
+    check("すべり面 “上向き円弧” の３点円弧" in r.stderr, f"arc above the ground: stderr {r.stderr!r}")
+    check(ET.parse(result).getroot().findtext("RESULT/SAFETY_FACTOR") == "Error", "arc: not Error")
+
+    # Command lines that cannot run: the usage status, nothing computed.
+    os.remove(result)
+    for args, says in [(["-gis", "-hide"], "ファイルを指定してください"),
+                       (["-gis", sample, "stray", "-hide"], "“stray”"),
+                       (["-gis", sample], "-hide を付けてください")]:
+        r = run(folder, *args)
+        check(r.returncode == 64, f"{args}: exit {r.returncode}")
+        check(says in r.stderr and "usage:" in r.stderr, f"{args}: stderr {r.stderr!r}")
+    check(not os.path.exists(result), "a refused command line wrote a result")
 
 for f in failures:
     print("FAIL:", f)

@@ -35,6 +35,8 @@
 #include "app/core/case_list.h"
 #include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/shape_kinds.h"
+#include "lib/sitemodel/case.h"
 #include "lib/sitemodel/unit_filter.h"
 
 namespace fs = std::filesystem;
@@ -266,6 +268,16 @@ TEST_F(AppStartup, BatchRunBuildsTheSiteAndKeepsRunningUnlessHidden) {
     EXPECT_TRUE(fs::exists(dir_ / "FsResult.xml"));
     EXPECT_EQ(theApp.m_dwDdeInst, 0u);  // no server in a batch run
     if (c.keepsRunning) {
+      // The last slip surface's window is selected and shown, and its case
+      // draws its slip surface and water level as a case composed by hand.
+      CChildFrame* active = theApp.GetMainFrame()->GetActiveCaseWindow();
+      ASSERT_NE(active, nullptr);
+      EXPECT_TRUE(active->IsShown());
+      const CCase* kase = active->GetDocument()->GetCase();
+      EXPECT_EQ(kase->GetCaseName(), "すべり面2");
+      EXPECT_TRUE(kase->IsVisible(kKindSlideFace, 1));
+      EXPECT_TRUE(kase->IsVisible(kKindWaterLevel, 0));
+      for (CChildFrame* w : theApp.GetMainFrame()->GetCaseWindows()) EXPECT_EQ(w->IsShown(), w == active);
       // The common terrain-data XML commands on the case windows: the
       // active slip-surface case is written, and read back as a new site
       // with only the input screen and terrain 0 editable.

@@ -26,6 +26,23 @@ class CaseHost {
   virtual CCase* OpenCase(std::unique_ptr<CKLVwinDoc> doc, bool maximised) = 0;
   // The active case, or null.
   virtual CCase* GetActiveCase() const = 0;
+  // Around the opening of many cases in a row (OpenCase each): windows may
+  // then open without being selected one by one; once the scope ends the
+  // active case's window is selected.  What the user sees at the end is
+  // the same; selecting each of thousands of windows (every selection
+  // rebuilds the workspace tree) made a large terrain file quadratic.
+  virtual void BeginBulkOpen() {}
+  virtual void EndBulkOpen() {}
+  class BulkOpen {
+   public:
+    explicit BulkOpen(CaseHost& h) : m_h(h) { m_h.BeginBulkOpen(); }
+    ~BulkOpen() { m_h.EndBulkOpen(); }
+    BulkOpen(const BulkOpen&) = delete;
+    BulkOpen& operator=(const BulkOpen&) = delete;
+
+   private:
+    CaseHost& m_h;
+  };
   // Shows the input screen (windows only).
   virtual void ShowInputScreen() {}
   // After a case was opened: the caption follows the file name.

@@ -62,6 +62,14 @@ CCase* CaseList::OpenCase(std::unique_ptr<CKLVwinDoc> doc, bool maximised) {
 
 CCase* CaseList::GetActiveCase() const { return m_active ? m_active->GetCase() : nullptr; }
 
+void CaseList::BeginBulkOpen() {
+  if (m_front) m_front->BeginBulkOpen();
+}
+
+void CaseList::EndBulkOpen() {
+  if (m_front) m_front->EndBulkOpen(m_active);
+}
+
 void CaseList::ShowInputScreen() {
   if (m_front) m_front->ShowInputScreen();
 }

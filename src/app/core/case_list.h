@@ -26,9 +26,13 @@ class CaseList : public CaseHost {
   class Front {
    public:
     virtual ~Front() = default;
-    // Opens a view over a document the list holds and selects it; false
-    // when no view could be opened.
+    // Opens a view over a document the list holds and selects it (inside
+    // a bulk open: without selecting it); false when no view could be
+    // opened.
     virtual bool OpenView(CKLVwinDoc* doc, bool maximised) = 0;
+    // A bulk open begins; at its end the view of `active` is selected.
+    virtual void BeginBulkOpen() {}
+    virtual void EndBulkOpen(CKLVwinDoc* /*active*/) {}
     // Closes every view; each view's closing removes its document.
     virtual void CloseAllViews() = 0;
     // A new site: the model objects were recreated, nothing of the old
@@ -63,6 +67,8 @@ class CaseList : public CaseHost {
   // Adds the document, opens its view (with a front) and activates it.
   CCase* OpenCase(std::unique_ptr<CKLVwinDoc> doc, bool maximised) override;
   CCase* GetActiveCase() const override;
+  void BeginBulkOpen() override;
+  void EndBulkOpen() override;
   void ShowInputScreen() override;
   void UpdateTitle() override;
   // Without a front nothing is shown, so nothing is asked.

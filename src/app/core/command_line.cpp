@@ -19,8 +19,9 @@ void CMyCommandLineInfo::ParseParam(const std::string& param, bool isFlag, bool 
       m_bHide = 1;
       m_bShowSplash = false;
     }
-  } else if (m_nMode != 0) {
-    m_strDataPath = param;
+  } else {
+    m_plainParams.push_back(param);
+    if (m_nMode != 0) m_strDataPath = param;
   }
 }
 
@@ -32,6 +33,24 @@ void ParseCommandLine(const std::vector<std::string>& args, CCommandLineInfo& in
     const bool isFlag = arg.size() > 1 && arg[0] == '-';
     info.ParseParam(isFlag ? arg.substr(1) : arg, isFlag, i + 1 == args.size());
   }
+}
+
+std::string CommandLineProblem(const CMyCommandLineInfo& info, bool haveDisplay) {
+  static const char* const kUsage =
+      "usage: quenva5 [DATAFILE] | quenva5 -hide | quenva5 -gis|-simple TERRAIN.xml [-hide]\n";
+  std::string why;
+  if (info.m_nMode != 0 && info.m_strDataPath.empty()) {
+    why = "-gis または -simple の後に共通地形データのファイルを指定してください。";
+  } else if (info.m_nMode != 0 && info.m_plainParams.size() > 1) {
+    why = "ファイルは 1 つだけ指定してください（";
+    for (std::size_t i = 0; i < info.m_plainParams.size(); ++i) {
+      why += (i ? "、“" : "“") + info.m_plainParams[i] + "”";
+    }
+    why += "）。";
+  } else if (!info.m_bHide && !haveDisplay) {
+    why = "画面（DISPLAY）がないためウィンドウを開けません。画面なしで実行するには -hide を付けてください。";
+  }
+  return why.empty() ? why : "quenva5: " + why + "\n" + kUsage;
 }
 
 }  // namespace qv

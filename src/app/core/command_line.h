@@ -40,11 +40,19 @@ class CMyCommandLineInfo : public CCommandLineInfo {
   int m_nMode = 0;  // 0 interactive, 1 "simple", 2 "gis"
   int m_bHide = 0;
   std::string m_strDataPath;  // the batch input file
+  std::vector<std::string> m_plainParams;  // every plain parameter, in order
 };
 
 namespace qv {
 
 // Feeds the arguments (without the program name) to info.ParseParam.
 void ParseCommandLine(const std::vector<std::string>& args, CCommandLineInfo& info);
+
+// Why the command line cannot run, with the usage, or empty.  A batch mode
+// needs exactly one plain parameter, its terrain-data file: a second one
+// (a stray argument) is refused rather than silently taken as the file.  A
+// run without "-hide" opens windows and needs a display (haveDisplay).
+// main ends with exit status 64 on it.
+std::string CommandLineProblem(const CMyCommandLineInfo& info, bool haveDisplay);
 
 }  // namespace qv

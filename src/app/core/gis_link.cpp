@@ -9,6 +9,7 @@
 #include "app/core/klvwin_doc.h"
 #include "lib/base/outside_file.h"
 #include "lib/engine/calc_driver.h"
+#include "lib/engine/slice_list.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/save_question.h"
@@ -39,7 +40,32 @@ std::string Today() {
   return buf;
 }
 
+// Why the case has no safety factor, as the calculation command says it;
+// calcReason is what the calculation itself left on its slices.
+std::string NoValueReason(const CCase* c, const std::string& calcReason) {
+  if (!c || !theConditionList || c->m_nInputScreen == 1) return "計算するケースがありません。";
+  CSliceList probe;
+  const int code = probe.CheckFsCalculatable(theConditionList, c);
+  if (code >= 2) return CSliceList::CheckMessage(code, c->GetCaseName(), probe.GetReason());
+  return "ｹｰｽ ”" + c->GetCaseName() + "” の安全率を求められませんでした。" +
+         (calcReason.empty() ? std::string() : "\n" + calcReason);
+}
+
 }  // namespace
+
+void ComposeSlipSurfaceCase(CCase* c, int slide) {
+  c->ResetStatusFlags();
+  c->SetCaseName(theConditionList->GetShape(kKindSlideFace, slide)->GetName());
+  // Active and shown, as the new-case dialog composes a case: a case whose
+  // shapes take part in the calculation but are hidden draws no slip
+  // surface and no water level.
+  const int composed[][2] = {{kKindTopograph, 0}, {kKindSlideFace, slide}, {kKindWaterLevel, 0}};
+  for (const auto& [kind, index] : composed) {
+    if (c->SetActive(kind, index, true)) c->SetVisible(true, kind, index);
+  }
+  theConditionList->EntryCutSlide(c);
+  theConditionList->EntryFitWater(c);
+}
 
 GisLoad LoadGisData(CaseHost& host, const std::string& path) {
   GisLoad out;
@@ -55,21 +81,21 @@ GisLoad LoadGisData(CaseHost& host, const std::string& path) {
   // The input screen was opened on the empty site: it takes the new shapes.
   if (CCase* input = host.GetActiveCase()) input->AdjustDatasize(theConditionList);
   host.ShowInputScreen();
-  for (int i = 0; i < theConditionList->GetShapeSize(kKindSlideFace); ++i) {
-    const std::string name = theConditionList->GetShape(kKindSlideFace, i)->GetName();
-    auto doc = std::make_unique<CKLVwinDoc>(name, false);
-    CCase* c = doc->GetCase();
-    c->ResetStatusFlags();
-    c->SetActive(kKindTopograph, 0, true);
-    c->SetActive(kKindSlideFace, i, true);
-    c->SetActive(kKindWaterLevel, 0, true);
-    c->SetCaseName(name);
-    theConditionList->EntryCutSlide(c);
-    theConditionList->EntryFitWater(c);
-    doc->UpdateTitle(name);
-    if (!host.OpenCase(std::move(doc), i == 0)) continue;
-    host.UpdateTitle();
+  {
+    // The last case ends active, as if each had been selected as it opened.
+    const CaseHost::BulkOpen bulk(host);
+    for (int i = 0; i < theConditionList->GetShapeSize(kKindSlideFace); ++i) {
+      const std::string name = theConditionList->GetShape(kKindSlideFace, i)->GetName();
+      auto doc = std::make_unique<CKLVwinDoc>(name, false);
+      ComposeSlipSurfaceCase(doc->GetCase(), i);
+      doc->UpdateTitle(name);
+      host.OpenCase(std::move(doc), i == 0);
+    }
   }
+  // Once, not after every case: the title, the workspace tree and a redraw
+  // of every window after each of thousands of cases made a large file
+  // quadratic, and only the last state is ever seen.
+  host.UpdateTitle();
   SetDataModified(0);
   out.status = GisLoadStatus::kLoaded;
   return out;
@@ -97,6 +123,7 @@ bool SaveResultXml(const std::string& path, const std::string& text, std::string
 ResultXml WriteResultXml(CaseHost& host, const std::string& path) {
   ResultXml out;
   CCase* c = host.GetActiveCase();
+  std::string calcReason;
   if (c && theConditionList) {
     c->m_nCalcType = kRequestMethod;
     CCalcDriver driver;
@@ -104,6 +131,7 @@ ResultXml WriteResultXml(CaseHost& host, const std::string& path) {
     driver.SetDataPtr(c, theConditionList);
     CSliceList* slices = driver.CreateSliceList();
     driver.KeisanFsPr(&c->m_dFs, &c->m_dFsE, &c->m_dPr, &c->m_dPrE, c->m_dPlanFsN, c->m_dPlanFsE, slices);
+    if (slices) calcReason = slices->GetReason();
     SetDataModified(1);
   }
   if (c && isvalids(c->m_dFs)) {
@@ -112,6 +140,7 @@ ResultXml WriteResultXml(CaseHost& host, const std::string& path) {
     out.text = buf;
   } else {
     out.text = kNoValueText;
+    out.reason = NoValueReason(c, calcReason);
   }
   out.written = SaveResultXml(path, out.text, &out.error);
   return out;
@@ -143,7 +172,7 @@ ipc::Reply OnDdeRequest(CaseHost& host, const std::string& command, const std::s
       return ipc::Reply{kNoValueText, true};
     }
     const ResultXml r = WriteResultXml(host, kRequestResultFile);
-    if (!r.written) std::fprintf(stderr, "quenva5: the result file was not written: %s\n", r.error.c_str());
+    if (!r.written) std::fprintf(stderr, "quenva5: %s を書き込めませんでした: %s\n", kRequestResultFile, r.error.c_str());
     return ipc::Reply{r.text, true};
   }
   if (command == ipc::kCmdEndProcess) {
@@ -158,8 +187,14 @@ ipc::Reply OnDdeRequest(CaseHost& host, const std::string& command, const std::s
 int RunGisBatch(CaseHost& host, const std::string& path, std::string* err) {
   const GisLoad load = LoadGisData(host, path);
   std::string messages;
-  if (!load.Loaded()) messages += "quenva5: " + load.error + "\n";
-  for (const std::string& s : load.skipped) messages += "quenva5: " + path + ": " + s + "\n";
+  auto say = [&messages](std::string text) {
+    // One line per message on the error stream.
+    for (char& ch : text) if (ch == '\n') ch = ' ';
+    messages += "quenva5: " + text + "\n";
+  };
+  const std::string file = "“" + path + "”";
+  if (!load.Loaded()) say(load.error);
+  for (const std::string& s : load.skipped) say(file + " の " + s);
   // An unreadable file leaves no site to compute: the file says "Error".
   ResultXml r;
   if (load.Loaded()) {
@@ -168,16 +203,21 @@ int RunGisBatch(CaseHost& host, const std::string& path, std::string* err) {
     r.text = kNoValueText;
     r.written = SaveResultXml(kBatchResultFile, r.text, &r.error);
   }
+  const std::string errorWritten = std::string("（") + kBatchResultFile + " には “" + kNoValueText + "” を書きました）";
   int status = kBatchOk;
   if (!r.written) {
-    messages += "quenva5: " + std::string(kBatchResultFile) + " was not written: " + r.error + "\n";
+    say(std::string(kBatchResultFile) + " を書き込めませんでした: " + r.error);
     status = kBatchNotWritten;
   } else if (!load.Loaded()) {
     status = kBatchUnreadable;
   } else if (r.text == kNoValueText) {
-    CCase* c = host.GetActiveCase();
-    messages += "quenva5: " + path + ": no safety factor for the case \"" + (c ? c->GetCaseName() : "") +
-                "\" (\"Error\" written)\n";
+    // A file without a slip surface opens no case to compute: say so, not
+    // that the input screen has no safety factor.
+    if (theConditionList->GetShapeSize(kKindSlideFace) == 0) {
+      say(file + " にはすべり面がありません。安全率を計算できません" + errorWritten + "。");
+    } else {
+      say(file + ": " + r.reason + errorWritten);
+    }
     status = kBatchNoValue;
   }
   if (err) *err = messages;

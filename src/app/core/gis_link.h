@@ -11,6 +11,8 @@
 
 #include "interchange/ipc_core.h"
 
+class CCase;
+
 namespace qv {
 
 class CaseHost;
@@ -42,6 +44,11 @@ struct GisLoad {
   bool Loaded() const { return status == GisLoadStatus::kLoaded; }
 };
 
+// Composes the case of slip surface `slide` of the site as a terrain-data
+// load opens it: terrain 0, that slip surface and water level 0 active and
+// shown, named after the slip surface.
+void ComposeSlipSurfaceCase(CCase* c, int slide);
+
 // Reads the file first; when it is readable and the save question (asked
 // only in a visible run with modified data) is not cancelled, resets the
 // site, builds it from the file and opens one case per slip surface (the
@@ -53,6 +60,7 @@ struct ResultXml {
   std::string text;     // "%.3lf" of the safety factor, or "Error"
   bool written = false;
   std::string error;    // why the file was not written
+  std::string reason;   // with "Error": why the case has no safety factor
 };
 
 // Computes the active case with method 8 (the results stay in the case,

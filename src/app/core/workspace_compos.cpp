@@ -145,6 +145,7 @@ void ComposTree::RebuildTree(const CConditionList* site, const CCase* c, bool in
   // edit of the user's, so it leaves the modified flag as it found it (an
   // opened file is not marked modified by its windows' first activation).
   const unsigned char modified = theDataModified;
+  const WsTree::UpdateBatch batch(m_tree);
   ClearTree(false);
   m_inputScreenCase = inputScreen || (c != nullptr && c->m_nInputScreen == 1);
   if (c != nullptr && site != nullptr) {

@@ -56,6 +56,7 @@ WsItem RepeatTree::InsertElement(int treeKind, const std::string& name, int way,
 void RepeatTree::RebuildTree(CRepeatList* repeats, const CConditionList* site, const CCase* c,
                              const CArcCase* arc) {
   m_repeats = repeats;
+  const WsTree::UpdateBatch batch(m_tree);
   BuildSkeleton();
   if (repeats && site && c && arc) {
     for (int listKind : {0, 1, 3}) {

@@ -62,6 +62,25 @@ class WsTree {
   // Called after every change (the control redraws).
   void SetChangeListener(std::function<void()> f) { m_onChange = std::move(f); }
 
+  // Holds the change notice while the tree is rebuilt item by item: the
+  // listener hears once at the end, so the control lays out once and not
+  // after each of thousands of items (each layout measures every row).
+  class UpdateBatch {
+   public:
+    explicit UpdateBatch(WsTree& t) : m_t(t) { ++m_t.m_updating; }
+    ~UpdateBatch() {
+      if (--m_t.m_updating == 0 && m_t.m_pending) {
+        m_t.m_pending = false;
+        m_t.Changed();
+      }
+    }
+    UpdateBatch(const UpdateBatch&) = delete;
+    UpdateBatch& operator=(const UpdateBatch&) = delete;
+
+   private:
+    WsTree& m_t;
+  };
+
   void DeleteAllItems();
   // Appends an item as the last child of parent (kNoItem: a top-level item).
   WsItem InsertItem(WsItem parent, const std::string& text, int image, int selectedImage,
@@ -110,7 +129,11 @@ class WsTree {
  private:
   WsTreeItem* Get(WsItem item) { return IsValid(item) ? &m_items[static_cast<size_t>(item)] : nullptr; }
   void Changed() {
-    if (m_onChange) m_onChange();
+    if (m_updating > 0) {
+      m_pending = true;
+    } else if (m_onChange) {
+      m_onChange();
+    }
   }
   void AddRows(const std::vector<WsItem>& items, int depth, std::vector<Row>& out) const;
 
@@ -118,6 +141,8 @@ class WsTree {
   std::vector<WsItem> m_roots;
   WsItem m_selection = kNoItem;
   std::function<void()> m_onChange;
+  int m_updating = 0;      // open UpdateBatch scopes
+  bool m_pending = false;  // a change heard inside them
 };
 
 }  // namespace qv

@@ -12,6 +12,22 @@ void CaseNotebook::TileVertically() {
   m_tileCount = 0;
 }
 
+bool CaseNotebook::UpdateTabCtrlHeight() {
+  if (IsFrozen()) {
+    m_heightPending = true;
+    return false;
+  }
+  return wxAuiNotebook::UpdateTabCtrlHeight();
+}
+
+void CaseNotebook::DoThaw() {
+  if (m_heightPending) {
+    m_heightPending = false;
+    wxAuiNotebook::UpdateTabCtrlHeight();
+  }
+  wxAuiNotebook::DoThaw();
+}
+
 wxSize CaseNotebook::CalculateNewSplitSize() {
   if (m_tileCount < 2) return wxAuiNotebook::CalculateNewSplitSize();
   // Every new group below takes its share; the first keeps what is left,

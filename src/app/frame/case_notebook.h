@@ -17,9 +17,16 @@ class CaseNotebook : public wxAuiNotebook {
 
  protected:
   wxSize CalculateNewSplitSize() override;
+  // While the notebook is frozen (many case windows opened in a row) the
+  // tab height is not measured again for every page added, which measures
+  // every tab each time; thawing measures it once.  (The notebook itself
+  // puts off laying out its pages while frozen.)
+  bool UpdateTabCtrlHeight() override;
+  void DoThaw() override;
 
  private:
   int m_tileCount = 0;  // groups being made by TileVertically, else 0
+  bool m_heightPending = false;  // a page came while frozen
 };
 
 }  // namespace qv

@@ -1,17 +1,38 @@
 // The program's entry.  The command line is read before any toolkit
 // starts: a run with "-hide" needs no display and goes the console road
 // (headless_run.h); every other run starts the windowed application.
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
+#include "app/core/gis_link.h"
 #include "app/headless_run.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CKLVwinApp);
 
+namespace {
+
+bool HaveDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* v = std::getenv(name);
+    if (v && *v) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   CMyCommandLineInfo info;
   qv::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), info);
+  // A command line that cannot run ends here with the usage status (64),
+  // before the toolkit would fail on a missing display with its own 255.
+  if (const std::string problem = qv::CommandLineProblem(info, HaveDisplay()); !problem.empty()) {
+    std::fputs(problem.c_str(), stderr);
+    return qv::kBatchUsage;
+  }
   if (qv::WantsHeadless(info)) return qv::RunHeadless(info, argc, argv);
   return wxEntry(argc, argv);
 }

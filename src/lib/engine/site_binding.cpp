@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
@@ -46,6 +47,29 @@ std::string ValueText(double v, int quantity) {
 }
 
 bool Marked(const std::vector<char>& mask, std::size_t i) { return i < mask.size() && mask[i]; }
+
+// A three-point arc (style 1 at point i) whose middle point i + 1 lies above
+// the ground runs above the ground there, so it bounds no sliding mass; on
+// one circle the calculation would take the circle's lower arc instead, a
+// surface that nobody drew, and give its safety factor without a word.
+// Such an arc is refused: the sentence naming the surface and the point,
+// or empty.
+std::string ArcAboveGround(const CSpSlideFace& face, const CShape& terrain) {
+  constexpr double kTolerance = 1e-3;  // 1 mm: a middle point on the ground stands
+  for (int i = 0; i + 2 < face.GetSize(); ++i) {
+    if (face.GetStyle(i) != 1) continue;
+    const CDPoint* m = face.GetAt(i + 1);
+    if (!m || !m->IsValidPoint()) continue;
+    const double ground = terrain.GetY(m->x);
+    if (!isvalids(ground) || m->y - ground <= kTolerance) continue;
+    char at[96];
+    std::snprintf(at, sizeof at, "（x=%.3f, y=%.3f）が地表（y=%.3f）より上にあります。", m->x, m->y, ground);
+    return "すべり面 “" + face.GetName() + "” の３点円弧（" + std::to_string(i + 1) + "～" +
+           std::to_string(i + 3) + " 点目）の中間点 " + std::to_string(i + 2) + " 点目" + at +
+           "地表の上を通る円弧では安全率を計算できません。中間点を地表より下に置いてください。";
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -174,6 +198,7 @@ int CheckCaseData(const CConditionList* list, const CCase* c, const RepeatArcOpt
     return fail(7, "指定値１の C、φ が未設定です（[設定]-[指定強度]）。");
   if (usesSpec2 && (!isvalids(list->m_dSpecC2) || !isvalids(list->m_dSpecPhi2)))
     return fail(7, "指定値２の C、φ が未設定です（[設定]-[指定強度]）。");
+  if (const std::string why = ArcAboveGround(*face, *terrain); !why.empty()) return fail(8, why);
   return 0;
 }
 

@@ -38,9 +38,10 @@ struct RepeatArcOptions {
 // 0 fine, 1 not a specified-slip case, 2 no active terrain, 3 strata not
 // recognised, 4 a stratum without properties, 5 unit weights missing,
 // 6 stratum strength missing where the slip surface uses it, 7 specified
-// strength missing.  With repeat options a repeated-arc case whose chosen
+// strength missing, 8 a three-point arc of the slip surface whose middle
+// point lies above the ground.  With repeat options a repeated-arc case whose chosen
 // arc is set is checked like a specified-slip case.  reason (when given)
-// receives, for codes 4 to 7, the stratum or value at fault in words for
+// receives, for codes 4 to 8, the stratum or value at fault in words for
 // the user ("地層 “表土” の飽和重量 γsat が未設定です。").
 int CheckCaseData(const CConditionList* list, const CCase* c, const RepeatArcOptions* repeat = nullptr,
                   std::string* reason = nullptr);

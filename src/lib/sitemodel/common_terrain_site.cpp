@@ -31,6 +31,20 @@ std::unique_ptr<CHCmnFeature> LineFeature(const CShape& line) {
   return f;
 }
 
+// The kind as the messages name it (the file's own word in brackets, so
+// that the line can be found).
+std::string KindCaption(const std::string& kind) {
+  static const std::pair<const char*, const char*> kNames[] = {
+      {CHCmnFeature::kGround, "地形線"},        {CHCmnFeature::kGroundHara, "原地盤線"},
+      {CHCmnFeature::kStratumLine, "地層線"},   {CHCmnFeature::kStratumPolygon, "地層"},
+      {CHCmnFeature::kSlide, "すべり面"},        {CHCmnFeature::kWater, "水位"},
+      {CHCmnFeature::kLoadDist, "荷重"},
+  };
+  for (const auto& [word, name] : kNames)
+    if (kind == word) return std::string(name) + "（" + kind + "）";
+  return "種類 “" + kind + "” の要素";
+}
+
 }  // namespace
 
 void BuildCommonTerrain(const CConditionList& site, const CCase& c, const CommonTerrainApp& app,
@@ -110,8 +124,8 @@ void BuildCommonTerrain(const CConditionList& site, const CCase& c, const Common
 std::vector<std::string> ReadCommonTerrain(const CHCmnStructure& s, CConditionList* site) {
   std::vector<std::string> skipped;
   auto note = [&](const CHCmnFeature& f, const std::string& what) {
-    skipped.push_back("line " + std::to_string(f.GetLine()) + ": " + f.GetKind() + " \"" + f.GetName() +
-                      "\": " + what);
+    skipped.push_back(std::to_string(f.GetLine()) + " 行目、" + KindCaption(f.GetKind()) + " “" + f.GetName() +
+                      "”: " + what);
   };
   s.GetSite(&site->m_strSiteName, &site->m_strLineName, &site->m_strRemarks);
   s.GetSiteArea(&site->m_dXMin, &site->m_dXMax, &site->m_dYMin, &site->m_dYMax);
@@ -143,11 +157,11 @@ std::vector<std::string> ReadCommonTerrain(const CHCmnStructure& s, CConditionLi
       addPoints(f, line);
     } else if (f.IsStratumPolygon()) {
       if (!ground) {
-        note(f, "stratum polygon before any ground, left out");
+        note(f, "地形（ground）より前にあるため読み込みませんでした。");
         continue;
       }
       if (f.GetShapeSize() == 0) {
-        note(f, "stratum polygon without points, left out");
+        note(f, "点がないため読み込みませんでした。");
         continue;
       }
       auto prop = std::make_unique<CStratumProp>();
@@ -200,10 +214,10 @@ std::vector<std::string> ReadCommonTerrain(const CHCmnStructure& s, CConditionLi
       if (ground) {
         load->SetDrawingData(ground, 0.0);
       } else {
-        note(f, "load before any ground, read without its drawing");
+        note(f, "地形（ground）より前にあるため、作図データなしで読み込みました。");
       }
     } else {
-      note(f, "unknown kind, left out");
+      note(f, "この種類には対応していないため読み込みませんでした。");
     }
   }
   return skipped;

@@ -1,16 +1,17 @@
 // Reading the common terrain-data XML file: every element is checked, and
 // the first fault is reported with the file, its line and the element; the
-// structure changes only when the whole file was read.
+// structure changes only when the whole file was read.  Messages are in
+// Japanese, as every message of the program: the GUI shows them as they are.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 
 #include <pugixml.hpp>
 
+#include "lib/base/outside_file.h"
 #include "lib/sitemodel/common_terrain_xml.h"
 
 namespace {
@@ -20,24 +21,58 @@ struct ReadError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+std::string Quoted(const std::string& s) { return "“" + s + "”"; }
+
+// pugixml's reasons for a text that is not well-formed XML.
+std::string ParseStatusText(pugi::xml_parse_status status) {
+  switch (status) {
+    case pugi::status_out_of_memory: return "メモリが足りません";
+    case pugi::status_unrecognized_tag: return "タグが正しくありません";
+    case pugi::status_bad_pi: return "処理命令（<?…?>）が正しくありません";
+    case pugi::status_bad_comment: return "コメントが正しくありません";
+    case pugi::status_bad_cdata: return "CDATA が正しくありません";
+    case pugi::status_bad_doctype: return "文書型宣言が正しくありません";
+    case pugi::status_bad_pcdata: return "文字データが正しくありません";
+    case pugi::status_bad_start_element: return "開始タグが正しくありません";
+    case pugi::status_bad_attribute: return "属性が正しくありません";
+    case pugi::status_bad_end_element: return "終了タグが正しくありません";
+    case pugi::status_end_element_mismatch: return "開始タグと終了タグが対応していません";
+    case pugi::status_no_document_element: return "要素がひとつもありません";
+    default: return "読み取りエラー";
+  }
+}
+
 class Reader {
  public:
-  Reader(const std::string& text, const std::string& fileName) : m_text(text), m_file(fileName) {}
+  Reader(const std::string& text, const std::string& fileName) : m_file(fileName) {
+    // Where each line starts, so that every element's line is found by a
+    // binary search: counting newlines from the top for each of thousands
+    // of features made large files quadratic.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\n') m_lineEnds.push_back(static_cast<std::ptrdiff_t>(i));
+    }
+  }
 
   int LineOf(std::ptrdiff_t offset) const {
     if (offset < 0) return 0;
-    const auto end = m_text.begin() + std::min<std::ptrdiff_t>(offset, std::ssize(m_text));
-    return 1 + static_cast<int>(std::count(m_text.begin(), end, '\n'));
+    return 1 + static_cast<int>(std::lower_bound(m_lineEnds.begin(), m_lineEnds.end(), offset) -
+                                m_lineEnds.begin());
+  }
+
+  // "“file” の 12 行目" and, for an element, "、<name> 要素".
+  std::string Where(std::ptrdiff_t offset, const char* element = nullptr) const {
+    std::string w = Quoted(m_file) + " の " + std::to_string(LineOf(offset)) + " 行目";
+    if (element) w += std::string("、<") + element + "> 要素";
+    return w + ": ";
   }
 
   [[noreturn]] void Fail(const pugi::xml_node& e, const std::string& why) const {
-    throw ReadError(m_file + ":" + std::to_string(LineOf(e.offset_debug())) + ": element <" +
-                    std::string(e.name()) + ">: " + why);
+    throw ReadError(Where(e.offset_debug(), e.name()) + why);
   }
 
   const char* Attr(const pugi::xml_node& e, const char* name) const {
     pugi::xml_attribute a = e.attribute(name);
-    if (!a) Fail(e, std::string("attribute \"") + name + "\" is missing");
+    if (!a) Fail(e, std::string("属性 “") + name + "” がありません。");
     return a.value();
   }
 
@@ -47,7 +82,7 @@ class Reader {
     const char* last = s.data() + s.size();
     auto r = std::from_chars(first, last, v);
     if (s.empty() || r.ec != std::errc() || r.ptr != last || !std::isfinite(v)) {
-      Fail(e, std::string("\"") + what + "\" is not a number: \"" + s + "\"");
+      Fail(e, std::string("“") + what + "” が数値ではありません（" + Quoted(s) + "）。");
     }
     return v;
   }
@@ -62,9 +97,9 @@ class Reader {
     std::string word;
     while (in >> word) out.push_back(ParseNumber(e, name, word));
     if (std::ssize(out) < min || std::ssize(out) > max) {
-      Fail(e, std::string("\"") + name + "\" holds " + std::to_string(out.size()) +
-                  " numbers, expected " +
-                  (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)));
+      Fail(e, std::string("“") + name + "” の数値が " + std::to_string(out.size()) + " 個です（" +
+                  (min == max ? std::to_string(min) : std::to_string(min) + "～" + std::to_string(max)) +
+                  " 個必要です）。");
     }
     return out;
   }
@@ -76,7 +111,7 @@ class Reader {
     int v = 0;
     auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) {
-      Fail(e, std::string("\"") + name + "\" is not a whole number: \"" + s + "\"");
+      Fail(e, std::string("“") + name + "” が整数ではありません（" + Quoted(s) + "）。");
     }
     return v;
   }
@@ -86,7 +121,7 @@ class Reader {
     unsigned v = 0;
     auto r = std::from_chars(s.data() + std::min<size_t>(1, s.size()), s.data() + s.size(), v, 16);
     if (s.size() != 7 || s[0] != '#' || r.ec != std::errc() || r.ptr != s.data() + s.size()) {
-      Fail(e, "\"colour\" is not of the form #RRGGBB: \"" + s + "\"");
+      Fail(e, "“colour” が #RRGGBB の形ではありません（" + Quoted(s) + "）。");
     }
     // #RRGGBB into 0x00BBGGRR.
     return ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
@@ -94,12 +129,13 @@ class Reader {
 
   pugi::xml_node Child(const pugi::xml_node& e, const char* name) const {
     pugi::xml_node c = e.child(name);
-    if (!c) Fail(e, std::string("element <") + name + "> is missing");
+    if (!c) Fail(e, std::string("<") + name + "> 要素がありません。");
     return c;
   }
 
-  std::string m_text;
+ private:
   std::string m_file;
+  std::vector<std::ptrdiff_t> m_lineEnds;
 };
 
 }  // namespace
@@ -111,19 +147,18 @@ bool CHCmnStructure::Parse(const std::string& text, const std::string& fileName,
                                                   pugi::encoding_utf8);
   try {
     if (!parsed) {
-      throw ReadError(fileName + ":" + std::to_string(rd.LineOf(parsed.offset)) +
-                      ": not well-formed XML: " + parsed.description());
+      throw ReadError(rd.Where(parsed.offset) + "XML として読めません（" + ParseStatusText(parsed.status) +
+                      "）。");
     }
     pugi::xml_node root = doc.document_element();
     if (std::string(root.name()) != "CommonTerrainData") {
-      throw ReadError(fileName + ":" + std::to_string(rd.LineOf(root.offset_debug())) + ": element <" +
-                      root.name() + ">: not a common terrain-data file (the root is not "
-                      "<CommonTerrainData>)");
+      throw ReadError(rd.Where(root.offset_debug(), root.name()) +
+                      "共通地形データのファイルではありません（ルート要素が <CommonTerrainData> ではありません）。");
     }
     const int version = rd.Integer(root, "version", -1);
     if (version < 1 || version > kLayoutVersion) {
-      rd.Fail(root, "layout version " + std::to_string(version) + " is not one this program reads (1 to " +
-                        std::to_string(kLayoutVersion) + ")");
+      rd.Fail(root, "レイアウトのバージョン " + std::to_string(version) + " は読めません（読めるのは 1～" +
+                        std::to_string(kLayoutVersion) + "）。");
     }
     CHCmnStructure s;
     if (pugi::xml_node app = root.child("Application")) {
@@ -142,8 +177,8 @@ bool CHCmnStructure::Parse(const std::string& text, const std::string& fileName,
     std::set<int> ids;
     for (pugi::xml_node v : rd.Child(root, "Vertices").children("Vertex")) {
       const int id = rd.Integer(v, "id", -1);
-      if (id < 0) rd.Fail(v, "\"id\" is missing or negative");
-      if (!ids.insert(id).second) rd.Fail(v, "vertex id " + std::to_string(id) + " appears twice");
+      if (id < 0) rd.Fail(v, "“id” がないか負の値です。");
+      if (!ids.insert(id).second) rd.Fail(v, "頂点番号 " + std::to_string(id) + " が 2 回出てきます。");
       s.m_vertices.emplace_back(id, rd.Number(v, "x"), rd.Number(v, "y"));
     }
     for (pugi::xml_node fe : rd.Child(root, "Features").children("Feature")) {
@@ -153,7 +188,7 @@ bool CHCmnStructure::Parse(const std::string& text, const std::string& fileName,
       if (fe.attribute("values")) f->SetValues(rd.Numbers(fe, "values", 0, 64));
       if (fe.attribute("fill")) {
         const int fill = rd.Integer(fe, "fill", -1);
-        if (fill != 0 && fill != 1) rd.Fail(fe, "\"fill\" is neither 0 nor 1");
+        if (fill != 0 && fill != 1) rd.Fail(fe, "“fill” が 0 でも 1 でもありません。");
         f->SetFillLayer(fill);
       }
       for (pugi::xml_node p : fe.children("Point")) {
@@ -177,18 +212,16 @@ bool CHCmnStructure::Parse(const std::string& text, const std::string& fileName,
 }
 
 bool CHCmnStructure::ReadXMLDirect(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = path + ": cannot be opened";
+  // Only a regular file of sensible size: a FIFO, a device such as
+  // /dev/zero or a folder is refused with its name, never read forever.
+  std::string text;
+  try {
+    text = qv::ReadOutsideFile(path, qv::kOutsideFileCapLarge);
+  } catch (const qv::FileError& e) {
+    if (error) *error = e.what();
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    if (error) *error = path + ": cannot be read";
-    return false;
-  }
-  return Parse(text.str(), path, error);
+  return Parse(text, path, error);
 }
 
 // ---- with the user's file dialogs ----

@@ -130,9 +130,18 @@ TEST_F(DriverTest, CheckCodesMessagesAndReasons) {
       {"no specified pair", [](Site& s) { s.SetCircle(30, 32, 26, 4); }, 7,
        "ｹｰｽ ”ケース1” はすべり面強度に指定値が指定されていますが、\n指定値が未設定です。",
        "指定値１の C、φ が未設定です（[設定]-[指定強度]）。"},
+      // A three-point arc in the air has its middle point above the ground:
+      // refused before its circle's lower arc is looked at.
       {"surface in the air", [](Site& s) { s.SetCircle(30, 60, 5); }, 8,
        "ｹｰｽ ”ケース1” はｽﾗｲｽを作成することが出来ません。",
-       "すべり面が地表面より下を通っていません（すべり面が地形の上にあるか、地形と交わっていません）。"},
+       "の３点円弧（1～3 点目）の中間点 2 点目（x=28.290, y=55.302）が地表（y=14.145）より上にあります。"},
+      {"straight surface in the air",
+       [](Site& s) {
+         s.SetCircle(30, 60, 5);
+         for (int i = 0; i < 3; ++i) s.face->SetStyle(i, 0);
+         s.face->SetOR(kNoValue, kNoValue, kNoValue);
+       },
+       8, nullptr, "すべり面が地表面より下を通っていません（すべり面が地形の上にあるか、地形と交わっていません）。"},
       {"surface below the bottom", [](Site& s) { s.SetCircle(30, 32, 33); }, 8, nullptr,
        "すべり面がモデルの底面 (Y = 0.000) より下を通っています。"},
       {"mass past the section's end", [](Site& s) { s.SetCircle(62, 34, 18); }, 8, nullptr,

@@ -2,7 +2,14 @@
 // back, and how malformed files are refused.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <random>
+
+#include "lib/base/outside_file.h"
 
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/common_terrain_site.h"
@@ -217,9 +224,9 @@ TEST(CommonTerrainXml, ReaderPlacesStrataAndLoadsOnTheLastGroundAndListsWhatItSk
            "name=\"Gx\" colour=\"#000000\"><Point vertex=\"0\"/><Point vertex=\"7\"/></Feature>"),
       &site);
   ASSERT_EQ(skipped.size(), 3u);
-  EXPECT_NE(skipped[0].find("line 2: stratum-polygon \"P\""), std::string::npos) << skipped[0];
-  EXPECT_NE(skipped[1].find("load before any ground"), std::string::npos);
-  EXPECT_NE(skipped[2].find("unknown kind"), std::string::npos);
+  EXPECT_EQ(skipped[0], "2 行目、地層（stratum-polygon） “P”: 地形（ground）より前にあるため読み込みませんでした。");
+  EXPECT_NE(skipped[1].find("荷重（load） “L”: 地形（ground）より前"), std::string::npos) << skipped[1];
+  EXPECT_NE(skipped[2].find("種類 “contour” の要素 “C”: この種類には対応していない"), std::string::npos) << skipped[2];
 
   ASSERT_EQ(site.GetShapeSize(kKindTopograph), 3);
   auto polys = [&](int i) {
@@ -243,23 +250,24 @@ TEST(CommonTerrainXml, MalformedFilesNameFileLineAndElementAndChangeNothing) {
     std::string text;
     std::string expect;
   } bad[] = {
-      {"<CommonTerrainData version=\"1\">\n<Site", "t.xml:2: not well-formed"},
-      {"<Other/>", "t.xml:1: element <Other>"},
-      {"<CommonTerrainData version=\"2\"/>", "layout version 2"},
-      {File("<Feature kind=\"ground\" name=\"G\" colour=\"red\"/>"), "t.xml:2: element <Feature>: \"colour\""},
+      {"<CommonTerrainData version=\"1\">\n<Site", "“t.xml” の 2 行目: XML として読めません（"},
+      {"<Other/>", "“t.xml” の 1 行目、<Other> 要素: 共通地形データのファイルではありません"},
+      {"<CommonTerrainData version=\"2\"/>", "レイアウトのバージョン 2 は読めません"},
+      {File("<Feature kind=\"ground\" name=\"G\" colour=\"red\"/>"),
+       "“t.xml” の 2 行目、<Feature> 要素: “colour” が #RRGGBB の形ではありません（“red”）。"},
       {File("<Feature kind=\"load\" name=\"L\" colour=\"#000000\" values=\"1 x\"/>"),
-       "element <Feature>: \"values\" is not a number: \"x\""},
-      {File("<Feature name=\"G\" colour=\"#000000\"/>"), "attribute \"kind\" is missing"},
+       "<Feature> 要素: “values” が数値ではありません（“x”）。"},
+      {File("<Feature name=\"G\" colour=\"#000000\"/>"), "属性 “kind” がありません。"},
       {File("<Feature kind=\"slip-surface\" name=\"S\" colour=\"#000000\">\n<Point vertex=\"0\" arc=\"1 2\"/>"
             "</Feature>"),
-       "t.xml:3: element <Point>: \"arc\" holds 2 numbers"},
+       "“t.xml” の 3 行目、<Point> 要素: “arc” の数値が 2 個です（3 個必要です）。"},
       {File("<Feature kind=\"ground\" name=\"G\" colour=\"#000000\"><Point vertex=\"1e3\"/></Feature>"),
-       "\"vertex\" is not a whole number"},
+       "“vertex” が整数ではありません（“1e3”）。"},
       {File("<Feature kind=\"stratum-polygon\" name=\"P\" colour=\"#000000\" fill=\"2\"/>"),
-       "\"fill\" is neither 0 nor 1"},
+       "“fill” が 0 でも 1 でもありません。"},
       {"<CommonTerrainData version=\"1\"><Site/><Area left=\"0\" right=\"1\" bottom=\"0\" top=\"nan\"/>"
        "</CommonTerrainData>",
-       "element <Area>: \"top\" is not a number"},
+       "<Area> 要素: “top” が数値ではありません"},
   };
   for (const Bad& b : bad) {
     CHCmnStructure s;
@@ -277,6 +285,50 @@ TEST(CommonTerrainXml, MalformedFilesNameFileLineAndElementAndChangeNothing) {
   EXPECT_NE(error.find("/nonexistent/dir/x.xml"), std::string::npos);
 }
 
+// What a path may name besides a terrain file: each is refused at once with
+// a message naming it, and the structure keeps what it held (a FIFO without
+// a writer or /dev/zero would otherwise stall or exhaust the reader).
+TEST(CommonTerrainXml, PathsThatAreNoReadableFileAreRefusedWithTheirName) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("qv_cmn_paths_" + std::to_string(getpid()));
+  fs::create_directories(dir / "folder.xml");
+  ASSERT_EQ(::mkfifo((dir / "fifo.xml").c_str(), 0600), 0);
+  // A sparse file just over the cap: refused by its size, nothing read.
+  std::ofstream(dir / "large.xml") << "<";
+  fs::resize_file(dir / "large.xml", qv::kOutsideFileCapLarge + 1);
+  // Root reads any file whatever its mode; the process's memory file is
+  // then the unreadable one (a regular file whose first read fails).
+  std::string unreadable = "/proc/self/mem";
+  if (::geteuid() != 0) {
+    unreadable = (dir / "locked.xml").string();
+    std::ofstream(unreadable) << Slope().Text();
+    fs::permissions(unreadable, fs::perms::none);
+  }
+  struct Case {
+    std::string path;
+    const char* says;
+  } cases[] = {
+      {(dir / "fifo.xml").string(), "は通常のファイルではありません"},
+      {"/dev/zero", "は通常のファイルではありません"},
+      {(dir / "folder.xml").string(), "はフォルダーです"},
+      {unreadable, "を読み込めません"},
+      {(dir / "missing.xml").string(), "が見つかりません"},
+      {(dir / "large.xml").string(), "は大きすぎます"},
+  };
+  for (const Case& k : cases) {
+    CHCmnStructure s;
+    s.SetSite("kept", "", "");
+    std::string error;
+    EXPECT_FALSE(s.ReadXMLDirect(k.path, &error)) << k.path;
+    EXPECT_NE(error.find("“" + k.path + "”"), std::string::npos) << error;
+    EXPECT_NE(error.find(k.says), std::string::npos) << error;
+    std::string site;
+    s.GetSite(&site, nullptr, nullptr);
+    EXPECT_EQ(site, "kept");
+  }
+  fs::remove_all(dir);
+}
+
 // Seeded mutations of a good file: every truncation and many random byte
 // changes must be read or refused with a message, never crash; a refused
 // file leaves the structure as it was.
@@ -290,7 +342,7 @@ TEST(CommonTerrainXml, MutatedFilesAreReadOrRefusedCleanly) {
       CConditionList site(true);
       qv::ReadCommonTerrain(s, &site);
     } else {
-      ASSERT_EQ(error.rfind("m.xml:", 0), 0u) << error;
+      ASSERT_EQ(error.rfind("“m.xml” の ", 0), 0u) << error;
       std::string site;
       s.GetSite(&site, nullptr, nullptr);
       ASSERT_EQ(site, "kept");
