@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "lib/base/polygon_locator.h"
+
 namespace qv {
 namespace {
 
@@ -158,9 +160,11 @@ class Arrangement {
   }
 
   void ClipToBoundary() {
+    // One question per edge against a boundary of as many points: indexed.
+    const PolygonLocator boundary(boundary_, opt_.snapTol);
     for (Edge& e : edges_) {
       const Pt mid = (verts_.At(e.u) + verts_.At(e.v)) * 0.5;
-      if (PointInPolygon(mid, boundary_, opt_.snapTol) == Containment::Outside) e.alive = false;
+      if (boundary.Locate(mid) == Containment::Outside) e.alive = false;
     }
   }
 
