@@ -83,27 +83,18 @@ struct Reader {
   std::function<Outcome(const fs::path&)> read;
 };
 
+// The drawing readers choose the format by the extension.
+Outcome OpenDrawing(const fs::path& p) {
+  qv::cad::Drawing d;
+  const auto r = qv::cad::OpenDrawing(p.string(), d);
+  return Outcome{!r.ok, r.Message()};
+}
+
 const std::vector<Reader>& Readers() {
-  using qv::cad::Drawing;
   static const std::vector<Reader> readers = {
-      {"DXF drawing", "d.dxf", true,
-       [](const fs::path& p) {
-         Drawing d;
-         const auto r = qv::cad::OpenDrawing(p.string(), d);
-         return Outcome{!r.ok, r.Message()};
-       }},
-      {".zvk drawing", "d.zvk", true,
-       [](const fs::path& p) {
-         Drawing d;
-         const auto r = qv::cad::OpenDrawing(p.string(), d);
-         return Outcome{!r.ok, r.Message()};
-       }},
-      {"SXF drawing", "d.sfc", true,
-       [](const fs::path& p) {
-         Drawing d;
-         const auto r = qv::cad::OpenDrawing(p.string(), d);
-         return Outcome{!r.ok, r.Message()};
-       }},
+      {"DXF drawing", "d.dxf", true, OpenDrawing},
+      {".zvk drawing", "d.zvk", true, OpenDrawing},
+      {"SXF drawing", "d.sfc", true, OpenDrawing},
       {"MS-DOS edition file", "d.klv", true,
        [](const fs::path& p) {
          qv::dos::KlvDosFile f;
