@@ -141,7 +141,11 @@ struct Edge {
 void CutSegments(std::vector<Seg>& segs, double tol) {
   std::vector<std::size_t> order(segs.size());
   std::iota(order.begin(), order.end(), 0);
-  auto minX = [&](std::size_t i) { return std::min(segs[i].a.x, segs[i].b.x); };
+  // The left ends side by side: the sort compares the same values, in far
+  // less memory than the segments themselves.
+  std::vector<double> left(segs.size());
+  for (std::size_t i = 0; i < segs.size(); ++i) left[i] = std::min(segs[i].a.x, segs[i].b.x);
+  auto minX = [&](std::size_t i) { return left[i]; };
   std::sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) { return minX(i) < minX(j); });
   for (std::size_t oi = 0; oi < order.size(); ++oi) {
     Seg& s = segs[order[oi]];
