@@ -59,9 +59,10 @@ namespace {
 // of N points each added, the stratum polygons built and their points read
 // back.  Building the polygons asked, for each of the ~2N pieces of line,
 // whether it lies inside the terrain outline by looking at all of its N
-// edges (one core, before / after the indexed outline and the vertex
-// blocks): N = 30,000: 8.3 s / 0.2 s; N = 300,000: about 14 min (n²) /
-// 2.0 s; N = 3,000,000: days / 23 s.
+// edges (one core of a busy machine, before / after the indexed outline,
+// the vertex blocks and the early-stopping interior point): N = 30,000:
+// 8.3 s / 0.2 s; N = 300,000: about 14 min (n²) / 1.8 s; N = 3,000,000:
+// about a day / 19 s, all of it now work in proportion to N.
 void BM_ExchangeShapesToPolygons(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::vector<double> x(static_cast<std::size_t>(n)), ground(x.size()), layer(x.size());
