@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "lib/base/dc.h"
 #include "lib/pagelayout/ins_all3.h"
@@ -90,5 +92,43 @@ void BM_Report200PagesToPdf(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
 BENCHMARK(BM_Report200PagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+namespace {
+
+// A template of 100,000 blocks, read and every block laid once: blocks used
+// to be found by comparing the id with every block before it, in the
+// reading (duplicate check) and again at every block laid (29 s before the
+// look-up by id, 0.3 s after, on one core).
+void BM_Template100kBlocksReadAndLaid(benchmark::State& state) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qv_bench_templates_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream out(folder / "Big.hfm", std::ios::binary);
+    for (int b = 0; b < 100000; ++b) {
+      out << "block " << b << " height=240\n"
+          << "text x=0 y=0 \"行 " << b << "\"\n"
+          << "field x=2000 y=0 w=1500 slot=1 align=right\n"
+          << "end\n";
+    }
+  }
+  std::vector<std::string> slots(256, "12.345");
+  for (auto _ : state) {
+    CInsAll3 e;
+    e.BeginPrinting();
+    e.SetSpace(1200, 0);
+    e.SetStart(&slots, folder.string());
+    for (int b = 0; b < 100000; ++b) e.SetPage("Big.hfm", 1, std::to_string(b));
+    e.SetEnd();
+    std::size_t found = 0;
+    for (const auto& t : e.Trace()) found += t.found ? 1 : 0;
+    if (found != 100000) state.SkipWithError("a block was not found");
+    benchmark::DoNotOptimize(e.GetPageCount());
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_Template100kBlocksReadAndLaid)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

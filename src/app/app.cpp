@@ -324,11 +324,12 @@ void CKLVwinApp::ResolveSettingsLocation() {
 void CKLVwinApp::LoadFrameLoadSettings() {
   ResolveSettingsLocation();
   m_hanReadPath = m_hanLocation.ReadPath();
-  m_hanReadStatus = qv::LoadHanSetteiFile(m_hanSettei, m_hanReadPath);
+  std::string refusal;
+  m_hanReadStatus = qv::LoadHanSetteiFile(m_hanSettei, m_hanReadPath, &refusal);
   if (m_hanReadStatus == qv::HanFileStatus::Missing) {
     ShowMessage(CHanSettei::kMissingFileMessage);
   } else if (m_hanReadStatus == qv::HanFileStatus::BadFormat) {
-    ShowMessage(CHanSettei::kBadFormatMessage);
+    ShowMessage(refusal.empty() ? std::string(CHanSettei::kBadFormatMessage) : refusal + "\n初期設定値を使用します。");
   }
 }
 

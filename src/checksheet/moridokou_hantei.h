@@ -116,9 +116,11 @@ class CMoridokouHantei {
 
   // The lists file in the given program folder.
   static std::filesystem::path GetIniPath(const std::filesystem::path& programFolder);
-  // Reads the lists file; a file that cannot be opened gives the factory
-  // entries of all lists.
-  void LoadItemLists(const std::filesystem::path& path);
+  // Reads the lists file; a file that cannot be read gives the factory
+  // entries of all lists.  Returns why a file that is there (a folder, a
+  // device, no permission, too large) was refused, naming it; empty when the
+  // file was read or is missing.
+  std::string LoadItemLists(const std::filesystem::path& path);
   // Writes the lists file (qv::SafeSave: replacing it only once completely
   // written, through links, keeping its mode; a read-only file only with
   // ReadOnlyFile::Replace); false, with the Japanese reason in *reason,

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
 #include "checksheet/moridokou_hantei.h"
 #include "lib/base/cp932.h"
+#include "lib/base/outside_file.h"
 
 namespace {
 
@@ -66,13 +66,17 @@ std::filesystem::path CMoridokouHantei::GetIniPath(const std::filesystem::path& 
   return programFolder / "MoridokouHantei.ini";
 }
 
-void CMoridokouHantei::LoadItemLists(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+std::string CMoridokouHantei::LoadItemLists(const std::filesystem::path& path) {
+  std::string bytes;
+  try {
+    bytes = qv::ReadOutsideFile(path, qv::kOutsideFileCapSmall);
+  } catch (const qv::FileError& e) {
     SetDefaultItems(-1);
-    return;
+    // No file is the usual first start; a folder, a device or an unreadable
+    // file in its place is told.
+    if (qv::CheckOutsideFile(path, qv::kOutsideFileCapSmall) == qv::OutsideFileProblem::Missing) return {};
+    return e.what();
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::string text = qv::Cp932ToUtf8(bytes);
   for (auto& l : m_itemLists) l.clear();
   int current = 0;  // lines before the first header belong to list 0
@@ -91,6 +95,7 @@ void CMoridokouHantei::LoadItemLists(const std::filesystem::path& path) {
       m_itemLists[static_cast<std::size_t>(current)].push_back(line);
     }
   }
+  return {};
 }
 
 bool CMoridokouHantei::SaveItemLists(const std::filesystem::path& path, std::string* reason,

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "lib/base/archive.h"
+#include "lib/base/outside_archive.h"
 #include "lib/base/safe_save.h"
 #include "lib/base/side_file_location.h"
 #include "lib/shell/save_question.h"
@@ -82,10 +83,11 @@ void CGeologyArray::WriteData() {
 }
 
 qv::GeologyFileStatus CGeologyArray::Load(const fs::path& path) {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return qv::GeologyFileStatus::Missing;
+  if (qv::CheckOutsideFile(path, qv::kOutsideFileCapSmall) == qv::OutsideFileProblem::Missing)
+    return qv::GeologyFileStatus::Missing;
   try {
-    CArchive ar = CArchive::LoadFile(path);
+    // A folder, FIFO or device in its place is refused unread.
+    CArchive ar = qv::LoadOutsideArchive(path, qv::kOutsideFileCapSmall);
     return Serialize(ar) ? qv::GeologyFileStatus::Loaded : qv::GeologyFileStatus::BadFormat;
   } catch (const std::exception&) {
     return qv::GeologyFileStatus::BadFormat;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "lib/base/archive.h"
+#include "lib/base/outside_archive.h"
 #include "lib/base/sentinel.h"
 
 CDataSunpou::CDataSunpou() : m_b(qv::kNoValue), m_h(qv::kNoValue), m_he(qv::kNoValue) {}
@@ -100,14 +101,19 @@ int CHanSettei::Serialize(CArchive& ar) {
 
 namespace qv {
 
-HanFileStatus LoadHanSetteiFile(CHanSettei& settings, const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return HanFileStatus::Missing;
+HanFileStatus LoadHanSetteiFile(CHanSettei& settings, const std::filesystem::path& path,
+                                std::string* refusal) {
+  if (CheckOutsideFile(path, kOutsideFileCapSmall) == OutsideFileProblem::Missing) return HanFileStatus::Missing;
   try {
-    CArchive ar = CArchive::LoadFile(path);
+    CArchive ar = LoadOutsideArchive(path, kOutsideFileCapSmall);
     return settings.Serialize(ar) ? HanFileStatus::Loaded : HanFileStatus::BadFormat;
+  } catch (const FileError& e) {
+    // Not a file that can be read (a folder, a device, no permission): the
+    // caller keeps its values and tells why.
+    if (refusal) *refusal = e.what();
+    return HanFileStatus::BadFormat;
   } catch (const std::exception&) {
-    // Truncated, unreadable or not a file at all: the caller keeps its values.
+    // Truncated: the caller keeps its values.
     return HanFileStatus::BadFormat;
   }
 }

@@ -105,8 +105,11 @@ enum class HanFileStatus {
 };
 
 // Reads the settings file into `settings`.  Never throws; on anything but
-// Loaded the settings keep their values.
-HanFileStatus LoadHanSetteiFile(CHanSettei& settings, const std::filesystem::path& path);
+// Loaded the settings keep their values.  A path that is no readable
+// regular file (a folder, a FIFO, a device, no permission) is BadFormat with
+// the reason, naming the file, in *refusal.
+HanFileStatus LoadHanSetteiFile(CHanSettei& settings, const std::filesystem::path& path,
+                                std::string* refusal = nullptr);
 
 // Writes the settings file, replacing an existing one only once the new
 // contents are complete (qv::SafeSave: through links, mode kept; a

@@ -1,8 +1,9 @@
 // Our own reader of a PE file's version resource; see pe_version.h.
 #include "interchange/pe_version.h"
 
-#include <fstream>
 #include <vector>
+
+#include "lib/base/outside_file.h"
 
 namespace qv {
 namespace {
@@ -150,13 +151,16 @@ std::optional<PeFileVersion> ReadPeFileVersion(std::span<const std::uint8_t> byt
 }
 
 std::optional<PeFileVersion> ReadPeFileVersion(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const std::streamoff size = in.tellg();
-  if (size <= 0 || static_cast<std::uint64_t>(size) > kMaxFileBytes) return std::nullopt;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+  // The program named in the settings may be anything: only a regular file
+  // is read (a FIFO would stall the caller).
+  std::string whole;
+  try {
+    whole = ReadOutsideFile(path, kMaxFileBytes);
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+  if (whole.empty()) return std::nullopt;
+  const std::vector<std::uint8_t> bytes(whole.begin(), whole.end());
   return ReadPeFileVersion(bytes);
 }
 

@@ -7,6 +7,7 @@
 #include "datafile/site_reader.h"
 #include "lib/base/archive.h"
 #include "lib/base/cp932.h"
+#include "lib/base/outside_archive.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/calc_res_array.h"
 #include "lib/engine/repeat_list.h"
@@ -101,7 +102,9 @@ int ExchangeState::Load(const std::string& path) {
   if (!site_) return 0;
   std::optional<CArchive> ar;
   try {
-    ar.emplace(CArchive::LoadFile(path));
+    // The caller's path may name a folder, a FIFO or a device: only a
+    // regular file is read, without blocking and within the cap.
+    ar.emplace(LoadOutsideArchive(path, kOutsideFileCapLarge));
   } catch (const std::exception&) {
     return 0;
   }

@@ -5,6 +5,9 @@
 // differ.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -115,6 +118,27 @@ TEST(CheckSheetDialog, MissingHelpPageIsNamed) {
   const wxString text = d.dlg.HelpPane()->ToText();
   EXPECT_NE(text.Find("md6.htm"), wxNOT_FOUND) << text;
   EXPECT_NE(text.Find(wxString::FromUTF8("見つかりません")), wxNOT_FOUND) << text;
+}
+
+// A help page that is no readable file (a folder, a FIFO, a device, a link
+// that cannot be followed) is refused in the pane with its name; the
+// dialog neither stalls nor stops.
+TEST(CheckSheetDialog, HelpPageThatIsNoFileIsRefusedWithItsName) {
+  const fs::path root = fs::temp_directory_path() / ("qv_checksheet_help_" + std::to_string(::getpid()));
+  for (const char* kind : {"folder", "fifo", "device", "loop"}) {
+    const fs::path prog = root / kind;
+    fs::create_directories(prog / "PrnFiles");
+    const fs::path page = prog / "PrnFiles" / "md6.htm";
+    if (std::string(kind) == "folder") fs::create_directories(page);
+    if (std::string(kind) == "fifo") ASSERT_EQ(::mkfifo(page.c_str(), 0600), 0);
+    if (std::string(kind) == "device") fs::create_symlink("/dev/zero", page);
+    if (std::string(kind) == "loop") fs::create_symlink("md6.htm", page);
+    OpenDialog d(prog);
+    const wxString text = d.dlg.HelpPane()->ToText();
+    EXPECT_NE(text.Find(wxString::FromUTF8(page.string())), wxNOT_FOUND) << kind << ": " << text;
+    EXPECT_EQ(text.Find(wxString::FromUTF8("見つかりません")), wxNOT_FOUND) << kind << ": " << text;
+  }
+  fs::remove_all(root);
 }
 
 TEST(CheckSheetDialog, EditorOpensOnTheActiveCellsListAndRefusesHeaders) {

@@ -9,6 +9,9 @@
 #include <wx/app.h>
 #include <wx/print.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -147,6 +150,21 @@ TEST_F(GroundWaterStudyDlg, ByDateStudyFromGridsAndCsvPrintsAndKeepsItsRows) {
   CSpreadSheet7* g = dlg.GetGauges();
   const char* const gauge[4] = {"観測孔No.1", "30", "20", "30"};
   for (int c = 0; c < 4; ++c) g->SetText(c + 1, 1, gauge[c]);
+  // A FIFO, a device, a folder or a file that cannot be opened loads
+  // nothing, is named, and never stalls the dialog.
+  const std::filesystem::path odd =
+      std::filesystem::temp_directory_path() / ("qv_perdate_csv_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(odd / "folder.csv");
+  ASSERT_EQ(::mkfifo((odd / "fifo.csv").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", odd / "zero.csv");
+  std::filesystem::create_symlink("loop.csv", odd / "loop.csv");
+  for (const char* name : {"folder.csv", "fifo.csv", "zero.csv", "loop.csv"}) {
+    const std::string path = (odd / name).string();
+    EXPECT_FALSE(dlg.LoadCsv(path)) << path;
+    ASSERT_FALSE(prompts.Texts().empty());
+    EXPECT_NE(prompts.Texts().back().find(path), std::string::npos) << prompts.Texts().back();
+  }
+  std::filesystem::remove_all(odd);
   // A CSV with an error loads nothing and names line and column.
   const std::string csv = std::string(QV_BINARY_DIR) + "/perdate.csv";
   std::ofstream(csv) << "2024/04/01,0,20,60,10,8\n2024/04/02,0,x,60,10,9\n";

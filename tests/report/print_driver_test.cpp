@@ -3,6 +3,10 @@
 // a job, the graph frames of a page and the view's state after every job.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "calc/arc_reverse_print_items.h"
 #include "calc/repeat_grid.h"
 #include "calc/result_list.h"
@@ -10,6 +14,7 @@
 #include "lib/sitemodel/case.h"
 #include "lib/base/recording_dc.h"
 #include "lib/sitemodel/condition_list.h"
+#include "lib/shell/prompt_recorder.h"
 #include "report/base/prn_klv.h"
 #include "report/driver/print_driver.h"
 #include "report_view_fixture.h"
@@ -287,6 +292,33 @@ TEST_F(PrintDriver, Kind10SectionRuleAndItem4sCaseChange) {
   qv::RepeatPrintItems::Reset();
   qv::ArcReversePrintItems::Reset();
   view.arc->m_bBackAnalysis = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// A template that is there but cannot be read (here a folder in its place)
+// is told once, naming it, and the job goes on without its blocks; a
+// template that is merely missing stays silent as before.
+TEST_F(PrintDriver, ATemplateThatCannotBeReadIsToldNotTakenAsEmpty) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qv_print_templates_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "CaseMemoT.hfm");
+  CPrnKLV::SetTemplateFolderOverride(folder.string());
+  qv::RecordingPrompts prompts;
+  CCase* c = view.SlipCase();
+  ASSERT_TRUE(c);
+  view.SetPrintCase(c);
+  Switches({0});
+  Plan();
+  const auto errors = prompts.Texts(qv::PromptKind::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find((folder / "CaseMemoT.hfm").string()), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("フォルダー"), std::string::npos) << errors[0];
+  qv::report::EndPrinting(view);
+  reporttest::UseSourceTemplates();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

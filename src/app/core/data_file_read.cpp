@@ -5,6 +5,7 @@
 #include "calc/calc_results.h"
 #include "checksheet/moridokou_hantei.h"
 #include "lib/base/archive.h"
+#include "lib/base/outside_archive.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/planning/taisakukou.h"
@@ -83,11 +84,15 @@ ReadOutcome ReadDataFile(CArchive& ar, const std::string& displayPath) {
 ReadOutcome ReadDataFile(const std::filesystem::path& path) {
   std::optional<CArchive> ar;
   try {
-    ar.emplace(CArchive::LoadFile(path));
-  } catch (const std::exception&) {
+    // Regular files only, read without blocking and within the cap.
+    ar.emplace(LoadOutsideArchive(path, kOutsideFileCapLarge));
+  } catch (const std::exception& e) {
     ReadOutcome out;
     out.status = ReadStatus::Failed;
-    out.message = MessageCannotOpen(path.string());
+    // A missing file keeps its familiar message; anything else in its place
+    // (a folder, a device, too large, no permission) says what it is.
+    const bool missing = CheckOutsideFile(path, kOutsideFileCapLarge) == OutsideFileProblem::Missing;
+    out.message = missing ? MessageCannotOpen(path.string()) : std::string(e.what());
     return out;
   }
   return ReadDataFile(*ar, path.string());

@@ -26,7 +26,8 @@ SideFileLocation ItemListsLocation(const std::filesystem::path& programDir,
 }
 
 void LoadItemLists(CMoridokouHantei& data, const SideFileLocation& where) {
-  data.LoadItemLists(where.ReadPath());
+  const std::string refusal = data.LoadItemLists(where.ReadPath());
+  if (!refusal.empty()) PromptWarning("登録文字のファイルを読み込めません。初期値を使用します。\n" + refusal);
 }
 
 bool SaveItemLists(const CMoridokouHantei& data, const SideFileLocation& where) {

@@ -21,7 +21,9 @@ namespace qv::checksheet {
 // SideFileLocation).
 SideFileLocation ItemListsLocation(const std::filesystem::path& programDir,
                                    const std::filesystem::path& userDataDir);
-// Reads the lists (factory entries when there is no file).
+// Reads the lists (factory entries when there is no file); a folder, device
+// or unreadable file in its place gives the factory entries and a warning
+// naming it.
 void LoadItemLists(CMoridokouHantei& data, const SideFileLocation& where);
 // Writes the lists; on failure tells the user which file could not be
 // written and returns false.

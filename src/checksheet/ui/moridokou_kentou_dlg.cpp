@@ -3,8 +3,6 @@
 #include "checksheet/ui/moridokou_kentou_dlg.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <wx/button.h>
 #include <wx/html/htmlwin.h>
@@ -19,6 +17,7 @@
 #include "checksheet/ui/kentou_sheets.h"
 #include "checksheet/ui/moridokou_print_dlg.h"
 #include "input/ui/enter_navigation.h"
+#include "lib/base/outside_file.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/shell/dialog_ids.h"
 
@@ -176,16 +175,26 @@ bool CMoridokouKentouDlg::Show(bool show) {
 void CMoridokouKentouDlg::ShowHelpPage(const std::string& file) {
   m_helpFile = file;
   const std::filesystem::path path = m_programDir / "PrnFiles" / file;
-  std::ifstream in(path, std::ios::binary);
-  if (in) {
-    // Our pages are UTF-8 HTML; read here so the pane never guesses the
-    // type or the encoding from the file name.
-    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    m_help->SetPage(wxString::FromUTF8(WithBreaks(html)));
-  } else {
-    m_help->SetPage(W("<html><body><p>ヘルプのページ「") + wxString::FromUTF8(path.string()) +
-                    W("」が見つかりません。</p></body></html>"));
+  // Our pages are UTF-8 HTML; read here so the pane never guesses the type
+  // or the encoding from the file name.  Only a regular file is read: a
+  // folder in its place used to throw out of the stream.
+  std::string html;
+  try {
+    html = qv::ReadOutsideFile(path, qv::kOutsideFileCapSmall);
+  } catch (const qv::FileError& e) {
+    if (qv::CheckOutsideFile(path, qv::kOutsideFileCapSmall) == qv::OutsideFileProblem::Missing) {
+      m_help->SetPage(W("<html><body><p>ヘルプのページ「") + wxString::FromUTF8(path.string()) +
+                      W("」が見つかりません。</p></body></html>"));
+    } else {
+      wxString text = wxString::FromUTF8(e.what());
+      text.Replace("&", "&amp;");
+      text.Replace("<", "&lt;");
+      text.Replace(">", "&gt;");
+      m_help->SetPage(W("<html><body><p>") + text + W("</p></body></html>"));
+    }
+    return;
   }
+  m_help->SetPage(wxString::FromUTF8(WithBreaks(html)));
 }
 
 void CMoridokouKentouDlg::OnOK() { m_flow.OnOK(); }

@@ -1,11 +1,11 @@
 // Reading an MS-DOS edition file into a new site model and ten case copies.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "interchange/dosfile/dos_file_struct.h"
 #include "interchange/dosfile/klv_dos_file.h"
 #include "lib/base/cp932.h"
+#include "lib/base/outside_file.h"
 #include "lib/engine/slice_list.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/condition_list.h"
@@ -59,22 +59,21 @@ int AddOrShare(CConditionList* site, std::unique_ptr<CShape> shape, CCase* c, bo
 
 bool KlvDosFile::ReadFile(const std::string& path, std::string* error) {
   LastPath() = path;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = Fail(path, "ファイルを開けません。");
+  // Only a regular file is read (a FIFO or device named here would stall or
+  // never end); what lies past the largest file the format can describe is
+  // ignored, as it always was.
+  std::string whole;
+  try {
+    whole = ReadOutsideFile(path, kOutsideFileCapSmall);
+  } catch (const FileError& e) {
+    *error = Fail(path, e.what());
     return false;
   }
-  // Nothing past the largest file the format can describe is ever read.
   constexpr std::size_t kLargest =
       kMagicSize + kNameBlockSize + kCommonSize + kDeluxeSize + kCaseRecordSize * kCaseCount +
       kPointRecordSize * kMaxPoints * kCaseCount;
-  std::vector<std::uint8_t> bytes(kLargest);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) {
-    *error = Fail(path, "ファイルを読めません。");
-    return false;
-  }
+  const std::size_t used = std::min(whole.size(), kLargest);
+  const std::vector<std::uint8_t> bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(used));
   return ReadBytes(bytes, path, error);
 }
 

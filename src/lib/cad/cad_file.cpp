@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "lib/base/archive.h"
+#include "lib/base/outside_file.h"
 
 namespace qv::cad {
 
 std::string FileResult::Message() const {
   if (ok) return note;
+  // A file refused before reading is told by a message that names it.
+  if (line == 0 && field.empty() && reason.find("“" + file + "”") != std::string::npos) return reason;
   std::string m = file;
   if (line > 0 || !field.empty()) {
     m += " (";
@@ -54,12 +54,13 @@ Format FormatOfPath(std::string_view path) {
 }
 
 FileResult ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return FileResult::Fail(path, 0, "", std::string("開けません: ") + std::strerror(errno));
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return FileResult::Fail(path, 0, "", "読み込めません");
-  bytes = std::move(ss).str();
+  // A drawing comes from outside: only a regular file is read, never a
+  // folder, FIFO or device, and never more than the cap.
+  try {
+    bytes = qv::ReadOutsideFile(path, qv::kOutsideFileCapLarge);
+  } catch (const qv::FileError& e) {
+    return FileResult::Fail(path, 0, "", e.what());
+  }
   return {};
 }
 

@@ -440,18 +440,39 @@ class DxfReader {
     return true;
   }
 
+  // The paragraph breaks "\\P" of an MTEXT as spaces, in one pass: a text of
+  // millions of characters is read in time proportional to its length.
+  static std::string ParagraphsAsSpaces(const std::string& raw) {
+    std::string out;
+    out.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == 'P') {
+        out += ' ';
+        ++i;
+      } else {
+        out += raw[i];
+      }
+    }
+    return out;
+  }
+
   bool MText() {
     Common c;
     Entity e;
     e.type = EntityType::Text;
-    std::string raw, head;
+    // The text is the chunks (3) before the last final chunk (1), then that
+    // chunk; only where they end is noted while reading, so a text of many
+    // chunks is never copied once per chunk.
+    std::string head;
+    std::size_t headUsed = 0;
+    std::optional<std::string_view> last;
     double angleDeg = 0, dx = 0, dy = 0;
     long attach = 1;
     bool direction = false;
     if (!Body([&](const Group& g) {
           switch (g.code) {
-            case 1: raw = head + std::string(g.value); return true;
-            case 3: head += std::string(g.value); return true;
+            case 1: last = g.value, headUsed = head.size(); return true;
+            case 3: head += g.value; return true;
             case 10: return Number(g, e.tx);
             case 20: return Number(g, e.ty);
             case 11: direction = true; return Number(g, dx);
@@ -464,8 +485,13 @@ class DxfReader {
         })) {
       return false;
     }
-    for (std::size_t p = raw.find("\\P"); p != std::string::npos; p = raw.find("\\P", p)) raw.replace(p, 2, " ");
-    e.text = Text(raw);
+    std::string raw;
+    if (last) {
+      head.resize(headUsed);
+      raw = std::move(head);
+      raw += *last;
+    }
+    e.text = Text(ParagraphsAsSpaces(raw));
     e.angle = direction && (dx != 0 || dy != 0) ? std::atan2(dy, dx) : angleDeg * kDegToRad;
     e.width = e.height;
     if (attach < 1 || attach > 9) attach = 1;

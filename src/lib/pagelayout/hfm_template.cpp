@@ -2,8 +2,9 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "lib/base/outside_file.h"
 
 namespace qv::layout {
 
@@ -142,6 +143,11 @@ std::string TemplateError::ToString() const {
 }
 
 const TemplateBlock* PageTemplate::Find(const std::string& id) const {
+  if (byId.size() == blocks.size()) {
+    const auto it = byId.find(id);
+    return it == byId.end() ? nullptr : &blocks[it->second];
+  }
+  // Blocks put together by hand, without the look-up.
   for (const TemplateBlock& b : blocks)
     if (b.id == id) return &b;
   return nullptr;
@@ -184,6 +190,7 @@ PageTemplate ParseTemplate(const std::string& name, const std::string& text,
       }
       TemplateBlock b;
       b.id = tokens[1].value;
+      tpl.byId.emplace(b.id, tpl.blocks.size());
       bool ok = true;
       for (std::size_t i = 2; i < tokens.size(); ++i) {
         if (tokens[i].key != "height" || !ToInt(tokens[i].value, b.height) || b.height < 0)
@@ -230,6 +237,7 @@ void TemplateStore::SetFolder(const std::string& folder) {
   folder_ = folder;
   cache_.clear();
   errors_.clear();
+  refusals_.clear();
 }
 
 const PageTemplate* TemplateStore::Get(const std::string& name) {
@@ -237,12 +245,20 @@ const PageTemplate* TemplateStore::Get(const std::string& name) {
   auto it = cache_.find(name);
   if (it != cache_.end()) return it->second.get();
   std::unique_ptr<PageTemplate> tpl;
-  std::ifstream in(std::filesystem::path(folder_) / name, std::ios::binary);
-  if (in) {
-    std::ostringstream text;
-    text << in.rdbuf();
-    tpl = std::make_unique<PageTemplate>(ParseTemplate(name, text.str(), errors_));
+  const std::filesystem::path path = std::filesystem::path(folder_) / name;
+  std::string message;
+  const OutsideFileProblem problem = CheckOutsideFile(path, kOutsideFileCapSmall, &message);
+  if (problem == OutsideFileProblem::None) {
+    try {
+      tpl = std::make_unique<PageTemplate>(ParseTemplate(name, ReadOutsideFile(path, kOutsideFileCapSmall), errors_));
+    } catch (const FileError& e) {
+      message = e.what();  // replaced or changed since the check
+    }
   }
+  // A missing template lays nothing, as it always has; anything else in its
+  // place (a folder, a device, a file that cannot be read) is refused and
+  // told, not taken for an empty template.
+  if (!tpl && problem != OutsideFileProblem::Missing) refusals_.push_back(message);
   const PageTemplate* result = tpl.get();
   cache_.emplace(name, std::move(tpl));
   return result;

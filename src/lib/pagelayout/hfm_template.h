@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qv::layout {
@@ -51,6 +52,9 @@ struct TemplateBlock {
 struct PageTemplate {
   std::string name;  // file name, e.g. "Midasi.hfm"
   std::vector<TemplateBlock> blocks;
+  // The block of each id (filled by ParseTemplate): a report lays blocks by
+  // id one after another, and a template may hold many thousands of them.
+  std::unordered_map<std::string, std::size_t> byId;
   const TemplateBlock* Find(const std::string& id) const;
 };
 
@@ -73,15 +77,20 @@ class TemplateStore {
   explicit TemplateStore(std::string folder = {}) : folder_(std::move(folder)) {}
   void SetFolder(const std::string& folder);
   const std::string& Folder() const { return folder_; }
-  // The template of that file name, or null when the file is missing or
-  // the name empty.
+  // The template of that file name, or null when the file is missing,
+  // refused (Refusals) or the name empty.
   const PageTemplate* Get(const std::string& name);
   const std::vector<TemplateError>& Errors() const { return errors_; }
+  // Why templates that are there could not be read (a folder, a device, a
+  // file without read permission or too large), one message naming the file
+  // for each, in the order asked for.
+  const std::vector<std::string>& Refusals() const { return refusals_; }
 
  private:
   std::string folder_;
   std::map<std::string, std::unique_ptr<PageTemplate>> cache_;  // null: missing
   std::vector<TemplateError> errors_;
+  std::vector<std::string> refusals_;
 };
 
 }  // namespace qv::layout

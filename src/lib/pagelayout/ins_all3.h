@@ -116,6 +116,9 @@ class CInsAll3 {
   // ---- trace of the requests (tests and the template checker) ----
   const std::vector<qv::layout::TraceEntry>& Trace() const { return m_trace; }
   const std::vector<qv::layout::TemplateError>& TemplateErrors() const { return m_store.Errors(); }
+  // Templates of this job that are there but could not be read, one message
+  // naming the file for each (the caller tells the user).
+  const std::vector<std::string>& TemplateRefusals() const { return m_store.Refusals(); }
 
   using WordFactory = std::function<std::unique_ptr<qv::layout::WordOutputTarget>()>;
   static void SetWordOutputFactory(WordFactory factory);

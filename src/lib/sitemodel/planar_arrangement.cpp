@@ -5,14 +5,20 @@
 #include <cstdint>
 #include <numeric>
 #include <set>
-#include <unordered_map>
 #include <utility>
+
+#include "lib/base/polygon_locator.h"
 
 namespace qv {
 namespace {
 
 // Vertices with snapping: a point within tol of a known vertex is that
-// vertex.  A hash grid of tol-sized cells keeps the look-up local.
+// vertex (the nearest; of equally near ones the last in the order of the
+// tol-sized cells around the point, then of arrival).  The vertices are
+// kept by blocks of 8 x 8 cells in an open-addressing table, each block a
+// list in the order of arrival: the 3 x 3 cells around a point lie in one
+// to four blocks, so a line of millions of points is snapped with few
+// look-ups and no heap block per cell.
 class VertexSet {
  public:
   explicit VertexSet(double tol) : tol_(tol > 0.0 ? tol : 1e-12) {}
@@ -21,23 +27,38 @@ class VertexSet {
     const std::int64_t cx = Cell(p.x), cy = Cell(p.y);
     int best = -1;
     double bestD = tol_;
-    for (std::int64_t dx = -1; dx <= 1; ++dx) {
-      for (std::int64_t dy = -1; dy <= 1; ++dy) {
-        auto it = cells_.find(Key{cx + dx, cy + dy});
-        if (it == cells_.end()) continue;
-        for (int v : it->second) {
-          double d = Distance(pts_[static_cast<std::size_t>(v)], p);
-          if (d <= bestD) {
+    std::int64_t bestDx = 0, bestDy = 0;
+    for (std::int64_t bx = (cx - 1) >> kBlockShift; bx <= (cx + 1) >> kBlockShift; ++bx) {
+      for (std::int64_t by = (cy - 1) >> kBlockShift; by <= (cy + 1) >> kBlockShift; ++by) {
+        const Slot* slot = Find(Key{bx, by});
+        if (!slot) continue;
+        for (int v = slot->head; v >= 0; v = next_[static_cast<std::size_t>(v)]) {
+          const Pt& q = pts_[static_cast<std::size_t>(v)];
+          const std::int64_t dx = Cell(q.x) - cx, dy = Cell(q.y) - cy;
+          if (dx < -1 || dx > 1 || dy < -1 || dy > 1) continue;
+          const double d = Distance(q, p);
+          if (!(d <= tol_)) continue;
+          const bool later = best < 0 || dx > bestDx || (dx == bestDx && (dy > bestDy || (dy == bestDy && v > best)));
+          if (d < bestD || (d == bestD && later)) {
             bestD = d;
             best = v;
+            bestDx = dx;
+            bestDy = dy;
           }
         }
       }
     }
     if (best >= 0) return best;
     pts_.push_back(p);
+    next_.push_back(-1);
     const int id = static_cast<int>(pts_.size()) - 1;
-    cells_[Key{cx, cy}].push_back(id);
+    Slot& slot = Insert(Key{cx >> kBlockShift, cy >> kBlockShift});
+    if (slot.head < 0) {
+      slot.head = id;
+    } else {
+      next_[static_cast<std::size_t>(slot.tail)] = id;
+    }
+    slot.tail = id;
     return id;
   }
   const Pt& At(int v) const { return pts_[static_cast<std::size_t>(v)]; }
@@ -48,11 +69,51 @@ class VertexSet {
     std::int64_t x, y;
     bool operator==(const Key&) const = default;
   };
-  struct KeyHash {
-    std::size_t operator()(const Key& k) const {
-      return std::hash<std::int64_t>()(k.x) * 0x9E3779B97F4A7C15ull ^ std::hash<std::int64_t>()(k.y);
-    }
+  static constexpr int kBlockShift = 3;  // blocks of 8 x 8 cells
+  struct Slot {
+    Key key{0, 0};
+    int head = -1;  // -1: an empty slot
+    int tail = -1;
   };
+  static std::size_t Hash(const Key& k) {
+    std::uint64_t h = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(k.y);
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+  const Slot* Find(const Key& k) const {
+    if (slots_.empty()) return nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Hash(k) & mask;; i = (i + 1) & mask) {
+      const Slot& s = slots_[i];
+      if (s.head < 0) return nullptr;
+      if (s.key == k) return &s;
+    }
+  }
+  Slot& Insert(const Key& k) {
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Hash(k) & mask;; i = (i + 1) & mask) {
+      Slot& s = slots_[i];
+      if (s.head < 0) {
+        s.key = k;
+        ++used_;
+        return s;
+      }
+      if (s.key == k) return s;
+    }
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot{});
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+      if (s.head < 0) continue;
+      std::size_t i = Hash(s.key) & mask;
+      while (slots_[i].head >= 0) i = (i + 1) & mask;
+      slots_[i] = s;
+    }
+  }
   std::int64_t Cell(double v) const {
     const double c = std::floor(v / tol_);
     constexpr double kLim = 4.0e18;
@@ -61,7 +122,9 @@ class VertexSet {
 
   double tol_;
   std::vector<Pt> pts_;
-  std::unordered_map<Key, std::vector<int>, KeyHash> cells_;
+  std::vector<int> next_;  // the next vertex of the same block, -1 at the end
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
 };
 
 struct Seg {
@@ -78,7 +141,11 @@ struct Edge {
 void CutSegments(std::vector<Seg>& segs, double tol) {
   std::vector<std::size_t> order(segs.size());
   std::iota(order.begin(), order.end(), 0);
-  auto minX = [&](std::size_t i) { return std::min(segs[i].a.x, segs[i].b.x); };
+  // The left ends side by side: the sort compares the same values, in far
+  // less memory than the segments themselves.
+  std::vector<double> left(segs.size());
+  for (std::size_t i = 0; i < segs.size(); ++i) left[i] = std::min(segs[i].a.x, segs[i].b.x);
+  auto minX = [&](std::size_t i) { return left[i]; };
   std::sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) { return minX(i) < minX(j); });
   for (std::size_t oi = 0; oi < order.size(); ++oi) {
     Seg& s = segs[order[oi]];
@@ -158,9 +225,11 @@ class Arrangement {
   }
 
   void ClipToBoundary() {
+    // One question per edge against a boundary of as many points: indexed.
+    const PolygonLocator boundary(boundary_, opt_.snapTol);
     for (Edge& e : edges_) {
       const Pt mid = (verts_.At(e.u) + verts_.At(e.v)) * 0.5;
-      if (PointInPolygon(mid, boundary_, opt_.snapTol) == Containment::Outside) e.alive = false;
+      if (boundary.Locate(mid) == Containment::Outside) e.alive = false;
     }
   }
 

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <pugixml.hpp>
+
+#include "lib/base/outside_file.h"
 
 namespace qv {
 
@@ -262,12 +262,17 @@ bool ParseXlsTemplate(const std::string& xml, const std::string& path, XlsTempla
 }
 
 bool LoadXlsTemplate(const std::string& path, XlsTemplate& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "テンプレート「" + path + "」を開けません";
+  // A folder or device where the template should be is refused with a
+  // message, never read (a folder used to throw out of the stream).
+  std::string xml;
+  try {
+    xml = ReadOutsideFile(path, kOutsideFileCapSmall);
+  } catch (const FileError& e) {
+    error = CheckOutsideFile(path, kOutsideFileCapSmall) == OutsideFileProblem::Missing
+                ? "テンプレート「" + path + "」を開けません"
+                : std::string(e.what());
     return false;
   }
-  const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return ParseXlsTemplate(xml, path, out, error);
 }
 

@@ -12,6 +12,7 @@
 #include "lib/planning/tansui_arc.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/pagelayout/ins_all3.h"
+#include "lib/shell/prompts.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "report/planning/prn_auto_tansui.h"
@@ -413,6 +414,11 @@ void BeginPrinting(CReportView& view, PrintJobInfo& info) {
   LayReport(view, view.GetPrintKindValue());
   e->SetEnd();
   info.maxPage = e->GetPageCount();
+  if (!e->TemplateRefusals().empty()) {
+    std::string text = "帳票のテンプレートを読み込めませんでした。該当する部分は印刷されません。";
+    for (const std::string& m : e->TemplateRefusals()) text += "\n" + m;
+    PromptError(text);
+  }
 }
 
 void EndPrinting(CReportView& view) {

@@ -183,7 +183,7 @@ TEST(NewmarkAccelerogram, RefusalsNameFileLineAndReasonAndChangeNothing) {
     EXPECT_EQ(r.t, std::vector<double>{9.0});
   }
   nm::Accelerogram r;
-  EXPECT_EQ(nm::ReadAccelerogramFile("/nonexistent/x.csv", r), "/nonexistent/x.csv: cannot be opened");
+  EXPECT_EQ(nm::ReadAccelerogramFile("/nonexistent/x.csv", r), "ファイル“/nonexistent/x.csv”が見つかりません。");
 }
 
 // Every truncation and a few thousand random byte changes of a small record

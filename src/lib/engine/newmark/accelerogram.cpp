@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "lib/base/outside_file.h"
 
 namespace qv::engine::newmark {
 namespace {
@@ -77,13 +77,16 @@ std::string ParseAccelerogram(std::string_view text, const std::string& label, A
 }
 
 std::string ReadAccelerogramFile(const std::string& path, Accelerogram& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return path + ": cannot be opened";
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return path + ": cannot be read";
+  // Only a regular file of bounded size: a FIFO or device chosen here would
+  // stall the dialog or never end.
+  std::string text;
+  try {
+    text = qv::ReadOutsideFile(path, qv::kOutsideFileCapLarge);
+  } catch (const qv::FileError& e) {
+    return e.what();
+  }
   Accelerogram read;
-  if (auto e = ParseAccelerogram(ss.str(), path, read); !e.empty()) return e;
+  if (auto e = ParseAccelerogram(text, path, read); !e.empty()) return e;
   read.name = std::filesystem::path(path).stem().string();
   out = std::move(read);
   return {};

@@ -1,8 +1,6 @@
 #include "lib/planning/ui/perdate_dlg.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -11,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "lib/base/outside_file.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/planning/perdate_data.h"
 #include "lib/planning/planning_print_host.h"
@@ -164,13 +163,17 @@ bool CPerDateDlg::Store() {
 }
 
 bool CPerDateDlg::LoadCsv(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    qv::PromptWarning(path + "\nを開けません。");
+  // Only a regular file is read: a folder used to throw out of the stream,
+  // a FIFO to stall the dialog.
+  std::string text;
+  try {
+    text = qv::ReadOutsideFile(path, qv::kOutsideFileCapLarge);
+  } catch (const qv::FileError& e) {
+    const bool missing = qv::CheckOutsideFile(path, qv::kOutsideFileCapLarge) == qv::OutsideFileProblem::Missing;
+    qv::PromptWarning(missing ? path + "\nを開けません。" : std::string(e.what()));
     return false;
   }
   if (!Store()) return false;  // the gauges the CSV's columns refer to
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string message;
   if (!Data().ReadSurveysCsv(text, &message)) {
     qv::PromptWarning(path + "\n" + message + "\n読み込みは行われませんでした。");
