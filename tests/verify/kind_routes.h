@@ -13,5 +13,7 @@ namespace qv::verify {
 
 int RunNewmarkProblem(const std::string& file, const Problem& pb);
 int RunAnchorProblem(const std::string& file, const Problem& pb);
+int RunEarthworkProblem(const std::string& file, const Problem& pb);
+int RunImpoundedWaterProblem(const std::string& file, const Problem& pb);
 
 }  // namespace qv::verify

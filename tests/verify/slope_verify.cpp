@@ -60,7 +60,7 @@ int RunStability(const std::string& file, const verify::Problem& pb) {
     }
     const bool pass = agree && isvalids(fs) && std::fabs(fs - e.fs) <= e.tol;
     if (!pass) ++failures;
-    std::printf("%s %s %.4f %.4f %.4f %s%s\n", file.c_str(), e.method.c_str(), isvalids(fs) ? fs : NAN, e.fs, e.tol,
+    std::printf("%s %s %.6f %.6f %.3g %s%s\n", file.c_str(), e.method.c_str(), isvalids(fs) ? fs : NAN, e.fs, e.tol,
                 pass ? "PASS" : "FAIL", note.c_str());
   }
   return failures;
@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
       if (pb->kind == "seepage") failures += verify::RunSeepageProblem(file, *pb);
       else if (pb->kind == "newmark") failures += verify::RunNewmarkProblem(file, *pb);
       else if (pb->kind == "anchor") failures += verify::RunAnchorProblem(file, *pb);
+      else if (pb->kind == "earthwork") failures += verify::RunEarthworkProblem(file, *pb);
+      else if (pb->kind == "impounded_water") failures += verify::RunImpoundedWaterProblem(file, *pb);
       else failures += RunStability(file, *pb);
     } catch (const std::exception& e) {
       // A fault of the file found by the kind's runner.

@@ -73,7 +73,7 @@ TEST_F(VerifyRunner, EveryDocumentedExampleRunsAndPasses) {
     EXPECT_NE(r.out.find("PASS"), std::string::npos) << blocks[i];
     ++problems;
   }
-  EXPECT_GE(problems, 5);  // one per kind
+  EXPECT_GE(problems, 7);  // one per kind
 }
 
 // A small Newmark problem with one field replaced.
