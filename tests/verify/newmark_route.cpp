@@ -57,6 +57,7 @@ int RunNewmarkProblem(const std::string& file, const Problem& pb) {
     throw FieldError("項目 \"newmark.residual_after_start\" は strength が peak のときだけ使えます");
   nm::Options options;
   options.galUnit = b.Num("gal_unit", 980.0);
+  options.residualAfterStart = residualAfterStart;
   if (!(options.galUnit > 0)) throw FieldError("項目 \"newmark.gal_unit\" は正の数にしてください");
   if (b.Has("record") == b.Has("record_file"))
     throw FieldError("項目 \"newmark.record\" と \"newmark.record_file\" のどちらか一つを指定してください");
