@@ -1,13 +1,26 @@
 // Newmark problems of the verification runner: the rigid-block
 // coefficients of the problem's circle and its sliding under a record, by
-// the engine's sliding-displacement analysis (lib/engine/newmark).
+// the engine's sliding-displacement analysis (lib/engine/newmark).  With
+// the modified Fellenius method and peak strength the run is made again the
+// way the program's Newmark analysis makes it (the repeated-arc kind on a
+// site model whose search grid is the one circle): its ky and θ must agree.
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "lib/engine/newmark/accelerogram.h"
 #include "lib/engine/newmark/rigid_block.h"
+#include "lib/engine/newmark/strength.h"
 #include "lib/engine/newmark/yield.h"
+#include "lib/engine/repeat_list.h"
+#include "lib/engine/arc_case.h"
+#include "lib/planning/newmark/newmark_analysis.h"
+#include "lib/planning/newmark_common.h"
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/stratum.h"
+#include "verify/site_model_route.h"
 #include "verify/kind_routes.h"
 #include "verify/report_line.h"
 
@@ -41,6 +54,56 @@ double RotationAt(const nm::DatNewmarkArray& s, double t) {
   for (const auto& d : s)
     if (std::fabs(d.time - t) <= 1e-9 * std::max(1.0, std::fabs(t))) return d.rot;
   return std::nan("");
+}
+
+// The program's road: ky at rest and the final θ of the repeated-arc kind
+// on the site model, the problem's circle as a one-point centre range.
+// nullopt (with why) when it cannot run.
+struct ProgramNewmark {
+  double ky = 0, theta = 0;
+};
+std::optional<ProgramNewmark> ProgramRoad(const Problem& pb, const nm::Accelerogram& record, bool residualAfterStart,
+                                          double galUnit, std::string* why) {
+  CConditionList list;
+  CCase c;
+  if (!BuildSiteModel(pb, CalcTypeOf("modified_fellenius"), list, c)) {
+    *why = "区域や幅で変わる荷重のある断面は現場のモデルにできません";
+    return std::nullopt;
+  }
+  // The residual strengths as the stratum records hold them.
+  for (int i = 0; i < list.GetStratumPropSize() && i < static_cast<int>(pb.residual.size()); ++i) {
+    list.GetStratumProp(i)->SetValue(engine::newmark::kPropResidualC, pb.residual[static_cast<std::size_t>(i)].c);
+    list.GetStratumProp(i)->SetValue(engine::newmark::kPropResidualPhi, pb.residual[static_cast<std::size_t>(i)].phiDeg);
+  }
+  CRepeatList repeats;
+  CArcCase arc;
+  arc.Init(&repeats);
+  const int index = repeats.AddArc(0);
+  arc.Add(CArcCase::kCentreRange);
+  arc.SetActive(CArcCase::kCentreRange, index, true);
+  CArcSetRadius* set = repeats.GetArcSet(index);
+  const Circle& k = pb.surface.circle;
+  set->m_dX1 = set->m_dX2 = k.c.x, set->m_nCountX = 1;
+  set->m_dY1 = set->m_dY2 = k.c.y, set->m_nCountY = 1;
+  set->m_dFrom = set->m_dTo = k.r, set->m_nCount = 1;
+  const double savedGal = CCase::GetGalUnit();
+  CCase::SetGalUnit(galUnit);
+  CNewmarkCommon nmc;
+  nmc.SetData(nullptr, &list, &c, &repeats, &arc);
+  nmc.m_bResidual = residualAfterStart ? 1 : 0;
+  *why = CalcNewmarkArcList(nmc);
+  if (why->empty()) {
+    nmc.AddRecord(record);
+    *why = CalcNewmarkRecord(nmc);
+  }
+  CCase::SetGalUnit(savedGal);
+  if (!why->empty()) return std::nullopt;
+  const auto* last = nmc.GetFinalResult();
+  if (!last) {
+    *why = "結果がありません";
+    return std::nullopt;
+  }
+  return ProgramNewmark{nmc.m_dKyPeak, last->GetRot()};
 }
 
 }  // namespace
@@ -102,6 +165,17 @@ int RunNewmarkProblem(const std::string& file, const Problem& pb) {
   if (series.empty()) why = "加速度記録に 2 点以上ありません";
 
   int failures = 0;
+  if (method == "modified_fellenius" && !residual && why.empty()) {
+    std::string programWhy;
+    const auto program = ProgramRoad(pb, record, residualAfterStart, options.galUnit, &programWhy);
+    if (!program) {
+      failures += ReportUncomputable(file, "newmark(program)", programWhy);
+    } else {
+      const double theta = series.back().rot;
+      failures += ReportLine(file, "ky(program)", program->ky, state.ky, 1e-6 * std::max(1.0, std::fabs(state.ky)));
+      failures += ReportLine(file, "theta(program)", program->theta, theta, 1e-6 * std::max(1e-3, std::fabs(theta)));
+    }
+  }
   for (const Quantity& q : quantities) {
     double v = std::nan("");
     std::string note = why;
