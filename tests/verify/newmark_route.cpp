@@ -172,7 +172,7 @@ int RunNewmarkProblem(const std::string& file, const Problem& pb) {
       failures += ReportUncomputable(file, "newmark(program)", programWhy);
     } else {
       const double theta = series.back().rot;
-      failures += ReportLine(file, "ky(program)", program->ky, state.ky, 1e-6 * std::max(1.0, std::fabs(state.ky)));
+      failures += ReportLine(file, "ky(program)", program->ky, state.ky, 1e-6 * std::fabs(state.ky));
       failures += ReportLine(file, "theta(program)", program->theta, theta, 1e-6 * std::max(1e-3, std::fabs(theta)));
     }
   }
