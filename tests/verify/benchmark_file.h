@@ -1,10 +1,13 @@
 #pragma once
-// Reads a verification problem (shared/benchmarks/*.json) into the engine
-// core's plain structures.  Header-only so that the verification runner and
-// the benchmarks share it.
+// Reads a verification problem (shared/benchmarks/*.json, tests/verify/cases)
+// into the engine core's plain structures.  Header-only so that the
+// verification runner and the benchmarks share it.  The format of every
+// kind: docs/verification.md.
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "lib/engine/core/search.h"
+#include "verify/problem_fields.h"
 
 namespace qv::verify {
 
@@ -20,45 +24,67 @@ struct Expectation {
   double fs = 0, tol = 0;
 };
 
+// One expected quantity of the analyses other than the stability methods:
+// what, the reference value with its absolute tolerance, and where it is
+// taken (a time, a row, a point, a force), each where the quantity needs it.
+struct Quantity {
+  std::string what;
+  double value = 0, tol = 0;
+  double time = std::nan("");   // NaN: the end of the run
+  int row = -1;                 // a row of the analysis (anchor row, study row, level)
+  bool hasAt = false;
+  Pt at;
+  double force = std::nan("");  // an anchor force (kN per anchor)
+  std::string label;            // how the result line names it
+};
+
 // A seepage problem's settings and expected quantities.
 struct SeepageSetup {
-  std::string analysis;          // "steady"
+  std::string analysis;          // "steady" or "transient"
   std::vector<double> k;         // saturated conductivity per layer (m/s)
   double gardnerAlpha = 0;       // 1/m; 0 without an unsaturated model
+  double thetaS = 0.4, thetaR = 0.0;
   double leftHead = 0, rightHead = 0;  // NaN: impermeable face
   double rainMmPerHour = 0;
-  struct Quantity {
-    std::string what;  // "discharge" or "head"
-    Pt at;             // for "head"
-    double value = 0, tol = 0;
+  double meshSize = 0;           // 0: about forty elements across
+  // Transient: the stage table and the initial state.
+  struct Stage {
+    double start = 0, end = 0, dt = 0, rain = 0, left = 0, right = 0;
   };
+  std::vector<Stage> stages;
+  double initialLevel = std::nan("");  // a flat water table at the start
+  double initialRain = std::nan("");   // or steady vertical flow under this rain (mm/h)
   std::vector<Quantity> expect;
 };
 
 struct Problem {
   std::string name;
-  engine::SectionInput input;  // what the section was built from
+  std::string file;                 // the problem file (files it names are relative to it)
+  std::string kind = "stability";   // or "seepage", "newmark", "anchor", "earthwork", "impounded_water"
+  engine::SectionInput input;       // what the section was built from
   engine::Section section;
+  // Per material: the residual strength where the layer gives one, else
+  // the material itself.
+  std::vector<engine::Material> residual;
   engine::SlipSurface surface;
   std::vector<Pt> polyline;  // the specified polyline, when the surface is one
+  bool hasSurface = false;
   bool isSearch = false;
   engine::GridAxis xc, yc, r;
   engine::SliceOptions slicing;
   double kh = 0;
   std::vector<Expectation> expect;
   std::optional<SeepageSetup> seepage;  // set for seepage problems (no surface)
+  nlohmann::json doc;  // the whole file, for the other kinds' runners (their block and expect)
 };
 
-inline std::vector<Pt> ReadLine(const nlohmann::json& j) {
-  std::vector<Pt> pts;
-  if (j.is_null()) return pts;
-  for (const auto& p : j) pts.push_back({p.at(0).get<double>(), p.at(1).get<double>()});
-  return pts;
+inline engine::Material ReadMaterial(const Fields& f) {
+  return {f.Num("c"), f.Num("phi"), f.Num("gamma_t"), f.Num("gamma_sat")};
 }
-
-inline engine::Material ReadMaterial(const nlohmann::json& j) {
-  return {j.at("c").get<double>(), j.at("phi").get<double>(), j.at("gamma_t").get<double>(),
-          j.at("gamma_sat").get<double>()};
+inline engine::Material ReadResidual(const Fields& f, engine::Material m) {
+  m.c = f.Num("c_residual", m.c);
+  m.phiDeg = f.Num("phi_residual", m.phiDeg);
+  return m;
 }
 
 inline std::optional<engine::Method> MethodByName(const std::string& m) {
@@ -69,89 +95,199 @@ inline std::optional<engine::Method> MethodByName(const std::string& m) {
   return std::nullopt;
 }
 
-// Loads a problem file; nullopt with a message on failure.
+// An expected quantity of the kinds other than stability (the caller has
+// checked which fields the object may hold).
+inline Quantity ReadQuantity(const Fields& e, std::initializer_list<const char*> quantities) {
+  Quantity q;
+  q.what = e.Choice("quantity", quantities);
+  q.value = e.Num("value");
+  q.tol = e.Num("tol");
+  q.time = e.Num("time", std::nan(""));
+  q.row = e.Int("row", -1);
+  if (e.Has("at")) {
+    q.hasAt = true;
+    q.at = e.Point("at");
+  }
+  q.force = e.Num("force", std::nan(""));
+  auto num = [](double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", v);
+    return std::string(b);
+  };
+  q.label = q.what;
+  if (q.row >= 0) q.label += "[" + std::to_string(q.row) + "]";
+  if (q.hasAt) q.label += "@(" + num(q.at.x) + "," + num(q.at.y) + ")";
+  if (!std::isnan(q.force)) q.label += "@T=" + num(q.force);
+  if (!std::isnan(q.time)) q.label += "@t=" + num(q.time);
+  return q;
+}
+
+// The expected quantities of a kind's problem.
+inline std::vector<Quantity> ReadQuantities(const Fields& top, std::initializer_list<const char*> fields,
+                                            std::initializer_list<const char*> quantities) {
+  std::vector<Quantity> out;
+  for (const Fields& e : top.Objects("expect")) {
+    e.Only(fields);
+    out.push_back(ReadQuantity(e, quantities));
+  }
+  return out;
+}
+
+inline SeepageSetup ReadSeepage(const Fields& sj, const Fields& top) {
+  SeepageSetup sp;
+  sj.Only({"analysis", "k", "unsaturated", "left_head", "right_head", "rain", "mesh_size", "stages", "initial"});
+  sp.analysis = sj.Choice("analysis", {"steady", "transient"});
+  sp.k = sj.Numbers("k");
+  if (sj.Has("unsaturated")) {
+    const Fields u = sj.Object("unsaturated");
+    u.Only({"model", "alpha", "theta_s", "theta_r"});
+    u.Choice("model", {"gardner"});
+    sp.gardnerAlpha = u.Num("alpha");
+    sp.thetaS = u.Num("theta_s", sp.thetaS);
+    sp.thetaR = u.Num("theta_r", sp.thetaR);
+  }
+  sp.meshSize = sj.Num("mesh_size", 0.0);
+  // A level given as null is a face without water (impermeable); the field
+  // itself must be there.
+  auto level = [](const Fields& f, const char* k) { return f.Has(k) ? f.Num(k) : (f.Raw(k), std::nan("")); };
+  const bool transient = sp.analysis == "transient";
+  if (!transient) {
+    sp.leftHead = level(sj, "left_head");
+    sp.rightHead = level(sj, "right_head");
+    sp.rainMmPerHour = sj.Num("rain", 0.0);
+    for (const char* k : {"stages", "initial"})
+      if (sj.Has(k)) throw FieldError("項目 \"" + sj.Path(k) + "\" は transient の解析だけのものです");
+  } else {
+    for (const char* k : {"left_head", "right_head", "rain"})
+      if (sj.Has(k)) throw FieldError("項目 \"" + sj.Path(k) + "\" は steady の解析だけのものです (transient は stages)");
+    for (const Fields& st : sj.Objects("stages")) {
+      st.Only({"start", "end", "dt", "rain", "left_level", "right_level"});
+      sp.stages.push_back({st.Num("start"), st.Num("end"), st.Num("dt"), st.Num("rain", 0.0),
+                           level(st, "left_level"), level(st, "right_level")});
+    }
+    const Fields init = sj.Object("initial");
+    init.Only({"water_level", "steady_rain"});
+    if (init.Has("water_level") == init.Has("steady_rain"))
+      throw FieldError("項目 \"" + init.Path("water_level") + "\" と \"" + init.Path("steady_rain") +
+                       "\" のどちらか一つを指定してください");
+    sp.initialLevel = init.Num("water_level", std::nan(""));
+    sp.initialRain = init.Num("steady_rain", std::nan(""));
+  }
+  for (const Fields& e : top.Objects("expect")) {
+    if (transient) {
+      e.Only({"quantity", "value", "tol", "at", "time"});
+      sp.expect.push_back(ReadQuantity(e, {"head", "pressure_head", "discharge", "total_discharge", "storage"}));
+    } else {
+      e.Only({"quantity", "value", "tol", "at"});
+      sp.expect.push_back(ReadQuantity(e, {"head", "pressure_head", "discharge", "total_discharge"}));
+    }
+    if ((sp.expect.back().what == "head" || sp.expect.back().what == "pressure_head") && !sp.expect.back().hasAt)
+      e.Raw("at");
+  }
+  return sp;
+}
+
+// Loads a problem file; nullopt with a message on failure that names the
+// problem and the field at fault.
 inline std::optional<Problem> LoadProblem(const std::string& path, std::string* error) {
+  Problem pb;
+  pb.name = path;
+  pb.file = path;
   try {
     std::ifstream f(path);
     if (!f) {
-      *error = "cannot open file";
+      *error = "ファイルを開けません";
       return std::nullopt;
     }
     const nlohmann::json j = nlohmann::json::parse(f);
-    Problem pb;
-    pb.name = j.value("name", path);
+    const Fields top(j, "");
+    pb.name = top.Text("name", path);
+    top.Only({"name", "source", "notes", "units", "downhill", "terrain", "base", "layers", "zones", "water", "gamma_w",
+              "loads", "kh", "slice_width", "surface", "expect", "seepage", "newmark", "anchor", "earthwork",
+              "impounded_water"});
     engine::SectionInput in;
-    in.terrain = ReadLine(j.at("terrain"));
-    in.base = j.at("base").get<double>();
-    for (const auto& l : j.at("layers")) {
+    in.terrain = top.Line("terrain");
+    in.base = top.Num("base");
+    for (const Fields& l : top.Objects("layers")) {
+      l.Only({"top", "c", "phi", "gamma_t", "gamma_sat", "c_residual", "phi_residual"});
       in.materials.push_back(ReadMaterial(l));
-      in.layers.push_back({ReadLine(l.at("top")), static_cast<int>(in.materials.size()) - 1});
+      pb.residual.push_back(ReadResidual(l, in.materials.back()));
+      in.layers.push_back({l.Line("top"), static_cast<int>(in.materials.size()) - 1});
     }
-    for (const auto& z : j.value("zones", nlohmann::json::array())) {
-      in.materials.push_back(ReadMaterial(z));
-      in.zones.push_back({ReadLine(z.at("polygon")), static_cast<int>(in.materials.size()) - 1});
-    }
-    in.water = ReadLine(j.value("water", nlohmann::json()));
-    in.gammaW = j.value("gamma_w", 9.81);
-    for (const auto& ld : j.value("loads", nlohmann::json::array()))
-      in.loads.push_back({ld.at("x1").get<double>(), ld.at("x2").get<double>(), ld.at("q1").get<double>(),
-                          ld.at("q2").get<double>()});
-    auto sec = engine::Section::Build(in, error);
-    if (!sec) return std::nullopt;
+    if (top.Has("zones"))
+      for (const Fields& z : top.Objects("zones")) {
+        z.Only({"polygon", "c", "phi", "gamma_t", "gamma_sat", "c_residual", "phi_residual"});
+        in.materials.push_back(ReadMaterial(z));
+        pb.residual.push_back(ReadResidual(z, in.materials.back()));
+        in.zones.push_back({z.Line("polygon"), static_cast<int>(in.materials.size()) - 1});
+      }
+    if (top.Has("water")) in.water = top.Line("water");
+    in.gammaW = top.Num("gamma_w", 9.81);
+    if (top.Has("loads"))
+      for (const Fields& ld : top.Objects("loads")) {
+        ld.Only({"x1", "x2", "q1", "q2"});
+        in.loads.push_back({ld.Num("x1"), ld.Num("x2"), ld.Num("q1"), ld.Num("q2")});
+      }
+    std::string buildError;
+    auto sec = engine::Section::Build(in, &buildError);
+    if (!sec) throw FieldError("断面を作れません: " + buildError);
     pb.input = in;
     pb.section = std::move(*sec);
-    pb.kh = j.value("kh", 0.0);
-    pb.slicing.maxWidth = j.value("slice_width", 1.0);
-    pb.slicing.direction = j.value("downhill", std::string("left")) == "left" ? -1 : 1;
-    if (j.contains("seepage")) {
-      const auto& sj = j.at("seepage");
-      SeepageSetup sp;
-      sp.analysis = sj.value("analysis", std::string("steady"));
-      for (const auto& k : sj.at("k")) sp.k.push_back(k.get<double>());
-      if (sj.contains("unsaturated") && sj.at("unsaturated").value("model", std::string()) == "gardner")
-        sp.gardnerAlpha = sj.at("unsaturated").at("alpha").get<double>();
-      auto head = [&](const char* key) {
-        return sj.contains(key) && !sj.at(key).is_null() ? sj.at(key).get<double>() : std::nan("");
-      };
-      sp.leftHead = head("left_head");
-      sp.rightHead = head("right_head");
-      sp.rainMmPerHour = sj.value("rain", 0.0);
-      for (const auto& e : j.at("expect")) {
-        SeepageSetup::Quantity q;
-        q.what = e.at("quantity").get<std::string>();
-        if (e.contains("at")) q.at = {e.at("at").at(0).get<double>(), e.at("at").at(1).get<double>()};
-        q.value = e.at("value").get<double>();
-        q.tol = e.at("tol").get<double>();
-        sp.expect.push_back(q);
+    pb.kh = top.Num("kh", 0.0);
+    pb.slicing.maxWidth = top.Num("slice_width", 1.0);
+    pb.slicing.direction = top.Has("downhill") && top.Choice("downhill", {"left", "right"}) == "right" ? 1 : -1;
+
+    int kinds = 0;
+    for (const char* k : {"seepage", "newmark", "anchor", "earthwork", "impounded_water"})
+      if (top.Has(k)) {
+        pb.kind = k;
+        ++kinds;
       }
-      pb.seepage = std::move(sp);
+    if (kinds > 1) throw FieldError("解析の項目 (seepage, newmark, anchor, earthwork, impounded_water) は一つだけにしてください");
+    if (pb.kind == "seepage") {
+      if (top.Has("surface")) throw FieldError("項目 \"surface\" は seepage の問題では使えません");
+      pb.seepage = ReadSeepage(top.Object("seepage"), top);
       return pb;
     }
-    const auto& s = j.at("surface");
-    if (s.contains("circle")) {
-      const auto& c = s.at("circle");
-      pb.surface = engine::SlipSurface::MakeCircle(c.at("xc"), c.at("yc"), c.at("r"));
-    } else if (s.contains("polyline")) {
-      pb.polyline = ReadLine(s.at("polyline"));
+    const Fields s = top.Object("surface");
+    s.Only({"circle", "polyline", "search"});
+    pb.hasSurface = true;
+    if (s.Has("circle")) {
+      const Fields c = s.Object("circle");
+      c.Only({"xc", "yc", "r"});
+      pb.surface = engine::SlipSurface::MakeCircle(c.Num("xc"), c.Num("yc"), c.Num("r"));
+    } else if (s.Has("polyline")) {
+      pb.polyline = s.Line("polyline");
       pb.surface = engine::SlipSurface::MakePolyline(pb.polyline);
-    } else if (s.contains("search")) {
+    } else if (s.Has("search")) {
       pb.isSearch = true;
-      auto axis = [](const nlohmann::json& a) {
-        return engine::GridAxis{a.at(0).get<double>(), a.at(1).get<double>(), a.at(2).get<int>()};
+      const Fields g = s.Object("search");
+      g.Only({"xc", "yc", "r"});
+      auto axis = [&](const char* k) {
+        const auto v = g.Numbers(k);
+        if (v.size() != 3 || v[2] != std::floor(v[2]) || v[2] < 1)
+          throw FieldError("項目 \"" + g.Path(k) + "\" は [from, to, count] ではありません");
+        return engine::GridAxis{v[0], v[1], static_cast<int>(v[2])};
       };
-      const auto& g = s.at("search");
-      pb.xc = axis(g.at("xc"));
-      pb.yc = axis(g.at("yc"));
-      pb.r = axis(g.at("r"));
+      pb.xc = axis("xc");
+      pb.yc = axis("yc");
+      pb.r = axis("r");
     } else {
-      *error = "surface is neither circle, polyline nor search";
-      return std::nullopt;
+      throw FieldError("項目 \"surface\" に circle, polyline, search のどれもありません");
     }
-    for (const auto& e : j.at("expect"))
-      pb.expect.push_back({e.at("method").get<std::string>(), e.at("fs").get<double>(), e.at("tol").get<double>()});
+    if (pb.kind != "stability") {
+      top.Raw("expect");
+      pb.doc = j;  // the kind's runner reads its block and expectations
+      return pb;
+    }
+    for (const Fields& e : top.Objects("expect")) {
+      e.Only({"method", "fs", "tol"});
+      pb.expect.push_back({e.Choice("method", {"fellenius", "modified_fellenius", "bishop", "janbu"}), e.Num("fs"),
+                           e.Num("tol")});
+    }
     return pb;
   } catch (const std::exception& e) {
-    *error = e.what();
+    *error = "問題 \"" + pb.name + "\": " + e.what();
     return std::nullopt;
   }
 }

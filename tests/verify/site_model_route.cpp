@@ -124,10 +124,8 @@ bool BuildSiteModel(const Problem& pb, int calcType, CConditionList& list, CCase
   return true;
 }
 
-std::optional<double> SiteModelFs(const Problem& pb, int calcType, const engine::SlipSurface& surface) {
-  CConditionList list;
-  CCase c;
-  if (!BuildSiteModel(pb, calcType, list, c)) return std::nullopt;
+void AddSlideFace(const engine::SlipSurface& surface, const std::vector<Pt>& polyline, CConditionList& list,
+                  CCase& c) {
   auto* face = static_cast<CSpSlideFace*>(list.CreateShape(kKindSlideFace));
   if (surface.isCircle) {
     const Circle& k = surface.circle;
@@ -137,10 +135,17 @@ std::optional<double> SiteModelFs(const Problem& pb, int calcType, const engine:
     }
     face->SetOR(k.c.x, k.c.y, k.r);
   } else {
-    for (Pt p : pb.polyline) face->InsertPoint(face->GetSize(), CDPoint(p.x, p.y), 0, 2, 0);
+    for (Pt p : polyline) face->InsertPoint(face->GetSize(), CDPoint(p.x, p.y), 0, 2, 0);
   }
   c.AdjustDatasize(&list);
-  c.SetActive(kKindSlideFace, 0, true);
+  c.SetActive(kKindSlideFace, list.GetShapeSize(kKindSlideFace) - 1, true);
+}
+
+std::optional<double> SiteModelFs(const Problem& pb, int calcType, const engine::SlipSurface& surface) {
+  CConditionList list;
+  CCase c;
+  if (!BuildSiteModel(pb, calcType, list, c)) return std::nullopt;
+  AddSlideFace(surface, pb.polyline, list, c);
 
   CSliceList slices;
   if (slices.CheckFsCalculatable(&list, &c) != 0) return std::nullopt;

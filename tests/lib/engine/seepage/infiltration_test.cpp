@@ -47,7 +47,7 @@ TEST(SeepageInfiltration, GardnerColumnFollowsSrivastavaYeh) {
   const double L = 1.0, alpha = 10.0, ks = 0.01 / 3600.0, thetaS = 0.45, thetaR = 0.15;
   const double qA = 0.1, qB = 0.9;  // of Ks
   SectionInput in;
-  in.terrain = {{0, L}, {0.05, L}};
+  in.terrain = {{0, L}, {0.01, L}};  // one element of 1 cm
   in.base = 0;
   in.materials = {{0, 30, 18, 20}};
   in.layers = {{{}, 0}};
@@ -62,10 +62,15 @@ TEST(SeepageInfiltration, GardnerColumnFollowsSrivastavaYeh) {
   const auto lambda = Roots(alpha * L, 400);
   sp::TransientProblem p;
   p.soils = {soil};
-  // The water table at the base: the bottom corners hold H = 0, the faces
-  // above are seepage faces that stay dry, so the column is one-dimensional.
+  // The water table at the base: the end faces hold H = 0 below level 0,
+  // that is at the two bottom corners only (the model bottom itself is
+  // impermeable), and stay dry seepage faces above.  The column is one
+  // element wide so that those corners are the whole bottom and the flow
+  // is one-dimensional; a wider column drains through its corners and
+  // misses the closed form by 1-2 %.  Backward Euler over 800 steps and
+  // 1 cm elements reach about 0.13 % of the largest suction.
   const double tStar = 1.0, tEnd = tStar * (thetaS - thetaR) / (alpha * ks);
-  p.stages = {{0, tEnd, tEnd / 200, qB * 10.0 /* mm/h */, 0.0, 0.0}};
+  p.stages = {{0, tEnd, tEnd / 800, qB * 10.0 /* mm/h */, 0.0, 0.0}};
   for (const qv::Pt& n : mesh.nodes) {
     const double k = qA + (1 - qA) * std::exp(-alpha * n.y);  // steady under qA
     p.initialHead.push_back(std::log(k) / alpha + n.y);
@@ -74,7 +79,7 @@ TEST(SeepageInfiltration, GardnerColumnFollowsSrivastavaYeh) {
   const auto r = sp::SolveTransient(mesh, p);
   ASSERT_TRUE(r.completed) << r.message;
 
-  for (std::size_t s = 49; s < r.steps.size(); s += 50) {
+  for (std::size_t s = 199; s < r.steps.size(); s += 200) {
     const double t = (s + 1) * tStar / r.steps.size();
     double worst = 0, scale = 0;
     for (std::size_t i = 0; i < mesh.nodes.size(); ++i) {
@@ -84,6 +89,6 @@ TEST(SeepageInfiltration, GardnerColumnFollowsSrivastavaYeh) {
       worst = std::max(worst, std::abs(r.steps[s].head[i] - z - psiExact));
       scale = std::max(scale, std::abs(psiExact));
     }
-    EXPECT_LT(worst, 0.02 * scale) << "t* = " << t;
+    EXPECT_LT(worst, 0.002 * scale) << "t* = " << t;
   }
 }
