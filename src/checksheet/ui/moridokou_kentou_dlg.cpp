@@ -2,12 +2,15 @@
 // commands; the page and save protocol is KentouDlgLogic's.
 #include "checksheet/ui/moridokou_kentou_dlg.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include <wx/button.h>
 #include <wx/html/htmlwin.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -93,21 +96,31 @@ void CMoridokouKentouDlg::OnInitDialog() {
   }
   body->Add(flow, 0, wxALL, 4);
 
+  // The sheets scroll in their area: a page taller than the screen leaves
+  // its lower grids a scroll away instead of cut off.
+  m_area = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
   auto* area = new wxBoxSizer(wxVERTICAL);
-  m_sheets = {new CMoridokouKentouSheet1(this, m_data), new CMoridokouKentouSheet2(this, m_data),
-              new CMoridokouKentouSheet3(this, m_data), new CMoridokouKentouSheet4(this, m_data),
-              new CMoridokouKentouSheet5(this, m_data), new CMoridokouKentouSheetGenba(this, m_data)};
+  m_sheets = {new CMoridokouKentouSheet1(m_area, m_data), new CMoridokouKentouSheet2(m_area, m_data),
+              new CMoridokouKentouSheet3(m_area, m_data), new CMoridokouKentouSheet4(m_area, m_data),
+              new CMoridokouKentouSheet5(m_area, m_data), new CMoridokouKentouSheetGenba(m_area, m_data)};
   const wxSize sheetSize = qv::checksheet::DluToPixels(wxSize(260, 413));
+  int sheetWidth = 0;
   for (CKentouSheetBase* s : m_sheets) {
     s->SetMinSize(wxSize(wxDefaultCoord, sheetSize.y));  // as wide as its grids
+    sheetWidth = std::max(sheetWidth, s->GetBestSize().x);
     s->Hide();
     area->Add(s, 0);
   }
-  body->Add(area, 0, wxTOP | wxBOTTOM, 4);
+  m_area->SetSizer(area);
+  m_area->SetScrollRate(0, 10);
+  // As wide as the widest sheet with its scroll bar; the height follows the
+  // window, down to the flow buttons' column.
+  m_area->SetMinSize(wxSize(sheetWidth + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_area), flow->GetMinSize().y));
+  body->Add(m_area, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
   const wxSize helpSize = qv::checksheet::DluToPixels(wxSize(339, 413));
   m_help = new wxHtmlWindow(this, 1470, wxDefaultPosition, helpSize);
-  // Narrowing the window only hides part of the help pane.
-  m_help->SetMinSize(wxSize(40, helpSize.y));
+  // Narrowing the window only hides part of the help pane; lower, it scrolls.
+  m_help->SetMinSize(wxSize(40, flow->GetMinSize().y));
   body->Add(m_help, 1, wxEXPAND | wxALL, 4);
   top->Add(body, 1, wxEXPAND);
 
@@ -134,12 +147,18 @@ void CMoridokouKentouDlg::OnInitDialog() {
     if (!qv::EnterMovesFocus(this, e)) e.Skip();
   });
 
-  // The width can be dragged between 610 and 1210 pixels; the height stays.
+  // The width can be dragged between 610 and 1210 pixels; the height
+  // between the flow buttons' column and the sheets' full height, which
+  // it opens at (the placer fits it to the screen).
   const wxSize fitted = GetSize();
-  const int width = std::clamp(fitted.x + helpSize.x - 40, 610, 1210);
-  m_height = fitted.y;
+  const int width = std::clamp(fitted.x + helpSize.x - 40, kMinWidth, kMaxWidth);
+  const int full = fitted.y - m_area->GetMinSize().y + sheetSize.y;
   ApplySizeLimits();
-  SetSize(width, fitted.y);
+  SetSize(width, std::max(fitted.y, full));
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    m_area->FitInside();
+  });
 
   std::array<qv::checksheet::KentouSheet*, 6> sheets{};
   for (int i = 0; i < 6; ++i) sheets[static_cast<std::size_t>(i)] = m_sheets[static_cast<std::size_t>(i)];
@@ -163,13 +182,17 @@ void CMoridokouKentouDlg::OnInitDialog() {
 }
 
 void CMoridokouKentouDlg::ApplySizeLimits() {
-  SetSizeHints(wxSize(kMinWidth, m_height), wxSize(kMaxWidth, m_height));
+  // The least height is what the layout needs; the height has no maximum,
+  // so no minimum can exceed it (a minimum above the maximum is a failed
+  // check in wx, which a window manager's frame could bring about).
+  SetSizeHints(wxSize(kMinWidth, GetMinSize().y), wxSize(kMaxWidth, wxDefaultCoord));
 }
 
 bool CMoridokouKentouDlg::Show(bool show) {
   const bool changed = wxDialog::Show(show);
-  // Showing lays the window out again from its sizer: the limits stay ours.
-  if (show && m_height > 0) ApplySizeLimits();
+  // Showing lays the window out again from its sizer: the width limits
+  // stay ours.
+  if (show && m_area) ApplySizeLimits();
   return changed;
 }
 
