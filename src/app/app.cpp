@@ -156,7 +156,7 @@ bool CKLVwinApp::InitInstance(const std::vector<std::string>& args) {
   qv::SetSectionWindowFinder([this]() -> wxWindow* {
     return m_pMainFrame ? m_pMainFrame->GetActiveChildView() : nullptr;
   });
-  qv::InstallDialogPlacer();
+  m_bOwnPlacer = qv::InstallDialogPlacer();
 
   LoadFrameLoadSettings();
 
@@ -229,7 +229,8 @@ int CKLVwinApp::ExitInstance() {
   m_dwDdeInst = 0;
   qv::TraceLifecycle("DDE server stopped");
   ClearAllCalcResults();
-  qv::RemoveDialogPlacer();
+  if (m_bOwnPlacer) qv::RemoveDialogPlacer();
+  m_bOwnPlacer = false;
   qv::SetSectionWindowFinder({});
   qv::SetPlaceMemory({});
   if (m_profile) {

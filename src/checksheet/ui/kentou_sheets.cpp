@@ -4,6 +4,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -60,7 +61,9 @@ CSpreadSheet7* MakeGrid(wxWindow* parent, wxWindowID id, const wxSize& dlu) {
 // The grid's window as large as its cells (they are laid out in characters
 // of the grid's font, so the drawn size follows the font).
 void FitGrid(CSpreadSheet7* g) {
-  const qv::SheetModel& m = g->Model();
+  qv::SheetModel& m = g->Model();
+  // A column is widened to its longest text (a question is not cut off).
+  g->FitColWidthToText(1, m.MaxCols());
   int w = 4, h = 4;
   for (int c = 1; c <= m.MaxCols(); ++c) w += m.ColWidthPx(c);
   for (int r = 1; r <= m.MaxRows(); ++r) h += m.RowHeightPx(r);
@@ -179,8 +182,26 @@ void CKentouSheetBase::ShowSheet(bool shown) {
     for (CSpreadSheet7* g : {m_questions, m_second, m_judge})
       if (g) g->CommitEdit();
   Event([this, shown] { m_logic->OnShow(shown); });
+  // Showing loads the questions: their columns are widened to them.
+  if (shown)
+    for (CSpreadSheet7* g : {m_questions, m_second, m_judge})
+      if (g) FitGrid(g);
   Show(shown);
-  if (shown) GetParent()->Layout();
+  if (shown) {
+    // The area the sheets share widens to the widest sheet shown so far
+    // (the help pane beside it gives the room).
+    wxWindow* area = GetParent();
+    const int width = GetBestSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, area);
+    if (width > area->GetMinSize().x) area->SetMinSize(wxSize(width, area->GetMinSize().y));
+    Layout();
+    area->Layout();
+    if (wxWindow* top = area->GetParent(); top && top->GetSizer()) {
+      // A window narrower than its layout grows (up to its maximum).
+      const int need = top->GetSizer()->GetMinSize().x;
+      if (top->GetClientSize().x < need) top->SetClientSize(need, top->GetClientSize().y);
+      top->Layout();
+    }
+  }
 }
 
 void CKentouSheetBase::SaveSheet() {

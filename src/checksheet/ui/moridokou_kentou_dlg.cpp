@@ -54,7 +54,7 @@ std::string WithBreaks(const std::string& html) {
   out.reserve(html.size() + html.size() / 16);
   for (std::size_t i = 0; i < html.size(); ++i) {
     out += html[i];
-    for (const char* mark : {"、", "。", "）", "」"}) {
+    for (const char* mark : {"、", "。", "）", "」", "・"}) {
       const std::size_t n = std::strlen(mark);
       if (i + 1 >= n && html.compare(i + 1 - n, n, mark) == 0) out += ' ';
     }
@@ -119,8 +119,9 @@ void CMoridokouKentouDlg::OnInitDialog() {
   body->Add(m_area, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
   const wxSize helpSize = qv::checksheet::DluToPixels(wxSize(339, 413));
   m_help = new wxHtmlWindow(this, 1470, wxDefaultPosition, helpSize);
-  // Narrowing the window only hides part of the help pane; lower, it scrolls.
-  m_help->SetMinSize(wxSize(40, flow->GetMinSize().y));
+  // Narrower than a short line of help the pane would not read; lower, it
+  // scrolls.
+  m_help->SetMinSize(wxSize(360, flow->GetMinSize().y));
   body->Add(m_help, 1, wxEXPAND | wxALL, 4);
   top->Add(body, 1, wxEXPAND);
 
@@ -151,7 +152,7 @@ void CMoridokouKentouDlg::OnInitDialog() {
   // between the flow buttons' column and the sheets' full height, which
   // it opens at (the placer fits it to the screen).
   const wxSize fitted = GetSize();
-  const int width = std::clamp(fitted.x + helpSize.x - 40, kMinWidth, kMaxWidth);
+  const int width = std::clamp(fitted.x + helpSize.x - 360, kMinWidth, kMaxWidth);
   const int full = fitted.y - m_area->GetMinSize().y + sheetSize.y;
   ApplySizeLimits();
   SetSize(width, std::max(fitted.y, full));

@@ -203,8 +203,10 @@ void PlaceWindow(wxTopLevelWindow* w, const std::string& key, bool besideSection
   });
 }
 
-void InstallDialogPlacer() {
-  if (!ThePlacer()) ThePlacer() = std::make_unique<Placer>();
+bool InstallDialogPlacer() {
+  if (ThePlacer()) return false;
+  ThePlacer() = std::make_unique<Placer>();
+  return true;
 }
 
 void RemoveDialogPlacer() { ThePlacer().reset(); }

@@ -62,8 +62,9 @@ void PlaceWindow(wxTopLevelWindow* w, const std::string& key, bool besideSection
 std::string PlaceKey(const wxTopLevelWindow* w);
 
 // The hook that places every modal dialog as it opens (PlaceWindow under
-// PlaceKey; beside the section for those marked).  Idempotent.
-void InstallDialogPlacer();
+// PlaceKey; beside the section for those marked).  False when it was
+// installed already (by whoever installed it, who removes it).
+bool InstallDialogPlacer();
 void RemoveDialogPlacer();
 
 }  // namespace qv

@@ -20,6 +20,8 @@ class CTaisakukou;
 class wxButton;
 class wxChoice;
 class wxListCtrl;
+class wxScrolledWindow;
+class wxSizer;
 class wxTextCtrl;
 
 class CStudyDlg : public wxDialog {
@@ -54,6 +56,7 @@ class CStudyDlg : public wxDialog {
   }
 
   wxListCtrl* GetResults() const { return m_list; }
+  wxScrolledWindow* GetFieldsPane() const { return m_fields; }
   qv::StudyForm& GetForm() const { return m_form; }
   wxWindow* GetFieldControl(int i) const { return GetTableControl(0, i); }
   int GetFieldCount() const { return static_cast<int>(m_tables[0].controls.size()); }
@@ -62,6 +65,10 @@ class CStudyDlg : public wxDialog {
   void FillResults();
   void UpdateEnabled();
   wxWindow* MakeControl(std::size_t table, std::size_t i, wxSize size);
+  void LayOutFields();
+  // The table of grouped fields [begin, end).
+  wxSizer* GroupTable(std::size_t begin, std::size_t end);
+  void FitFieldsPane();
 
   struct Table {
     std::vector<qv::StudyField>* fields = nullptr;
@@ -73,6 +80,7 @@ class CStudyDlg : public wxDialog {
   CTaisakukou& m_t;
   void* m_view;
   std::vector<Table> m_tables;  // m_tables[0]: the form's own fields
+  wxScrolledWindow* m_fields = nullptr;  // the pane of every field
   wxListCtrl* m_list = nullptr;
   bool m_selecting = false;  // ShowRow is selecting its row in the list
   bool m_ownDrawing = false;  // a row was shown by the study's own drawing
