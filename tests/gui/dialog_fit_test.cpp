@@ -33,7 +33,10 @@
 #include "gui_typing.h"
 #include "lib/base/ui/dialog_place.h"
 #include "lib/controls/spread_sheet.h"
+#include "lib/planning/branch_surface.h"
+#include "lib/planning/earthwork/profile.h"
 #include "lib/planning/planning_print_host.h"
+#include "lib/planning/step_runner.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/shell/globals.h"
 #include "lib/planning/ui/groundwater_dlg.h"
@@ -85,6 +88,13 @@ void ExpectFits(wxTopLevelWindow* dlg, wxWindow* result, const std::string& name
   EXPECT_GE(r.width, 300) << name;
   EXPECT_LE(r.GetBottom(), client.y) << name << ": its results run below the window";
   EXPECT_LE(r.GetRight(), client.x) << name << ": its results run past the window";
+}
+
+// Every column of the list is in view without widening the window.
+void ExpectAllColumns(wxListCtrl* list, const std::string& name) {
+  int total = 0;
+  for (int c = 0; c < list->GetColumnCount(); ++c) total += list->GetColumnWidth(c);
+  EXPECT_LE(total, list->GetClientSize().x) << name << ": columns past the list's right edge";
 }
 
 // A resizable dialog gives the room it gains to its results.
@@ -249,6 +259,7 @@ TEST_F(StudyDialogFit, EveryStudyDialogFitsALaptopBesideTheSection) {
       seen = true;
       qvtest::PumpEvents();
       ExpectFits(&dlg, dlg.GetResults(), s.name);
+      ExpectAllColumns(dlg.GetResults(), s.name);
       ExpectBesideView(&dlg, s.name);
       EXPECT_TRUE(qvtest::SaveClientPng(&dlg, Shot("study_" + std::string(s.name))));
       ExpectResultsGrow(&dlg, dlg.GetResults(), s.name);
@@ -275,6 +286,31 @@ TEST_F(StudyDialogFit, EveryStudyDialogFitsALaptopBesideTheSection) {
     qvtest::PumpEvents();
     prompts.answers.clear();
   }
+}
+
+TEST_F(StudyDialogFit, CalculatedRowsStayInViewWithEveryColumn) {
+  LaptopScreen laptop;
+  CStepRunner runner;
+  std::string why;
+  ASSERT_TRUE(runner.SetCase(theConditionList, doc->GetCase(), &why)) << why;
+  const auto base = MakeBranchBase(runner.Input(), &why);
+  ASSERT_TRUE(base) << why;
+  const double head = qv::earthwork::LineY(runner.Input().section.terrain, base->HeadX());
+  bool calculated = false;
+  qvtest::StudyDialogHook hook([&](CStudyDlg& dlg) {
+    for (auto [label, text] : std::vector<std::pair<std::string, std::string>>{
+             {"計算方法", "1"}, {"基面高", std::to_string(head - 1)}, {"法高", "5"}, {"法勾配 1:n", "1"},
+             {"小段幅", "1"}, {"小段勾配", "0"}, {"開始", "2"}, {"終了", "6"}, {"ピッチ", "2"}})
+      qvtest::TypeIntoStudyField(dlg, label, text);
+    calculated = dlg.Calculate();
+    qvtest::PumpEvents();
+    EXPECT_GE(dlg.GetResults()->GetItemCount(), 3);
+    ExpectFits(&dlg, dlg.GetResults(), "soil removal with rows");
+    ExpectAllColumns(dlg.GetResults(), "soil removal with rows");
+    EXPECT_TRUE(qvtest::SaveClientPng(&dlg, Shot("study_soil_removal_rows")));
+  });
+  view->RunCommand(qv::ID_SOIL_REMOVAL);
+  EXPECT_TRUE(calculated) << (prompts.Texts().empty() ? "" : prompts.Texts().back());
 }
 
 TEST_F(StudyDialogFit, ImpoundedWaterFieldsStandByLevel) {

@@ -63,8 +63,9 @@ CStudyDlg::CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void
   // Each column at least as wide as its caption, so no heading is cut.
   for (const auto& c : form.Columns()) {
     const int caption = m_list->GetTextExtent(W(c)).x + 20;
-    m_list->InsertColumn(col++, W(c), wxLIST_FORMAT_RIGHT, std::max(c == "備考" ? 260 : 90, caption));
+    m_list->InsertColumn(col++, W(c), wxLIST_FORMAT_RIGHT, std::max(c == "備考" ? 200 : 70, caption));
   }
+  FitListWidth();
   top->Add(m_list, 1, wxEXPAND | wxALL, 10);
   m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
     if (!m_selecting) ShowRow(static_cast<int>(e.GetIndex()));
@@ -320,13 +321,34 @@ void CStudyDlg::FillResults() {
     const long at = m_list->InsertItem(row++, r.empty() ? wxString() : W(r[0]));
     for (std::size_t c = 1; c < r.size(); ++c) m_list->SetItem(at, static_cast<int>(c), W(r[c]));
   }
-  // The last column holds the reason a row has no value: wide enough for it.
-  const int last = m_list->GetColumnCount() - 1;
-  if (last >= 0 && m_list->GetItemCount() > 0) {
-    const int before = m_list->GetColumnWidth(last);
-    m_list->SetColumnWidth(last, wxLIST_AUTOSIZE);
-    if (m_list->GetColumnWidth(last) < before) m_list->SetColumnWidth(last, before);
+  // Each column as wide as its widest value (the last holds the reason a
+  // row has no value), never narrower than its caption.
+  if (m_list->GetItemCount() > 0)
+    for (int c = 0; c < m_list->GetColumnCount(); ++c) {
+      const int before = m_list->GetColumnWidth(c);
+      m_list->SetColumnWidth(c, wxLIST_AUTOSIZE);
+      if (m_list->GetColumnWidth(c) < before) m_list->SetColumnWidth(c, before);
+    }
+  FitListWidth();
+}
+
+void CStudyDlg::FitListWidth() {
+  // The list shows every column without widening the window by hand, as
+  // far as the screen allows (beyond that it scrolls sideways).
+  const wxRect area = qv::WorkArea(GetParent() ? GetParent() : this);
+  int total = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list) + 8;
+  for (int c = 0; c < m_list->GetColumnCount(); ++c) total += m_list->GetColumnWidth(c);
+  const int width = std::min(total, area.width - 40);
+  if (width <= m_list->GetMinSize().x) return;
+  m_list->SetMinSize(wxSize(width, m_list->GetMinSize().y));
+  if (!GetSizer()) return;  // still being built: the sizer takes it
+  const wxSize need = GetSizer()->GetMinSize();
+  if (GetClientSize().x < need.x) {
+    SetClientSize(need.x, GetClientSize().y);
+    const wxRect r = GetRect();
+    if (r.GetRight() > area.GetRight()) Move(std::max(area.x, area.GetRight() + 1 - r.width), r.y);
   }
+  Layout();
 }
 
 void CStudyDlg::PrintReport(int how) { RunStudyOutput(FindPlanningPrintHost(m_view), how); }

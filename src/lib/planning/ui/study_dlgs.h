@@ -69,6 +69,8 @@ class CStudyDlg : public wxDialog {
   // The table of grouped fields [begin, end).
   wxSizer* GroupTable(std::size_t begin, std::size_t end);
   void FitFieldsPane();
+  // Widens the list (and the window) to show all its columns.
+  void FitListWidth();
 
   struct Table {
     std::vector<qv::StudyField>* fields = nullptr;
