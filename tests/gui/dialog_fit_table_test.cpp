@@ -47,6 +47,7 @@
 #include "lib/engine/ui/repeat_weak_stratum_dlg.h"
 #include "lib/planning/ui/tansui_dlgs.h"
 #include "lib/base/ui/dialog_place.h"
+#include "lib/controls/spread_sheet.h"
 #include "lib/shell/prompt_recorder.h"
 
 namespace {
@@ -131,5 +132,15 @@ TEST(DialogFitTable, EveryDialogFitsALaptopScreen) {
 }
 
 #undef QV_ROW
+
+TEST(DialogFitTable, ImpoundedWaterLevelsGrowWithTheWindow) {
+  auto* dlg = new CCalcArcTansuiDlg(nullptr);
+  CSpreadSheet7* grid = dlg->GetLevelGrid();
+  const wxSize before = grid->GetSize();
+  dlg->SetSize(dlg->GetSize() + wxSize(200, 150));
+  dlg->SendSizeEvent();
+  EXPECT_EQ(grid->GetSize(), before + wxSize(200, 150));
+  dlg->Destroy();
+}
 
 }  // namespace

@@ -351,7 +351,9 @@ TEST_F(StudyDialogFit, GroundwaterDialogsFitALaptop) {
     dlg.Show();
     qvtest::PumpEvents();
     ExpectFits(&dlg, dlg.GetGrid(), "groundwater");
+    ExpectBesideView(&dlg, "groundwater");
     EXPECT_TRUE(qvtest::SaveClientPng(&dlg, Shot("study_groundwater")));
+    ExpectResultsGrow(&dlg, dlg.GetGrid(), "groundwater");
     dlg.Hide();
   }
   {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <typeinfo>
+#include <vector>
 
 #include <cxxabi.h>
 
@@ -199,6 +200,39 @@ void PlaceWindow(wxTopLevelWindow* w, const std::string& key, bool besideSection
   w->Bind(wxEVT_MOVE, remember);
   w->Bind(wxEVT_SHOW, [w, key](wxShowEvent& e) {
     if (!e.IsShown() && !w->IsIconized() && !w->IsMaximized()) WriteRect(key, w->GetRect());
+    e.Skip();
+  });
+}
+
+void GrowWithWindow(wxTopLevelWindow* w, wxWindow* results, std::vector<wxWindow*> frames) {
+  const wxSize client = w->GetClientSize();
+  const wxRect first = results->GetRect();
+  struct Follower {
+    wxWindow* window;
+    wxRect at;
+    int moveX, moveY, growX, growY;  // 1 where it follows the change
+  };
+  std::vector<Follower> followers;
+  for (wxWindow* c : w->GetChildren()) {
+    if (c == results || c->IsTopLevel()) continue;
+    const wxRect r = c->GetRect();
+    if (std::find(frames.begin(), frames.end(), c) != frames.end())
+      followers.push_back({c, r, 0, 0, 1, 1});
+    else if (r.y >= first.GetBottom())
+      followers.push_back({c, r, 0, 1, 0, 0});
+    else if (r.x >= first.GetRight() && r.y >= first.y)
+      followers.push_back({c, r, 1, 0, 0, 0});
+  }
+  const int room = std::max(0, first.height - 6 * results->GetCharHeight() - 8);
+  const wxSize size = w->GetSize();
+  w->SetMinSize(wxSize(std::min(size.x, 400), size.y - room));
+  w->Bind(wxEVT_SIZE, [w, results, client, first, followers](wxSizeEvent& e) {
+    const wxSize now = w->GetClientSize();
+    const int dx = std::max(0, now.x - client.x), dy = now.y - client.y;
+    results->SetSize(first.x, first.y, first.width + dx, std::max(60, first.height + dy));
+    for (const Follower& f : followers)
+      f.window->SetSize(f.at.x + f.moveX * dx, f.at.y + f.moveY * dy, f.at.width + f.growX * dx,
+                        f.at.height + f.growY * dy);
     e.Skip();
   });
 }

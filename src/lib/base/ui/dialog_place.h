@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <wx/gdicmn.h>
 
@@ -57,6 +58,15 @@ void OpenBesideSection(wxTopLevelWindow* w);
 // (besideSection) or where it stands, and from then on remembers its size
 // and place under `key`.  A window is placed once; later calls do nothing.
 void PlaceWindow(wxTopLevelWindow* w, const std::string& key, bool besideSection);
+
+// For a dialog laid out by positions: `results` takes the room the window
+// gains beyond its size now (wider and lower), the windows below it move
+// down with the bottom edge, those to its right move right, and `frames`
+// (the group boxes around it) grow with it.  Smaller than now, the results
+// give up room down to five rows' height and the window stops shrinking
+// there.  Call it once the controls are in place; the dialog must be
+// resizable.
+void GrowWithWindow(wxTopLevelWindow* w, wxWindow* results, std::vector<wxWindow*> frames = {});
 
 // The key a window is remembered under: its class and its caption.
 std::string PlaceKey(const wxTopLevelWindow* w);
