@@ -4,9 +4,12 @@
 // the groundwater dialogs, which need a site, are in dialog_fit_test.cpp.)
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/listctrl.h>
 #include <wx/frame.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,7 +49,15 @@
 #include "interchange/ui/save_dos_file_dlg.h"
 #include "lib/engine/ui/repeat_weak_stratum_dlg.h"
 #include "lib/planning/ui/tansui_dlgs.h"
+#include "app/core/data_file.h"
+#include "gui_screenshot.h"
 #include "lib/base/ui/dialog_place.h"
+#include "lib/engine/repeat_fixture.h"
+#include "lib/planning/newmark_common.h"
+#include "lib/planning/seepage/sause_form.h"
+#include "lib/planning/taisakukou.h"
+#include "lib/planning/ui/newmark_dlg.h"
+#include "lib/planning/ui/sause_dlg.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/shell/prompt_recorder.h"
 
@@ -132,6 +143,47 @@ TEST(DialogFitTable, EveryDialogFitsALaptopScreen) {
 }
 
 #undef QV_ROW
+
+// The seepage and Newmark dialogs at a laptop's size: their result lists
+// in view, screenshots to build/screenshots.
+TEST(DialogFitTable, SeepageAndNewmarkFitALaptop) {
+  const wxRect laptop(0, 28, 1366, 740);
+  qv::SetWorkAreaForTests(laptop);
+  qv::RecordingPrompts prompts;
+  std::filesystem::create_directories(std::filesystem::path(QV_BINARY_DIR) / "screenshots");
+  auto check = [&](wxDialog& dlg, wxWindow* results, const char* name) {
+    qv::PlaceWindow(&dlg, qv::PlaceKey(&dlg), true);
+    dlg.Show();
+    wxTheApp->Yield(true);
+    dlg.Layout();
+    EXPECT_LE(dlg.GetSize().x, laptop.width) << name;
+    EXPECT_LE(dlg.GetSize().y, laptop.height) << name;
+    EXPECT_TRUE(laptop.Contains(dlg.GetRect())) << name;
+    const wxRect r(dlg.ScreenToClient(results->GetScreenPosition()), results->GetSize());
+    EXPECT_GE(r.height, 5 * results->GetCharHeight()) << name;
+    EXPECT_LE(r.GetBottom(), dlg.GetClientSize().y) << name;
+    EXPECT_TRUE(qvtest::SaveClientPng(&dlg, std::string("screenshots/study_") + name + ".png"));
+    dlg.Hide();
+  };
+  {
+    qv::ReadOutcome r = qv::ReadDataFile(std::filesystem::path(QV_SOURCE_DIR) / "examples" / "seepage-levee.kw5");
+    ASSERT_EQ(r.status, qv::ReadStatus::Loaded) << r.message;
+    CTaisakukou& t = *r.site->taisaku;
+    t.m_pCase = t.m_sause.m_pCase;
+    qv::SauseForm form(t, r.site->list.get(), {});
+    CSauseDlg dlg(nullptr, form, nullptr);
+    check(dlg, dlg.GetSteps(), "seepage");
+  }
+  {
+    qv::engine::testing::RepeatSite site;
+    site.kase.m_nCalcType = 2;
+    CNewmarkCommon nm;
+    nm.SetData(nullptr, &site.list, &site.kase, &site.repeats, &site.arc);
+    CNewmarkDialog dlg(nullptr, nm, &site.list, nullptr);
+    check(dlg, dlg.GetArcList(), "newmark");
+  }
+  qv::SetWorkAreaForTests(wxRect());
+}
 
 TEST(DialogFitTable, ImpoundedWaterLevelsGrowWithTheWindow) {
   auto* dlg = new CCalcArcTansuiDlg(nullptr);
