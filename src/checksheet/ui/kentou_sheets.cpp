@@ -4,7 +4,6 @@
 
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -188,19 +187,8 @@ void CKentouSheetBase::ShowSheet(bool shown) {
       if (g) FitGrid(g);
   Show(shown);
   if (shown) {
-    // The area the sheets share widens to the widest sheet shown so far
-    // (the help pane beside it gives the room).
-    wxWindow* area = GetParent();
-    const int width = GetBestSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, area);
-    if (width > area->GetMinSize().x) area->SetMinSize(wxSize(width, area->GetMinSize().y));
     Layout();
-    area->Layout();
-    if (wxWindow* top = area->GetParent(); top && top->GetSizer()) {
-      // A window narrower than its layout grows (up to its maximum).
-      const int need = top->GetSizer()->GetMinSize().x;
-      if (top->GetClientSize().x < need) top->SetClientSize(need, top->GetClientSize().y);
-      top->Layout();
-    }
+    GetParent()->Layout();
   }
 }
 

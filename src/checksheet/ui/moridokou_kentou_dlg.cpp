@@ -22,6 +22,7 @@
 #include "checksheet/ui/kentou_sheets.h"
 #include "checksheet/ui/moridokou_print_dlg.h"
 #include "input/ui/enter_navigation.h"
+#include "lib/base/ui/dialog_place.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/shell/dialog_ids.h"
 
@@ -96,32 +97,30 @@ void CMoridokouKentouDlg::OnInitDialog() {
   }
   body->Add(flow, 0, wxALL, 4);
 
-  // The sheets scroll in their area: a page taller than the screen leaves
-  // its lower grids a scroll away instead of cut off.
-  m_area = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+  // The sheets scroll in their area: a page taller or wider than the
+  // window leaves its grids a scroll away instead of cut off.
+  m_area = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL);
   auto* area = new wxBoxSizer(wxVERTICAL);
   m_sheets = {new CMoridokouKentouSheet1(m_area, m_data), new CMoridokouKentouSheet2(m_area, m_data),
               new CMoridokouKentouSheet3(m_area, m_data), new CMoridokouKentouSheet4(m_area, m_data),
               new CMoridokouKentouSheet5(m_area, m_data), new CMoridokouKentouSheetGenba(m_area, m_data)};
   const wxSize sheetSize = qv::checksheet::DluToPixels(wxSize(260, 413));
-  int sheetWidth = 0;
   for (CKentouSheetBase* s : m_sheets) {
     s->SetMinSize(wxSize(wxDefaultCoord, sheetSize.y));  // as wide as its grids
-    sheetWidth = std::max(sheetWidth, s->GetBestSize().x);
     s->Hide();
     area->Add(s, 0);
   }
   m_area->SetSizer(area);
-  m_area->SetScrollRate(0, 10);
-  // As wide as the widest sheet with its scroll bar; the height follows the
-  // window, down to the flow buttons' column.
-  m_area->SetMinSize(wxSize(sheetWidth + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_area), flow->GetMinSize().y));
+  m_area->SetScrollRate(10, 10);
+  // The width is FitArea's; the height follows the window, down to the
+  // flow buttons' column.
+  m_area->SetMinSize(wxSize(kAreaLeast, flow->GetMinSize().y));
   body->Add(m_area, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
   const wxSize helpSize = qv::checksheet::DluToPixels(wxSize(339, 413));
   m_help = new wxHtmlWindow(this, 1470, wxDefaultPosition, helpSize);
   // Narrower than a short line of help the pane would not read; lower, it
   // scrolls.
-  m_help->SetMinSize(wxSize(360, flow->GetMinSize().y));
+  m_help->SetMinSize(wxSize(kHelpLeast, flow->GetMinSize().y));
   body->Add(m_help, 1, wxEXPAND | wxALL, 4);
   top->Add(body, 1, wxEXPAND);
 
@@ -152,13 +151,11 @@ void CMoridokouKentouDlg::OnInitDialog() {
   // between the flow buttons' column and the sheets' full height, which
   // it opens at (the placer fits it to the screen).
   const wxSize fitted = GetSize();
-  const int width = std::clamp(fitted.x + helpSize.x - 360, kMinWidth, kMaxWidth);
   const int full = fitted.y - m_area->GetMinSize().y + sheetSize.y;
   ApplySizeLimits();
-  SetSize(width, std::max(fitted.y, full));
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    FitArea(GetClientSize().x);
     e.Skip();
-    m_area->FitInside();
   });
 
   std::array<qv::checksheet::KentouSheet*, 6> sheets{};
@@ -179,6 +176,45 @@ void CMoridokouKentouDlg::OnInitDialog() {
   };
   qv::checksheet::LoadItemLists(*m_data, m_lists);
   m_flow.Init();
+  // It opens as wide as the site sheet and the help pane ask (within the
+  // limits), as high as a sheet (the placer fits it to the screen).
+  const int width = fitted.x - kAreaLeast - kHelpLeast + AreaWant() + helpSize.x;
+  SetSize(std::clamp(width, kMinWidth, kMaxWidth), std::max(fitted.y, full));
+  FitArea(GetClientSize().x);
+  Layout();
+}
+
+int CMoridokouKentouDlg::AreaWant() const {
+  int want = 0;
+  for (const CKentouSheetBase* s : m_sheets)
+    if (s->IsShown()) want = std::max(want, s->GetBestSize().x);
+  return want + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_area);
+}
+
+void CMoridokouKentouDlg::FitArea(int clientWidth) {
+  // The sheet in view gets its full width as long as the help pane keeps
+  // its least; a narrower window scrolls the sheet sideways.
+  const int others = GetSizer()->GetMinSize().x - m_area->GetMinSize().x;
+  const int width = std::clamp(clientWidth - others, kAreaLeast, std::max(kAreaLeast, AreaWant()));
+  if (width != m_area->GetMinSize().x) m_area->SetMinSize(wxSize(width, m_area->GetMinSize().y));
+  m_area->FitInside();
+}
+
+void CMoridokouKentouDlg::SelectPage(int page) {
+  m_flow.SelectPage(page);
+  // A wider sheet widens the window, up to its limit and the screen's,
+  // so that the help pane beside it keeps a readable width.
+  const int others = GetSizer()->GetMinSize().x - m_area->GetMinSize().x - kHelpLeast;
+  const int want = others + AreaWant() + kHelpReadable;
+  const wxRect screen = qv::WorkArea(this);
+  const int frame = GetSize().x - GetClientSize().x;
+  const int most = std::min(kMaxWidth, screen.width) - frame;
+  if (GetClientSize().x < std::min(want, most)) {
+    SetClientSize(std::min(want, most), GetClientSize().y);
+    const wxRect r = GetRect();
+    if (r.GetRight() > screen.GetRight()) Move(std::max(screen.x, screen.GetRight() + 1 - r.width), r.y);
+  }
+  FitArea(GetClientSize().x);
   Layout();
 }
 

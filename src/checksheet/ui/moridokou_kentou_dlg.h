@@ -47,7 +47,7 @@ class CMoridokouKentouDlg : public wxDialog {
 
   // ---- what tests drive and look at ------------------------------------------
   void OnInitDialog();  // builds the sheets and opens on the site page
-  void SelectPage(int page) { m_flow.SelectPage(page); }
+  void SelectPage(int page);
   void OnOK();          // "閉じる"
   void OnOutput();      // "出力"
   void OnEditItems();   // "登録文字編集"
@@ -60,6 +60,13 @@ class CMoridokouKentouDlg : public wxDialog {
  private:
   void ShowHelpPage(const std::string& file);
   void ApplySizeLimits();
+  // The width the sheet in view asks for, and the sheets' area sized for a
+  // client area `clientWidth` wide.
+  int AreaWant() const;
+  void FitArea(int clientWidth);
+  static constexpr int kAreaLeast = 200;
+  static constexpr int kHelpLeast = 200;
+  static constexpr int kHelpReadable = 360;  // what a wider sheet leaves it
 
   CMoridokouHantei* m_data = nullptr;
   std::filesystem::path m_programDir;
