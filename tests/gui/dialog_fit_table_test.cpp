@@ -154,11 +154,11 @@ TEST(DialogFitTable, SeepageAndNewmarkFitALaptop) {
   auto check = [&](wxDialog& dlg, wxWindow* results, const char* name) {
     qv::PlaceWindow(&dlg, qv::PlaceKey(&dlg), true);
     dlg.Show();
-    wxTheApp->Yield(true);
+    qvtest::SettleWindow(&dlg);
     dlg.Layout();
     EXPECT_LE(dlg.GetSize().x, laptop.width) << name;
     EXPECT_LE(dlg.GetSize().y, laptop.height) << name;
-    EXPECT_TRUE(laptop.Contains(dlg.GetRect())) << name << " " << dlg.GetRect().x << "," << dlg.GetRect().y << " " << dlg.GetRect().width << "x" << dlg.GetRect().height << " min " << dlg.GetMinSize().y;
+    EXPECT_TRUE(laptop.Contains(dlg.GetRect())) << name;
     const wxRect r(dlg.ScreenToClient(results->GetScreenPosition()), results->GetSize());
     EXPECT_GE(r.height, 5 * results->GetCharHeight()) << name;
     EXPECT_LE(r.GetBottom(), dlg.GetClientSize().y) << name;

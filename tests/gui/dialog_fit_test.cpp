@@ -102,10 +102,12 @@ void ExpectResultsGrow(wxTopLevelWindow* dlg, wxWindow* result, const std::strin
   const wxSize before = result->GetSize();
   const wxSize was = dlg->GetSize();
   dlg->SetSize(was.x + 120, was.y + 100);
+  qvtest::SettleWindow(dlg);
   dlg->Layout();
   EXPECT_GE(result->GetSize().y, before.y + 80) << name;
   EXPECT_GE(result->GetSize().x, before.x + 100) << name;
   dlg->SetSize(was);
+  qvtest::SettleWindow(dlg);
   dlg->Layout();
 }
 
@@ -198,10 +200,10 @@ TEST(DialogFit, CheckSheetScrollsItsSheetsOnALaptop) {
     dlg.OnInitDialog();
     qv::PlaceWindow(&dlg, qv::PlaceKey(&dlg), false);
     dlg.Show();
-    qvtest::PumpEvents();
+    qvtest::SettleWindow(&dlg);
     for (int page : {5, 3, 4}) {
       dlg.SelectPage(page);
-      qvtest::PumpEvents();
+      qvtest::SettleWindow(&dlg);
       ExpectFits(&dlg, dlg.HelpPane(), "check sheet page " + std::to_string(page));
       // The sheet's grids are reached by scrolling its area.
       auto* area = dynamic_cast<wxScrolledWindow*>(dlg.Sheet(page)->GetParent());
@@ -257,7 +259,7 @@ TEST_F(StudyDialogFit, EveryStudyDialogFitsALaptopBesideTheSection) {
     bool seen = false;
     qvtest::StudyDialogHook hook([&](CStudyDlg& dlg) {
       seen = true;
-      qvtest::PumpEvents();
+      qvtest::SettleWindow(&dlg);
       ExpectFits(&dlg, dlg.GetResults(), s.name);
       ExpectAllColumns(dlg.GetResults(), s.name);
       ExpectBesideView(&dlg, s.name);
@@ -277,7 +279,7 @@ TEST_F(StudyDialogFit, EveryStudyDialogFitsALaptopBesideTheSection) {
     view->RunCommand(command);
     CStudyDlg* dlg = command == qv::ID_ANCHOR_STAGE_CHECK ? qv::OpenAnchorDialog() : qv::OpenCutAnchorDialog();
     ASSERT_TRUE(dlg) << name << (prompts.Texts().empty() ? "" : ": " + prompts.Texts().back());
-    qvtest::PumpEvents();
+    qvtest::SettleWindow(dlg);
     ExpectFits(dlg, dlg->GetResults(), name);
     ExpectBesideView(dlg, name);
     EXPECT_TRUE(qvtest::SaveClientPng(dlg, Shot(std::string("study_") + name)));
@@ -303,7 +305,7 @@ TEST_F(StudyDialogFit, CalculatedRowsStayInViewWithEveryColumn) {
              {"小段幅", "1"}, {"小段勾配", "0"}, {"開始", "2"}, {"終了", "6"}, {"ピッチ", "2"}})
       qvtest::TypeIntoStudyField(dlg, label, text);
     calculated = dlg.Calculate();
-    qvtest::PumpEvents();
+    qvtest::SettleWindow(&dlg);
     EXPECT_GE(dlg.GetResults()->GetItemCount(), 3);
     ExpectFits(&dlg, dlg.GetResults(), "soil removal with rows");
     ExpectAllColumns(dlg.GetResults(), "soil removal with rows");
@@ -349,7 +351,7 @@ TEST_F(StudyDialogFit, GroundwaterDialogsFitALaptop) {
     CGroundWaterDlg dlg(frame, *theTaisakukou, theConditionList, host);
     qv::PlaceWindow(&dlg, qv::PlaceKey(&dlg), true);
     dlg.Show();
-    qvtest::PumpEvents();
+    qvtest::SettleWindow(&dlg);
     ExpectFits(&dlg, dlg.GetGrid(), "groundwater");
     ExpectBesideView(&dlg, "groundwater");
     EXPECT_TRUE(qvtest::SaveClientPng(&dlg, Shot("study_groundwater")));
@@ -360,7 +362,7 @@ TEST_F(StudyDialogFit, GroundwaterDialogsFitALaptop) {
     CPerDateDlg dlg(frame, *theTaisakukou, theConditionList, host);
     qv::PlaceWindow(&dlg, qv::PlaceKey(&dlg), true);
     dlg.Show();
-    qvtest::PumpEvents();
+    qvtest::SettleWindow(&dlg);
     ExpectFits(&dlg, nullptr, "groundwater by date");
     EXPECT_TRUE(qvtest::SaveClientPng(&dlg, Shot("study_groundwater_by_date")));
     dlg.Hide();

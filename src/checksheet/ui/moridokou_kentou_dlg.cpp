@@ -154,6 +154,9 @@ void CMoridokouKentouDlg::OnInitDialog() {
   const int full = fitted.y - m_area->GetMinSize().y + sheetSize.y;
   ApplySizeLimits();
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    // A window manager's frame, once known, moves wx's limits by the
+    // difference from its guess: ours are put back.
+    if (GetMinSize().x != kMinWidth || GetMaxSize().x != kMaxWidth) ApplySizeLimits();
     FitArea(GetClientSize().x);
     e.Skip();
   });
