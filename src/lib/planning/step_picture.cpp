@@ -151,20 +151,27 @@ bool TansuiRowPicture(const CTansuiData& data, bool falling, int row, const CCon
   return true;
 }
 
-void DrawStepPicture(DC* dc, ViewInf& vi, const StepPicture& picture) {
+void DrawEarthBodies(DC* dc, ViewInf& vi, const std::vector<Polyline>& cuts, const std::vector<Polyline>& fills) {
   if (!dc) return;
   dc->SaveDC();
   // The bodies hatched (the site shows through), then their outlines.
   dc->SelectPen(NullPen());
   dc->SelectBrush(HatchBrush(Hatch::BDiagonal, kCutColour));
-  for (const auto& l : picture.cuts) FillArea(dc, vi, l);
+  for (const auto& l : cuts) FillArea(dc, vi, l);
   dc->SelectBrush(HatchBrush(Hatch::FDiagonal, kFillColour));
-  for (const auto& l : picture.fills) FillArea(dc, vi, l);
+  for (const auto& l : fills) FillArea(dc, vi, l);
   dc->SelectBrush(NullBrush());
   dc->SelectPen(SolidPen(2, kCutColour));
-  for (const auto& l : picture.cuts) DrawLine(dc, vi, l, true);
+  for (const auto& l : cuts) DrawLine(dc, vi, l, true);
   dc->SelectPen(SolidPen(2, kFillColour));
-  for (const auto& l : picture.fills) DrawLine(dc, vi, l, true);
+  for (const auto& l : fills) DrawLine(dc, vi, l, true);
+  dc->RestoreDC();
+}
+
+void DrawStepPicture(DC* dc, ViewInf& vi, const StepPicture& picture) {
+  if (!dc) return;
+  dc->SaveDC();
+  DrawEarthBodies(dc, vi, picture.cuts, picture.fills);
   dc->SelectPen(SolidPen(1, Rgb(0, 0, 230)));
   DrawLine(dc, vi, picture.water, false);
   dc->SelectPen(SolidPen(2, Rgb(0, 0, 230)));

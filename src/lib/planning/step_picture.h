@@ -58,6 +58,11 @@ bool TansuiRowPicture(const CTansuiData& data, bool falling, int row, const CCon
 inline constexpr Colour kCutColour = Rgb(210, 110, 0);
 inline constexpr Colour kFillColour = Rgb(0, 150, 0);
 
+// Removed soil hatched and outlined in orange, placed fill hatched the
+// other way and outlined in green (closed model-space outlines).
+void DrawEarthBodies(DC* dc, ViewInf& vi, const std::vector<StepPicture::Polyline>& cuts,
+                     const std::vector<StepPicture::Polyline>& fills);
+
 // Draws the picture over the section: removed soil hatched and outlined in
 // orange, placed fill hatched the other way and outlined in green, the
 // slip surface bold, the water lines blue.
