@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
+#include <wx/statbox.h>
 #include <wx/frame.h>
 
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "calc/ui/calc_reverse_dlg.h"
 #include "calc/ui/calc_safety_rate_dlg.h"
 #include "calc/ui/calc_safety_rate_simple_dlg.h"
+#include "calc/ui/calc_select_expansion_dlg.h"
 #include "calc/ui/calc_weak_soil_dlg.h"
 #include "calc/ui/repeat_arc_dlg.h"
 #include "calc/ui/repeat_crack_dlg.h"
@@ -70,6 +72,16 @@ struct Row {
 
 #define QV_ROW(Class) \
   Row { #Class, [](wxWindow* p) -> wxDialog* { return new Class(p); } }
+
+// Every group frame is as wide as its caption: no caption cut off.
+void ExpectGroupCaptionsWhole(wxWindow* w, const std::string& name) {
+  for (wxWindow* c : w->GetChildren()) {
+    if (auto* box = dynamic_cast<wxStaticBox*>(c); box && box->IsShown() && !box->GetLabel().empty())
+      EXPECT_GE(box->GetSize().x, box->GetTextExtent(box->GetLabel()).x + 16)
+          << name << ": \"" << box->GetLabel().utf8_string() << "\" is cut off";
+    ExpectGroupCaptionsWhole(c, name);
+  }
+}
 
 TEST(DialogFitTable, EveryDialogFitsALaptopScreen) {
   const wxRect laptop(0, 28, 1366, 740);
@@ -127,6 +139,7 @@ TEST(DialogFitTable, EveryDialogFitsALaptopScreen) {
       QV_ROW(CInputSlideFaceStrengthDlg),
       QV_ROW(CSlideNameDlg),
       QV_ROW(CDlgRpeatGraphSetting),
+      Row{"CCalcSelectExpansionDlg", [](wxWindow* p) -> wxDialog* { return new CCalcSelectExpansionDlg(p, false); }},
   };
   for (const Row& r : rows) {
     wxDialog* dlg = r.make(frame);
@@ -136,6 +149,7 @@ TEST(DialogFitTable, EveryDialogFitsALaptopScreen) {
     EXPECT_LE(dlg->GetSize().y, laptop.height) << r.name;
     EXPECT_LE(dlg->GetMinSize().y, laptop.height) << r.name;
     EXPECT_TRUE(laptop.Contains(dlg->GetRect())) << r.name;
+    ExpectGroupCaptionsWhole(dlg, r.name);
     dlg->Destroy();
   }
   frame->Destroy();
