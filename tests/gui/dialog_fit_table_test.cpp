@@ -8,6 +8,7 @@
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/frame.h>
 
 #include <filesystem>
@@ -199,14 +200,40 @@ TEST(DialogFitTable, SeepageAndNewmarkFitALaptop) {
   qv::SetWorkAreaForTests(wxRect());
 }
 
-TEST(DialogFitTable, ImpoundedWaterLevelsGrowWithTheWindow) {
-  auto* dlg = new CCalcArcTansuiDlg(nullptr);
-  CSpreadSheet7* grid = dlg->GetLevelGrid();
-  const wxSize before = grid->GetSize();
-  dlg->SetSize(dlg->GetSize() + wxSize(200, 150));
-  dlg->SendSizeEvent();
-  EXPECT_EQ(grid->GetSize(), before + wxSize(200, 150));
-  dlg->Destroy();
+// The dialogs laid out by positions give the room of a larger window to
+// their results; the controls beside and below keep clear of them.
+TEST(DialogFitTable, PositionLaidDialogsGrowWithTheWindow) {
+  struct Grows {
+    const char* name;
+    std::function<wxDialog*()> make;
+    std::function<wxWindow*(wxDialog*)> results;
+  };
+  const std::vector<Grows> rows = {
+      {"CCalcArcTansuiDlg", [] { return new CCalcArcTansuiDlg(nullptr); },
+       [](wxDialog* d) -> wxWindow* { return static_cast<CCalcArcTansuiDlg*>(d)->GetLevelGrid(); }},
+      {"CSaftyDanmenResListDlg", [] { return new CSaftyDanmenResListDlg(nullptr); },
+       [](wxDialog* d) -> wxWindow* { return static_cast<CSaftyDanmenResListDlg*>(d)->GetGrid(); }},
+      {"CSaftyDanmenDlg", [] { return new CSaftyDanmenDlg(nullptr); },
+       [](wxDialog* d) -> wxWindow* { return static_cast<CSaftyDanmenDlg*>(d)->GetSteps(); }},
+      {"CSaftyDanmenCadDlg", [] { return new CSaftyDanmenCadDlg(nullptr); },
+       [](wxDialog* d) -> wxWindow* { return static_cast<CSaftyDanmenCadDlg*>(d)->GetPreview(); }},
+  };
+  for (const Grows& g : rows) {
+    wxDialog* dlg = g.make();
+    wxWindow* results = g.results(dlg);
+    const wxSize before = results->GetSize();
+    dlg->SetSize(dlg->GetSize() + wxSize(200, 150));
+    dlg->SendSizeEvent();
+    EXPECT_EQ(results->GetSize(), before + wxSize(200, 150)) << g.name;
+    // No control stands over the results (labels may: hints stand in
+    // their place before there are any).
+    const wxRect r = results->GetRect();
+    for (wxWindow* c : dlg->GetChildren())
+      if (c != results && !c->IsTopLevel() && c->IsShown() && !dynamic_cast<wxStaticBox*>(c) &&
+          !dynamic_cast<wxStaticText*>(c))
+        EXPECT_FALSE(r.Intersects(c->GetRect())) << g.name << ": " << c->GetLabel().utf8_string();
+    dlg->Destroy();
+  }
 }
 
 }  // namespace

@@ -216,12 +216,15 @@ void GrowWithWindow(wxTopLevelWindow* w, wxWindow* results, std::vector<wxWindow
   for (wxWindow* c : w->GetChildren()) {
     if (c == results || c->IsTopLevel()) continue;
     const wxRect r = c->GetRect();
-    if (std::find(frames.begin(), frames.end(), c) != frames.end())
+    if (std::find(frames.begin(), frames.end(), c) != frames.end()) {
       followers.push_back({c, r, 0, 0, 1, 1});
-    else if (r.y >= first.GetBottom())
-      followers.push_back({c, r, 0, 1, 0, 0});
-    else if (r.x >= first.GetRight() && r.y >= first.y)
-      followers.push_back({c, r, 1, 0, 0, 0});
+      continue;
+    }
+    // Below the results it moves down, to their right (not wholly above
+    // them) it moves right; both for the corner below and to the right.
+    const int moveX = r.x >= first.GetRight() && r.GetBottom() > first.y ? 1 : 0;
+    const int moveY = r.y >= first.GetBottom() ? 1 : 0;
+    if (moveX || moveY) followers.push_back({c, r, moveX, moveY, 0, 0});
   }
   const int room = std::max(0, first.height - 6 * results->GetCharHeight() - 8);
   const wxSize size = w->GetSize();
@@ -230,6 +233,7 @@ void GrowWithWindow(wxTopLevelWindow* w, wxWindow* results, std::vector<wxWindow
     const wxSize now = w->GetClientSize();
     const int dx = std::max(0, now.x - client.x), dy = now.y - client.y;
     results->SetSize(first.x, first.y, first.width + dx, std::max(60, first.height + dy));
+    results->Refresh();
     for (const Follower& f : followers)
       f.window->SetSize(f.at.x + f.moveX * dx, f.at.y + f.moveY * dy, f.at.width + f.growX * dx,
                         f.at.height + f.growY * dy);

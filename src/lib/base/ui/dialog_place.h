@@ -61,7 +61,8 @@ void PlaceWindow(wxTopLevelWindow* w, const std::string& key, bool besideSection
 
 // For a dialog laid out by positions: `results` takes the room the window
 // gains beyond its size now (wider and lower), the windows below it move
-// down with the bottom edge, those to its right move right, and `frames`
+// down with the bottom edge, those to its right move right (the corner
+// below and to the right both), and `frames`
 // (the group boxes around it) grow with it.  Smaller than now, the results
 // give up room down to five rows' height and the window stops shrinking
 // there.  Call it once the controls are in place; the dialog must be
