@@ -15,6 +15,7 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -54,6 +55,9 @@ namespace fs = std::filesystem;
 // A 1366 x 768 screen less a 28-pixel panel at the top.
 const wxRect kLaptop(0, 28, 1366, 740);
 
+// How far a window manager may shift a window by its frame's border.
+constexpr int kBorder = 4;
+
 // The work area of the laptop while it lives.
 struct LaptopScreen {
   LaptopScreen() { qv::SetWorkAreaForTests(kLaptop); }
@@ -79,8 +83,9 @@ void ExpectFits(wxTopLevelWindow* dlg, wxWindow* result, const std::string& name
   EXPECT_LE(size.x, kLaptop.width) << name;
   EXPECT_LE(size.y, kLaptop.height) << name;
   EXPECT_LE(dlg->GetMinSize().y, kLaptop.height) << name;
-  EXPECT_TRUE(kLaptop.Contains(dlg->GetRect())) << name << " at " << dlg->GetPosition().x << ","
-                                                 << dlg->GetPosition().y;
+  // (A window manager may shift a frame by its border.)
+  EXPECT_TRUE(wxRect(kLaptop).Inflate(kBorder).Contains(dlg->GetRect())) << name << " at " << dlg->GetPosition().x << ","
+                                                 << dlg->GetPosition().y << " size " << size.x << "x" << size.y;
   if (!result) return;
   const wxRect r = RectIn(result, dlg);
   const wxSize client = dlg->GetClientSize();
@@ -236,7 +241,7 @@ class StudyDialogFit : public qvtest::SectionViewTest {
     const wxRect v = view->GetScreenRect();
     const wxRect d = dlg->GetRect();
     const bool beside = d.x >= v.GetRight() || d.GetRight() <= v.x;
-    const bool atEdge = d.GetRight() == kLaptop.GetRight() || d.x == kLaptop.x;
+    const bool atEdge = std::abs(d.GetRight() - kLaptop.GetRight()) <= kBorder || std::abs(d.x - kLaptop.x) <= kBorder;
     EXPECT_TRUE(beside || atEdge) << name << " at " << d.x << " over the view " << v.x << ".." << v.GetRight();
   }
   qv::RecordingPrompts prompts;

@@ -18,12 +18,12 @@ namespace qvtest {
 
 // Lets a window that was just shown or resized settle: under a window
 // manager its size and place arrive in later events.  Pumps events until
-// the window's rectangle stays the same for a few rounds (a second at
-// the most).
+// the window's rectangle stays the same for a tenth of a second (two
+// seconds at the most).
 inline void SettleWindow(wxWindow* w) {
   wxRect last;
   int same = 0;
-  for (int i = 0; i < 100 && same < 5; ++i) {
+  for (int i = 0; i < 200 && same < 10; ++i) {
     wxTheApp->Yield(true);
     wxMilliSleep(10);
     const wxRect now = w->GetRect();

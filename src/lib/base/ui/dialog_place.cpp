@@ -228,7 +228,9 @@ void GrowWithWindow(wxTopLevelWindow* w, wxWindow* results, std::vector<wxWindow
   }
   const int room = std::max(0, first.height - 6 * results->GetCharHeight() - 8);
   const wxSize size = w->GetSize();
-  w->SetMinSize(wxSize(std::min(size.x, 400), size.y - room));
+  // No narrower than it was laid out (its controls stand at fixed places);
+  // lower down to five rows of results.
+  w->SetMinSize(wxSize(size.x, size.y - room));
   w->Bind(wxEVT_SIZE, [w, results, client, first, followers](wxSizeEvent& e) {
     const wxSize now = w->GetClientSize();
     const int dx = std::max(0, now.x - client.x), dy = now.y - client.y;

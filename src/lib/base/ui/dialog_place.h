@@ -63,9 +63,10 @@ void PlaceWindow(wxTopLevelWindow* w, const std::string& key, bool besideSection
 // gains beyond its size now (wider and lower), the windows below it move
 // down with the bottom edge, those to its right move right (the corner
 // below and to the right both), and `frames`
-// (the group boxes around it) grow with it.  Smaller than now, the results
+// (the group boxes around it) grow with it.  Lower than now, the results
 // give up room down to five rows' height and the window stops shrinking
-// there.  Call it once the controls are in place; the dialog must be
+// there; it does not get narrower (the placer may still fit it to a
+// smaller screen).  Call it once the controls are in place; the dialog must be
 // resizable.
 void GrowWithWindow(wxTopLevelWindow* w, wxWindow* results, std::vector<wxWindow*> frames = {});
 
