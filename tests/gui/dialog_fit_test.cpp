@@ -14,7 +14,9 @@
 #include <wx/listctrl.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -176,19 +178,25 @@ TEST(DialogPlace, RemembersSizeAndPlaceAndKeepsThemOnTheScreen) {
   again->Destroy();
   // A place off this screen (a larger one's) is brought back onto it,
   // a size larger than it is shrunk, one smaller than the least is grown.
+  // Nothing usable stored: over the middle of the screen (it has no
+  // parent), at its own size.
   for (auto [text, rect] : {std::pair{"3000 2000 450 350", wxRect(916, 418, 450, 350)},
                             {"-50 0 2000 2000", wxRect(0, 28, 1366, 740)},
                             {"10 40 50 50", wxRect(10, 40, 200, 150)},
                             {"garbage", wxRect()}}) {
     stored["test_dialog"] = text;
     wxDialog* w = make();
-    const wxPoint was = w->GetPosition();
     qv::PlaceWindow(w, "test_dialog", false);
-    if (rect.IsEmpty())
+    if (rect.IsEmpty()) {
       EXPECT_EQ(w->GetSize(), wxSize(400, 300)) << text;
-    else
+      // The display's middle, kept on the laptop's work area.
+      const wxSize display = wxGetDisplaySize();
+      const int x = std::clamp(display.x / 2 - 200, kLaptop.x, kLaptop.GetRight() + 1 - 400);
+      EXPECT_NEAR(w->GetPosition().x, x, 2) << text;
+      EXPECT_TRUE(kLaptop.Contains(w->GetRect())) << text;
+    } else {
       EXPECT_EQ(w->GetRect(), rect) << text;
-    (void)was;
+    }
     w->Destroy();
   }
   qv::SetPlaceMemory({});

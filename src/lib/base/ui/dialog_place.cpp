@@ -188,6 +188,9 @@ void PlaceWindow(wxTopLevelWindow* w, const std::string& key, bool besideSection
   } else if (wxWindow* section = besideSection ? FindSectionWindow() : nullptr; section && section->IsShownOnScreen()) {
     w->Move(PlaceBeside(section->GetScreenRect(), w->GetSize(), area));
   } else {
+    // Where a dialog opens by default: over the middle of its parent (of
+    // the screen without one), but on the screen.
+    w->CentreOnParent();
     w->Move(Inside(w->GetPosition(), w->GetSize(), area));
   }
   // From now on every change while it is shown, and its place when it

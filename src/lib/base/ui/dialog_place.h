@@ -55,8 +55,9 @@ void OpenBesideSection(wxTopLevelWindow* w);
 
 // Fits `w` to the work area, puts it where it stood last under `key`
 // (size too, when it can be resized), else beside the section window
-// (besideSection) or where it stands, and from then on remembers its size
-// and place under `key`.  A window is placed once; later calls do nothing.
+// (besideSection) or over the middle of its parent, and from then on
+// remembers its size and place under `key`.  A window is placed once;
+// later calls do nothing.
 void PlaceWindow(wxTopLevelWindow* w, const std::string& key, bool besideSection);
 
 // For a dialog laid out by positions: `results` takes the room the window
