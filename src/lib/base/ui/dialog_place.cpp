@@ -14,6 +14,9 @@
 #include <cxxabi.h>
 
 #include <wx/dialog.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
 #include <wx/display.h>
 #include <wx/modalhook.h>
 #include <wx/toplevel.h>
@@ -86,6 +89,11 @@ class Placer : public wxModalDialogHook {
 
  protected:
   int Enter(wxDialog* d) override {
+    // The toolkit's own boxes (messages, files, folders) size and place
+    // themselves; only the program's dialogs are placed.
+    if (d->GetChildren().empty() || dynamic_cast<wxMessageDialogBase*>(d) || dynamic_cast<wxFileDialogBase*>(d) ||
+        dynamic_cast<wxDirDialogBase*>(d))
+      return wxID_NONE;
     PlaceWindow(d, PlaceKey(d), Beside().count(d) > 0);
     return wxID_NONE;
   }
