@@ -313,10 +313,7 @@ TEST_F(StudyDialogFit, CalculatedRowsStayInViewWithEveryColumn) {
   const double head = qv::earthwork::LineY(runner.Input().section.terrain, base->HeadX());
   bool calculated = false;
   qvtest::StudyDialogHook hook([&](CStudyDlg& dlg) {
-    for (auto [label, text] : std::vector<std::pair<std::string, std::string>>{
-             {"計算方法", "1"}, {"基面高", std::to_string(head - 1)}, {"法高", "5"}, {"法勾配 1:n", "1"},
-             {"小段幅", "1"}, {"小段勾配", "0"}, {"開始", "2"}, {"終了", "6"}, {"ピッチ", "2"}})
-      qvtest::TypeIntoStudyField(dlg, label, text);
+    qvtest::TypeThreeSoilRemovals(dlg, head);
     calculated = dlg.Calculate();
     qvtest::SettleWindow(&dlg);
     EXPECT_GE(dlg.GetResults()->GetItemCount(), 3);

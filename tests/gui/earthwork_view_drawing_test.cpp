@@ -72,10 +72,7 @@ TEST_F(EarthworkViewDrawing, ChosenRowIsDrawnOverTheSiteWhileTheDialogIsOpen) {
   ASSERT_GT(plainPolygons, 0u);
   bool shown = false;
   qvtest::StudyDialogHook hook([&](CStudyDlg& dlg) {
-    for (auto [label, text] : std::vector<std::pair<std::string, std::string>>{
-             {"計算方法", "1"}, {"基面高", std::to_string(head - 1)}, {"法高", "5"}, {"法勾配 1:n", "1"},
-             {"小段幅", "1"}, {"小段勾配", "0"}, {"開始", "2"}, {"終了", "6"}, {"ピッチ", "2"}})
-      qvtest::TypeIntoStudyField(dlg, label, text);
+    qvtest::TypeThreeSoilRemovals(dlg, head);
     ASSERT_TRUE(dlg.Calculate()) << (prompts.Texts().empty() ? "" : prompts.Texts().back());
     // Calculate shows the first row; choosing the last shows that one.
     ASSERT_TRUE(theTaisakukou->m_bDrawing);
