@@ -16,7 +16,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libwxgtk3.2-dev libpugixml-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev libeigen3-dev
-  xvfb xauth xfonts-base fonts-noto-cjk
+  xvfb xauth xfonts-base fonts-noto-cjk openbox
   libc-bin
   libx11-dev libcairo2-dev libzip-dev poppler-utils python3-docx python3-ezdxf python3-openpyxl libreoffice-writer-nogui
 )

@@ -28,12 +28,14 @@
 #include "app/section_sheet_install.h"
 #include "input/geology_array.h"
 #include "app/workspace/workspace_install.h"
+#include "app/klvwin_view.h"
 #include "app/main_frame.h"
 #include "app/splash_wnd.h"
 #include "app/wx_profile.h"
 #include "calc/calc_results.h"
 #include "interchange/ipc/dde_server.h"
 #include "interchange/ipc_core.h"
+#include "lib/base/ui/dialog_place.h"
 #include "lib/shell/prompts.h"
 #include "lib/shell/save_question.h"
 #include "lib/planning/taisakukou.h"
@@ -75,6 +77,13 @@ CKLVwinApp::~CKLVwinApp() = default;
 
 bool CKLVwinApp::OnInit() {
   if (!m_bRunStartupOnInit) return true;
+  // A failed wx check is the program's fault, not a question for the
+  // user: it goes to the error stream instead of a box nobody can answer.
+  wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
+                        const wxString& msg) {
+    std::fprintf(stderr, "quenva5: wx check failed in %s (%s:%d): %s %s\n", func.utf8_str().data(),
+                 file.utf8_str().data(), line, cond.utf8_str().data(), msg.utf8_str().data());
+  });
   // The docking panes of the program; tests build frames with their own.
   qv::InstallWorkspacePane();
   qv::InstallInputWindow();
@@ -136,6 +145,19 @@ bool CKLVwinApp::InitInstance(const std::vector<std::string>& args) {
       m_pendingConfig ? std::move(m_pendingConfig) : qv::WxProfile::CreateUserConfig(appName));
   m_recentFiles = std::make_unique<wxFileHistory>(qv::kRecentFileCount);
   LoadRecentFileList();
+  // Dialogs fit the screen, open where they were left (the studies beside
+  // the section view) and remember their size and place in the profile.
+  qv::SetPlaceMemory({[this](const std::string& key) {
+                        return m_profile ? m_profile->GetString(qv::kDialogPlaceSection, key, std::string())
+                                         : std::string();
+                      },
+                      [this](const std::string& key, const std::string& value) {
+                        if (m_profile) m_profile->WriteString(qv::kDialogPlaceSection, key, value);
+                      }});
+  qv::SetSectionWindowFinder([this]() -> wxWindow* {
+    return m_pMainFrame ? m_pMainFrame->GetActiveChildView() : nullptr;
+  });
+  m_bOwnPlacer = qv::InstallDialogPlacer();
 
   LoadFrameLoadSettings();
 
@@ -210,6 +232,10 @@ int CKLVwinApp::ExitInstance() {
   m_dwDdeInst = 0;
   qv::TraceLifecycle("DDE server stopped");
   ClearAllCalcResults();
+  if (m_bOwnPlacer) qv::RemoveDialogPlacer();
+  m_bOwnPlacer = false;
+  qv::SetSectionWindowFinder({});
+  qv::SetPlaceMemory({});
   if (m_profile) {
     m_profile->Flush();
   }

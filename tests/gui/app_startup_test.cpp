@@ -34,6 +34,7 @@
 #include "app/core/common_xml_commands.h"
 #include "app/core/case_list.h"
 #include "lib/shell/prompt_recorder.h"
+#include "study_dialog_driver.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/case.h"
@@ -401,6 +402,30 @@ TEST(Splash, KeyOrButtonPressHidesItAndIsConsumed) {
   SaveScreenshot(CSplashWnd::GetSplash(), fs::path(QV_BINARY_DIR) / "quenva5_splash.png");
   CSplashWnd::HideSplashScreen();
   wxTheApp->ProcessIdle();
+}
+
+TEST_F(AppStartup, DialogsOpenWhereTheUserLeftThemAfterARestart) {
+  ASSERT_TRUE(Start({}));
+  {
+    qvtest::DialogHook<CAboutDlg> hook([](CAboutDlg& d) {
+      d.Move(120, 90);
+      qvtest::SettleWindow(&d);
+    });
+    CAboutDlg dlg(theApp.GetMainFrame());
+    dlg.ShowModal();
+    EXPECT_EQ(hook.shown, 1);
+  }
+  CloseAndExit();
+  // Kept in the profile, as the program keeps its other window state.
+  EXPECT_NE(ReadConfig().find("Places]\nCAboutDlg_"), std::string::npos) << ReadConfig();
+  ASSERT_TRUE(Start({}));
+  wxPoint at;
+  {
+    qvtest::DialogHook<CAboutDlg> hook([&](CAboutDlg& d) { at = d.GetPosition(); });
+    CAboutDlg dlg(theApp.GetMainFrame());
+    dlg.ShowModal();
+  }
+  EXPECT_EQ(at, wxPoint(120, 90));
 }
 
 TEST(AboutBox, VersionOptionsAndAnimationCycle) {

@@ -71,12 +71,13 @@ TEST(CheckSheetDialog, OpensOnTheSitePageAndShowsEveryPage) {
   EXPECT_EQ(dlg.HelpFile(), "md6.htm");
   EXPECT_TRUE(dlg.Sheet(5)->IsShown());
   EXPECT_NE(dlg.HelpPane()->ToText().Find(wxString::FromUTF8("現場名")), wxNOT_FOUND) << dlg.HelpPane()->ToText().utf8_string();
-  // The width stays between 610 and 1210 pixels; the height is fixed.
+  // The width stays between 610 and 1210 pixels; the height follows the
+  // window (the sheets scroll when it is lower than they are).
   const int height = dlg.GetSize().y;
   for (auto [asked, got] : {std::pair{400, 610}, {800, 800}, {1500, 1210}}) {
     dlg.SetSize(asked, height + 100);
     qvtest::PumpEvents();
-    EXPECT_EQ(dlg.GetSize(), wxSize(got, height)) << asked;
+    EXPECT_EQ(dlg.GetSize(), wxSize(got, height + 100)) << asked;
   }
 
   dlg.Sheet(5)->QuestionGrid()->Core().UserEdit(2, 2, "A地区");

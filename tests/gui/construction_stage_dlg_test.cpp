@@ -21,6 +21,8 @@
 #include "gui_screenshot.h"
 #include "lib/base/sentinel.h"
 #include "lib/pagelayout/docx_output.h"
+#include "lib/base/recording_dc.h"
+#include "lib/planning/step_picture.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/ui/study_dlgs.h"
 #include "lib/shell/globals.h"
@@ -144,6 +146,14 @@ TEST_F(ConstructionStageDialog, FromTheMenuCalculatePreviewPdfWordAndBackToIdle)
       EXPECT_EQ(b.m_nCurStage, 1);
       EXPECT_EQ(b.StageNearestReference(), 1);
       EXPECT_EQ(theTaisakukou->m_bDrawing, 1);
+      {  // the earth moved so far is hatched in its colour (the printed drawing is the same paint)
+        qv::RecordingDC rec;
+        view->OnDraw(rec);
+        const qv::Colour moved = run.mode == CTaisakukou::kCutStage ? qv::kCutColour : qv::kFillColour;
+        EXPECT_GT(rec.CountIf([&](const qv::DrawRecord& r) {
+          return r.op == qv::DrawOp::PolyPolygon && r.brush.style == qv::BrushStyle::Hatched && r.brush.colour == moved;
+        }), 0u) << name;
+      }
       wxTheApp->Yield(true);
       EXPECT_TRUE(qvtest::SaveClientPng(&dlg, name + "_dlg.png"));
       EXPECT_TRUE(qvtest::SavePaintPng(view, name + "_view.png"));

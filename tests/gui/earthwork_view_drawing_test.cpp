@@ -41,16 +41,21 @@ class EarthworkViewDrawing : public qvtest::SectionViewTest {
     CloseSectionView();
   }
   // The view's paint on a recording DC: the site's strata are polygons, the
-  // picture's outlines and slip surface polylines in its colours.
+  // picture's outlines and slip surface polylines in its colours, removed
+  // soil a polygon hatched in the cut colour.
   std::size_t PictureLines() {
     qv::RecordingDC dc;
     view->OnDraw(dc);
-    sitePolygons = dc.Count(DrawOp::PolyPolygon);
+    auto hatchedCut = [](const qv::DrawRecord& r) {
+      return r.op == DrawOp::PolyPolygon && r.brush.style == qv::BrushStyle::Hatched && r.brush.colour == qv::kCutColour;
+    };
+    sitePolygons = dc.CountIf([&](const qv::DrawRecord& r) { return r.op == DrawOp::PolyPolygon && !hatchedCut(r); });
+    cutAreas = dc.CountIf(hatchedCut);
     return dc.CountIf([](const qv::DrawRecord& r) {
-      return r.op == DrawOp::Polyline && (r.pen().colour == qv::Rgb(200, 0, 0) || r.pen().colour == qv::Rgb(200, 0, 200));
+      return r.op == DrawOp::Polyline && (r.pen().colour == qv::kCutColour || r.pen().colour == qv::Rgb(200, 0, 200));
     });
   }
-  std::size_t sitePolygons = 0;
+  std::size_t sitePolygons = 0, cutAreas = 0;
   qv::RecordingPrompts prompts;
 };
 
@@ -67,10 +72,7 @@ TEST_F(EarthworkViewDrawing, ChosenRowIsDrawnOverTheSiteWhileTheDialogIsOpen) {
   ASSERT_GT(plainPolygons, 0u);
   bool shown = false;
   qvtest::StudyDialogHook hook([&](CStudyDlg& dlg) {
-    for (auto [label, text] : std::vector<std::pair<std::string, std::string>>{
-             {"計算方法", "1"}, {"基面高", std::to_string(head - 1)}, {"法高", "5"}, {"法勾配 1:n", "1"},
-             {"小段幅", "1"}, {"小段勾配", "0"}, {"開始", "2"}, {"終了", "6"}, {"ピッチ", "2"}})
-      qvtest::TypeIntoStudyField(dlg, label, text);
+    qvtest::TypeThreeSoilRemovals(dlg, head);
     ASSERT_TRUE(dlg.Calculate()) << (prompts.Texts().empty() ? "" : prompts.Texts().back());
     // Calculate shows the first row; choosing the last shows that one.
     ASSERT_TRUE(theTaisakukou->m_bDrawing);
@@ -81,6 +83,7 @@ TEST_F(EarthworkViewDrawing, ChosenRowIsDrawnOverTheSiteWhileTheDialogIsOpen) {
     EXPECT_NE(theTaisakukou->m_stepPicture->cuts, first);
     EXPECT_GT(PictureLines(), before);
     EXPECT_EQ(sitePolygons, plainPolygons);  // the site is still drawn
+    EXPECT_GT(cutAreas, 0u);                 // the removed soil is hatched
     // The view's paint into a bitmap (the dialog covers the window).
     EXPECT_TRUE(qvtest::SavePaintPng(view, "earthwork_view_drawing.png"));
   });
@@ -90,6 +93,7 @@ TEST_F(EarthworkViewDrawing, ChosenRowIsDrawnOverTheSiteWhileTheDialogIsOpen) {
   EXPECT_EQ(theTaisakukou->m_bDrawing, 0);
   EXPECT_FALSE(theTaisakukou->DrawsOverSite());
   EXPECT_EQ(PictureLines(), before);
+  EXPECT_EQ(cutAreas, 0u);
 }
 
 }  // namespace

@@ -6,13 +6,31 @@
 #include <functional>
 #include <string>
 
+#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 namespace qvtest {
+
+// Lets a window that was just shown or resized settle: under a window
+// manager its size and place arrive in later events.  Pumps events until
+// the window's rectangle stays the same for a tenth of a second (two
+// seconds at the most).
+inline void SettleWindow(wxWindow* w) {
+  wxRect last;
+  int same = 0;
+  for (int i = 0; i < 200 && same < 10; ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(10);
+    const wxRect now = w->GetRect();
+    same = now == last ? same + 1 : 0;
+    last = now;
+  }
+}
 
 // Saves the client area of `w` to `file`, with `popup` (a window of its
 // own, which the client area does not hold; may be null) drawn where it

@@ -14,6 +14,22 @@
 #include <string>
 
 #include "app/app.h"
+#include "lib/base/ui/dialog_place.h"
+
+namespace {
+
+// A failed wx assertion fails the running test instead of opening a modal
+// dialog that nobody can answer under Xvfb.
+void FailTestsOnWxAssertions() {
+  wxSetAssertHandler([](const wxString& file, int line, const wxString& func,
+                        const wxString& cond, const wxString& msg) {
+    ADD_FAILURE_AT(file.utf8_str().data(), line)
+        << "wx assertion failed in " << func.utf8_string() << ": " << cond.utf8_string() << " "
+        << msg.utf8_string();
+  });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -24,14 +40,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(runtime);
   std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  // A failed wx assertion fails the running test instead of opening a modal
-  // dialog that nobody can answer under Xvfb.
-  wxSetAssertHandler([](const wxString& file, int line, const wxString& func,
-                        const wxString& cond, const wxString& msg) {
-    ADD_FAILURE_AT(file.utf8_str().data(), line)
-        << "wx assertion failed in " << func.utf8_string() << ": " << cond.utf8_string() << " "
-        << msg.utf8_string();
-  });
+  FailTestsOnWxAssertions();
   auto* app = new CKLVwinApp();
   app->SetRunStartupOnInit(false);
   wxApp::SetInstance(app);
@@ -41,7 +50,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   wxTheApp->CallOnInit();
+  // Again: whatever the application's start installed, assertions fail
+  // tests.  Dialogs are fitted and placed as in the program (nothing is
+  // remembered: no place memory is installed here).
+  FailTestsOnWxAssertions();
+  qv::InstallDialogPlacer();
   int rc = RUN_ALL_TESTS();
+  qv::RemoveDialogPlacer();
   wxTheApp->OnExit();
   wxEntryCleanup();
   std::error_code ec;

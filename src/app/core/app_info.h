@@ -10,6 +10,8 @@ inline constexpr int kProgramVersion = 503;  // shown as 5, 5.0 or 5.03
 inline constexpr const char* kRegistryKey = "HEMLO";
 inline constexpr const char* kProfileSection = "Quenvale_Info";
 inline constexpr const char* kRecentFileSection = "Recent File List";
+// The size and place of each dialog, "x y width height" under its key.
+inline constexpr const char* kDialogPlaceSection = "Dialog Places";
 inline constexpr int kRecentFileCount = 5;
 inline constexpr int kRecentMenuChars = 30;
 inline constexpr const char* kUntitledName = "無題";

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "lib/base/ui/dialog_place.h"
 #include "lib/shell/globals.h"
 #include "calc/repeat_grid.h"
 #include "calc/tansui_arc_logic.h"
@@ -48,8 +49,12 @@ void CCalcArcTansuiDlg::SetOutputHook(std::function<void(int)> hook) { OutputHoo
 
 CCalcArcTansuiDlg::CCalcArcTansuiDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8(kCaption), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE) {
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   BuildControls();
+  // The level grid takes the room of a larger window; the dialog draws
+  // the levels on the section, so it opens beside it.
+  qv::GrowWithWindow(this, m_levels, {m_resultBox});
+  qv::OpenBesideSection(this);
 }
 
 CCalcArcTansuiDlg::~CCalcArcTansuiDlg() {
@@ -68,7 +73,7 @@ void CCalcArcTansuiDlg::BuildControls() {
   Txt(this, "計算式と計算方法", 18, 142, 100);
   m_method = Txt(this, "", 122, 142, 460, 36);
   Btn(this, "計算開始", 600, 70, 110, 48)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); });
-  new wxStaticBox(this, wxID_ANY, wxString::FromUTF8("計算結果表示"), wxPoint(8, 192), wxSize(704, 300));
+  m_resultBox = new wxStaticBox(this, wxID_ANY, wxString::FromUTF8("計算結果表示"), wxPoint(8, 192), wxSize(704, 300));
   m_filterBtn = Btn(this, "結果表示条件", 18, 212);
   m_filterBtn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFilter(); });
   m_display = Txt(this, "", 122, 216, 360);
@@ -144,7 +149,7 @@ bool CCalcArcTansuiDlg::OnInit() {
   UpdateControls();
   m_levels->SetActiveCell(1, 1);
   DrawLevel(0, -1);
-  CentreOnParent();
+  // Where it opens (beside the section view) is the placer's.
   return true;
 }
 

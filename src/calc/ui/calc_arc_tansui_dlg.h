@@ -90,6 +90,7 @@ class CCalcArcTansuiDlg : public wxDialog {
   const std::string m_confirm = "設定を有効にすると、古い計算結果を消去します。\nよろしいですか？";
 
   CSpreadSheet7 *m_info = nullptr, *m_levels = nullptr;
+  wxWindow* m_resultBox = nullptr;  // the frame "計算結果表示" around the level grid
   wxStaticText *m_display = nullptr, *m_crack = nullptr, *m_method = nullptr, *m_strength = nullptr;
   wxStaticText *m_hint1 = nullptr, *m_hint2 = nullptr;
   wxButton *m_filterBtn = nullptr, *m_drawBtn = nullptr, *m_arcInfo = nullptr, *m_chart = nullptr;

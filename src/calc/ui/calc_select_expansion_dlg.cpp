@@ -70,6 +70,12 @@ void CCalcSelectExpansionDlg::Build() {
     m_analysis[static_cast<std::size_t>(i)]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { ClickAnalysis(i); });
   }
   right->Add(analysis, 0, wxALL | wxEXPAND, 4);
+  // A group's frame is sized by its buttons, not by its caption: at least
+  // as wide as the caption, so "SHIN-Janbu法の解析タイプ" is not cut off.
+  for (wxStaticBoxSizer* box : {methods, water, analysis}) {
+    wxStaticBox* b = box->GetStaticBox();
+    box->SetMinSize(wxSize(b->GetTextExtent(b->GetLabel()).x + 40, -1));
+  }
   groups->Add(right, 0, wxEXPAND);
   top->Add(groups);
 

@@ -12,6 +12,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "lib/base/ui/dialog_place.h"
 #include "lib/shell/globals.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "lib/base/ui/wx_dc.h"
@@ -52,7 +53,8 @@ void CSaftyDanmenCadDlg::SetCadWriter(CadWriter writer) { Writer() = std::move(w
 void CSaftyDanmenCadDlg::SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
 
 CSaftyDanmenCadDlg::CSaftyDanmenCadDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, W(kCaption), wxDefaultPosition, wxDefaultSize) {
+    : wxDialog(parent, wxID_ANY, W(kCaption), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   SetClientSize(860, 520);
   m_preview = new wxWindow(this, wxID_ANY, wxPoint(8, 8), wxSize(600, 460));
   m_preview->SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -99,6 +101,8 @@ CSaftyDanmenCadDlg::CSaftyDanmenCadDlg(wxWindow* parent)
   print->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrintA3(); });
   new wxButton(this, wxID_CANCEL, W("閉じる"), wxPoint(x + 156, 480), wxSize(74, 28));
   SetEscapeId(wxID_CANCEL);
+  // The sheet's preview takes the room of a larger window.
+  qv::GrowWithWindow(this, m_preview);
   m_paper->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnLayoutChanged(); });
   m_scale->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) { OnLayoutChanged(); });
   // The arrow keys move the blocks wherever the focus is; Enter moves on.

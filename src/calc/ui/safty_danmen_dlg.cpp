@@ -11,6 +11,7 @@
 #include "calc/ui/calc_dialog_support.h"
 #include "calc/ui/safty_danmen_cad_dlg.h"
 #include "calc/ui/safty_itiran_dlg.h"
+#include "lib/base/ui/dialog_place.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/sitemodel/safty_danmen.h"
 
@@ -22,7 +23,8 @@ constexpr int kStepCols = 8;
 // ---- pick list -------------------------------------------------------------------
 
 CSaftyDanmenResListDlg::CSaftyDanmenResListDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, W("結果一覧"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
+    : wxDialog(parent, wxID_ANY, W("結果一覧"), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   SetClientSize(560, 320);
   m_grid = new CSpreadSheet7(this, 1440, 6, 1, wxPoint(8, 8), wxSize(544, 266));
   auto* ok = new wxButton(this, wxID_OK, "OK", wxPoint(376, 284), wxSize(84, 28));
@@ -31,6 +33,8 @@ CSaftyDanmenResListDlg::CSaftyDanmenResListDlg(wxWindow* parent)
     OnOK();
     EndModal(wxID_OK);
   });
+  // The list of results takes the room of a larger window.
+  qv::GrowWithWindow(this, m_grid);
 }
 
 void CSaftyDanmenResListDlg::SetData(CCalcResArray* results, CConditionList* list) {
@@ -60,7 +64,8 @@ void CSaftyDanmenResListDlg::OnOK() {
 // ---- flow ------------------------------------------------------------------------
 
 CSaftyDanmenDlg::CSaftyDanmenDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, W("安全率フローの設定"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
+    : wxDialog(parent, wxID_ANY, W("安全率フローの設定"), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   SetClientSize(760, 420);
   new wxStaticText(this, wxID_ANY, W("フロー数 ＝"), wxPoint(12, 14));
   // The spin control takes the width the theme needs for its digits and
@@ -81,6 +86,8 @@ CSaftyDanmenDlg::CSaftyDanmenDlg(wxWindow* parent)
     OnOK();
     EndModal(wxID_OK);
   });
+  // The steps take the room of a larger window; the remarks stay below.
+  qv::GrowWithWindow(this, m_steps);
 }
 
 void CSaftyDanmenDlg::SetData(CCalcResArray* results, CSaftyDanmen* flow, CConditionList* list) {

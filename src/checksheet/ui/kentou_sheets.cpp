@@ -60,7 +60,9 @@ CSpreadSheet7* MakeGrid(wxWindow* parent, wxWindowID id, const wxSize& dlu) {
 // The grid's window as large as its cells (they are laid out in characters
 // of the grid's font, so the drawn size follows the font).
 void FitGrid(CSpreadSheet7* g) {
-  const qv::SheetModel& m = g->Model();
+  qv::SheetModel& m = g->Model();
+  // A column is widened to its longest text (a question is not cut off).
+  g->FitColWidthToText(1, m.MaxCols());
   int w = 4, h = 4;
   for (int c = 1; c <= m.MaxCols(); ++c) w += m.ColWidthPx(c);
   for (int r = 1; r <= m.MaxRows(); ++r) h += m.RowHeightPx(r);
@@ -179,8 +181,15 @@ void CKentouSheetBase::ShowSheet(bool shown) {
     for (CSpreadSheet7* g : {m_questions, m_second, m_judge})
       if (g) g->CommitEdit();
   Event([this, shown] { m_logic->OnShow(shown); });
+  // Showing loads the questions: their columns are widened to them.
+  if (shown)
+    for (CSpreadSheet7* g : {m_questions, m_second, m_judge})
+      if (g) FitGrid(g);
   Show(shown);
-  if (shown) GetParent()->Layout();
+  if (shown) {
+    Layout();
+    GetParent()->Layout();
+  }
 }
 
 void CKentouSheetBase::SaveSheet() {

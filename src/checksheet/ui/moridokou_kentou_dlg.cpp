@@ -2,10 +2,13 @@
 // commands; the page and save protocol is KentouDlgLogic's.
 #include "checksheet/ui/moridokou_kentou_dlg.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <wx/button.h>
 #include <wx/html/htmlwin.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -18,6 +21,7 @@
 #include "checksheet/ui/moridokou_print_dlg.h"
 #include "input/ui/enter_navigation.h"
 #include "lib/base/outside_file.h"
+#include "lib/base/ui/dialog_place.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/shell/dialog_ids.h"
 
@@ -50,7 +54,7 @@ std::string WithBreaks(const std::string& html) {
   out.reserve(html.size() + html.size() / 16);
   for (std::size_t i = 0; i < html.size(); ++i) {
     out += html[i];
-    for (const char* mark : {"、", "。", "）", "」"}) {
+    for (const char* mark : {"、", "。", "）", "」", "・"}) {
       const std::size_t n = std::strlen(mark);
       if (i + 1 >= n && html.compare(i + 1 - n, n, mark) == 0) out += ' ';
     }
@@ -92,21 +96,30 @@ void CMoridokouKentouDlg::OnInitDialog() {
   }
   body->Add(flow, 0, wxALL, 4);
 
+  // The sheets scroll in their area: a page taller or wider than the
+  // window leaves its grids a scroll away instead of cut off.
+  m_area = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL);
   auto* area = new wxBoxSizer(wxVERTICAL);
-  m_sheets = {new CMoridokouKentouSheet1(this, m_data), new CMoridokouKentouSheet2(this, m_data),
-              new CMoridokouKentouSheet3(this, m_data), new CMoridokouKentouSheet4(this, m_data),
-              new CMoridokouKentouSheet5(this, m_data), new CMoridokouKentouSheetGenba(this, m_data)};
+  m_sheets = {new CMoridokouKentouSheet1(m_area, m_data), new CMoridokouKentouSheet2(m_area, m_data),
+              new CMoridokouKentouSheet3(m_area, m_data), new CMoridokouKentouSheet4(m_area, m_data),
+              new CMoridokouKentouSheet5(m_area, m_data), new CMoridokouKentouSheetGenba(m_area, m_data)};
   const wxSize sheetSize = qv::checksheet::DluToPixels(wxSize(260, 413));
   for (CKentouSheetBase* s : m_sheets) {
     s->SetMinSize(wxSize(wxDefaultCoord, sheetSize.y));  // as wide as its grids
     s->Hide();
     area->Add(s, 0);
   }
-  body->Add(area, 0, wxTOP | wxBOTTOM, 4);
+  m_area->SetSizer(area);
+  m_area->SetScrollRate(10, 10);
+  // The width is FitArea's; the height follows the window, down to the
+  // flow buttons' column.
+  m_area->SetMinSize(wxSize(kAreaLeast, flow->GetMinSize().y));
+  body->Add(m_area, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
   const wxSize helpSize = qv::checksheet::DluToPixels(wxSize(339, 413));
   m_help = new wxHtmlWindow(this, 1470, wxDefaultPosition, helpSize);
-  // Narrowing the window only hides part of the help pane.
-  m_help->SetMinSize(wxSize(40, helpSize.y));
+  // Narrower than a short line of help the pane would not read; lower, it
+  // scrolls.
+  m_help->SetMinSize(wxSize(kHelpLeast, flow->GetMinSize().y));
   body->Add(m_help, 1, wxEXPAND | wxALL, 4);
   top->Add(body, 1, wxEXPAND);
 
@@ -133,12 +146,19 @@ void CMoridokouKentouDlg::OnInitDialog() {
     if (!qv::EnterMovesFocus(this, e)) e.Skip();
   });
 
-  // The width can be dragged between 610 and 1210 pixels; the height stays.
+  // The width can be dragged between 610 and 1210 pixels; the height
+  // between the flow buttons' column and the sheets' full height, which
+  // it opens at (the placer fits it to the screen).
   const wxSize fitted = GetSize();
-  const int width = std::clamp(fitted.x + helpSize.x - 40, 610, 1210);
-  m_height = fitted.y;
+  const int full = fitted.y - m_area->GetMinSize().y + sheetSize.y;
   ApplySizeLimits();
-  SetSize(width, fitted.y);
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    // A window manager's frame, once known, moves wx's limits by the
+    // difference from its guess: ours are put back.
+    if (GetMinSize().x != kMinWidth || GetMaxSize().x != kMaxWidth) ApplySizeLimits();
+    FitArea(GetClientSize().x);
+    e.Skip();
+  });
 
   std::array<qv::checksheet::KentouSheet*, 6> sheets{};
   for (int i = 0; i < 6; ++i) sheets[static_cast<std::size_t>(i)] = m_sheets[static_cast<std::size_t>(i)];
@@ -158,17 +178,60 @@ void CMoridokouKentouDlg::OnInitDialog() {
   };
   qv::checksheet::LoadItemLists(*m_data, m_lists);
   m_flow.Init();
+  // It opens as wide as the site sheet and the help pane ask (within the
+  // limits), as high as a sheet (the placer fits it to the screen).
+  const int width = fitted.x - kAreaLeast - kHelpLeast + AreaWant() + helpSize.x;
+  SetSize(std::clamp(width, kMinWidth, kMaxWidth), std::max(fitted.y, full));
+  FitArea(GetClientSize().x);
+  Layout();
+}
+
+int CMoridokouKentouDlg::AreaWant() const {
+  int want = 0;
+  for (const CKentouSheetBase* s : m_sheets)
+    if (s->IsShown()) want = std::max(want, s->GetBestSize().x);
+  return want + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_area);
+}
+
+void CMoridokouKentouDlg::FitArea(int clientWidth) {
+  // The sheet in view gets its full width as long as the help pane keeps
+  // its least; a narrower window scrolls the sheet sideways.
+  const int others = GetSizer()->GetMinSize().x - m_area->GetMinSize().x;
+  const int width = std::clamp(clientWidth - others, kAreaLeast, std::max(kAreaLeast, AreaWant()));
+  if (width != m_area->GetMinSize().x) m_area->SetMinSize(wxSize(width, m_area->GetMinSize().y));
+  m_area->FitInside();
+}
+
+void CMoridokouKentouDlg::SelectPage(int page) {
+  m_flow.SelectPage(page);
+  // A wider sheet widens the window, up to its limit and the screen's,
+  // so that the help pane beside it keeps a readable width.
+  const int others = GetSizer()->GetMinSize().x - m_area->GetMinSize().x - kHelpLeast;
+  const int want = others + AreaWant() + kHelpReadable;
+  const wxRect screen = qv::WorkArea(this);
+  const int frame = GetSize().x - GetClientSize().x;
+  const int most = std::min(kMaxWidth, screen.width) - frame;
+  if (GetClientSize().x < std::min(want, most)) {
+    SetClientSize(std::min(want, most), GetClientSize().y);
+    const wxRect r = GetRect();
+    if (r.GetRight() > screen.GetRight()) Move(std::max(screen.x, screen.GetRight() + 1 - r.width), r.y);
+  }
+  FitArea(GetClientSize().x);
   Layout();
 }
 
 void CMoridokouKentouDlg::ApplySizeLimits() {
-  SetSizeHints(wxSize(kMinWidth, m_height), wxSize(kMaxWidth, m_height));
+  // The least height is what the layout needs; the height has no maximum,
+  // so no minimum can exceed it (a minimum above the maximum is a failed
+  // check in wx, which a window manager's frame could bring about).
+  SetSizeHints(wxSize(kMinWidth, GetMinSize().y), wxSize(kMaxWidth, wxDefaultCoord));
 }
 
 bool CMoridokouKentouDlg::Show(bool show) {
   const bool changed = wxDialog::Show(show);
-  // Showing lays the window out again from its sizer: the limits stay ours.
-  if (show && m_height > 0) ApplySizeLimits();
+  // Showing lays the window out again from its sizer: the width limits
+  // stay ours.
+  if (show && m_area) ApplySizeLimits();
   return changed;
 }
 

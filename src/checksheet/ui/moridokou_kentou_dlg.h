@@ -4,7 +4,8 @@
 // six sheets sharing one area; the help pane beside them shows the page
 // for the sheet in view (PrnFiles/md1.htm ... md6.htm beside the program);
 // "登録文字編集" opens the answer-list editor and the flow's "出力" the
-// output dialog.  Width 610 to 1210 pixels, fixed height.
+// output dialog.  Width 610 to 1210 pixels; the sheets scroll when the
+// window is lower than they are.
 //
 // Every edit a sheet saves goes straight into the check-sheet data; the
 // caller compares the data with a copy taken before to mark the site
@@ -25,6 +26,7 @@ class CMoridokouHantei;
 class CKentouSheetBase;
 class CFowButton;
 class wxHtmlWindow;
+class wxScrolledWindow;
 
 class CMoridokouKentouDlg : public wxDialog {
  public:
@@ -45,7 +47,7 @@ class CMoridokouKentouDlg : public wxDialog {
 
   // ---- what tests drive and look at ------------------------------------------
   void OnInitDialog();  // builds the sheets and opens on the site page
-  void SelectPage(int page) { m_flow.SelectPage(page); }
+  void SelectPage(int page);
   void OnOK();          // "閉じる"
   void OnOutput();      // "出力"
   void OnEditItems();   // "登録文字編集"
@@ -58,7 +60,13 @@ class CMoridokouKentouDlg : public wxDialog {
  private:
   void ShowHelpPage(const std::string& file);
   void ApplySizeLimits();
-  int m_height = 0;
+  // The width the sheet in view asks for, and the sheets' area sized for a
+  // client area `clientWidth` wide.
+  int AreaWant() const;
+  void FitArea(int clientWidth);
+  static constexpr int kAreaLeast = 200;
+  static constexpr int kHelpLeast = 200;
+  static constexpr int kHelpReadable = 360;  // what a wider sheet leaves it
 
   CMoridokouHantei* m_data = nullptr;
   std::filesystem::path m_programDir;
@@ -66,6 +74,7 @@ class CMoridokouKentouDlg : public wxDialog {
   std::array<CFowButton*, 7> m_buttons{};
   std::array<CKentouSheetBase*, 6> m_sheets{};
   wxHtmlWindow* m_help = nullptr;
+  wxScrolledWindow* m_area = nullptr;  // the sheets' area
   std::string m_helpFile;
   qv::checksheet::KentouDlgLogic m_flow{{}};
   bool m_initialised = false;

@@ -289,6 +289,8 @@ void CSpreadSheet7::FitColWidthToText(int col, int col2) {
     header.Replace("\n", " ");
     for (const wxString& word : wxSplit(header, ' ')) need = std::max(need, LabelTextWidth(word));
     for (int r = 1; r <= m.MaxRows(); ++r) {
+      // A text spread over several columns is its span's to hold.
+      if (const auto span = m.SpanAt(c, r); span && span->col != span->col2) continue;
       int w = 0, h = 0;
       grid_->GetTextExtent(wxString::FromUTF8(m.Text(c, r)), &w, &h, nullptr, nullptr, &cellFont);
       need = std::max(need, w);

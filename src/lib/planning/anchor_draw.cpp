@@ -1,15 +1,19 @@
 // The drawings of the construction stages over the section: the anchor
 // works (every row installed up to the current anchor stage: free length
 // thin, bond length thick beyond the slip surface, the head as a small
-// square) and the ground of a project's current stage.
+// square) and the ground of a project's current stage, with the soil
+// removed and the fill placed so far hatched.
 
 #include <cmath>
 
 #include "lib/base/dc.h"
 #include "lib/planning/anchor_data.h"
 #include "lib/planning/construction_project.h"
+#include "lib/planning/earthwork/profile.h"
+#include "lib/planning/step_picture.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/view_inf.h"
 
 void DrawAnchorWorks(const CAnchorData& d, qv::DC* dc, ViewInf* vi, bool withSection) {
@@ -44,8 +48,17 @@ void DrawProjectStage(const CProjectLineData& p, qv::DC* dc, ViewInf* vi) {
   if (p.m_pList && b->m_pBaseCase) p.m_pList->Draw(dc, vi, b->m_pBaseCase);
   const int i = b->m_nCurStage;
   if (i < 0 || i >= static_cast<int>(b->m_grounds.size())) return;
+  const std::vector<qv::Pt>& ground = b->m_grounds[static_cast<std::size_t>(i)];
+  // The soil removed and the fill placed so far, between the ground before
+  // the works and the stage's.
+  std::vector<qv::Pt> before;
+  if (const CShape* t = p.m_pList && b->m_pBaseCase ? b->m_pBaseCase->GetActiveShape(kKindTopograph, p.m_pList) : nullptr)
+    for (const CDPoint& q : t->Points())
+      if (q.IsValidPoint()) before.push_back(q.ToPt());
+  if (qv::earthwork::IsProfile(before) && qv::earthwork::IsProfile(ground))
+    qv::DrawEarthBodies(dc, *vi, qv::earthwork::RegionsAbove(ground, before), qv::earthwork::RegionsAbove(before, ground));
   std::vector<qv::Point> pts;
-  for (const qv::Pt& q : b->m_grounds[static_cast<std::size_t>(i)]) pts.push_back(vi->LPtoDP(q));
+  for (const qv::Pt& q : ground) pts.push_back(vi->LPtoDP(q));
   const qv::Pen old = dc->SelectPen(qv::SolidPen(3, qv::Rgb(0, 120, 200)));
   dc->Polyline(pts);
   dc->SelectPen(old);

@@ -73,6 +73,14 @@ void DrawLine(DC* dc, ViewInf& vi, const Polyline& line, bool closed) {
   dc->Polyline(pts);
 }
 
+void FillArea(DC* dc, ViewInf& vi, const Polyline& outline) {
+  if (outline.size() < 3) return;
+  std::vector<Point> pts;
+  pts.reserve(outline.size());
+  for (const Pt& p : outline) pts.push_back(vi.LPtoDP(p));
+  dc->Polygon(pts);
+}
+
 // The reservoir's surface at `level`: level stretches over ground lower
 // than it.
 std::vector<Polyline> ReservoirLines(const std::vector<Pt>& ground, double level) {
@@ -143,14 +151,27 @@ bool TansuiRowPicture(const CTansuiData& data, bool falling, int row, const CCon
   return true;
 }
 
+void DrawEarthBodies(DC* dc, ViewInf& vi, const std::vector<Polyline>& cuts, const std::vector<Polyline>& fills) {
+  if (!dc) return;
+  dc->SaveDC();
+  // The bodies hatched (the site shows through), then their outlines.
+  dc->SelectPen(NullPen());
+  dc->SelectBrush(HatchBrush(Hatch::BDiagonal, kCutColour));
+  for (const auto& l : cuts) FillArea(dc, vi, l);
+  dc->SelectBrush(HatchBrush(Hatch::FDiagonal, kFillColour));
+  for (const auto& l : fills) FillArea(dc, vi, l);
+  dc->SelectBrush(NullBrush());
+  dc->SelectPen(SolidPen(2, kCutColour));
+  for (const auto& l : cuts) DrawLine(dc, vi, l, true);
+  dc->SelectPen(SolidPen(2, kFillColour));
+  for (const auto& l : fills) DrawLine(dc, vi, l, true);
+  dc->RestoreDC();
+}
+
 void DrawStepPicture(DC* dc, ViewInf& vi, const StepPicture& picture) {
   if (!dc) return;
   dc->SaveDC();
-  dc->SelectBrush(NullBrush());
-  dc->SelectPen(SolidPen(2, Rgb(200, 0, 0)));
-  for (const auto& l : picture.cuts) DrawLine(dc, vi, l, true);
-  dc->SelectPen(SolidPen(2, Rgb(0, 150, 0)));
-  for (const auto& l : picture.fills) DrawLine(dc, vi, l, true);
+  DrawEarthBodies(dc, vi, picture.cuts, picture.fills);
   dc->SelectPen(SolidPen(1, Rgb(0, 0, 230)));
   DrawLine(dc, vi, picture.water, false);
   dc->SelectPen(SolidPen(2, Rgb(0, 0, 230)));

@@ -3,12 +3,14 @@
 // section view draws over the site while the study's dialog is open: the
 // outlines of the row's cut and fill bodies, the slip surface carried to
 // its new ground, and for a water level the reservoir's surface and the
-// water line in the slope.  The picture is plain model-space lines, made
-// once when a row is chosen and drawn on every paint.
+// water line in the slope.  The picture is model-space lines and areas,
+// made once when a row is chosen and drawn on every paint (the printed
+// section draws it the same way).
 
 #include <string>
 #include <vector>
 
+#include "lib/base/dc_types.h"
 #include "lib/base/geometry.h"
 
 class CConditionList;
@@ -51,8 +53,19 @@ StepPicture PictureOf(const earthwork::EarthworkOutcome& outcome);
 bool TansuiRowPicture(const CTansuiData& data, bool falling, int row, const CConditionList* list, StepPicture* out,
                       std::string* message);
 
-// Draws the picture over the section: cut outlines red, fill outlines
-// green, the slip surface bold, the water lines blue.
+// The colours of removed soil (apart from the terrain's red) and placed
+// fill.
+inline constexpr Colour kCutColour = Rgb(210, 110, 0);
+inline constexpr Colour kFillColour = Rgb(0, 150, 0);
+
+// Removed soil hatched and outlined in orange, placed fill hatched the
+// other way and outlined in green (closed model-space outlines).
+void DrawEarthBodies(DC* dc, ViewInf& vi, const std::vector<StepPicture::Polyline>& cuts,
+                     const std::vector<StepPicture::Polyline>& fills);
+
+// Draws the picture over the section: removed soil hatched and outlined in
+// orange, placed fill hatched the other way and outlined in green, the
+// slip surface bold, the water lines blue.
 void DrawStepPicture(DC* dc, ViewInf& vi, const StepPicture& picture);
 
 // While a study's dialog is open: shows the form's row `row` in the view

@@ -30,6 +30,9 @@ struct StudyField {
   std::function<double()> get;       // a choice: its index
   std::function<void(double)> set;
   std::function<bool()> enabled;     // shown greyed when false (null: always)
+  // Fields of one group (a water level) stand on one row of a table, each
+  // under what its label says after the group's name.
+  std::string group;
 };
 
 class StudyForm {

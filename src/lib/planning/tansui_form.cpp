@@ -57,6 +57,7 @@ class TansuiForm : public StudyForm {
     for (int i = 0; i < CTansuiData::kLevelCount; ++i) {
       CTansuiData::LevelRecord& r = d.m_levels[i];
       const std::string n = CTansuiData::kLevelNames[i];
+      const std::size_t first = m_fields.size();
       m_fields.push_back(Num(n + " 標高", r.elevation));
       m_fields.push_back(Flag(n + " 上昇時", r.rise));
       if (i > 0) m_fields.push_back(Num(n + " 下降開始標高", r.from));
@@ -64,6 +65,8 @@ class TansuiForm : public StudyForm {
       if (i + 1 < CTansuiData::kLevelCount) m_fields.push_back(Num(n + " 刻み幅", r.step));
       if (i + 1 < CTansuiData::kLevelCount) m_fields.push_back(Num(n + " 残留率", r.ratio));
       if (i > 0) m_fields.push_back(Flag(n + " 中間水位", r.between));
+      // One level's fields together on a line of the dialog.
+      for (std::size_t k = first; k < m_fields.size(); ++k) m_fields[k].group = n;
     }
     static const char* const kItems[12] = {
         "",           "計算条件",         "逆算",         "安全率・必要抑止力", "有効抵抗力", "湛水計算結果",

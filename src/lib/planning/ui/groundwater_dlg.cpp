@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "lib/base/ui/dialog_place.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/planning/planning_print_host.h"
 #include "lib/planning/taisakukou.h"
@@ -26,7 +27,8 @@ std::string U(const wxString& s) { return std::string(s.utf8_str()); }
 
 CGroundWaterDlg::CGroundWaterDlg(wxWindow* parent, CTaisakukou& t, const CConditionList* list,
                                  CPlanningPrintHost* host)
-    : wxDialog(parent, wxID_ANY, W("地下水位変化計算"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
+    : wxDialog(parent, wxID_ANY, W("地下水位変化計算"), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_t(t), m_list(list), m_host(host) {
   SetClientSize(680, 560);
   m_mode0 = new wxRadioButton(this, wxID_ANY, W("水位一律低下"), wxPoint(12, 12), wxDefaultSize, wxRB_GROUP);
@@ -73,6 +75,10 @@ CGroundWaterDlg::CGroundWaterDlg(wxWindow* parent, CTaisakukou& t, const CCondit
   }
   SetForm(GroundWaterFormOf(m_t.m_groundWater));
   ShowRows();
+  // The results take the room a larger window gives; the study draws on
+  // the section, so it opens beside it.
+  qv::GrowWithWindow(this, m_grid);
+  qv::OpenBesideSection(this);
 }
 
 GroundWaterForm CGroundWaterDlg::GetForm() const {

@@ -25,6 +25,7 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+#include "lib/base/ui/dialog_place.h"
 #include "lib/planning/planning_print_host.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/shell/dialog_ids.h"
@@ -195,6 +196,8 @@ CNewmarkDialog::CNewmarkDialog(wxWindow* parent, CNewmarkCommon& nm, CConditionL
   add("閉じる", [this] { EndModal(wxID_OK); }, wxID_CANCEL);
   top->Add(buttons, 0, wxALL, 8);
   SetSizerAndFit(top);
+  // It draws on the section view: it opens beside it.
+  qv::OpenBesideSection(this);
   Load();
 }
 

@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "lib/base/outside_file.h"
+#include "lib/base/ui/dialog_place.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/planning/perdate_data.h"
 #include "lib/planning/planning_print_host.h"
@@ -44,7 +45,7 @@ std::string Value(double v, int decimals) {
 
 CPerDateDlg::CPerDateDlg(wxWindow* parent, CTaisakukou& t, const CConditionList* list, CPlanningPrintHost* host)
     : wxDialog(parent, wxID_ANY, W("観測日時別地下水位安定計算"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE),
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_t(t), m_list(list), m_host(host) {
   SetClientSize(900, 640);
   new wxStaticText(this, wxID_ANY, W("データ"), wxPoint(12, 16));
@@ -77,6 +78,10 @@ CPerDateDlg::CPerDateDlg(wxWindow* parent, CTaisakukou& t, const CConditionList*
     });
   }
   ShowData();
+  // The results take the room a larger window gives; the study draws on
+  // the section, so it opens beside it.
+  qv::GrowWithWindow(this, m_surveys);
+  qv::OpenBesideSection(this);
 }
 
 CPerDateGroundWaterData& CPerDateDlg::Data() { return m_t.m_perDate[m_shown]; }

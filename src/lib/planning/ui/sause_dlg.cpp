@@ -18,6 +18,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "lib/base/ui/dialog_place.h"
 #include "lib/base/ui/wx_dc.h"
 #include "lib/engine/seepage/huhowa_graph.h"
 #include "lib/engine/seepage/rain_graph.h"
@@ -191,6 +192,17 @@ CSauseDlg::CSauseDlg(wxWindow* parent, SauseForm& form, void* view)
   results->Add(m_rain, 0, wxEXPAND);
   top->Add(results, 1, wxEXPAND | wxALL, 6);
   SetSizerAndFit(top);
+  // It opens at the size its tables ask for; on a lower screen the tables
+  // scroll and the step list keeps a heading and five rows.
+  const wxSize full = GetSize();
+  for (wxGrid* g : m_grids) g->SetMinSize(wxSize(300, 100));
+  m_graph->SetMinSize(wxSize(300, 160));
+  m_steps->SetMinSize(wxSize(400, 6 * (m_steps->GetCharHeight() + 8) + 8));
+  m_rain->SetMinSize(wxSize(300, m_steps->GetMinSize().y));
+  top->SetSizeHints(this);
+  SetSize(full);
+  // It draws on the section view: it opens beside it.
+  qv::OpenBesideSection(this);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
     std::string msg;
     if (!Store(&msg)) {

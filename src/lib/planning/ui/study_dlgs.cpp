@@ -8,10 +8,13 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "lib/base/ui/dialog_place.h"
 #include "lib/planning/planning_print_host.h"
 #include "lib/planning/road_form.h"
 #include "lib/planning/step_picture.h"
@@ -34,16 +37,13 @@ CStudyDlg::CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void
       m_view(view) {
   m_tables.push_back({&form.Fields(), {}, {}});
   auto* top = new wxBoxSizer(wxVERTICAL);
-  if (!form.Fields().empty()) {
-    auto* grid = new wxFlexGridSizer(4, 4, 8);
-    for (std::size_t i = 0; i < form.Fields().size(); ++i) {
-      grid->Add(new wxStaticText(this, wxID_ANY, W(form.Fields()[i].label)), 0, wxALIGN_CENTER_VERTICAL);
-      wxWindow* c = MakeControl(0, i, wxSize(110, -1));
-      m_tables[0].controls.push_back(c);
-      grid->Add(c, 0, wxEXPAND);
-    }
-    top->Add(grid, 0, wxALL, 10);
-  }
+  // The fields scroll in a pane of their own, so that the result list
+  // keeps its rows on a low screen whatever the number of fields.
+  m_fields = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+  m_fields->SetScrollRate(0, 12);
+  m_fields->SetSizer(new wxBoxSizer(wxVERTICAL));
+  if (!form.Fields().empty()) LayOutFields();
+  top->Add(m_fields, 0, wxEXPAND | wxALL, 6);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto add = [&](const char* label, std::function<void()> fn) {
     auto* b = new wxButton(this, wxID_ANY, W(label));
@@ -58,17 +58,23 @@ CStudyDlg::CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void
   buttons->Add(close);
   top->Add(buttons, 0, wxLEFT | wxRIGHT, 10);
   m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(820, 260), wxLC_REPORT | wxLC_SINGLE_SEL);
+  // At least a heading and five rows, however low the window.
+  m_list->SetMinSize(wxSize(400, 6 * (m_list->GetCharHeight() + 8) + 8));
   int col = 0;
   // Each column at least as wide as its caption, so no heading is cut.
   for (const auto& c : form.Columns()) {
     const int caption = m_list->GetTextExtent(W(c)).x + 20;
-    m_list->InsertColumn(col++, W(c), wxLIST_FORMAT_RIGHT, std::max(c == "備考" ? 260 : 90, caption));
+    m_list->InsertColumn(col++, W(c), wxLIST_FORMAT_RIGHT, std::max(c == "備考" ? 200 : 70, caption));
   }
+  FitListWidth();
   top->Add(m_list, 1, wxEXPAND | wxALL, 10);
   m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
     if (!m_selecting) ShowRow(static_cast<int>(e.GetIndex()));
   });
+  FitFieldsPane();
   SetSizerAndFit(top);
+  // The study draws on the section: it opens beside the view.
+  qv::OpenBesideSection(this);
   Load();
   FillResults();
   TakeSnapshot();
@@ -76,10 +82,97 @@ CStudyDlg::CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void
   close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCloseRequest(); });
 }
 
+void CStudyDlg::LayOutFields() {
+  const std::vector<qv::StudyField>& fields = m_form.Fields();
+  for (std::size_t i = 0; i < fields.size(); ++i) m_tables[0].controls.push_back(MakeControl(0, i, wxSize(110, -1)));
+  wxSizer* pane = m_fields->GetSizer();
+  // Fields without a group stand in pairs of label and control, three
+  // pairs a line when there are many; a run of grouped fields (one group a
+  // water level) is a table with one row per group and a column per item.
+  const std::size_t loose = static_cast<std::size_t>(
+      std::count_if(fields.begin(), fields.end(), [](const qv::StudyField& f) { return f.group.empty(); }));
+  const int pairs = loose > 12 ? 3 : 2;
+  wxFlexGridSizer* grid = nullptr;
+  for (std::size_t i = 0; i < fields.size();) {
+    if (fields[i].group.empty()) {
+      if (!grid) {
+        grid = new wxFlexGridSizer(2 * pairs, 4, 8);
+        pane->Add(grid, 0, wxALL, 4);
+      }
+      grid->Add(new wxStaticText(m_fields, wxID_ANY, W(fields[i].label)), 0, wxALIGN_CENTER_VERTICAL);
+      grid->Add(m_tables[0].controls[i], 0, wxEXPAND);
+      ++i;
+      continue;
+    }
+    grid = nullptr;
+    std::size_t end = i;
+    while (end < fields.size() && !fields[end].group.empty()) ++end;
+    pane->Add(GroupTable(i, end), 0, wxALL, 4);
+    i = end;
+  }
+}
+
+wxSizer* CStudyDlg::GroupTable(std::size_t begin, std::size_t end) {
+  const std::vector<qv::StudyField>& fields = m_form.Fields();
+  // An item is what a field's label says after its group's name.
+  auto item = [&](std::size_t i) {
+    const std::string& label = fields[i].label;
+    const std::string& g = fields[i].group;
+    if (label.compare(0, g.size(), g) != 0) return label;
+    const std::size_t from = label.find_first_not_of(' ', g.size());
+    return from == std::string::npos ? std::string() : label.substr(from);
+  };
+  // The columns in the order of the group with the most items (the others
+  // leave out some of them), then any item only others have.
+  std::vector<std::string> groups;
+  std::vector<std::vector<std::string>> itemsOf;
+  for (std::size_t i = begin; i < end; ++i) {
+    if (groups.empty() || groups.back() != fields[i].group) {
+      groups.push_back(fields[i].group);
+      itemsOf.emplace_back();
+    }
+    itemsOf.back().push_back(item(i));
+  }
+  std::vector<std::string> items =
+      *std::max_element(itemsOf.begin(), itemsOf.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+  for (const auto& list : itemsOf)
+    for (const std::string& it : list)
+      if (std::find(items.begin(), items.end(), it) == items.end()) items.push_back(it);
+  auto* table = new wxFlexGridSizer(static_cast<int>(items.size()) + 1, 4, 6);
+  table->AddSpacer(1);
+  for (const std::string& it : items)
+    table->Add(new wxStaticText(m_fields, wxID_ANY, W(it)), 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_BOTTOM);
+  for (const std::string& g : groups) {
+    table->Add(new wxStaticText(m_fields, wxID_ANY, W(g)), 0, wxALIGN_CENTER_VERTICAL);
+    for (const std::string& it : items) {
+      std::size_t i = begin;
+      while (i < end && !(fields[i].group == g && item(i) == it)) ++i;
+      if (i < end) {
+        wxWindow* c = m_tables[0].controls[i];
+        c->SetMinSize(wxSize(80, -1));
+        table->Add(c, 0, wxEXPAND);
+      } else {
+        table->AddSpacer(1);  // this group has no such item
+      }
+    }
+  }
+  return table;
+}
+
+void CStudyDlg::FitFieldsPane() {
+  // The pane is as high as its fields as long as the buttons and five rows
+  // of results stay on the screen below it; the rest scrolls.
+  const wxSize best = m_fields->GetSizer()->GetMinSize();
+  const int cap = std::max(200, qv::WorkArea(GetParent() ? GetParent() : this).height - 330);
+  const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_fields);
+  m_fields->SetMinSize(wxSize(best.x + (best.y > cap ? bar : 0), std::min(best.y, cap)));
+  m_fields->FitInside();
+}
+
 wxWindow* CStudyDlg::MakeControl(std::size_t table, std::size_t i, wxSize size) {
   const qv::StudyField& f = (*m_tables[table].fields)[i];
-  if (f.choices.empty()) return new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, size);
-  auto* ch = new wxChoice(this, wxID_ANY);
+  if (f.choices.empty()) return new wxTextCtrl(m_fields, wxID_ANY, "", wxDefaultPosition, size);
+  auto* ch = new wxChoice(m_fields, wxID_ANY);
   for (const auto& s : f.choices) ch->Append(W(s));
   ch->Bind(wxEVT_CHOICE, [this, table, i, ch](wxCommandEvent&) { Choose(table, i, ch->GetSelection()); });
   return ch;
@@ -127,17 +220,18 @@ void CStudyDlg::AddTable(std::vector<qv::StudyField>& fields, const std::vector<
   const int ncol = static_cast<int>(columns.size());
   auto* grid = new wxFlexGridSizer(ncol + 1, 4, 6);
   grid->AddSpacer(1);
-  for (const auto& c : columns) grid->Add(new wxStaticText(this, wxID_ANY, W(c)), 0, wxALIGN_CENTER_HORIZONTAL);
+  for (const auto& c : columns) grid->Add(new wxStaticText(m_fields, wxID_ANY, W(c)), 0, wxALIGN_CENTER_HORIZONTAL);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i % static_cast<std::size_t>(ncol) == 0)
-      grid->Add(new wxStaticText(this, wxID_ANY, W(rows[i / static_cast<std::size_t>(ncol)])), 0,
+      grid->Add(new wxStaticText(m_fields, wxID_ANY, W(rows[i / static_cast<std::size_t>(ncol)])), 0,
                 wxALIGN_CENTER_VERTICAL);
     wxWindow* c = MakeControl(table, i, wxSize(80, -1));
     m_tables[table].controls.push_back(c);
     grid->Add(c, 0, wxEXPAND);
   }
   // Below the form's fields, above the buttons.
-  GetSizer()->Insert(m_form.Fields().empty() ? 0 : 1, grid, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  m_fields->GetSizer()->Add(grid, 0, wxALL, 4);
+  FitFieldsPane();
   GetSizer()->SetSizeHints(this);
   Load();
   TakeSnapshot();
@@ -234,13 +328,34 @@ void CStudyDlg::FillResults() {
     const long at = m_list->InsertItem(row++, r.empty() ? wxString() : W(r[0]));
     for (std::size_t c = 1; c < r.size(); ++c) m_list->SetItem(at, static_cast<int>(c), W(r[c]));
   }
-  // The last column holds the reason a row has no value: wide enough for it.
-  const int last = m_list->GetColumnCount() - 1;
-  if (last >= 0 && m_list->GetItemCount() > 0) {
-    const int before = m_list->GetColumnWidth(last);
-    m_list->SetColumnWidth(last, wxLIST_AUTOSIZE);
-    if (m_list->GetColumnWidth(last) < before) m_list->SetColumnWidth(last, before);
+  // Each column as wide as its widest value (the last holds the reason a
+  // row has no value), never narrower than its caption.
+  if (m_list->GetItemCount() > 0)
+    for (int c = 0; c < m_list->GetColumnCount(); ++c) {
+      const int before = m_list->GetColumnWidth(c);
+      m_list->SetColumnWidth(c, wxLIST_AUTOSIZE);
+      if (m_list->GetColumnWidth(c) < before) m_list->SetColumnWidth(c, before);
+    }
+  FitListWidth();
+}
+
+void CStudyDlg::FitListWidth() {
+  // The list shows every column without widening the window by hand, as
+  // far as the screen allows (beyond that it scrolls sideways).
+  const wxRect area = qv::WorkArea(GetParent() ? GetParent() : this);
+  int total = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list) + 8;
+  for (int c = 0; c < m_list->GetColumnCount(); ++c) total += m_list->GetColumnWidth(c);
+  const int width = std::min(total, area.width - 40);
+  if (width <= m_list->GetMinSize().x) return;
+  m_list->SetMinSize(wxSize(width, m_list->GetMinSize().y));
+  if (!GetSizer()) return;  // still being built: the sizer takes it
+  const wxSize need = GetSizer()->GetMinSize();
+  if (GetClientSize().x < need.x) {
+    SetClientSize(need.x, GetClientSize().y);
+    const wxRect r = GetRect();
+    if (r.GetRight() > area.GetRight()) Move(std::max(area.x, area.GetRight() + 1 - r.width), r.y);
   }
+  Layout();
 }
 
 void CStudyDlg::PrintReport(int how) {
@@ -311,6 +426,8 @@ void InstallModelessStudy(int mode, CStudyDlg*& open, std::unique_ptr<StudyForm>
     form = MakeStudyForm(mode, t, a.list);
     auto* dlg = new CStudyDlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, *form, t, a.view);
     open = dlg;
+    // Modeless: the placer of modal runs does not see it.
+    qv::PlaceWindow(dlg, qv::PlaceKey(dlg), true);
     CTaisakukou* owner = &t;
     void* view = a.view;
     // Closing ends the check: the view's drawing ends and the mode goes

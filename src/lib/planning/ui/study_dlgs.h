@@ -20,6 +20,8 @@ class CTaisakukou;
 class wxButton;
 class wxChoice;
 class wxListCtrl;
+class wxScrolledWindow;
+class wxSizer;
 class wxTextCtrl;
 
 class CStudyDlg : public wxDialog {
@@ -69,6 +71,7 @@ class CStudyDlg : public wxDialog {
   void SetCloseHandler(std::function<void()> onClose) { m_onClose = std::move(onClose); }
 
   wxListCtrl* GetResults() const { return m_list; }
+  wxScrolledWindow* GetFieldsPane() const { return m_fields; }
   qv::StudyForm& GetForm() const { return m_form; }
   wxWindow* GetFieldControl(int i) const { return GetTableControl(0, i); }
   int GetFieldCount() const { return static_cast<int>(m_tables[0].controls.size()); }
@@ -86,6 +89,12 @@ class CStudyDlg : public wxDialog {
   // Before a choice stores the typed numbers: what the record held.
   void RememberBeforeChoice() { m_beforeChoices.push_back(FieldValues()); }
   wxWindow* MakeControl(std::size_t table, std::size_t i, wxSize size);
+  void LayOutFields();
+  // The table of grouped fields [begin, end).
+  wxSizer* GroupTable(std::size_t begin, std::size_t end);
+  void FitFieldsPane();
+  // Widens the list (and the window) to show all its columns.
+  void FitListWidth();
 
   struct Table {
     std::vector<qv::StudyField>* fields = nullptr;
@@ -97,6 +106,7 @@ class CStudyDlg : public wxDialog {
   CTaisakukou& m_t;
   void* m_view;
   std::vector<Table> m_tables;  // m_tables[0]: the form's own fields
+  wxScrolledWindow* m_fields = nullptr;  // the pane of every field
   wxListCtrl* m_list = nullptr;
   bool m_selecting = false;  // ShowRow is selecting its row in the list
   bool m_ownDrawing = false;  // a row was shown by the study's own drawing
