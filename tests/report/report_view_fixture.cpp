@@ -10,6 +10,7 @@
 
 #include "app/core/view_axes.h"
 #include "lib/engine/arc_case.h"
+#include "lib/engine/repeat_list.h"
 #include "lib/planning/tansui_arc.h"
 #include "lib/sitemodel/condition_list.h"
 #include "report/base/prn_klv.h"
@@ -46,6 +47,13 @@ void TestView::DrawSectionWithOverlay(qv::DC* dc, qv::Rect rect, const SectionOv
   if (scene.list) scene.axes = qv::AxesSettingsOf(*scene.list);
   scene.slices = &show;
   scene.drawOverlay = overlay;
+  // The repeated-arc settings and results, as the section view hooks them.
+  if (CRepeatList* repeat = GetRepeatList()) {
+    const CArcCase* a = arc;
+    const CCase* drawn = picture.printCase;
+    const CConditionList* list = scene.list;
+    scene.drawRepeatedArcs = [repeat, a, drawn, list](qv::DC* d, ViewInf* v) { repeat->Draw(d, v, a, drawn, list); };
+  }
   // The countermeasure object's own drawing, as the section view gives it.
   if (CTaisakukou* t = GetTaisakukou()) {
     scene.countermeasureDrawing = t->m_bDrawing != 0;

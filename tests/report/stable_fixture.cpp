@@ -11,6 +11,9 @@ namespace stabletest {
 StableView::StableView() {
   reporttest::UseSourceTemplates();
   site.kase.m_dPlanFsN = qv::kNoValue;
+  // The engine's slope names its strata only: a report names the soils too.
+  site.upper->m_strSoilName = "砂質土";
+  site.lower->m_strSoilName = "粘性土";
   open.push_back(&site.kase);
 }
 

@@ -96,6 +96,11 @@ TEST(StableSampleReport, RendersToPdfWithTheEnginesSafetyFactors) {
     EXPECT_NE(text.find(CPrnStable::GetMethodName(s.type, -1, -1)), std::string::npos);
     EXPECT_NE(text.find("安全率計算"), std::string::npos);
     EXPECT_NE(text.find("スライス詳細"), std::string::npos);
+    // The conditions name each stratum with its soil, γt and γsat, and list
+    // the strength of every stratum the circle crosses (the lower one too).
+    const std::string laid = reporttest::Squeeze(reporttest::RunCommand("pdftotext -layout '" + pdf + "' -"));
+    for (const char* row : {"上層砂質土18.0019.00", "下層粘性土17.0018.50", "上層8.0025.000.4660", "下層15.0018.000.3250"})
+      EXPECT_NE(laid.find(row), std::string::npos) << row;
     view.PrintState().m_pInsAll.reset();
   }
 }
