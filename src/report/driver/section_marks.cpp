@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lib/base/dc.h"
+#include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape.h"
@@ -77,8 +78,8 @@ void ScaleBar(DC* dc, ViewInf* vi, const CConditionList& list) {
   dc->TextOut(a.x - 10, a.y + lift, "縮尺");
 }
 
-// "Fs=…" (and the seismic one) above the highest point of the case's active
-// slip surface; the texts are the summary table's.
+// "Fs=…" (and the seismic one) at the head of the case's active slip
+// surface; the texts are the summary table's.
 void SlipSurfaceFs(DC* dc, ViewInf* vi, CReportView& view, CCase& kase) {
   const CConditionList* list = view.GetConditionList();
   const CShape* face = list ? kase.GetActiveShape(kKindSlideFace, list) : nullptr;
@@ -89,16 +90,22 @@ void SlipSurfaceFs(DC* dc, ViewInf* vi, CReportView& view, CCase& kase) {
   report.SetTansuiMode(0);
   double fsN = kNoValue, fsE = kNoValue;
   if (!report.SummaryFs(&fsN, &fsE) || !isvalids(fsN)) return;
-  const CDPoint* head = face->GetAt(0);
-  for (int i = 1; i < face->GetSize(); ++i)
-    if (face->GetAt(i)->y > head->y) head = face->GetAt(i);
+  // The head of the sliding mass: the upper of its two ends on the ground
+  // (a circle's own points may lie outside the ground).
+  CSliceList slices;
+  if (slices.SetSliceArray(list, &kase) != 0 || slices.GetSize() == 0) return;
+  const CSlice* first = slices.GetSlicePtr(0);
+  const CSlice* last = slices.GetSlicePtr(slices.GetSize() - 1);
+  const bool leftHead = first->GetLeftTopY() >= last->GetRightTopY();
+  const double hx = leftHead ? first->GetLeftX() : last->GetRightX();
+  const double hy = leftHead ? first->GetLeftTopY() : last->GetRightTopY();
   auto text = [&](double fs) {
     const std::string t = report.FormatValue(fs, 7 + CUnitFilter::ValidDigit(13), 13, true);
     return t.substr(t.find_first_not_of(' '));
   };
-  std::string label = face->GetName() + "  Fs=" + text(fsN);
+  std::string label = face->GetName().empty() ? "Fs=" + text(fsN) : face->GetName() + "  Fs=" + text(fsN);
   if (isvalids(fsE)) label += "  Fs(地震時)=" + text(fsE);
-  const Point p = vi->LPtoDP(head->x, head->y);
+  const Point p = vi->LPtoDP(hx, hy);
   const int up = vi->LPtoDP(0, 1).y >= vi->LPtoDP(0, 0).y ? 1 : -1;
   dc->SelectFont(MarkFont(vi));
   dc->SetTextColor(kFsColour);
