@@ -22,6 +22,10 @@ TestView::TestView() {
   qv::ReadOutcome r = qv::ReadDataFile(std::string(QV_SOURCE_DIR) + "/examples/sample-site.kw5");
   EXPECT_EQ(r.status, qv::ReadStatus::Loaded) << r.message;
   site = std::move(r.site);
+  // The file's statics (water unit weight, units, slice width) are in force
+  // while the site is open, as the program installs them; put back after.
+  saved = qv::FileStatics::Capture();
+  if (site) site->statics.Apply();
   if (site && !site->cases.empty()) {
     qv::CaseRecord& rec = site->cases.size() > 1 ? site->cases[1] : site->cases[0];
     kase = rec.kase.get();
@@ -30,7 +34,7 @@ TestView::TestView() {
   }
 }
 
-TestView::~TestView() = default;
+TestView::~TestView() { saved.Apply(); }
 
 CConditionList* TestView::GetConditionList() { return site ? site->list.get() : nullptr; }
 CRepeatList* TestView::GetRepeatList() { return site ? site->repeat.get() : nullptr; }

@@ -61,6 +61,7 @@ class TestView : public CReportView {
   int modeKind = 0;
   int sectionPictures = 0;  // DrawSectionInRect calls
   std::vector<int> sliceSwitchAtPicture;
+  qv::FileStatics saved;  // the statics before the site's were put in force
 };
 
 // The blocks of an engine's trace as "file:block" with the non-empty slot

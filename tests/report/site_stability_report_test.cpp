@@ -136,6 +136,9 @@ TEST_F(SiteStabilityReport, EveryPrintItemOfTheSampleSite) {
                             Printed(st->GetPropValue(CStratumProp::kGammaSat), 15);
     EXPECT_NE(cond.find(row), std::string::npos) << row << " in " << cond;
   }
+  // The water unit weight is the site file's, on every page that names it.
+  EXPECT_NE(cond.find("γw=" + Printed(CCase::GetGanmaW(), 38)), std::string::npos) << cond;
+  EXPECT_EQ(Count(PageText(pdf, 0), "γw="), Count(PageText(pdf, 0), "γw=" + Printed(CCase::GetGanmaW(), 38)));
   EXPECT_NE(cond.find("表土10.0020.000.3640"), std::string::npos) << cond;
   EXPECT_NE(cond.find("砂質土5.0030.000.5770"), std::string::npos) << cond;
 
