@@ -45,12 +45,7 @@ void TestView::DrawSectionInRect(qv::DC* dc, qv::Rect rect) { DrawSectionWithOve
 void TestView::DrawSectionWithOverlay(qv::DC* dc, qv::Rect rect, const SectionOverlay& overlay) {
   ++sectionPictures;
   sliceSwitchAtPicture.push_back(show[0]);
-  qv::SectionScene scene;
-  scene.list = GetConditionList();
-  scene.kase = kase;
-  if (scene.list) scene.axes = qv::AxesSettingsOf(*scene.list);
-  scene.slices = &show;
-  scene.drawOverlay = overlay;
+  qv::SectionScene scene = SiteScene(GetConditionList(), kase, &show, overlay);
   // The repeated-arc settings and results, as the section view hooks them.
   if (CRepeatList* repeat = GetRepeatList()) {
     const CArcCase* a = arc;
@@ -71,6 +66,17 @@ CCase* TestView::SlipCase() {
   for (qv::CaseRecord& rec : site->cases)
     if (rec.kase && !rec.kase->m_nInputScreen && rec.kase->GetActive(3) >= 0) return rec.kase.get();
   return nullptr;
+}
+
+qv::SectionScene SiteScene(const CConditionList* list, const CCase* kase, const SHOWINFO* slices,
+                           const CReportView::SectionOverlay& overlay) {
+  qv::SectionScene scene;
+  scene.list = list;
+  scene.kase = kase;
+  if (list) scene.axes = qv::AxesSettingsOf(*list);
+  scene.slices = slices;
+  scene.drawOverlay = overlay;
+  return scene;
 }
 
 std::vector<std::string> BlockTrace(const CInsAll3& engine) {

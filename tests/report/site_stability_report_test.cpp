@@ -6,13 +6,16 @@
 // pdftotext carries the site's and the calculation's values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "calc/repeat_grid.h"
+#include "calc/slice_figure.h"
 #include "calc/result_list.h"
+#include "lib/base/recording_dc.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/repeat/arc_set.h"
@@ -184,6 +187,31 @@ TEST_F(SiteStabilityReport, EveryPrintItemOfTheSampleSite) {
   EXPECT_NEAR(sumT, slices.GetTotalT(), tolerance);
   EXPECT_EQ(Printed(sumS / sumT, 13), fs);
   EXPECT_NE(all.find("ΣS=" + Printed(slices.GetTotalS(), 28)), std::string::npos);
+}
+
+// The slice figure of the sample site's slip surface (printed mapping):
+// the stratum boundaries inside the mass dashed, the water level in blue
+// where it stands above the base, and a Ru axis whose zero reads "0".
+TEST_F(SiteStabilityReport, SliceFigureShowsStrataWaterAndAPlainZero) {
+  CConditionList* list = view.GetConditionList();
+  CCase work(*kase);
+  qv::RecordingDC dc;
+  dc.SetMapMode(qv::MapMode::LoMetric);
+  CSliceFigure fig;
+  fig.SetTarget(qv::Rect{0, -100, 18000, -24000}, &dc);
+  CCalcDriver driver;
+  driver.CreateCalc(&work);
+  driver.SetDataPtr(&work, list);
+  ASSERT_TRUE(fig.Draw(&driver));
+  const auto texts = dc.Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "0"), texts.end());
+  for (const std::string& t : texts)
+    EXPECT_FALSE(!t.empty() && t[0] == '-' && t.find_first_not_of("-0.") == std::string::npos) << t;
+  const auto lines = [&](auto pred) {
+    return dc.CountIf([&](const qv::DrawRecord& r) { return r.op == qv::DrawOp::Line && pred(r.pen()); });
+  };
+  EXPECT_GT(lines([](const qv::Pen& p) { return p.colour == qv::Rgb(0, 0, 255); }), 3u) << "no water level";
+  EXPECT_GT(lines([](const qv::Pen& p) { return p.style == qv::PenStyle::Dash; }), 3u) << "no stratum boundary";
 }
 
 // A real search over the sample site's repeated-arc case: the summary of

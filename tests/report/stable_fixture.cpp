@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/core/view_axes.h"
 #include "lib/sitemodel/cfai.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -30,12 +29,7 @@ StableView::StableView() {
 }
 
 void StableView::DrawSectionWithOverlay(qv::DC* dc, qv::Rect rect, const SectionOverlay& overlay) {
-  qv::SectionScene scene;
-  scene.list = &site.list;
-  scene.kase = &site.kase;
-  scene.axes = qv::AxesSettingsOf(site.list);
-  scene.slices = &show;
-  scene.drawOverlay = overlay;
+  const qv::SectionScene scene = reporttest::SiteScene(&site.list, &site.kase, &show, overlay);
   picture.printCase = printCase;
   picture.printKind = kind;
   qv::DrawSectionInRect(dc, rect, vi, scene, picture);
