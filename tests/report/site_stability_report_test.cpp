@@ -189,6 +189,29 @@ TEST_F(SiteStabilityReport, EveryPrintItemOfTheSampleSite) {
   EXPECT_NE(all.find("ΣS=" + Printed(slices.GetTotalS(), 28)), std::string::npos);
 }
 
+// The same site by simplified Bishop with a seismic coefficient: the
+// section names both safety factors of the summary's table.
+TEST_F(SiteStabilityReport, BishopSeismicSummaryNamesBothSafetyFactors) {
+  kase->m_nCalcType = 4;
+  kase->m_bQuake = 1;
+  kase->m_dKh = 0.15;
+  kase->m_dPlanFsE = 1.0;
+  qv::PrintSwitches s{};
+  for (int i : {0, 1, 11}) s[static_cast<std::size_t>(i)] = 1;
+  qv::SetResultPrintSwitches(s);
+  view.SetPrintCase(kase);
+  ASSERT_GE(Render("site-stability-bishop-seismic"), 3);
+  if (!reporttest::HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  double fsN = qv::kNoValue, fsE = qv::kNoValue;
+  EngineFs(*kase, view.GetConditionList(), &fsN, &fsE);
+  ASSERT_TRUE(qv::isvalids(fsN) && qv::isvalids(fsE));
+  const std::string page1 = LaidOutPage(pdf, 1);
+  EXPECT_EQ(Count(page1, "QuenvalePRO5"), 1) << page1;
+  EXPECT_NE(page1.find("Fs=" + Printed(fsN, 13) + "Fs(地震時)=" + Printed(fsE, 13)), std::string::npos) << page1;
+  EXPECT_NE(page1.find("安全率Fs=" + Printed(fsN, 13)), std::string::npos) << page1;
+  EXPECT_NE(page1.find("安全率Fs=" + Printed(fsE, 13)), std::string::npos) << page1;
+}
+
 // The slice figure of the sample site's slip surface (printed mapping):
 // the stratum boundaries inside the mass dashed, the water level in blue
 // where it stands above the base, and a Ru axis whose zero reads "0".
