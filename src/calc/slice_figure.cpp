@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "lib/base/sentinel.h"
 #include "lib/engine/calc_driver.h"
@@ -18,7 +19,11 @@ constexpr double kSteps[19] = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10, 20,
 std::string Label(double v, int decimals) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*lf", decimals, v);
-  return buf;
+  // A tick reached by adding steps may sit a rounding error below zero:
+  // its label is 0, not "-0".
+  std::string text = buf;
+  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
 }
 
 bool InRange(double lo, double hi, double v) { return isvalids(v) && v >= lo && v <= hi; }
@@ -144,6 +149,7 @@ bool CSliceFigure::DrawWith(CCalcDriver* driver, CSliceList* slices) {
   }
   dc.TextOut(x0 - (f / 4) * 3, yTop + f * ys, "Y(m)");
   DrawSlices(*slices);
+  DrawStrataAndWater(*slices);
   DrawSurface(*slices);
 
   // Effective-resistance diagram, in the lower half.
@@ -228,6 +234,48 @@ void CSliceFigure::DrawSlices(const CSliceList& slices) {
     dc.LineTo(rx, rt);
     dc.LineTo(rx, rb);
   }
+}
+
+void CSliceFigure::DrawStrataAndWater(const CSliceList& slices) {
+  qv::DC& dc = *m_pDC;
+  const int saved = dc.SaveDC();
+  // The stratum boundaries inside the mass, side by side of every slice.
+  dc.SelectPen(qv::Pen{qv::PenStyle::Dash, 0, qv::Rgb(96, 96, 96)});
+  for (int i = 0; i < slices.GetSize(); ++i) {
+    const CSlice* s = slices.GetSlicePtr(i);
+    const int n = std::min(s->GetPointCountLeft(), s->GetPointCountRight());
+    for (int j = 1; j < n; ++j) {
+      const CDPoint l = s->GetPointLeft(j), r = s->GetPointRight(j);
+      if (!l.IsValidPoint() || !r.IsValidPoint()) continue;
+      dc.MoveTo(MapX(l.x), MapY(l.y));
+      dc.LineTo(MapX(r.x), MapY(r.y));
+    }
+  }
+  // The water level in the slices, marked once with a triangle.
+  dc.SelectPen(qv::SolidPen(m_nFont > 100 ? 6 : 2, qv::Rgb(0, 0, 255)));
+  const CSlice* marked = nullptr;
+  double markX = 0, markY = 0;
+  for (int i = 0; i < slices.GetSize(); ++i) {
+    const CSlice* s = slices.GetSlicePtr(i);
+    double wl = NO_VALUE, wr = NO_VALUE;
+    s->GetWaterLev(&wl, &wr);
+    // Only where it stands inside the mass (above the slice's base).
+    if (!isvalids(wl) || !isvalids(wr) || wl < s->GetLeftBottomY() || wr < s->GetRightBottomY()) continue;
+    dc.MoveTo(MapX(s->GetLeftX()), MapY(wl));
+    dc.LineTo(MapX(s->GetRightX()), MapY(wr));
+    if (!marked || i == slices.GetSize() / 2) {
+      marked = s;
+      markX = 0.5 * (s->GetLeftX() + s->GetRightX());
+      markY = 0.5 * (wl + wr);
+    }
+  }
+  if (marked) {
+    const int x = MapX(markX), y = MapY(markY), h = m_nMarker * 2;
+    const int up = -static_cast<int>(m_dYSign);  // device direction of "up"
+    const std::vector<qv::Point> tri = {{x, y}, {x - h, y + 2 * h * up}, {x + h, y + 2 * h * up}, {x, y}};
+    dc.Polyline(tri);
+  }
+  dc.RestoreDC(saved);
 }
 
 void CSliceFigure::DrawSurface(const CSliceList& slices) {

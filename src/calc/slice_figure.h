@@ -1,6 +1,7 @@
 #pragma once
 // CSliceFigure: the slice-division diagram (upper half) and the
-// effective-resistance diagram (lower half) of one calculated slip surface,
+// effective-resistance diagram (lower half) of one calculated slip surface
+// (with the stratum boundaries and the water level inside the mass),
 // drawn into a rectangle of a device context.  On screen (MM_TEXT) it draws
 // in pixels; on any other mapping (printed pages, y up) in its print style.
 //
@@ -51,6 +52,8 @@ class CSliceFigure {
  private:
   bool DrawWith(CCalcDriver* driver, CSliceList* slices);
   void DrawSlices(const CSliceList& slices);
+  // The stratum boundaries and the water level within the mass.
+  void DrawStrataAndWater(const CSliceList& slices);
   void DrawSurface(const CSliceList& slices);
   void DrawRu(CCalcDriver* driver, const CSliceList& slices);
   void DrawXAxisLabels(int yAxis);

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "lib/pagelayout/docx_output.h"
+#include "lib/planning/earthwork_designs.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 #include "report/base/prn_klv.h"
@@ -239,3 +240,49 @@ TEST_F(EarthworkReports, BothReportsAsPdfAndDocx) {
 }
 
 }  // namespace
+
+// Real studies of the sample site through the print driver: the
+// conditions block prints the record's own values beside the rows the
+// study computed.
+TEST_F(EarthworkReports, RealStudiesOfTheSampleSitePrintTheirConditions) {
+  auto set = [](CBenchParam& p, double start, double end, double step, double n, double h, double width, double px,
+                double py) {
+    p.m_dStart = start, p.m_dEnd = end, p.m_dStep = step;
+    p.m_dN = n, p.m_dHeight = h, p.m_dWidth = width, p.m_dBermLength = 1.0, p.m_dBermRatio = 0.05;
+    p.m_dPointX = px, p.m_dPointY = py, p.m_nSelect = 0;
+  };
+  CHaidoData& cut = T().m_haido;
+  cut.m_nMethod = 0;
+  set(cut.m_param[0], 26, 28, 1, 1.0, 2.0, 3.0, 20.0, 30.0);
+  std::string why;
+  ASSERT_TRUE(RunHaidoStudy(cut, view.GetConditionList(), &why)) << why;
+  CMoridoData& fill = T().m_morido;
+  fill.m_nMethod = 0;
+  fill.m_strName = "盛土材";
+  fill.m_dGammaT = 19, fill.m_dGammaSat = 20, fill.m_dPhi = 30, fill.m_dC = 0;
+  set(fill.m_param[0], 16, 18, 1, 1.5, 2.0, 4.0, 58.0, 15.0);
+  ASSERT_TRUE(RunMoridoStudy(fill, view.GetConditionList(), &why)) << why;
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(kind);
+    const CBenchParam& p = kind == 1 ? cut.m_param[0] : fill.m_param[0];
+    ASSERT_FALSE(p.m_rows.empty());
+    ASSERT_TRUE(qv::isvalids(p.m_rows.front()->m_dFsN)) << p.m_rows.front()->m_strReason;
+    const std::string stem = reporttest::ReportsFolder() + "/earthwork-study-kind" + std::to_string(kind);
+    Plan(kind);
+    ASSERT_TRUE(qv::report::RenderPlanToPdf(view, stem + ".pdf"));
+    qv::report::RenderPlanToPngs(view, stem, 100.0);
+    qv::report::EndPrinting(view);
+    if (!reporttest::HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const std::string text = reporttest::Squeeze(reporttest::RunCommand("pdftotext -layout '" + stem + ".pdf' -"));
+    // 法勾配 1:n, 法高, 小段幅, 小段勾配, 基面(天端)幅, 法肩(法尻) and the range.
+    for (const std::string& want :
+         {std::string("法勾配1:") + (kind == 1 ? "1.0000" : "1.5000"), std::string("法高(m)2.0000"),
+          std::string("小段幅(m)1.0000"), std::string("小段勾配0.0500"),
+          std::string(kind == 1 ? "基面幅3.0000法肩20.000030.0000" : "天端幅4.0000法尻58.000015.0000"),
+          std::string(kind == 1 ? "開始26.0000終了28.0000ピッチ1.0000" : "開始16.0000終了18.0000ピッチ1.0000")})
+      EXPECT_NE(text.find(want), std::string::npos) << want << " in\n" << text.substr(0, 1500);
+    // The first row's safety factor, as the study computed it.
+    const std::string fs = CPrnKLV::FormatValueBlank(p.m_rows.front()->m_dFsN, 8, 13, qv::kNoValue, true);
+    EXPECT_NE(text.find(reporttest::Squeeze(fs)), std::string::npos);
+  }
+}

@@ -48,12 +48,7 @@ class NewmarkView : public CReportView {
   SHOWINFO& ShowInfo() override { return show; }
   void DrawSectionInRect(qv::DC* dc, qv::Rect rect) override { DrawSectionWithOverlay(dc, rect, {}); }
   void DrawSectionWithOverlay(qv::DC* dc, qv::Rect rect, const SectionOverlay& overlay) override {
-    qv::SectionScene scene;
-    scene.list = &r.list;
-    scene.kase = &r.kase;
-    scene.axes = qv::AxesSettingsOf(r.list);
-    scene.slices = &show;
-    scene.drawOverlay = overlay;
+    const qv::SectionScene scene = reporttest::SiteScene(&r.list, &r.kase, &show, overlay);
     overlays += overlay ? 1 : 0;
     qv::DrawSectionInRect(dc, rect, vi, scene, picture);
   }

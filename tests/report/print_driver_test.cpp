@@ -68,8 +68,7 @@ TEST_F(PrintDriver, Kind0LaysAHeaderPerSectionAndBreaksByTheSwitches) {
   const std::string name = c->GetCaseName();
   const std::string memoT = "CaseMemoT.hfm:0[0=" + name + "]", memoY = "CaseMemoY.hfm:0[0=" + name + "]";
   Trace expected = {
-      memoT,  // summary table
-      memoT,  // its title block's case memo
+      memoT,  // summary table (its title block repeats no header)
       memoT,  // its second page: the intervals
       memoY,  // slice sum table: new landscape page
       "CaseMemoY.hfm:1[1=スライス集計表]",

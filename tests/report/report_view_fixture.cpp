@@ -10,6 +10,7 @@
 
 #include "app/core/view_axes.h"
 #include "lib/engine/arc_case.h"
+#include "lib/engine/repeat_list.h"
 #include "lib/planning/tansui_arc.h"
 #include "lib/sitemodel/condition_list.h"
 #include "report/base/prn_klv.h"
@@ -21,6 +22,10 @@ TestView::TestView() {
   qv::ReadOutcome r = qv::ReadDataFile(std::string(QV_SOURCE_DIR) + "/examples/sample-site.kw5");
   EXPECT_EQ(r.status, qv::ReadStatus::Loaded) << r.message;
   site = std::move(r.site);
+  // The file's statics (water unit weight, units, slice width) are in force
+  // while the site is open, as the program installs them; put back after.
+  saved = qv::FileStatics::Capture();
+  if (site) site->statics.Apply();
   if (site && !site->cases.empty()) {
     qv::CaseRecord& rec = site->cases.size() > 1 ? site->cases[1] : site->cases[0];
     kase = rec.kase.get();
@@ -29,7 +34,7 @@ TestView::TestView() {
   }
 }
 
-TestView::~TestView() = default;
+TestView::~TestView() { saved.Apply(); }
 
 CConditionList* TestView::GetConditionList() { return site ? site->list.get() : nullptr; }
 CRepeatList* TestView::GetRepeatList() { return site ? site->repeat.get() : nullptr; }
@@ -40,12 +45,14 @@ void TestView::DrawSectionInRect(qv::DC* dc, qv::Rect rect) { DrawSectionWithOve
 void TestView::DrawSectionWithOverlay(qv::DC* dc, qv::Rect rect, const SectionOverlay& overlay) {
   ++sectionPictures;
   sliceSwitchAtPicture.push_back(show[0]);
-  qv::SectionScene scene;
-  scene.list = GetConditionList();
-  scene.kase = kase;
-  if (scene.list) scene.axes = qv::AxesSettingsOf(*scene.list);
-  scene.slices = &show;
-  scene.drawOverlay = overlay;
+  qv::SectionScene scene = SiteScene(GetConditionList(), kase, &show, overlay);
+  // The repeated-arc settings and results, as the section view hooks them.
+  if (CRepeatList* repeat = GetRepeatList()) {
+    const CArcCase* a = arc;
+    const CCase* drawn = picture.printCase;
+    const CConditionList* list = scene.list;
+    scene.drawRepeatedArcs = [repeat, a, drawn, list](qv::DC* d, ViewInf* v) { repeat->Draw(d, v, a, drawn, list); };
+  }
   // The countermeasure object's own drawing, as the section view gives it.
   if (CTaisakukou* t = GetTaisakukou()) {
     scene.countermeasureDrawing = t->m_bDrawing != 0;
@@ -59,6 +66,17 @@ CCase* TestView::SlipCase() {
   for (qv::CaseRecord& rec : site->cases)
     if (rec.kase && !rec.kase->m_nInputScreen && rec.kase->GetActive(3) >= 0) return rec.kase.get();
   return nullptr;
+}
+
+qv::SectionScene SiteScene(const CConditionList* list, const CCase* kase, const SHOWINFO* slices,
+                           const CReportView::SectionOverlay& overlay) {
+  qv::SectionScene scene;
+  scene.list = list;
+  scene.kase = kase;
+  if (list) scene.axes = qv::AxesSettingsOf(*list);
+  scene.slices = slices;
+  scene.drawOverlay = overlay;
+  return scene;
 }
 
 std::vector<std::string> BlockTrace(const CInsAll3& engine) {

@@ -61,7 +61,13 @@ class TestView : public CReportView {
   int modeKind = 0;
   int sectionPictures = 0;  // DrawSectionInRect calls
   std::vector<int> sliceSwitchAtPicture;
+  qv::FileStatics saved;  // the statics before the site's were put in force
 };
+
+// The section view's scene of a site and case (axes from the site, the
+// slice display and an overlay drawn last), as the view builds it.
+qv::SectionScene SiteScene(const CConditionList* list, const CCase* kase, const SHOWINFO* slices,
+                           const CReportView::SectionOverlay& overlay);
 
 // The blocks of an engine's trace as "file:block" with the non-empty slot
 // texts of its fields ("CaseMemoT.hfm:0[0=ケース1]").

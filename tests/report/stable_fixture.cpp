@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "lib/sitemodel/cfai.h"
+#include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/unit_filter.h"
 #include "report_view_fixture.h"
 
@@ -11,7 +12,27 @@ namespace stabletest {
 StableView::StableView() {
   reporttest::UseSourceTemplates();
   site.kase.m_dPlanFsN = qv::kNoValue;
+  // The engine's slope names its strata only: a report names the soils too.
+  site.upper->m_strSoilName = "砂質土";
+  site.lower->m_strSoilName = "粘性土";
+  site.list.m_strSiteName = "試験現場　円弧すべり斜面";
+  site.list.m_strLineName = "測線 No.1";
+  site.list.m_strRemarks = "二層斜面と水位";
+  site.list.m_dXMax = 70.0;  // the site range the section pictures fit
+  site.list.m_dYMax = 35.0;
+  // As the workspace tree shows them: the terrain, the water level and the
+  // slip surface of the case, the strata in their own colours.
+  for (int kind : {kKindTopograph, kKindWaterLevel, kKindSlideFace}) site.kase.SetVisible(true, kind, 0);
+  site.upper->m_color = 0x0080C0E0;
+  site.lower->m_color = 0x006090B0;
   open.push_back(&site.kase);
+}
+
+void StableView::DrawSectionWithOverlay(qv::DC* dc, qv::Rect rect, const SectionOverlay& overlay) {
+  const qv::SectionScene scene = reporttest::SiteScene(&site.list, &site.kase, &show, overlay);
+  picture.printCase = printCase;
+  picture.printKind = kind;
+  qv::DrawSectionInRect(dc, rect, vi, scene, picture);
 }
 
 void StableView::OneStrengthGroup() {

@@ -12,7 +12,9 @@
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
 #include "lib/engine/site_fixture.h"
+#include "app/core/view_draw.h"
 #include "lib/pagelayout/ins_all3.h"
+#include "lib/sitemodel/view_inf.h"
 #include "report/base/report_view.h"
 #include "report/stable/prn_stable.h"
 
@@ -30,7 +32,9 @@ class StableView : public CReportView {
   CTaisakukou* GetTaisakukou() override { return nullptr; }
   void GetAllCases(std::vector<CCase*>& out, bool) override { out = open; }
   SHOWINFO& ShowInfo() override { return show; }
-  void DrawSectionInRect(qv::DC*, qv::Rect) override {}
+  // The section view's own drawing of the slope.
+  void DrawSectionInRect(qv::DC* dc, qv::Rect rect) override { DrawSectionWithOverlay(dc, rect, {}); }
+  void DrawSectionWithOverlay(qv::DC* dc, qv::Rect rect, const SectionOverlay& overlay) override;
   int GetPrintKindValue() override { return kind; }
   void SetPrintKindValue(int k) override { kind = k; }
   int GetPrintKind() override { return 0; }
@@ -58,6 +62,8 @@ class StableView : public CReportView {
   CCase* printCase = nullptr;
   bool special = false;
   std::vector<qv::Pt> levels;
+  ViewInf vi;
+  qv::PrintPictureState picture;
 };
 
 // A stability report of a case, laid on a recording engine.

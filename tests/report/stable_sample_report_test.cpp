@@ -105,6 +105,11 @@ TEST(StableSampleReport, RendersToPdfWithTheEnginesSafetyFactors) {
     const auto check = reporttest::CheckFormulas(pdf);
     EXPECT_TRUE(check.closed) << check.output;
     EXPECT_GE(check.checked, s.quake ? 2 : 3) << check.output;
+    // The conditions name each stratum with its soil, γt and γsat, and list
+    // the strength of every stratum the circle crosses (the lower one too).
+    const std::string laid = reporttest::Squeeze(reporttest::RunCommand("pdftotext -layout '" + pdf + "' -"));
+    for (const char* row : {"上層砂質土18.0019.00", "下層粘性土17.0018.50", "上層8.0025.000.4660", "下層15.0018.000.3250"})
+      EXPECT_NE(laid.find(row), std::string::npos) << row;
     view.PrintState().m_pInsAll.reset();
   }
 }

@@ -125,6 +125,9 @@ def material_block():
         for x, cap, slot in ((2000, "φ", phi), (3800, "tanφ", tan), (5600, "c", c)):
             b.text(x, cap)
             b.field(slot, x + 600, 900)
+        if caption == "末端の強度":
+            # A strength left out is the strata's: say so rather than leave a gap.
+            b.text(7400, "空欄: 地層の強度定数")
         b.next()
     return b.write(b.y)
 

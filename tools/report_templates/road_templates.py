@@ -81,7 +81,8 @@ def slip_block():
     b.row("すべり面の処理")
     b.row("  末端 [59:3600<]   φ (度) [61:900]  tanφ [62:900]  c (kN/m{^2}) [63:900]")
     b.row("  頭部 [60:3600<]   φ (度) [64:900]  tanφ [65:900]  c (kN/m{^2}) [66:900]")
-    b.row("抑止力の単位 [56:300<]/m", size=9)
+    # A strength left out is the strata's: say so rather than leave a gap.
+    b.row("抑止力の単位 [56:300<]/m        φ, tanφ, c の空欄: 地層の強度定数を用いる", size=9)
     return b
 
 

@@ -164,6 +164,10 @@ void CPrnKLV::PrintCaseMemo(bool landscape) {
   LayBlock(landscape ? "CaseMemoY.hfm" : "CaseMemoT.hfm", 1, "0");
   SetItem(0, saved);
   m_dLineCount = 0.0;
+  if (const CInsAll3* e = Engine()) {
+    m_nMemoPages = e->GetPageCount();
+    m_nMemoY = e->GetCurrentY();
+  }
 }
 
 void CPrnKLV::NewPage(bool landscape) {
@@ -180,8 +184,15 @@ void CPrnKLV::PrintSummaryHeader(const std::string& text) {
   SetItem(1, list ? list->m_strLineName : std::string());
   SetItem(2, list ? list->m_strRemarks : std::string());
   SetItem(3, text);
+  // A section that opened its page with the case memo keeps that one
+  // header above the title.
+  const CInsAll3* e = Engine();
+  const bool headed = e && e->GetPageCount() == m_nMemoPages && e->GetCurrentY() == m_nMemoY;
   LayBlock("KaniReport.hfm", 1, "0");
-  PrintCaseMemo(false);
+  if (headed)
+    m_dLineCount = 0.0;
+  else
+    PrintCaseMemo(false);
   LayBlock("Genba.hfm", 1, "0");
   PrintLineGap(2);
 }

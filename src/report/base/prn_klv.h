@@ -102,4 +102,10 @@ class CPrnKLV {
 
  protected:
   CInsAll3* Engine() const;
+
+ private:
+  // Where the last case memo ended (page count and height of the plan): a
+  // summary header laid right after it does not repeat it.
+  int m_nMemoPages = -1;
+  int m_nMemoY = 0;
 };

@@ -29,7 +29,7 @@ namespace {
 // The section fitted into the frame, without the slices of the print case.
 void SectionPicture(CReportView& view, DC* g, const Rect& rect) {
   view.ShowInfo()[0] = 0;
-  view.DrawSectionInRect(g, rect);
+  view.DrawSectionWithOverlay(g, rect, SectionMarks(view));
   layout::SetPageMapping(*g);
 }
 
@@ -44,7 +44,7 @@ void SectionWithSlices(CReportView& view, DC* g, const Rect& rect, bool special)
     show = SHOWINFO{};
   }
   show[0] = 1;
-  view.DrawSectionInRect(g, rect);
+  view.DrawSectionWithOverlay(g, rect, SectionMarks(view));
   layout::SetPageMapping(*g);
   if (wasOff) {
     show[0] = 0;

@@ -48,6 +48,10 @@ void DrawGraphFrame(CReportView& view, DC* graph, const std::string& title, cons
 // number after their title, seepage pictures); false for another title.
 bool DrawSeepageFrame(CReportView& view, DC* graph, const std::string& title, const Rect& rect);
 
+// The scale bar and the printed slip surface's safety factors drawn over a
+// printed section picture.
+CReportView::SectionOverlay SectionMarks(CReportView& view);
+
 // The report kinds' page plans (they lay into the view's engine).
 void LayReport(CReportView& view, int kind);
 

@@ -56,6 +56,7 @@ void CPrnNewmark::StrataHead(int& n) {
     SetItem(1, s.GetPropString(0));
     SetItem(11, s.GetPropString(1));
     SetItem(0, VB(s.GetPropValue(CStratumProp::kGammaT), 7, 16));
+    SetItem(15, VB(s.GetPropValue(CStratumProp::kGammaSat), 7, 15));
   };
   if (n == 1) {
     const CSpStratum& s = *strata.front();

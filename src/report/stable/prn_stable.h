@@ -36,6 +36,9 @@ class CPrnStable : public CPrnKLV {
   // Takes the case and its method codes and seismic option.
   void SetCase(CCase* c);
   void SetTansuiMode(int mode) { m_nTansuiMode = mode; }
+  // The safety factors the summary table prints, recomputed on a work copy
+  // of the case; false when the case gives no slices.
+  bool SummaryFs(double* fsN, double* fsE) const;
   void SetTansuiCondition(bool rising, std::vector<void*>* data) {
     m_bTansuiRising = rising ? 1 : 0;
     m_pTansuiArray = data;

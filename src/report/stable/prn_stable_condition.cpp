@@ -94,6 +94,8 @@ void CPrnStable::PrintUnitWeightCondition() {
     SetItem(1, s->GetPropString(0));
     SetItem(11, s->GetPropString(1));
     SetItem(0, FormatValueBlank(s->GetPropValue(CStratumProp::kGammaT), 7, 16, kNone, true));
+    // Below the water level the saturated weight is the one the slices use.
+    SetItem(15, FormatValueBlank(s->GetPropValue(CStratumProp::kGammaSat), 7, 15, kNone, true));
   };
   if (strata.size() == 1) {
     row(strata[0]);

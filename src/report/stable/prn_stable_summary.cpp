@@ -39,6 +39,12 @@ void CPrnStable::PrintSummaryTable() {
   PrintSummaryKukanList();
 }
 
+bool CPrnStable::SummaryFs(double* fsN, double* fsE) const {
+  CSliceList slices;
+  CCalcDriver driver;
+  return Recalc(nullptr, slices, driver, fsN, fsE) && slices.GetSize() > 0;
+}
+
 void CPrnStable::PrintSummaryResult() {
   CSliceList slices;
   CCalcDriver driver;

@@ -1,6 +1,6 @@
 // Sums over the slices of the printed case, recomputed at print time: per
 // (c, φ) group, per strength section of the slip surface, and the known
-// strengths of the sections.
+// strengths of the sections' slices.
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
@@ -70,24 +70,28 @@ void CPrnStable::MakeKnownCFaiList() {
   for (int k = 0; k < slices.GetKukanSize(); ++k) {
     int first = 0, last = 0;
     if (!KukanRange(slices, k, first, last)) return;
-    const CSlice* s = slices.GetSlicePtr(first);
-    if (!s) continue;
-    const int type = s->m_nStrengthType;
-    if (type == 0 || type == 1) continue;
-    std::string name;
-    if (type == 4)
-      name = "指定1";
-    else if (type == 5)
-      name = "指定2";
-    else
-      name = s->GetTisoName(s->GetTisoCount() - 1) + (type == 3 ? " C=0" : "");
-    bool known = false;
-    for (const auto& row : m_aKnownCFai) known = known || row->m_strName == name;
-    if (known) continue;
-    auto row = std::make_unique<CPrnCFai>();
-    row->m_strName = name;
-    slices.GetCF(first, &row->m_dC, &row->m_dPhi);
-    row->m_dTanPhi = TanDeg(row->m_dPhi);
-    m_aKnownCFai.push_back(std::move(row));
+    // Every slice of the section: one arc section runs through several
+    // strata, and each stratum value it uses is a known strength.
+    for (int i = first; i <= last && i < slices.GetSize(); ++i) {
+      const CSlice* s = slices.GetSlicePtr(i);
+      if (!s) continue;
+      const int type = s->m_nStrengthType;
+      if (type == 0 || type == 1) continue;
+      std::string name;
+      if (type == 4)
+        name = "指定1";
+      else if (type == 5)
+        name = "指定2";
+      else
+        name = s->GetTisoName(s->GetTisoCount() - 1) + (type == 3 ? " C=0" : "");
+      bool known = false;
+      for (const auto& row : m_aKnownCFai) known = known || row->m_strName == name;
+      if (known) continue;
+      auto row = std::make_unique<CPrnCFai>();
+      row->m_strName = name;
+      slices.GetCF(i, &row->m_dC, &row->m_dPhi);
+      row->m_dTanPhi = TanDeg(row->m_dPhi);
+      m_aKnownCFai.push_back(std::move(row));
+    }
   }
 }
