@@ -90,9 +90,7 @@ TEST(RepeatOptions, HalfPitchMeshNeverRaisesTheLeastFsAndAddsItsCentresAfterTheG
     EXPECT_NEAR(mesh->m_nodeX.back(), a.x + px / 2, 1e-9);
 
     // The mesh with its added centres reads back.
-    CArchive out(CArchive::Mode::Store);
-    mesh->Serialize(out);
-    const auto bytes = out.TakeBytes();
+    const auto bytes = StoredBytes(*mesh);
     CRepMesh back;
     CArchive in(CArchive::Mode::Load, bytes);
     back.Serialize(in);
@@ -101,17 +99,11 @@ TEST(RepeatOptions, HalfPitchMeshNeverRaisesTheLeastFsAndAddsItsCentresAfterTheG
   }
 }
 
-std::vector<std::uint8_t> Store(CArcSetRadius& s) {
-  CArchive ar(CArchive::Mode::Store);
-  s.Serialize(ar);
-  return ar.TakeBytes();
-}
-
 TEST(RepeatOptions, ARangeWithoutOptionsKeepsItsBytesOneWithThemRoundTrips) {
   CArcSetRadius s(1);
   s.SetName("範囲");
   s.m_dX1 = 1, s.m_dY1 = 2, s.m_dX2 = 3, s.m_dY2 = 4, s.m_dFrom = 5, s.m_dTo = 6;
-  const auto plain = Store(s);
+  const auto plain = StoredBytes(s);
   CArcSetRadius back;
   back.m_nHalfPitch = 1, back.m_nTraceCount = 5;
   CArchive in(CArchive::Mode::Load, plain);
@@ -122,7 +114,7 @@ TEST(RepeatOptions, ARangeWithoutOptionsKeepsItsBytesOneWithThemRoundTrips) {
 
   for (auto [half, trace] : {std::pair{1, 0}, std::pair{0, -1}, std::pair{1, 7}}) {
     s.m_nHalfPitch = half, s.m_nTraceCount = trace;
-    const auto bytes = Store(s);
+    const auto bytes = StoredBytes(s);
     EXPECT_EQ(bytes.size(), plain.size() + 8);
     CArcSetRadius t;
     CArchive ar(CArchive::Mode::Load, bytes);
@@ -132,7 +124,7 @@ TEST(RepeatOptions, ARangeWithoutOptionsKeepsItsBytesOneWithThemRoundTrips) {
   }
   // A count below -1 is a corrupt file.
   s.m_nHalfPitch = 0, s.m_nTraceCount = -2;
-  const auto bad = Store(s);
+  const auto bad = StoredBytes(s);
   CArcSetRadius u;
   CArchive ar(CArchive::Mode::Load, bad);
   EXPECT_THROW(u.Serialize(ar), qv::ArchiveError);
