@@ -77,7 +77,7 @@ int EditArcSet(wxWindow* parent, CArcSetRadius* set) {
       return;
     }
     ApplyArcSetOptions(o, set);
-    dlg.EndModal(wxID_OK);
+    if (dlg.IsModal()) dlg.EndModal(wxID_OK);  // a test's hook runs it without the modal loop
   }, wxID_OK);
   if (RunCalcModal(dlg) != wxID_OK) return 0;
   // Incomplete settings are kept (the mouse may complete them); the user
