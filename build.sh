@@ -8,6 +8,7 @@
 #   ./build.sh headless  build without wx (QUENVALE_BUILD_GUI=OFF) into build-headless/
 #                      and run its tests: proves the wx-free libraries stay wx-free
 #   ./build.sh sanitize  build into build-asan/ with AddressSanitizer and UBSan and run the tests
+#   ./build.sh package   build, then the Debian package build/quenvale-pro5_<version>_<arch>.deb (CPack)
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT="$(pwd)"
@@ -19,6 +20,7 @@ PACKAGES=(
   xvfb xauth xfonts-base fonts-noto-cjk openbox
   libc-bin
   libx11-dev libcairo2-dev libzip-dev poppler-utils python3-docx python3-ezdxf python3-openpyxl libreoffice-writer-nogui
+  desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file
 )
 
 sudo_if_needed() {
@@ -99,5 +101,10 @@ case "${1:-build}" in
     cmake --build build-asan -j"$(nproc)"
     run_tests build-asan
     ;;
-  *) echo "usage: $0 {setup|build|run|test|headless|sanitize}" >&2; exit 2 ;;
+  package)
+    setup; build
+    (cd build && cpack -G DEB)
+    ls build/*.deb
+    ;;
+  *) echo "usage: $0 {setup|build|run|test|headless|sanitize|package}" >&2; exit 2 ;;
 esac

@@ -102,6 +102,34 @@ std::string WriteArcSetFields(const ArcSetFields& f, CArcSetRadius* set) {
   return {};
 }
 
+ArcSetOptionFields ReadArcSetOptions(const CArcSetRadius& set) {
+  ArcSetOptionFields f;
+  f.halfPitch = set.m_nHalfPitch != 0;
+  f.trace = set.m_nTraceCount != 0;
+  if (set.m_nTraceCount > 0) f.traceCount = std::to_string(set.m_nTraceCount);
+  return f;
+}
+
+std::string CheckArcSetOptions(const ArcSetOptionFields& f) {
+  if (!f.trace) return {};
+  double v = 0;
+  if (!ParseDouble(f.traceCount, &v) || (!IsNoValue(v) && (v < 1 || v > kMaxTraceMoves || v != static_cast<int>(v))))
+    return "「外周追跡の回数」に 1 から " + std::to_string(kMaxTraceMoves) +
+           " までの整数を入力してください（空欄：回数制限なし）。";
+  return {};
+}
+
+void ApplyArcSetOptions(const ArcSetOptionFields& f, CArcSetRadius* set) {
+  if (set->m_nWay == 3) {
+    set->m_nHalfPitch = 0, set->m_nTraceCount = 0;
+    return;
+  }
+  set->m_nHalfPitch = f.halfPitch ? 1 : 0;
+  double v = kNoValue;
+  ParseDouble(f.traceCount, &v);
+  set->m_nTraceCount = !f.trace ? 0 : IsNoValue(v) ? -1 : static_cast<int>(v);
+}
+
 std::string LinePointsText(const CRepLine& line) {
   std::string s;
   for (const CDPoint& p : line.m_points) s += Num(p.x) + ", " + Num(p.y) + "\n";

@@ -22,6 +22,20 @@ ArcSetFields ReadArcSetFields(const CArcSetRadius& set);
 // that is no whole number from 1, divisions no whole number from 0)
 // returns its message and changes nothing.
 std::string WriteArcSetFields(const ArcSetFields& f, CArcSetRadius* set);
+// The search options of a centre grid as the dialog edits them: the
+// half-pitch mesh, perimeter tracing and its count (empty: no limit).
+// Way 3 has no grid and no options.
+struct ArcSetOptionFields {
+  bool halfPitch = false;
+  bool trace = false;
+  std::string traceCount;
+};
+inline constexpr const char* kTraceCountCaption = "外周追跡の回数（空欄：制限なし）";
+ArcSetOptionFields ReadArcSetOptions(const CArcSetRadius& set);
+// Checks the options: a count that is no whole number from 1 gives its
+// message.  Only an empty message may be followed by ApplyArcSetOptions.
+std::string CheckArcSetOptions(const ArcSetOptionFields& f);
+void ApplyArcSetOptions(const ArcSetOptionFields& f, CArcSetRadius* set);
 std::string LinePointsText(const CRepLine& line);
 // Reads the points; on a bad line returns its message and changes nothing.
 std::string WriteLinePoints(const std::string& text, CRepLine* line);

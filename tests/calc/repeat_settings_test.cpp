@@ -102,6 +102,46 @@ TEST(RepeatSettings, DivisionsGiveOneMoreCentre) {
   EXPECT_EQ(qv::ReadArcSetFields(stored)[5], "0");
 }
 
+// The search options: off reads as unchecked and empty; a trace count is a
+// whole number from 1 or empty (no limit); way 3 keeps none.
+TEST(RepeatSettings, SearchOptionsFromTheDialogFields) {
+  struct Case {
+    qv::ArcSetOptionFields f;
+    bool ok;
+    int halfPitch, traceCount;
+  };
+  const Case cases[] = {
+      {{false, false, "abc"}, true, 0, 0},  // the count is not read when tracing is off
+      {{true, false, ""}, true, 1, 0},
+      {{false, true, ""}, true, 0, -1},
+      {{true, true, " 3 "}, true, 1, 3},
+      {{false, true, "0"}, false, 0, 0},
+      {{false, true, "2.5"}, false, 0, 0},
+      {{false, true, "-1"}, false, 0, 0},
+      {{false, true, "x"}, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.f.traceCount);
+    const std::string msg = qv::CheckArcSetOptions(c.f);
+    EXPECT_EQ(msg.empty(), c.ok) << msg;
+    if (!c.ok) {
+      EXPECT_NE(msg.find("外周追跡の回数"), std::string::npos);
+      continue;
+    }
+    CArcSetRadius set(0);
+    qv::ApplyArcSetOptions(c.f, &set);
+    EXPECT_EQ(set.m_nHalfPitch, c.halfPitch);
+    EXPECT_EQ(set.m_nTraceCount, c.traceCount);
+    const qv::ArcSetOptionFields back = qv::ReadArcSetOptions(set);
+    EXPECT_EQ(back.halfPitch, c.halfPitch != 0);
+    EXPECT_EQ(back.trace, c.traceCount != 0);
+    EXPECT_EQ(back.traceCount, c.traceCount > 0 ? std::to_string(c.traceCount) : "");
+  }
+  CArcSetRadius twoPoints(3);
+  qv::ApplyArcSetOptions({true, true, "4"}, &twoPoints);
+  EXPECT_FALSE(twoPoints.HasSearchOptions());
+}
+
 TEST(RepeatSettings, LinePoints) {
   CRepLine line;
   EXPECT_EQ(qv::WriteLinePoints("0, 10\n\n20,12.5\n", &line), "");

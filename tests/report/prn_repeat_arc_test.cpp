@@ -34,7 +34,7 @@ struct RepeatArcReport : ::testing::Test {
     const int i = list->AddArc(0);
     while (arc().GetSize(CArcCase::kCentreRange) <= i) arc().Add(CArcCase::kCentreRange);
     arc().SetActive(CArcCase::kCentreRange, i, true);
-    CArcSetRadius* set = list->GetArcSet(i);
+    set = list->GetArcSet(i);
     set->SetName("中心範囲A");
     set->m_dX1 = 10, set->m_dY1 = 40, set->m_dX2 = 30, set->m_dY2 = 50, set->m_nCountX = 5, set->m_nCountY = 3;
     set->m_dFrom = 10, set->m_dTo = 20, set->m_nCount = 6;
@@ -93,6 +93,7 @@ struct RepeatArcReport : ::testing::Test {
   }
 
   reporttest::TestView view;
+  CArcSetRadius* set = nullptr;
   int rowsLeft = 0;
 };
 
@@ -216,6 +217,37 @@ TEST_F(RepeatArcReport, ConditionsReadTheArcSetAndArcCaseGiven) {
   EXPECT_EQ(Count(t, "EnkoJouken.hfm:0"), 1);
 }
 
+// The options line of the range for the four combinations of the half-
+// pitch mesh and the perimeter tracing: block 9 with the text only when
+// one is on, and two lines more in the estimate.
+TEST_F(RepeatArcReport, OptionsLineForEachCombination) {
+  struct Row {
+    int halfPitch, traceCount;
+    std::string text;
+  };
+  Results(5);
+  for (const Row& c : {Row{0, 0, ""}, Row{1, 0, "ピッチ1/2のメッシュ作成"}, Row{0, -1, "外周追跡する(回数制限なし)"},
+                       Row{1, 3, "ピッチ1/2のメッシュ作成、外周追跡する(3回)"}}) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(CPrnRepeatArc::ArcSetOptionsText(c.halfPitch, c.traceCount), c.text);
+    set->m_nHalfPitch = c.halfPitch, set->m_nTraceCount = c.traceCount;
+    CPrnRepeatArc r;
+    Start(r);
+    r.SetCase(view.kase);
+    const int lines = r.PrintArcSetConditions(set, &arc());
+    const Trace t = BlockTrace(*view.Engine());
+    const bool on = !c.text.empty();
+    EXPECT_EQ(Count(t, "EnkoJouken.hfm:9"), on ? 1 : 0);
+    EXPECT_EQ(r.m_bOptionLine, on ? 1 : 0);
+    EXPECT_EQ(lines, on ? 12 : 10);
+    if (on) {
+      const auto row = std::find_if(t.begin(), t.end(), [](const std::string& b) { return b.rfind("EnkoJouken.hfm:9", 0) == 0; });
+      ASSERT_NE(row, t.end());
+      EXPECT_NE(row->find(c.text), std::string::npos) << *row;
+    }
+  }
+}
+
 std::vector<std::uint8_t> Bytes(CArcCase& a) {
   CArchive ar(CArchive::Mode::Store);
   a.Serialize(ar);
@@ -259,6 +291,7 @@ namespace {
 // document in build/reports/; the least-Fs row is found with its mark.
 TEST_F(RepeatArcReport, SampleRendersToPdfAndDocxWithTheMarkedRow) {
   Results(60);
+  set->m_nHalfPitch = 1, set->m_nTraceCount = 3;
   const std::string stem = reporttest::ReportsFolder() + "/repeat-arc-report";
   Lay();
   ASSERT_TRUE(qv::report::RenderPlanToPdf(view, stem + ".pdf"));
@@ -270,6 +303,7 @@ TEST_F(RepeatArcReport, SampleRendersToPdfAndDocxWithTheMarkedRow) {
     EXPECT_NE(text.find("最小安全率"), std::string::npos) << text;
     EXPECT_NE(text.find("60"), std::string::npos);
     EXPECT_NE(text.find("繰り返し円弧計算結果一覧"), std::string::npos);
+    EXPECT_NE(reporttest::Squeeze(text).find("ピッチ1/2のメッシュ作成、外周追跡する(3回)"), std::string::npos) << text;
   }
   // The same plan into a .docx.
   const std::string docx = stem + ".docx";

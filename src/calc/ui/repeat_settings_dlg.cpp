@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -35,18 +36,48 @@ int EditArcSet(wxWindow* parent, CArcSetRadius* set) {
     grid->Add(edits[i]);
   }
   top->Add(grid, 0, wxALL, 6);
+  // The search options, for the ways with a centre grid.
+  const ArcSetOptionFields options = ReadArcSetOptions(*set);
+  wxCheckBox* halfPitch = nullptr;
+  wxCheckBox* trace = nullptr;
+  wxTextCtrl* traceCount = nullptr;
+  if (way != 3) {
+    halfPitch = new wxCheckBox(&dlg, wxID_ANY, U("ピッチ1/2のメッシュ作成"));
+    halfPitch->SetValue(options.halfPitch);
+    top->Add(halfPitch, 0, wxLEFT | wxRIGHT | wxTOP, 6);
+    trace = new wxCheckBox(&dlg, wxID_ANY, U("外周追跡する"));
+    trace->SetValue(options.trace);
+    top->Add(trace, 0, wxLEFT | wxRIGHT | wxTOP, 6);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(&dlg, wxID_ANY, U(kTraceCountCaption)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    traceCount = new wxTextCtrl(&dlg, wxID_ANY, U(options.traceCount), wxDefaultPosition, wxSize(80, -1), wxTE_RIGHT);
+    traceCount->Enable(options.trace);
+    row->Add(traceCount);
+    top->Add(row, 0, wxALL, 6);
+    trace->Bind(wxEVT_CHECKBOX, [traceCount](wxCommandEvent& e) { traceCount->Enable(e.IsChecked()); });
+  }
   top->Add(dlg.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 6);
   dlg.SetSizerAndFit(top);
   dlg.Bind(wxEVT_BUTTON, [&](wxCommandEvent&) {
     ArcSetFields f = values;
     for (size_t i = 0; i < edits.size(); ++i)
       if (edits[i]) f[i] = edits[i]->GetValue().utf8_string();
-    const std::string msg = WriteArcSetFields(f, set);
+    ArcSetOptionFields o = options;
+    if (trace) {
+      o.halfPitch = halfPitch->GetValue();
+      o.trace = trace->GetValue();
+      o.traceCount = traceCount->GetValue().utf8_string();
+    }
+    // The options are checked first, so that a refused count leaves the
+    // range as it was.
+    std::string msg = CheckArcSetOptions(o);
+    if (msg.empty()) msg = WriteArcSetFields(f, set);
     if (!msg.empty()) {
       qv::PromptWarning(msg, "円弧中心範囲の設定");
       return;
     }
-    dlg.EndModal(wxID_OK);
+    ApplyArcSetOptions(o, set);
+    if (dlg.IsModal()) dlg.EndModal(wxID_OK);  // a test's hook runs it without the modal loop
   }, wxID_OK);
   if (RunCalcModal(dlg) != wxID_OK) return 0;
   // Incomplete settings are kept (the mouse may complete them); the user

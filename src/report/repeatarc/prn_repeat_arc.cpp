@@ -3,6 +3,7 @@
 #include "report/repeatarc/prn_repeat_arc.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat/arc_set.h"
@@ -159,10 +160,27 @@ void CPrnRepeatArc::PrintArcSetRange() {
     return;
   }
   LayRange(blocks[m_nArcSetKind], m_nArcSetKind);
-  // Our centre ranges have no half-pitch mesh and no perimeter tracing:
-  // the options line stays empty.
-  SetItem(19, "");
-  m_bOptionLine = 0;
+  const std::string options = m_pArcSet ? ArcSetOptionsText(m_pArcSet->m_nHalfPitch, m_pArcSet->m_nTraceCount) : "";
+  SetItem(19, options);
+  m_bOptionLine = options.empty() ? 0 : 1;
+  if (options.empty()) return;
+  PrintLineGap(2);
+  LayBlock("EnkoJouken.hfm", 1, "9");
+}
+
+std::string CPrnRepeatArc::ArcSetOptionsText(int halfPitch, int traceCount) {
+  std::string text = halfPitch == 1 ? "ピッチ1/2のメッシュ作成" : "";
+  if (traceCount != 0) {
+    if (halfPitch == 1) text += "、";
+    if (traceCount == -1) {
+      text += "外周追跡する(回数制限なし)";
+    } else if (traceCount > 0) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "外周追跡する(%d回)", traceCount);
+      text += buf;
+    }
+  }
+  return text;
 }
 
 void CPrnRepeatArc::LayRange(const char* block, int kind) {

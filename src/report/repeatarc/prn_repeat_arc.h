@@ -66,6 +66,9 @@ class CPrnRepeatArc : public CPrnKLV {
   static std::string PrText(double pr, bool seismic);
   static std::string MethodName(int code);
   static std::string TansuiMethodText(int code);
+  // The options line of a centre range: the half-pitch mesh and the
+  // perimeter tracing, "、" between; empty when both are off.
+  static std::string ArcSetOptionsText(int halfPitch, int traceCount);
   // A display filter: its limit with the unit's decimals and the text
   // ("%s" the force unit), or "全て出力" when off.
   std::string FilterText(int on, double limit, int unitKind, const char* text) const;

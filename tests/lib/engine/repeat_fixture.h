@@ -4,12 +4,24 @@
 // set in the arc case.  HomogeneousRepeatSite: the same for a slope of one
 // soil, the published simple slope (c 3, φ 19.6, γ 20 in kN and m).
 
+#include <cstdint>
+#include <vector>
+
+#include "lib/base/archive.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/sitemodel/doc_version.h"
 #include "site_fixture.h"
 
 namespace qv::engine::testing {
+
+// The bytes an object's Serialize writes.
+template <class T>
+std::vector<std::uint8_t> StoredBytes(T& object) {
+  CArchive ar(CArchive::Mode::Store);
+  object.Serialize(ar);
+  return ar.TakeBytes();
+}
 
 // The data-file version in force for one test's reads and writes.
 struct VersionScope {

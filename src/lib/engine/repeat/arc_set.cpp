@@ -21,6 +21,9 @@ using namespace qv::engine;
 
 namespace {
 
+// Added to the stored way when the search options follow the range.
+constexpr int kOptionsFollow = 256;
+
 // Node counts of one axis of a range.
 constexpr int kMaxAxisCount = 100000;
 
@@ -62,7 +65,7 @@ bool operator==(const CArcSetRadius& a, const CArcSetRadius& b) {
          a.m_dX2 == b.m_dX2 && a.m_dY2 == b.m_dY2 && a.m_nCountX == b.m_nCountX && a.m_nCountY == b.m_nCountY &&
          a.m_dFrom == b.m_dFrom && a.m_dTo == b.m_dTo && a.m_nCount == b.m_nCount && a.m_dPx1 == b.m_dPx1 &&
          a.m_dPy1 == b.m_dPy1 && a.m_dPx2 == b.m_dPx2 && a.m_dPy2 == b.m_dPy2 && a.m_nRangeCount == b.m_nRangeCount &&
-         a.m_dLevel == b.m_dLevel;
+         a.m_nHalfPitch == b.m_nHalfPitch && a.m_nTraceCount == b.m_nTraceCount && a.m_dLevel == b.m_dLevel;
 }
 
 void CArcSetRadius::CopyCondition(const CArcSet* src) {
@@ -76,6 +79,8 @@ void CArcSetRadius::CopyCondition(const CArcSet* src) {
   m_dFrom = s->m_dFrom, m_dTo = s->m_dTo, m_nCount = s->m_nCount;
   m_dPx1 = s->m_dPx1, m_dPy1 = s->m_dPy1, m_dPx2 = s->m_dPx2, m_dPy2 = s->m_dPy2;
   m_nRangeCount = s->m_nRangeCount;
+  m_nHalfPitch = s->m_nHalfPitch;
+  m_nTraceCount = s->m_nTraceCount;
   m_strName = name;
   m_dLevel = level;
 }
@@ -209,7 +214,12 @@ void CArcSetRadius::Serialize(CArchive& ar) {
   CArcSetRadius s = *this;
   IoString(ar, s.m_strName);
   const std::size_t at = ar.Position();
-  IoInt(ar, s.m_nWay);
+  // The options follow only when one is set (256 added to the way), so a
+  // range without them keeps the bytes it always had.
+  int way = s.m_nWay + (ar.IsStoring() && s.HasSearchOptions() ? kOptionsFollow : 0);
+  IoInt(ar, way);
+  const bool options = (way & kOptionsFollow) != 0;
+  s.m_nWay = way & ~kOptionsFollow;
   for (double* v : {&s.m_dX1, &s.m_dY1, &s.m_dX2, &s.m_dY2}) IoValue(ar, *v, "centre range");
   IoInt(ar, s.m_nCountX);
   IoInt(ar, s.m_nCountY);
@@ -219,8 +229,15 @@ void CArcSetRadius::Serialize(CArchive& ar) {
   for (double* v : {&s.m_dPx1, &s.m_dPy1, &s.m_dPx2, &s.m_dPy2}) IoValue(ar, *v, "centre range");
   IoInt(ar, s.m_nRangeCount);
   IoValue(ar, s.m_dLevel, "centre range");
+  if (options) {
+    IoFlag(ar, s.m_nHalfPitch, "of the half-pitch mesh");
+    IoInt(ar, s.m_nTraceCount);
+  } else if (ar.IsLoading()) {
+    s.m_nHalfPitch = 0, s.m_nTraceCount = 0;
+  }
   if (ar.IsLoading()) {
     if (s.m_nWay < 0 || s.m_nWay > 4) throw qv::ArchiveError("bad way of a centre range", at);
+    if (s.m_nTraceCount < -1) throw qv::ArchiveError("bad perimeter-trace count of a centre range", at);
     // Counts are settings, not sizes: out-of-range ones are refused by the
     // settings check, not here.
     m_strName = s.m_strName;
@@ -351,17 +368,11 @@ CRepMesh* CArcSetRadius::CalcRepeat(qv::DC*, ViewInf*, int, int) {
     return previous;
   }
   const RepeatSearchInput& in = ctx->input;
-  const Trials trials = MakeTrials();
   auto mesh = std::make_unique<CRepMesh>();
-  if (!RunRepeatSearch(in, trials.arcs, mesh->m_points, m_control)) {
+  if (!SearchWithOptions(in, mesh.get())) {
     m_nLastRun = kRunCancelled;
     return previous;
   }
-  mesh->m_nodeX = trials.nodeX;
-  mesh->m_nodeY = trials.nodeY;
-  mesh->m_nCols = trials.cols;
-  mesh->m_nRows = trials.rows;
-  mesh->m_bGrid = trials.cols > 0 && trials.rows > 0;
   mesh->m_nSetType = m_nWay;
   mesh->FindExtremes();
   m_pArcCase->m_key.m_bSeismic = in.seismic ? 1 : 0;

@@ -160,8 +160,21 @@ class CArcSetRadius : public CArcSet {
   // range (way 4, divided into m_nRangeCount points).
   double m_dPx1 = qv::kNoValue, m_dPy1 = qv::kNoValue, m_dPx2 = qv::kNoValue, m_dPy2 = qv::kNoValue;
   int m_nRangeCount = 1;
+  // Options of a centre grid (every way but 3, which has no grid).
+  // Half-pitch mesh: 1 searches the centres half a pitch around the
+  // least-Fs centre once the grid is searched.
+  int m_nHalfPitch = 0;
+  // Perimeter tracing: while the least-Fs centre lies on the grid's
+  // perimeter, the grid moves to centre it and is searched again; 0 never,
+  // n > 0 at most n moves, -1 until the centre lies inside.
+  int m_nTraceCount = 0;
+  bool HasSearchOptions() const { return m_nHalfPitch != 0 || m_nTraceCount != 0; }
 
  private:
+  // The search of the trials with the options: the results, the centre
+  // nodes and the grid of the last range searched into mesh.  False when
+  // cancelled.
+  bool SearchWithOptions(const qv::engine::RepeatSearchInput& in, CRepMesh* mesh) const;
   // The case bound as the search sees it and the search's input; null
   // (with the reason in error) when the case cannot be bound.
   std::shared_ptr<qv::engine::RepeatContext> MakeSearchContext(std::string* error) const;
@@ -169,3 +182,6 @@ class CArcSetRadius : public CArcSet {
 
 // The most trial arcs one search takes.
 inline constexpr long kMaxTrialArcs = 50'000'000;
+// The most moves of perimeter tracing, also for "until it is inside": a
+// least Fs that keeps falling towards a far boundary still ends.
+inline constexpr int kMaxTraceMoves = 1000;

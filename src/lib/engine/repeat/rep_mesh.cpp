@@ -185,7 +185,9 @@ void CRepMesh::Serialize(CArchive& ar) {
   if (m.m_nSetType < 0 || m.m_nSetType > 4 || m.m_nCols < 0 || m.m_nRows < 0)
     throw qv::ArchiveError("bad result mesh", at);
   const int nodes = ReadCount32(ar, kMaxNodes, 16, "mesh nodes");
-  if (m.m_bGrid && static_cast<long long>(m.m_nCols) * m.m_nRows != nodes)
+  // The grid is the first columns × rows nodes; the half-pitch mesh's
+  // centres follow them.
+  if (m.m_bGrid && static_cast<long long>(m.m_nCols) * m.m_nRows > nodes)
     throw qv::ArchiveError("bad result mesh grid", at);
   m.m_nodeX.resize(nodes);
   m.m_nodeY.resize(nodes);
