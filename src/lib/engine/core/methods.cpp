@@ -266,6 +266,50 @@ FsResult ComputeFs(SliceSet& set, const MethodParams& p, State st) {
   return r;
 }
 
+FsResult ComputeFsOnly(SliceSet& set, const MethodParams& p, State st) {
+  FsResult r;
+  if (set.slices.empty()) {
+    r.converged = false;
+    return r;
+  }
+  if (IsFelleniusFamily(p.method)) {
+    // FelleniusFs's sums, term for term, without storing the terms.
+    const bool modified = p.method == Method::kModifiedFellenius;
+    const bool seis = st == State::kSeismic;
+    double sumS = 0, sumT = 0;
+    for (const auto& s : set.slices) {
+      const double f = FactorOf(p, s);
+      const double wq = s.w + s.q;
+      const double n = wq * s.cosA;
+      const double uForce = modified ? s.u * s.b * s.cosA : s.u * s.l;
+      const double t = f * wq * s.sinA;
+      if (seis) {
+        const double ne = p.kh * s.wk * s.sinA;
+        const double te = f * SeismicDrive(set, s, p.kh);
+        sumS += f * (s.c * s.l + (n - ne - uForce) * s.tanPhi);
+        sumT += t + te;
+      } else {
+        sumS += f * (s.c * s.l + (n - uForce) * s.tanPhi);
+        sumT += t;
+      }
+    }
+    if (sumT > 0) {
+      r.fs = sumS / sumT;
+    } else {
+      r.converged = false;
+      r.noDrive = true;
+    }
+    return r;
+  }
+  const Prepared pr = PrepareIterative(set, p, st);
+  r = IterateFs(set, pr);
+  if (p.method == Method::kJanbu) {
+    r.f0 = JanbuF0(set, p.crackZoneDepth);
+    if (isvalids(r.fs)) r.fs *= r.f0;
+  }
+  return r;
+}
+
 void SumsAt(SliceSet& set, const MethodParams& p, State st, double F, double* sumS, double* sumT) {
   double sS = 0, sT = 0;
   if (IsFelleniusFamily(p.method)) {
