@@ -24,14 +24,7 @@ namespace {
 using namespace qv;
 using namespace qv::engine;
 
-std::vector<TrialArc> Grid(GridAxis xc, GridAxis yc, GridAxis r) {
-  std::vector<TrialArc> t;
-  int node = 0;
-  for (int j = 0; j < yc.count; ++j)
-    for (int i = 0; i < xc.count; ++i, ++node)
-      for (int k = 0; k < r.count; ++k) t.push_back({xc.At(i), yc.At(j), r.At(k), node, true});
-  return t;
-}
+std::vector<TrialArc> Grid(GridAxis xc, GridAxis yc, GridAxis r) { return verify::SearchTrials(xc, yc, r); }
 
 int Threads(const benchmark::State& state) {
   return state.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency()) : 1;

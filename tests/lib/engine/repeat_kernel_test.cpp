@@ -16,14 +16,7 @@
 namespace qv::engine::testing {
 namespace {
 
-std::vector<TrialArc> Grid(GridAxis xc, GridAxis yc, GridAxis r) {
-  std::vector<TrialArc> t;
-  int node = 0;
-  for (int j = 0; j < yc.count; ++j)
-    for (int i = 0; i < xc.count; ++i, ++node)
-      for (int k = 0; k < r.count; ++k) t.push_back({xc.At(i), yc.At(j), r.At(k), node, true});
-  return t;
-}
+std::vector<TrialArc> Grid(GridAxis xc, GridAxis yc, GridAxis r) { return verify::SearchTrials(xc, yc, r); }
 
 bool Same(double a, double b) {
   if (a == b) return true;

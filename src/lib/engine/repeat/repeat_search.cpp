@@ -1,7 +1,10 @@
 #include "lib/engine/repeat/repeat_search.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "lib/engine/repeat/chunk_runner.h"
 
@@ -298,6 +301,26 @@ void Evaluate(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRe
   out.m_dKh = ky;
 }
 
+// Sizes a result buffer.  A fresh one of a large search is mostly the
+// kernel's first touch of its pages, done here in the calling thread while
+// the workers wait: asked for in large pages it takes a few hundred faults
+// in place of several thousand.
+void PrepareResults(std::vector<CRepMeshPoint>& out, std::size_t n) {
+  if (out.capacity() < n) {
+    std::vector<CRepMeshPoint>().swap(out);
+    out.reserve(n);
+    constexpr std::size_t kLarge = std::size_t{2} << 20;
+    const std::size_t bytes = n * sizeof(CRepMeshPoint);
+    if (bytes >= 4 * kLarge) {
+      // Whole large pages inside the untouched block; a refusal changes nothing.
+      const auto from = (reinterpret_cast<std::uintptr_t>(out.data()) + kLarge - 1) & ~(kLarge - 1);
+      const auto to = (reinterpret_cast<std::uintptr_t>(out.data()) + bytes) & ~(kLarge - 1);
+      if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    }
+  }
+  out.resize(n);
+}
+
 }  // namespace
 
 void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out) {
@@ -313,7 +336,7 @@ bool RunRepeatSearch(const RepeatSearchInput& in, const std::vector<TrialArc>& t
   const long total = static_cast<long>(trials.size());
   // A result buffer of the same size is reused as it is: every slot is
   // written whole by the worker that calculates its arc.
-  if (out.size() != trials.size()) out.resize(trials.size());
+  if (out.size() != trials.size()) PrepareResults(out, trials.size());
   if (!in.section) return false;
   constexpr long kChunk = 128;
   const int threads = ChunkThreads(control.threads, total, kChunk, kParallelSearchMinArcs);
