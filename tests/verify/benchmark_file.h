@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "lib/engine/core/search.h"
+#include "lib/engine/repeat/repeat_search.h"
 #include "verify/problem_fields.h"
 
 namespace qv::verify {
@@ -290,6 +291,17 @@ inline std::optional<Problem> LoadProblem(const std::string& path, std::string* 
     *error = "問題 \"" + pb.name + "\": " + e.what();
     return std::nullopt;
   }
+}
+
+// The trial arcs of a search grid in the repeated-arc search's order: rows
+// of centres from the lowest y, each centre with every radius.
+inline std::vector<engine::TrialArc> SearchTrials(engine::GridAxis xc, engine::GridAxis yc, engine::GridAxis r) {
+  std::vector<engine::TrialArc> t;
+  int node = 0;
+  for (int j = 0; j < yc.count; ++j)
+    for (int i = 0; i < xc.count; ++i, ++node)
+      for (int k = 0; k < r.count; ++k) t.push_back({xc.At(i), yc.At(j), r.At(k), node, true});
+  return t;
 }
 
 }  // namespace qv::verify

@@ -6,6 +6,7 @@
 
 #include "lib/base/archive.h"
 #include "lib/base/geometry.h"
+#include "lib/engine/repeat/chunk_runner.h"
 #include "lib/engine/repeat/repeat_context.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/doc_version.h"
@@ -429,14 +430,20 @@ void CArcCase::CalcCFai() {
   const bool cSought = m_nDetermined == 1;
   const double given = cSought ? m_dDetPhi : m_dDetC;
   const double givenTan = cSought && isvalids(given) ? std::tan(given * qv::kPi / 180.0) : qv::kNoValue;
-  SliceSet set;
+  // The arcs on every core: each arc's values go to its own point.
+  auto forEachArc = [&](auto body) {
+    const long total = m_pMesh->GetSize();
+    constexpr long kChunk = 64;
+    RunInChunks<SliceSet>(total, ChunkThreads(0, total, kChunk, 4 * kChunk), kChunk, {},
+                          [&](SliceSet& set, long from, long to) {
+                            for (long i = from; i < to; ++i) body(*m_pMesh->GetAt(static_cast<int>(i)), set);
+                          });
+  };
   // Each arc's pair on its own line for the given parameter; the arc that
   // needs the most of the sought one decides.
-  int deciding = -1;
-  for (int i = 0; i < m_pMesh->GetSize(); ++i) {
-    CRepMeshPoint& p = *m_pMesh->GetAt(i);
+  forEachArc([&](CRepMeshPoint& p, SliceSet& set) {
     p.m_dC = p.m_dPhi = p.m_dFsBack = qv::kNoValue;
-    if (!isvalids(fa) || !isvalids(given) || !SliceResultArc(in, p, set)) continue;
+    if (!isvalids(fa) || !isvalids(given) || !SliceResultArc(in, p, set)) return;
     if (cSought) {
       p.m_dPhi = given;
       p.m_dC = qv::Canonical(CFromTanPhi(set, in.method, fa, givenTan));
@@ -445,6 +452,10 @@ void CArcCase::CalcCFai() {
       const double t = TanPhiFromC(set, in.method, fa, given);
       if (isvalids(t)) p.m_dPhi = std::atan(t) * 180.0 / qv::kPi;
     }
+  });
+  int deciding = -1;
+  for (int i = 0; i < m_pMesh->GetSize(); ++i) {
+    const CRepMeshPoint& p = *m_pMesh->GetAt(i);
     const double need = cSought ? p.m_dC : p.m_dPhi;
     if (isvalids(need) && (deciding < 0 || need > (cSought ? m_pMesh->GetAt(deciding)->m_dC
                                                             : m_pMesh->GetAt(deciding)->m_dPhi)))
@@ -461,11 +472,12 @@ void CArcCase::CalcCFai() {
   RepeatSearchInput det = in;
   det.slicing.strengths.backC = m_dDetC;
   det.slicing.strengths.backPhiDeg = m_dDetPhi;
-  for (CRepMeshPoint& p : m_pMesh->m_points) {
-    if (!isvalids(p.m_dC) || !SliceResultArc(det, p, set)) continue;
-    p.m_dFsBack = qv::Canonical(ComputeFs(set, det.method, State::kNormal).fs);
+  forEachArc([&](CRepMeshPoint& p, SliceSet& set) {
+    if (!isvalids(p.m_dC) || !SliceResultArc(det, p, set)) return;
+    p.m_dFsBack = qv::Canonical(ComputeFsOnly(set, det.method, State::kNormal).fs);
+  });
+  for (const CRepMeshPoint& p : m_pMesh->m_points)
     if (isvalids(p.m_dFsBack) && (!isvalids(m_dMinFsBack) || p.m_dFsBack < m_dMinFsBack)) m_dMinFsBack = p.m_dFsBack;
-  }
 }
 
 std::unique_ptr<CSpSlideFace> CArcCase::SlipFaceOf(const CRepMeshPoint& p, const CShape* terrain, bool rising) const {

@@ -179,6 +179,18 @@ void FillIterative(SliceSet& set, const MethodParams& p, State st, double F) {
   }
 }
 
+// The Fellenius family's factor from its sums.
+FsResult LinearFs(double sumS, double sumT) {
+  FsResult r;
+  if (sumT > 0) {
+    r.fs = sumS / sumT;
+  } else {
+    r.converged = false;
+    r.noDrive = true;
+  }
+  return r;
+}
+
 FsResult FelleniusFs(SliceSet& set, const MethodParams& p, State st) {
   const bool modified = p.method == Method::kModifiedFellenius;
   const bool seis = st == State::kSeismic;
@@ -207,14 +219,7 @@ FsResult FelleniusFs(SliceSet& set, const MethodParams& p, State st) {
       sumT += s.t;
     }
   }
-  FsResult r;
-  if (sumT > 0) {
-    r.fs = sumS / sumT;
-  } else {
-    r.converged = false;
-    r.noDrive = true;
-  }
-  return r;
+  return LinearFs(sumS, sumT);
 }
 
 }  // namespace
@@ -243,6 +248,22 @@ double JanbuF0With(const SliceSet& set, double zoneDepth, bool trial, double c, 
 
 }  // namespace
 
+namespace {
+
+// Bishop or Janbu; fill: leave the slices' force terms at the factor.
+FsResult IterativeFs(SliceSet& set, const MethodParams& p, State st, bool fill) {
+  const Prepared pr = PrepareIterative(set, p, st);
+  FsResult r = IterateFs(set, pr);
+  if (fill && isvalids(r.fs)) FillIterative(set, p, st, r.fs);
+  if (p.method == Method::kJanbu) {
+    r.f0 = JanbuF0(set, p.crackZoneDepth);
+    if (isvalids(r.fs)) r.fs *= r.f0;
+  }
+  return r;
+}
+
+}  // namespace
+
 double JanbuF0(const SliceSet& set, double crackZoneDepth) { return JanbuF0With(set, crackZoneDepth, false, 0, 0); }
 
 double F0Of(const SliceSet& set, const MethodParams& p) {
@@ -256,14 +277,39 @@ FsResult ComputeFs(SliceSet& set, const MethodParams& p, State st) {
     return r;
   }
   if (IsFelleniusFamily(p.method)) return FelleniusFs(set, p, st);
-  const Prepared pr = PrepareIterative(set, p, st);
-  FsResult r = IterateFs(set, pr);
-  if (isvalids(r.fs)) FillIterative(set, p, st, r.fs);
-  if (p.method == Method::kJanbu) {
-    r.f0 = JanbuF0(set, p.crackZoneDepth);
-    if (isvalids(r.fs)) r.fs *= r.f0;
+  return IterativeFs(set, p, st, true);
+}
+
+FsResult ComputeFsOnly(SliceSet& set, const MethodParams& p, State st) {
+  if (set.slices.empty()) {
+    FsResult r;
+    r.converged = false;
+    return r;
   }
-  return r;
+  if (IsFelleniusFamily(p.method)) {
+    // FelleniusFs's sums, term for term, without storing the terms.
+    const bool modified = p.method == Method::kModifiedFellenius;
+    const bool seis = st == State::kSeismic;
+    double sumS = 0, sumT = 0;
+    for (const auto& s : set.slices) {
+      const double f = FactorOf(p, s);
+      const double wq = s.w + s.q;
+      const double n = wq * s.cosA;
+      const double uForce = modified ? s.u * s.b * s.cosA : s.u * s.l;
+      const double t = f * wq * s.sinA;
+      if (seis) {
+        const double ne = p.kh * s.wk * s.sinA;
+        const double te = f * SeismicDrive(set, s, p.kh);
+        sumS += f * (s.c * s.l + (n - ne - uForce) * s.tanPhi);
+        sumT += t + te;
+      } else {
+        sumS += f * (s.c * s.l + (n - uForce) * s.tanPhi);
+        sumT += t;
+      }
+    }
+    return LinearFs(sumS, sumT);
+  }
+  return IterativeFs(set, p, st, false);
 }
 
 void SumsAt(SliceSet& set, const MethodParams& p, State st, double F, double* sumS, double* sumT) {

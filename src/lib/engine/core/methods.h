@@ -74,6 +74,11 @@ double F0Of(const SliceSet& set, const MethodParams& p);
 // kNoValue when the sliding force vanishes or the iteration finds no factor.
 FsResult ComputeFs(SliceSet& set, const MethodParams& p, State st);
 
+// The same safety factor as ComputeFs, without writing the slices' force
+// terms: for the many trial surfaces of a search, of which only the factor
+// is kept (the surfaces shown or printed are calculated again in full).
+FsResult ComputeFsOnly(SliceSet& set, const MethodParams& p, State st);
+
 // Required restraint force for the planned factor pFs: numerator form
 // pFs = (ΣS + Pr)/ΣT, denominator form pFs = ΣS/(ΣT − Pr).  For Bishop and
 // Janbu ΣS is taken at the planned factor, so Pr is 0 exactly at Fs.

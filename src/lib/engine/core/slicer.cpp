@@ -397,14 +397,17 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
   out.chordLength = L;
   double d = 0;
   if (L > 0) {
-    auto dist = [&](double x, double y) { return std::fabs((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)) / L; };
-    for (const auto& s : out.slices) d = std::max(d, dist(s.x1, s.yb1));
+    // Distances times L: one division for the largest (division by L > 0
+    // keeps the order, so the largest quotient is the same number).
+    auto cross = [&](double x, double y) { return std::fabs((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)); };
+    for (const auto& s : out.slices) d = std::max(d, cross(s.x1, s.yb1));
     if (surf.isCircle) {
       // The deepest point of the arc: where its normal is perpendicular to the chord.
       const double nx = (b.y - a.y) / L, ny = -(b.x - a.x) / L;  // unit normal pointing down for a→b rightwards
       const double px = arc.cx + arc.r * nx, py = arc.cy + arc.r * ny;
-      if (px > xL && px < xR) d = std::max(d, dist(px, py));
+      if (px > xL && px < xR) d = std::max(d, cross(px, py));
     }
+    d /= L;
   }
   out.chordDepth = d;
   return SliceStatus::kOk;

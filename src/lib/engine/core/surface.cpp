@@ -5,13 +5,6 @@
 
 namespace qv::engine {
 
-double SurfacePiece::YAt(double x) const {
-  if (!isArc) return y0 + slope * (x - x0);
-  const double dx = x - cx;
-  const double d = r * r - dx * dx;
-  return cy + side * std::sqrt(d > 0 ? d : 0.0);
-}
-
 SlipSurface SlipSurface::MakeCircle(double xc, double yc, double r, int strengthType) {
   SlipSurface s;
   s.isCircle = true;

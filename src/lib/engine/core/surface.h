@@ -4,6 +4,7 @@
 // straight segment or a circular arc, with x ascending.  A vertical piece at
 // either end is a crack: it bounds the sliding mass and carries no base.
 
+#include <cmath>
 #include <vector>
 
 #include "lib/base/geometry.h"
@@ -24,7 +25,13 @@ struct SurfacePiece {
   double givenC = kNoValue, givenPhiDeg = kNoValue;
   int section = 0;  // index of the section of the user's slip surface
 
-  double YAt(double x) const;
+  // Inline: the slicer asks it once a slice, millions of times in a search.
+  double YAt(double x) const {
+    if (!isArc) return y0 + slope * (x - x0);
+    const double dx = x - cx;
+    const double d = r * r - dx * dx;
+    return cy + side * std::sqrt(d > 0 ? d : 0.0);
+  }
 };
 
 struct SlipSurface {

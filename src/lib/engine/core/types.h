@@ -47,6 +47,11 @@ struct StrengthSet {
 // One slice.  Geometry and loads are filled by the slicer; the force terms
 // (n, u, t, s, ne, te, se) by the last method run on the slice set.
 struct Slice {
+  // Every member has its initial value below.  The constructor is the
+  // class's own so that a new record (emplace_back, millions of times in a
+  // search) gets just those values, not a zeroing of the whole record first.
+  Slice() {}
+
   // Geometry.  x0 < x1; base ends (x0, yb0) and (x1, yb1); top ends on the
   // ground surface.  alpha is the base inclination in the sliding sense:
   // positive where the base rises against the direction of sliding.

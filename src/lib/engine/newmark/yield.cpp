@@ -9,10 +9,11 @@ namespace {
 
 bool FelleniusFamily(Method m) { return m == Method::kFellenius || m == Method::kModifiedFellenius; }
 
-// The seismic factor at kh, or NaN when the method gives none.
+// The seismic factor at kh, or NaN when the method gives none (the factor
+// alone: the bisection reads nothing else of the slices).
 double SeismicFs(SliceSet& set, MethodParams p, double kh) {
   p.kh = kh;
-  const FsResult r = ComputeFs(set, p, State::kSeismic);
+  const FsResult r = ComputeFsOnly(set, p, State::kSeismic);
   return IsNoValue(r.fs) ? std::nan("") : r.fs;
 }
 

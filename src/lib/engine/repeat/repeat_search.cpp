@@ -1,11 +1,12 @@
 #include "lib/engine/repeat/repeat_search.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
-#include <system_error>
-#include <thread>
+#include <cstdint>
+
+#include "lib/engine/repeat/chunk_runner.h"
 
 namespace qv::engine {
 namespace {
@@ -44,9 +45,13 @@ bool ArcCrosses(const Circle& c, double xL, double xR, const std::vector<Pt>& li
 
 double Degrees(double rad) { return rad * 180.0 / kPi; }
 
+// The safety factor of a trial: ComputeFsOnly in the search, ComputeFs on
+// the full-slice path (the same number; the latter also fills the slices).
+using FsFunction = FsResult (*)(SliceSet&, const MethodParams&, State);
+
 // Seismic coefficient at which the seismic safety factor is 1, by the
 // secant rule from the normal state (kh = 0) and the case's seismic state.
-double YieldCoefficient(SliceSet& set, const MethodParams& base, double fsN, double fsE) {
+double YieldCoefficient(SliceSet& set, const MethodParams& base, double fsN, double fsE, FsFunction fsOf) {
   if (!isvalids(fsN)) return kNoValue;
   MethodParams p = base;
   double k0 = 0.0, g0 = fsN - 1.0;
@@ -54,7 +59,7 @@ double YieldCoefficient(SliceSet& set, const MethodParams& base, double fsN, dou
   if (!(k1 > 0) || !isvalids(g1)) {
     k1 = 0.1;
     p.kh = k1;
-    const double f = ComputeFs(set, p, State::kSeismic).fs;
+    const double f = fsOf(set, p, State::kSeismic).fs;
     if (!isvalids(f)) return kNoValue;
     g1 = f - 1.0;
   }
@@ -64,7 +69,7 @@ double YieldCoefficient(SliceSet& set, const MethodParams& base, double fsN, dou
     const double k2 = k1 - g1 * (k1 - k0) / (g1 - g0);
     if (!std::isfinite(k2) || std::fabs(k2) > 10.0) return kNoValue;
     p.kh = k2;
-    const double f = ComputeFs(set, p, State::kSeismic).fs;
+    const double f = fsOf(set, p, State::kSeismic).fs;
     if (!isvalids(f)) return kNoValue;
     k0 = k1;
     g0 = g1;
@@ -182,7 +187,9 @@ bool SliceResultArc(const RepeatSearchInput& in, const CRepMeshPoint& p, SliceSe
   return MarkCrack(in, set);
 }
 
-void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out) {
+namespace {
+
+void Evaluate(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out, FsFunction fsOf) {
   const int serial = out.m_nSerial;
   out = CRepMeshPoint();
   out.m_nSerial = serial;
@@ -275,7 +282,7 @@ void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& 
   // strength would give a factor no soil has); an arc with a c – tan φ
   // line stays a result of the back-analysis without one.
   const bool unknown = allBack && !in.backStrengthGiven;
-  const double fsN = unknown ? kNoValue : Canonical(ComputeFs(set, in.method, State::kNormal).fs);
+  const double fsN = unknown ? kNoValue : Canonical(fsOf(set, in.method, State::kNormal).fs);
   if (!isvalids(fsN)) {
     out.m_nStatus = backLine ? kRepArcOk : kRepArcNoFs;
     return;
@@ -285,73 +292,61 @@ void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& 
   if (isvalids(in.plannedFsN) && in.plannedFsN > 0)
     out.m_dPr = Canonical(RequiredForce(set, in.method, State::kNormal, in.plannedFsN, in.denominator));
   if (!in.seismic) return;
-  const double fsE = Canonical(ComputeFs(set, in.method, State::kSeismic).fs);
+  const double fsE = Canonical(fsOf(set, in.method, State::kSeismic).fs);
   out.m_dFsE = fsE;
   if (isvalids(fsE) && isvalids(in.plannedFsE) && in.plannedFsE > 0)
     out.m_dPrE = Canonical(RequiredForce(set, in.method, State::kSeismic, in.plannedFsE, in.denominator));
-  double ky = YieldCoefficient(set, in.method, fsN, fsE);
+  double ky = YieldCoefficient(set, in.method, fsN, fsE, fsOf);
   if (isvalids(ky) && ky < 0 && in.kyMinusTo0) ky = 0.0;
   out.m_dKh = ky;
+}
+
+// Sizes a result buffer.  A fresh one of a large search is mostly the
+// kernel's first touch of its pages, done here in the calling thread while
+// the workers wait: asked for in large pages it takes a few hundred faults
+// in place of several thousand.
+void PrepareResults(std::vector<CRepMeshPoint>& out, std::size_t n) {
+  if (out.capacity() < n) {
+    std::vector<CRepMeshPoint>().swap(out);
+    out.reserve(n);
+    constexpr std::size_t kLarge = std::size_t{2} << 20;
+    const std::size_t bytes = n * sizeof(CRepMeshPoint);
+    if (bytes >= 4 * kLarge) {
+      // Whole large pages inside the untouched block; a refusal changes nothing.
+      const auto from = (reinterpret_cast<std::uintptr_t>(out.data()) + kLarge - 1) & ~(kLarge - 1);
+      const auto to = (reinterpret_cast<std::uintptr_t>(out.data()) + bytes) & ~(kLarge - 1);
+      if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    }
+  }
+  out.resize(n);
+}
+
+}  // namespace
+
+void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out) {
+  Evaluate(in, t, set, out, ComputeFsOnly);
+}
+
+void EvaluateTrialArcFullSlices(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out) {
+  Evaluate(in, t, set, out, ComputeFs);
 }
 
 bool RunRepeatSearch(const RepeatSearchInput& in, const std::vector<TrialArc>& trials, std::vector<CRepMeshPoint>& out,
                      const RepeatSearchControl& control) {
   const long total = static_cast<long>(trials.size());
-  out.assign(trials.size(), CRepMeshPoint());
-  for (long i = 0; i < total; ++i) out[i].m_nSerial = static_cast<int>(i);
+  // A result buffer of the same size is reused as it is: every slot is
+  // written whole by the worker that calculates its arc.
+  if (out.size() != trials.size()) PrepareResults(out, trials.size());
   if (!in.section) return false;
-
-  int threads = control.threads;
-  if (threads <= 0)
-    threads = total >= kParallelSearchMinArcs ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) : 1;
   constexpr long kChunk = 128;
-  const long chunks = (total + kChunk - 1) / kChunk;
-  threads = static_cast<int>(std::clamp<long>(threads, 1, std::max<long>(1, chunks)));
-
-  // The calling thread reports progress (before the first arc, after each
-  // of its own chunks, and while it waits for the workers), so a cancel is
-  // seen however the chunks fall between the threads.
-  if (control.progress && !control.progress(0, total)) return false;
-  std::atomic<long> next{0}, done{0};
-  std::atomic<bool> cancel{false};
-  std::atomic<int> running{0};
-  auto report = [&] {
-    if (control.progress && !cancel.load() && !control.progress(done.load(), total)) cancel.store(true);
-  };
-  auto work = [&](bool caller) {
-    SliceSet set;
-    for (;;) {
-      if (cancel.load(std::memory_order_relaxed)) break;
-      const long c = next.fetch_add(1, std::memory_order_relaxed);
-      if (c >= chunks) break;
-      const long from = c * kChunk, to = std::min(total, from + kChunk);
-      for (long i = from; i < to; ++i) EvaluateTrialArc(in, trials[i], set, out[i]);
-      done.fetch_add(to - from);
-      if (caller) report();
+  const int threads = ChunkThreads(control.threads, total, kChunk, kParallelSearchMinArcs);
+  const FsFunction fsOf = control.fullSlices ? ComputeFs : ComputeFsOnly;
+  return RunInChunks<SliceSet>(total, threads, kChunk, control.progress, [&](SliceSet& set, long from, long to) {
+    for (long i = from; i < to; ++i) {
+      out[i].m_nSerial = static_cast<int>(i);
+      Evaluate(in, trials[i], set, out[i], fsOf);
     }
-    if (!caller) running.fetch_sub(1);
-  };
-  std::vector<std::thread> pool;
-  pool.reserve(threads - 1);
-  for (int i = 1; i < threads; ++i) {
-    running.fetch_add(1);
-    try {
-      pool.emplace_back(work, false);
-    } catch (const std::system_error&) {
-      running.fetch_sub(1);
-      break;  // fewer workers; the slots are the same whoever fills them
-    }
-  }
-  work(true);
-  while (running.load() > 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    report();
-  }
-  for (auto& th : pool) th.join();
-  if (cancel.load()) return false;
-  // Every arc is done: the last report only informs.
-  if (control.progress) control.progress(total, total);
-  return true;
+  });
 }
 
 }  // namespace qv::engine

@@ -69,19 +69,29 @@ using RepeatProgress = std::function<bool(long done, long total)>;
 struct RepeatSearchControl {
   int threads = 0;  // 0: one thread for small searches, every core for large ones
   RepeatProgress progress;
+  // Every arc through the full slices and their force terms (the path the
+  // arcs shown and printed take); the search itself keeps only the factors.
+  bool fullSlices = false;
 };
 
 // Searches below this many arcs run on one thread unless told otherwise.
 inline constexpr long kParallelSearchMinArcs = 4096;
 
 // Calculates every trial into out (resized to the trials' count; out[i]
-// belongs to trials[i], with m_nSerial = i).  Returns false when cancelled;
-// out is then incomplete and must be discarded.
+// belongs to trials[i], with m_nSerial = i).  The workers write every slot
+// whole, so a buffer of the right size is reused without a pass over it.
+// Returns false when cancelled; out is then incomplete and must be
+// discarded.
 bool RunRepeatSearch(const RepeatSearchInput& in, const std::vector<TrialArc>& trials, std::vector<CRepMeshPoint>& out,
                      const RepeatSearchControl& control = {});
 
-// One trial arc into one result, with the caller's slice buffer.
+// One trial arc into one result (out's m_nSerial is kept), with the
+// caller's slice buffer.  Only the factors are calculated: the slices'
+// force terms are left as the slicer made them.
 void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out);
+// The same result through the full calculation of every state (ComputeFs,
+// which fills the slices' force terms): the reference of the search.
+void EvaluateTrialArcFullSlices(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out);
 
 // The crack of an embankment on soft ground, a vertical tension crack at
 // the head of the mass (its upper end): the slices from the head whose base

@@ -11,6 +11,7 @@
 #include "lib/engine/newmark/strength.h"
 #include "lib/engine/newmark/yield.h"
 #include "lib/engine/repeat/arc_set.h"
+#include "lib/engine/repeat/chunk_runner.h"
 #include "lib/engine/repeat/rep_mesh.h"
 #include "lib/engine/repeat/repeat_context.h"
 #include "lib/engine/repeat_list.h"
@@ -227,24 +228,36 @@ std::string CalcNewmarkArcList(CNewmarkCommon& nm, const NewmarkProgress& progre
   const auto props = MaterialProps(nm.m_pList, nm.m_pCase, ctx->bound);
   NewmarkArcList list;
   list.filters = nm.m_pArcCase->m_newmarkArcs.filters;
-  const int total = static_cast<int>(mesh->m_points.size());
-  SliceSet peak, residual;
-  MethodParams p = ctx->input.method;
-  for (int i = 0; i < total; ++i) {
-    if (progress && (i % 64) == 0 && !progress(i, total)) return "計算を中止しました";
-    const CRepMeshPoint& pt = mesh->m_points[static_cast<std::size_t>(i)];
-    if (!pt.IsValid() || !ArcMasses(*ctx, props, pt.m_dX, pt.m_dY, pt.m_dR, peak, residual)) continue;
-    NewmarkArc a;
-    a.serial = pt.m_nSerial;
-    a.x = pt.m_dX, a.y = pt.m_dY, a.r = pt.m_dR;
-    a.fs = pt.m_dFs;
-    a.depth = pt.m_dDepth;
-    a.xl = pt.m_dXL, a.yl = pt.m_dYL, a.xr = pt.m_dXR, a.yr = pt.m_dYR;
-    a.kyPeak = KhReverse(peak, p, 1.0);
-    a.kyResidual = KhReverse(residual, p, 1.0);
-    list.all.push_back(a);
-  }
-  if (progress) progress(total, total);
+  const long total = static_cast<long>(mesh->m_points.size());
+  const MethodParams p = ctx->input.method;
+  // The arcs on every core: each chunk's list is made by its worker and
+  // the lists are joined in the order of the arcs.
+  constexpr long kChunk = 64;
+  std::vector<std::vector<NewmarkArc>> chunks(static_cast<std::size_t>((total + kChunk - 1) / kChunk));
+  struct Masses {
+    SliceSet peak, residual;
+  };
+  ChunkProgress report;
+  if (progress) report = [&](long done, long all) { return progress(static_cast<int>(done), static_cast<int>(all)); };
+  const int threads = ChunkThreads(0, total, kChunk, 4 * kChunk);
+  const bool done = RunInChunks<Masses>(total, threads, kChunk, report, [&](Masses& m, long from, long to) {
+    std::vector<NewmarkArc>& out = chunks[static_cast<std::size_t>(from / kChunk)];
+    for (long i = from; i < to; ++i) {
+      const CRepMeshPoint& pt = mesh->m_points[static_cast<std::size_t>(i)];
+      if (!pt.IsValid() || !ArcMasses(*ctx, props, pt.m_dX, pt.m_dY, pt.m_dR, m.peak, m.residual)) continue;
+      NewmarkArc a;
+      a.serial = pt.m_nSerial;
+      a.x = pt.m_dX, a.y = pt.m_dY, a.r = pt.m_dR;
+      a.fs = pt.m_dFs;
+      a.depth = pt.m_dDepth;
+      a.xl = pt.m_dXL, a.yl = pt.m_dYL, a.xr = pt.m_dXR, a.yr = pt.m_dYR;
+      a.kyPeak = KhReverse(m.peak, p, 1.0);
+      a.kyResidual = KhReverse(m.residual, p, 1.0);
+      out.push_back(a);
+    }
+  });
+  if (!done) return "計算を中止しました";
+  for (auto& c : chunks) list.all.insert(list.all.end(), c.begin(), c.end());
   list.selected = list.LeastKy();
   nm.m_pArcCase->m_newmarkArcs = std::move(list);
   nm.ClearResults();
