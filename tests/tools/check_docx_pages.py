@@ -23,6 +23,10 @@ SAMPLES = [
     "TansuiReport.SampleSiteCalculatedThroughTheFormAsPdfPngAndDocx",
     "RepeatArcReport.SampleRendersToPdfAndDocxWithTheMarkedRow",
     "SauseReport.SampleLeveePrintsToPdfPngsAndDocx",
+    "StableSampleReport.RendersToPdfWithTheEnginesSafetyFactors",
+    "StableSampleReport.WritesTheSameReportAsADocxDocument",
+    "SampleReport.RendersToPdfAndPngsWithJapaneseTextAndTheSectionPicture",
+    "WordOutput.SampleReportAsDocxReadsBackWithItsTextsAndPages",
 ]
 
 # Header cells that a report's table must hold, each in a cell of its own.
@@ -51,7 +55,7 @@ def main():
         print("python-docx is not installed")
         return 77
 
-    folder = os.path.join(outdir, "docx-pages")
+    folder = os.path.abspath(os.path.join(outdir, "docx-pages"))
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     env = dict(os.environ, QV_REPORTS_DIR=folder)
@@ -64,7 +68,7 @@ def main():
 
     documents = sorted(glob.glob(os.path.join(folder, "*.docx")))
     pairs = [d for d in documents if os.path.exists(d[:-5] + ".pdf")]
-    if len(pairs) < len(SAMPLES):
+    if len(pairs) < 12:
         print("too few reports with PDF and .docx:", [os.path.basename(d) for d in documents])
         return 1
 

@@ -19,34 +19,54 @@ namespace {
 
 constexpr double kPicturePpi = 150.0;
 constexpr int kBottomMargin = 360;
+constexpr int kPageNumberDrop = 420;  // the page number stands this far above the writing area
 
 DocxOutput::PathChooser& Chooser() {
   static DocxOutput::PathChooser chooser;
   return chooser;
 }
 
-std::string SectionProps(Orientation o) {
+// The page number as the printed page has it ("- n -" at the top left,
+// above the writing area): a page head with the PAGE field.
+std::string PageNumberHead() {
+  const std::string run = "<w:r><w:rPr><w:rFonts w:ascii=\"Noto Sans CJK JP\" w:hAnsi=\"Noto Sans CJK JP\" "
+                          "w:eastAsia=\"Noto Sans CJK JP\"/><w:sz w:val=\"18\"/></w:rPr>";
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+         "<w:hdr xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+         "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"exact\"/></w:pPr>" +
+         run + "<w:t xml:space=\"preserve\">- </w:t></w:r>" + run + "<w:fldChar w:fldCharType=\"begin\"/></w:r>" +
+         run + "<w:instrText xml:space=\"preserve\"> PAGE </w:instrText></w:r>" + run +
+         "<w:fldChar w:fldCharType=\"separate\"/></w:r>" + run + "<w:t>1</w:t></w:r>" + run +
+         "<w:fldChar w:fldCharType=\"end\"/></w:r>" + run + "<w:t xml:space=\"preserve\"> -</w:t></w:r></w:p></w:hdr>";
+}
+
+std::string SectionProps(Orientation o, bool pageNumbers) {
   const PageGeometry g = GeometryOf(o);
   // The flow starts kDocxPageLead above the writing area (the first
   // paragraph of a page holds its lines) and may run past its bottom: a
   // word processor whose fonts are a little taller than ours then still
   // breaks where the printer does.
   std::ostringstream s;
-  s << "<w:sectPr><w:pgSz w:w=\"" << g.pageW << "\" w:h=\"" << g.pageH << "\""
+  s << "<w:sectPr>" << (pageNumbers ? "<w:headerReference w:type=\"default\" r:id=\"rIdHead\"/>" : "")
+    << "<w:pgSz w:w=\"" << g.pageW << "\" w:h=\"" << g.pageH << "\""
     << (o == Orientation::Landscape ? " w:orient=\"landscape\"" : "") << "/><w:pgMar w:top=\""
     << g.top - kDocxPageLead << "\" w:right=\"" << g.pageW - g.left - g.contentW << "\" w:bottom=\"" << kBottomMargin
-    << "\" w:left=\"" << g.left << "\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>";
+    << "\" w:left=\"" << g.left << "\" w:header=\"" << g.top - kPageNumberDrop
+    << "\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>";
   return s.str();
 }
 
-std::string ContentTypes() {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+std::string ContentTypes(bool head) {
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>")+
          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
          "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
          "<Default Extension=\"png\" ContentType=\"image/png\"/>"
          "<Override PartName=\"/word/document.xml\" "
-         "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+         "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>" +
+         std::string(head ? "<Override PartName=\"/word/header1.xml\" "
+                            "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/>"
+                          : "") +
          "</Types>";
 }
 
@@ -108,13 +128,13 @@ void DocxOutput::AddPage(const Page& page) {
 
 bool DocxOutput::Finish() {
   std::string error;
-  if (Write(path_, pages_, readOnly_, &error)) return true;
+  if (Write(path_, pages_, readOnly_, &error, pageNumbers_)) return true;
   PromptError("Word 文書を保存できませんでした。\n" + error);
   return false;
 }
 
 bool DocxOutput::Write(const std::string& path, const std::vector<PageContent>& pages, ReadOnlyFile readOnly,
-                       std::string* error) {
+                       std::string* error, bool pageNumbers) {
   std::ostringstream body;
   std::ostringstream rels;
   rels << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
@@ -147,9 +167,16 @@ bool DocxOutput::Write(const std::string& path, const std::vector<PageContent>& 
     // cannot); it fits in the room below the writing area.
     if (lastOfSection && p + 1 != pages.size())
       body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
-           << SectionProps(page.orientation) << "</w:pPr></w:p>";
+           << SectionProps(page.orientation, pageNumbers) << "</w:pPr></w:p>";
   }
   body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr></w:p>";
+  const std::string head = PageNumberHead();
+  if (pageNumbers) {
+    rels << "<Relationship Id=\"rIdHead\" "
+            "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
+            "Target=\"header1.xml\"/>";
+    media.emplace_back("header1.xml", &head);
+  }
   rels << "</Relationships>";
   const Orientation lastOrientation = pages.empty() ? Orientation::Portrait : pages.back().page.orientation;
   const std::string document =
@@ -160,11 +187,11 @@ bool DocxOutput::Write(const std::string& path, const std::vector<PageContent>& 
       "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
       "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\" "
       "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><w:body>" +
-      body.str() + SectionProps(lastOrientation) + "</w:body></w:document>";
+      body.str() + SectionProps(lastOrientation, pageNumbers) + "</w:body></w:document>";
 
   try {
     SafeSave save(path, readOnly);
-    const std::string failure = WriteZip(save.TempPath().string(), document, rels.str(), media);
+    const std::string failure = WriteZip(save.TempPath().string(), ContentTypes(pageNumbers), document, rels.str(), media);
     if (!failure.empty()) save.Fail(0, failure);
     save.Commit();
   } catch (const SaveError& e) {
@@ -187,7 +214,8 @@ std::string ZipFailure(zip_error_t* ze) {
 
 }  // namespace
 
-std::string DocxOutput::WriteZip(const std::string& file, const std::string& document, const std::string& rels,
+std::string DocxOutput::WriteZip(const std::string& file, const std::string& types, const std::string& document,
+                                 const std::string& rels,
                                  const std::vector<std::pair<std::string, const std::string*>>& media) {
   int err = 0;
   zip_t* z = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
@@ -199,7 +227,7 @@ std::string DocxOutput::WriteZip(const std::string& file, const std::string& doc
     return why;
   }
   // The buffers must live until zip_close.
-  std::vector<std::string> keep{ContentTypes(), PackageRels(), document, rels};
+  std::vector<std::string> keep{types, PackageRels(), document, rels};
   const char* names[] = {"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/_rels/document.xml.rels"};
   bool ok = true;
   auto add = [&](const char* name, const std::string& data) {

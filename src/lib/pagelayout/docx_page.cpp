@@ -201,10 +201,10 @@ class PageWriter {
   // its texts, else a little above them.
   int DesiredTop(const Item& it) const {
     if (it.frame) return it.frame->rect.top;
-    int top = it.row->top - kRowPad;
+    int rule = INT_MIN;
     for (const Seg& s : segs_)
-      if (s.horizontal && s.pos >= it.row->top - 3 * kRowPad && s.pos <= it.row->top) top = std::max(top, s.pos);
-    return top;
+      if (s.horizontal && s.pos >= it.row->top - 3 * kRowPad && s.pos <= it.row->top) rule = std::max(rule, s.pos);
+    return rule != INT_MIN ? rule : it.row->top - kRowPad;
   }
 
   void Lay() {
@@ -222,8 +222,12 @@ class PageWriter {
           if (s.horizontal && s.pos >= r.textBottom - 20 && s.pos <= std::min(next, r.textBottom + 5 * kRowPad) &&
               (bottom < 0 || s.pos < bottom))
             bottom = s.pos;
-        if (bottom < 0) bottom = std::min(next, r.textBottom + 2 * kRowPad);
-        if (next != INT_MAX && next - bottom < kMinGap) bottom = next;
+        // A row closed by a rule ends on it; any other one reaches down to
+        // the next when little is between them.
+        if (bottom < 0) {
+          bottom = std::min(next, r.textBottom + 2 * kRowPad);
+          if (next != INT_MAX && next - bottom < kMinGap) bottom = next;
+        }
         it.y1 = std::max(bottom, it.y0 + (r.textBottom - r.top));
       }
       cursor = it.y1;
@@ -265,7 +269,7 @@ class PageWriter {
     return o.str() + "</w:p>";
   }
 
-  // A rule anchored to the page at its printed place, behind the text: a
+  // A rule anchored to the page at its printed place, over the pictures: a
   // black bar as thick as the pen (a bar rather than a line shape, which
   // word processors turn about its centre when it has no width).
   std::string Line(const Rect& r, int width, bool diagonal) const {
@@ -285,7 +289,7 @@ class PageWriter {
     std::ostringstream o;
     o << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
          "relativeHeight=\""
-      << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"0\" allowOverlap=\"1\"><wp:simplePos x=\"0\" y=\"0\"/>"
+      << id << "\" behindDoc=\"0\" locked=\"0\" layoutInCell=\"0\" allowOverlap=\"1\"><wp:simplePos x=\"0\" y=\"0\"/>"
       << "<wp:positionH relativeFrom=\"page\"><wp:posOffset>" << x * kEmuPerTwip << "</wp:posOffset></wp:positionH>"
       << "<wp:positionV relativeFrom=\"page\"><wp:posOffset>" << y * kEmuPerTwip << "</wp:posOffset></wp:positionV>"
       << "<wp:extent cx=\"" << cx * kEmuPerTwip << "\" cy=\"" << cy * kEmuPerTwip << "\"/>"
@@ -338,15 +342,16 @@ class PageWriter {
     return o.str();
   }
 
+  // The rule on a cell edge: the nearest one along it that covers the edge.
   const Seg* Match(bool horizontal, int pos, int from, int to) {
     const int tolPos = horizontal ? kTolY : kTolX, tolEnd = horizontal ? kTolX : kTolY;
+    Seg* best = nullptr;
     for (Seg& s : segs_)
       if (s.horizontal == horizontal && std::abs(s.pos - pos) <= tolPos && s.a0 <= from + tolEnd &&
-          s.a1 >= to - tolEnd) {
-        s.used = true;
-        return &s;
-      }
-    return nullptr;
+          s.a1 >= to - tolEnd && (!best || std::abs(s.pos - pos) < std::abs(best->pos - pos)))
+        best = &s;
+    if (best) best->used = true;
+    return best;
   }
 
   // The rows [first, last) of the items as one table.
@@ -418,6 +423,16 @@ class PageWriter {
         const Placed& p = texts[k];
         const int c0 = std::min(column(p.lo), ncols - 1);
         int c1 = p.hi >= 0 ? column(p.hi) : k + 1 < texts.size() ? column(texts[k + 1].lo) : ncols;
+        // A free text ends at the first vertical rule crossing its row.
+        if (p.hi < 0)
+          for (int j = c0 + 1; j < c1; ++j)
+            if (std::any_of(segs_.begin(), segs_.end(), [&](const Seg& s) {
+                  return !s.horizontal && std::abs(s.pos - grid[j]) <= kTolX && s.a0 < (it.y0 + it.y1) / 2 &&
+                         s.a1 > (it.y0 + it.y1) / 2;
+                })) {
+              c1 = j;
+              break;
+            }
         if (!cells.empty() && c0 < cells.back().c1) {
           cells.back().texts.push_back(&p);  // no column of its own: shares the cell before
           cells.back().c1 = std::max(cells.back().c1, std::min(c1, ncols));
