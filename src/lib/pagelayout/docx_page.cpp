@@ -31,29 +31,40 @@ std::string Xml(const std::string& s) {
   return out;
 }
 
-std::string RunProps(const TextStyle& st, RunKind script) {
+std::string RunProps(const TextStyle& st, RunKind script, int scale) {
   const char* face = st.mincho ? "Noto Serif CJK JP" : "Noto Sans CJK JP";
   std::ostringstream o;
   o << "<w:rPr><w:rFonts w:ascii=\"" << face << "\" w:hAnsi=\"" << face << "\" w:eastAsia=\"" << face
     << "\"/>" << (st.bold ? "<w:b/>" : "");
+  // In the order the schema wants them: scale, size, then the script.
+  if (scale < 100) o << "<w:w w:val=\"" << scale << "\"/>";
+  o << "<w:sz w:val=\"" << std::lround(st.points * 2) << "\"/>";
   if (script != RunKind::Normal)
     o << "<w:vertAlign w:val=\"" << (script == RunKind::Super ? "superscript" : "subscript") << "\"/>";
-  o << "<w:sz w:val=\"" << std::lround(st.points * 2) << "\"/></w:rPr>";
+  o << "</w:rPr>";
   return o.str();
 }
 
 int FontHeight(const PageElement& e) { return static_cast<int>(std::lround(e.style.points * 20)); }
 
-// The printed width of a text in twips, estimated from its characters:
-// ideographs and kana a full em, Latin letters and digits about half.
+// The width of a text in twips, estimated from its characters: ASCII
+// about half an em, anything else a full em (a word processor sets Greek
+// letters and signs such as "×" in the Japanese face, full width).
+// Trailing blanks take no room.
 int TextWidth(const PageElement& e) {
-  double ems = 0;
+  double ems = 0, blanks = 0;
   for (const MarkupRun& r : ParseLabelMarkup(e.name)) {
     const double scale = r.kind == RunKind::Normal ? 1.0 : 0.62;
     for (std::size_t i = 0; i < r.text.size(); ++i) {
       const unsigned char c = static_cast<unsigned char>(r.text[i]);
       if ((c & 0xC0) == 0x80) continue;  // continuation byte
-      ems += scale * (c < 0x80 ? 0.55 : c < 0xE0 ? 0.6 : 1.0);
+      const double w = scale * (c < 0x80 ? 0.55 : 1.0);
+      if (c == ' ') {
+        blanks += w;
+        continue;
+      }
+      ems += blanks + w;
+      blanks = 0;
     }
   }
   return static_cast<int>(ems * FontHeight(e));
@@ -465,9 +476,15 @@ class PageWriter {
           << (hi >= 0 ? std::max(0, x1 - hi) : 0) << "\"/>";
         if (hi >= 0) o << "<w:jc w:val=\"" << (p.e->style.align == Align::Right ? "right" : "center") << "\"/>";
         o << "</w:pPr>";
+        // Texts that a word processor's wider glyphs would wrap (and the
+        // exact row hide) are set narrower.
+        int need = 0;
+        for (const Placed* t : c.texts) need += TextWidth(*t->e) + (need ? kTolX : 0);
+        const int room = (x1 - x0) - std::max(0, p.lo - x0) - (hi >= 0 ? std::max(0, x1 - hi) : 0);
+        const int scale = need > room ? std::max(50, 100 * std::max(room, 1) / need) : 100;
         for (std::size_t t = 0; t < c.texts.size(); ++t) {
           if (t) o << "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
-          o << DocxRunsOf(*c.texts[t]->e);
+          o << DocxRunsOf(*c.texts[t]->e, scale);
         }
         o << "</w:p></w:tc>";
       }
@@ -488,10 +505,10 @@ class PageWriter {
 
 }  // namespace
 
-std::string DocxRunsOf(const PageElement& e) {
+std::string DocxRunsOf(const PageElement& e, int scale) {
   std::string out;
   for (const MarkupRun& r : ParseLabelMarkup(e.name))
-    out += "<w:r>" + RunProps(e.style, r.kind) + "<w:t xml:space=\"preserve\">" + Xml(r.text) + "</w:t></w:r>";
+    out += "<w:r>" + RunProps(e.style, r.kind, scale) + "<w:t xml:space=\"preserve\">" + Xml(r.text) + "</w:t></w:r>";
   return out;
 }
 

@@ -33,7 +33,8 @@ std::string DocxPageBody(const Page& page, const DocxPageOptions& options);
 // The picture of one frame as an inline drawing run (EMU sizes).
 std::string DocxInlinePicture(int id, long cx, long cy);
 
-// Paragraph run properties of a text style and a mark-up run kind.
-std::string DocxRunsOf(const PageElement& e);
+// The runs of a text with its style and mark-up; scale below 100 sets the
+// characters that much narrower.
+std::string DocxRunsOf(const PageElement& e, int scale = 100);
 
 }  // namespace qv::layout
