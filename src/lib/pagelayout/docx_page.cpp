@@ -391,12 +391,13 @@ class PageWriter {
     for (const Edge& e : edges) left = std::min(left, e.pos);
     edges.push_back({std::max(right, left + 2 * kTolX + 2), 0});
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.pos < b.pos; });
+    // Edges this close to the column edge before share it (a rule and the
+    // texts set in from it on both sides); the rule's place wins.
     std::vector<int> grid;
-    int clusterStart = 0, best = -1;
+    int best = -1;
     for (const Edge& e : edges) {
-      if (grid.empty() || e.pos - clusterStart > kTolX) {
+      if (grid.empty() || e.pos - grid.back() > kTolX) {
         grid.push_back(e.pos);
-        clusterStart = e.pos;
         best = e.priority;
       } else if (e.priority > best) {
         grid.back() = e.pos;
