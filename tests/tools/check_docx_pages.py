@@ -27,6 +27,7 @@ SAMPLES = [
     "StableSampleReport.WritesTheSameReportAsADocxDocument",
     "SampleReport.RendersToPdfAndPngsWithJapaneseTextAndTheSectionPicture",
     "WordOutput.SampleReportAsDocxReadsBackWithItsTextsAndPages",
+    "NewmarkSample.PrintsToPdfPngsAndDocxWithTheDisplacement",
 ]
 
 # Header cells that a report's table must hold, each in a cell of its own.
@@ -68,7 +69,7 @@ def main():
 
     documents = sorted(glob.glob(os.path.join(folder, "*.docx")))
     pairs = [d for d in documents if os.path.exists(d[:-5] + ".pdf")]
-    if len(pairs) < 12:
+    if len(pairs) < 15:
         print("too few reports with PDF and .docx:", [os.path.basename(d) for d in documents])
         return 1
 

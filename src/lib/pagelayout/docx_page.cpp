@@ -16,6 +16,7 @@ constexpr int kTolX = 50;     // text and rule edges this close share a column e
 constexpr int kTolY = 80;     // a rule this close to a row edge is that edge's border
 constexpr int kRowPad = 40;   // a row starts this far above its texts (the templates' inset)
 constexpr int kMinGap = 100;  // smaller gaps between rows are given to the upper row
+constexpr int kSeparator = 20;  // the paragraph between two tables (adjacent ones would merge)
 
 std::string Xml(const std::string& s) {
   std::string out;
@@ -96,6 +97,7 @@ struct Row {
   std::vector<Placed> texts;
   int y0 = 0, y1 = 0;
   bool table = false;
+  bool grid = false;  // texts boxed in columns or crossed by rules (else lines of free texts)
 };
 
 struct Item {
@@ -140,8 +142,17 @@ class PageWriter {
     for (std::size_t i = 0; i < items_.size();) {
       Item& it = items_[i];
       if (it.row && it.row->table) {
+        // Rows in columns and lines of free texts (a title over a table)
+        // are tables of their own, parted by a thin paragraph taken from
+        // the upper row.
         std::size_t j = i + 1;
-        while (j < items_.size() && items_[j].row && items_[j].row->table && items_[j].y0 == items_[j - 1].y1) ++j;
+        auto joins = [&](std::size_t k) {
+          return k < items_.size() && items_[k].row && items_[k].row->table && items_[k].y0 == items_[k - 1].y1;
+        };
+        while (joins(j) && (items_[j].row->grid == items_[j - 1].row->grid ||
+                            items_[j - 1].y1 - items_[j - 1].y0 < kMinGap + kSeparator))
+          ++j;
+        if (joins(j)) items_[j - 1].y1 -= kSeparator;
         if (it.y0 > cursor) body << Spacer(it.y0 - cursor);
         body << Table(i, j);
         cursor = items_[j - 1].y1;
@@ -246,16 +257,20 @@ class PageWriter {
     for (Item& it : items_) {
       if (!it.row) continue;
       const int mid = (it.y0 + it.y1) / 2;
-      it.row->table = it.row->texts.size() >= 2 ||
-                      std::any_of(segs_.begin(), segs_.end(),
-                                  [&](const Seg& s) { return !s.horizontal && s.a0 < mid && s.a1 > mid; });
+      const bool crossed = std::any_of(segs_.begin(), segs_.end(),
+                                       [&](const Seg& s) { return !s.horizontal && s.a0 < mid && s.a1 > mid; });
+      it.row->table = it.row->texts.size() >= 2 || crossed;
+      it.row->grid = crossed || std::any_of(it.row->texts.begin(), it.row->texts.end(),
+                                            [](const Placed& p) { return p.hi >= 0; });
     }
     // A row of one text between two table rows is a row of that table.
     for (std::size_t i = 1; i + 1 < items_.size(); ++i) {
       Item& it = items_[i];
       if (it.row && !it.row->table && items_[i - 1].row && items_[i - 1].row->table && items_[i + 1].row &&
-          items_[i + 1].row->table && items_[i - 1].y1 == it.y0 && it.y1 == items_[i + 1].y0)
+          items_[i + 1].row->table && items_[i - 1].y1 == it.y0 && it.y1 == items_[i + 1].y0) {
         it.row->table = true;
+        it.row->grid = items_[i - 1].row->grid && items_[i + 1].row->grid;
+      }
     }
   }
 
