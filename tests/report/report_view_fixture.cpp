@@ -94,7 +94,11 @@ std::vector<std::string> BlockTrace(const CInsAll3& engine) {
 }
 
 std::string ReportsFolder() {
-  const std::filesystem::path dir = std::filesystem::path(QV_BINARY_DIR) / "reports";
+  // The word-processor check runs the sample reports into a folder of its
+  // own, so that a test run beside it does not rewrite its files.
+  const char* own = std::getenv("QV_REPORTS_DIR");
+  const std::filesystem::path dir =
+      own && *own ? std::filesystem::path(own) : std::filesystem::path(QV_BINARY_DIR) / "reports";
   std::filesystem::create_directories(dir);
   return dir.string();
 }

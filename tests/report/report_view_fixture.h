@@ -73,7 +73,8 @@ qv::SectionScene SiteScene(const CConditionList* list, const CCase* kase, const 
 // texts of its fields ("CaseMemoT.hfm:0[0=ケース1]").
 std::vector<std::string> BlockTrace(const CInsAll3& engine);
 
-// The folder where the sample reports go: build/reports.
+// The folder where the sample reports go: build/reports, or the folder
+// named by QV_REPORTS_DIR.
 std::string ReportsFolder();
 
 // A new engine for the view's print job with the print driver's options

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   report.Create();
   report.PutFileName(argv[1]);
   report.StartFile();
+  report.PutPageTitle(h.m_strSiteName);
   qv::RecordingXlsReport rec;
   for (CXlsReport* r : {static_cast<CXlsReport*>(&report), static_cast<CXlsReport*>(&rec)}) {
     qv::checksheet::WriteSummarySheet(*r, h);

@@ -83,6 +83,7 @@ bool WriteTicked(CXlsReport& report, CMoridokouHantei& data, bool summary, bool 
     return false;
   }
   report.StartFile();
+  report.PutPageTitle(data.m_strSiteName);
   if (summary) WriteSummarySheet(report, data);
   if (checkLists) {
     WriteConditionSheet(report, data);

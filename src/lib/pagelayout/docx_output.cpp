@@ -11,117 +11,62 @@
 #include "lib/base/outside_file.h"  // ErrnoTextJa
 #include "lib/shell/prompts.h"
 #include "lib/shell/save_question.h"
-#include "lib/pagelayout/text_markup.h"
+#include "lib/pagelayout/docx_page.h"
 
 namespace qv::layout {
 
 namespace {
 
 constexpr double kPicturePpi = 150.0;
-constexpr long kEmuPerTwip = 635;
+constexpr int kBottomMargin = 360;
+constexpr int kPageNumberDrop = 420;  // the page number stands this far above the writing area
 
 DocxOutput::PathChooser& Chooser() {
   static DocxOutput::PathChooser chooser;
   return chooser;
 }
 
-std::string Xml(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
+// The page number as the printed page has it ("- n -" at the top left,
+// above the writing area): a page head with the PAGE field.
+std::string PageNumberHead() {
+  const std::string run = "<w:r><w:rPr><w:rFonts w:ascii=\"Noto Sans CJK JP\" w:hAnsi=\"Noto Sans CJK JP\" "
+                          "w:eastAsia=\"Noto Sans CJK JP\"/><w:sz w:val=\"18\"/></w:rPr>";
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+         "<w:hdr xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+         "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"exact\"/></w:pPr>" +
+         run + "<w:t xml:space=\"preserve\">- </w:t></w:r>" + run + "<w:fldChar w:fldCharType=\"begin\"/></w:r>" +
+         run + "<w:instrText xml:space=\"preserve\"> PAGE </w:instrText></w:r>" + run +
+         "<w:fldChar w:fldCharType=\"separate\"/></w:r>" + run + "<w:t>1</w:t></w:r>" + run +
+         "<w:fldChar w:fldCharType=\"end\"/></w:r>" + run + "<w:t xml:space=\"preserve\"> -</w:t></w:r></w:p></w:hdr>";
 }
 
-std::string RunProps(const TextStyle& st, RunKind script) {
-  const char* face = st.mincho ? "Noto Serif CJK JP" : "Noto Sans CJK JP";
-  std::ostringstream o;
-  o << "<w:rPr><w:rFonts w:ascii=\"" << face << "\" w:hAnsi=\"" << face << "\" w:eastAsia=\"" << face
-    << "\"/>" << (st.bold ? "<w:b/>" : "");
-  if (script != RunKind::Normal)
-    o << "<w:vertAlign w:val=\"" << (script == RunKind::Super ? "superscript" : "subscript") << "\"/>";
-  o << "<w:sz w:val=\"" << std::lround(st.points * 2) << "\"/></w:rPr>";
-  return o.str();
-}
-
-std::string TextRuns(const PageElement& e) {
-  std::string out;
-  for (const MarkupRun& r : ParseLabelMarkup(e.name))
-    out += "<w:r>" + RunProps(e.style, r.kind) + "<w:t xml:space=\"preserve\">" + Xml(r.text) + "</w:t></w:r>";
-  return out;
-}
-
-std::string SectionProps(Orientation o) {
+std::string SectionProps(Orientation o, bool pageNumbers) {
   const PageGeometry g = GeometryOf(o);
+  // The flow starts kDocxPageLead above the writing area (the first
+  // paragraph of a page holds its lines) and may run past its bottom: a
+  // word processor whose fonts are a little taller than ours then still
+  // breaks where the printer does.
   std::ostringstream s;
-  s << "<w:sectPr><w:pgSz w:w=\"" << g.pageW << "\" w:h=\"" << g.pageH << "\""
-    << (o == Orientation::Landscape ? " w:orient=\"landscape\"" : "") << "/><w:pgMar w:top=\"" << g.top
-    << "\" w:right=\"" << g.pageW - g.left - g.contentW << "\" w:bottom=\"" << g.pageH - g.top - g.contentH
-    << "\" w:left=\"" << g.left << "\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>";
+  s << "<w:sectPr>" << (pageNumbers ? "<w:headerReference w:type=\"default\" r:id=\"rIdHead\"/>" : "")
+    << "<w:pgSz w:w=\"" << g.pageW << "\" w:h=\"" << g.pageH << "\""
+    << (o == Orientation::Landscape ? " w:orient=\"landscape\"" : "") << "/><w:pgMar w:top=\""
+    << g.top - kDocxPageLead << "\" w:right=\"" << g.pageW - g.left - g.contentW << "\" w:bottom=\"" << kBottomMargin
+    << "\" w:left=\"" << g.left << "\" w:header=\"" << g.top - kPageNumberDrop
+    << "\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>";
   return s.str();
 }
 
-std::string Picture(int id, long cx, long cy) {
-  std::ostringstream o;
-  o << "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent cx=\"" << cx
-    << "\" cy=\"" << cy << "\"/><wp:docPr id=\"" << id << "\" name=\"図" << id
-    << "\"/><a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
-    << "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"" << id << "\" name=\"image" << id
-    << ".png\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rIdImg" << id
-    << "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>"
-    << "<a:ext cx=\"" << cx << "\" cy=\"" << cy << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/>"
-    << "</a:prstGeom></pic:spPr></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
-  return o.str();
-}
-
-// One line of the document: the texts of a row, or one picture.
-struct Line {
-  int top = 0;     // page twips
-  int height = 0;  // how far the next line starts below
-  std::vector<const PageElement*> texts;
-  const PageElement* frame = nullptr;
-  int picture = 0;
-};
-
-std::vector<Line> LinesOf(const Page& page, int& pictureId) {
-  std::map<int, Line> rows;
-  std::vector<Line> lines;
-  for (const PageElement& e : page.elements) {
-    if ((e.kind == kElemText || e.kind == kElemField) && !e.name.empty()) {
-      Line& l = rows[e.rect.top];
-      l.top = e.rect.top;
-      l.texts.push_back(&e);
-    } else if (e.kind == kElemGraphFrame) {
-      Line l;
-      l.top = e.rect.top;
-      l.frame = &e;
-      l.picture = ++pictureId;
-      lines.push_back(l);
-    }
-  }
-  for (auto& [top, l] : rows) {
-    std::sort(l.texts.begin(), l.texts.end(),
-              [](const PageElement* a, const PageElement* b) { return a->rect.left < b->rect.left; });
-    lines.push_back(std::move(l));
-  }
-  std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.top < b.top; });
-  return lines;
-}
-
-std::string ContentTypes() {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+std::string ContentTypes(bool head) {
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>")+
          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
          "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
          "<Default Extension=\"png\" ContentType=\"image/png\"/>"
          "<Override PartName=\"/word/document.xml\" "
-         "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+         "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>" +
+         std::string(head ? "<Override PartName=\"/word/header1.xml\" "
+                            "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/>"
+                          : "") +
          "</Types>";
 }
 
@@ -183,73 +128,54 @@ void DocxOutput::AddPage(const Page& page) {
 
 bool DocxOutput::Finish() {
   std::string error;
-  if (Write(path_, pages_, readOnly_, &error)) return true;
+  if (Write(path_, pages_, readOnly_, &error, pageNumbers_)) return true;
   PromptError("Word 文書を保存できませんでした。\n" + error);
   return false;
 }
 
 bool DocxOutput::Write(const std::string& path, const std::vector<PageContent>& pages, ReadOnlyFile readOnly,
-                       std::string* error) {
+                       std::string* error, bool pageNumbers) {
   std::ostringstream body;
   std::ostringstream rels;
   rels << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
   std::vector<std::pair<std::string, const std::string*>> media;
   int pictureId = 0;
+  int drawingId = 1 << 20;  // the lines' ids, above every picture's
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const Page& page = pages[p].page;
-    const PageGeometry g = GeometryOf(page.orientation);
     const bool lastOfSection = p + 1 == pages.size() || pages[p + 1].page.orientation != page.orientation;
     const bool firstOfSection = p == 0 || pages[p - 1].page.orientation != page.orientation;
-    const int firstPicture = pictureId;
-    std::vector<Line> lines = LinesOf(page, pictureId);
-    if (lines.empty()) lines.push_back(Line{g.top, 0, {}, nullptr, 0});
-    int y = g.top;  // where the document's flow stands on this page
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      Line& l = lines[i];
-      const int before = std::max(0, l.top - y);
-      const int next = i + 1 < lines.size() ? lines[i + 1].top : l.top + 240;
-      std::ostringstream para;
-      para << "<w:p><w:pPr>";
-      if (i == 0 && !firstOfSection) para << "<w:pageBreakBefore/>";
-      if (l.frame) {
-        const int h = l.frame->rect.bottom - l.frame->rect.top;
-        para << "<w:spacing w:before=\"" << before << "\" w:after=\"0\" w:line=\"" << h
-             << "\" w:lineRule=\"exact\"/><w:ind w:left=\"" << l.frame->rect.left - g.left << "\"/>";
-        y = l.top + h;
-      } else {
-        const int h = std::clamp(next - l.top, 200, 2000);
-        para << "<w:tabs>";
-        for (const PageElement* e : l.texts) {
-          const bool right = e->style.align == Align::Right && e->rect.right > e->rect.left;
-          const bool centre = e->style.align == Align::Center && e->rect.right > e->rect.left;
-          const int pos = (right ? e->rect.right : centre ? (e->rect.left + e->rect.right) / 2 : e->rect.left) - g.left;
-          para << "<w:tab w:val=\"" << (right ? "right" : centre ? "center" : "left") << "\" w:pos=\""
-               << std::max(0, pos) << "\"/>";
-        }
-        para << "</w:tabs><w:spacing w:before=\"" << before << "\" w:after=\"0\" w:line=\"" << h
-             << "\" w:lineRule=\"exact\"/>";
-        y = l.top + h;
-      }
-      if (i + 1 == lines.size() && lastOfSection && p + 1 != pages.size())
-        para << SectionProps(page.orientation);
-      para << "</w:pPr>";
-      if (l.frame) {
-        const int w = l.frame->rect.right - l.frame->rect.left, h = l.frame->rect.bottom - l.frame->rect.top;
-        para << Picture(l.picture, w * kEmuPerTwip, h * kEmuPerTwip);
-        const int index = l.picture - firstPicture - 1;
-        const std::string* png = index < static_cast<int>(pages[p].pictures.size()) ? &pages[p].pictures[index] : nullptr;
-        const std::string name = "media/image" + std::to_string(l.picture) + ".png";
-        media.emplace_back(name, png);
-        rels << "<Relationship Id=\"rIdImg" << l.picture
-             << "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" Target=\""
-             << name << "\"/>";
-      } else {
-        for (const PageElement* e : l.texts) para << "<w:r><w:tab/></w:r>" << TextRuns(*e);
-      }
-      para << "</w:p>";
-      body << para.str();
+    DocxPageOptions options;
+    options.breakBefore = !firstOfSection;
+    options.firstPicture = pictureId;
+    options.drawingId = &drawingId;
+    body << DocxPageBody(page, options);
+    std::size_t frame = 0;
+    for (const PageElement& e : page.elements) {
+      if (e.kind != kElemGraphFrame) continue;
+      const int id = ++pictureId;
+      const std::string* png = frame < pages[p].pictures.size() ? &pages[p].pictures[frame] : nullptr;
+      ++frame;
+      const std::string name = "media/image" + std::to_string(id) + ".png";
+      media.emplace_back(name, png);
+      rels << "<Relationship Id=\"rIdImg" << id
+           << "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" Target=\""
+           << name << "\"/>";
     }
+    // A section ends with a paragraph holding its properties (a table
+    // cannot); it fits in the room below the writing area.
+    if (lastOfSection && p + 1 != pages.size())
+      body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
+           << SectionProps(page.orientation, pageNumbers) << "</w:pPr></w:p>";
+  }
+  body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr></w:p>";
+  const std::string head = PageNumberHead();
+  if (pageNumbers) {
+    rels << "<Relationship Id=\"rIdHead\" "
+            "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
+            "Target=\"header1.xml\"/>";
+    media.emplace_back("header1.xml", &head);
   }
   rels << "</Relationships>";
   const Orientation lastOrientation = pages.empty() ? Orientation::Portrait : pages.back().page.orientation;
@@ -259,12 +185,13 @@ bool DocxOutput::Write(const std::string& path, const std::vector<PageContent>& 
       "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
       "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
       "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
-      "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><w:body>" +
-      body.str() + SectionProps(lastOrientation) + "</w:body></w:document>";
+      "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\" "
+      "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><w:body>" +
+      body.str() + SectionProps(lastOrientation, pageNumbers) + "</w:body></w:document>";
 
   try {
     SafeSave save(path, readOnly);
-    const std::string failure = WriteZip(save.TempPath().string(), document, rels.str(), media);
+    const std::string failure = WriteZip(save.TempPath().string(), ContentTypes(pageNumbers), document, rels.str(), media);
     if (!failure.empty()) save.Fail(0, failure);
     save.Commit();
   } catch (const SaveError& e) {
@@ -287,7 +214,8 @@ std::string ZipFailure(zip_error_t* ze) {
 
 }  // namespace
 
-std::string DocxOutput::WriteZip(const std::string& file, const std::string& document, const std::string& rels,
+std::string DocxOutput::WriteZip(const std::string& file, const std::string& types, const std::string& document,
+                                 const std::string& rels,
                                  const std::vector<std::pair<std::string, const std::string*>>& media) {
   int err = 0;
   zip_t* z = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
@@ -299,7 +227,7 @@ std::string DocxOutput::WriteZip(const std::string& file, const std::string& doc
     return why;
   }
   // The buffers must live until zip_close.
-  std::vector<std::string> keep{ContentTypes(), PackageRels(), document, rels};
+  std::vector<std::string> keep{types, PackageRels(), document, rels};
   const char* names[] = {"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/_rels/document.xml.rels"};
   bool ok = true;
   auto add = [&](const char* name, const std::string& data) {

@@ -250,7 +250,10 @@ bool CInsAll3::IsContinue() const { return m_bBegun && !m_bFailed; }
 
 bool CInsAll3::EndPrinting() {
   bool ok = true;
-  if (m_word && m_bBegun) ok = m_word->Finish();
+  if (m_word && m_bBegun) {
+    m_word->SetPageNumbers(m_bPageNum);
+    ok = m_word->Finish();
+  }
   m_word.reset();
   m_bBegun = false;
   if (!ok) m_bFailed = true;

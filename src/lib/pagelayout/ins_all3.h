@@ -41,6 +41,9 @@ class WordOutputTarget {
   virtual DC* PageGraphics(const Page& page) = 0;
   // The page is complete: its texts and the pictures of its frames.
   virtual void AddPage(const Page& page) = 0;
+  // Every page carries its number (the job's page-number option), told
+  // before Finish.
+  virtual void SetPageNumbers(bool /*on*/) {}
   // Writes the document.
   virtual bool Finish() = 0;
 };

@@ -2,9 +2,29 @@
 // the hand-over to the output host.
 #include "lib/xlsreport/template_xls_report.h"
 
+#include "lib/xlsreport/xls_draw.h"
 #include "lib/xlsreport/xls_writer.h"
 
 namespace qv {
+
+namespace {
+
+// The title as a head section: "&" doubled (a lone one starts a code), cut
+// to keep the head within the spreadsheet's 255 characters.
+std::string HeadText(const std::string& title) {
+  std::string out = "&L";
+  int chars = 0;
+  for (std::size_t i = 0; i < title.size() && chars < 120; ++i) {
+    const char c = title[i];
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
+    if (chars > 120) break;
+    out += c;
+    if (c == '&') out += '&';
+  }
+  return out;
+}
+
+}  // namespace
 
 bool WriteXlsx(const XlsBook& book, const std::string& path, std::string& error, ReadOnlyFile readOnly) {
   return WriteXlsx(book.formats, book.sheets, path, error, readOnly);
@@ -31,6 +51,7 @@ void TemplateXlsReport::Fail(const std::string& message) {
 
 void TemplateXlsReport::StartFile() {
   error_.clear();
+  title_.reset();
   book_ = XlsBook{};
   current_ = nullptr;
   // The template is read at every run: an edited template is taken at once.
@@ -47,6 +68,17 @@ void TemplateXlsReport::PageBegin(const std::string& sheet, const std::string&) 
   if (!s) return Fail("テンプレート「" + path_ + "」にシート「" + sheet + "」がありません");
   book_.sheets.push_back(*s);
   current_ = &book_.sheets.back();
+  if (title_) {
+    XlsPageSetup& page = current_->page;
+    if (!title_->empty()) page.header = HeadText(*title_);
+    page.footer = "&C- &P -";
+    // A sheet fitted to one page is one page: the sheets are numbered on
+    // through the run (a sheet of several pages starts the count afresh).
+    int number = 1;
+    for (std::size_t i = 0; i + 1 < book_.sheets.size(); ++i)
+      number = book_.sheets[i].page.fitToPage ? number + 1 : 1;
+    page.firstPageNumber = number;
+  }
 }
 
 XlsCell& TemplateXlsReport::Cell(const std::string& keyword, int x, int y) {
@@ -75,6 +107,8 @@ void TemplateXlsReport::PageEnd() {
         std::string& text = current_->cells[rc].text;
         if (text == cell.text) text.clear();
       }
+  // Rows grow to the wrapped texts put into them.
+  FitRowHeights(book_.formats, *current_);
   current_ = nullptr;
 }
 

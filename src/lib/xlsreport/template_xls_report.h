@@ -11,6 +11,7 @@
 // calls do nothing: the caller shows ErrorMessage instead of success.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ class TemplateXlsReport : public CXlsReport {
   void PageBegin(const std::string& sheet, const std::string& pageRange) override;
   XlsCell& Cell(const std::string& keyword, int x, int y) override;
   void PageEnd() override;
+  void PutPageTitle(const std::string& title) override { title_ = title; }
   int SetPrinter(int showDialog, int reserved) override;
   void DoPrint(const std::string& documentName, int from, int to) override;
   void PutViewCaption(const std::string& caption) override { caption_ = caption; }
@@ -76,6 +78,7 @@ class TemplateXlsReport : public CXlsReport {
   XlsOutputHost* host_;
   std::string path_;
   std::string caption_;
+  std::optional<std::string> title_;  // set: the sheets carry head and foot
   XlsTemplate template_;
   bool loaded_ = false;
   XlsBook book_;

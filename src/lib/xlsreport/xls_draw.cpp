@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <array>
+#include <string>
 #include <string_view>
 
 namespace qv {
@@ -41,7 +43,78 @@ std::vector<std::string> WrapText(DC& dc, const std::string& text, int width, bo
   return lines;
 }
 
+// Half-em units of a line of text: two for a full-width character (CJK,
+// kana, full-width forms), one for any other.
+int TextUnits(std::string_view line) {
+  int units = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    const int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    unsigned cp = len == 1 ? c : c & (0xFF >> (len + 1));
+    for (int k = 1; k < len && i + static_cast<std::size_t>(k) < line.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(line[i + static_cast<std::size_t>(k)]) & 0x3F);
+    const bool half = cp < 0x1100 || (cp >= 0xFF61 && cp <= 0xFFDC);
+    units += half ? 1 : 2;
+    i += static_cast<std::size_t>(len);
+  }
+  return units;
+}
+
+// The three sections (left, centre, right) of a page head or foot in the
+// spreadsheet's codes, with the page number put in.
+std::array<std::string, 3> HeadSections(const std::string& codes, int page) {
+  std::array<std::string, 3> out;
+  std::size_t section = 1;  // text before any &L/&C/&R is centred
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    if (codes[i] != '&' || i + 1 == codes.size()) {
+      out[section] += codes[i];
+      continue;
+    }
+    const char k = codes[++i];
+    if (k == 'L') section = 0;
+    else if (k == 'C') section = 1;
+    else if (k == 'R') section = 2;
+    else if (k == 'P') out[section] += std::to_string(page);
+    else if (k == '&') out[section] += '&';
+  }
+  return out;
+}
+
 }  // namespace
+
+void FitRowHeights(const std::vector<XlsFormat>& formats, XlsSheet& sheet) {
+  for (const auto& [rc, cell] : sheet.cells) {
+    if (cell.text.empty()) continue;
+    const XlsFormat& f = formats[static_cast<std::size_t>(cell.format >= 0 && cell.format < int(formats.size()) ? cell.format : 0)];
+    if (!f.wrap) continue;
+    XlsRange r{rc.first, rc.second, rc.first, rc.second};
+    bool covered = false;
+    for (const XlsRange& m : sheet.merges)
+      if (m.Contains(rc.first, rc.second)) {
+        covered = m.row != rc.first || m.col != rc.second;
+        r = m;
+      }
+    if (covered) continue;  // a cell under a merge shows nothing
+    double widthPx = 0;
+    for (int c = r.col; c <= r.col2; ++c) widthPx += ColPx(sheet.ColWidth(c));
+    const double usable = std::max(1.0, widthPx - 6.0);  // the cell's inner padding
+    const double unitPx = f.size * kSheetPpi / 72.0 / 2.0;
+    int lines = 0;
+    std::size_t from = 0;
+    for (;;) {
+      const std::size_t end = cell.text.find('\n', from);
+      const int units = TextUnits(std::string_view(cell.text).substr(from, end == std::string::npos ? std::string::npos : end - from));
+      lines += std::max(1, static_cast<int>(std::ceil(units * unitPx / usable)));
+      if (end == std::string::npos) break;
+      from = end + 1;
+    }
+    if (lines < 2) continue;
+    const double need = lines * f.size * 1.3 + 4.0;  // points: line pitch and the cell's margins
+    double have = 0;
+    for (int row = r.row; row <= r.row2; ++row) have += sheet.RowHeight(row);
+    if (need > have) sheet.rowHeights[r.row2] = sheet.RowHeight(r.row2) + (need - have);
+  }
+}
 
 Size PaperTwips(const XlsPageSetup& page) {
   Size s = page.paper == 8 ? Size{16838, 23811} : Size{11906, 16838};  // A3 or A4
@@ -133,6 +206,26 @@ void DrawXlsSheet(const std::vector<XlsFormat>& formats, const XlsSheet& sheet, 
       y += lineH;
     }
     dc.RestoreDC();
+  }
+  // Page head and foot in the middle of the top and bottom margins.
+  Font font;
+  font.face = formats.empty() ? XlsFormat{}.font : formats[0].font;
+  font.height = std::max(1, int(std::lround(9.0 / 72.0 * devPerInch)));
+  dc.SelectFont(font);
+  dc.SetTextColor(kBlack);
+  dc.SetTextAlign(kTaLeft | kTaTop);
+  const int page = std::max(1, sheet.page.firstPageNumber);
+  const int lineH = dc.GetTextMetrics().height;
+  const int heads[2] = {(paper.top + area.top - lineH) / 2, (area.bottom + paper.bottom - lineH) / 2};
+  const std::string* codes[2] = {&sheet.page.header, &sheet.page.footer};
+  for (int k = 0; k < 2; ++k) {
+    const std::array<std::string, 3> parts = HeadSections(*codes[k], page);
+    for (int p = 0; p < 3; ++p) {
+      if (parts[static_cast<std::size_t>(p)].empty()) continue;
+      const int w = dc.GetTextExtent(parts[static_cast<std::size_t>(p)]).cx;
+      const int x = p == 0 ? area.left : p == 1 ? (area.left + area.right - w) / 2 : area.right - w;
+      dc.TextOut(x, heads[k], parts[static_cast<std::size_t>(p)]);
+    }
   }
   dc.RestoreDC();
 }

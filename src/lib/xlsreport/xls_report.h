@@ -43,6 +43,9 @@ class CXlsReport {
   // x columns and y rows.
   virtual qv::XlsCell& Cell(const std::string& keyword, int x, int y) = 0;
   virtual void PageEnd() = 0;
+  // Every sheet begun after this carries the title at the top left of its
+  // page and its page number at the foot (the sheets numbered in order).
+  virtual void PutPageTitle(const std::string& /*title*/) {}
   // The printer choice; 0 when the user cancels (nothing is to be printed).
   virtual int SetPrinter(int showDialog, int reserved) = 0;
   virtual void DoPrint(const std::string& documentName, int from, int to) = 0;

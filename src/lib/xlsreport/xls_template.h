@@ -45,6 +45,10 @@ struct XlsPageSetup {
   bool landscape = false;
   double marginLeft = 0.7, marginRight = 0.7, marginTop = 0.75, marginBottom = 0.75;  // inches
   bool fitToPage = true;   // the sheet printed on one page
+  // Page head and foot in the spreadsheet's codes (&L, &C, &R sections,
+  // &P the page number; a literal & doubled); empty: none.
+  std::string header, footer;
+  int firstPageNumber = 0;  // the number of the sheet's first page; 0: 1
 };
 
 struct XlsSheet {

@@ -104,11 +104,14 @@ std::string WriteWorkbook(const std::vector<XlsFormat>& formats, const std::vect
     if (s.page.landscape) worksheet_set_landscape(ws); else worksheet_set_portrait(ws);
     worksheet_set_margins(ws, s.page.marginLeft, s.page.marginRight, s.page.marginTop, s.page.marginBottom);
     if (s.page.fitToPage) worksheet_fit_to_pages(ws, 1, 1);
+    if (!s.page.header.empty() && worksheet_set_header(ws, s.page.header.c_str()) != LXW_NO_ERROR) ok = false;
+    if (!s.page.footer.empty() && worksheet_set_footer(ws, s.page.footer.c_str()) != LXW_NO_ERROR) ok = false;
+    if (s.page.firstPageNumber > 0) worksheet_set_start_page(ws, static_cast<uint16_t>(s.page.firstPageNumber));
   }
   errno = 0;
   const lxw_error closed = workbook_close(wb);
   const int savedErrno = errno;
-  if (!ok) return "シート名が正しくありません";
+  if (!ok) return "シート名またはヘッダー・フッターが正しくありません";
   if (closed != LXW_NO_ERROR) return CloseFailure(closed, savedErrno);
   return {};
 }

@@ -167,6 +167,7 @@ TEST(CheckSheetWorkbook, EverySheetRendersToPng) {
   r.Create();
   r.PutFileName(kTemplate);
   r.StartFile();
+  r.PutPageTitle(h.m_strSiteName);
   qv::checksheet::WriteSummarySheet(r, h);
   qv::checksheet::WriteConditionSheet(r, h);
   qv::checksheet::WriteImportanceSheet(r, h);
@@ -189,4 +190,72 @@ TEST(CheckSheetWorkbook, EverySheetRendersToPng) {
       for (int x = 80; x < png.WidthPixels() - 80 && !ink; x += 2) ink = png.PixelAt(x, y) == qv::kBlack;
     EXPECT_TRUE(ink) << s.name;
   }
+}
+
+// Rows grow to the lines their wrapped texts need (full-width characters
+// counting double against the cell's width) and never shrink.
+TEST(XlsRowHeights, GrowToTheWrappedTextOnly) {
+  struct Case {
+    const char* what;
+    std::string text;
+    bool wrap;
+    bool mergedTwoRows;
+    bool grows;
+  };
+  std::string ja;
+  for (int i = 0; i < 30; ++i) ja += "盛";  // 30 full-width characters: 60 units
+  const Case cases[] = {
+      {"short text", "盛土", true, false, false},
+      {"long text, wrapping", ja, true, false, true},
+      {"long text, not wrapping", ja, false, false, false},
+      {"long text over two rows", ja, true, true, false},
+      {"Latin letters count single", std::string(40, 'a'), true, false, false},
+      {"line ends", "a\nb\nc", true, false, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<qv::XlsFormat> formats(2);
+    formats[1].wrap = c.wrap;
+    qv::XlsSheet s;
+    s.colWidths[0] = 40;  // 285 px: 42 half-em units of a 10-point text
+    s.rowHeights = {{0, 20.0}, {1, 20.0}};
+    s.cells[{0, 0}] = {c.text, 1};
+    if (c.mergedTwoRows) s.merges.push_back({0, 0, 1, 0});
+    qv::FitRowHeights(formats, s);
+    const double height = s.RowHeight(0) + (c.mergedTwoRows ? s.RowHeight(1) : 0);
+    if (c.grows) {
+      EXPECT_GE(height, 2 * 10 * 1.3) << c.what;
+    } else {
+      EXPECT_DOUBLE_EQ(s.RowHeight(0), 20.0) << c.what;
+    }
+    EXPECT_DOUBLE_EQ(s.RowHeight(1), 20.0) << c.what;
+  }
+}
+
+// Sheets begun after the title carry it in the head ("&" written "&&")
+// and are numbered on at the foot.
+TEST(XlsPageTitle, HeadsAndNumbersTheSheets) {
+  const fs::path dir = fs::temp_directory_path() / ("qv_xls_title_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "t.xml").string();
+  std::ofstream(path) << kSmall;
+  qv::TemplateXlsReport r;
+  r.PutFileName(path);
+  r.StartFile();
+  r.PageBegin("S", "");
+  r.PageEnd();
+  r.PutPageTitle("A&B 地区");
+  r.PageBegin("S", "");
+  r.PageEnd();
+  r.PageBegin("S", "");
+  r.PageEnd();
+  ASSERT_EQ(r.Book().sheets.size(), 3u);
+  EXPECT_EQ(r.Book().sheets[0].page.header, "");
+  EXPECT_EQ(r.Book().sheets[1].page.header, "&LA&&B 地区");
+  EXPECT_EQ(r.Book().sheets[1].page.footer, "&C- &P -");
+  EXPECT_EQ(r.Book().sheets[1].page.firstPageNumber, 2);
+  EXPECT_EQ(r.Book().sheets[2].page.firstPageNumber, 3);
+  r.StartFile();  // a new run forgets the title
+  r.PageBegin("S", "");
+  EXPECT_EQ(r.Book().sheets[0].page.footer, "");
+  fs::remove_all(dir);
 }
