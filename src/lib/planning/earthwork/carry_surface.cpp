@@ -35,18 +35,18 @@ double ArcExit(const SurfacePiece& p, const Line& ground, double xe, double s) {
   const double xEnd = p.cx + s * p.r;
   auto f = [&](double x) { return p.YAt(x) - LineY(ground, x); };
   const int n = 800;
-  double xa = xe, fa = f(xe);
+  double xa = xe;
   for (int i = 1; i <= n; ++i) {
     double xb = xe + (xEnd - xe) * i / n;
     const double fb = f(xb);
     if (fb >= 0) {
       for (int k = 0; k < 80; ++k) {
         const double xm = 0.5 * (xa + xb), fm = f(xm);
-        if (fm >= 0) xb = xm; else xa = xm, fa = fm;
+        if (fm >= 0) xb = xm; else xa = xm;
       }
       return xb;
     }
-    xa = xb, fa = fb;
+    xa = xb;
   }
   return qv::kNoValue;
 }
