@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
-#include <set>
 #include <utility>
 
 #include "lib/base/polygon_locator.h"
@@ -127,9 +126,29 @@ class VertexSet {
   std::size_t used_ = 0;
 };
 
+// A piece of line between two given points, with the vertices of its ends
+// when they are exactly those points (-1: snapped elsewhere, ask again).
 struct Seg {
   Pt a, b;
-  std::vector<Pt> cuts;
+  int ua = -1, ub = -1;
+};
+
+// A point where segment `seg` is to be cut.
+// A point where segment `seg` is to be cut, and how many of the segment's
+// plain cuts (below) at its first and at its second end were found before it.
+struct Cut {
+  std::uint32_t seg;
+  Pt p;
+  std::uint32_t atABefore = 0, atBBefore = 0;
+};
+
+// The cuts found for the segments.  Neighbouring pieces of a line touch at
+// their shared point, so nearly every segment is "cut" exactly at its own
+// ends, whose vertices are known; such plain cuts are only counted, and the
+// full list of a segment, in the order found, is rebuilt when needed.
+struct Cuts {
+  std::vector<Cut> other;
+  std::vector<std::uint32_t> atA, atB;  // plain cuts by segment
 };
 
 struct Edge {
@@ -137,33 +156,95 @@ struct Edge {
   bool alive = true;
 };
 
-// Splits every segment at its crossings with every other one.
-void CutSegments(std::vector<Seg>& segs, double tol) {
-  std::vector<std::size_t> order(segs.size());
-  std::iota(order.begin(), order.end(), 0);
-  // The left ends side by side: the sort compares the same values, in far
-  // less memory than the segments themselves.
-  std::vector<double> left(segs.size());
-  for (std::size_t i = 0; i < segs.size(); ++i) left[i] = std::min(segs[i].a.x, segs[i].b.x);
-  auto minX = [&](std::size_t i) { return left[i]; };
-  std::sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) { return minX(i) < minX(j); });
-  for (std::size_t oi = 0; oi < order.size(); ++oi) {
-    Seg& s = segs[order[oi]];
-    const double maxX = std::max(s.a.x, s.b.x) + tol;
-    const double lo = std::min(s.a.y, s.b.y) - tol, hi = std::max(s.a.y, s.b.y) + tol;
-    for (std::size_t oj = oi + 1; oj < order.size() && minX(order[oj]) <= maxX; ++oj) {
-      Seg& t = segs[order[oj]];
-      if (std::max(t.a.y, t.b.y) < lo || std::min(t.a.y, t.b.y) > hi) continue;
+// The pairs of vertices already joined, each vertex's pairs linked through
+// the pairs themselves: whether two vertices are joined is asked of the one
+// with fewer pairs, a handful along a line, and millions of pieces need no
+// heap block or hash probe each.
+class PairSet {
+ public:
+  explicit PairSet(std::size_t vertices) : last_(vertices, -1), degree_(vertices, 0) {}
+  // True when u and v (different vertices) were not joined yet.
+  bool Insert(int u, int v) {
+    const std::size_t need = static_cast<std::size_t>(std::max(u, v)) + 1;
+    if (last_.size() < need) {
+      last_.resize(need, -1);
+      degree_.resize(need, 0);
+    }
+    const int w = degree_[static_cast<std::size_t>(u)] <= degree_[static_cast<std::size_t>(v)] ? u : v;
+    const int other = w == u ? v : u;
+    for (int k = last_[static_cast<std::size_t>(w)]; k >= 0;) {
+      const Link& l = links_[static_cast<std::size_t>(k)];
+      if (l.end[0] == other || l.end[1] == other) return false;
+      k = l.next[l.end[0] == w ? 0 : 1];
+    }
+    const int k = static_cast<int>(links_.size());
+    links_.push_back({{u, v}, {last_[static_cast<std::size_t>(u)], last_[static_cast<std::size_t>(v)]}});
+    last_[static_cast<std::size_t>(u)] = last_[static_cast<std::size_t>(v)] = k;
+    ++degree_[static_cast<std::size_t>(u)];
+    ++degree_[static_cast<std::size_t>(v)];
+    return true;
+  }
+
+ private:
+  struct Link {
+    int end[2];
+    int next[2];  // the previous pair of end[0], of end[1]; -1 none
+  };
+  std::vector<int> last_;  // by vertex: its latest pair, -1 none
+  std::vector<int> degree_;
+  std::vector<Link> links_;
+};
+
+// The points where every segment crosses every other one, in the order
+// they are found; the cuts of one segment keep that order.
+Cuts CutSegments(const std::vector<Seg>& segs, double tol) {
+  // The segments by their left ends (the pairs are compared by the left
+  // end only, so the order is the one sorting the indices would give), with
+  // their boxes side by side for the sweep.
+  std::vector<std::pair<double, std::uint32_t>> byLeft(segs.size());
+  for (std::size_t i = 0; i < segs.size(); ++i)
+    byLeft[i] = {std::min(segs[i].a.x, segs[i].b.x), static_cast<std::uint32_t>(i)};
+  std::sort(byLeft.begin(), byLeft.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  struct Span {
+    double left, right, lo, hi;
+  };
+  std::vector<Span> spans(segs.size());
+  for (std::size_t k = 0; k < segs.size(); ++k) {
+    const Seg& s = segs[byLeft[k].second];
+    spans[k] = {byLeft[k].first, std::max(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::max(s.a.y, s.b.y)};
+  }
+  Cuts cuts;
+  cuts.atA.assign(segs.size(), 0);
+  cuts.atB.assign(segs.size(), 0);
+  auto add = [&](std::uint32_t i, Pt p) {
+    const Seg& s = segs[i];
+    if (p == s.a && s.ua >= 0) {
+      ++cuts.atA[i];
+    } else if (p == s.b && s.ub >= 0) {
+      ++cuts.atB[i];
+    } else {
+      cuts.other.push_back({i, p, cuts.atA[i], cuts.atB[i]});
+    }
+  };
+  for (std::size_t oi = 0; oi < spans.size(); ++oi) {
+    const double maxX = spans[oi].right + tol;
+    const double lo = spans[oi].lo - tol, hi = spans[oi].hi + tol;
+    for (std::size_t oj = oi + 1; oj < spans.size() && spans[oj].left <= maxX; ++oj) {
+      if (spans[oj].hi < lo || spans[oj].lo > hi) continue;
+      const std::uint32_t si = byLeft[oi].second, ti = byLeft[oj].second;
+      const Seg& s = segs[si];
+      const Seg& t = segs[ti];
       SegIntersection r = IntersectSegments(s.a, s.b, t.a, t.b, tol);
       if (r.kind == SegHit::None) continue;
-      s.cuts.push_back(r.p);
-      t.cuts.push_back(r.p);
+      add(si, r.p);
+      add(ti, r.p);
       if (r.kind == SegHit::Overlap) {
-        s.cuts.push_back(r.q);
-        t.cuts.push_back(r.q);
+        add(si, r.q);
+        add(ti, r.q);
       }
     }
   }
+  return cuts;
 }
 
 class Arrangement {
@@ -183,30 +264,63 @@ class Arrangement {
   void BuildEdges(std::span<const std::vector<Pt>> lines) {
     const double tol = opt_.snapTol;
     std::vector<Seg> segs;
-    // Boundary points first: they keep their coordinates when snapped.
-    for (const Pt& p : boundary_) verts_.Get(p);
-    const std::size_t n = boundary_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      const Pt a = boundary_[i], b = boundary_[(i + 1) % n];
-      if (Distance(a, b) > tol) segs.push_back({a, b, {}});
-    }
-    for (const auto& line : lines) {
-      for (const Pt& p : line) verts_.Get(p);
-      for (std::size_t i = 1; i < line.size(); ++i) {
-        if (Distance(line[i - 1], line[i]) > tol) segs.push_back({line[i - 1], line[i], {}});
+    // The vertex of a point when it is the point itself: asking again would
+    // give the same vertex, as no other one lies within tol of it.
+    auto exact = [&](Pt p, int v) { return verts_.At(v) == p ? v : -1; };
+    std::vector<int> ids;
+    auto addLine = [&](std::span<const Pt> line, bool closed) {
+      // Boundary points first: they keep their coordinates when snapped.
+      ids.resize(line.size());
+      for (std::size_t i = 0; i < line.size(); ++i) ids[i] = exact(line[i], verts_.Get(line[i]));
+      const std::size_t m = line.size();
+      for (std::size_t i = closed ? 0 : 1; i < m; ++i) {
+        const std::size_t ia = closed ? i : i - 1, ib = closed ? (i + 1) % m : i;
+        if (Distance(line[ia], line[ib]) > tol) segs.push_back({line[ia], line[ib], ids[ia], ids[ib]});
       }
+    };
+    addLine(boundary_, true);
+    for (const auto& line : lines) addLine(line, false);
+    const Cuts cuts = CutSegments(segs, tol);
+    // The other cuts of each segment together, in the order they were found.
+    std::vector<std::uint32_t> first(segs.size() + 1, 0);
+    for (const Cut& c : cuts.other) ++first[c.seg + 1];
+    for (std::size_t i = 0; i < segs.size(); ++i) first[i + 1] += first[i];
+    std::vector<const Cut*> cutsOf(cuts.other.size());
+    {
+      std::vector<std::uint32_t> fill(first.begin(), first.end() - 1);
+      for (const Cut& c : cuts.other) cutsOf[fill[c.seg]++] = &c;
     }
-    CutSegments(segs, tol);
 
-    std::set<std::pair<int, int>> seen;
+    PairSet seen(static_cast<std::size_t>(verts_.Size()));
     std::vector<std::pair<double, Pt>> along;
-    for (const Seg& s : segs) {
+    for (std::size_t si = 0; si < segs.size(); ++si) {
+      const Seg& s = segs[si];
+      // Cut at its own ends only (or not at all): the ends' vertices, as
+      // every copy of an end gives the end's own vertex.
+      if (first[si] == first[si + 1]) {
+        const int u = s.ua >= 0 ? s.ua : verts_.Get(s.a);
+        const int v = s.ub >= 0 ? s.ub : verts_.Get(s.b);
+        if (v != u) AddEdge(u, v, seen);
+        continue;
+      }
       along.clear();
       const Pt d = s.b - s.a;
       const double len2 = Dot(d, d);
       along.push_back({0.0, s.a});
       along.push_back({1.0, s.b});
-      for (const Pt& c : s.cuts) along.push_back({Dot(c - s.a, d) / len2, c});
+      // The plain cuts back in their places among the others (a copy of an
+      // end lies at 0 or 1 exactly, as the end itself).
+      std::uint32_t atA = 0, atB = 0;
+      auto plain = [&](std::uint32_t a, std::uint32_t b) {
+        for (; atA < a; ++atA) along.push_back({Dot(s.a - s.a, d) / len2, s.a});
+        for (; atB < b; ++atB) along.push_back({Dot(s.b - s.a, d) / len2, s.b});
+      };
+      for (std::uint32_t k = first[si]; k < first[si + 1]; ++k) {
+        const Cut& c = *cutsOf[k];
+        plain(c.atABefore, c.atBBefore);
+        along.push_back({Dot(c.p - s.a, d) / len2, c.p});
+      }
+      plain(cuts.atA[si], cuts.atB[si]);
       std::stable_sort(along.begin(), along.end(),
                        [](const auto& x, const auto& y) { return x.first < y.first; });
       int prev = -1;
@@ -218,9 +332,9 @@ class Arrangement {
     }
   }
 
-  void AddEdge(int u, int v, std::set<std::pair<int, int>>& seen) {
+  void AddEdge(int u, int v, PairSet& seen) {
     if (u == v) return;
-    if (!seen.insert({std::min(u, v), std::max(u, v)}).second) return;
+    if (!seen.Insert(u, v)) return;
     edges_.push_back({u, v});
   }
 
