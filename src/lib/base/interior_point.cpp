@@ -4,6 +4,8 @@
 // lines) are handled in a few passes over the points: the scan lines are
 // crossed in one pass, and a candidate's distance to the edges skips runs
 // of edges whose bounding box lies farther away than an edge already seen.
+// The point chosen is the one that walking every edge for every candidate
+// would choose: skipping leaves the nearest distance as it is.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -46,21 +48,39 @@ class Clearance {
     slack_ = 1e-9 * (1.0 + scale);
   }
 
-  // The distance from p to the nearest edge, the runs taken from the one
-  // holding edge `start` on; once it is no more than `enough` the point
-  // cannot be chosen and the rest is skipped.
+  // The distance from p to the nearest edge; once it is no more than
+  // `enough` the point cannot be chosen and the rest is skipped.  The run
+  // whose box is nearest goes first (then the others from the one holding
+  // edge `start` on), so that far runs are skipped from the start.
   double operator()(Pt p, std::size_t start, double enough) const {
-    double d = INFINITY;
     const std::size_t runs = boxes_.size();
-    for (std::size_t k = 0, r = (start % n_) / kRun; k < runs; ++k, r = r + 1 == runs ? 0 : r + 1) {
+    auto boxDistance = [&](std::size_t r) {
       const Box& b = boxes_[r];
       const double dx = std::max({b.x0 - p.x, 0.0, p.x - b.x1});
       const double dy = std::max({b.y0 - p.y, 0.0, p.y - b.y1});
-      if (std::sqrt(dx * dx + dy * dy) > d + slack_ * (1.0 + d)) continue;
+      return std::sqrt(dx * dx + dy * dy);
+    };
+    std::size_t nearest = 0;
+    double nearestDistance = INFINITY;
+    for (std::size_t r = 0; r < runs; ++r) {
+      const double bd = boxDistance(r);
+      if (bd < nearestDistance) {
+        nearestDistance = bd;
+        nearest = r;
+      }
+    }
+    double d = INFINITY;
+    auto walk = [&](std::size_t r) {
       const std::size_t last = std::min(n_, (r + 1) * kRun);
       for (std::size_t i = r * kRun; i < last; ++i) {
         d = std::min(d, DistanceToSegment(p, poly_[i == 0 ? n_ - 1 : i - 1], poly_[i]));
       }
+    };
+    walk(nearest);
+    if (d <= enough) return d;
+    for (std::size_t k = 0, r = (start % n_) / kRun; k < runs; ++k, r = r + 1 == runs ? 0 : r + 1) {
+      if (r == nearest || boxDistance(r) > d + slack_ * (1.0 + d)) continue;
+      walk(r);
       if (d <= enough) break;
     }
     return d;

@@ -7,9 +7,18 @@
 #include <utility>
 
 #include "lib/base/polygon_locator.h"
+#include "lib/base/sentinel.h"
 
 namespace qv {
 namespace {
+
+// Distance and IsValidPt written out (the same arithmetic), so that the
+// loops over millions of points inline them.
+inline double Dist(Pt a, Pt b) {
+  const Pt v = b - a;
+  return std::sqrt(v.x * v.x + v.y * v.y);
+}
+inline bool Valid(Pt p) { return isvalids(p.x) && isvalids(p.y); }
 
 // Vertices with snapping: a point within tol of a known vertex is that
 // vertex (the nearest; of equally near ones the last in the order of the
@@ -33,9 +42,12 @@ class VertexSet {
         if (!slot) continue;
         for (int v = slot->head; v >= 0; v = next_[static_cast<std::size_t>(v)]) {
           const Pt& q = pts_[static_cast<std::size_t>(v)];
+          // Farther than 2 tol on either axis: never within tol (skipped
+          // before the cells are worked out).
+          if (std::abs(q.x - p.x) > 2 * tol_ || std::abs(q.y - p.y) > 2 * tol_) continue;
           const std::int64_t dx = Cell(q.x) - cx, dy = Cell(q.y) - cy;
           if (dx < -1 || dx > 1 || dy < -1 || dy > 1) continue;
-          const double d = Distance(q, p);
+          const double d = Dist(q, p);
           if (!(d <= tol_)) continue;
           const bool later = best < 0 || dx > bestDx || (dx == bestDx && (dy > bestDy || (dy == bestDy && v > best)));
           if (d < bestD || (d == bestD && later)) {
@@ -247,6 +259,32 @@ Cuts CutSegments(const std::vector<Seg>& segs, double tol) {
   return cuts;
 }
 
+// Lists by vertex in one block (compressed rows), filled in the order the
+// items are given: millions of vertices need no heap block each.
+class ByVertex {
+ public:
+  // each(add) calls add(vertex, item) for every item, the same way each time.
+  template <class Each>
+  ByVertex(std::size_t vertices, Each each) : start_(vertices + 1, 0) {
+    each([&](int v, std::size_t) { ++start_[static_cast<std::size_t>(v) + 1]; });
+    for (std::size_t v = 0; v < vertices; ++v) start_[v + 1] += start_[v];
+    items_.resize(start_[vertices]);
+    std::vector<std::size_t> fill(start_.begin(), start_.end() - 1);
+    each([&](int v, std::size_t item) { items_[fill[static_cast<std::size_t>(v)]++] = item; });
+  }
+  std::size_t Count() const { return start_.size() - 1; }
+  std::span<std::size_t> operator[](std::size_t v) {
+    return {items_.data() + start_[v], items_.data() + start_[v + 1]};
+  }
+  std::span<const std::size_t> operator[](std::size_t v) const {
+    return {items_.data() + start_[v], items_.data() + start_[v + 1]};
+  }
+
+ private:
+  std::vector<std::size_t> start_;
+  std::vector<std::size_t> items_;
+};
+
 class Arrangement {
  public:
   Arrangement(std::span<const Pt> boundary, const ArrangementOptions& opt)
@@ -275,9 +313,12 @@ class Arrangement {
       const std::size_t m = line.size();
       for (std::size_t i = closed ? 0 : 1; i < m; ++i) {
         const std::size_t ia = closed ? i : i - 1, ib = closed ? (i + 1) % m : i;
-        if (Distance(line[ia], line[ib]) > tol) segs.push_back({line[ia], line[ib], ids[ia], ids[ib]});
+        if (Dist(line[ia], line[ib]) > tol) segs.push_back({line[ia], line[ib], ids[ia], ids[ib]});
       }
     };
+    std::size_t points = boundary_.size();
+    for (const auto& line : lines) points += line.size();
+    segs.reserve(points);
     addLine(boundary_, true);
     for (const auto& line : lines) addLine(line, false);
     const Cuts cuts = CutSegments(segs, tol);
@@ -292,6 +333,7 @@ class Arrangement {
     }
 
     PairSet seen(static_cast<std::size_t>(verts_.Size()));
+    edges_.reserve(segs.size() + cuts.other.size());
     std::vector<std::pair<double, Pt>> along;
     for (std::size_t si = 0; si < segs.size(); ++si) {
       const Seg& s = segs[si];
@@ -347,22 +389,22 @@ class Arrangement {
     }
   }
 
-  std::vector<std::vector<int>> Incidence() const {
-    std::vector<std::vector<int>> inc(static_cast<std::size_t>(verts_.Size()));
-    for (std::size_t i = 0; i < edges_.size(); ++i) {
-      if (!edges_[i].alive) continue;
-      inc[static_cast<std::size_t>(edges_[i].u)].push_back(static_cast<int>(i));
-      inc[static_cast<std::size_t>(edges_[i].v)].push_back(static_cast<int>(i));
-    }
-    return inc;
+  ByVertex Incidence() const {
+    return ByVertex(static_cast<std::size_t>(verts_.Size()), [&](auto add) {
+      for (std::size_t i = 0; i < edges_.size(); ++i) {
+        if (!edges_[i].alive) continue;
+        add(edges_[i].u, i);
+        add(edges_[i].v, i);
+      }
+    });
   }
 
   // Removes pieces that end in the open: they bound no region.
   void DropDangling() {
-    std::vector<std::vector<int>> inc = Incidence();
-    std::vector<int> degree(inc.size());
+    const ByVertex inc = Incidence();
+    std::vector<int> degree(inc.Count());
     std::vector<int> stack;
-    for (std::size_t v = 0; v < inc.size(); ++v) {
+    for (std::size_t v = 0; v < inc.Count(); ++v) {
       degree[v] = static_cast<int>(inc[v].size());
       if (degree[v] == 1) stack.push_back(static_cast<int>(v));
     }
@@ -370,7 +412,7 @@ class Arrangement {
       const int v = stack.back();
       stack.pop_back();
       if (degree[static_cast<std::size_t>(v)] != 1) continue;
-      for (int ei : inc[static_cast<std::size_t>(v)]) {
+      for (std::size_t ei : inc[static_cast<std::size_t>(v)]) {
         Edge& e = edges_[static_cast<std::size_t>(ei)];
         if (!e.alive) continue;
         e.alive = false;
@@ -462,9 +504,9 @@ class Arrangement {
       Pt q{h.x, hitY};
       if (std::abs(b.x - a.x) <= tol) q = a.y < b.y ? a : b;
       int w;
-      if (Distance(q, a) <= tol) {
+      if (Dist(q, a) <= tol) {
         w = hit.u;
-      } else if (Distance(q, b) <= tol) {
+      } else if (Dist(q, b) <= tol) {
         w = hit.v;
       } else {
         w = verts_.Get(q);
@@ -481,16 +523,24 @@ class Arrangement {
     const std::size_t ne = edges_.size();
     auto origin = [&](std::size_t h) { return h % 2 == 0 ? edges_[h / 2].u : edges_[h / 2].v; };
     auto dest = [&](std::size_t h) { return h % 2 == 0 ? edges_[h / 2].v : edges_[h / 2].u; };
-    std::vector<std::vector<std::size_t>> out(static_cast<std::size_t>(verts_.Size()));
-    for (std::size_t i = 0; i < ne; ++i) {
-      if (!edges_[i].alive) continue;
-      out[static_cast<std::size_t>(edges_[i].u)].push_back(2 * i);
-      out[static_cast<std::size_t>(edges_[i].v)].push_back(2 * i + 1);
-    }
+    ByVertex out(static_cast<std::size_t>(verts_.Size()), [&](auto add) {
+      for (std::size_t i = 0; i < ne; ++i) {
+        if (!edges_[i].alive) continue;
+        add(edges_[i].u, 2 * i);
+        add(edges_[i].v, 2 * i + 1);
+      }
+    });
     std::vector<std::size_t> pos(2 * ne, 0);
-    for (auto& list : out) {
-      std::vector<std::pair<double, std::size_t>> keyed;
-      keyed.reserve(list.size());
+    std::vector<std::pair<double, std::size_t>> keyed;
+    for (std::size_t v = 0; v < out.Count(); ++v) {
+      const std::span<std::size_t> list = out[v];
+      // One or two half-edges: each one's neighbour is the other whatever
+      // their order, so no angles are needed.
+      if (list.size() <= 2) {
+        for (std::size_t k = 0; k < list.size(); ++k) pos[list[k]] = k;
+        continue;
+      }
+      keyed.clear();
       for (std::size_t h : list) {
         const Pt d = verts_.At(dest(h)) - verts_.At(origin(h));
         keyed.push_back({std::atan2(d.y, d.x), h});
@@ -564,17 +614,17 @@ std::vector<Region> RegionsInside(std::span<const Pt> boundary,
                                   const ArrangementOptions& opt) {
   std::vector<Pt> ring;
   for (const Pt& p : boundary) {
-    if (!IsValidPt(p)) return {};
-    if (ring.empty() || Distance(ring.back(), p) > opt.snapTol) ring.push_back(p);
+    if (!Valid(p)) return {};
+    if (ring.empty() || Dist(ring.back(), p) > opt.snapTol) ring.push_back(p);
   }
-  while (ring.size() > 1 && Distance(ring.front(), ring.back()) <= opt.snapTol) ring.pop_back();
+  while (ring.size() > 1 && Dist(ring.front(), ring.back()) <= opt.snapTol) ring.pop_back();
   if (ring.size() < 3 || Area(ring) <= opt.minArea) return {};
   std::vector<std::vector<Pt>> clean;
   clean.reserve(lines.size());
   for (const auto& line : lines) {
     std::vector<Pt> l;
     for (const Pt& p : line)
-      if (IsValidPt(p)) l.push_back(p);
+      if (Valid(p)) l.push_back(p);
     if (l.size() >= 2) clean.push_back(std::move(l));
   }
   return Arrangement(ring, opt).Run(clean);
