@@ -110,17 +110,14 @@ std::optional<Pt> InteriorPoint(std::span<const Pt> poly) {
   }
   const Clearance clearance(open);
 
-  std::optional<Pt> best;
-  double bestClear = 0.0;
-  // The clearance first: the containment walks every edge, and only a
-  // candidate that would win needs it.
-  auto consider = [&](Pt p, std::size_t start) {
-    const double c = clearance(p, start, bestClear);
-    if (!(c > bestClear)) return;
-    if (PointInPolygon(p, open, 0.0) != Containment::Inside) return;
-    bestClear = c;
-    best = p;
+  // The candidates in order; the one chosen is the first of those inside
+  // whose distance to the edges is the largest (and above zero).
+  struct Candidate {
+    Pt p;
+    double clear;
   };
+  std::vector<Candidate> candidates;
+  auto consider = [&](Pt p, std::size_t start) { candidates.push_back({p, clearance(p, start, 0.0)}); };
   if (auto c = Centroid(poly)) consider(*c, 0);
 
   // Horizontal scan lines: the middle of the widest inside interval of each.
@@ -152,7 +149,18 @@ std::optional<Pt> InteriorPoint(std::span<const Pt> poly) {
     }
     if (width > 0.0) consider({mid, ys[static_cast<std::size_t>(k)]}, near);
   }
-  return best;
+  // The containment walks every edge: asked from the clearest candidate
+  // down, it is usually asked once.
+  std::vector<std::size_t> order(candidates.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return candidates[a].clear > candidates[b].clear;
+  });
+  for (std::size_t i : order) {
+    if (!(candidates[i].clear > 0.0)) break;
+    if (PointInPolygon(candidates[i].p, open, 0.0) == Containment::Inside) return candidates[i].p;
+  }
+  return std::nullopt;
 }
 
 }  // namespace qv

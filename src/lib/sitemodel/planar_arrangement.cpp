@@ -1,6 +1,7 @@
 #include "lib/sitemodel/planar_arrangement.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -94,11 +95,16 @@ class VertexSet {
   }
   const Slot* Find(const Key& k) const {
     if (slots_.empty()) return nullptr;
+    Recent& r = recent_[(static_cast<std::size_t>(k.x) & 3) * 4 + (static_cast<std::size_t>(k.y) & 3)];
+    if (r.slot < slots_.size() && r.key == k) return &slots_[r.slot];
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = Hash(k) & mask;; i = (i + 1) & mask) {
       const Slot& s = slots_[i];
       if (s.head < 0) return nullptr;
-      if (s.key == k) return &s;
+      if (s.key == k) {
+        r = {k, i};
+        return &s;
+      }
     }
   }
   Slot& Insert(const Key& k) {
@@ -115,6 +121,7 @@ class VertexSet {
     }
   }
   void Grow() {
+    recent_.fill(Recent{});
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot{});
     const std::size_t mask = slots_.size() - 1;
@@ -136,6 +143,14 @@ class VertexSet {
   std::vector<int> next_;  // the next vertex of the same block, -1 at the end
   std::vector<Slot> slots_;
   std::size_t used_ = 0;
+  // The slots of the blocks found last, by the low bits of the block: the
+  // next point asks for the same few blocks, and a slot stays where it is
+  // until the table grows.
+  struct Recent {
+    Key key{0, 0};
+    std::size_t slot = static_cast<std::size_t>(-1);  // none
+  };
+  mutable std::array<Recent, 16> recent_{};
 };
 
 // A piece of line between two given points, with the vertices of its ends
@@ -320,6 +335,9 @@ class Arrangement {
     for (const auto& line : lines) points += line.size();
     segs.reserve(points);
     addLine(boundary_, true);
+    ringAt_.assign(static_cast<std::size_t>(verts_.Size()), -1);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      if (ids[i] >= 0) ringAt_[static_cast<std::size_t>(ids[i])] = static_cast<int>(i);
     for (const auto& line : lines) addLine(line, false);
     const Cuts cuts = CutSegments(segs, tol);
     // The other cuts of each segment together, in the order they were found.
@@ -382,9 +400,29 @@ class Arrangement {
 
   void ClipToBoundary() {
     // One question per edge against a boundary of as many points: indexed.
-    const PolygonLocator boundary(boundary_, opt_.snapTol);
+    const double tol = opt_.snapTol;
+    const PolygonLocator boundary(boundary_, tol);
+    const std::size_t n = boundary_.size();
+    auto ringIndex = [&](int v) {
+      return static_cast<std::size_t>(v) < ringAt_.size() ? ringAt_[static_cast<std::size_t>(v)] : -1;
+    };
     for (Edge& e : edges_) {
       const Pt mid = (verts_.At(e.u) + verts_.At(e.v)) * 0.5;
+      // A piece joining two neighbouring boundary points: when its middle
+      // passes the containment's own test against that side it is on the
+      // boundary, whatever the other sides, and kept without asking.
+      const int i = ringIndex(e.u), j = ringIndex(e.v);
+      if (i >= 0 && j >= 0) {
+        const std::size_t lo = static_cast<std::size_t>(std::min(i, j)), hi = static_cast<std::size_t>(std::max(i, j));
+        const std::size_t side = hi - lo == 1 ? lo : lo == 0 && hi == n - 1 ? hi : n;
+        if (side < n) {
+          const Pt a = boundary_[side], b = boundary_[(side + 1) % n];
+          if (mid.x >= std::min(a.x, b.x) - tol && mid.x <= std::max(a.x, b.x) + tol &&
+              mid.y >= std::min(a.y, b.y) - tol && mid.y <= std::max(a.y, b.y) + tol &&
+              DistanceToSegment(mid, a, b) <= tol)
+            continue;
+        }
+      }
       if (boundary.Locate(mid) == Containment::Outside) e.alive = false;
     }
   }
@@ -599,6 +637,7 @@ class Arrangement {
   ArrangementOptions opt_;
   VertexSet verts_;
   std::vector<Edge> edges_;
+  std::vector<int> ringAt_;  // by vertex: the boundary point it is exactly, else -1
 };
 
 }  // namespace
