@@ -62,7 +62,15 @@ namespace {
 // edges (one core of a busy machine, before / after the indexed outline,
 // the vertex blocks and the early-stopping interior point): N = 30,000:
 // 8.3 s / 0.2 s; N = 300,000: about 14 min (n²) / 1.8 s; N = 3,000,000:
-// about a day / 19 s, all of it now work in proportion to N.
+// about a day / 19 s, all of it now work in proportion to N.  Then (median
+// of 3, load 7 to 12 on 8 cores): N = 3,000,000 18.3 s / 6.9 s, N = 300,000
+// 1.65 s / 0.53 s, once nearly every piece stopped being "cut" at its own
+// ends, the joined pairs were linked per vertex instead of kept in a tree,
+// the lists by vertex were put in one block and the interior point's
+// distances skipped far runs of edges.  What is left is the sort of the
+// pieces by their left ends, one vertex lookup per point, one crossing
+// test per pair of neighbouring pieces and one containment question per
+// piece of a stratum line.
 void BM_ExchangeShapesToPolygons(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::vector<double> x(static_cast<std::size_t>(n)), ground(x.size()), layer(x.size());

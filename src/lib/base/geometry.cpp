@@ -353,68 +353,6 @@ std::optional<Pt> Centroid(std::span<const Pt> poly) {
   return c;
 }
 
-std::optional<Pt> InteriorPoint(std::span<const Pt> poly) {
-  std::size_t n = OpenCount(poly);
-  if (n < 3 || Area(poly) <= 0.0) return std::nullopt;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!IsValidPt(poly[i])) return std::nullopt;
-  }
-  double ymin = poly[0].y, ymax = poly[0].y;
-  for (std::size_t i = 1; i < n; ++i) {
-    ymin = std::min(ymin, poly[i].y);
-    ymax = std::max(ymax, poly[i].y);
-  }
-  // The distance from p to the nearest edge, the edges taken from `start`
-  // on (the minimum is the same in any order); once it is no more than
-  // `enough` the point cannot be chosen and the rest is skipped.  Starting
-  // beside the point and stopping early keeps a polygon of millions of
-  // points from being walked whole for every candidate.
-  auto clearance = [&](Pt p, std::size_t start, double enough) {
-    double d = INFINITY;
-    for (std::size_t k = 0, i = start % n; k < n; ++k, i = i + 1 == n ? 0 : i + 1) {
-      d = std::min(d, DistanceToSegment(p, poly[i == 0 ? n - 1 : i - 1], poly[i]));
-      if (d <= enough) break;
-    }
-    return d;
-  };
-
-  std::optional<Pt> best;
-  double bestClear = 0.0;
-  auto consider = [&](Pt p, std::size_t start) {
-    if (PointInPolygon(p, poly.first(n), 0.0) != Containment::Inside) return;
-    double c = clearance(p, start, bestClear);
-    if (c > bestClear) {
-      bestClear = c;
-      best = p;
-    }
-  };
-  if (auto c = Centroid(poly)) consider(*c, 0);
-
-  // Horizontal scan lines: the middle of the widest inside interval of each.
-  std::vector<std::pair<double, std::size_t>> xs;  // crossing, and the edge crossed
-  constexpr int kLines = 16;
-  for (int k = 1; k < kLines; ++k) {
-    double y = ymin + (ymax - ymin) * k / kLines;
-    xs.clear();
-    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-      Pt a = poly[j], b = poly[i];
-      if ((a.y > y) != (b.y > y)) xs.push_back({a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y), i});
-    }
-    std::sort(xs.begin(), xs.end());
-    double width = 0.0, mid = 0.0;
-    std::size_t near = 0;
-    for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
-      if (xs[i + 1].first - xs[i].first > width) {
-        width = xs[i + 1].first - xs[i].first;
-        mid = 0.5 * (xs[i].first + xs[i + 1].first);
-        near = xs[i].second;
-      }
-    }
-    if (width > 0.0) consider({mid, y}, near);
-  }
-  return best;
-}
-
 // ---- Circles and arcs ------------------------------------------------------
 
 std::optional<Circle> CircleThrough3(Pt a, Pt b, Pt c, double tol) {

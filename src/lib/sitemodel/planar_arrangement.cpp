@@ -4,132 +4,42 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
-#include <set>
 #include <utility>
 
 #include "lib/base/polygon_locator.h"
+#include "lib/sitemodel/arrangement_index.h"
 
 namespace qv {
 namespace {
 
-// Vertices with snapping: a point within tol of a known vertex is that
-// vertex (the nearest; of equally near ones the last in the order of the
-// tol-sized cells around the point, then of arrival).  The vertices are
-// kept by blocks of 8 x 8 cells in an open-addressing table, each block a
-// list in the order of arrival: the 3 x 3 cells around a point lie in one
-// to four blocks, so a line of millions of points is snapped with few
-// look-ups and no heap block per cell.
-class VertexSet {
- public:
-  explicit VertexSet(double tol) : tol_(tol > 0.0 ? tol : 1e-12) {}
+using arrangement::ByVertex;
+using arrangement::Dist;
+using arrangement::PairSet;
+using arrangement::Valid;
+using arrangement::VertexSet;
 
-  int Get(Pt p) {
-    const std::int64_t cx = Cell(p.x), cy = Cell(p.y);
-    int best = -1;
-    double bestD = tol_;
-    std::int64_t bestDx = 0, bestDy = 0;
-    for (std::int64_t bx = (cx - 1) >> kBlockShift; bx <= (cx + 1) >> kBlockShift; ++bx) {
-      for (std::int64_t by = (cy - 1) >> kBlockShift; by <= (cy + 1) >> kBlockShift; ++by) {
-        const Slot* slot = Find(Key{bx, by});
-        if (!slot) continue;
-        for (int v = slot->head; v >= 0; v = next_[static_cast<std::size_t>(v)]) {
-          const Pt& q = pts_[static_cast<std::size_t>(v)];
-          const std::int64_t dx = Cell(q.x) - cx, dy = Cell(q.y) - cy;
-          if (dx < -1 || dx > 1 || dy < -1 || dy > 1) continue;
-          const double d = Distance(q, p);
-          if (!(d <= tol_)) continue;
-          const bool later = best < 0 || dx > bestDx || (dx == bestDx && (dy > bestDy || (dy == bestDy && v > best)));
-          if (d < bestD || (d == bestD && later)) {
-            bestD = d;
-            best = v;
-            bestDx = dx;
-            bestDy = dy;
-          }
-        }
-      }
-    }
-    if (best >= 0) return best;
-    pts_.push_back(p);
-    next_.push_back(-1);
-    const int id = static_cast<int>(pts_.size()) - 1;
-    Slot& slot = Insert(Key{cx >> kBlockShift, cy >> kBlockShift});
-    if (slot.head < 0) {
-      slot.head = id;
-    } else {
-      next_[static_cast<std::size_t>(slot.tail)] = id;
-    }
-    slot.tail = id;
-    return id;
-  }
-  const Pt& At(int v) const { return pts_[static_cast<std::size_t>(v)]; }
-  int Size() const { return static_cast<int>(pts_.size()); }
-
- private:
-  struct Key {
-    std::int64_t x, y;
-    bool operator==(const Key&) const = default;
-  };
-  static constexpr int kBlockShift = 3;  // blocks of 8 x 8 cells
-  struct Slot {
-    Key key{0, 0};
-    int head = -1;  // -1: an empty slot
-    int tail = -1;
-  };
-  static std::size_t Hash(const Key& k) {
-    std::uint64_t h = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(k.y);
-    h ^= h >> 31;
-    h *= 0xBF58476D1CE4E5B9ull;
-    return static_cast<std::size_t>(h ^ (h >> 29));
-  }
-  const Slot* Find(const Key& k) const {
-    if (slots_.empty()) return nullptr;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Hash(k) & mask;; i = (i + 1) & mask) {
-      const Slot& s = slots_[i];
-      if (s.head < 0) return nullptr;
-      if (s.key == k) return &s;
-    }
-  }
-  Slot& Insert(const Key& k) {
-    if (2 * (used_ + 1) > slots_.size()) Grow();
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Hash(k) & mask;; i = (i + 1) & mask) {
-      Slot& s = slots_[i];
-      if (s.head < 0) {
-        s.key = k;
-        ++used_;
-        return s;
-      }
-      if (s.key == k) return s;
-    }
-  }
-  void Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot{});
-    const std::size_t mask = slots_.size() - 1;
-    for (const Slot& s : old) {
-      if (s.head < 0) continue;
-      std::size_t i = Hash(s.key) & mask;
-      while (slots_[i].head >= 0) i = (i + 1) & mask;
-      slots_[i] = s;
-    }
-  }
-  std::int64_t Cell(double v) const {
-    const double c = std::floor(v / tol_);
-    constexpr double kLim = 4.0e18;
-    return static_cast<std::int64_t>(std::clamp(c, -kLim, kLim));
-  }
-
-  double tol_;
-  std::vector<Pt> pts_;
-  std::vector<int> next_;  // the next vertex of the same block, -1 at the end
-  std::vector<Slot> slots_;
-  std::size_t used_ = 0;
-};
-
+// A piece of line between two given points, with the vertices of its ends
+// when they are exactly those points (-1: snapped elsewhere, ask again).
 struct Seg {
   Pt a, b;
-  std::vector<Pt> cuts;
+  int ua = -1, ub = -1;
+};
+
+// A point where segment `seg` is to be cut, and how many of the segment's
+// plain cuts (below) at its first and at its second end were found before it.
+struct Cut {
+  std::uint32_t seg;
+  Pt p;
+  std::uint32_t atABefore = 0, atBBefore = 0;
+};
+
+// The cuts found for the segments.  Neighbouring pieces of a line touch at
+// their shared point, so nearly every segment is "cut" exactly at its own
+// ends, whose vertices are known; such plain cuts are only counted, and the
+// full list of a segment, in the order found, is rebuilt when needed.
+struct Cuts {
+  std::vector<Cut> other;
+  std::vector<std::uint32_t> atA, atB;  // plain cuts by segment
 };
 
 struct Edge {
@@ -137,33 +47,56 @@ struct Edge {
   bool alive = true;
 };
 
-// Splits every segment at its crossings with every other one.
-void CutSegments(std::vector<Seg>& segs, double tol) {
-  std::vector<std::size_t> order(segs.size());
-  std::iota(order.begin(), order.end(), 0);
-  // The left ends side by side: the sort compares the same values, in far
-  // less memory than the segments themselves.
-  std::vector<double> left(segs.size());
-  for (std::size_t i = 0; i < segs.size(); ++i) left[i] = std::min(segs[i].a.x, segs[i].b.x);
-  auto minX = [&](std::size_t i) { return left[i]; };
-  std::sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) { return minX(i) < minX(j); });
-  for (std::size_t oi = 0; oi < order.size(); ++oi) {
-    Seg& s = segs[order[oi]];
-    const double maxX = std::max(s.a.x, s.b.x) + tol;
-    const double lo = std::min(s.a.y, s.b.y) - tol, hi = std::max(s.a.y, s.b.y) + tol;
-    for (std::size_t oj = oi + 1; oj < order.size() && minX(order[oj]) <= maxX; ++oj) {
-      Seg& t = segs[order[oj]];
-      if (std::max(t.a.y, t.b.y) < lo || std::min(t.a.y, t.b.y) > hi) continue;
+// The points where every segment crosses every other one, in the order
+// they are found; the cuts of one segment keep that order.
+Cuts CutSegments(const std::vector<Seg>& segs, double tol) {
+  // The segments by their left ends (the pairs are compared by the left
+  // end only, so the order is the one sorting the indices would give), with
+  // their boxes side by side for the sweep.
+  std::vector<std::pair<double, std::uint32_t>> byLeft(segs.size());
+  for (std::size_t i = 0; i < segs.size(); ++i)
+    byLeft[i] = {std::min(segs[i].a.x, segs[i].b.x), static_cast<std::uint32_t>(i)};
+  std::sort(byLeft.begin(), byLeft.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  struct Span {
+    double left, right, lo, hi;
+  };
+  std::vector<Span> spans(segs.size());
+  for (std::size_t k = 0; k < segs.size(); ++k) {
+    const Seg& s = segs[byLeft[k].second];
+    spans[k] = {byLeft[k].first, std::max(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::max(s.a.y, s.b.y)};
+  }
+  Cuts cuts;
+  cuts.atA.assign(segs.size(), 0);
+  cuts.atB.assign(segs.size(), 0);
+  auto add = [&](std::uint32_t i, Pt p) {
+    const Seg& s = segs[i];
+    if (p == s.a && s.ua >= 0) {
+      ++cuts.atA[i];
+    } else if (p == s.b && s.ub >= 0) {
+      ++cuts.atB[i];
+    } else {
+      cuts.other.push_back({i, p, cuts.atA[i], cuts.atB[i]});
+    }
+  };
+  for (std::size_t oi = 0; oi < spans.size(); ++oi) {
+    const double maxX = spans[oi].right + tol;
+    const double lo = spans[oi].lo - tol, hi = spans[oi].hi + tol;
+    for (std::size_t oj = oi + 1; oj < spans.size() && spans[oj].left <= maxX; ++oj) {
+      if (spans[oj].hi < lo || spans[oj].lo > hi) continue;
+      const std::uint32_t si = byLeft[oi].second, ti = byLeft[oj].second;
+      const Seg& s = segs[si];
+      const Seg& t = segs[ti];
       SegIntersection r = IntersectSegments(s.a, s.b, t.a, t.b, tol);
       if (r.kind == SegHit::None) continue;
-      s.cuts.push_back(r.p);
-      t.cuts.push_back(r.p);
+      add(si, r.p);
+      add(ti, r.p);
       if (r.kind == SegHit::Overlap) {
-        s.cuts.push_back(r.q);
-        t.cuts.push_back(r.q);
+        add(si, r.q);
+        add(ti, r.q);
       }
     }
   }
+  return cuts;
 }
 
 class Arrangement {
@@ -183,30 +116,70 @@ class Arrangement {
   void BuildEdges(std::span<const std::vector<Pt>> lines) {
     const double tol = opt_.snapTol;
     std::vector<Seg> segs;
-    // Boundary points first: they keep their coordinates when snapped.
-    for (const Pt& p : boundary_) verts_.Get(p);
-    const std::size_t n = boundary_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      const Pt a = boundary_[i], b = boundary_[(i + 1) % n];
-      if (Distance(a, b) > tol) segs.push_back({a, b, {}});
-    }
-    for (const auto& line : lines) {
-      for (const Pt& p : line) verts_.Get(p);
-      for (std::size_t i = 1; i < line.size(); ++i) {
-        if (Distance(line[i - 1], line[i]) > tol) segs.push_back({line[i - 1], line[i], {}});
+    // The vertex of a point when it is the point itself: asking again would
+    // give the same vertex, as no other one lies within tol of it.
+    auto exact = [&](Pt p, int v) { return verts_.At(v) == p ? v : -1; };
+    std::vector<int> ids;
+    auto addLine = [&](std::span<const Pt> line, bool closed) {
+      // Boundary points first: they keep their coordinates when snapped.
+      ids.resize(line.size());
+      for (std::size_t i = 0; i < line.size(); ++i) ids[i] = exact(line[i], verts_.Get(line[i]));
+      const std::size_t m = line.size();
+      for (std::size_t i = closed ? 0 : 1; i < m; ++i) {
+        const std::size_t ia = closed ? i : i - 1, ib = closed ? (i + 1) % m : i;
+        if (Dist(line[ia], line[ib]) > tol) segs.push_back({line[ia], line[ib], ids[ia], ids[ib]});
       }
+    };
+    std::size_t points = boundary_.size();
+    for (const auto& line : lines) points += line.size();
+    segs.reserve(points);
+    addLine(boundary_, true);
+    ringAt_.assign(static_cast<std::size_t>(verts_.Size()), -1);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      if (ids[i] >= 0) ringAt_[static_cast<std::size_t>(ids[i])] = static_cast<int>(i);
+    for (const auto& line : lines) addLine(line, false);
+    const Cuts cuts = CutSegments(segs, tol);
+    // The other cuts of each segment together, in the order they were found.
+    std::vector<std::uint32_t> first(segs.size() + 1, 0);
+    for (const Cut& c : cuts.other) ++first[c.seg + 1];
+    for (std::size_t i = 0; i < segs.size(); ++i) first[i + 1] += first[i];
+    std::vector<const Cut*> cutsOf(cuts.other.size());
+    {
+      std::vector<std::uint32_t> fill(first.begin(), first.end() - 1);
+      for (const Cut& c : cuts.other) cutsOf[fill[c.seg]++] = &c;
     }
-    CutSegments(segs, tol);
 
-    std::set<std::pair<int, int>> seen;
+    PairSet seen(static_cast<std::size_t>(verts_.Size()));
+    edges_.reserve(segs.size() + cuts.other.size());
     std::vector<std::pair<double, Pt>> along;
-    for (const Seg& s : segs) {
+    for (std::size_t si = 0; si < segs.size(); ++si) {
+      const Seg& s = segs[si];
+      // Cut at its own ends only (or not at all): the ends' vertices, as
+      // every copy of an end gives the end's own vertex.
+      if (first[si] == first[si + 1]) {
+        const int u = s.ua >= 0 ? s.ua : verts_.Get(s.a);
+        const int v = s.ub >= 0 ? s.ub : verts_.Get(s.b);
+        if (v != u) AddEdge(u, v, seen);
+        continue;
+      }
       along.clear();
       const Pt d = s.b - s.a;
       const double len2 = Dot(d, d);
       along.push_back({0.0, s.a});
       along.push_back({1.0, s.b});
-      for (const Pt& c : s.cuts) along.push_back({Dot(c - s.a, d) / len2, c});
+      // The plain cuts back in their places among the others (a copy of an
+      // end lies at 0 or 1 exactly, as the end itself).
+      std::uint32_t atA = 0, atB = 0;
+      auto plain = [&](std::uint32_t a, std::uint32_t b) {
+        for (; atA < a; ++atA) along.push_back({Dot(s.a - s.a, d) / len2, s.a});
+        for (; atB < b; ++atB) along.push_back({Dot(s.b - s.a, d) / len2, s.b});
+      };
+      for (std::uint32_t k = first[si]; k < first[si + 1]; ++k) {
+        const Cut& c = *cutsOf[k];
+        plain(c.atABefore, c.atBBefore);
+        along.push_back({Dot(c.p - s.a, d) / len2, c.p});
+      }
+      plain(cuts.atA[si], cuts.atB[si]);
       std::stable_sort(along.begin(), along.end(),
                        [](const auto& x, const auto& y) { return x.first < y.first; });
       int prev = -1;
@@ -218,37 +191,57 @@ class Arrangement {
     }
   }
 
-  void AddEdge(int u, int v, std::set<std::pair<int, int>>& seen) {
+  void AddEdge(int u, int v, PairSet& seen) {
     if (u == v) return;
-    if (!seen.insert({std::min(u, v), std::max(u, v)}).second) return;
+    if (!seen.Insert(u, v)) return;
     edges_.push_back({u, v});
   }
 
   void ClipToBoundary() {
     // One question per edge against a boundary of as many points: indexed.
-    const PolygonLocator boundary(boundary_, opt_.snapTol);
+    const double tol = opt_.snapTol;
+    const PolygonLocator boundary(boundary_, tol);
+    const std::size_t n = boundary_.size();
+    auto ringIndex = [&](int v) {
+      return static_cast<std::size_t>(v) < ringAt_.size() ? ringAt_[static_cast<std::size_t>(v)] : -1;
+    };
     for (Edge& e : edges_) {
       const Pt mid = (verts_.At(e.u) + verts_.At(e.v)) * 0.5;
+      // A piece joining two neighbouring boundary points: when its middle
+      // passes the containment's own test against that side it is on the
+      // boundary, whatever the other sides, and kept without asking.
+      const int i = ringIndex(e.u), j = ringIndex(e.v);
+      if (i >= 0 && j >= 0) {
+        const std::size_t lo = static_cast<std::size_t>(std::min(i, j)), hi = static_cast<std::size_t>(std::max(i, j));
+        const std::size_t side = hi - lo == 1 ? lo : lo == 0 && hi == n - 1 ? hi : n;
+        if (side < n) {
+          const Pt a = boundary_[side], b = boundary_[(side + 1) % n];
+          if (mid.x >= std::min(a.x, b.x) - tol && mid.x <= std::max(a.x, b.x) + tol &&
+              mid.y >= std::min(a.y, b.y) - tol && mid.y <= std::max(a.y, b.y) + tol &&
+              DistanceToSegment(mid, a, b) <= tol)
+            continue;
+        }
+      }
       if (boundary.Locate(mid) == Containment::Outside) e.alive = false;
     }
   }
 
-  std::vector<std::vector<int>> Incidence() const {
-    std::vector<std::vector<int>> inc(static_cast<std::size_t>(verts_.Size()));
-    for (std::size_t i = 0; i < edges_.size(); ++i) {
-      if (!edges_[i].alive) continue;
-      inc[static_cast<std::size_t>(edges_[i].u)].push_back(static_cast<int>(i));
-      inc[static_cast<std::size_t>(edges_[i].v)].push_back(static_cast<int>(i));
-    }
-    return inc;
+  ByVertex Incidence() const {
+    return ByVertex(static_cast<std::size_t>(verts_.Size()), [&](auto add) {
+      for (std::size_t i = 0; i < edges_.size(); ++i) {
+        if (!edges_[i].alive) continue;
+        add(edges_[i].u, i);
+        add(edges_[i].v, i);
+      }
+    });
   }
 
   // Removes pieces that end in the open: they bound no region.
   void DropDangling() {
-    std::vector<std::vector<int>> inc = Incidence();
-    std::vector<int> degree(inc.size());
+    const ByVertex inc = Incidence();
+    std::vector<int> degree(inc.Count());
     std::vector<int> stack;
-    for (std::size_t v = 0; v < inc.size(); ++v) {
+    for (std::size_t v = 0; v < inc.Count(); ++v) {
       degree[v] = static_cast<int>(inc[v].size());
       if (degree[v] == 1) stack.push_back(static_cast<int>(v));
     }
@@ -256,7 +249,7 @@ class Arrangement {
       const int v = stack.back();
       stack.pop_back();
       if (degree[static_cast<std::size_t>(v)] != 1) continue;
-      for (int ei : inc[static_cast<std::size_t>(v)]) {
+      for (std::size_t ei : inc[static_cast<std::size_t>(v)]) {
         Edge& e = edges_[static_cast<std::size_t>(ei)];
         if (!e.alive) continue;
         e.alive = false;
@@ -348,9 +341,9 @@ class Arrangement {
       Pt q{h.x, hitY};
       if (std::abs(b.x - a.x) <= tol) q = a.y < b.y ? a : b;
       int w;
-      if (Distance(q, a) <= tol) {
+      if (Dist(q, a) <= tol) {
         w = hit.u;
-      } else if (Distance(q, b) <= tol) {
+      } else if (Dist(q, b) <= tol) {
         w = hit.v;
       } else {
         w = verts_.Get(q);
@@ -367,16 +360,24 @@ class Arrangement {
     const std::size_t ne = edges_.size();
     auto origin = [&](std::size_t h) { return h % 2 == 0 ? edges_[h / 2].u : edges_[h / 2].v; };
     auto dest = [&](std::size_t h) { return h % 2 == 0 ? edges_[h / 2].v : edges_[h / 2].u; };
-    std::vector<std::vector<std::size_t>> out(static_cast<std::size_t>(verts_.Size()));
-    for (std::size_t i = 0; i < ne; ++i) {
-      if (!edges_[i].alive) continue;
-      out[static_cast<std::size_t>(edges_[i].u)].push_back(2 * i);
-      out[static_cast<std::size_t>(edges_[i].v)].push_back(2 * i + 1);
-    }
+    ByVertex out(static_cast<std::size_t>(verts_.Size()), [&](auto add) {
+      for (std::size_t i = 0; i < ne; ++i) {
+        if (!edges_[i].alive) continue;
+        add(edges_[i].u, 2 * i);
+        add(edges_[i].v, 2 * i + 1);
+      }
+    });
     std::vector<std::size_t> pos(2 * ne, 0);
-    for (auto& list : out) {
-      std::vector<std::pair<double, std::size_t>> keyed;
-      keyed.reserve(list.size());
+    std::vector<std::pair<double, std::size_t>> keyed;
+    for (std::size_t v = 0; v < out.Count(); ++v) {
+      const std::span<std::size_t> list = out[v];
+      // One or two half-edges: each one's neighbour is the other whatever
+      // their order, so no angles are needed.
+      if (list.size() <= 2) {
+        for (std::size_t k = 0; k < list.size(); ++k) pos[list[k]] = k;
+        continue;
+      }
+      keyed.clear();
       for (std::size_t h : list) {
         const Pt d = verts_.At(dest(h)) - verts_.At(origin(h));
         keyed.push_back({std::atan2(d.y, d.x), h});
@@ -435,6 +436,7 @@ class Arrangement {
   ArrangementOptions opt_;
   VertexSet verts_;
   std::vector<Edge> edges_;
+  std::vector<int> ringAt_;  // by vertex: the boundary point it is exactly, else -1
 };
 
 }  // namespace
@@ -450,17 +452,17 @@ std::vector<Region> RegionsInside(std::span<const Pt> boundary,
                                   const ArrangementOptions& opt) {
   std::vector<Pt> ring;
   for (const Pt& p : boundary) {
-    if (!IsValidPt(p)) return {};
-    if (ring.empty() || Distance(ring.back(), p) > opt.snapTol) ring.push_back(p);
+    if (!Valid(p)) return {};
+    if (ring.empty() || Dist(ring.back(), p) > opt.snapTol) ring.push_back(p);
   }
-  while (ring.size() > 1 && Distance(ring.front(), ring.back()) <= opt.snapTol) ring.pop_back();
+  while (ring.size() > 1 && Dist(ring.front(), ring.back()) <= opt.snapTol) ring.pop_back();
   if (ring.size() < 3 || Area(ring) <= opt.minArea) return {};
   std::vector<std::vector<Pt>> clean;
   clean.reserve(lines.size());
   for (const auto& line : lines) {
     std::vector<Pt> l;
     for (const Pt& p : line)
-      if (IsValidPt(p)) l.push_back(p);
+      if (Valid(p)) l.push_back(p);
     if (l.size() >= 2) clean.push_back(std::move(l));
   }
   return Arrangement(ring, opt).Run(clean);

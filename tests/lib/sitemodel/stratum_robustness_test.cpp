@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 
 #include "lib/sitemodel/stratum_recognition.h"
@@ -70,6 +71,29 @@ TEST(StrataRobustness, RandomSitesAreTiledWithoutGapOrOverlap) {
         EXPECT_EQ(stratatest::Holders(polys, p).size(), 1u) << x << "," << py;
       }
     }
+  }
+}
+
+// Long survey lines of tens of thousands of points that cross each other
+// between their points twenty times: one lens between each two crossings,
+// one stratum above and one below, tiling the section, each polygon's
+// interior point inside it alone and clear of every edge.
+TEST(StrataRobustness, LinesOfManyPointsCrossingOftenAreTiled) {
+  Line terrain, a, b;
+  for (int i = 0; i <= 20000; ++i) terrain.push_back({i * 0.01, 50.0});
+  for (int i = 0; i <= 20000; ++i) a.push_back({i * 0.01, 30.0 + 5.0 * std::sin(i * 0.01 * qv::kPi / 10)});
+  for (int i = 0; i <= 14598; ++i) b.push_back({i * 0.0137, 30.0 - 5.0 * std::sin(i * 0.0137 * qv::kPi / 10)});
+  b.push_back({200.0, 30.0});  // both end on the right side of the section
+  auto site = stratatest::MakeStrataSite(terrain, {a, b}, 0.0);
+  int t = 0;
+  ASSERT_EQ(site->CreateTisoPoly(&t), 22);
+  const CShapeArray& polys = *stratatest::Polygons(*site);
+  EXPECT_NEAR(stratatest::TotalArea(polys), 200.0 * 50.0, 1e-6);
+  for (const auto& s : polys) {
+    const std::optional<qv::Pt> in = qv::InteriorPoint(s->ValidPts());
+    ASSERT_TRUE(in.has_value());
+    EXPECT_EQ(stratatest::Holders(polys, *in).size(), 1u) << in->x << "," << in->y;
+    EXPECT_GT(NearestEdge(polys, *in), 0.1);
   }
 }
 
