@@ -101,7 +101,7 @@ TEST_F(RepeatResultsInTheView, TheClosedSearchLeavesContoursMarkedArcsAndTheDeci
 
   view->Refresh();
   for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
-  qvtest::SaveClientPng(view, "view_repeat_results.png");
+  EXPECT_TRUE(qvtest::SaveClientPng(view, "view_repeat_results.png"));
 }
 
 TEST_F(RepeatResultsInTheView, ResultsReadFromTheDataFileAreDrawnTheSameWay) {
