@@ -4,8 +4,9 @@
 // probes what the picture shows, so that a test of a picture fails when the
 // window drew nothing: the picture is not one flat colour, and every control
 // of the window that is on screen has ink (pixels of another colour than its
-// own background) inside the part of its rectangle the picture holds.  A
-// test adds probes of its own (ShowsColour: the curve of the expected colour
+// own background) inside the part of its rectangle the picture holds; a
+// print preview shows a white page with print in its canvas.  A test adds
+// probes of its own (ShowsColour: the curve of the expected colour
 // is there) through the `probes` argument.
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/prntbase.h>
 #include <wx/image.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
@@ -92,6 +94,25 @@ inline PictureProbe ShowsColour(wxColour c, int minPixels, int tolerance = 24) {
     return ::testing::AssertionFailure() << "the picture has " << found << " pixels of "
                                          << c.GetAsString(wxC2S_HTML_SYNTAX).utf8_string() << ", at least "
                                          << minPixels << " expected";
+  };
+}
+
+// `area` of the picture shows a printed page: white paper (a tenth of the
+// area at least) with dark print on it (text and lines).
+inline PictureProbe ShowsPrintedPage(wxRect area) {
+  return [=](const wxImage& img) -> ::testing::AssertionResult {
+    wxRect a = area;
+    a.Intersect(wxRect(0, 0, img.GetWidth(), img.GetHeight()));
+    long paper = 0, print = 0;
+    for (int y = a.y; y < a.GetBottom() + 1; ++y)
+      for (int x = a.x; x < a.GetRight() + 1; ++x) {
+        const int r = img.GetRed(x, y), g = img.GetGreen(x, y), b = img.GetBlue(x, y);
+        if (r >= 245 && g >= 245 && b >= 245) ++paper;
+        else if (r + g + b < 240) ++print;
+      }
+    if (paper * 10 >= static_cast<long>(a.width) * a.height && print >= 50) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no printed page in the preview (" << paper << " paper and " << print
+                                         << " print pixels in " << a.width << "x" << a.height << ")";
   };
 }
 
@@ -164,21 +185,27 @@ inline ::testing::AssertionResult SaveClientPngWithPopup(wxWindow* w, wxWindow* 
   const wxSize size = w->GetClientSize();
   if (size.x <= 0 || size.y <= 0) return ::testing::AssertionFailure() << file << ": the window has no client area";
   wxRect popupArea;
-  wxBitmap bmp(size);
-  {
-    wxMemoryDC mem(bmp);
-    wxClientDC dc(w);
-    mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-    if (popup) {
-      popup->Update();
-      wxClientDC pdc(popup);
-      const wxPoint at = w->ScreenToClient(popup->GetScreenPosition());
-      const wxSize ps = popup->GetClientSize();
-      mem.Blit(at.x, at.y, ps.x, ps.y, &pdc, 0, 0);
-      popupArea = wxRect(at, ps);
+  if (popup) popupArea = wxRect(w->ScreenToClient(popup->GetScreenPosition()), popup->GetClientSize());
+  auto grab = [&] {
+    wxBitmap bmp(size);
+    {
+      wxMemoryDC mem(bmp);
+      wxClientDC dc(w);
+      mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
+      if (popup) {
+        popup->Update();
+        wxClientDC pdc(popup);
+        mem.Blit(popupArea.x, popupArea.y, popupArea.width, popupArea.height, &pdc, 0, 0);
+      }
     }
-  }
-  const wxImage img = bmp.ConvertToImage();
+    return bmp.ConvertToImage();
+  };
+  // A print preview shows a page with print on it in its canvas.
+  if (dynamic_cast<wxPreviewFrame*>(w))
+    for (wxWindow* c : w->GetChildren())
+      if (c->IsKindOf(wxCLASSINFO(wxPreviewCanvas)))
+        probes.insert(probes.begin(),
+                      ShowsPrintedPage(wxRect(w->ScreenToClient(c->GetScreenPosition()), c->GetSize())));
   probes.insert(probes.begin(), [w](const wxImage& i) { return ControlsHaveInk(w, i); });
   probes.insert(probes.begin(), HasInk);
   if (popup)
@@ -186,6 +213,21 @@ inline ::testing::AssertionResult SaveClientPngWithPopup(wxWindow* w, wxWindow* 
       if (InkPixels(i, popupArea) >= 3) return ::testing::AssertionSuccess();
       return ::testing::AssertionFailure() << "the popup is blank";
     });
+  // A window just shown may not have drawn all of itself yet: the picture
+  // is taken again, after the pending events, until the probes pass (two
+  // seconds at the most); the last one is kept.
+  wxImage img = grab();
+  auto pass = [&](const wxImage& i) {
+    for (const PictureProbe& probe : probes)
+      if (!probe(i)) return false;
+    return true;
+  };
+  for (int i = 0; i < 100 && !pass(img); ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(20);
+    w->Update();
+    img = grab();
+  }
   return SaveAndProbe(img, file, probes);
 }
 
