@@ -5,8 +5,14 @@
 # a header of the library itself or of a library it depends on (its DEPS,
 # directly or through them), and a library not marked GUI includes no wx
 # header.  Includes without a folder, or whose first folder is not below
-# src/, are left alone (system and outside headers).  With QV_EXPECT the
-# check tests itself: it passes when exactly those places are refused.
+# src/, are left alone (system and outside headers).
+#
+# The DEPS edges themselves must follow the floors (cmake/floors.cmake): none
+# runs to a higher floor or from a wx-free library to a GUI one, none closes
+# a cycle, and one between two subsystems is listed with its reason (a listed
+# edge that is gone is refused too).  Such a refusal is named
+# "DEPS:<from>><to>".  With QV_EXPECT the check tests itself: it passes when
+# exactly those places are refused.
 
 cmake_minimum_required(VERSION 3.25)
 include(${QV_MODULE_MAP})
@@ -72,6 +78,48 @@ foreach(m IN LISTS QV_MODULES)
   endforeach()
 endforeach()
 
+# The floors.  A library's subsystem is its first folder (calc/ui is calc's).
+foreach(m IN LISTS QV_MODULES)
+  list(FIND QV_FLOORS "${QV_FLOOR_${m}}" rank_${m})
+  string(REGEX REPLACE "/.*" "" unit_${m} "${QV_FOLDER_${m}}")
+endforeach()
+foreach(m IN LISTS QV_MODULES)
+  set(file "src/${QV_FOLDER_${m}}/CMakeLists.txt")
+  if(rank_${m} LESS 0)
+    message("${file}: ${m} has no FLOOR (one of ${QV_FLOORS})")
+    list(APPEND refused "FLOOR:${m}")
+  endif()
+  foreach(d IN LISTS QV_DEPS_${m})
+    set(why)
+    if(rank_${d} GREATER rank_${m})
+      list(APPEND why "runs upward, from ${QV_FLOOR_${m}} to ${QV_FLOOR_${d}}")
+    elseif(QV_FLOOR_${m} STREQUAL "subsystems" AND QV_FLOOR_${d} STREQUAL "subsystems"
+           AND NOT unit_${m} STREQUAL unit_${d} AND NOT "${m}>${d}" IN_LIST QV_SIDEWAYS)
+      list(APPEND why "runs sideways between the subsystems ${unit_${m}} and ${unit_${d}} and is not listed with a reason in cmake/floors.cmake")
+    endif()
+    if(QV_GUI_${d} AND NOT QV_GUI_${m})
+      list(APPEND why "makes the wx-free ${m} depend on the GUI library ${d}")
+    endif()
+    if("${QV_FOLDER_${m}}" IN_LIST QV_ALLOWED_${d})
+      list(APPEND why "closes a cycle: ${d} depends on ${m}")
+    endif()
+    if(why)
+      string(JOIN "; " why ${why})
+      message("${file}: the DEPS edge ${m} -> ${d} ${why}")
+      list(APPEND refused "DEPS:${m}>${d}")
+    endif()
+  endforeach()
+endforeach()
+foreach(edge IN LISTS QV_SIDEWAYS)
+  string(REPLACE ">" ";" ends "${edge}")
+  list(GET ends 0 from)
+  list(GET ends 1 to)
+  if(from IN_LIST QV_MODULES AND NOT to IN_LIST QV_DEPS_${from})
+    message("cmake/floors.cmake: the sideways edge ${from} -> ${to} is listed, but ${from} no longer depends on ${to}")
+    list(APPEND refused "DEPS:${edge}")
+  endif()
+endforeach()
+
 if(DEFINED QV_EXPECT)
   list(SORT refused)
   set(expected ${QV_EXPECT})
@@ -82,8 +130,9 @@ if(DEFINED QV_EXPECT)
   message("The include rule refuses exactly the expected places.")
 elseif(refused)
   list(LENGTH refused n)
-  message(FATAL_ERROR "${n} include(s) break the include rule: a folder may include only its own "
-                      "headers and those of the libraries in its DEPS (see docs/architecture.md).")
+  message(FATAL_ERROR "${n} include(s) or DEPS edge(s) break the include rule: a folder may include "
+                      "only its own headers and those of the libraries in its DEPS, and DEPS run down "
+                      "the floors (see docs/architecture.md).")
 else()
   list(LENGTH QV_MODULES nm)
   message("${count} includes of ${nm} libraries follow the include rule.")

@@ -116,7 +116,7 @@ class AppStartup : public ::testing::Test {
 void SaveScreenshot(wxWindow* w, const fs::path& file) {
   for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
   w->Update();
-  qvtest::SaveClientPng(w, file.string());
+  EXPECT_TRUE(qvtest::SaveClientPng(w, file.string()));
 }
 
 TEST_F(AppStartup, StartsWithTheInputScreenAndShutsDownInOrder) {

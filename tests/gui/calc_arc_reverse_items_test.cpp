@@ -44,7 +44,7 @@ namespace {
 void Shot(wxWindow* w, const char* file) {
   w->Show();
   for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
-  qvtest::SaveClientPng(w, file);
+  EXPECT_TRUE(qvtest::SaveClientPng(w, file));
   w->Hide();
 }
 

@@ -106,7 +106,7 @@ TEST_F(ArcReverseDialogTest, LayersRunDecidingArcSortAndScreenshot) {
     dlg->Show();
     for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
     dlg->Update();
-    qvtest::SaveClientPng(dlg, (fs::path(QV_BINARY_DIR) / "arc_reverse_dialog.png").string());
+    EXPECT_TRUE(qvtest::SaveClientPng(dlg, (fs::path(QV_BINARY_DIR) / "arc_reverse_dialog.png").string()));
     dlg->Hide();
     return wxID_CANCEL;
   });

@@ -43,7 +43,7 @@ namespace fs = std::filesystem;
 void SaveShot(wxWindow* w, const fs::path& file) {
   for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
   w->Update();
-  qvtest::SaveClientPng(w, file.string());
+  EXPECT_TRUE(qvtest::SaveClientPng(w, file.string()));
 }
 
 class RepeatedArcDialogTest : public qvtest::SmallSlopeArcsTest<qv::RepeatedArcUi> {

@@ -103,7 +103,7 @@ TEST_F(TansuiArcDialogTest, LevelsCalculatedShownAndPictured) {
     dlg->OnArcInfo();
     dlg->Show();
     Settle(dlg);
-    qvtest::SaveClientPng(dlg, "tansui_arc_dialog.png");
+    EXPECT_TRUE(qvtest::SaveClientPng(dlg, "tansui_arc_dialog.png"));
     dlg->Hide();
     return wxID_CANCEL;
   });

@@ -194,7 +194,8 @@ class FirstHourJourney : public qvtest::Journey {
     EXPECT_NE(dc.FindText("Fs=" + Shown(leastFs, 13)), nullptr) << shot;
     view->Refresh();
     Pump();
-    EXPECT_TRUE(qvtest::SaveClientPng(view, shot));
+    // And on screen: the blue arc is in the picture.
+    EXPECT_TRUE(qvtest::SaveClientPng(view, shot, {qvtest::ShowsColour(wxColour(0, 0, 255), 40)}));
   }
   // The back-analysis over the arcs through the case view's command, the
   // stratum chosen, φ given in "C,φの設定" and the assumed Fs the least Fs

@@ -428,7 +428,7 @@ void SaveScreenshot(wxWindow* w, const fs::path& file) {
   // Once another test has read the screen, this X server may hand back only
   // black; the client area (bars, panes and case windows) is the picture then.
   if (img.GetRed(img.GetWidth() / 2, img.GetHeight() - 5) == 0) {
-    qvtest::SaveClientPng(w, file.string());
+    EXPECT_TRUE(qvtest::SaveClientPng(w, file.string()));
     return;
   }
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
@@ -533,9 +533,10 @@ TEST_F(FrameBars, ToolbarButtonsShowThemeIconsAndPictogramsOfWhatTheyDo) {
   EXPECT_TRUE(sheet.SaveFile((fs::path(QV_BINARY_DIR) / "toolbar_icons.png").string(), wxBITMAP_TYPE_PNG));
   frame->SetSize(0, 0, 1400, 300);
   frame->Show();
-  wxTheApp->ProcessIdle();
+  qvtest::SettleWindow(frame);
   wxWindow* bar = frame->GetToolBarManager().GetToolBar(qv::IDW_TOOLBAR_FILE);
-  qvtest::SaveClientPng(bar, "toolbar_file.png");
+  bar->Refresh();
+  EXPECT_TRUE(qvtest::SaveClientPng(bar, "toolbar_file.png"));
 }
 
 TEST_F(FrameBars, HelpOpensTheInstalledPagesOrSaysTheyAreMissing) {

@@ -60,7 +60,7 @@ class SeepagePrint : public qvtest::SectionViewTest {
   static std::string DocxText(const std::string& docx) { return Squeeze(qvtest::DocxText(docx)); }
   // Pixels of the window's client area near `colour`.
   static int PixelsNear(wxWindow* w, const std::string& png, unsigned char r, unsigned char g, unsigned char b) {
-    if (!qvtest::SaveClientPng(w, png)) return 0;
+    EXPECT_TRUE(qvtest::SaveClientPng(w, png));
     wxImage img(wxString::FromUTF8((fs::path(QV_BINARY_DIR) / png).string()), wxBITMAP_TYPE_PNG);
     int n = 0;
     for (int y = 0; img.IsOk() && y < img.GetHeight(); ++y)

@@ -101,7 +101,9 @@ TEST_F(RepeatResultsInTheView, TheClosedSearchLeavesContoursMarkedArcsAndTheDeci
 
   view->Refresh();
   for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
-  qvtest::SaveClientPng(view, "view_repeat_results.png");
+  // The selection is drawn in red in the picture too (painted, not read
+  // back from the screen, which may not have drawn it yet).
+  EXPECT_TRUE(qvtest::SavePaintPng(view, "view_repeat_results.png", {qvtest::ShowsColour(*wxRED, 20)}));
 }
 
 TEST_F(RepeatResultsInTheView, ResultsReadFromTheDataFileAreDrawnTheSameWay) {

@@ -4,9 +4,16 @@
 // must give "no version" or a version, never a crash or a read outside.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <span>
+#include <stdexcept>
+#include <vector>
 
 #include "interchange/pe_version.h"
 #include "pe_fixture.h"
@@ -61,19 +68,53 @@ TEST(PeVersion, EveryTruncationGivesNone) {
   }
 }
 
+// The bytes handed to the reader end exactly where an unreadable page
+// begins, and an unreadable page lies just before them: a read outside the
+// file stops the test in every build, not only under the sanitizer.
+class GuardedBytes {
+ public:
+  explicit GuardedBytes(std::size_t capacity) {
+    page_ = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    inner_ = (capacity + page_ - 1) / page_ * page_;
+    void* m = ::mmap(nullptr, inner_ + 2 * page_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) throw std::runtime_error("mmap");
+    base_ = static_cast<std::uint8_t*>(m);
+    if (::mprotect(base_ + page_, inner_, PROT_READ | PROT_WRITE) != 0) throw std::runtime_error("mprotect");
+  }
+  ~GuardedBytes() { ::munmap(base_, inner_ + 2 * page_); }
+  GuardedBytes(const GuardedBytes&) = delete;
+  GuardedBytes& operator=(const GuardedBytes&) = delete;
+  // A copy of `bytes` that ends at the guard page after it.
+  std::span<const std::uint8_t> Place(const std::vector<std::uint8_t>& bytes) {
+    std::uint8_t* end = base_ + page_ + inner_;
+    std::memcpy(end - bytes.size(), bytes.data(), bytes.size());
+    return {end - bytes.size(), bytes.size()};
+  }
+
+ private:
+  std::size_t page_ = 0, inner_ = 0;
+  std::uint8_t* base_ = nullptr;
+};
+
 TEST(PeVersion, DamagedFilesNeverReadOutside) {
   // Found versions are allowed (a changed byte may not matter); what the
-  // reader must never do is read past the bytes (the sanitizer build) or
-  // hang.
+  // reader must never do is read past the bytes (the guard pages) or hang.
+  // Both answers must occur, or the damage never reached the version.
   std::mt19937 random(20261217);
   for (bool plus : {false, true}) {
+    SCOPED_TRACE(plus ? "PE32+" : "PE32");
     const auto full = petest::MakePe({.plus = plus});
+    GuardedBytes guarded(full.size());
+    int found = 0, none = 0;
+    auto read = [&](const std::vector<std::uint8_t>& bad) {
+      (ReadPeFileVersion(guarded.Place(bad)) ? found : none) += 1;
+    };
     // Every 32-bit field made huge, then made zero.
     for (std::size_t at = 0; at + 4 <= full.size(); at += 2) {
       for (std::uint32_t v : {0xFFFFFFFFu, 0x7FFFFFF0u, 0u}) {
         auto bad = full;
         petest::Put32(bad, at, v);
-        (void)ReadPeFileVersion(bad);
+        read(bad);
       }
     }
     // Thousands of random changes of one to eight bytes.
@@ -82,8 +123,10 @@ TEST(PeVersion, DamagedFilesNeverReadOutside) {
     for (int round = 0; round < 5000; ++round) {
       auto bad = full;
       for (int k = howMany(random); k > 0; --k) bad[where(random)] = static_cast<std::uint8_t>(byte(random));
-      (void)ReadPeFileVersion(bad);
+      read(bad);
     }
+    EXPECT_GT(found, 0);
+    EXPECT_GT(none, 0);
   }
 }
 
