@@ -131,7 +131,9 @@ TEST(CheckSheetDialog, HelpPageThatIsNoFileIsRefusedWithItsName) {
     fs::create_directories(prog / "PrnFiles");
     const fs::path page = prog / "PrnFiles" / "md6.htm";
     if (std::string(kind) == "folder") fs::create_directories(page);
-    if (std::string(kind) == "fifo") ASSERT_EQ(::mkfifo(page.c_str(), 0600), 0);
+    if (std::string(kind) == "fifo") {
+      ASSERT_EQ(::mkfifo(page.c_str(), 0600), 0);
+    }
     if (std::string(kind) == "device") fs::create_symlink("/dev/zero", page);
     if (std::string(kind) == "loop") fs::create_symlink("md6.htm", page);
     OpenDialog d(prog);

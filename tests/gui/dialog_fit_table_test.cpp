@@ -77,9 +77,10 @@ struct Row {
 // Every group frame is as wide as its caption: no caption cut off.
 void ExpectGroupCaptionsWhole(wxWindow* w, const std::string& name) {
   for (wxWindow* c : w->GetChildren()) {
-    if (auto* box = dynamic_cast<wxStaticBox*>(c); box && box->IsShown() && !box->GetLabel().empty())
+    if (auto* box = dynamic_cast<wxStaticBox*>(c); box && box->IsShown() && !box->GetLabel().empty()) {
       EXPECT_GE(box->GetSize().x, box->GetTextExtent(box->GetLabel()).x + 16)
           << name << ": \"" << box->GetLabel().utf8_string() << "\" is cut off";
+    }
     ExpectGroupCaptionsWhole(c, name);
   }
 }
@@ -230,8 +231,9 @@ TEST(DialogFitTable, PositionLaidDialogsGrowWithTheWindow) {
     const wxRect r = results->GetRect();
     for (wxWindow* c : dlg->GetChildren())
       if (c != results && !c->IsTopLevel() && c->IsShown() && !dynamic_cast<wxStaticBox*>(c) &&
-          !dynamic_cast<wxStaticText*>(c))
+          !dynamic_cast<wxStaticText*>(c)) {
         EXPECT_FALSE(r.Intersects(c->GetRect())) << g.name << ": " << c->GetLabel().utf8_string();
+      }
     dlg->Destroy();
   }
 }
