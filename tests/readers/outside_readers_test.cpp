@@ -214,7 +214,9 @@ TEST_F(OutsideReaders, RefuseWhatIsNoReadableRegularFileWithItsNameWithoutHangin
       const std::optional<Outcome> o = RunBounded([&] { return r.read(p); });
       ASSERT_TRUE(o.has_value()) << "the reader did not return (it blocked or crashed)";
       EXPECT_TRUE(o->refused) << o->message;
-      if (r.namesTheFile) EXPECT_NE(o->message.find(p.string()), std::string::npos) << o->message;
+      if (r.namesTheFile) {
+        EXPECT_NE(o->message.find(p.string()), std::string::npos) << o->message;
+      }
     }
     ++index;
   }

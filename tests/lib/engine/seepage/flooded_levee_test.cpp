@@ -101,8 +101,12 @@ TEST(FloodedLevee, DischargeAndHeadsUnderTheLeveeMatchTheClosedForm) {
     // slope above it is not held.
     for (int id : mesh.ground) {
       const qv::Pt n = mesh.nodes[id];
-      if (n.x <= kToeL + 2 - 1e-9) EXPECT_NEAR(r.head[id], kH1, 1e-9) << n.x;
-      if (n.x >= kToeR - 0.5 + 1e-9) EXPECT_NEAR(r.head[id], kH2, 1e-9) << n.x;
+      if (n.x <= kToeL + 2 - 1e-9) {
+        EXPECT_NEAR(r.head[id], kH1, 1e-9) << n.x;
+      }
+      if (n.x >= kToeR - 0.5 + 1e-9) {
+        EXPECT_NEAR(r.head[id], kH2, 1e-9) << n.x;
+      }
     }
     // Heads on the bottom of the layer, from the river side to the land side.
     const auto field = sp::MeshPoreField::Make(mesh, r.head);
