@@ -1,5 +1,7 @@
 #include "lib/engine/core/methods.h"
 
+#include "lib/engine/core/fs_iteration.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,8 +25,6 @@ CrackZone CrackZoneOf(const SliceSet& set, double z) {
 }
 
 namespace {
-
-constexpr double kFsLo = 1e-4, kFsHi = 1e4;
 
 double FactorOf(const MethodParams& p, const Slice& s) {
   if (p.sectionFactor.empty() || s.piece < 0 || s.piece >= static_cast<int>(p.sectionFactor.size())) return 1.0;
@@ -84,70 +84,11 @@ Prepared PrepareIterative(SliceSet& set, const MethodParams& p, State st) {
 }
 
 double ResistAt(const SliceSet& set, double F, bool* limited) {
-  const std::size_t n = set.slices.size();
-  const double* sc = set.scratch.data();
-  const double inv = 1.0 / F;
-  double sum = 0;
-  bool lim = false;
-  for (std::size_t i = 0; i < n; ++i, sc += 4) {
-    double m = sc[2] + sc[1] * inv;
-    if (m < kMinMAlpha) {
-      m = kMinMAlpha;
-      lim = true;
-    }
-    sum += sc[0] / (m * sc[3]);
-  }
-  if (limited) *limited = lim;
-  return sum;
+  return ResistScratch(set.scratch.data(), set.slices.size(), F, limited);
 }
 
 FsResult IterateFs(const SliceSet& set, const Prepared& pr) {
-  FsResult r;
-  if (!(pr.sumT > 0)) {
-    r.converged = false;
-    r.noDrive = true;
-    return r;
-  }
-  // Secant steps on h(F) = ΣS(F)/ΣT − F, started by one fixed-point step;
-  // a step that leaves F > 0 falls back to the fixed-point step.
-  bool lim = false;
-  auto g = [&](double f) { return ResistAt(set, f, &lim) / pr.sumT; };
-  double fa = pr.start, ga = g(fa), ha = ga - fa;
-  double fb = ga, gb = g(fb), hb = gb - fb;
-  r.iterations = 2;
-  for (int k = 0; k < 100 && fb > 0 && std::isfinite(hb); ++k) {
-    if (std::fabs(hb) <= 1e-11 * std::max(1.0, fb)) {
-      r.fs = gb;
-      r.mAlphaLimited = lim;
-      return r;
-    }
-    const double den = hb - ha;
-    double fn = den != 0 ? fb - hb * (fb - fa) / den : gb;
-    if (!(fn > 0) || !std::isfinite(fn)) fn = gb;
-    fa = fb;
-    ha = hb;
-    fb = fn;
-    gb = g(fb);
-    hb = gb - fb;
-    ++r.iterations;
-  }
-  // The fixed point did not settle: bisect F·ΣT − ΣS(F) instead.
-  auto h = [&](double f) { return f * pr.sumT - ResistAt(set, f, &lim); };
-  double lo = kFsLo, hi = kFsHi;
-  double hlo = h(lo), hhi = h(hi);
-  if (hlo > 0 || hhi < 0) {
-    r.converged = false;
-    return r;
-  }
-  for (int k = 0; k < 200 && hi - lo > 1e-12 * hi; ++k) {
-    const double mid = 0.5 * (lo + hi);
-    (h(mid) < 0 ? lo : hi) = mid;
-    ++r.iterations;
-  }
-  r.fs = 0.5 * (lo + hi);
-  ResistAt(set, r.fs, &lim);
-  r.mAlphaLimited = lim;
-  return r;
+  return IterateFactor(pr.sumT, pr.start, [&](double f, bool* lim) { return ResistAt(set, f, lim); });
 }
 
 // Writes the slice terms of Bishop or Janbu at factor F.

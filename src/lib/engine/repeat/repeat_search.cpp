@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "lib/engine/core/circle_columns.h"
 #include "lib/engine/repeat/chunk_runner.h"
 
 namespace qv::engine {
@@ -51,7 +52,9 @@ using FsFunction = FsResult (*)(SliceSet&, const MethodParams&, State);
 
 // Seismic coefficient at which the seismic safety factor is 1, by the
 // secant rule from the normal state (kh = 0) and the case's seismic state.
-double YieldCoefficient(SliceSet& set, const MethodParams& base, double fsN, double fsE, FsFunction fsOf) {
+// fsOf(p, state): the safety factor of the trial's slices.
+template <class Fs>
+double YieldCoefficient(const MethodParams& base, double fsN, double fsE, Fs fsOf) {
   if (!isvalids(fsN)) return kNoValue;
   MethodParams p = base;
   double k0 = 0.0, g0 = fsN - 1.0;
@@ -59,7 +62,7 @@ double YieldCoefficient(SliceSet& set, const MethodParams& base, double fsN, dou
   if (!(k1 > 0) || !isvalids(g1)) {
     k1 = 0.1;
     p.kh = k1;
-    const double f = fsOf(set, p, State::kSeismic).fs;
+    const double f = fsOf(p, State::kSeismic).fs;
     if (!isvalids(f)) return kNoValue;
     g1 = f - 1.0;
   }
@@ -69,7 +72,7 @@ double YieldCoefficient(SliceSet& set, const MethodParams& base, double fsN, dou
     const double k2 = k1 - g1 * (k1 - k0) / (g1 - g0);
     if (!std::isfinite(k2) || std::fabs(k2) > 10.0) return kNoValue;
     p.kh = k2;
-    const double f = fsOf(set, p, State::kSeismic).fs;
+    const double f = fsOf(p, State::kSeismic).fs;
     if (!isvalids(f)) return kNoValue;
     k0 = k1;
     g0 = g1;
@@ -189,6 +192,102 @@ bool SliceResultArc(const RepeatSearchInput& in, const CRepMeshPoint& p, SliceSe
 
 namespace {
 
+// The ground ends, length and gradient of the trial circle's arc.
+void SetArcGeometry(const TrialArc& t, double xL, double yL, double xR, double yR, CRepMeshPoint& out) {
+  out.m_dXL = xL;
+  out.m_dYL = yL;
+  out.m_dXR = xR;
+  out.m_dYR = yR;
+  double a0 = std::atan2(yL - t.yc, xL - t.xc), a1 = std::atan2(yR - t.yc, xR - t.xc);
+  if (a0 > 0) a0 -= 2 * kPi;
+  if (a1 > 0) a1 -= 2 * kPi;
+  out.m_dLength = t.r * std::fabs(a1 - a0);
+  out.m_dGradient = xR > xL ? Degrees(std::atan(std::fabs(yR - yL) / (xR - xL))) : 0.0;
+}
+
+// The depth of the mass: the slices' deepest (depth) or the ground above
+// the circle's lowest point, where that lies inside the mass.
+double CentreDepth(const RepeatSearchInput& in, const TrialArc& t, double xL, double xR, double depth) {
+  if (t.xc > xL && t.xc < xR) {
+    const double top = in.section->TerrainAt(t.xc);
+    if (isvalids(top)) depth = std::max(depth, top - (t.yc - t.r));
+  }
+  return depth;
+}
+
+// The status an arc takes from the passing and non-passing elements (0:
+// none); crosses(line) tells whether the arc crosses a line, materials(each)
+// calls each with every slice's base material.
+template <class Crosses, class Materials>
+int Elements(const RepeatSearchInput& in, Crosses crosses, Materials materials) {
+  for (const auto& line : in.passLines)
+    if (!crosses(line)) return kRepArcNoPass;
+  for (const auto& line : in.notLines)
+    if (crosses(line)) return kRepArcNotLine;
+  bool bad = false;
+  if (!in.notMaterial.empty())
+    materials([&](int m) {
+      bad = bad || (m >= 0 && static_cast<std::size_t>(m) < in.notMaterial.size() && in.notMaterial[m]);
+    });
+  return bad ? kRepArcNotStratum : 0;
+}
+
+// Normal state, then seismic state; a restraint force needs the safety
+// factor of its state.  A mass wholly of the soil being back-analysed
+// (unknown) has no safety factor until its strength is found (the
+// placeholder strength would give a factor no soil has); an arc with a
+// c – tan φ line stays a result of the back-analysis without one.
+// fsOf(p, state) and force(state, planned) work on the trial's slices.
+template <class Fs, class Force>
+void Factors(const RepeatSearchInput& in, bool unknown, bool backLine, Fs fsOf, Force force, CRepMeshPoint& out) {
+  const double fsN = unknown ? kNoValue : Canonical(fsOf(in.method, State::kNormal).fs);
+  if (!isvalids(fsN)) {
+    out.m_nStatus = backLine ? kRepArcOk : kRepArcNoFs;
+    return;
+  }
+  out.m_nStatus = kRepArcOk;
+  out.m_dFs = fsN;
+  if (isvalids(in.plannedFsN) && in.plannedFsN > 0) out.m_dPr = Canonical(force(State::kNormal, in.plannedFsN));
+  if (!in.seismic) return;
+  const double fsE = Canonical(fsOf(in.method, State::kSeismic).fs);
+  out.m_dFsE = fsE;
+  if (isvalids(fsE) && isvalids(in.plannedFsE) && in.plannedFsE > 0)
+    out.m_dPrE = Canonical(force(State::kSeismic, in.plannedFsE));
+  double ky = YieldCoefficient(in.method, fsN, fsE, fsOf);
+  if (isvalids(ky) && ky < 0 && in.kyMinusTo0) ky = 0.0;
+  out.m_dKh = ky;
+}
+
+// True when the search's factor-only path may take the arc's slices as
+// columns: no crack, no back-analysed layers, no pore-pressure field.
+bool ColumnsServe(const RepeatSearchInput& in) {
+  return !in.tensionCrack && !in.slicing.pore && !HasBackLayers(in) && !(isvalids(in.crackDepth) && in.crackDepth > 0);
+}
+
+// Evaluate on circle columns (ColumnsServe holds).
+void EvaluateColumns(const RepeatSearchInput& in, const TrialArc& t, CRepMeshPoint& out) {
+  thread_local CircleColumns cols;
+  const Circle circle{{t.xc, t.yc}, t.r};
+  const SliceStatus st = SliceCircleColumns(*in.section, circle, in.strengthType, in.slicing, cols);
+  if (st != SliceStatus::kOk) {
+    out.m_nStatus = StatusOf(st);
+    return;
+  }
+  SetArcGeometry(t, cols.xL, cols.yL, cols.xR, cols.yR, out);
+  out.m_dDepth = CentreDepth(in, t, cols.xL, cols.xR, cols.depth);
+  auto crosses = [&](const std::vector<Pt>& line) { return ArcCrosses(circle, cols.xL, cols.xR, line); };
+  if (const int bad = Elements(in, crosses, [&](auto each) {
+        for (std::size_t i = 0; i < cols.size(); ++i) each(cols.material[i]);
+      })) {
+    out.m_nStatus = bad;
+    return;
+  }
+  Factors(
+      in, false, false, [&](const MethodParams& p, State s) { return ColumnsFsOnly(cols, p, s); },
+      [&](State s, double planned) { return ColumnsRequiredForce(cols, in.method, s, planned, in.denominator); },
+      out);
+}
+
 void Evaluate(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out, FsFunction fsOf) {
   const int serial = out.m_nSerial;
   out = CRepMeshPoint();
@@ -201,6 +300,10 @@ void Evaluate(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRe
     out.m_nStatus = kRepArcNoGeometry;
     return;
   }
+  if (fsOf == ComputeFsOnly && ColumnsServe(in)) {
+    EvaluateColumns(in, t, out);
+    return;
+  }
   const Circle circle{{t.xc, t.yc}, t.r};
   const SlipSurface surf = SlipSurface::MakeCircle(t.xc, t.yc, t.r, in.strengthType);
   const SliceStatus st = MakeSlices(*in.section, surf, in.slicing, set);
@@ -210,16 +313,7 @@ void Evaluate(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRe
   }
   // The ground ends, length and gradient are the trial circle's (the arc
   // drawn and registered); a tension crack shortens only the mass.
-  out.m_dXL = set.xL;
-  out.m_dYL = set.yL;
-  out.m_dXR = set.xR;
-  out.m_dYR = set.yR;
-  // Geometry of the arc.
-  double a0 = std::atan2(set.yL - t.yc, set.xL - t.xc), a1 = std::atan2(set.yR - t.yc, set.xR - t.xc);
-  if (a0 > 0) a0 -= 2 * kPi;
-  if (a1 > 0) a1 -= 2 * kPi;
-  out.m_dLength = t.r * std::fabs(a1 - a0);
-  out.m_dGradient = set.xR > set.xL ? Degrees(std::atan(std::fabs(set.yR - set.yL) / (set.xR - set.xL))) : 0.0;
+  SetArcGeometry(t, set.xL, set.yL, set.xR, set.yR, out);
   // The surface that slides: the arc up to the tension crack and the crack.
   double arcLo = set.xL, arcHi = set.xR;
   SlipSurface cracked;
@@ -234,33 +328,18 @@ void Evaluate(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRe
   }
   double depth = 0.0;
   for (const Slice& s : set.slices) depth = std::max({depth, s.yt0 - s.yb0, s.yt1 - s.yb1});
-  if (t.xc > set.xL && t.xc < set.xR) {
-    const double top = in.section->TerrainAt(t.xc);
-    if (isvalids(top)) depth = std::max(depth, top - (t.yc - t.r));
-  }
-  out.m_dDepth = depth;
+  out.m_dDepth = CentreDepth(in, t, set.xL, set.xR, depth);
 
   // Passing and non-passing elements, against the arc and the crack.
   auto crosses = [&](const std::vector<Pt>& line) {
     return ArcCrosses(circle, arcLo, arcHi, line) || (isCracked && SegmentCrosses(hit, in.crackTop, line));
   };
-  for (const auto& line : in.passLines)
-    if (!crosses(line)) {
-      out.m_nStatus = kRepArcNoPass;
-      return;
-    }
-  for (const auto& line : in.notLines)
-    if (crosses(line)) {
-      out.m_nStatus = kRepArcNotLine;
-      return;
-    }
-  if (!in.notMaterial.empty())
-    for (const Slice& s : set.slices)
-      if (s.material >= 0 && static_cast<std::size_t>(s.material) < in.notMaterial.size() &&
-          in.notMaterial[s.material]) {
-        out.m_nStatus = kRepArcNotStratum;
-        return;
-      }
+  if (const int bad = Elements(in, crosses, [&](auto each) {
+        for (const Slice& s : set.slices) each(s.material);
+      })) {
+    out.m_nStatus = bad;
+    return;
+  }
 
   const bool allBack = MarkBackSlices(in, set);
   if (!MarkCrack(in, set)) {
@@ -276,29 +355,10 @@ void Evaluate(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRe
     backLine = isvalids(out.m_dC0) || isvalids(out.m_dTanPhi0);
   }
 
-  // Normal state, then seismic state; a restraint force needs the safety
-  // factor of its state.  A mass wholly of the soil being back-analysed
-  // has no safety factor until its strength is found (the placeholder
-  // strength would give a factor no soil has); an arc with a c – tan φ
-  // line stays a result of the back-analysis without one.
   const bool unknown = allBack && !in.backStrengthGiven;
-  const double fsN = unknown ? kNoValue : Canonical(fsOf(set, in.method, State::kNormal).fs);
-  if (!isvalids(fsN)) {
-    out.m_nStatus = backLine ? kRepArcOk : kRepArcNoFs;
-    return;
-  }
-  out.m_nStatus = kRepArcOk;
-  out.m_dFs = fsN;
-  if (isvalids(in.plannedFsN) && in.plannedFsN > 0)
-    out.m_dPr = Canonical(RequiredForce(set, in.method, State::kNormal, in.plannedFsN, in.denominator));
-  if (!in.seismic) return;
-  const double fsE = Canonical(fsOf(set, in.method, State::kSeismic).fs);
-  out.m_dFsE = fsE;
-  if (isvalids(fsE) && isvalids(in.plannedFsE) && in.plannedFsE > 0)
-    out.m_dPrE = Canonical(RequiredForce(set, in.method, State::kSeismic, in.plannedFsE, in.denominator));
-  double ky = YieldCoefficient(set, in.method, fsN, fsE, fsOf);
-  if (isvalids(ky) && ky < 0 && in.kyMinusTo0) ky = 0.0;
-  out.m_dKh = ky;
+  Factors(
+      in, unknown, backLine, [&](const MethodParams& p, State st) { return fsOf(set, p, st); },
+      [&](State st, double planned) { return RequiredForce(set, in.method, st, planned, in.denominator); }, out);
 }
 
 // Sizes a result buffer.  A fresh one of a large search is mostly the

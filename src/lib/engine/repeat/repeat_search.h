@@ -85,9 +85,11 @@ inline constexpr long kParallelSearchMinArcs = 4096;
 bool RunRepeatSearch(const RepeatSearchInput& in, const std::vector<TrialArc>& trials, std::vector<CRepMeshPoint>& out,
                      const RepeatSearchControl& control = {});
 
-// One trial arc into one result (out's m_nSerial is kept), with the
-// caller's slice buffer.  Only the factors are calculated: the slices'
-// force terms are left as the slicer made them.
+// One trial arc into one result (out's m_nSerial is kept).  Only the
+// factors are calculated: a plain circle is sliced into columns of this
+// thread (CircleColumns), an arc with a crack, back-analysed layers or a
+// pore field into the caller's slice buffer, whose force terms are left as
+// the slicer made them.  Either way the same numbers.
 void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out);
 // The same result through the full calculation of every state (ComputeFs,
 // which fills the slices' force terms): the reference of the search.

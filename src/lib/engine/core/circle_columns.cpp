@@ -1,0 +1,274 @@
+#include "lib/engine/core/circle_columns.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv::engine {
+
+void CircleColumns::Reserve(std::size_t count) {
+  if (count <= b.size()) return;
+  const std::size_t cap = std::max(count, 2 * b.size());
+  for (auto* v : {&b, &l, &sinA, &cosA, &wq, &wk, &wkUnit, &my, &u, &c, &tanPhi, &ybm, &x1, &yb1}) v->resize(cap);
+  material.resize(cap);
+}
+
+namespace {
+
+constexpr double kTol = 1e-9;
+constexpr double kMergeX = 1e-7;
+constexpr double kVoidTol = 1e-3;
+
+// The crossings of the lower arc with the line y = ln(x − xa) strictly
+// inside (lo, hi), as the slicer finds them.
+void CrossArc(const SurfacePiece& p, LinearY ln, double xa, double lo, double hi, std::vector<double>& out) {
+  if (hi - lo <= kMergeX) return;
+  const double m = ln.s, k = ln.a - ln.s * xa - p.cy;
+  const double A = 1.0 + m * m;
+  const double B = 2.0 * (m * k - p.cx);
+  const double C = p.cx * p.cx + k * k - p.r * p.r;
+  const double disc = B * B - 4.0 * A * C;
+  if (disc <= 0) return;
+  const double sq = std::sqrt(disc);
+  for (double x : {(-B - sq) / (2.0 * A), (-B + sq) / (2.0 * A)}) {
+    if (x <= lo + kMergeX || x >= hi - kMergeX) continue;
+    const double dy = m * x + k;
+    if (p.side * dy >= -1e-9) out.push_back(x);
+  }
+}
+
+double TanDeg(double deg) { return std::tan(deg * (kPi / 180.0)); }
+
+// The run of the arc below the ground: its ends, or the reason there is none.
+SliceStatus FindRun(const Section& sec, const SurfacePiece& arc, double lo, double hi, std::vector<double>& br,
+                    double* xL, double* xR) {
+  const auto& ivs = sec.Intervals();
+  br.clear();
+  br.push_back(lo);
+  br.push_back(hi);
+  const int iv0 = sec.IntervalAt(lo);
+  for (int k = iv0; k < static_cast<int>(ivs.size()) && ivs[k].xa < hi; ++k) {
+    const Interval& iv = ivs[k];
+    if (iv.xa > lo) br.push_back(iv.xa);
+    CrossArc(arc, iv.terrain, iv.xa, std::max(iv.xa, lo), std::min(iv.xb, hi), br);
+  }
+  std::sort(br.begin(), br.end());
+  double runStart = kNoValue, runEnd = kNoValue;
+  int runs = 0;
+  bool open = false;
+  int ivk = iv0;
+  for (std::size_t i = 0; i + 1 < br.size(); ++i) {
+    const double a = br[i], b = br[i + 1];
+    if (b - a <= kMergeX) continue;
+    const double xm = 0.5 * (a + b);
+    while (ivk + 1 < static_cast<int>(ivs.size()) && ivs[ivk].xb <= xm) ++ivk;
+    const Interval& iv = ivs[ivk];
+    if (iv.terrain.At(xm - iv.xa) - arc.YAt(xm) > kTol) {
+      if (!open) {
+        ++runs;
+        open = true;
+        runStart = a;
+      }
+      runEnd = b;
+    } else {
+      open = false;
+    }
+  }
+  if (runs == 0) return SliceStatus::kNoMass;
+  if (runs > 1) return SliceStatus::kSeveralRuns;
+  if (runStart <= lo + kMergeX) return runStart <= arc.x0 + kMergeX ? SliceStatus::kOpenArc : SliceStatus::kOutsideSection;
+  if (runEnd >= hi - kMergeX) return runEnd >= arc.x1 - kMergeX ? SliceStatus::kOpenArc : SliceStatus::kOutsideSection;
+  *xL = runStart;
+  *xR = runEnd;
+  return SliceStatus::kOk;
+}
+
+}  // namespace
+
+SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int strengthType, const SliceOptions& opt,
+                               CircleColumns& out) {
+  out.n = 0;
+  out.depth = 0;
+  out.circle = circle;
+  const auto& ivs = sec.Intervals();
+  if (ivs.empty()) return SliceStatus::kBadSurface;
+  const double r = circle.r;
+  if (!(r > 0) || !isvalids(circle.c.x) || !isvalids(circle.c.y)) return SliceStatus::kBadSurface;
+  SurfacePiece arc;
+  arc.isArc = true;
+  arc.cx = circle.c.x;
+  arc.cy = circle.c.y;
+  arc.r = r;
+  arc.side = -1;
+  arc.x0 = arc.cx - r;
+  arc.x1 = arc.cx + r;
+  arc.strengthType = strengthType;
+  const double lo = std::max(arc.x0, sec.XMin()), hi = std::min(arc.x1, sec.XMax());
+  if (hi - lo <= kMergeX) return SliceStatus::kNoMass;
+  auto& br = out.breaks;
+  double xL = 0, xR = 0;
+  if (const SliceStatus st = FindRun(sec, arc, lo, hi, br, &xL, &xR); st != SliceStatus::kOk) return st;
+  out.xL = xL;
+  out.xR = xR;
+  out.yL = arc.YAt(xL);
+  out.yR = arc.YAt(xR);
+  const double base = sec.Base();
+  const double low = (arc.cx > xL && arc.cx < xR) ? arc.cy - arc.r : std::min(out.yL, out.yR);
+  if (low < base - 1e-9) return SliceStatus::kBelowBase;
+
+  bool left;
+  if (opt.direction != 0) {
+    left = opt.direction < 0;
+  } else {
+    const double tl = sec.TerrainAt(xL), tr = sec.TerrainAt(xR);
+    left = tr > tl + 1e-12 || (std::fabs(tr - tl) <= 1e-12 && out.yR >= out.yL);
+  }
+  out.slidesLeft = left;
+  const double dir = left ? 1.0 : -1.0;
+
+  br.clear();
+  br.push_back(xL);
+  br.push_back(xR);
+  const auto& bands = sec.Bands();
+  const int iv0 = sec.IntervalAt(xL);
+  for (int k = iv0; k < static_cast<int>(ivs.size()) && ivs[k].xa < xR; ++k) {
+    const Interval& iv = ivs[k];
+    if (iv.xa > xL) br.push_back(iv.xa);
+    const double a = std::max(iv.xa, xL), b = std::min(iv.xb, xR);
+    for (std::uint32_t j = 0; j < iv.bandCount; ++j) {
+      const Band& bd = bands[iv.firstBand + j];
+      if (j == 0) CrossArc(arc, bd.top, iv.xa, a, b, br);
+      CrossArc(arc, bd.bottom, iv.xa, a, b, br);
+    }
+    if (iv.hasWater) CrossArc(arc, iv.water, iv.xa, a, b, br);
+  }
+  std::sort(br.begin(), br.end());
+
+  double maxWidth = opt.maxWidth;
+  if (!(maxWidth > 0) && opt.divisions > 0) maxWidth = (xR - xL) / opt.divisions;
+  const double gw = sec.GammaW();
+  const StrengthSet& ss = opt.strengths;
+  const bool hasRef = isvalids(opt.referenceLevel);
+  const double refLevel = opt.referenceLevel;
+  const auto& mats = sec.Materials();
+  const auto& tans = sec.TanPhis();
+  // The strength of the arc's base that does not depend on the stratum.
+  double fixedC = 0, fixedTan = 0;
+  bool fixed = true;
+  switch (strengthType) {
+    case kStrengthBack: fixedC = ss.backC; fixedTan = TanDeg(ss.backPhiDeg); break;
+    case kStrengthBackC0: fixedC = 0.0; fixedTan = TanDeg(ss.backPhiDeg); break;
+    case kStrengthSpec1: fixedC = ss.spec1C; fixedTan = TanDeg(ss.spec1PhiDeg); break;
+    case kStrengthSpec2: fixedC = ss.spec2C; fixedTan = TanDeg(ss.spec2PhiDeg); break;
+    default: fixed = false; break;
+  }
+  const bool c0 = strengthType == kStrengthStratumC0;
+  int ivk = iv0;
+  double prev = xL;
+  for (std::size_t i = 1; i < br.size(); ++i) {
+    const double g1 = br[i];
+    if (g1 - prev <= kMergeX && i + 1 < br.size()) continue;
+    const double g0 = prev;
+    prev = g1;
+    if (g1 - g0 <= kMergeX) continue;
+    int n = 1;
+    if (maxWidth > 0) n = std::max(1, static_cast<int>(std::ceil((g1 - g0) / maxWidth - 1e-9)));
+    const double xm0 = 0.5 * (g0 + g1);
+    while (ivk + 1 < static_cast<int>(ivs.size()) && ivs[ivk].xb <= xm0) ++ivk;
+    const Interval& iv = ivs[ivk];
+    const double step = (g1 - g0) / n;
+    double yb0 = arc.YAt(g0);
+    out.Reserve(out.n + static_cast<std::size_t>(n));
+    for (int j = 0; j < n; ++j) {
+      const double x0 = g0 + step * j;
+      const double x1 = j + 1 == n ? g1 : g0 + step * (j + 1);
+      const double yb1 = arc.YAt(x1);
+      const double b = x1 - x0;
+      const double xm = 0.5 * (x0 + x1), dx = xm - iv.xa;
+      const double yt0 = iv.terrain.At(x0 - iv.xa), yt1 = iv.terrain.At(x1 - iv.xa);
+      const double dy = yb1 - yb0;
+      const double l = std::sqrt(b * b + dy * dy);
+      const double ybm = 0.5 * (yb0 + yb1);
+      if (ybm < base - 1e-9) return SliceStatus::kBelowBase;
+      const double wy = iv.hasWater ? iv.water.At(dx) : kNoValue;
+      const bool wet = iv.hasWater;
+      double w = 0, wk = 0, my = 0;
+      int mat = -1;
+      bool found = false;
+      for (std::uint32_t k = 0; k < iv.bandCount; ++k) {
+        const Band& bd = bands[iv.firstBand + k];
+        const double top = bd.top.At(dx), bot0 = bd.bottom.At(dx);
+        if (!found && (ybm >= bot0 - 1e-12 || k + 1 == iv.bandCount)) {
+          found = true;
+          mat = bd.material;
+        }
+        if (top <= ybm) break;
+        if (bd.material < 0) {
+          if (top - (bot0 > ybm ? bot0 : ybm) > kVoidTol) return SliceStatus::kNoSoil;
+          continue;
+        }
+        const double bot = bot0 > ybm ? bot0 : ybm;
+        const double h = top - bot;
+        const Material& m = mats[bd.material];
+        double hs = wet ? wy - bot : 0.0;
+        hs = hs < 0 ? 0 : (hs > h ? h : hs);
+        const double hd = h - hs;
+        const double wd = m.gammaT * hd, ws = m.gammaSat * hs;
+        w += wd + ws;
+        wk += wd + ws;
+        my += wd * (top - 0.5 * hd) + ws * (bot + 0.5 * hs);
+        if (hasRef && refLevel > bot) {
+          const double hb = (refLevel < top ? refLevel : top) - bot;
+          w -= gw * hb;
+        }
+      }
+      if (mat < 0) return SliceStatus::kNoSoil;
+      const double ground = iv.terrain.At(dx);
+      double q = iv.load.At(dx) * b, u = 0;
+      if (iv.hasWater) {
+        const double head = wy - (hasRef && refLevel > ybm ? refLevel : ybm);
+        u = head > 0 ? gw * head : 0.0;
+        const double from = hasRef && refLevel > ground ? refLevel : ground;
+        if (wy > from) q += gw * (wy - from) * b;
+      }
+      const std::size_t i = out.n++;
+      out.b[i] = b;
+      out.l[i] = l;
+      out.sinA[i] = dir * dy / l;
+      out.cosA[i] = b / l;
+      out.wq[i] = w * b + q;
+      out.wk[i] = wk * b;
+      out.wkUnit[i] = wk;
+      out.my[i] = my;
+      out.u[i] = u;
+      out.ybm[i] = ybm;
+      out.x1[i] = x1;
+      out.yb1[i] = yb1;
+      out.depth = std::max({out.depth, yt0 - yb0, yt1 - yb1});
+      out.material[i] = mat;
+      if (fixed) {
+        out.c[i] = fixedC;
+        out.tanPhi[i] = fixedTan;
+      } else {
+        // A given strength without values of its own is the stratum's.
+        out.c[i] = c0 ? 0.0 : mats[mat].CohesionAt(ybm);
+        out.tanPhi[i] = tans[mat];
+      }
+      if (i == 0) out.yL = yb0;
+      yb0 = yb1;
+    }
+  }
+  const std::size_t n = out.size();
+  if (n == 0) return SliceStatus::kNoMass;
+  out.yR = out.yb1[n - 1];
+  if (opt.direction == 0) {
+    double drive = 0;
+    for (std::size_t i = 0; i < n; ++i) drive += out.wq[i] * out.sinA[i];
+    if (drive < 0) {
+      out.slidesLeft = !out.slidesLeft;
+      for (std::size_t i = 0; i < n; ++i) out.sinA[i] = -out.sinA[i];
+    }
+  }
+  return SliceStatus::kOk;
+}
+
+}  // namespace qv::engine

@@ -1,0 +1,57 @@
+#pragma once
+// A circular trial arc cut into slices held as columns, for the search's
+// factor-only evaluation: one array per term the methods read, no slice
+// records.  The arithmetic is MakeSlices's and ComputeFsOnly's, term for
+// term and in the same order, so every factor is the same number; the
+// slices of an arc that is shown, printed or registered still come from
+// MakeSlices.  Arcs with a pore-pressure field take MakeSlices.
+
+#include <vector>
+
+#include "lib/engine/core/methods.h"
+#include "lib/engine/core/slicer.h"
+
+namespace qv::engine {
+
+struct CircleColumns {
+  // Per slice: the first size() entries of each column (the columns only
+  // grow, so slicing again allocates and clears nothing).
+  std::vector<double> b, l, sinA, cosA;
+  std::vector<double> wq;       // W + Q
+  std::vector<double> wk;       // weight the seismic coefficient acts on
+  std::vector<double> wkUnit;   // the same per unit width (0: no soil weight)
+  std::vector<double> my;       // moment of that weight about y = 0, per unit width
+  std::vector<double> u;        // pore pressure at the base midpoint
+  std::vector<double> c, tanPhi;
+  std::vector<double> ybm;      // base midpoint height
+  std::vector<double> x1, yb1;  // right end of the base
+  std::vector<int> material;
+  std::vector<double> scratch;  // the iteration's per-slice terms
+  bool unitDivisor = true;      // every divisor factor of scratch is 1
+  // Per arc.
+  std::size_t n = 0;
+  Circle circle;
+  bool slidesLeft = true;
+  double xL = 0, yL = 0, xR = 0, yR = 0;
+  double depth = 0;  // the largest height of the ground above the base
+  std::vector<double> breaks;  // scratch buffer of the slicer
+
+  std::size_t size() const { return n; }
+  // Centroid height of the soil weight of slice i.
+  double Gy(std::size_t i) const { return wkUnit[i] > 0 ? my[i] / wkUnit[i] : ybm[i]; }
+  void Reserve(std::size_t count);
+};
+
+// MakeSlices of the circle (strength type of its base: strengthType) into
+// columns; opt.pore must be null.
+SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int strengthType, const SliceOptions& opt,
+                               CircleColumns& out);
+
+// ComputeFsOnly of the same slices.
+FsResult ColumnsFsOnly(CircleColumns& cols, const MethodParams& p, State st);
+
+// RequiredForce of the same slices.
+double ColumnsRequiredForce(CircleColumns& cols, const MethodParams& p, State st, double plannedFs,
+                            bool denominator);
+
+}  // namespace qv::engine

@@ -1,0 +1,181 @@
+// The factor-only methods over circle columns: the sums of methods.cpp,
+// term for term, so that each factor is the same number as there.
+
+#include <algorithm>
+#include <cmath>
+
+#include "lib/engine/core/circle_columns.h"
+#include "lib/engine/core/fs_iteration.h"
+
+namespace qv::engine {
+namespace {
+
+// The slices of a circle are all of section 0.
+double SectionFactor(const MethodParams& p) { return p.sectionFactor.empty() ? 1.0 : p.sectionFactor[0]; }
+
+double SeismicDrive(const CircleColumns& k, std::size_t i, double kh) {
+  return kh * k.wk[i] * (k.circle.c.y - k.Gy(i)) / k.circle.r;
+}
+
+CrackZone ZoneOf(const CircleColumns& k, double z) {
+  CrackZone zone;
+  const std::size_t n = k.size();
+  if (!(z > 0) || n == 0) return zone;
+  const bool headRight = k.slidesLeft;
+  const double bottom = (headRight ? k.yR : k.yL) - z;
+  std::size_t m = 0;
+  while (m < n) {
+    if (k.ybm[headRight ? n - 1 - m : m] < bottom) break;
+    ++m;
+  }
+  if (headRight) zone = {n - m, n};
+  else zone = {0, m};
+  return zone;
+}
+
+// Janbu's f0 from the chord and the deepest point of the arc below it.
+double F0(const CircleColumns& k, double zoneDepth) {
+  bool allPhi0 = true, allC0 = true;
+  const CrackZone zone = ZoneOf(k, zoneDepth);
+  for (std::size_t i = 0; i < k.size(); ++i) {
+    if (k.tanPhi[i] != 0.0) allPhi0 = false;
+    if ((zone.Has(i) ? 0.0 : k.c[i]) != 0.0) allC0 = false;
+  }
+  const double b1 = allPhi0 ? 0.69 : (allC0 ? 0.31 : 0.50);
+  const Pt a{k.xL, k.yL}, b{k.xR, k.yR};
+  const double L = std::hypot(b.x - a.x, b.y - a.y);
+  if (!(L > 0)) return 1.0;
+  auto cross = [&](double x, double y) { return std::fabs((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)); };
+  double d = 0;
+  for (std::size_t i = 0; i < k.size(); ++i) d = std::max(d, cross(k.x1[i], k.yb1[i]));
+  const double nx = (b.y - a.y) / L, ny = -(b.x - a.x) / L;
+  const double px = k.circle.c.x + k.circle.r * nx, py = k.circle.c.y + k.circle.r * ny;
+  if (px > k.xL && px < k.xR) d = std::max(d, cross(px, py));
+  d /= L;
+  const double r = d / L;
+  return 1.0 + b1 * (r - 1.4 * r * r);
+}
+
+struct Prepared {
+  double sumT = 0;
+  double start = 1.0;
+};
+
+// scratch: (a, sin α·tan φ, cos α, divisor factor) per slice.
+Prepared Prepare(CircleColumns& k, const MethodParams& p, State st) {
+  const bool janbu = p.method == Method::kJanbu;
+  const bool seis = st == State::kSeismic;
+  const std::size_t n = k.size();
+  auto& sc = k.scratch;
+  if (sc.size() < 4 * n) sc.resize(4 * n);
+  double sumT = 0, sumS0 = 0;
+  const CrackZone zone = janbu ? ZoneOf(k, p.crackZoneDepth) : CrackZone{};
+  for (std::size_t i = 0; i < n; ++i) {
+    const double wq = k.wq[i], sinA = k.sinA[i], cosA = k.cosA[i], tanPhi = k.tanPhi[i];
+    const double c = zone.Has(i) ? 0.0 : k.c[i];
+    const double a = c * k.b[i] + (wq - k.u[i] * k.b[i]) * tanPhi;
+    double t;
+    if (janbu) {
+      t = wq * sinA / cosA + (seis ? p.kh * k.wk[i] : 0.0);
+      sc[4 * i + 3] = cosA;
+    } else {
+      t = wq * sinA + (seis ? SeismicDrive(k, i, p.kh) : 0.0);
+      sc[4 * i + 3] = 1.0;
+    }
+    sc[4 * i] = a;
+    sc[4 * i + 1] = sinA * tanPhi;
+    sc[4 * i + 2] = cosA;
+    sumT += t;
+    sumS0 += a / (cosA * sc[4 * i + 3]);
+  }
+  k.unitDivisor = !janbu;
+  if (janbu) sumT += p.endForce + (seis ? p.endForceSeismic : 0.0);
+  Prepared pr;
+  pr.sumT = sumT;
+  pr.start = sumT > 0 ? std::clamp(sumS0 / sumT, 0.05, 100.0) : 1.0;
+  return pr;
+}
+
+double ResistAt(const CircleColumns& k, double F, bool* limited) {
+  return k.unitDivisor ? ResistScratch<true>(k.scratch.data(), k.size(), F, limited)
+                       : ResistScratch<false>(k.scratch.data(), k.size(), F, limited);
+}
+
+// The Fellenius family's ΣS and ΣT.
+void LinearSums(const CircleColumns& k, const MethodParams& p, State st, double* sumS, double* sumT) {
+  const bool modified = p.method == Method::kModifiedFellenius;
+  const bool seis = st == State::kSeismic;
+  const double f = SectionFactor(p);
+  double sS = 0, sT = 0;
+  for (std::size_t i = 0; i < k.size(); ++i) {
+    const double wq = k.wq[i], sinA = k.sinA[i], cosA = k.cosA[i];
+    const double n = wq * cosA;
+    const double uForce = modified ? k.u[i] * k.b[i] * cosA : k.u[i] * k.l[i];
+    const double t = f * wq * sinA;
+    if (seis) {
+      const double ne = p.kh * k.wk[i] * sinA;
+      const double te = f * SeismicDrive(k, i, p.kh);
+      sS += f * (k.c[i] * k.l[i] + (n - ne - uForce) * k.tanPhi[i]);
+      sT += t + te;
+    } else {
+      sS += f * (k.c[i] * k.l[i] + (n - uForce) * k.tanPhi[i]);
+      sT += t;
+    }
+  }
+  *sumS = sS;
+  *sumT = sT;
+}
+
+}  // namespace
+
+FsResult ColumnsFsOnly(CircleColumns& k, const MethodParams& p, State st) {
+  FsResult r;
+  if (k.size() == 0) {
+    r.converged = false;
+    return r;
+  }
+  if (IsFelleniusFamily(p.method)) {
+    double sumS, sumT;
+    LinearSums(k, p, st, &sumS, &sumT);
+    if (sumT > 0) {
+      r.fs = sumS / sumT;
+    } else {
+      r.converged = false;
+      r.noDrive = true;
+    }
+    return r;
+  }
+  const Prepared pr = Prepare(k, p, st);
+  r = IterateFactor(pr.sumT, pr.start, [&](double f, bool* lim) { return ResistAt(k, f, lim); });
+  if (p.method == Method::kJanbu) {
+    r.f0 = F0(k, p.crackZoneDepth);
+    if (isvalids(r.fs)) r.fs *= r.f0;
+  }
+  return r;
+}
+
+double ColumnsRequiredForce(CircleColumns& k, const MethodParams& p, State st, double pFs, bool denominator) {
+  if (!isvalids(pFs) || !(pFs > 0) || k.size() == 0) return kNoValue;
+  const double F = pFs / (p.method == Method::kJanbu ? F0(k, p.crackZoneDepth) : 1.0);
+  double sumS = 0, sumT = 0;
+  if (IsFelleniusFamily(p.method)) {
+    // SumsAt's grouping of the terms, which RequiredForce takes.
+    const bool modified = p.method == Method::kModifiedFellenius;
+    const bool seis = st == State::kSeismic;
+    const double f = SectionFactor(p);
+    for (std::size_t i = 0; i < k.size(); ++i) {
+      const double wq = k.wq[i], sinA = k.sinA[i], cosA = k.cosA[i];
+      const double n = wq * cosA, u = modified ? k.u[i] * k.b[i] * cosA : k.u[i] * k.l[i];
+      const double ne = seis ? p.kh * k.wk[i] * sinA : 0.0;
+      const double eff = n - ne - u;
+      sumS += f * (k.c[i] * k.l[i] + eff * k.tanPhi[i]);
+      sumT += f * (wq * sinA + (seis ? SeismicDrive(k, i, p.kh) : 0.0));
+    }
+  } else {
+    sumT = Prepare(k, p, st).sumT;
+    sumS = ResistAt(k, F, nullptr);
+  }
+  return denominator ? sumT - sumS / F : F * sumT - sumS;
+}
+
+}  // namespace qv::engine

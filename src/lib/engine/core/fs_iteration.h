@@ -1,0 +1,85 @@
+#pragma once
+// The iteration of Bishop and Janbu over prepared per-slice terms, shared by
+// the slice records (methods.cpp) and the search's circle columns, so that
+// both reach the same factor by the same steps.
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "lib/engine/core/methods.h"
+
+namespace qv::engine {
+
+// ΣS at factor F over the terms (a, sin α·tan φ, cos α, divisor factor) of
+// n slices.  unit: every divisor factor is 1 (Bishop), and a / (m·1) is a / m.
+template <bool unit = false>
+double ResistScratch(const double* sc, std::size_t n, double F, bool* limited) {
+  const double inv = 1.0 / F;
+  double sum = 0;
+  bool lim = false;
+  for (std::size_t i = 0; i < n; ++i, sc += 4) {
+    double m = sc[2] + sc[1] * inv;
+    if (m < kMinMAlpha) {
+      m = kMinMAlpha;
+      lim = true;
+    }
+    sum += unit ? sc[0] / m : sc[0] / (m * sc[3]);
+  }
+  if (limited) *limited = lim;
+  return sum;
+}
+
+// The factor F = ΣS(F)/ΣT from the start, with resist(F, &limited) = ΣS(F).
+template <class Resist>
+FsResult IterateFactor(double sumT, double start, Resist resist) {
+  constexpr double kFsLo = 1e-4, kFsHi = 1e4;
+  FsResult r;
+  if (!(sumT > 0)) {
+    r.converged = false;
+    r.noDrive = true;
+    return r;
+  }
+  // Secant steps on h(F) = ΣS(F)/ΣT − F, started by one fixed-point step;
+  // a step that leaves F > 0 falls back to the fixed-point step.
+  bool lim = false;
+  auto g = [&](double f) { return resist(f, &lim) / sumT; };
+  double fa = start, ga = g(fa), ha = ga - fa;
+  double fb = ga, gb = g(fb), hb = gb - fb;
+  r.iterations = 2;
+  for (int k = 0; k < 100 && fb > 0 && std::isfinite(hb); ++k) {
+    if (std::fabs(hb) <= 1e-11 * std::max(1.0, fb)) {
+      r.fs = gb;
+      r.mAlphaLimited = lim;
+      return r;
+    }
+    const double den = hb - ha;
+    double fn = den != 0 ? fb - hb * (fb - fa) / den : gb;
+    if (!(fn > 0) || !std::isfinite(fn)) fn = gb;
+    fa = fb;
+    ha = hb;
+    fb = fn;
+    gb = g(fb);
+    hb = gb - fb;
+    ++r.iterations;
+  }
+  // The fixed point did not settle: bisect F·ΣT − ΣS(F) instead.
+  auto h = [&](double f) { return f * sumT - resist(f, &lim); };
+  double lo = kFsLo, hi = kFsHi;
+  double hlo = h(lo), hhi = h(hi);
+  if (hlo > 0 || hhi < 0) {
+    r.converged = false;
+    return r;
+  }
+  for (int k = 0; k < 200 && hi - lo > 1e-12 * hi; ++k) {
+    const double mid = 0.5 * (lo + hi);
+    (h(mid) < 0 ? lo : hi) = mid;
+    ++r.iterations;
+  }
+  r.fs = 0.5 * (lo + hi);
+  resist(r.fs, &lim);
+  r.mAlphaLimited = lim;
+  return r;
+}
+
+}  // namespace qv::engine
