@@ -380,8 +380,11 @@ class PageWriter {
     return best;
   }
 
-  // The rows [first, last) of the items as one table.
-  std::string Table(std::size_t first, std::size_t last) {
+  // The column edges of the rows [first, last): the vertical rules, the
+  // horizontal rules' ends and the texts' ends; edges this close to the
+  // column edge before share it (a rule and the texts set in from it on
+  // both sides), the rule's place winning.
+  std::vector<int> ColumnGrid(std::size_t first, std::size_t last) const {
     const int y0 = items_[first].y0, y1 = items_[last - 1].y1;
     struct Edge {
       int pos, priority;
@@ -406,8 +409,6 @@ class PageWriter {
     for (const Edge& e : edges) left = std::min(left, e.pos);
     edges.push_back({std::max(right, left + 2 * kTolX + 2), 0});
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.pos < b.pos; });
-    // Edges this close to the column edge before share it (a rule and the
-    // texts set in from it on both sides); the rule's place wins.
     std::vector<int> grid;
     int best = -1;
     for (const Edge& e : edges) {
@@ -419,8 +420,18 @@ class PageWriter {
         best = e.priority;
       }
     }
-    // Cells wider than the texts' ends: the table ends where its last
-    // edge is, at least where the last text ends.
+    return grid;
+  }
+
+  // A row's cells in column order, columns [c0, c1) of the grid.
+  struct CellSpan {
+    int c0, c1;
+    std::vector<const Placed*> texts;
+  };
+
+  // Cells in column order: each text from its column to the next text's
+  // (or to its own right edge); the columns between are empty.
+  std::vector<CellSpan> RowCells(const Item& it, const std::vector<int>& grid) const {
     const int ncols = static_cast<int>(grid.size()) - 1;
     auto column = [&](int x) {
       int k = 0;
@@ -428,6 +439,77 @@ class PageWriter {
         if (std::abs(grid[i] - x) < std::abs(grid[k] - x)) k = i;
       return k;
     };
+    std::vector<CellSpan> cells;
+    const auto& texts = it.row->texts;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      const Placed& p = texts[k];
+      const int c0 = std::min(column(p.lo), ncols - 1);
+      int c1 = p.hi >= 0 ? column(p.hi) : k + 1 < texts.size() ? column(texts[k + 1].lo) : ncols;
+      // A free text ends at the first vertical rule crossing its row.
+      if (p.hi < 0)
+        for (int j = c0 + 1; j < c1; ++j)
+          if (std::any_of(segs_.begin(), segs_.end(), [&](const Seg& s) {
+                return !s.horizontal && std::abs(s.pos - grid[j]) <= kTolX && s.a0 < (it.y0 + it.y1) / 2 &&
+                       s.a1 > (it.y0 + it.y1) / 2;
+              })) {
+            c1 = j;
+            break;
+          }
+      if (!cells.empty() && c0 < cells.back().c1) {
+        cells.back().texts.push_back(&p);  // no column of its own: shares the cell before
+        cells.back().c1 = std::max(cells.back().c1, std::min(c1, ncols));
+        continue;
+      }
+      const int from = cells.empty() ? 0 : cells.back().c1;
+      if (c0 > from) cells.push_back({from, c0, {}});
+      c1 = std::clamp(c1, c0 + 1, ncols);
+      cells.push_back({c0, c1, {&p}});
+    }
+    if (cells.empty() || cells.back().c1 < ncols) cells.push_back({cells.empty() ? 0 : cells.back().c1, ncols, {}});
+    return cells;
+  }
+
+  // One cell with its rules and its texts.
+  void WriteCell(std::ostringstream& o, const Item& it, const CellSpan& c, const std::vector<int>& grid) {
+    const int x0 = grid[c.c0], x1 = grid[c.c1];
+    o << "<w:tc><w:tcPr><w:tcW w:w=\"" << x1 - x0 << "\" w:type=\"dxa\"/>";
+    if (c.c1 - c.c0 > 1) o << "<w:gridSpan w:val=\"" << c.c1 - c.c0 << "\"/>";
+    const Seg* top = Match(true, it.y0, x0, x1);
+    const Seg* left = Match(false, x0, it.y0, it.y1);
+    const Seg* bottom = Match(true, it.y1, x0, x1);
+    const Seg* rightB = Match(false, x1, it.y0, it.y1);
+    o << "<w:tcBorders>" << Border("top", top) << Border("left", left) << Border("bottom", bottom)
+      << Border("right", rightB) << "</w:tcBorders></w:tcPr><w:p><w:pPr>";
+    if (c.texts.empty()) {
+      o << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
+        << "<w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p></w:tc>";
+      return;
+    }
+    const Placed& p = *c.texts.front();
+    const int hi = c.texts.size() == 1 ? p.hi : -1;
+    o << BandSpacing(it.y0, it.y1, *p.e) << "<w:ind w:left=\"" << std::max(0, p.lo - x0) << "\" w:right=\""
+      << (hi >= 0 ? std::max(0, x1 - hi) : 0) << "\"/>";
+    if (hi >= 0) o << "<w:jc w:val=\"" << (p.e->style.align == Align::Right ? "right" : "center") << "\"/>";
+    o << "</w:pPr>";
+    // Texts that a word processor's wider glyphs would wrap (and the
+    // exact row hide) are set narrower.
+    int need = 0;
+    for (const Placed* t : c.texts) need += TextWidth(*t->e) + (need ? kTolX : 0);
+    const int room = (x1 - x0) - std::max(0, p.lo - x0) - (hi >= 0 ? std::max(0, x1 - hi) : 0);
+    const int scale = need > room ? std::max(50, 100 * std::max(room, 1) / need) : 100;
+    for (std::size_t t = 0; t < c.texts.size(); ++t) {
+      if (t) o << "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
+      o << DocxRunsOf(*c.texts[t]->e, scale);
+    }
+    o << "</w:p></w:tc>";
+  }
+
+  // The rows [first, last) of the items as one table.  Cells wider than the
+  // texts' ends: the table ends where its last edge is, at least where the
+  // last text ends.
+  std::string Table(std::size_t first, std::size_t last) {
+    const std::vector<int> grid = ColumnGrid(first, last);
+    const int ncols = static_cast<int>(grid.size()) - 1;
     std::ostringstream o;
     o << "<w:tbl><w:tblPr><w:tblW w:w=\"" << grid.back() - grid.front() << "\" w:type=\"dxa\"/><w:tblInd w:w=\""
       << grid.front() - g_.left << "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/><w:tblCellMar>"
@@ -438,72 +520,7 @@ class PageWriter {
     for (std::size_t i = first; i < last; ++i) {
       const Item& it = items_[i];
       o << "<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"" << it.y1 - it.y0 << "\" w:hRule=\"exact\"/></w:trPr>";
-      // Cells in column order: each text from its column to the next
-      // text's (or to its own right edge); the columns between are empty.
-      struct CellSpan {
-        int c0, c1;
-        std::vector<const Placed*> texts;
-      };
-      std::vector<CellSpan> cells;
-      const auto& texts = it.row->texts;
-      for (std::size_t k = 0; k < texts.size(); ++k) {
-        const Placed& p = texts[k];
-        const int c0 = std::min(column(p.lo), ncols - 1);
-        int c1 = p.hi >= 0 ? column(p.hi) : k + 1 < texts.size() ? column(texts[k + 1].lo) : ncols;
-        // A free text ends at the first vertical rule crossing its row.
-        if (p.hi < 0)
-          for (int j = c0 + 1; j < c1; ++j)
-            if (std::any_of(segs_.begin(), segs_.end(), [&](const Seg& s) {
-                  return !s.horizontal && std::abs(s.pos - grid[j]) <= kTolX && s.a0 < (it.y0 + it.y1) / 2 &&
-                         s.a1 > (it.y0 + it.y1) / 2;
-                })) {
-              c1 = j;
-              break;
-            }
-        if (!cells.empty() && c0 < cells.back().c1) {
-          cells.back().texts.push_back(&p);  // no column of its own: shares the cell before
-          cells.back().c1 = std::max(cells.back().c1, std::min(c1, ncols));
-          continue;
-        }
-        const int from = cells.empty() ? 0 : cells.back().c1;
-        if (c0 > from) cells.push_back({from, c0, {}});
-        c1 = std::clamp(c1, c0 + 1, ncols);
-        cells.push_back({c0, c1, {&p}});
-      }
-      if (cells.empty() || cells.back().c1 < ncols) cells.push_back({cells.empty() ? 0 : cells.back().c1, ncols, {}});
-      for (const CellSpan& c : cells) {
-        const int x0 = grid[c.c0], x1 = grid[c.c1];
-        o << "<w:tc><w:tcPr><w:tcW w:w=\"" << x1 - x0 << "\" w:type=\"dxa\"/>";
-        if (c.c1 - c.c0 > 1) o << "<w:gridSpan w:val=\"" << c.c1 - c.c0 << "\"/>";
-        const Seg* top = Match(true, it.y0, x0, x1);
-        const Seg* left = Match(false, x0, it.y0, it.y1);
-        const Seg* bottom = Match(true, it.y1, x0, x1);
-        const Seg* rightB = Match(false, x1, it.y0, it.y1);
-        o << "<w:tcBorders>" << Border("top", top) << Border("left", left) << Border("bottom", bottom)
-          << Border("right", rightB) << "</w:tcBorders></w:tcPr><w:p><w:pPr>";
-        if (c.texts.empty()) {
-          o << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
-            << "<w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p></w:tc>";
-          continue;
-        }
-        const Placed& p = *c.texts.front();
-        const int hi = c.texts.size() == 1 ? p.hi : -1;
-        o << BandSpacing(it.y0, it.y1, *p.e) << "<w:ind w:left=\"" << std::max(0, p.lo - x0) << "\" w:right=\""
-          << (hi >= 0 ? std::max(0, x1 - hi) : 0) << "\"/>";
-        if (hi >= 0) o << "<w:jc w:val=\"" << (p.e->style.align == Align::Right ? "right" : "center") << "\"/>";
-        o << "</w:pPr>";
-        // Texts that a word processor's wider glyphs would wrap (and the
-        // exact row hide) are set narrower.
-        int need = 0;
-        for (const Placed* t : c.texts) need += TextWidth(*t->e) + (need ? kTolX : 0);
-        const int room = (x1 - x0) - std::max(0, p.lo - x0) - (hi >= 0 ? std::max(0, x1 - hi) : 0);
-        const int scale = need > room ? std::max(50, 100 * std::max(room, 1) / need) : 100;
-        for (std::size_t t = 0; t < c.texts.size(); ++t) {
-          if (t) o << "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
-          o << DocxRunsOf(*c.texts[t]->e, scale);
-        }
-        o << "</w:p></w:tc>";
-      }
+      for (const CellSpan& c : RowCells(it, grid)) WriteCell(o, it, c, grid);
       o << "</w:tr>";
     }
     o << "</w:tbl>";

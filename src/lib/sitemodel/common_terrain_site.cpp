@@ -121,6 +121,71 @@ void BuildCommonTerrain(const CConditionList& site, const CCase& c, const Common
   out->MakeVertex();
 }
 
+namespace {
+
+// The feature's vertices, in order, as the shape's points.
+void AddFeaturePoints(const CHCmnStructure& s, const CHCmnFeature& f, CShape* shape) {
+  for (int i = 0; i < f.GetShapeSize(); ++i) {
+    if (const CHCmnVertex* v = s.GetAtVertex(f.GetShape(i)->GetVertexNum())) {
+      shape->Add(CDPoint(v->GetX(), v->GetY()));
+    }
+  }
+}
+
+void NameShape(CConditionList* site, CShape* shape, const CHCmnFeature& f) {
+  shape->SetName(f.GetName());
+  site->CorrectShapeName(shape);
+}
+
+// A stratum polygon with its own soil, added to the ground; a reason when
+// it is skipped (empty: read).
+std::string ReadStratumPolygon(const CHCmnStructure& s, const CHCmnFeature& f, CConditionList* site,
+                               CSpTopograph* ground) {
+  if (!ground) return "地形（ground）より前にあるため読み込みませんでした。";
+  if (f.GetShapeSize() == 0) return "点がないため読み込みませんでした。";
+  auto prop = std::make_unique<CStratumProp>();
+  prop->SetString(0, f.GetName());
+  prop->m_color = f.GetColor();
+  prop->SetValue(CStratumProp::kGammaT, f.GetValue(0));
+  prop->SetValue(CStratumProp::kGammaSat, f.GetValue(1));
+  prop->SetValue(CStratumProp::kC, f.GetValue(2));
+  prop->SetValue(CStratumProp::kPhi, f.GetValue(3));
+  CStratumProp* raw = prop.get();
+  const int id = site->AddNewStratumProp(std::move(prop));
+  auto poly = std::make_unique<CSpStratum>();
+  poly->SetName(f.GetName());
+  AddFeaturePoints(s, f, poly.get());
+  poly->SetPropID(id);
+  poly->SetPropPtr(raw);
+  ground->AddNewStratum(std::move(poly));
+  return "";
+}
+
+// A slip surface: its points with their styles, strengths and arc.
+void ReadSlide(const CHCmnStructure& s, const CHCmnFeature& f, CConditionList* site) {
+  auto* slide = static_cast<CSpSlideFace*>(site->CreateShape(kKindSlideFace));
+  NameShape(site, slide, f);
+  for (int i = 0; i < f.GetShapeSize(); ++i) {
+    const CHCmnShape& sh = *f.GetShape(i);
+    const CHCmnVertex* v = s.GetAtVertex(sh.GetVertexNum());
+    if (!v) continue;
+    const int at = slide->Add(CDPoint(v->GetX(), v->GetY()));
+    int style, strength;
+    sh.GetType(&style, &strength);
+    if (style != -1) slide->SetStyle(at, style);
+    if (strength != -1 && strength >= 0) slide->SetStrengthType(at, static_cast<std::uint16_t>(strength));
+    // Only a point that carries the arc sets it: the other points must
+    // not clear the centre and radius the first one gave.
+    if (sh.HasArc()) {
+      double x, y, r;
+      sh.GetArc(&x, &y, &r);
+      slide->SetOR(x, y, r);
+    }
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> ReadCommonTerrain(const CHCmnStructure& s, CConditionList* site) {
   std::vector<std::string> skipped;
   auto note = [&](const CHCmnFeature& f, const std::string& what) {
@@ -131,82 +196,30 @@ std::vector<std::string> ReadCommonTerrain(const CHCmnStructure& s, CConditionLi
   s.GetSiteArea(&site->m_dXMin, &site->m_dXMax, &site->m_dYMin, &site->m_dYMax);
   s.GetSiteGrid(&site->m_dGridXMin, &site->m_dGridXMax, &site->m_dGridYMax, &site->m_dGridYMin);
 
-  auto addPoints = [&](const CHCmnFeature& f, CShape* shape) {
-    for (int i = 0; i < f.GetShapeSize(); ++i) {
-      if (const CHCmnVertex* v = s.GetAtVertex(f.GetShape(i)->GetVertexNum())) {
-        shape->Add(CDPoint(v->GetX(), v->GetY()));
-      }
-    }
-  };
-  auto named = [&](CShape* shape, const CHCmnFeature& f) {
-    shape->SetName(f.GetName());
-    site->CorrectShapeName(shape);
-  };
-
   CSpTopograph* ground = nullptr;
   for (int fi = 0; fi < s.GetFeatureSize(); ++fi) {
     const CHCmnFeature& f = *s.GetFeature(fi);
     if (f.IsGround() || f.IsGroundHara()) {
       auto* t = static_cast<CSpTopograph*>(site->CreateShape(kKindTopograph));
-      named(t, f);
-      addPoints(f, t);
+      NameShape(site, t, f);
+      AddFeaturePoints(s, f, t);
       if (f.IsGround()) ground = t;
     } else if (f.IsStratumLine()) {
       CShape* line = site->CreateShape(kKindStratumLine);
-      named(line, f);
-      addPoints(f, line);
+      NameShape(site, line, f);
+      AddFeaturePoints(s, f, line);
     } else if (f.IsStratumPolygon()) {
-      if (!ground) {
-        note(f, "地形（ground）より前にあるため読み込みませんでした。");
-        continue;
-      }
-      if (f.GetShapeSize() == 0) {
-        note(f, "点がないため読み込みませんでした。");
-        continue;
-      }
-      auto prop = std::make_unique<CStratumProp>();
-      prop->SetString(0, f.GetName());
-      prop->m_color = f.GetColor();
-      prop->SetValue(CStratumProp::kGammaT, f.GetValue(0));
-      prop->SetValue(CStratumProp::kGammaSat, f.GetValue(1));
-      prop->SetValue(CStratumProp::kC, f.GetValue(2));
-      prop->SetValue(CStratumProp::kPhi, f.GetValue(3));
-      CStratumProp* raw = prop.get();
-      const int id = site->AddNewStratumProp(std::move(prop));
-      auto poly = std::make_unique<CSpStratum>();
-      poly->SetName(f.GetName());
-      addPoints(f, poly.get());
-      poly->SetPropID(id);
-      poly->SetPropPtr(raw);
-      ground->AddNewStratum(std::move(poly));
+      if (std::string why = ReadStratumPolygon(s, f, site, ground); !why.empty()) note(f, why);
     } else if (f.IsSlide()) {
-      auto* slide = static_cast<CSpSlideFace*>(site->CreateShape(kKindSlideFace));
-      named(slide, f);
-      for (int i = 0; i < f.GetShapeSize(); ++i) {
-        const CHCmnShape& sh = *f.GetShape(i);
-        const CHCmnVertex* v = s.GetAtVertex(sh.GetVertexNum());
-        if (!v) continue;
-        const int at = slide->Add(CDPoint(v->GetX(), v->GetY()));
-        int style, strength;
-        sh.GetType(&style, &strength);
-        if (style != -1) slide->SetStyle(at, style);
-        if (strength != -1 && strength >= 0) slide->SetStrengthType(at, static_cast<std::uint16_t>(strength));
-        // Only a point that carries the arc sets it: the other points must
-        // not clear the centre and radius the first one gave.
-        if (sh.HasArc()) {
-          double x, y, r;
-          sh.GetArc(&x, &y, &r);
-          slide->SetOR(x, y, r);
-        }
-      }
+      ReadSlide(s, f, site);
     } else if (f.IsWater()) {
       CShape* water = site->CreateShape(kKindWaterLevel);
-      named(water, f);
-      addPoints(f, water);
+      NameShape(site, water, f);
+      AddFeaturePoints(s, f, water);
       if (isvalids(f.GetValue(0))) CCase::SetGanmaW(f.GetValue(0));
     } else if (f.IsLoadDist()) {
       auto* load = static_cast<CSpOverLoad*>(site->CreateShape(kKindOverLoad));
-      named(load, f);
+      NameShape(site, load, f);
       load->m_dXStart = f.GetValue(0);
       load->m_dXEnd = f.GetValue(1);
       const double q1 = f.GetValue(2), q2 = f.GetValue(3);

@@ -122,64 +122,84 @@ Size PaperTwips(const XlsPageSetup& page) {
   return s;
 }
 
-void DrawXlsSheet(const std::vector<XlsFormat>& formats, const XlsSheet& sheet, DC& dc,
-                  const Rect& paper) {
-  const int lastRow = sheet.LastRow(), lastCol = sheet.LastCol();
-  if (lastRow < 0 || lastCol < 0) return;
-  // Column and row edges in sheet pixels.
+namespace {
+
+// Where the sheet's cells fall on the device: column and row edges in sheet
+// pixels, the printable area inside the margins and the scale between them.
+struct SheetLayout {
   std::vector<double> xs{0}, ys{0};
+  double devPerInch = 0;
+  Rect area;
+  double scale = 0;
+
+  int X(int c) const { return area.left + int(std::lround(xs[static_cast<std::size_t>(c)] * scale)); }
+  int Y(int r) const { return area.top + int(std::lround(ys[static_cast<std::size_t>(r)] * scale)); }
+};
+
+SheetLayout LayOutSheet(const XlsSheet& sheet, const Rect& paper, int lastRow, int lastCol) {
+  SheetLayout lay;
+  auto& xs = lay.xs;
+  auto& ys = lay.ys;
   for (int c = 0; c <= lastCol; ++c) xs.push_back(xs.back() + ColPx(sheet.ColWidth(c)));
   for (int r = 0; r <= lastRow; ++r) ys.push_back(ys.back() + RowPx(sheet.RowHeight(r)));
 
   const Size twips = PaperTwips(sheet.page);
   const double devPerInch = paper.Width() / (twips.cx / 1440.0);
-  const Rect area{paper.left + int(sheet.page.marginLeft * devPerInch),
+  lay.devPerInch = devPerInch;
+  lay.area = Rect{paper.left + int(sheet.page.marginLeft * devPerInch),
                   paper.top + int(sheet.page.marginTop * devPerInch),
                   paper.right - int(sheet.page.marginRight * devPerInch),
                   paper.bottom - int(sheet.page.marginBottom * devPerInch)};
-  double scale = devPerInch / kSheetPpi;  // sheet pixel -> device unit at 100 %
+  lay.scale = devPerInch / kSheetPpi;  // sheet pixel -> device unit at 100 %
   if (sheet.page.fitToPage && xs.back() > 0 && ys.back() > 0)
-    scale = std::min({scale, area.Width() / xs.back(), area.Height() / ys.back()});
-  auto X = [&](int c) { return area.left + int(std::lround(xs[static_cast<std::size_t>(c)] * scale)); };
-  auto Y = [&](int r) { return area.top + int(std::lround(ys[static_cast<std::size_t>(r)] * scale)); };
+    lay.scale = std::min({lay.scale, lay.area.Width() / xs.back(), lay.area.Height() / ys.back()});
+  return lay;
+}
 
-  auto rangeOf = [&](int r, int c) -> std::optional<XlsRange> {
-    for (const XlsRange& m : sheet.merges)
-      if (m.Contains(r, c)) return m;
-    return std::nullopt;
-  };
-  auto formatOf = [&](int i) -> const XlsFormat& {
-    return formats[static_cast<std::size_t>(i >= 0 && i < int(formats.size()) ? i : 0)];
-  };
+std::optional<XlsRange> MergeAt(const XlsSheet& sheet, int r, int c) {
+  for (const XlsRange& m : sheet.merges)
+    if (m.Contains(r, c)) return m;
+  return std::nullopt;
+}
 
-  dc.SaveDC();
-  dc.SetBkMode(BkMode::Transparent);
-  // Fills first, borders and texts over them.
+const XlsFormat& FormatOf(const std::vector<XlsFormat>& formats, int i) {
+  return formats[static_cast<std::size_t>(i >= 0 && i < int(formats.size()) ? i : 0)];
+}
+
+void DrawFills(const std::vector<XlsFormat>& formats, const XlsSheet& sheet, const SheetLayout& lay, DC& dc) {
   for (const auto& [rc, cell] : sheet.cells) {
-    const XlsFormat& f = formatOf(cell.format);
-    if (f.fill) dc.FillSolidRect({X(rc.second), Y(rc.first), X(rc.second + 1), Y(rc.first + 1)}, *f.fill);
+    const XlsFormat& f = FormatOf(formats, cell.format);
+    if (f.fill) dc.FillSolidRect({lay.X(rc.second), lay.Y(rc.first), lay.X(rc.second + 1), lay.Y(rc.first + 1)}, *f.fill);
   }
+}
+
+void DrawBorders(const std::vector<XlsFormat>& formats, const XlsSheet& sheet, const SheetLayout& lay, DC& dc) {
   for (const auto& [rc, cell] : sheet.cells) {
-    const XlsFormat& f = formatOf(cell.format);
+    const XlsFormat& f = FormatOf(formats, cell.format);
     if (f.border == 0) continue;
-    const int w = std::max(1, int(std::lround((f.border == 2 ? 1.5 : 0.75) * devPerInch / 96.0)));
+    const int w = std::max(1, int(std::lround((f.border == 2 ? 1.5 : 0.75) * lay.devPerInch / 96.0)));
     dc.SelectPen(SolidPen(w, kBlack));
     dc.SelectBrush(NullBrush());
-    const auto m = rangeOf(rc.first, rc.second);
+    const auto m = MergeAt(sheet, rc.first, rc.second);
     const XlsRange r = m ? *m : XlsRange{rc.first, rc.second, rc.first, rc.second};
     // Each cell draws the edges it has on its range's outline.
-    const int l = X(rc.second), t = Y(rc.first), rr = X(rc.second + 1), b = Y(rc.first + 1);
+    const int l = lay.X(rc.second), t = lay.Y(rc.first), rr = lay.X(rc.second + 1), b = lay.Y(rc.first + 1);
     if (rc.first == r.row) { dc.MoveTo(l, t); dc.LineTo(rr, t); }
     if (rc.first == r.row2) { dc.MoveTo(l, b); dc.LineTo(rr, b); }
     if (rc.second == r.col) { dc.MoveTo(l, t); dc.LineTo(l, b); }
     if (rc.second == r.col2) { dc.MoveTo(rr, t); dc.LineTo(rr, b); }
   }
+}
+
+// Each text once, in the top-left cell of its merged range, clipped to it.
+void DrawTexts(const std::vector<XlsFormat>& formats, const XlsSheet& sheet, const SheetLayout& lay, DC& dc) {
+  const double scale = lay.scale;
   for (const auto& [rc, cell] : sheet.cells) {
     if (cell.text.empty()) continue;
-    const auto m = rangeOf(rc.first, rc.second);
+    const auto m = MergeAt(sheet, rc.first, rc.second);
     if (m && (m->row != rc.first || m->col != rc.second)) continue;
     const XlsRange r = m ? *m : XlsRange{rc.first, rc.second, rc.first, rc.second};
-    const XlsFormat& f = formatOf(cell.format);
+    const XlsFormat& f = FormatOf(formats, cell.format);
     Font font;
     font.face = f.font;
     font.height = std::max(1, int(std::lround(f.size * kSheetPpi / 72.0 * 1.2 * scale)));
@@ -187,7 +207,7 @@ void DrawXlsSheet(const std::vector<XlsFormat>& formats, const XlsSheet& sheet, 
     dc.SelectFont(font);
     dc.SetTextColor(kBlack);
     const int pad = std::max(1, int(std::lround(3 * scale)));
-    const Rect box{X(r.col) + pad, Y(r.row), X(r.col2 + 1) - pad, Y(r.row2 + 1)};
+    const Rect box{lay.X(r.col) + pad, lay.Y(r.row), lay.X(r.col2 + 1) - pad, lay.Y(r.row2 + 1)};
     const std::vector<std::string> lines = WrapText(dc, cell.text, box.Width(), f.wrap);
     const int lineH = dc.GetTextMetrics().height;
     const int total = lineH * int(lines.size());
@@ -195,7 +215,7 @@ void DrawXlsSheet(const std::vector<XlsFormat>& formats, const XlsSheet& sheet, 
             : f.valign == XlsVAlign::Bottom ? box.bottom - total
                                             : box.top + (box.Height() - total) / 2;
     dc.SaveDC();
-    dc.IntersectClipRect(Rect{X(r.col), Y(r.row), X(r.col2 + 1), Y(r.row2 + 1)});
+    dc.IntersectClipRect(Rect{lay.X(r.col), lay.Y(r.row), lay.X(r.col2 + 1), lay.Y(r.row2 + 1)});
     for (const std::string& line : lines) {
       const int w = dc.GetTextExtent(line).cx;
       int x = box.left;
@@ -207,10 +227,15 @@ void DrawXlsSheet(const std::vector<XlsFormat>& formats, const XlsSheet& sheet, 
     }
     dc.RestoreDC();
   }
-  // Page head and foot in the middle of the top and bottom margins.
+}
+
+// Page head and foot in the middle of the top and bottom margins.
+void DrawHeadAndFoot(const std::vector<XlsFormat>& formats, const XlsSheet& sheet, const SheetLayout& lay,
+                     const Rect& paper, DC& dc) {
+  const Rect& area = lay.area;
   Font font;
   font.face = formats.empty() ? XlsFormat{}.font : formats[0].font;
-  font.height = std::max(1, int(std::lround(9.0 / 72.0 * devPerInch)));
+  font.height = std::max(1, int(std::lround(9.0 / 72.0 * lay.devPerInch)));
   dc.SelectFont(font);
   dc.SetTextColor(kBlack);
   dc.SetTextAlign(kTaLeft | kTaTop);
@@ -227,6 +252,22 @@ void DrawXlsSheet(const std::vector<XlsFormat>& formats, const XlsSheet& sheet, 
       dc.TextOut(x, heads[k], parts[static_cast<std::size_t>(p)]);
     }
   }
+}
+
+}  // namespace
+
+void DrawXlsSheet(const std::vector<XlsFormat>& formats, const XlsSheet& sheet, DC& dc,
+                  const Rect& paper) {
+  const int lastRow = sheet.LastRow(), lastCol = sheet.LastCol();
+  if (lastRow < 0 || lastCol < 0) return;
+  const SheetLayout lay = LayOutSheet(sheet, paper, lastRow, lastCol);
+  dc.SaveDC();
+  dc.SetBkMode(BkMode::Transparent);
+  // Fills first, borders and texts over them.
+  DrawFills(formats, sheet, lay, dc);
+  DrawBorders(formats, sheet, lay, dc);
+  DrawTexts(formats, sheet, lay, dc);
+  DrawHeadAndFoot(formats, sheet, lay, paper, dc);
   dc.RestoreDC();
 }
 

@@ -40,27 +40,49 @@ void CPrnSauseOp::TableBreak(const char* file, int height, const char* foot, con
   LayBlock(file, 1, head);
 }
 
+// A numbered table of `rows` rows after a page test of `room`: title, head,
+// the rows (`fill(i)` setting row i's items past the number) broken over
+// pages, foot.
+template <typename Fill>
+void CPrnSauseOp::LayNumberedTable(const char* file, int room, const char* title, const char* head, const char* row,
+                                   const char* foot, std::size_t rows, const Fill& fill) {
+  PageTest(room);
+  LayBlock(file, 1, title);
+  LayBlock(file, 1, head);
+  for (std::size_t i = 0; i < rows; ++i) {
+    TableBreak(file, 1320, foot, head);
+    SetItem(0, Num(static_cast<int>(i) + 1));
+    fill(i);
+    LayBlock(file, 1, row);
+  }
+  LayBlock(file, 1, foot);
+}
+
 void CPrnSauseOp::PrintCondition() {
   if (!m_pDriver) return;
-  const CSauseDriver& d = *m_pDriver;
-  const bool steady = d.m_nKind == 1;
-  // A numbered table of `rows` rows after a page test of `room`: title,
-  // head, the rows (`fill(i)` setting row i's items past the number) broken
-  // over pages, foot.
-  const auto table = [this](const char* file, int room, const char* title, const char* head, const char* row,
-                            const char* foot, std::size_t rows, const auto& fill) {
-    PageTest(room);
-    LayBlock(file, 1, title);
-    LayBlock(file, 1, head);
-    for (std::size_t i = 0; i < rows; ++i) {
-      TableBreak(file, 1320, foot, head);
-      SetItem(0, Num(static_cast<int>(i) + 1));
-      fill(i);
-      LayBlock(file, 1, row);
-    }
-    LayBlock(file, 1, foot);
-  };
+  const bool steady = m_pDriver->m_nKind == 1;
+  PrintStrataConditions(steady);
+  PrintWaterLevelTable();
+  PrintPresetFaces();
+  PrintWaterContents();
+  PrintStagesAndPoints();
+  if (!steady) PrintDrainageLayerConditions();
+  PageTest(8400);
+  LayBlock(kJ3, 1, steady ? "14" : "13");
+  if (steady) return;
 
+  // The stability calculation at every step.
+  SetItem(31, IsRepeated() ? "繰り返し円弧によりすべり面の安定計算を実施する。"
+                           : "指定すべりによりすべり面の安定計算を実施する。");
+  NewPage(false);
+  LayBlock(kJ4, 1, "0");
+  PrintStabilitySettings();
+  PrintUnitWeights();
+  PrintStrengthParameters();
+}
+
+// The kind of analysis and the strata's permeabilities.
+void CPrnSauseOp::PrintStrataConditions(bool steady) {
   LayBlock(kJ1, 1, steady ? "1" : "0");
   LayBlock(kJ1, 1, "2");
   const int n = GetStratumCount();
@@ -84,51 +106,59 @@ void CPrnSauseOp::PrintCondition() {
     PageTest(6540);
     LayBlock(kJ1, 1, "7");
   }
+}
 
-  // The water level with its fixed ends.
+// The water level with its fixed ends.
+void CPrnSauseOp::PrintWaterLevelTable() {
+  const CSauseDriver& d = *m_pDriver;
   CConditionList* list = GetView()->GetConditionList();
   const int w = m_pCase ? m_pCase->GetActive(2) : -1;
   const CShape* level = w != -1 && list ? list->GetShape(2, w) : nullptr;
-  if (level) {
-    const int m = level->GetSize();
-    const CDPoint left = level->Left(), right = level->Right();
-    table(kJ1, m * 360 + 9480, "10", "11", "12", "13", static_cast<std::size_t>(std::max(m, 0)), [&](std::size_t j) {
-      const CDPoint* p = level->GetAt(static_cast<int>(j));
-      SetItem(1, FormatRounded(p->x, 8, 33, true));
-      SetItem(2, FormatRounded(p->y, 8, 34, true));
-      const bool fixedEnd = (p->x == left.x && p->y == left.y && d.m_bFixLeft) ||
-                            (p->x == right.x && p->y == right.y && d.m_bFixRight);
-      SetItem(3, fixedEnd ? "水位固定" : "");
-    });
-  }
+  if (!level) return;
+  const int m = level->GetSize();
+  const CDPoint left = level->Left(), right = level->Right();
+  LayNumberedTable(kJ1, m * 360 + 9480, "10", "11", "12", "13", static_cast<std::size_t>(std::max(m, 0)),
+                   [&](std::size_t j) {
+                     const CDPoint* p = level->GetAt(static_cast<int>(j));
+                     SetItem(1, FormatRounded(p->x, 8, 33, true));
+                     SetItem(2, FormatRounded(p->y, 8, 34, true));
+                     const bool fixedEnd = (p->x == left.x && p->y == left.y && d.m_bFixLeft) ||
+                                           (p->x == right.x && p->y == right.y && d.m_bFixRight);
+                     SetItem(3, fixedEnd ? "水位固定" : "");
+                   });
+}
 
-  // The ground surface and the preset faces.
+// The ground surface and the preset faces.
+void CPrnSauseOp::PrintPresetFaces() {
+  const CSauseDriver& d = *m_pDriver;
   PageTest(5520);
   SetItem(20, d.m_nFaceSetting == 1 ? "浸透しない面や浸出しない面を予め設定し、解析結果に反映する。"
                                     : "地表面全てに浸透・浸出があるものとして、解析結果に反映する。");
   LayBlock(kJ2, 1, "0");
-  if (d.m_nFaceSetting == 1) {
-    static const char* const kBlocks[2][5] = {{"1", "2", "3", "4", ""}, {"6", "7", "8", "9", ""}};
-    for (int f = 0; f < 2; ++f) {
-      const std::vector<CSauseFace>& faces = d.m_faces[f];
-      if (faces.empty()) continue;
-      const char* const* b = kBlocks[f];
-      table(kJ2, 3600, b[0], b[1], b[2], b[3], faces.size(), [&](std::size_t i) {
-        SetItem(5, faces[i].m_strText);
-        SetItem(1, Fixed(faces[i].m_dX1, 3));
-        SetItem(2, Fixed(faces[i].m_dY1, 3));
-        SetItem(3, Fixed(faces[i].m_dX2, 3));
-        SetItem(4, Fixed(faces[i].m_dY2, 3));
-      });
-    }
+  if (d.m_nFaceSetting != 1) return;
+  static const char* const kBlocks[2][5] = {{"1", "2", "3", "4", ""}, {"6", "7", "8", "9", ""}};
+  for (int f = 0; f < 2; ++f) {
+    const std::vector<CSauseFace>& faces = d.m_faces[f];
+    if (faces.empty()) continue;
+    const char* const* b = kBlocks[f];
+    LayNumberedTable(kJ2, 3600, b[0], b[1], b[2], b[3], faces.size(), [&](std::size_t i) {
+      SetItem(5, faces[i].m_strText);
+      SetItem(1, Fixed(faces[i].m_dX1, 3));
+      SetItem(2, Fixed(faces[i].m_dY1, 3));
+      SetItem(3, Fixed(faces[i].m_dX2, 3));
+      SetItem(4, Fixed(faces[i].m_dY2, 3));
+    });
   }
+}
 
-  // Water contents of the strata.
+// Water contents of the strata.
+void CPrnSauseOp::PrintWaterContents() {
   PageTest(1920);
   LayBlock(kJ3, 1, "0");
   PageTest(3360);
   LayBlock(kJ3, 1, "1");
   LayBlock(kJ3, 1, "2");
+  const int n = GetStratumCount();
   for (int i = 0; i < n; ++i) {
     const CSpStratum* s = GetStratum(i);
     TableBreak(kJ3, 1320, "4", "2");
@@ -141,33 +171,22 @@ void CPrnSauseOp::PrintCondition() {
     LayBlock(kJ3, 1, "3");
   }
   LayBlock(kJ3, 1, "4");
+}
 
-  // The stage table.
+// The stage table and the observation points.
+void CPrnSauseOp::PrintStagesAndPoints() {
+  const CSauseDriver& d = *m_pDriver;
   if (!d.m_stages.empty()) {
-    table(kJ3, 3360, "5", "6", "7", "8", d.m_stages.size(), [&](std::size_t i) {
+    LayNumberedTable(kJ3, 3360, "5", "6", "7", "8", d.m_stages.size(), [&](std::size_t i) {
       for (int v = 0; v < 6; ++v) SetItem(1 + v, Fixed(d.m_stages[i].Value(v), 3));
     });
   }
-  // The observation points.
   if (!d.m_points.empty()) {
-    table(kJ3, 3360, "9", "10", "11", "12", d.m_points.size(), [&](std::size_t i) {
+    LayNumberedTable(kJ3, 3360, "9", "10", "11", "12", d.m_points.size(), [&](std::size_t i) {
       SetItem(1, Fixed(d.m_points[i].m_dX, 3));
       SetItem(2, Fixed(d.m_points[i].m_dY, 3));
     });
   }
-  if (!steady) PrintDrainageLayerConditions();
-  PageTest(8400);
-  LayBlock(kJ3, 1, steady ? "14" : "13");
-  if (steady) return;
-
-  // The stability calculation at every step.
-  SetItem(31, IsRepeated() ? "繰り返し円弧によりすべり面の安定計算を実施する。"
-                           : "指定すべりによりすべり面の安定計算を実施する。");
-  NewPage(false);
-  LayBlock(kJ4, 1, "0");
-  PrintStabilitySettings();
-  PrintUnitWeights();
-  PrintStrengthParameters();
 }
 
 void CPrnSauseOp::PrintDrainageLayerConditions() {

@@ -31,6 +31,11 @@ class CPrnSauseOp : public CPrnKLV {
   void PrintUnsaturatedGraphs();
 
   // ---- pieces of the parts ----
+  void PrintStrataConditions(bool steady);
+  void PrintWaterLevelTable();
+  void PrintPresetFaces();
+  void PrintWaterContents();
+  void PrintStagesAndPoints();
   void PrintDrainageLayerConditions();
   void PrintStabilitySettings();
   void PrintUnitWeights();
@@ -69,6 +74,10 @@ class CPrnSauseOp : public CPrnKLV {
   static std::string Fixed(double value, int decimals);
 
  private:
+  template <typename Fill>
+  void LayNumberedTable(const char* file, int room, const char* title, const char* head, const char* row,
+                        const char* foot, std::size_t rows, const Fill& fill);
+
   const CSauseDriver* m_pDriver = nullptr;
 };
 

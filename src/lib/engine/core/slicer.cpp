@@ -38,10 +38,7 @@ void CrossLine(const SurfacePiece& p, LinearY ln, double xa, double lo, double h
 }
 
 // Ground height minus surface height.
-double Cover(const Section& sec, const Interval& iv, const SurfacePiece& p, double x) {
-  (void)sec;
-  return iv.terrain.At(x - iv.xa) - p.YAt(x);
-}
+double Cover(const Interval& iv, const SurfacePiece& p, double x) { return iv.terrain.At(x - iv.xa) - p.YAt(x); }
 
 const SurfacePiece* PieceAt(const std::vector<SurfacePiece>& ps, double x) {
   for (const auto& p : ps)
@@ -114,28 +111,38 @@ void PhreaticBreaks(const Section& sec, const PorePressureField& pf, const SlipS
   }
 }
 
-}  // namespace
-
-SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceOptions& opt, SliceSet& out) {
-  out.slices.clear();
-  out.isCircle = surf.isCircle;
-  out.circle = surf.circle;
-  out.crackLeft = out.crackRight = false;
-  out.sectionCount = 0;
-  const auto& ivs = sec.Intervals();
-  if (ivs.empty()) return SliceStatus::kBadSurface;
-  const double sx0 = sec.XMin(), sx1 = sec.XMax();
-
-  // The surface as pieces.  A circle becomes one lower arc over its whole
-  // width; its ends are found from the ground below.
+// The slip surface as the steps below walk it: a circle becomes one lower arc
+// over its whole width, whose ends are found from the ground below; [lo, hi]
+// is the part of the surface over the section.
+struct SurfaceView {
+  const SlipSurface& surf;
   SurfacePiece arc;
-  const std::vector<SurfacePiece>* pieces = &surf.pieces;
-  std::vector<SurfacePiece> circlePieces;  // not used on the hot path
-  (void)circlePieces;
-  double lo, hi;
+  double lo = 0, hi = 0;
+
+  const SurfacePiece& At(double x) const { return surf.isCircle ? arc : *PieceAt(surf.pieces, x); }
+};
+
+// The constants every soil column of one slicing shares.
+struct ColumnContext {
+  const std::vector<Band>& bands;
+  const std::vector<Material>& mats;
+  const PorePressureField* pore;
+  double base;
+  double gw;
+  double dir;  // +1 sliding left, −1 sliding right
+  bool hasRef;
+  double refLevel;
+  bool isCircle;
+};
+
+// Step 1: the surface span over the section.
+SliceStatus FindSurfaceSpan(const Section& sec, SurfaceView& sv, SliceSet& out) {
+  const SlipSurface& surf = sv.surf;
+  const double sx0 = sec.XMin(), sx1 = sec.XMax();
   if (surf.isCircle) {
     const double r = surf.circle.r;
     if (!(r > 0) || !isvalids(surf.circle.c.x) || !isvalids(surf.circle.c.y)) return SliceStatus::kBadSurface;
+    SurfacePiece& arc = sv.arc;
     arc.isArc = true;
     arc.cx = surf.circle.c.x;
     arc.cy = surf.circle.c.y;
@@ -144,26 +151,31 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
     arc.x0 = arc.cx - r;
     arc.x1 = arc.cx + r;
     arc.strengthType = surf.circleStrengthType;
-    lo = std::max(arc.x0, sx0);
-    hi = std::min(arc.x1, sx1);
+    sv.lo = std::max(arc.x0, sx0);
+    sv.hi = std::min(arc.x1, sx1);
     out.sectionCount = 1;
   } else {
     if (surf.pieces.empty()) return SliceStatus::kBadSurface;
-    lo = std::max(surf.pieces.front().x0, sx0);
-    hi = std::min(surf.pieces.back().x1, sx1);
+    sv.lo = std::max(surf.pieces.front().x0, sx0);
+    sv.hi = std::min(surf.pieces.back().x1, sx1);
     out.sectionCount = surf.pieces.back().section + 1;
   }
-  if (hi - lo <= kMergeX) return SliceStatus::kNoMass;
-  auto pieceFor = [&](double x) -> const SurfacePiece& {
-    return surf.isCircle ? arc : *PieceAt(*pieces, x);
-  };
+  if (sv.hi - sv.lo <= kMergeX) return SliceStatus::kNoMass;
+  return SliceStatus::kOk;
+}
 
-  // Where the surface runs below the ground: the crossings with the terrain.
+// Step 2: where the surface runs below the ground, between its crossings
+// with the terrain.  Sets the mass's ends xL, xR (and yL, yR) in out.
+SliceStatus FindSlidingRun(const Section& sec, const SurfaceView& sv, SliceSet& out) {
+  const SlipSurface& surf = sv.surf;
+  const SurfacePiece& arc = sv.arc;
+  const double lo = sv.lo, hi = sv.hi;
+  const auto& ivs = sec.Intervals();
   auto& br = out.breaks;
   br.clear();
   br.push_back(lo);
   br.push_back(hi);
-  int iv0 = sec.IntervalAt(lo);
+  const int iv0 = sec.IntervalAt(lo);
   for (int k = iv0; k < static_cast<int>(ivs.size()) && ivs[k].xa < hi; ++k) {
     const Interval& iv = ivs[k];
     if (iv.xa > lo) br.push_back(iv.xa);
@@ -187,7 +199,7 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
     if (b - a <= kMergeX) continue;
     const double xm = 0.5 * (a + b);
     while (ivk + 1 < static_cast<int>(ivs.size()) && ivs[ivk].xb <= xm) ++ivk;
-    const bool below = Cover(sec, ivs[ivk], pieceFor(xm), xm) > kTol;
+    const bool below = Cover(ivs[ivk], sv.At(xm), xm) > kTol;
     if (below) {
       if (!open) {
         ++runs;
@@ -206,6 +218,7 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
     if (runStart <= lo + kMergeX) return runStart <= arc.x0 + kMergeX ? SliceStatus::kOpenArc : SliceStatus::kOutsideSection;
     if (runEnd >= hi - kMergeX) return runEnd >= arc.x1 - kMergeX ? SliceStatus::kOpenArc : SliceStatus::kOutsideSection;
   } else {
+    const double sx0 = sec.XMin(), sx1 = sec.XMax();
     runStart = firstStart;
     if (runStart <= lo + kMergeX && surf.pieces.front().x0 < sx0 - kMergeX) return SliceStatus::kOutsideSection;
     if (runEnd >= hi - kMergeX && surf.pieces.back().x1 > sx1 + kMergeX) return SliceStatus::kOutsideSection;
@@ -215,27 +228,34 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
   const double xL = runStart, xR = runEnd;
   out.xL = xL;
   out.xR = xR;
-  out.yL = pieceFor(xL).YAt(xL);
-  out.yR = pieceFor(xR).YAt(xR);
-  const double base = sec.Base();
+  out.yL = sv.At(xL).YAt(xL);
+  out.yR = sv.At(xR).YAt(xR);
   if (surf.isCircle) {
     const double low = (arc.cx > xL && arc.cx < xR) ? arc.cy - arc.r : std::min(out.yL, out.yR);
-    if (low < base - 1e-9) return SliceStatus::kBelowBase;
+    if (low < sec.Base() - 1e-9) return SliceStatus::kBelowBase;
   }
+  return SliceStatus::kOk;
+}
 
-  // Sliding direction: towards the lower end of the mass.
-  bool left;
+// Step 3: the sliding direction, towards the lower end of the mass unless
+// the options fix it.
+void ChooseDirection(const Section& sec, const SliceOptions& opt, SliceSet& out) {
   if (opt.direction != 0) {
-    left = opt.direction < 0;
+    out.slidesLeft = opt.direction < 0;
   } else {
-    const double tl = sec.TerrainAt(xL), tr = sec.TerrainAt(xR);
-    left = tr > tl + 1e-12 || (std::fabs(tr - tl) <= 1e-12 && out.yR >= out.yL);
+    const double tl = sec.TerrainAt(out.xL), tr = sec.TerrainAt(out.xR);
+    out.slidesLeft = tr > tl + 1e-12 || (std::fabs(tr - tl) <= 1e-12 && out.yR >= out.yL);
   }
-  out.slidesLeft = left;
-  const double dir = left ? 1.0 : -1.0;
+}
 
-  // Slice boundaries: interval ends, section ends, and every crossing of the
-  // surface with a band line or the water line.
+// Step 4: the slice boundaries into out.breaks: interval ends, section ends,
+// and every crossing of the surface with a band line or the water line.
+void CollectSliceBoundaries(const Section& sec, const SurfaceView& sv, const PorePressureField* pore, SliceSet& out) {
+  const SlipSurface& surf = sv.surf;
+  const double xL = out.xL, xR = out.xR;
+  const auto& ivs = sec.Intervals();
+  const auto& bands = sec.Bands();
+  auto& br = out.breaks;
   br.clear();
   br.push_back(xL);
   br.push_back(xR);
@@ -243,9 +263,7 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
     for (const auto& p : surf.pieces) {
       if (p.x0 > xL && p.x0 < xR) br.push_back(p.x0);
     }
-  const auto& bands = sec.Bands();
-  iv0 = sec.IntervalAt(xL);
-  for (int k = iv0; k < static_cast<int>(ivs.size()) && ivs[k].xa < xR; ++k) {
+  for (int k = sec.IntervalAt(xL); k < static_cast<int>(ivs.size()) && ivs[k].xa < xR; ++k) {
     const Interval& iv = ivs[k];
     if (iv.xa > xL) br.push_back(iv.xa);
     auto crossAll = [&](const SurfacePiece& p, double a, double b) {
@@ -257,7 +275,7 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
       if (iv.hasWater) CrossLine(p, iv.water, iv.xa, a, b, br);
     };
     if (surf.isCircle) {
-      crossAll(arc, std::max(iv.xa, xL), std::min(iv.xb, xR));
+      crossAll(sv.arc, std::max(iv.xa, xL), std::min(iv.xb, xR));
     } else {
       for (const auto& p : surf.pieces) {
         const double a = std::max({iv.xa, xL, p.x0}), b = std::min({iv.xb, xR, p.x1});
@@ -265,19 +283,114 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
       }
     }
   }
-  const PorePressureField* pore = opt.pore;
-  if (pore) PhreaticBreaks(sec, *pore, surf, arc, xL, xR, br);
+  if (pore) PhreaticBreaks(sec, *pore, surf, sv.arc, xL, xR, br);
   std::sort(br.begin(), br.end());
+}
 
+// Step 5a: the slice's base and top over [x0, x1] on piece p.
+inline void PlaceSlice(const ColumnContext& cx, const Interval& iv, const SurfacePiece& p, Slice& s) {
+  s.yb1 = p.YAt(s.x1);
+  s.b = s.x1 - s.x0;
+  s.yt0 = iv.terrain.At(s.x0 - iv.xa);
+  s.yt1 = iv.terrain.At(s.x1 - iv.xa);
+  const double dy = s.yb1 - s.yb0;
+  s.l = std::sqrt(s.b * s.b + dy * dy);
+  s.sinA = cx.dir * dy / s.l;
+  s.cosA = s.b / s.l;
+  s.piece = cx.isCircle ? 0 : p.section;
+  s.strengthType = p.strengthType;
+}
+
+// Step 5b: one soil column: the weight, area and centre of gravity of the
+// bands above the slice's base mid-height ybm, wet below the water height wy.
+inline SliceStatus IntegrateColumn(const ColumnContext& cx, const Interval& iv, double ybm, double wy, bool wet,
+                                   Slice& s) {
+  const double xm = 0.5 * (s.x0 + s.x1), dx = xm - iv.xa;
+  double w = 0, wk = 0, area = 0, my = 0;
+  int mat = -1;
+  bool found = false;
+  for (std::uint32_t k = 0; k < iv.bandCount; ++k) {
+    const Band& bd = cx.bands[iv.firstBand + k];
+    const double top = bd.top.At(dx), bot0 = bd.bottom.At(dx);
+    if (!found && (ybm >= bot0 - 1e-12 || k + 1 == iv.bandCount)) {
+      found = true;
+      mat = bd.material;
+    }
+    if (top <= ybm) break;
+    if (bd.material < 0) {
+      // A gap in the strata inside the mass would silently lose weight.
+      if (top - (bot0 > ybm ? bot0 : ybm) > kVoidTol) return SliceStatus::kNoSoil;
+      continue;
+    }
+    const double bot = bot0 > ybm ? bot0 : ybm;
+    const double h = top - bot;
+    const Material& m = cx.mats[bd.material];
+    double hs = wet ? wy - bot : 0.0;
+    hs = hs < 0 ? 0 : (hs > h ? h : hs);
+    const double hd = h - hs;
+    const double wd = m.gammaT * hd, ws = m.gammaSat * hs;
+    w += wd + ws;
+    wk += wd + ws;
+    area += h;
+    my += wd * (top - 0.5 * hd) + ws * (bot + 0.5 * hs);
+    if (cx.hasRef && cx.refLevel > bot) {  // buoyancy below the reference level
+      const double hb = (cx.refLevel < top ? cx.refLevel : top) - bot;
+      w -= cx.gw * hb;
+    }
+  }
+  if (mat < 0) return SliceStatus::kNoSoil;
+  s.material = mat;
+  s.area = area * s.b;
+  s.w = w * s.b;
+  s.wk = wk * s.b;
+  s.gx = xm;
+  s.gy = wk > 0 ? my / wk : ybm;
+  return SliceStatus::kOk;
+}
+
+// Step 5c: the slice's water terms: pore pressure on its base, the water
+// height above it and the ponded load on its top.
+inline void WaterTerms(const ColumnContext& cx, const Interval& iv, double ybm, double wy, Slice& s) {
+  const double xm = 0.5 * (s.x0 + s.x1), dx = xm - iv.xa;
+  const double ground = iv.terrain.At(dx);
+  s.q = iv.load.At(dx) * s.b;
+  const bool hasRef = cx.hasRef;
+  const double refLevel = cx.refLevel, gw = cx.gw;
+  if (const PorePressureField* pore = cx.pore) {
+    // The same terms as under a water level, with the field's pressure
+    // head in place of the depth below the level.
+    const double psi = pore->PressureHead(xm, ybm);
+    s.hw = psi > 0 ? psi : 0.0;
+    const double head = psi - (hasRef && refLevel > ybm ? refLevel - ybm : 0.0);
+    s.u = head > 0 ? gw * head : 0.0;
+    const double surface = ground + pore->PressureHead(xm, ground);
+    const double from = hasRef && refLevel > ground ? refLevel : ground;
+    if (surface > from) s.q += gw * (surface - from) * s.b;
+  } else if (iv.hasWater) {
+    const double hw = wy - ybm;
+    s.hw = hw > 0 ? hw : 0.0;
+    const double head = wy - (hasRef && refLevel > ybm ? refLevel : ybm);
+    s.u = head > 0 ? gw * head : 0.0;
+    // Ponded water loads the slice, but not below the reference level.
+    const double from = hasRef && refLevel > ground ? refLevel : ground;
+    if (wy > from) s.q += gw * (wy - from) * s.b;
+  }
+}
+
+// Step 5: the slices between consecutive boundaries, each no wider than the
+// largest width, with their soil columns, water and strength.
+SliceStatus CutSlices(const Section& sec, const SurfaceView& sv, const SliceOptions& opt, SliceSet& out) {
+  const auto& br = out.breaks;
+  const auto& ivs = sec.Intervals();
+  const double xL = out.xL, xR = out.xR;
+  const ColumnContext cx{sec.Bands(),       sec.Materials(), opt.pore, sec.Base(),      sec.GammaW(),
+                         out.slidesLeft ? 1.0 : -1.0,       isvalids(opt.referenceLevel), opt.referenceLevel,
+                         sv.surf.isCircle};
   double maxWidth = opt.maxWidth;
   if (!(maxWidth > 0) && opt.divisions > 0) maxWidth = (xR - xL) / opt.divisions;
-  const double gw = sec.GammaW();
   const double specTan[3] = {TanDeg(opt.strengths.backPhiDeg), TanDeg(opt.strengths.spec1PhiDeg),
                              TanDeg(opt.strengths.spec2PhiDeg)};
-  const bool hasRef = isvalids(opt.referenceLevel);
-  const double refLevel = opt.referenceLevel;
-  const auto& mats = sec.Materials();
-  ivk = iv0;
+  int ivk = sec.IntervalAt(xL);
   double prev = xL;
   for (std::size_t i = 1; i < br.size(); ++i) {
     const double g1 = br[i];
@@ -288,7 +401,7 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
     int n = 1;
     if (maxWidth > 0) n = std::max(1, static_cast<int>(std::ceil((g1 - g0) / maxWidth - 1e-9)));
     const double xm0 = 0.5 * (g0 + g1);
-    const SurfacePiece& p = pieceFor(xm0);
+    const SurfacePiece& p = sv.At(xm0);
     while (ivk + 1 < static_cast<int>(ivs.size()) && ivs[ivk].xb <= xm0) ++ivk;
     const Interval& iv = ivs[ivk];
     const double step = (g1 - g0) / n;
@@ -298,98 +411,39 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
       s.x0 = g0 + step * j;
       s.x1 = j + 1 == n ? g1 : g0 + step * (j + 1);
       s.yb0 = yb0;
-      s.yb1 = p.YAt(s.x1);
+      PlaceSlice(cx, iv, p, s);
       yb0 = s.yb1;
-      s.b = s.x1 - s.x0;
       const double xm = 0.5 * (s.x0 + s.x1), dx = xm - iv.xa;
-      s.yt0 = iv.terrain.At(s.x0 - iv.xa);
-      s.yt1 = iv.terrain.At(s.x1 - iv.xa);
-      const double dy = s.yb1 - s.yb0;
-      s.l = std::sqrt(s.b * s.b + dy * dy);
-      s.sinA = dir * dy / s.l;
-      s.cosA = s.b / s.l;
-      s.piece = surf.isCircle ? 0 : p.section;
-      s.strengthType = p.strengthType;
       const double ybm = 0.5 * (s.yb0 + s.yb1);
-      if (ybm < base - 1e-9) return SliceStatus::kBelowBase;
-      const double wy = pore ? PhreaticHeight(pore->Phreatic(), xm) : iv.hasWater ? iv.water.At(dx) : kNoValue;
-      const bool wet = pore ? isvalids(wy) : iv.hasWater;
-      double w = 0, wk = 0, area = 0, my = 0;
-      int mat = -1;
-      bool found = false;
-      for (std::uint32_t k = 0; k < iv.bandCount; ++k) {
-        const Band& bd = bands[iv.firstBand + k];
-        const double top = bd.top.At(dx), bot0 = bd.bottom.At(dx);
-        if (!found && (ybm >= bot0 - 1e-12 || k + 1 == iv.bandCount)) {
-          found = true;
-          mat = bd.material;
-        }
-        if (top <= ybm) break;
-        if (bd.material < 0) {
-          // A gap in the strata inside the mass would silently lose weight.
-          if (top - (bot0 > ybm ? bot0 : ybm) > kVoidTol) return SliceStatus::kNoSoil;
-          continue;
-        }
-        const double bot = bot0 > ybm ? bot0 : ybm;
-        const double h = top - bot;
-        const Material& m = mats[bd.material];
-        double hs = wet ? wy - bot : 0.0;
-        hs = hs < 0 ? 0 : (hs > h ? h : hs);
-        const double hd = h - hs;
-        const double wd = m.gammaT * hd, ws = m.gammaSat * hs;
-        w += wd + ws;
-        wk += wd + ws;
-        area += h;
-        my += wd * (top - 0.5 * hd) + ws * (bot + 0.5 * hs);
-        if (hasRef && refLevel > bot) {  // buoyancy below the reference level
-          const double hb = (refLevel < top ? refLevel : top) - bot;
-          w -= gw * hb;
-        }
-      }
-      if (mat < 0) return SliceStatus::kNoSoil;
-      s.material = mat;
-      s.area = area * s.b;
-      s.w = w * s.b;
-      s.wk = wk * s.b;
-      s.gx = xm;
-      s.gy = wk > 0 ? my / wk : ybm;
-      const double ground = iv.terrain.At(dx);
-      s.q = iv.load.At(dx) * s.b;
-      if (pore) {
-        // The same terms as under a water level, with the field's pressure
-        // head in place of the depth below the level.
-        const double psi = pore->PressureHead(xm, ybm);
-        s.hw = psi > 0 ? psi : 0.0;
-        const double head = psi - (hasRef && refLevel > ybm ? refLevel - ybm : 0.0);
-        s.u = head > 0 ? gw * head : 0.0;
-        const double surface = ground + pore->PressureHead(xm, ground);
-        const double from = hasRef && refLevel > ground ? refLevel : ground;
-        if (surface > from) s.q += gw * (surface - from) * s.b;
-      } else if (iv.hasWater) {
-        const double hw = wy - ybm;
-        s.hw = hw > 0 ? hw : 0.0;
-        const double head = wy - (hasRef && refLevel > ybm ? refLevel : ybm);
-        s.u = head > 0 ? gw * head : 0.0;
-        // Ponded water loads the slice, but not below the reference level.
-        const double from = hasRef && refLevel > ground ? refLevel : ground;
-        if (wy > from) s.q += gw * (wy - from) * s.b;
-      }
-      SetStrength(s, mats[mat], sec.TanPhis()[mat], opt.strengths, specTan, ybm, p);
+      if (ybm < cx.base - 1e-9) return SliceStatus::kBelowBase;
+      const double wy = cx.pore ? PhreaticHeight(cx.pore->Phreatic(), xm) : iv.hasWater ? iv.water.At(dx) : kNoValue;
+      const bool wet = cx.pore ? isvalids(wy) : iv.hasWater;
+      if (const SliceStatus st = IntegrateColumn(cx, iv, ybm, wy, wet, s); st != SliceStatus::kOk) return st;
+      WaterTerms(cx, iv, ybm, wy, s);
+      SetStrength(s, cx.mats[s.material], sec.TanPhis()[s.material], opt.strengths, specTan, ybm, p);
     }
   }
   if (out.slices.empty()) return SliceStatus::kNoMass;
-  if (opt.direction == 0) {
-    // The mass slides the way its weight drives it: when the ground's ends
-    // guessed wrong (flat or uneven ground, loads), turn the direction.
-    double drive = 0;
-    for (const auto& s : out.slices) drive += (s.w + s.q) * s.sinA;
-    if (drive < 0) {
-      out.slidesLeft = !out.slidesLeft;
-      for (auto& s : out.slices) s.sinA = -s.sinA;
-    }
-  }
+  return SliceStatus::kOk;
+}
 
-  // Janbu's chord L and depth d.
+// Step 6: with a free direction, the mass slides the way its weight drives
+// it: when the ground's ends guessed wrong (flat or uneven ground, loads),
+// turn the direction.
+void FollowTheDrive(const SliceOptions& opt, SliceSet& out) {
+  if (opt.direction != 0) return;
+  double drive = 0;
+  for (const auto& s : out.slices) drive += (s.w + s.q) * s.sinA;
+  if (drive < 0) {
+    out.slidesLeft = !out.slidesLeft;
+    for (auto& s : out.slices) s.sinA = -s.sinA;
+  }
+}
+
+// Step 7: Janbu's chord L and depth d.
+void ChordAndDepth(const SurfaceView& sv, SliceSet& out) {
+  const double xL = out.xL, xR = out.xR;
+  const SurfacePiece& arc = sv.arc;
   const Pt a{xL, out.slices.front().yb0}, b{xR, out.slices.back().yb1};
   out.yL = a.y;
   out.yR = b.y;
@@ -401,7 +455,7 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
     // keeps the order, so the largest quotient is the same number).
     auto cross = [&](double x, double y) { return std::fabs((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)); };
     for (const auto& s : out.slices) d = std::max(d, cross(s.x1, s.yb1));
-    if (surf.isCircle) {
+    if (sv.surf.isCircle) {
       // The deepest point of the arc: where its normal is perpendicular to the chord.
       const double nx = (b.y - a.y) / L, ny = -(b.x - a.x) / L;  // unit normal pointing down for a→b rightwards
       const double px = arc.cx + arc.r * nx, py = arc.cy + arc.r * ny;
@@ -410,6 +464,25 @@ SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceO
     d /= L;
   }
   out.chordDepth = d;
+}
+
+}  // namespace
+
+SliceStatus MakeSlices(const Section& sec, const SlipSurface& surf, const SliceOptions& opt, SliceSet& out) {
+  out.slices.clear();
+  out.isCircle = surf.isCircle;
+  out.circle = surf.circle;
+  out.crackLeft = out.crackRight = false;
+  out.sectionCount = 0;
+  if (sec.Intervals().empty()) return SliceStatus::kBadSurface;
+  SurfaceView sv{surf, {}};
+  if (const SliceStatus st = FindSurfaceSpan(sec, sv, out); st != SliceStatus::kOk) return st;
+  if (const SliceStatus st = FindSlidingRun(sec, sv, out); st != SliceStatus::kOk) return st;
+  ChooseDirection(sec, opt, out);
+  CollectSliceBoundaries(sec, sv, opt.pore, out);
+  if (const SliceStatus st = CutSlices(sec, sv, opt, out); st != SliceStatus::kOk) return st;
+  FollowTheDrive(opt, out);
+  ChordAndDepth(sv, out);
   return SliceStatus::kOk;
 }
 

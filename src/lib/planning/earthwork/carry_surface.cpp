@@ -64,6 +64,100 @@ void Renumber(std::vector<SurfacePiece>& ps) {
 
 bool Given(const EndTreatment& t) { return isvalids(t.c) || isvalids(t.phiDeg); }
 
+// One end of the surface to carry: its x, the outward direction s (−1 to
+// smaller x) and its treatment.
+struct CarriedEnd {
+  double x, s;
+  const EndTreatment* t;
+  bool toe;
+};
+
+// The angle (degrees, rising outward) of a straight end section from the
+// end piece's inclination and the treatment; empty text: found.
+std::string EndRise(const CarriedEnd& e, const SurfacePiece& endPiece, double fallbackPhi, double* rise) {
+  const EndTreatment& t = *e.t;
+  const double incl = std::atan(PieceSlope(endPiece, e.x) * e.s) * 180.0 / kPi;
+  switch (t.kind) {
+    case EndTreatment::kExtend: *rise = incl; break;
+    case EndTreatment::kFromHorizontal: *rise = t.angleDeg; break;
+    case EndTreatment::kPassive: {
+      const double phi = isvalids(t.phiDeg) ? t.phiDeg : fallbackPhi;
+      if (!isvalids(phi)) return "末端の内部摩擦角 φ が求められません。";
+      *rise = 45.0 - phi / 2.0;
+      break;
+    }
+    default: *rise = t.angleDeg + incl; break;
+  }
+  if (!(*rise > -90.0 + 1e-6 && *rise < 90.0 - 1e-6))
+    return std::string(e.toe ? "末端" : "頭部") + "のすべり面の角度が鉛直以上になります。";
+  return "";
+}
+
+// The new section beyond a buried end, up to the new ground: the arc carried
+// on, or a straight at the treatment's angle; empty text: found.
+std::string EndSection(const std::vector<SurfacePiece>& ps, const CarriedEnd& e, const Line& newGround,
+                       double fallbackPhi, SurfacePiece* out) {
+  const EndTreatment& t = *e.t;
+  const SurfacePiece* at = PieceAt(ps, e.x);
+  if (!at) return "すべり面の端が求められません。";
+  const SurfacePiece endPiece = *at;
+  const double yE = endPiece.YAt(e.x);
+  SurfacePiece seg;
+  if (t.kind == EndTreatment::kExtend && endPiece.isArc) {
+    const double xe = ArcExit(endPiece, newGround, e.x, e.s);
+    if (!isvalids(xe)) return "すべり面を延長しても地表に達しません。";
+    seg = endPiece;
+    seg.x0 = std::min(xe, e.x);
+    seg.x1 = std::max(xe, e.x);
+  } else {
+    double rise;
+    if (std::string why = EndRise(e, endPiece, fallbackPhi, &rise); !why.empty()) return why;
+    const double k = std::tan(rise * kPi / 180.0);
+    const double xe = RayGroundExit(newGround, e.x, yE, k, e.s);
+    if (!isvalids(xe)) return std::string(e.toe ? "末端" : "頭部") + "のすべり面が地表に達しません。";
+    const qv::Pt a = e.s < 0 ? qv::Pt{xe, yE + k * std::fabs(xe - e.x)} : qv::Pt{e.x, yE};
+    const qv::Pt b = e.s < 0 ? qv::Pt{e.x, yE} : qv::Pt{xe, yE + k * std::fabs(xe - e.x)};
+    seg.x0 = a.x;
+    seg.x1 = b.x;
+    seg.y0 = a.y;
+    seg.slope = (b.y - a.y) / (b.x - a.x);
+  }
+  seg.strengthType = Given(t) ? qv::engine::kStrengthGiven : qv::engine::kStrengthStratum;
+  seg.givenC = qv::Canonical(t.c);
+  seg.givenPhiDeg = qv::Canonical(t.phiDeg);
+  *out = seg;
+  return "";
+}
+
+// Cuts the surface at the end and puts the new section beyond it; a crack
+// at that end no longer applies.
+void SpliceEnd(std::vector<SurfacePiece>& ps, SurfacePiece seg, const CarriedEnd& e, SlipSurface& out) {
+  std::vector<SurfacePiece> kept;
+  for (SurfacePiece p : ps) {
+    if (e.s < 0) {
+      if (p.x1 <= e.x + kEps) continue;
+      if (p.x0 < e.x) {
+        if (!p.isArc) p.y0 = p.YAt(e.x);
+        p.x0 = e.x;
+      }
+    } else {
+      if (p.x0 >= e.x - kEps) continue;
+      if (p.x1 > e.x) p.x1 = e.x;
+    }
+    kept.push_back(p);
+  }
+  if (e.s < 0) {
+    seg.section = -(1 << 20);
+    kept.insert(kept.begin(), seg);
+    out.crackLeft = false;
+  } else {
+    seg.section = 1 << 20;
+    kept.push_back(seg);
+    out.crackRight = false;
+  }
+  ps = std::move(kept);
+}
+
 }  // namespace
 
 std::string ToeTreatmentText(int kind) {
@@ -94,18 +188,8 @@ std::string CheckTreatment(const EndTreatment& t, bool toe) {
 std::optional<SlipSurface> CarrySurface(const SlipSurface& surface, const BranchBase& base, const Line& newGround,
                                         const EndTreatment& toe, const EndTreatment& head, double fallbackPhi,
                                         std::string* message) {
-  auto fail = [&](const std::string& text) -> std::optional<SlipSurface> {
-    if (message) *message = text;
-    return std::nullopt;
-  };
-  struct End {
-    double x, s;
-    const EndTreatment* t;
-    bool toe;
-  };
-  const End ends[2] = {{base.ToeX(), base.slidesLeft ? -1.0 : 1.0, &toe, true},
-                       {base.HeadX(), base.slidesLeft ? 1.0 : -1.0, &head, false}};
-  std::vector<SurfacePiece> ps = SurfacePieces(surface);
+  const CarriedEnd ends[2] = {{base.ToeX(), base.slidesLeft ? -1.0 : 1.0, &toe, true},
+                              {base.HeadX(), base.slidesLeft ? 1.0 : -1.0, &head, false}};
   bool buried[2] = {false, false};
   bool keepCircle = surface.isCircle;
   for (int i = 0; i < 2; ++i) {
@@ -118,6 +202,7 @@ std::optional<SlipSurface> CarrySurface(const SlipSurface& surface, const Branch
   if (!buried[0] && !buried[1]) return surface;
   if (keepCircle) return surface;
 
+  std::vector<SurfacePiece> ps = SurfacePieces(surface);
   SlipSurface out;
   out.crackLeft = surface.crackLeft;
   out.crackLeftTop = surface.crackLeftTop;
@@ -125,73 +210,12 @@ std::optional<SlipSurface> CarrySurface(const SlipSurface& surface, const Branch
   out.crackRightTop = surface.crackRightTop;
   for (int i = 0; i < 2; ++i) {
     if (!buried[i]) continue;
-    const End& e = ends[i];
-    const EndTreatment& t = *e.t;
-    const SurfacePiece* at = PieceAt(ps, e.x);
-    if (!at) return fail("すべり面の端が求められません。");
-    const SurfacePiece endPiece = *at;
-    const double yE = endPiece.YAt(e.x);
     SurfacePiece seg;
-    if (t.kind == EndTreatment::kExtend && endPiece.isArc) {
-      const double xe = ArcExit(endPiece, newGround, e.x, e.s);
-      if (!isvalids(xe)) return fail("すべり面を延長しても地表に達しません。");
-      seg = endPiece;
-      seg.x0 = std::min(xe, e.x);
-      seg.x1 = std::max(xe, e.x);
-    } else {
-      double rise;  // degrees, rising outward
-      const double incl = std::atan(PieceSlope(endPiece, e.x) * e.s) * 180.0 / kPi;
-      switch (t.kind) {
-        case EndTreatment::kExtend: rise = incl; break;
-        case EndTreatment::kFromHorizontal: rise = t.angleDeg; break;
-        case EndTreatment::kPassive: {
-          const double phi = isvalids(t.phiDeg) ? t.phiDeg : fallbackPhi;
-          if (!isvalids(phi)) return fail("末端の内部摩擦角 φ が求められません。");
-          rise = 45.0 - phi / 2.0;
-          break;
-        }
-        default: rise = t.angleDeg + incl; break;
-      }
-      if (!(rise > -90.0 + 1e-6 && rise < 90.0 - 1e-6))
-        return fail(std::string(e.toe ? "末端" : "頭部") + "のすべり面の角度が鉛直以上になります。");
-      const double k = std::tan(rise * kPi / 180.0);
-      const double xe = RayGroundExit(newGround, e.x, yE, k, e.s);
-      if (!isvalids(xe)) return fail(std::string(e.toe ? "末端" : "頭部") + "のすべり面が地表に達しません。");
-      const qv::Pt a = e.s < 0 ? qv::Pt{xe, yE + k * std::fabs(xe - e.x)} : qv::Pt{e.x, yE};
-      const qv::Pt b = e.s < 0 ? qv::Pt{e.x, yE} : qv::Pt{xe, yE + k * std::fabs(xe - e.x)};
-      seg.x0 = a.x;
-      seg.x1 = b.x;
-      seg.y0 = a.y;
-      seg.slope = (b.y - a.y) / (b.x - a.x);
+    if (std::string why = EndSection(ps, ends[i], newGround, fallbackPhi, &seg); !why.empty()) {
+      if (message) *message = why;
+      return std::nullopt;
     }
-    seg.strengthType = Given(t) ? qv::engine::kStrengthGiven : qv::engine::kStrengthStratum;
-    seg.givenC = qv::Canonical(t.c);
-    seg.givenPhiDeg = qv::Canonical(t.phiDeg);
-    // Cut the surface at the end and put the new section beyond it.
-    std::vector<SurfacePiece> kept;
-    for (SurfacePiece p : ps) {
-      if (e.s < 0) {
-        if (p.x1 <= e.x + kEps) continue;
-        if (p.x0 < e.x) {
-          if (!p.isArc) p.y0 = p.YAt(e.x);
-          p.x0 = e.x;
-        }
-      } else {
-        if (p.x0 >= e.x - kEps) continue;
-        if (p.x1 > e.x) p.x1 = e.x;
-      }
-      kept.push_back(p);
-    }
-    if (e.s < 0) {
-      seg.section = -(1 << 20);
-      kept.insert(kept.begin(), seg);
-      out.crackLeft = false;
-    } else {
-      seg.section = 1 << 20;
-      kept.push_back(seg);
-      out.crackRight = false;
-    }
-    ps = std::move(kept);
+    SpliceEnd(ps, seg, ends[i], out);
   }
   Renumber(ps);
   out.pieces = std::move(ps);

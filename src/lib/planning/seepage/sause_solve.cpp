@@ -149,6 +149,103 @@ std::vector<double> ObsHeads(const CSauseDriver& d, const sp::SeepMesh& mesh, co
   return out;
 }
 
+// Step 2a: the steady flow under the first row's levels and rain, as one
+// result row; empty text: solved.
+std::string SolveSteadyRows(const CSauseDriver& d, const CConditionList* list, const SauseModel& model,
+                            const SauseProgress& progress, std::vector<CSauseRow>& rows) {
+  const int unit = d.m_nFlowUnit;
+  sp::SteadyProblem p;
+  p.soils = model.soils;
+  p.faces = FacesOf(d);
+  double l = 0, r = 0;
+  if (!d.m_stages.empty()) {
+    l = d.m_stages[0].m_dLeft, r = d.m_stages[0].m_dRight;
+    p.rain = d.m_stages[0].m_dRain / 1000.0 / 3600.0;
+  } else {
+    WaterLevelEnds(d.m_pCase, list, &l, &r);
+  }
+  p.leftHead = Level(l, d.m_bFixLeft);
+  p.rightHead = Level(r, d.m_bFixRight);
+  p.maxIterations = 2000;
+  if (progress && !progress(0.0)) return "中止しました。";
+  const sp::SteadyResult s = sp::SolveSteady(model.mesh, p);
+  if (!s.converged) return "定常流解析が収束しませんでした。" + s.message;
+  CSauseRow row;
+  row.m_dRain = d.m_stages.empty() ? 0.0 : d.m_stages[0].m_dRain;
+  row.m_dFlow1 = RateInUnit(s.inflow, unit == CSauseDriver::kVolume ? -1 : unit);
+  row.m_dFlow2 = RateInUnit(s.outflow, unit == CSauseDriver::kVolume ? -1 : unit);
+  row.m_dHead = s.head;
+  rows.push_back(std::move(row));
+  return "";
+}
+
+// Step 2b: the transient flow through the stages, one result row per time
+// step with the flows (or the volumes since the start); a run that stops
+// early keeps its steps and leaves its reason in runMessage.  Empty text:
+// solved.
+std::string SolveTransientRows(const CSauseDriver& d, const SauseModel& model, const SauseProgress& progress,
+                               std::vector<CSauseRow>& rows, std::string& runMessage) {
+  const sp::SeepMesh& mesh = model.mesh;
+  const int unit = d.m_nFlowUnit;
+  sp::TransientProblem p;
+  p.soils = model.soils;
+  p.faces = FacesOf(d);
+  for (const CSauseStage& s : d.m_stages)
+    p.stages.push_back({s.m_dStart, s.m_dEnd, s.m_dDt, s.m_dRain, Level(s.m_dLeft, d.m_bFixLeft), Level(s.m_dRight, d.m_bFixRight)});
+  // The run starts from the steady flow under the first row's levels
+  // without rain (hydrostatic when that does not converge).
+  sp::SteadyProblem start;
+  start.soils = model.soils;
+  start.faces = p.faces;
+  start.leftHead = p.stages[0].leftLevel, start.rightHead = p.stages[0].rightLevel;
+  start.maxIterations = 2000;
+  if (!std::isnan(start.leftHead) || !std::isnan(start.rightHead)) {
+    const sp::SteadyResult s0 = sp::SolveSteady(mesh, start);
+    if (s0.converged) p.initialHead = s0.head;
+  }
+  p.initialLevel = kNaN;
+  const double end = p.stages.back().end;
+  const sp::TransientResult run = sp::SolveTransient(mesh, p, [&](double t, double) {
+    return !progress || progress(0.7 * t / end);
+  });
+  if (run.cancelled) return "中止しました。以前の結果はそのままです。";
+  if (run.steps.empty()) return "浸透流解析ができませんでした。" + run.message;
+  if (!run.completed) runMessage = run.message;
+  double volIn = 0, volOut = 0, prevT = 0, prevIn = 0, prevOut = 0;
+  for (std::size_t i = 0; i < run.steps.size(); ++i) {
+    const sp::TransientStep& s = run.steps[i];
+    if (i == 0) prevIn = s.inflow, prevOut = s.outflow;
+    volIn += 0.5 * (prevIn + s.inflow) * (s.time - prevT);
+    volOut += 0.5 * (prevOut + s.outflow) * (s.time - prevT);
+    prevT = s.time, prevIn = s.inflow, prevOut = s.outflow;
+    CSauseRow row;
+    row.m_dTime = s.time;
+    row.m_dRain = RainAt(d, s.time);
+    row.m_dFlow1 = unit == CSauseDriver::kVolume ? volIn : RateInUnit(s.inflow, unit);
+    row.m_dFlow2 = unit == CSauseDriver::kVolume ? volOut : RateInUnit(s.outflow, unit);
+    row.m_dHead = s.head;
+    rows.push_back(std::move(row));
+  }
+  return "";
+}
+
+// Step 3: one pore field per row, for the observation points and the
+// stability; empty text: done.
+std::string StepStabilities(CSauseDriver& d, const CConditionList* list, const SauseArcs& arcs,
+                            const sp::SeepMesh& mesh, const SauseProgress& progress, std::vector<CSauseRow>& rows,
+                            std::vector<std::unique_ptr<CSauseResultSuii>>& results) {
+  StepStability stab(d, list, arcs);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (progress && !progress(0.7 + 0.3 * static_cast<double>(i) / static_cast<double>(rows.size())))
+      return "中止しました。以前の結果はそのままです。";
+    std::string why;
+    const auto field = FieldOf(mesh, rows[i].m_dHead, &why);
+    rows[i].m_dObsHead = ObsHeads(d, mesh, field.get());
+    results.push_back(stab.Run(field, why, false));
+  }
+  return "";
+}
+
 }  // namespace
 
 bool RunSause(CSauseDriver& d, const CConditionList* list, const SauseArcs& arcs, const SauseProgress& progress,
@@ -157,93 +254,25 @@ bool RunSause(CSauseDriver& d, const CConditionList* list, const SauseArcs& arcs
     if (message) *message = m;
     return false;
   };
+  // Step 1: the input and the model.
   if (auto f = CheckSauseInput(d, list, d.m_pCase); !f.empty()) return fail(f);
   std::string err;
   auto model = BuildSauseModel(d, list, d.m_pCase, &err);
   if (!model) return fail(err);
   const sp::SeepMesh& mesh = model->mesh;
-  const int unit = d.m_nFlowUnit;
 
+  // Step 2: the flow, as result rows.
   std::vector<CSauseRow> rows;
   std::string runMessage;
-  if (d.IsTeijouKeisan()) {
-    sp::SteadyProblem p;
-    p.soils = model->soils;
-    p.faces = FacesOf(d);
-    double l = 0, r = 0;
-    if (!d.m_stages.empty()) {
-      l = d.m_stages[0].m_dLeft, r = d.m_stages[0].m_dRight;
-      p.rain = d.m_stages[0].m_dRain / 1000.0 / 3600.0;
-    } else {
-      WaterLevelEnds(d.m_pCase, list, &l, &r);
-    }
-    p.leftHead = Level(l, d.m_bFixLeft);
-    p.rightHead = Level(r, d.m_bFixRight);
-    p.maxIterations = 2000;
-    if (progress && !progress(0.0)) return fail("中止しました。");
-    const sp::SteadyResult s = sp::SolveSteady(mesh, p);
-    if (!s.converged) return fail("定常流解析が収束しませんでした。" + s.message);
-    CSauseRow row;
-    row.m_dRain = d.m_stages.empty() ? 0.0 : d.m_stages[0].m_dRain;
-    row.m_dFlow1 = RateInUnit(s.inflow, unit == CSauseDriver::kVolume ? -1 : unit);
-    row.m_dFlow2 = RateInUnit(s.outflow, unit == CSauseDriver::kVolume ? -1 : unit);
-    row.m_dHead = s.head;
-    rows.push_back(std::move(row));
-  } else {
-    sp::TransientProblem p;
-    p.soils = model->soils;
-    p.faces = FacesOf(d);
-    for (const CSauseStage& s : d.m_stages)
-      p.stages.push_back({s.m_dStart, s.m_dEnd, s.m_dDt, s.m_dRain, Level(s.m_dLeft, d.m_bFixLeft), Level(s.m_dRight, d.m_bFixRight)});
-    // The run starts from the steady flow under the first row's levels
-    // without rain (hydrostatic when that does not converge).
-    sp::SteadyProblem start;
-    start.soils = model->soils;
-    start.faces = p.faces;
-    start.leftHead = p.stages[0].leftLevel, start.rightHead = p.stages[0].rightLevel;
-    start.maxIterations = 2000;
-    if (!std::isnan(start.leftHead) || !std::isnan(start.rightHead)) {
-      const sp::SteadyResult s0 = sp::SolveSteady(mesh, start);
-      if (s0.converged) p.initialHead = s0.head;
-    }
-    p.initialLevel = kNaN;
-    const double end = p.stages.back().end;
-    const sp::TransientResult run = sp::SolveTransient(mesh, p, [&](double t, double) {
-      return !progress || progress(0.7 * t / end);
-    });
-    if (run.cancelled) return fail("中止しました。以前の結果はそのままです。");
-    if (run.steps.empty()) return fail("浸透流解析ができませんでした。" + run.message);
-    if (!run.completed) runMessage = run.message;
-    double volIn = 0, volOut = 0, prevT = 0, prevIn = 0, prevOut = 0;
-    for (std::size_t i = 0; i < run.steps.size(); ++i) {
-      const sp::TransientStep& s = run.steps[i];
-      if (i == 0) prevIn = s.inflow, prevOut = s.outflow;
-      volIn += 0.5 * (prevIn + s.inflow) * (s.time - prevT);
-      volOut += 0.5 * (prevOut + s.outflow) * (s.time - prevT);
-      prevT = s.time, prevIn = s.inflow, prevOut = s.outflow;
-      CSauseRow row;
-      row.m_dTime = s.time;
-      row.m_dRain = RainAt(d, s.time);
-      row.m_dFlow1 = unit == CSauseDriver::kVolume ? volIn : RateInUnit(s.inflow, unit);
-      row.m_dFlow2 = unit == CSauseDriver::kVolume ? volOut : RateInUnit(s.outflow, unit);
-      row.m_dHead = s.head;
-      rows.push_back(std::move(row));
-    }
-  }
+  err = d.IsTeijouKeisan() ? SolveSteadyRows(d, list, *model, progress, rows)
+                           : SolveTransientRows(d, *model, progress, rows, runMessage);
+  if (!err.empty()) return fail(err);
 
   std::vector<std::unique_ptr<CSauseResultSuii>> results;
-  {
-    StepStability stab(d, list, arcs);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (progress && !progress(0.7 + 0.3 * static_cast<double>(i) / static_cast<double>(rows.size())))
-        return fail("中止しました。以前の結果はそのままです。");
-      // One pore field per step, for the observation points and the stability.
-      std::string why;
-      const auto field = FieldOf(mesh, rows[i].m_dHead, &why);
-      rows[i].m_dObsHead = ObsHeads(d, mesh, field.get());
-      results.push_back(stab.Run(field, why, false));
-    }
-  }
+  err = StepStabilities(d, list, arcs, mesh, progress, rows, results);
+  if (!err.empty()) return fail(err);
+
+  // Step 4: the results replace the previous ones.
   if (progress) progress(1.0);
   d.m_rows = std::move(rows);
   d.m_results = std::move(results);
