@@ -209,6 +209,18 @@ void PlaceWindow(wxTopLevelWindow* w, const std::string& key, bool besideSection
   };
   w->Bind(wxEVT_SIZE, remember);
   w->Bind(wxEVT_MOVE, remember);
+  // A window manager adds its frame (the title bar) once the window shows,
+  // which the size above did not hold: a window placed at the screen's
+  // bottom would then run off it.  Moved back on once its size arrives.
+  w->Bind(wxEVT_SIZE, [w, area](wxSizeEvent& e) {
+    e.Skip();
+    if (!w->IsShown() || w->IsMaximized()) return;
+    w->CallAfter([w, area] {
+      const wxRect r = w->GetRect();
+      const wxPoint at = Inside(r.GetPosition(), r.GetSize(), area);
+      if (at != r.GetPosition() && r.width <= area.width && r.height <= area.height) w->Move(at);
+    });
+  });
   w->Bind(wxEVT_SHOW, [w, key](wxShowEvent& e) {
     if (!e.IsShown() && !w->IsIconized() && !w->IsMaximized()) WriteRect(key, w->GetRect());
     e.Skip();
