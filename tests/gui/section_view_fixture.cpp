@@ -34,11 +34,9 @@ void SectionViewTest::OpenSectionView(const char* frameTitle, const char* file, 
   view->OnZoomOut();
 }
 
-void SectionViewTest::SearchCentreRange(CArcSet*& searched) {
-  CCase* kase = doc->GetCase();
+void SearchCentreRangeOf(CCase* kase, CArcCase* arc, CArcSet*& searched) {
   kase->SetInActiveAll(kKindSlideFace);
   ASSERT_EQ(kase->IsRepeatCaseSetting(), 1);
-  CArcCase* arc = doc->GetArcCase();
   const int i = theRepeatList->AddArc(0);
   arc->Add(CArcCase::kCentreRange);
   arc->SetActive(CArcCase::kCentreRange, i, true);

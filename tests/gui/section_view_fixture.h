@@ -19,6 +19,11 @@ class wxFrame;
 
 namespace qvtest {
 
+// Makes `kase` (the sample's case) a repeated-arc case with one centre
+// range over the sample's slope and searches it as the search dialog's
+// start button does; `searched` is the range's arc set.
+void SearchCentreRangeOf(CCase* kase, CArcCase* arc, CArcSet*& searched);
+
 class SectionViewTest : public ::testing::Test {
  protected:
   // The sample site's second case, or the case `caseIndex` of another
@@ -30,7 +35,7 @@ class SectionViewTest : public ::testing::Test {
   // Makes the open case a repeated-arc case with one centre range over the
   // sample's slope and searches it as the search dialog's start button
   // does; `searched` is the range's arc set.
-  void SearchCentreRange(CArcSet*& searched);
+  void SearchCentreRange(CArcSet*& searched) { SearchCentreRangeOf(doc->GetCase(), doc->GetArcCase(), searched); }
 
   wxFrame* frame = nullptr;
   std::unique_ptr<CKLVwinDoc> doc;

@@ -8,17 +8,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <wx/choice.h>
+#include <wx/listctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/print.h>
 
 #include "calc/ui/calc_arc_tansui_dlg.h"
 #include "calc/ui/safty_itiran_dlg.h"
 #include "gui_screenshot.h"
 #include "laptop_fit.h"
+#include "lib/engine/arc_case.h"
+#include "lib/planning/road_cutfill.h"
+#include "lib/planning/ui/newmark_dlg.h"
+#include "lib/planning/ui/sause_dlg.h"
+#include "section_view_fixture.h"
 #include "study_session_fixture.h"
 
 namespace fs = std::filesystem;
@@ -69,30 +80,64 @@ TEST_F(StudySession, ADialogsOwnPrintPrintsItsOwnReportAfterSeepage) {
   EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kSeepage);
 }
 
-// What a study dialog shows: the value of every field and the result rows.
+// What a study dialog shows: the value of every field (of every table)
+// and the result rows.
 struct StudyShown {
   std::vector<std::string> fields;
   std::vector<std::vector<std::string>> rows;
-  bool operator==(const StudyShown&) const = default;
 };
 
-StudyShown ShownIn(CStudyDlg& dlg) {
+StudyShown ShownIn(CStudyDlg& dlg, int tables) {
   StudyShown s;
-  for (int i = 0; i < dlg.GetFieldCount(); ++i) {
-    wxWindow* w = dlg.GetFieldControl(i);
-    if (auto* t = dynamic_cast<wxTextCtrl*>(w)) s.fields.push_back(t->GetValue().utf8_string());
-    if (auto* c = dynamic_cast<wxChoice*>(w)) s.fields.push_back(std::to_string(c->GetSelection()));
-  }
+  for (int t = 0; t < tables; ++t)
+    for (int i = 0;; ++i) {
+      if (t == 0 && i >= dlg.GetFieldCount()) break;
+      if (t > 0 && i >= CKiriMoriData::kSlopes * 6) break;
+      wxWindow* w = dlg.GetTableControl(t, i);
+      if (auto* c = dynamic_cast<wxTextCtrl*>(w)) s.fields.push_back(c->GetValue().utf8_string());
+      if (auto* c = dynamic_cast<wxChoice*>(w)) s.fields.push_back(std::to_string(c->GetSelection()));
+    }
   s.rows = dlg.GetForm().Rows();
   return s;
+}
+
+// The rows of a list as text.
+std::vector<std::string> ListRows(wxListCtrl* list) {
+  std::vector<std::string> rows;
+  for (long r = 0; r < list->GetItemCount(); ++r) {
+    std::string row;
+    for (int c = 0; c < list->GetColumnCount(); ++c) row += list->GetItemText(r, c).utf8_string() + "|";
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// A calculated dialog on the laptop: it fits the work area, its result
+// list has its first row in view, its picture goes to
+// build/screenshots/journey_<name>.png; then its report in the preview.
+void CheckCalculatedDialog(wxDialog* dlg, wxListCtrl* list, const std::string& name,
+                           const std::function<void()>& preview) {
+  qvtest::SettleWindow(dlg);
+  qvtest::ExpectFits(dlg, list, name);
+  ASSERT_GT(list->GetItemCount(), 0) << name;
+  wxRect row;
+  ASSERT_TRUE(list->GetItemRect(0, row)) << name;
+  EXPECT_GE(row.y, 0) << name;
+  EXPECT_LE(row.GetBottom(), list->GetClientSize().y) << name << ": the first row is out of view";
+  EXPECT_TRUE(qvtest::SaveClientPng(dlg, qvtest::Shot("journey_" + name)));
+  preview();
+  wxPreviewFrame* frame = qvtest::FindPreviewFrame();
+  EXPECT_NE(frame, nullptr) << name << ": no preview";
+  if (frame) {
+    frame->Close(true);
+    qvtest::Pump(5);
+  }
 }
 
 // Each study from its menu on the sample site in a laptop-sized window, as
 // a user goes: typed, calculated, previewed, closed (every command free
 // again), saved; then another site opened and this one again, where the
-// study's dialog shows the same inputs and rows.  The calculated dialog
-// fits the laptop's screen with its rows in view; its picture goes to
-// build/screenshots/journey_*.png.
+// study's dialog shows the same inputs and rows.
 TEST_F(StudySession, EachStudyFromItsMenuKeepsWhatItCalculated) {
   qvtest::LaptopScreen laptop;
   frame_->SetSize(qvtest::kLaptop);
@@ -105,13 +150,15 @@ TEST_F(StudySession, EachStudyFromItsMenuKeepsWhatItCalculated) {
   double y0 = 1e300, y1 = -1e300;
   for (const CDPoint& p : face->Points()) y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
   frame_->GetActiveCase()->m_dPlanFsN = 1.5;
-  // Numbers as the dialog writes them back.
-  auto num = [](double v) { return wxString::FromCDouble(v).utf8_string(); };
+  // Numbers of two decimals at the most, as the dialog writes them back.
+  auto num = [](double v) { return wxString::FromCDouble(std::round(v * 100) / 100).utf8_string(); };
+  const double span = mass->xMax - mass->xMin, xm = (mass->xMin + mass->xMax) / 2;
   using Inputs = std::vector<std::pair<std::string, std::string>>;
   struct Study {
     int command;
     const char* name;
     Inputs inputs;
+    int tables = 1;  // the road's slopes: a table of their own
   };
   const Study studies[] = {
       {qv::ID_SOIL_REMOVAL, "soil_removal",
@@ -121,65 +168,185 @@ TEST_F(StudySession, EachStudyFromItsMenuKeepsWhatItCalculated) {
        {{"計算方法", "0"}, {"天端内端", "1"}, {"盛土材", "1"}, {"天端幅", "3"}, {"法高", "5"}, {"法勾配 1:n", "1.5"},
         {"小段幅", "1"}, {"小段勾配", "0"}, {"開始", num(mass->toeY + 0.5)}, {"終了", num(mass->toeY + 1.5)},
         {"ピッチ", "0.5"}}},
+      {qv::ID_ROAD_CUT_FILL, "road_cut_fill",
+       {{"計算方法", "0"}, {"左側 路面 水平距離", "3"}, {"右側 路面 水平距離", "3"}, {"左側 路面 勾配", "0.02"},
+        {"右側 路面 勾配", "0.02"}, {"固定値 (位置変化: 標高, 標高変化: 位置)", num(mass->midY)},
+        {"開始", num(xm - span / 4)}, {"終了", num(xm + span / 4)}, {"ピッチ", num(span / 8)},
+        {"盛土材 湿潤重量 γt", "19"}, {"盛土材 粘着力 c", "5"}, {"盛土材 内部摩擦角 φ", "30"}},
+       2},
       {qv::ID_TANSUI_SPECIFIED_SLIP, "tansui_specified_slip",
        {{"計画安全率 常時", "1.2"}, {"残留率 (0～1)", "0.5"}, {"最高水位 標高", num(static_cast<int>(y1))},
         {"最高水位 上昇時", "1"}, {"最高水位 刻み幅", "3"}, {"最低水位 標高", num(static_cast<int>(y0) + 1)},
         {"最低水位 上昇時", "1"}, {"最低水位 下降時", "1"}, {"最低水位 中間水位", "1"}}},
   };
+  // Saves the file with Ctrl+S once the study's window has closed: every
+  // command free again, and the file written.
+  auto closedAndSaved = [&](const std::string& name) {
+    EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle) << name;
+    ExpectFreeCommandStates(name + " closed");
+    EXPECT_EQ(theDataModified, 1) << name;
+    Command(CtrlS());
+    EXPECT_EQ(theDataModified, 0) << name;
+  };
   std::vector<StudyShown> calculated;
   for (const Study& s : studies) {
     SCOPED_TRACE(s.name);
     StudyShown shown;
-    bool previewed = false;
     qvtest::StudyDialogHook hook([&](CStudyDlg& dlg) {
       for (const auto& [label, text] : s.inputs) qvtest::TypeIntoStudyField(dlg, label, text);
-      ASSERT_TRUE(dlg.Calculate()) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
-      qvtest::SettleWindow(&dlg);
-      wxListCtrl* list = dlg.GetResults();
-      qvtest::ExpectFits(&dlg, list, s.name);
-      ASSERT_GT(list->GetItemCount(), 0);
-      wxRect row;
-      ASSERT_TRUE(list->GetItemRect(0, row));
-      EXPECT_LE(row.GetBottom(), list->GetClientSize().y) << "the first row is out of view";
-      EXPECT_GE(row.y, 0);
-      EXPECT_TRUE(qvtest::SaveClientPng(&dlg, qvtest::Shot(std::string("journey_") + s.name)));
-      dlg.PrintReport(1);
-      if (wxPreviewFrame* preview = qvtest::FindPreviewFrame()) {
-        previewed = true;
-        preview->Close(true);
-        qvtest::Pump(5);
+      // The road: every side and group one tier of 5 m at 1:1.5 (cut) or 1:1.8 (fill).
+      for (int r = 0; s.tables > 1 && r < CKiriMoriData::kSlopes; ++r) {
+        qvtest::TypeIntoStudyControl(dlg.GetTableControl(1, r * 6 + 0), r < 6 ? "1.5" : "1.8");
+        qvtest::TypeIntoStudyControl(dlg.GetTableControl(1, r * 6 + 1), "5");
+        qvtest::TypeIntoStudyControl(dlg.GetTableControl(1, r * 6 + 4), "1");
       }
-      shown = ShownIn(dlg);
+      ASSERT_TRUE(dlg.Calculate()) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
+      CheckCalculatedDialog(&dlg, dlg.GetResults(), s.name, [&] { dlg.PrintReport(1); });
+      shown = ShownIn(dlg, s.tables);
     });
     Command(s.command);
     ASSERT_EQ(hook.shown, 1) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
-    EXPECT_TRUE(previewed);
     EXPECT_FALSE(shown.rows.empty());
-    EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
-    ExpectFreeCommandStates(std::string(s.name) + " closed");
-    EXPECT_EQ(theDataModified, 1);
-    Command(CtrlS());
-    EXPECT_EQ(theDataModified, 0);
+    closedAndSaved(s.name);
     calculated.push_back(shown);
   }
+
   // Another site, then this one again: each study shows what it had.
   const fs::path levee = dir_ / "seepage-levee.kw5";
   fs::copy_file(fs::path(QV_SOURCE_DIR) / "examples/seepage-levee.kw5", levee);
-  theDataPath = levee.string();
-  theOpenWithoutDialog = 1;
-  ASSERT_EQ(theApp.OnFileOpen(), 1);
-  wxTheApp->ProcessIdle();
+  ASSERT_NO_FATAL_FAILURE(Open(levee));
   ASSERT_NO_FATAL_FAILURE(Open());
   for (std::size_t i = 0; i < std::size(studies); ++i) {
     SCOPED_TRACE(studies[i].name);
     StudyShown again;
-    qvtest::StudyDialogHook hook([&](CStudyDlg& dlg) { again = ShownIn(dlg); });
+    qvtest::StudyDialogHook hook([&](CStudyDlg& dlg) { again = ShownIn(dlg, studies[i].tables); });
     Command(studies[i].command);
     ASSERT_EQ(hook.shown, 1);
     EXPECT_EQ(again.fields, calculated[i].fields);
     EXPECT_EQ(again.rows, calculated[i].rows);
   }
+
+  // Newmark over the case's arcs with an accelerogram of our own (a pulse
+  // of 1 s, then rest): the case becomes a modified-Fellenius
+  // repeated-arc case with one centre range searched.
+  CCase* kase = frame_->GetActiveCase();
+  CKLVwinDoc* doc = frame_->GetActiveCaseWindow()->GetDocument();
+  kase->m_nCalcType = 2;
+  CArcSet* set = nullptr;
+  ASSERT_NO_FATAL_FAILURE(qvtest::SearchCentreRangeOf(kase, doc->GetArcCase(), set));
+  doc->GetArcCase()->SerialResult(&doc->GetArcCase()->m_results);
+  const fs::path record = dir_ / "pulse.csv";
+  {
+    std::ofstream f(record);
+    f << "time,acc\n";
+    for (int k = 0; k <= 300; ++k) f << 0.01 * k << "," << (k <= 100 ? 600.0 : 0.0) << "\n";
+  }
+  prompts_.agree = true;
+  std::vector<std::string> newmarkRows;
+  std::string newmarkLine;
+  {
+    qvtest::DialogHook<CNewmarkDialog> hook([&](CNewmarkDialog& dlg) {
+      ASSERT_EQ(dlg.GetForm().LoadRecord(record.string()), "");
+      ASSERT_TRUE(dlg.Calculate()) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
+      CheckCalculatedDialog(&dlg, dlg.GetArcList(), "newmark", [&] { dlg.PrintReport(1); });
+      newmarkRows = ListRows(dlg.GetArcList());
+      newmarkLine = dlg.GetResultLine()->GetLabel().utf8_string();
+    });
+    Command(qv::ID_NEWMARK);
+    ASSERT_EQ(hook.shown, 1) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
+  }
+  EXPECT_NE(newmarkLine.find("D = "), std::string::npos) << newmarkLine;
+  // Closed: nothing holds the site (a repeated-arc case now: the case and
+  // the file commands are checked).
+  EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
+  EXPECT_FALSE(frame_->GetCommandContext().taisakuInUse);
+  for (int id : {qv::ID_NEWMARK, qv::ID_FILE_OPEN_DATA, qv::ID_NEW_SITE, qv::ID_FILE_SAVE_DATA, qv::ID_NEW_CASE})
+    EXPECT_TRUE(Enabled(id)) << qv::CommandCaption(id);
+  SetDataModified(1);
+  Command(CtrlS());
+  EXPECT_EQ(theDataModified, 0);
+  ASSERT_NO_FATAL_FAILURE(Open(levee));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  {
+    std::vector<std::string> rows;
+    std::string line;
+    qvtest::DialogHook<CNewmarkDialog> hook([&](CNewmarkDialog& dlg) {
+      rows = ListRows(dlg.GetArcList());
+      line = dlg.GetResultLine()->GetLabel().utf8_string();
+    });
+    Command(qv::ID_NEWMARK);
+    ASSERT_EQ(hook.shown, 1) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
+    EXPECT_EQ(rows, newmarkRows);
+    EXPECT_EQ(line, newmarkLine);
+  }
+}
+
+// The seepage and the simple seepage on the levee from their menus, as a
+// user goes: calculated, previewed, closed (the mode stays for File >
+// Print, every other command free), saved, and there again once the file
+// is opened again.
+TEST_F(StudySession, EachStudyFromItsMenuOnTheLeveeKeepsWhatItCalculated) {
+  qvtest::LaptopScreen laptop;
+  frame_->SetSize(qvtest::kLaptop);
+  qvtest::SettleWindow(frame_);
+  CKLVwinView::SetPrintDriver(CKLVwinView::MakeReportPrintDriver());
+  const fs::path levee = dir_ / "seepage-levee.kw5";
+  fs::copy_file(fs::path(QV_SOURCE_DIR) / "examples/seepage-levee.kw5", levee);
+  ASSERT_NO_FATAL_FAILURE(Open(levee));
+  std::vector<std::string> steps;
+  {
+    qvtest::DialogHook<CSauseDlg> hook([&](CSauseDlg& dlg) {
+      ASSERT_TRUE(dlg.Calculate()) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
+      CheckCalculatedDialog(&dlg, dlg.GetSteps(), "seepage", [&] { dlg.PrintReport(1); });
+      steps = ListRows(dlg.GetSteps());
+    });
+    Command(qv::ID_SEEPAGE);
+    ASSERT_EQ(hook.shown, 1) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
+  }
+  EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kSeepage);
+  ExpectFreeCommandStates("seepage closed");
+  EXPECT_EQ(theDataModified, 1);
+  Command(CtrlS());
+  EXPECT_EQ(theDataModified, 0);
+
+  // The file again: the steps are there (and the mode idle again).
+  ASSERT_NO_FATAL_FAILURE(Open(levee));
+  EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
+  {
+    std::vector<std::string> again;
+    qvtest::DialogHook<CSauseDlg> hook([&](CSauseDlg& dlg) { again = ListRows(dlg.GetSteps()); });
+    Command(qv::ID_SEEPAGE);
+    ASSERT_EQ(hook.shown, 1);
+    EXPECT_EQ(again, steps);
+  }
+
+  // The simple seepage adds the phreatic line as a water line.
+  ASSERT_NO_FATAL_FAILURE(Open(levee));
+  const int lines = theConditionList->GetShapeSize(kKindWaterLevel);
+  {
+    qvtest::DialogHook<wxDialog> hook([&](wxDialog& dlg) {
+      if (dlg.GetTitle() != wxString::FromUTF8("浸透流の簡易設定法")) return;
+      qvtest::SettleWindow(&dlg);
+      qvtest::ExpectFits(&dlg, nullptr, "simple seepage");
+      EXPECT_TRUE(qvtest::SaveClientPng(&dlg, qvtest::Shot("journey_simple_seepage")));
+      dlg.EndModal(wxID_OK);
+    });
+    prompts_.shown.clear();
+    Command(qv::ID_SIMPLE_SEEPAGE);
+    ASSERT_GE(hook.shown, 1);
+  }
+  ASSERT_FALSE(prompts_.Texts().empty());
+  EXPECT_NE(prompts_.Texts().back().find("“浸透流水位” として追加しました"), std::string::npos) << prompts_.Texts().back();
+  ASSERT_EQ(theConditionList->GetShapeSize(kKindWaterLevel), lines + 1);
+  EXPECT_EQ(theConditionList->GetShape(kKindWaterLevel, lines)->GetName(), "浸透流水位");
+  EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kSimpleSeepage);
+  ExpectFreeCommandStates("simple seepage closed");
+  EXPECT_EQ(theDataModified, 1);
+  Command(CtrlS());
+  EXPECT_EQ(theDataModified, 0);
+  ASSERT_NO_FATAL_FAILURE(Open(levee));
+  ASSERT_EQ(theConditionList->GetShapeSize(kKindWaterLevel), lines + 1);
+  EXPECT_EQ(theConditionList->GetShape(kKindWaterLevel, lines)->GetName(), "浸透流水位");
 }
 
 }  // namespace
-
