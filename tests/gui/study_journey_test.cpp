@@ -113,17 +113,19 @@ std::vector<std::string> ListRows(wxListCtrl* list) {
 }
 
 // A calculated dialog on the laptop: it fits the work area, its result
-// list has its first row in view, its picture goes to
+// list has its rows in view, its picture goes to
 // build/screenshots/journey_<name>.png; then its report in the preview.
 void CheckCalculatedDialog(wxDialog* dlg, wxListCtrl* list, const std::string& name,
                            const std::function<void()>& preview) {
   qvtest::SettleWindow(dlg);
   qvtest::ExpectFits(dlg, list, name);
   ASSERT_GT(list->GetItemCount(), 0) << name;
+  // The row at the top of the list (the list may show its last rows) is
+  // whole in view.
   wxRect row;
-  ASSERT_TRUE(list->GetItemRect(0, row)) << name;
+  ASSERT_TRUE(list->GetItemRect(list->GetTopItem(), row)) << name;
   EXPECT_GE(row.y, 0) << name;
-  EXPECT_LE(row.GetBottom(), list->GetClientSize().y) << name << ": the first row is out of view";
+  EXPECT_LE(row.GetBottom(), list->GetClientSize().y) << name << ": no row is in view";
   EXPECT_TRUE(qvtest::SaveClientPng(dlg, qvtest::Shot("journey_" + name)));
   preview();
   wxPreviewFrame* frame = qvtest::FindPreviewFrame();
@@ -211,6 +213,23 @@ TEST_F(StudySession, EachStudyFromItsMenuKeepsWhatItCalculated) {
     calculated.push_back(shown);
   }
 
+  // The anchor check: a window of its own, kept when it is closed.
+  StudyShown anchor;
+  {
+    prompts_.answers.push_back(qv::IDOK);  // the construction-stage question
+    Command(qv::ID_ANCHOR_STAGE_CHECK);
+    CStudyDlg* dlg = qv::OpenAnchorDialog();
+    ASSERT_TRUE(dlg) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
+    for (const auto& [label, text] : AnchorInputs(*mass)) qvtest::TypeIntoStudyField(*dlg, label, text);
+    ASSERT_TRUE(dlg->Calculate()) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
+    CheckCalculatedDialog(dlg, dlg->GetResults(), "anchor_stage", [&] { dlg->PrintReport(1); });
+    anchor = ShownIn(*dlg, 1);
+    dlg->Close();
+    qvtest::Pump(10);
+    EXPECT_EQ(qv::OpenAnchorDialog(), nullptr);
+    closedAndSaved("anchor_stage");
+  }
+
   // Another site, then this one again: each study shows what it had.
   const fs::path levee = dir_ / "seepage-levee.kw5";
   fs::copy_file(fs::path(QV_SOURCE_DIR) / "examples/seepage-levee.kw5", levee);
@@ -224,6 +243,26 @@ TEST_F(StudySession, EachStudyFromItsMenuKeepsWhatItCalculated) {
     ASSERT_EQ(hook.shown, 1);
     EXPECT_EQ(again.fields, calculated[i].fields);
     EXPECT_EQ(again.rows, calculated[i].rows);
+  }
+
+  {
+    prompts_.answers.push_back(qv::IDOK);
+    Command(qv::ID_ANCHOR_STAGE_CHECK);
+    CStudyDlg* dlg = qv::OpenAnchorDialog();
+    ASSERT_TRUE(dlg);
+    const StudyShown again = ShownIn(*dlg, 1);
+    EXPECT_EQ(again.fields, anchor.fields);
+    // Every stage as calculated, but for the forces per anchor (Td and the
+    // required Td), which the file keeps for the last stage alone.
+    const std::vector<std::string> columns = dlg->GetForm().Columns();
+    ASSERT_EQ(again.rows.size(), anchor.rows.size());
+    for (std::size_t r = 0; r < again.rows.size(); ++r)
+      for (std::size_t c = 0; c < columns.size() && c < again.rows[r].size(); ++c)
+        if (r + 1 == again.rows.size() || columns[c].find("Td") == std::string::npos) {
+          EXPECT_EQ(again.rows[r][c], anchor.rows[r][c]) << "stage " << r << " " << columns[c];
+        }
+    dlg->Close();
+    qvtest::Pump(10);
   }
 
   // Newmark over the case's arcs with an accelerogram of our own (a pulse

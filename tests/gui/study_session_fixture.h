@@ -205,6 +205,21 @@ class StudySession : public ::testing::Test {
     }
   }
 
+  // An anchor check of the sample case over the middle of its mass:
+  // planned Fs 1.5, 400 kN per anchor, one range at 2 m pitch.
+  static std::vector<std::pair<std::string, std::string>> AnchorInputs(const SlidingMass& mass) {
+    const double x0 = mass.xMin, x1 = mass.xMax;
+    auto whole = [](double v) { return wxString::FromCDouble(std::round(v)).utf8_string(); };
+    return {{"計画安全率", "1.5"},
+            {"アンカー力", "1"},
+            {"設計アンカー力 (kN)", "400"},
+            {"範囲 1 始点 x", whole(x0 + 0.3 * (x1 - x0))},
+            {"範囲 1 終点 x", whole(x0 + 0.6 * (x1 - x0))},
+            {"範囲 1 ピッチ", "2"},
+            {"範囲 1 水平間隔", "2.5"},
+            {"範囲 1 打設角 θ", "20"}};
+  }
+
   CMainFrame* frame_ = nullptr;
   std::filesystem::path dir_;
   qv::HanSetteiLocation location_;

@@ -86,7 +86,6 @@ TEST_F(StudySession, AfterEachSeepageRunEveryOtherCommandRunsAndCtrlSSaves) {
 TEST_F(StudySession, AnchorCheckIsKeptSavedAndReopened) {
   const auto mass = qvtest::SlidingMassOf(theConditionList, frame_->GetActiveCase());
   ASSERT_TRUE(mass);
-  const double x0 = mass->xMin, x1 = mass->xMax;
 
   prompts_.answers.push_back(qv::IDOK);  // the construction-stage question
   Command(qv::ID_ANCHOR_STAGE_CHECK);
@@ -96,15 +95,7 @@ TEST_F(StudySession, AnchorCheckIsKeptSavedAndReopened) {
   EXPECT_TRUE(theTaisakukou->IsUseTaisaku());
   for (int id : {qv::ID_FILE_OPEN_DATA, qv::ID_NEW_SITE, qv::ID_SOIL_REMOVAL, qv::ID_NEWMARK})
     EXPECT_FALSE(Enabled(id)) << id;
-  const std::vector<std::pair<std::string, std::string>> inputs = {
-      {"計画安全率", "1.5"},
-      {"アンカー力", "1"},
-      {"設計アンカー力 (kN)", "400"},
-      {"範囲 1 始点 x", std::to_string(std::round(x0 + 0.3 * (x1 - x0)))},
-      {"範囲 1 終点 x", std::to_string(std::round(x0 + 0.6 * (x1 - x0)))},
-      {"範囲 1 ピッチ", "2"},
-      {"範囲 1 水平間隔", "2.5"},
-      {"範囲 1 打設角 θ", "20"}};
+  const auto inputs = AnchorInputs(*mass);
   for (const auto& [label, text] : inputs) qvtest::TypeIntoStudyField(*dlg, label, text);
   ASSERT_TRUE(dlg->Calculate()) << prompts_.Texts().back();
   const long stages = theTaisakukou->m_anchor.GetSizeAllAnchor();
