@@ -44,8 +44,12 @@ inline void ExpectFits(wxTopLevelWindow* dlg, wxWindow* result, const std::strin
   EXPECT_LE(size.x, kLaptop.width) << name;
   EXPECT_LE(size.y, kLaptop.height) << name;
   EXPECT_LE(dlg->GetMinSize().y, kLaptop.height) << name;
-  // (A window manager may shift a frame by its border.)
-  EXPECT_TRUE(wxRect(kLaptop).Inflate(kBorder).Contains(dlg->GetRect()))
+  // (A window manager may shift a frame by its border.  The test display's
+  // window manager knows no panel: it may move a window up into the
+  // panel's strip, but not off the laptop's screen.)
+  const wxRect screen(0, 0, kLaptop.GetRight() + 1, kLaptop.GetBottom() + 1);
+  const wxRect allowed = dlg->GetRect().y < kLaptop.y ? screen : kLaptop;
+  EXPECT_TRUE(wxRect(allowed).Inflate(kBorder).Contains(dlg->GetRect()))
       << name << " at " << dlg->GetPosition().x << "," << dlg->GetPosition().y << " size " << size.x << "x" << size.y;
   if (!result) return;
   const wxRect r = RectIn(result, dlg);
