@@ -14,6 +14,7 @@
 #include "app/core/klvwin_doc.h"
 
 class CArcSet;
+class CDPoint;
 class CKLVwinView;
 class wxFrame;
 
@@ -23,6 +24,10 @@ namespace qvtest {
 // range over the sample's slope and searches it as the search dialog's
 // start button does; `searched` is the range's arc set.
 void SearchCentreRangeOf(CCase* kase, CArcCase* arc, CArcSet*& searched);
+
+// Makes `planned` the active terrain of `kase` (one stratum of the
+// sample's top soil under it), a terrain of the site's shapes.
+void PlanTerrainOf(CCase* kase, const std::vector<CDPoint>& planned);
 
 class SectionViewTest : public ::testing::Test {
  protected:

@@ -388,4 +388,72 @@ TEST_F(StudySession, EachStudyFromItsMenuOnTheLeveeKeepsWhatItCalculated) {
   EXPECT_EQ(theConditionList->GetShape(kKindWaterLevel, lines)->GetName(), "浸透流水位");
 }
 
+// The construction-stage checks of cut (mode 10) and fill (mode 11) from
+// their menus: the sample's first case gets a planned ground drawn as a
+// terrain of its own, a copy of it made before keeps the ground before the
+// works.
+// Each is calculated, previewed, closed, saved and there again once the
+// file is opened again.
+TEST_F(StudySession, EachStudyFromItsMenuOnAPlannedGroundKeepsWhatItCalculated) {
+  qvtest::LaptopScreen laptop;
+  frame_->SetSize(qvtest::kLaptop);
+  qvtest::SettleWindow(frame_);
+  CKLVwinView::SetPrintDriver(CKLVwinView::MakeReportPrintDriver());
+  struct Stage {
+    int command;
+    const char* name;
+    std::vector<CDPoint> planned;  // the sample's ground: (0,30) (20,30) (45,15) (70,15)
+    std::vector<std::pair<std::string, std::string>> inputs;
+  };
+  const Stage stages[] = {
+      {qv::ID_CUT_STAGE_CHECK, "cut_stage", {{0, 30}, {14, 30}, {26, 22}, {32, 22}, {45, 15}, {70, 15}},
+       {{"切土開始標高", "30"}, {"切土終了標高", "22"}, {"照査間隔", "2"}}},
+      {qv::ID_FILL_STAGE_CHECK, "fill_stage", {{0, 30}, {20, 30}, {40, 18}, {50, 18}, {54, 15}, {70, 15}},
+       {{"盛土上端標高", "18"}, {"盛土下端標高", "15"}, {"照査間隔", "1"},
+        {"盛土材 湿潤重量 γt", "19"}, {"盛土材 粘着力 c", "5"}, {"盛土材 内部摩擦角 φ", "30"}}},
+  };
+  // The ground before the works: a new case made from the active one.
+  const std::string before = "現況地形";
+  ASSERT_NE(frame_->HandleMessage(qv::UM_NEWCASEFROMACTIVE, reinterpret_cast<qv::WPARAM>(&before), 0), 0);
+  std::vector<StudyShown> calculated;
+  for (const Stage& s : stages) {
+    SCOPED_TRACE(s.name);
+    ASSERT_NO_FATAL_FAILURE(qvtest::PlanTerrainOf(frame_->GetActiveCase(), s.planned));
+    StudyShown shown;
+    qvtest::StudyDialogHook hook([&](CStudyDlg& dlg) {
+      // Choices first: a choice loads every field again.
+      for (int i = 0; i < dlg.GetFieldCount(); ++i)
+        if (dlg.GetForm().Fields()[static_cast<std::size_t>(i)].label == "現況地形のケース")
+          if (auto* c = dynamic_cast<wxChoice*>(dlg.GetFieldControl(i)))
+            qvtest::TypeIntoStudyControl(c, std::to_string(c->FindString(wxString::FromUTF8(before))));
+      for (const auto& [label, text] : s.inputs) qvtest::TypeIntoStudyField(dlg, label, text);
+      ASSERT_TRUE(dlg.Calculate()) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
+      CheckCalculatedDialog(&dlg, dlg.GetResults(), s.name, [&] { dlg.PrintReport(1); });
+      shown = ShownIn(dlg, 1);
+    });
+    prompts_.answers.push_back(qv::IDOK);  // the construction-stage question
+    Command(s.command);
+    ASSERT_EQ(hook.shown, 1) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
+    ASSERT_FALSE(shown.rows.empty());
+    EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
+    ExpectFreeCommandStates(std::string(s.name) + " closed");
+    SetDataModified(1);  // the new ground
+    Command(CtrlS());
+    EXPECT_EQ(theDataModified, 0);
+    calculated.push_back(shown);
+  }
+  ASSERT_NO_FATAL_FAILURE(Open());
+  for (std::size_t i = 0; i < std::size(stages); ++i) {
+    SCOPED_TRACE(stages[i].name);
+    StudyShown again;
+    qvtest::StudyDialogHook hook([&](CStudyDlg& dlg) { again = ShownIn(dlg, 1); });
+    prompts_.answers.push_back(qv::IDOK);
+    Command(stages[i].command);
+    ASSERT_EQ(hook.shown, 1) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
+    EXPECT_EQ(again.fields, calculated[i].fields);
+    EXPECT_EQ(again.rows, calculated[i].rows);
+  }
+}
+
 }  // namespace
+

@@ -105,6 +105,7 @@ class StudySession : public ::testing::Test {
     qv::GetFrameHooks() = saved_;
     CSplashWnd::EnableSplashScreen(true);
     theOpenWithoutDialog = 0;
+    SetDataModified(0);  // the session's file is gone; later tests start clean
     std::filesystem::remove_all(dir_);
   }
 
