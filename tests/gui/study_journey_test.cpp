@@ -101,6 +101,19 @@ StudyShown ShownIn(CStudyDlg& dlg, int tables) {
   return s;
 }
 
+// An anchor check read again shows every stage as calculated, but for the
+// forces per anchor (Td and the required Td), which the file keeps for the
+// last stage alone.
+void ExpectSameAnchorStages(const StudyShown& again, const StudyShown& calculated,
+                            const std::vector<std::string>& columns) {
+  ASSERT_EQ(again.rows.size(), calculated.rows.size());
+  for (std::size_t r = 0; r < again.rows.size(); ++r)
+    for (std::size_t c = 0; c < columns.size() && c < again.rows[r].size(); ++c)
+      if (r + 1 == again.rows.size() || columns[c].find("Td") == std::string::npos) {
+        EXPECT_EQ(again.rows[r][c], calculated.rows[r][c]) << "stage " << r << " " << columns[c];
+      }
+}
+
 // The rows of a list as text.
 std::vector<std::string> ListRows(wxListCtrl* list) {
   std::vector<std::string> rows;
@@ -252,15 +265,7 @@ TEST_F(StudySession, EachStudyFromItsMenuKeepsWhatItCalculated) {
     ASSERT_TRUE(dlg);
     const StudyShown again = ShownIn(*dlg, 1);
     EXPECT_EQ(again.fields, anchor.fields);
-    // Every stage as calculated, but for the forces per anchor (Td and the
-    // required Td), which the file keeps for the last stage alone.
-    const std::vector<std::string> columns = dlg->GetForm().Columns();
-    ASSERT_EQ(again.rows.size(), anchor.rows.size());
-    for (std::size_t r = 0; r < again.rows.size(); ++r)
-      for (std::size_t c = 0; c < columns.size() && c < again.rows[r].size(); ++c)
-        if (r + 1 == again.rows.size() || columns[c].find("Td") == std::string::npos) {
-          EXPECT_EQ(again.rows[r][c], anchor.rows[r][c]) << "stage " << r << " " << columns[c];
-        }
+    ExpectSameAnchorStages(again, anchor, dlg->GetForm().Columns());
     dlg->Close();
     qvtest::Pump(10);
   }
@@ -415,17 +420,20 @@ TEST_F(StudySession, EachStudyFromItsMenuOnAPlannedGroundKeepsWhatItCalculated) 
   // The ground before the works: a new case made from the active one.
   const std::string before = "現況地形";
   ASSERT_NE(frame_->HandleMessage(qv::UM_NEWCASEFROMACTIVE, reinterpret_cast<qv::WPARAM>(&before), 0), 0);
+  // The dialog's choice of that case.
+  auto chooseBefore = [&](CStudyDlg& dlg) {
+    for (int i = 0; i < dlg.GetFieldCount(); ++i)
+      if (dlg.GetForm().Fields()[static_cast<std::size_t>(i)].label == "現況地形のケース")
+        if (auto* c = dynamic_cast<wxChoice*>(dlg.GetFieldControl(i)))
+          qvtest::TypeIntoStudyControl(c, std::to_string(c->FindString(wxString::FromUTF8(before))));
+  };
   std::vector<StudyShown> calculated;
   for (const Stage& s : stages) {
     SCOPED_TRACE(s.name);
     ASSERT_NO_FATAL_FAILURE(qvtest::PlanTerrainOf(frame_->GetActiveCase(), s.planned));
     StudyShown shown;
     qvtest::StudyDialogHook hook([&](CStudyDlg& dlg) {
-      // Choices first: a choice loads every field again.
-      for (int i = 0; i < dlg.GetFieldCount(); ++i)
-        if (dlg.GetForm().Fields()[static_cast<std::size_t>(i)].label == "現況地形のケース")
-          if (auto* c = dynamic_cast<wxChoice*>(dlg.GetFieldControl(i)))
-            qvtest::TypeIntoStudyControl(c, std::to_string(c->FindString(wxString::FromUTF8(before))));
+      chooseBefore(dlg);  // choices first: a choice loads every field again
       for (const auto& [label, text] : s.inputs) qvtest::TypeIntoStudyField(dlg, label, text);
       ASSERT_TRUE(dlg.Calculate()) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
       CheckCalculatedDialog(&dlg, dlg.GetResults(), s.name, [&] { dlg.PrintReport(1); });
@@ -442,7 +450,44 @@ TEST_F(StudySession, EachStudyFromItsMenuOnAPlannedGroundKeepsWhatItCalculated) 
     EXPECT_EQ(theDataModified, 0);
     calculated.push_back(shown);
   }
+  // Cut and anchors (mode 13) on the cut's planned ground: rows of anchors
+  // on the cut slope, a window of its own.
+  ASSERT_NO_FATAL_FAILURE(qvtest::PlanTerrainOf(frame_->GetActiveCase(), stages[0].planned));
+  StudyShown cutAnchor;
+  {
+    prompts_.answers.push_back(qv::IDOK);
+    Command(qv::ID_CUT_ANCHOR_STAGE_CHECK);
+    CStudyDlg* dlg = qv::OpenCutAnchorDialog();
+    ASSERT_TRUE(dlg) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
+    chooseBefore(*dlg);
+    for (const auto& [label, text] : std::vector<std::pair<std::string, std::string>>{
+             {"アンカー力", "1"}, {"切土開始標高", "30"}, {"切土終了標高", "22"}, {"計画安全率", "1.5"},
+             {"設計アンカー力 (kN)", "400"}, {"範囲 1 始点 x", "16"}, {"範囲 1 終点 x", "24"}, {"範囲 1 ピッチ", "2"},
+             {"範囲 1 水平間隔", "2.5"}, {"範囲 1 打設角 θ", "20"}})
+      qvtest::TypeIntoStudyField(*dlg, label, text);
+    ASSERT_TRUE(dlg->Calculate()) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
+    CheckCalculatedDialog(dlg, dlg->GetResults(), "cut_anchor_stage", [&] { dlg->PrintReport(1); });
+    cutAnchor = ShownIn(*dlg, 1);
+    dlg->Close();
+    qvtest::Pump(10);
+    EXPECT_EQ(qv::OpenCutAnchorDialog(), nullptr);
+    EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
+    ExpectFreeCommandStates("cut_anchor_stage closed");
+    Command(CtrlS());
+    EXPECT_EQ(theDataModified, 0);
+  }
   ASSERT_NO_FATAL_FAILURE(Open());
+  {
+    prompts_.answers.push_back(qv::IDOK);
+    Command(qv::ID_CUT_ANCHOR_STAGE_CHECK);
+    CStudyDlg* dlg = qv::OpenCutAnchorDialog();
+    ASSERT_TRUE(dlg);
+    const StudyShown again = ShownIn(*dlg, 1);
+    EXPECT_EQ(again.fields, cutAnchor.fields);
+    ExpectSameAnchorStages(again, cutAnchor, dlg->GetForm().Columns());
+    dlg->Close();
+    qvtest::Pump(10);
+  }
   for (std::size_t i = 0; i < std::size(stages); ++i) {
     SCOPED_TRACE(stages[i].name);
     StudyShown again;
