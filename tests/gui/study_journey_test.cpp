@@ -114,6 +114,19 @@ void ExpectSameAnchorStages(const StudyShown& again, const StudyShown& calculate
       }
 }
 
+// Opens an anchor check's window again (`run` gives its command) and
+// checks that it shows what was calculated.
+void ExpectAnchorCheckAgain(const std::function<void()>& run, CStudyDlg* (*open)(), const StudyShown& calculated) {
+  run();
+  CStudyDlg* dlg = open();
+  ASSERT_TRUE(dlg);
+  const StudyShown again = ShownIn(*dlg, 1);
+  EXPECT_EQ(again.fields, calculated.fields);
+  ExpectSameAnchorStages(again, calculated, dlg->GetForm().Columns());
+  dlg->Close();
+  qvtest::Pump(10);
+}
+
 // The rows of a list as text.
 std::vector<std::string> ListRows(wxListCtrl* list) {
   std::vector<std::string> rows;
@@ -258,17 +271,12 @@ TEST_F(StudySession, EachStudyFromItsMenuKeepsWhatItCalculated) {
     EXPECT_EQ(again.rows, calculated[i].rows);
   }
 
-  {
-    prompts_.answers.push_back(qv::IDOK);
-    Command(qv::ID_ANCHOR_STAGE_CHECK);
-    CStudyDlg* dlg = qv::OpenAnchorDialog();
-    ASSERT_TRUE(dlg);
-    const StudyShown again = ShownIn(*dlg, 1);
-    EXPECT_EQ(again.fields, anchor.fields);
-    ExpectSameAnchorStages(again, anchor, dlg->GetForm().Columns());
-    dlg->Close();
-    qvtest::Pump(10);
-  }
+  ExpectAnchorCheckAgain(
+      [&] {
+        prompts_.answers.push_back(qv::IDOK);  // the construction-stage question
+        Command(qv::ID_ANCHOR_STAGE_CHECK);
+      },
+      qv::OpenAnchorDialog, anchor);
 
   // Newmark over the case's arcs with an accelerogram of our own (a pulse
   // of 1 s, then rest): the case becomes a modified-Fellenius
@@ -477,17 +485,12 @@ TEST_F(StudySession, EachStudyFromItsMenuOnAPlannedGroundKeepsWhatItCalculated) 
     EXPECT_EQ(theDataModified, 0);
   }
   ASSERT_NO_FATAL_FAILURE(Open());
-  {
-    prompts_.answers.push_back(qv::IDOK);
-    Command(qv::ID_CUT_ANCHOR_STAGE_CHECK);
-    CStudyDlg* dlg = qv::OpenCutAnchorDialog();
-    ASSERT_TRUE(dlg);
-    const StudyShown again = ShownIn(*dlg, 1);
-    EXPECT_EQ(again.fields, cutAnchor.fields);
-    ExpectSameAnchorStages(again, cutAnchor, dlg->GetForm().Columns());
-    dlg->Close();
-    qvtest::Pump(10);
-  }
+  ExpectAnchorCheckAgain(
+      [&] {
+        prompts_.answers.push_back(qv::IDOK);  // the construction-stage question
+        Command(qv::ID_CUT_ANCHOR_STAGE_CHECK);
+      },
+      qv::OpenCutAnchorDialog, cutAnchor);
   for (std::size_t i = 0; i < std::size(stages); ++i) {
     SCOPED_TRACE(stages[i].name);
     StudyShown again;
