@@ -148,6 +148,9 @@ class CKLVwinView : public wxScrolled<wxWindow>, public qv::MessageTarget {
   // word-processor document.
   void OutputToWord();
   void OnFilePrint(bool direct);
+  // A calculation dialog's own Print (word: its Word output): the report
+  // of `kind`, not the one the countermeasure mode gives File > Print.
+  void PrintDialogReport(int kind, bool word);
   // Commands 33018 and 33024: the input-data report printed / written to a
   // word-processor file.
   void OnPrintInputData();

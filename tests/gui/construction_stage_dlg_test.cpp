@@ -58,22 +58,7 @@ class ConstructionStageDialog : public qvtest::SectionViewTest {
   }
   // Makes `planned` the active terrain of the view's case (one stratum of
   // the sample's top soil under it).
-  void PlanTerrain(const std::vector<CDPoint>& planned) {
-    auto* terrain = static_cast<CSpTopograph*>(theConditionList->CreateShape(kKindTopograph));
-    terrain->SetName("計画地形");
-    auto stratum = std::make_unique<CSpStratum>();
-    for (const CDPoint& p : planned) {
-      terrain->Add(p);
-      stratum->Add(p);
-    }
-    stratum->Add(CDPoint(planned.back().x, 0));
-    stratum->Add(CDPoint(planned.front().x, 0));
-    stratum->SetPropID(0);
-    terrain->AddNewStratum(std::move(stratum));
-    theConditionList->BindStrata();
-    doc->GetCase()->AdjustDatasize(theConditionList);
-    ASSERT_TRUE(doc->GetCase()->SetActive(kKindTopograph, theConditionList->GetShapeSize(kKindTopograph) - 1, true));
-  }
+  void PlanTerrain(const std::vector<CDPoint>& planned) { qvtest::PlanTerrainOf(doc->GetCase(), planned); }
   qv::RecordingPrompts prompts;
   CTaisakukou::SiteCaseLister saved;
 };

@@ -34,6 +34,7 @@
 #include "checksheet/ui/moridokou_kentou_dlg.h"
 #include "gui_screenshot.h"
 #include "gui_typing.h"
+#include "laptop_fit.h"
 #include "lib/base/ui/dialog_place.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/planning/branch_surface.h"
@@ -54,55 +55,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A 1366 x 768 screen less a 28-pixel panel at the top.
-const wxRect kLaptop(0, 28, 1366, 740);
-
-// How far a window manager may shift a window by its frame's border.
-constexpr int kBorder = 4;
-
-// The work area of the laptop while it lives.
-struct LaptopScreen {
-  LaptopScreen() { qv::SetWorkAreaForTests(kLaptop); }
-  ~LaptopScreen() { qv::SetWorkAreaForTests(wxRect()); }
-};
-
-// Where `w` stands in `top`'s client area.
-wxRect RectIn(const wxWindow* w, const wxWindow* top) {
-  wxRect r(wxPoint(0, 0), w->GetSize());
-  for (const wxWindow* p = w; p && p != top; p = p->GetParent()) {
-    r.Offset(p->GetPosition());
-    if (p->GetParent() && p->GetParent() != top) r.Offset(p->GetParent()->GetClientAreaOrigin());
-  }
-  return r;
-}
-
-// The dialog fits the laptop's work area, and `result` (null: a dialog
-// without results) lies inside its client area with room for a heading
-// and five rows.
-void ExpectFits(wxTopLevelWindow* dlg, wxWindow* result, const std::string& name) {
-  dlg->Layout();
-  const wxSize size = dlg->GetSize();
-  EXPECT_LE(size.x, kLaptop.width) << name;
-  EXPECT_LE(size.y, kLaptop.height) << name;
-  EXPECT_LE(dlg->GetMinSize().y, kLaptop.height) << name;
-  // (A window manager may shift a frame by its border.)
-  EXPECT_TRUE(wxRect(kLaptop).Inflate(kBorder).Contains(dlg->GetRect())) << name << " at " << dlg->GetPosition().x << ","
-                                                 << dlg->GetPosition().y << " size " << size.x << "x" << size.y;
-  if (!result) return;
-  const wxRect r = RectIn(result, dlg);
-  const wxSize client = dlg->GetClientSize();
-  EXPECT_GE(r.height, 6 * result->GetCharHeight()) << name << ": its results are " << r.height << " high";
-  EXPECT_GE(r.width, 300) << name;
-  EXPECT_LE(r.GetBottom(), client.y) << name << ": its results run below the window";
-  EXPECT_LE(r.GetRight(), client.x) << name << ": its results run past the window";
-}
-
-// Every column of the list is in view without widening the window.
-void ExpectAllColumns(wxListCtrl* list, const std::string& name) {
-  int total = 0;
-  for (int c = 0; c < list->GetColumnCount(); ++c) total += list->GetColumnWidth(c);
-  EXPECT_LE(total, list->GetClientSize().x) << name << ": columns past the list's right edge";
-}
+using qvtest::ExpectAllColumns;
+using qvtest::ExpectFits;
+using qvtest::kBorder;
+using qvtest::kLaptop;
+using qvtest::LaptopScreen;
+using qvtest::Shot;
 
 // A resizable dialog gives the room it gains to its results.
 void ExpectResultsGrow(wxTopLevelWindow* dlg, wxWindow* result, const std::string& name) {
@@ -116,11 +74,6 @@ void ExpectResultsGrow(wxTopLevelWindow* dlg, wxWindow* result, const std::strin
   dlg->SetSize(was);
   qvtest::SettleWindow(dlg);
   dlg->Layout();
-}
-
-std::string Shot(const std::string& name) {
-  fs::create_directories(fs::path(QV_BINARY_DIR) / "screenshots");
-  return "screenshots/" + name + ".png";
 }
 
 TEST(WxAssertion, FailsTheTestItHappensIn) {

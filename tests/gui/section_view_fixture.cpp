@@ -12,7 +12,9 @@
 #include "lib/engine/repeat_list.h"
 #include "lib/shell/globals.h"
 #include "lib/sitemodel/case.h"
+#include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
+#include "lib/sitemodel/stratum.h"
 
 namespace qvtest {
 
@@ -34,11 +36,26 @@ void SectionViewTest::OpenSectionView(const char* frameTitle, const char* file, 
   view->OnZoomOut();
 }
 
-void SectionViewTest::SearchCentreRange(CArcSet*& searched) {
-  CCase* kase = doc->GetCase();
+void PlanTerrainOf(CCase* kase, const std::vector<CDPoint>& planned) {
+  auto* terrain = static_cast<CSpTopograph*>(theConditionList->CreateShape(kKindTopograph));
+  terrain->SetName("計画地形");
+  auto stratum = std::make_unique<CSpStratum>();
+  for (const CDPoint& p : planned) {
+    terrain->Add(p);
+    stratum->Add(p);
+  }
+  stratum->Add(CDPoint(planned.back().x, 0));
+  stratum->Add(CDPoint(planned.front().x, 0));
+  stratum->SetPropID(0);
+  terrain->AddNewStratum(std::move(stratum));
+  theConditionList->BindStrata();
+  kase->AdjustDatasize(theConditionList);
+  ASSERT_TRUE(kase->SetActive(kKindTopograph, theConditionList->GetShapeSize(kKindTopograph) - 1, true));
+}
+
+void SearchCentreRangeOf(CCase* kase, CArcCase* arc, CArcSet*& searched) {
   kase->SetInActiveAll(kKindSlideFace);
   ASSERT_EQ(kase->IsRepeatCaseSetting(), 1);
-  CArcCase* arc = doc->GetArcCase();
   const int i = theRepeatList->AddArc(0);
   arc->Add(CArcCase::kCentreRange);
   arc->SetActive(CArcCase::kCentreRange, i, true);

@@ -14,10 +14,20 @@
 #include "app/core/klvwin_doc.h"
 
 class CArcSet;
+class CDPoint;
 class CKLVwinView;
 class wxFrame;
 
 namespace qvtest {
+
+// Makes `kase` (the sample's case) a repeated-arc case with one centre
+// range over the sample's slope and searches it as the search dialog's
+// start button does; `searched` is the range's arc set.
+void SearchCentreRangeOf(CCase* kase, CArcCase* arc, CArcSet*& searched);
+
+// Makes `planned` the active terrain of `kase` (one stratum of the
+// sample's top soil under it), a terrain of the site's shapes.
+void PlanTerrainOf(CCase* kase, const std::vector<CDPoint>& planned);
 
 class SectionViewTest : public ::testing::Test {
  protected:
@@ -30,7 +40,7 @@ class SectionViewTest : public ::testing::Test {
   // Makes the open case a repeated-arc case with one centre range over the
   // sample's slope and searches it as the search dialog's start button
   // does; `searched` is the range's arc set.
-  void SearchCentreRange(CArcSet*& searched);
+  void SearchCentreRange(CArcSet*& searched) { SearchCentreRangeOf(doc->GetCase(), doc->GetArcCase(), searched); }
 
   wxFrame* frame = nullptr;
   std::unique_ptr<CKLVwinDoc> doc;

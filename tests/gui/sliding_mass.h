@@ -16,6 +16,7 @@ namespace qvtest {
 struct SlidingMass {
   double xMin = 0, xMax = 0;   // the mass's ends
   double headY = 0, toeY = 0;  // the ground at its head and its toe
+  double midY = 0;             // the ground halfway between its ends
 };
 
 inline std::optional<SlidingMass> SlidingMassOf(const CConditionList* list, CCase* kase) {
@@ -32,7 +33,8 @@ inline std::optional<SlidingMass> SlidingMassOf(const CConditionList* list, CCas
   }
   const auto& ground = runner.Input().section.terrain;
   return SlidingMass{std::min(base->xL, base->xR), std::max(base->xL, base->xR),
-                     qv::earthwork::LineY(ground, base->HeadX()), qv::earthwork::LineY(ground, base->ToeX())};
+                     qv::earthwork::LineY(ground, base->HeadX()), qv::earthwork::LineY(ground, base->ToeX()),
+                     qv::earthwork::LineY(ground, (base->xL + base->xR) / 2)};
 }
 
 }  // namespace qvtest

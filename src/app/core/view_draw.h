@@ -69,6 +69,10 @@ struct PrintPictureState {
   const CCase* workCase = nullptr;   // first working case (null: the print case)
   bool tansuiPrintFlag = false;
   bool repeatPrintRequest = false;
+  // The report a calculation dialog's own Print or Word asked for while it
+  // runs (-1: none): the dialog prints its own report whatever the
+  // countermeasure mode would give File > Print.
+  int dialogPrintKind = -1;
   // Water heights (x = h1, y = h2) of impounded-water pictures; each picture
   // of print kind 7 takes the first entry.
   std::vector<Pt> pointBuffer;

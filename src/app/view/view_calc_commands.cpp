@@ -125,18 +125,11 @@ void BindViewCalcCommands(CKLVwinView* view) {
   view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnSliceWidth(view); }, ID_SLICE_WIDTH);
   view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnReservedStrengths(view); }, ID_RESERVED_STRENGTHS);
   view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnCalcConditions(view); }, ID_CALC_CONDITIONS);
-  // The result list prints through the active view: File Print, or the
-  // word-processor output message.
+  // The result list prints the specified-slip report through the active
+  // view, whatever study's mode is left for File > Print.
   SetResultListOutput([](bool word) {
     CMainFrame* frame = theApp.GetMainFrame();
-    CKLVwinView* active = frame ? frame->GetActiveChildView() : nullptr;
-    if (!active) return;
-    if (word) {
-      SendMessage(active, UM_WORDOUTPUT);
-    } else {
-      wxCommandEvent print(wxEVT_MENU, ID_FILE_PRINT);
-      active->ProcessWindowEvent(print);
-    }
+    if (CKLVwinView* active = frame ? frame->GetActiveChildView() : nullptr) active->PrintDialogReport(0, word);
   });
   view->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowResultListForPrinting(theConditionList); },
              ID_PRINT_SPECIFIED_SLIP);

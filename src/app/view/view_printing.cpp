@@ -210,6 +210,7 @@ void CKLVwinView::OutputToWord() {
 // ---- the print protocol ------------------------------------------------------------
 
 int CKLVwinView::GetPrintKind() const {
+  if (m_print.picture.dialogPrintKind >= 0) return m_print.picture.dialogPrintKind;
   const int mode = theTaisakukou ? theTaisakukou->GetMode() : CTaisakukou::kIdle;
   const bool shown = theRepeatList && theRepeatList->IsShowResult() != 0;
   const CTansuiArc* tansui = m_pDoc ? m_pDoc->GetTansuiArc() : nullptr;
@@ -256,6 +257,17 @@ void CKLVwinView::OnFilePrint(bool direct) {
   wxPrinter printer(&data);
   qv::ViewPrintout printout(this, info);
   if (printer.Print(this, &printout, !direct)) qv::ViewPrintData() = printer.GetPrintDialogData().GetPrintData();
+}
+
+void CKLVwinView::PrintDialogReport(int kind, bool word) {
+  int& asked = m_print.picture.dialogPrintKind;
+  const int saved = asked;
+  asked = kind;
+  if (word)
+    qv::SendMessage(this, qv::UM_WORDOUTPUT, 0, 0);
+  else
+    OnFilePrint(false);
+  asked = saved;
 }
 
 void CKLVwinView::OnPrintInputData() {

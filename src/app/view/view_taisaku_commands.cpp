@@ -234,13 +234,11 @@ void InstallPlanningServices() {
     CMainFrame* frame = theApp.GetMainFrame();
     CKLVwinView* active = frame ? frame->GetActiveChildView() : nullptr;
     if (!active) return;
-    if (what == 1) {
-      SendMessage(active, UM_WORDOUTPUT);
-    } else if (what == 2) {
+    if (what == 2) {
       SendMessage(active, UM_DXFOUTPUT);
     } else {
-      wxCommandEvent print(wxEVT_MENU, ID_FILE_PRINT);
-      active->ProcessWindowEvent(print);
+      // The impounded-water arc report, whatever study's mode is left.
+      active->PrintDialogReport(11, what == 1);
     }
   });
 }

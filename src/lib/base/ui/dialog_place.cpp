@@ -76,6 +76,9 @@ void WriteRect(const std::string& key, const wxRect& r) {
 
 // The point that keeps a window of `size` inside `area` (its top-left
 // corner first when it is larger).
+// The most a window manager's frame adds to a window's height.
+constexpr int kFrameAllowance = 32;
+
 wxPoint Inside(wxPoint at, const wxSize& size, const wxRect& area) {
   at.x = std::max(area.x, std::min(at.x, area.x + area.width - size.x));
   at.y = std::max(area.y, std::min(at.y, area.y + area.height - size.y));
@@ -182,9 +185,15 @@ void PlaceWindow(wxTopLevelWindow* w, const std::string& key, bool besideSection
   Placed().insert(w);
   const wxWindow* parent = w->GetParent();
   const wxRect area = WorkArea(parent ? parent : w);
-  FitToArea(w, area);
   wxRect stored;
-  if (ReadRect(key, &stored)) {
+  const bool remembered = ReadRect(key, &stored);
+  // A window not shown yet has no window-manager frame (its title bar) in
+  // its size; the frame is added once it shows, and the window must still
+  // fit the screen then.  A remembered place was taken with the frame.
+  wxRect framed = area;
+  if (!remembered && !w->IsShown()) framed.height = std::max(area.height / 2, area.height - kFrameAllowance);
+  FitToArea(w, framed);
+  if (remembered) {
     wxSize size = w->GetSize();
     if (w->HasFlag(wxRESIZE_BORDER)) {
       const wxSize least = w->GetMinSize();
@@ -194,12 +203,12 @@ void PlaceWindow(wxTopLevelWindow* w, const std::string& key, bool besideSection
     }
     w->Move(Inside(stored.GetPosition(), size, area));
   } else if (wxWindow* section = besideSection ? FindSectionWindow() : nullptr; section && section->IsShownOnScreen()) {
-    w->Move(PlaceBeside(section->GetScreenRect(), w->GetSize(), area));
+    w->Move(PlaceBeside(section->GetScreenRect(), w->GetSize(), framed));
   } else {
     // Where a dialog opens by default: over the middle of its parent (of
     // the screen without one), but on the screen.
     w->CentreOnParent();
-    w->Move(Inside(w->GetPosition(), w->GetSize(), area));
+    w->Move(Inside(w->GetPosition(), w->GetSize(), framed));
   }
   // From now on every change while it is shown, and its place when it
   // hides, is remembered.

@@ -2,6 +2,7 @@
 
 #include "lib/planning/ui/sause_dlg.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <wx/app.h>
@@ -339,7 +340,9 @@ void CSauseDlg::RedrawSection() {
 void CSauseDlg::FillSteps() {
   m_steps->ClearAll();
   int col = 0;
-  for (const auto& c : m_form.StepColumns()) m_steps->InsertColumn(col++, W(c), wxLIST_FORMAT_RIGHT, 110);
+  // Each column at least as wide as its caption, so no heading is cut.
+  for (const auto& c : m_form.StepColumns())
+    m_steps->InsertColumn(col++, W(c), wxLIST_FORMAT_RIGHT, std::max(110, m_steps->GetTextExtent(W(c)).x + 20));
   long at = 0;
   for (const auto& r : m_form.StepRows()) {
     const long i = m_steps->InsertItem(at++, W(r[0]));

@@ -160,10 +160,13 @@ wxSizer* CStudyDlg::GroupTable(std::size_t begin, std::size_t end) {
 }
 
 void CStudyDlg::FitFieldsPane() {
-  // The pane is as high as its fields as long as the buttons and five rows
-  // of results stay on the screen below it; the rest scrolls.
+  // The pane is as high as its fields as long as the window's frame, the
+  // buttons and five rows of results stay on the screen below it; the rest
+  // scrolls.  (A window manager's title bar and borders: 40 at the most.)
   const wxSize best = m_fields->GetSizer()->GetMinSize();
-  const int cap = std::max(200, qv::WorkArea(GetParent() ? GetParent() : this).height - 330);
+  const int buttons = wxButton::GetDefaultSize(this).y + 12;
+  const int below = 12 + buttons + m_list->GetMinSize().y + 20 + 40;
+  const int cap = std::max(200, qv::WorkArea(GetParent() ? GetParent() : this).height - below);
   const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_fields);
   m_fields->SetMinSize(wxSize(best.x + (best.y > cap ? bar : 0), std::min(best.y, cap)));
   m_fields->FitInside();
