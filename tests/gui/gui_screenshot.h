@@ -125,8 +125,8 @@ inline ::testing::AssertionResult HasInk(const wxImage& img) {
 
 // Every control of `w` (its descendants without children of their own that
 // are controls, shown, not a window of their own) that the picture holds
-// part of has ink there; `checked` counts them.  A label without text is
-// left alone.
+// at least half of has ink there; `checked` counts them.  A label without
+// text is left alone.
 inline ::testing::AssertionResult ControlsHaveInk(wxWindow* w, const wxImage& img, int* checked = nullptr) {
   std::ostringstream blank;
   int n = 0;
@@ -134,7 +134,8 @@ inline ::testing::AssertionResult ControlsHaveInk(wxWindow* w, const wxImage& im
   std::function<void(wxWindow*, wxRect)> visit = [&](wxWindow* parent, wxRect clip) {
     for (wxWindow* c : parent->GetChildren()) {
       if (c->IsTopLevel() || !c->IsShownOnScreen()) continue;
-      wxRect r(w->ScreenToClient(c->GetScreenPosition()), c->GetSize());
+      const wxRect full(w->ScreenToClient(c->GetScreenPosition()), c->GetSize());
+      wxRect r = full;
       r.Intersect(clip);
       if (r.width < 3 || r.height < 3) continue;
       if (!c->GetChildren().empty()) {
@@ -146,6 +147,8 @@ inline ::testing::AssertionResult ControlsHaveInk(wxWindow* w, const wxImage& im
       // empty by right, and the test probes what it draws (ShowsColour).
       if (!c->IsKindOf(wxCLASSINFO(wxControl))) continue;
       if (auto* label = dynamic_cast<wxStaticText*>(c); label && label->GetLabel().empty()) continue;
+      // A control scrolled almost out of its pane may show only its padding.
+      if (2 * r.height < full.height || 2 * r.width < full.width) continue;
       ++n;
       if (InkPixels(img, r) < 3)
         blank << "\n  " << wxString(c->GetClassInfo()->GetClassName()).utf8_string() << " \"" << c->GetLabel().utf8_string() << "\" at "
