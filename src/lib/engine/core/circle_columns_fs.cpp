@@ -47,7 +47,7 @@ double F0(const CircleColumns& k, double zoneDepth) {
   if (!(L > 0)) return 1.0;
   auto cross = [&](double x, double y) { return std::fabs((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)); };
   double d = 0;
-  for (std::size_t i = 0; i < k.size(); ++i) d = std::max(d, cross(k.x1[i], k.yb1[i]));
+  for (std::size_t i = 0; i < k.size(); ++i) d = std::max(d, cross(k.px[i + 1], k.py[i + 1]));
   const double nx = (b.y - a.y) / L, ny = -(b.x - a.x) / L;
   const double px = k.circle.c.x + k.circle.r * nx, py = k.circle.c.y + k.circle.r * ny;
   if (px > k.xL && px < k.xR) d = std::max(d, cross(px, py));
