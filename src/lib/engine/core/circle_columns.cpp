@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -245,88 +246,107 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
   // roots and divisions of one slice do not wait on the last one's.
   ArcHeights(arc, out.px.data(), count + 1, out.py.data());
   ChordTerms(out.px.data(), out.py.data(), count, dir, out);
+  // Raw columns: the stores of one slice do not make the next reload them.
+  const double *px = out.px.data(), *py = out.py.data(), *cb = out.b.data(), *cybm = out.ybm.data();
+  const double* csin = out.sinA.data();
+  double *cwq = out.wq.data(), *cwk = out.wk.data(), *cwku = out.wkUnit.data(), *cmy = out.my.data();
+  double *cu = out.u.data(), *cc = out.c.data(), *ctan = out.tanPhi.data();
+  int* cmat = out.material.data();
+  const double belowBase = base - 1e-9;
+  double depth = out.depth, drive = 0;
   for (std::size_t r = 0; r < out.runs.size(); ++r) {
     const Interval& iv = ivs[out.runs[r].interval];
     const std::size_t first = out.runs[r].first;
     const std::size_t last = r + 1 < out.runs.size() ? out.runs[r + 1].first : count;
-    const bool wet = iv.hasWater;
-    double yt0 = iv.terrain.At(out.px[first] - iv.xa);
-    double depth = std::max(out.depth, yt0 - out.py[first]);
-    for (std::size_t i = first; i < last; ++i) {
-      const double x0 = out.px[i], x1 = out.px[i + 1];
-      const double b = out.b[i], ybm = out.ybm[i];
-      if (ybm < base - 1e-9) return SliceStatus::kBelowBase;
-      const double xm = 0.5 * (x0 + x1), dx = xm - iv.xa;
-      const double yt1 = iv.terrain.At(x1 - iv.xa);
-      depth = std::max(depth, yt1 - out.py[i + 1]);
-      const double wy = wet ? iv.water.At(dx) : kNoValue;
-      double w = 0, wk = 0, my = 0;
-      int mat = -1;
-      bool found = false;
-      for (std::uint32_t k = 0; k < iv.bandCount; ++k) {
-        const Band& bd = bands[iv.firstBand + k];
-        const double top = bd.top.At(dx), bot0 = bd.bottom.At(dx);
-        if (!found && (ybm >= bot0 - 1e-12 || k + 1 == iv.bandCount)) {
-          found = true;
-          mat = bd.material;
+    const double xa = iv.xa;
+    const LinearY terrain = iv.terrain, load = iv.load, water = iv.water;
+    const Band* bds = bands.data() + iv.firstBand;
+    depth = std::max(depth, terrain.At(px[first] - xa) - py[first]);
+    // The run's slices, compiled apart for a run under one band and for a
+    // dry run (the same operations on the values each takes).
+    auto slices = [&](auto oneBand, auto wetRun) {
+      constexpr bool wet = decltype(wetRun)::value;
+      const std::uint32_t nb = decltype(oneBand)::value ? 1 : iv.bandCount;
+      for (std::size_t i = first; i < last; ++i) {
+        const double x0 = px[i], x1 = px[i + 1];
+        const double b = cb[i], ybm = cybm[i];
+        if (ybm < belowBase) return SliceStatus::kBelowBase;
+        const double xm = 0.5 * (x0 + x1), dx = xm - xa;
+        depth = std::max(depth, terrain.At(x1 - xa) - py[i + 1]);
+        const double wy = wet ? water.At(dx) : kNoValue;
+        double w = 0, wk = 0, my = 0;
+        int mat = -1;
+        bool found = false;
+        for (std::uint32_t k = 0; k < nb; ++k) {
+          const Band& bd = bds[k];
+          const double top = bd.top.At(dx), bot0 = bd.bottom.At(dx);
+          if (!found && (ybm >= bot0 - 1e-12 || k + 1 == nb)) {
+            found = true;
+            mat = bd.material;
+          }
+          if (top <= ybm) break;
+          if (bd.material < 0) {
+            if (top - (bot0 > ybm ? bot0 : ybm) > kVoidTol) return SliceStatus::kNoSoil;
+            continue;
+          }
+          const double bot = bot0 > ybm ? bot0 : ybm;
+          const double h = top - bot;
+          const Material& m = mats[bd.material];
+          double hs = wet ? wy - bot : 0.0;
+          hs = hs < 0 ? 0 : (hs > h ? h : hs);
+          const double hd = h - hs;
+          const double wd = m.gammaT * hd, ws = m.gammaSat * hs;
+          w += wd + ws;
+          wk += wd + ws;
+          my += wd * (top - 0.5 * hd) + ws * (bot + 0.5 * hs);
+          if (hasRef && refLevel > bot) {
+            const double hb = (refLevel < top ? refLevel : top) - bot;
+            w -= gw * hb;
+          }
         }
-        if (top <= ybm) break;
-        if (bd.material < 0) {
-          if (top - (bot0 > ybm ? bot0 : ybm) > kVoidTol) return SliceStatus::kNoSoil;
-          continue;
+        if (mat < 0) return SliceStatus::kNoSoil;
+        double q = load.At(dx) * b, u = 0;
+        if (wet) {
+          const double ground = terrain.At(dx);
+          const double head = wy - (hasRef && refLevel > ybm ? refLevel : ybm);
+          u = head > 0 ? gw * head : 0.0;
+          const double from = hasRef && refLevel > ground ? refLevel : ground;
+          if (wy > from) q += gw * (wy - from) * b;
         }
-        const double bot = bot0 > ybm ? bot0 : ybm;
-        const double h = top - bot;
-        const Material& m = mats[bd.material];
-        double hs = wet ? wy - bot : 0.0;
-        hs = hs < 0 ? 0 : (hs > h ? h : hs);
-        const double hd = h - hs;
-        const double wd = m.gammaT * hd, ws = m.gammaSat * hs;
-        w += wd + ws;
-        wk += wd + ws;
-        my += wd * (top - 0.5 * hd) + ws * (bot + 0.5 * hs);
-        if (hasRef && refLevel > bot) {
-          const double hb = (refLevel < top ? refLevel : top) - bot;
-          w -= gw * hb;
+        const double wq = w * b + q;
+        cwq[i] = wq;
+        drive += wq * csin[i];
+        cwk[i] = wk * b;
+        cwku[i] = wk;
+        cmy[i] = my;
+        cu[i] = u;
+        cmat[i] = mat;
+        if (fixed) {
+          cc[i] = fixedC;
+          ctan[i] = fixedTan;
+        } else {
+          // A given strength without values of its own is the stratum's.
+          cc[i] = c0 ? 0.0 : mats[mat].CohesionAt(ybm);
+          ctan[i] = tans[mat];
         }
       }
-      if (mat < 0) return SliceStatus::kNoSoil;
-      double q = iv.load.At(dx) * b, u = 0;
-      if (wet) {
-        const double ground = iv.terrain.At(dx);
-        const double head = wy - (hasRef && refLevel > ybm ? refLevel : ybm);
-        u = head > 0 ? gw * head : 0.0;
-        const double from = hasRef && refLevel > ground ? refLevel : ground;
-        if (wy > from) q += gw * (wy - from) * b;
-      }
-      out.wq[i] = w * b + q;
-      out.wk[i] = wk * b;
-      out.wkUnit[i] = wk;
-      out.my[i] = my;
-      out.u[i] = u;
-      out.material[i] = mat;
-      if (fixed) {
-        out.c[i] = fixedC;
-        out.tanPhi[i] = fixedTan;
-      } else {
-        // A given strength without values of its own is the stratum's.
-        out.c[i] = c0 ? 0.0 : mats[mat].CohesionAt(ybm);
-        out.tanPhi[i] = tans[mat];
-      }
-    }
-    out.depth = depth;
+      return SliceStatus::kOk;
+    };
+    using One = std::true_type;
+    using Many = std::false_type;
+    const bool one = iv.bandCount == 1;
+    const SliceStatus st = iv.hasWater ? (one ? slices(One{}, One{}) : slices(Many{}, One{}))
+                                       : (one ? slices(One{}, Many{}) : slices(Many{}, Many{}));
+    if (st != SliceStatus::kOk) return st;
   }
+  out.depth = depth;
   out.n = count;
-  out.yL = out.py[0];
-  const std::size_t n = out.size();
-  out.yR = out.py[n];
-  if (opt.direction == 0) {
-    double drive = 0;
-    for (std::size_t i = 0; i < n; ++i) drive += out.wq[i] * out.sinA[i];
-    if (drive < 0) {
-      out.slidesLeft = !out.slidesLeft;
-      for (std::size_t i = 0; i < n; ++i) out.sinA[i] = -out.sinA[i];
-    }
+  out.yL = py[0];
+  out.yR = py[count];
+  // The driving sum decides the direction where none is given.
+  if (opt.direction == 0 && drive < 0) {
+    out.slidesLeft = !out.slidesLeft;
+    for (std::size_t i = 0; i < count; ++i) out.sinA[i] = -out.sinA[i];
   }
   return SliceStatus::kOk;
 }
