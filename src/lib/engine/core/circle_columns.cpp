@@ -266,7 +266,13 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
     // dry run (the same operations on the values each takes).
     auto slices = [&](auto oneBand, auto wetRun) {
       constexpr bool wet = decltype(wetRun)::value;
-      const std::uint32_t nb = decltype(oneBand)::value ? 1 : iv.bandCount;
+      constexpr bool one = decltype(oneBand)::value;
+      const std::uint32_t nb = one ? 1 : iv.bandCount;
+      // Under one band: its lines and soil held apart from the columns (a
+      // store to a column would make them be read again).
+      const Band band0 = bds[0];
+      const Material soil0 = band0.material >= 0 ? mats[band0.material] : Material{};
+      const double tan0 = band0.material >= 0 ? tans[band0.material] : 0.0;
       for (std::size_t i = first; i < last; ++i) {
         const double x0 = px[i], x1 = px[i + 1];
         const double b = cb[i], ybm = cybm[i];
@@ -278,7 +284,7 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
         int mat = -1;
         bool found = false;
         for (std::uint32_t k = 0; k < nb; ++k) {
-          const Band& bd = bds[k];
+          const Band& bd = one ? band0 : bds[k];
           const double top = bd.top.At(dx), bot0 = bd.bottom.At(dx);
           if (!found && (ybm >= bot0 - 1e-12 || k + 1 == nb)) {
             found = true;
@@ -291,7 +297,7 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
           }
           const double bot = bot0 > ybm ? bot0 : ybm;
           const double h = top - bot;
-          const Material& m = mats[bd.material];
+          const Material& m = one ? soil0 : mats[bd.material];
           double hs = wet ? wy - bot : 0.0;
           hs = hs < 0 ? 0 : (hs > h ? h : hs);
           const double hd = h - hs;
@@ -326,8 +332,8 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
           ctan[i] = fixedTan;
         } else {
           // A given strength without values of its own is the stratum's.
-          cc[i] = c0 ? 0.0 : mats[mat].CohesionAt(ybm);
-          ctan[i] = tans[mat];
+          cc[i] = c0 ? 0.0 : (one ? soil0 : mats[mat]).CohesionAt(ybm);
+          ctan[i] = one ? tan0 : tans[mat];
         }
       }
       return SliceStatus::kOk;
