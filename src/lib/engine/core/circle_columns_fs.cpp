@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -74,24 +75,34 @@ Prepared Prepare(CircleColumns& k, const MethodParams& p, State st) {
   double *sa = sc.data(), *sst = sa + n, *sco = sst + n, *sdv = sco + n;
   double sumT = 0, sumS0 = 0;
   const CrackZone zone = janbu ? ZoneOf(k, p.crackZoneDepth) : CrackZone{};
-  for (std::size_t i = 0; i < n; ++i) {
-    const double wq = k.wq[i], sinA = k.sinA[i], cosA = k.cosA[i], tanPhi = k.tanPhi[i];
-    const double c = zone.Has(i) ? 0.0 : k.c[i];
-    const double a = c * k.b[i] + (wq - k.u[i] * k.b[i]) * tanPhi;
-    double t;
-    if (janbu) {
-      t = wq * sinA / cosA + (seis ? p.kh * k.wk[i] : 0.0);
-      sdv[i] = cosA;
-    } else {
-      t = wq * sinA + (seis ? SeismicDrive(k, i, p.kh) : 0.0);
-      sdv[i] = 1.0;
+  const double *cwq = k.wq.data(), *csin = k.sinA.data(), *ccos = k.cosA.data(), *ctan = k.tanPhi.data();
+  const double *cc = k.c.data(), *cb = k.b.data(), *cu = k.u.data(), *cwk = k.wk.data();
+  // Compiled apart per method and state; Bishop's divisor factors are 1
+  // and never read.
+  auto terms = [&](auto janbuT, auto seisT) {
+    constexpr bool jb = decltype(janbuT)::value, se = decltype(seisT)::value;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double wq = cwq[i], sinA = csin[i], cosA = ccos[i], tanPhi = ctan[i];
+      const double c = zone.Has(i) ? 0.0 : cc[i];
+      const double a = c * cb[i] + (wq - cu[i] * cb[i]) * tanPhi;
+      double t;
+      if constexpr (jb) {
+        t = wq * sinA / cosA + (se ? p.kh * cwk[i] : 0.0);
+        sdv[i] = cosA;
+      } else {
+        t = wq * sinA + (se ? SeismicDrive(k, i, p.kh) : 0.0);
+      }
+      sa[i] = a;
+      sst[i] = sinA * tanPhi;
+      sco[i] = cosA;
+      sumT += t;
+      sumS0 += jb ? a / (cosA * cosA) : a / (cosA * 1.0);
     }
-    sa[i] = a;
-    sst[i] = sinA * tanPhi;
-    sco[i] = cosA;
-    sumT += t;
-    sumS0 += a / (cosA * sdv[i]);
-  }
+  };
+  using Yes = std::true_type;
+  using No = std::false_type;
+  if (janbu) seis ? terms(Yes{}, Yes{}) : terms(Yes{}, No{});
+  else seis ? terms(No{}, Yes{}) : terms(No{}, No{});
   k.unitDivisor = !janbu;
   if (janbu) sumT += p.endForce + (seis ? p.endForceSeismic : 0.0);
   Prepared pr;
