@@ -1,6 +1,7 @@
 #include "lib/planning/tansui_arc.h"
 
 #include <cmath>
+#include <utility>
 
 #include "lib/base/archive.h"
 #include "lib/planning/tansui_chart.h"
@@ -138,7 +139,9 @@ bool CTansuiArc::Keisan(CArcSetRadius* set, qv::DC* dc, ViewInf* vi) {
       set->SetDataPtr(&work, m_pList, m_pArcCase, m_pArcCase->GetRepeatList());
       set->CalcRepeat(dc, vi, 0, 0);
       if (set->GetLastRunStatus() != CArcSet::kRunDone || !m_pArcCase->GetResultMesh()) continue;
-      level.SetResultMesh(std::make_unique<CRepMesh>(*m_pArcCase->GetResultMesh()));
+      // The level takes the search's points without a copy; the arc case's
+      // emptied mesh is dropped below.
+      level.SetResultMesh(std::make_unique<CRepMesh>(std::move(*m_pArcCase->GetResultMesh())));
       any = true;
     }
   }

@@ -99,6 +99,21 @@ TEST(RepeatKernel, PublishedSearchProblemsGiveTheFullSlicesResults) {
   EXPECT_GE(problems, 3);
 }
 
+// A search whose results outgrow the caches (over 8 MB of records) writes
+// them past the caches: the same arcs, on one thread and on eight.
+TEST(RepeatKernel, ALargeSearchGivesTheFullSlicesResults) {
+  std::string err;
+  auto pb = verify::LoadProblem(std::string(QV_SHARED_DIR) + "/benchmarks/b01-acads-1a.json", &err);
+  ASSERT_TRUE(pb) << err;
+  RepeatSearchInput in;
+  in.section = &pb->section;
+  in.slicing.maxWidth = 1.0;
+  in.method.method = Method::kBishop;
+  const auto trials = Grid({25, 45, 31}, {35, 60, 31}, {10, 45, 50});
+  ASSERT_GT(trials.size() * sizeof(CRepMeshPoint), std::size_t{8} << 20);
+  EXPECT_GT(ExpectKernelMatches(in, trials, "large search"), 0);
+}
+
 // Three soils over a base, a water level, a surcharge, cohesion growing
 // with depth in the lowest soil.
 Section LayeredSite() {

@@ -122,6 +122,27 @@ TEST(RepeatResults, SummaryTypicalArcsAndClearing) {
   EXPECT_EQ(arc.m_key.m_dPrLimit, 15);  // the settings stay
 }
 
+// A level of the impounded-water search takes the search's mesh by a move:
+// the points stay where they are, so the selection still points at its arc,
+// and the mesh left behind is empty.
+TEST(RepeatResults, MoveKeepsThePointsAndEmptiesTheSource) {
+  auto from = SmallMesh();
+  from->m_nSelect = 3;
+  from->m_pSelect = from->GetAt(3);
+  const CRepMeshPoint* data = from->m_points.data();
+  CRepMesh to(std::move(*from));
+  EXPECT_EQ(to.m_points.data(), data);
+  EXPECT_EQ(to.m_pSelect, to.GetAt(3));
+  EXPECT_EQ(to.GetMinFs()->m_nSerial, 3);
+  EXPECT_EQ(from->GetSize(), 0);
+  EXPECT_EQ(from->m_pSelect, nullptr);
+  EXPECT_EQ(from->GetMinFs(), nullptr);
+  CRepMesh again;
+  again = std::move(to);
+  EXPECT_EQ(again.m_pSelect, again.GetAt(3));
+  EXPECT_EQ(to.GetSize(), 0);
+}
+
 TEST(RepeatResults, ContourLinesLieOnTheirLevel) {
   // Fs = 1 + x/10 over a 3 × 3 grid of centres 0, 5, 10.
   CRepMesh m;

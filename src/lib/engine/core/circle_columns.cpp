@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qv::engine {
 
 void CircleColumns::Reserve(std::size_t count) {
   if (count <= b.size()) return;
   const std::size_t cap = std::max(count, 2 * b.size());
-  for (auto* v : {&b, &l, &sinA, &cosA, &wq, &wk, &wkUnit, &my, &u, &c, &tanPhi, &ybm, &x1, &yb1}) v->resize(cap);
+  for (auto* v : {&b, &l, &sinA, &cosA, &wq, &wk, &wkUnit, &my, &u, &c, &tanPhi, &ybm}) v->resize(cap);
+  px.resize(cap + 1);
+  py.resize(cap + 1);
   material.resize(cap);
 }
 
@@ -33,6 +39,54 @@ void CrossArc(const SurfacePiece& p, LinearY ln, double xa, double lo, double hi
     if (x <= lo + kMergeX || x >= hi - kMergeX) continue;
     const double dy = m * x + k;
     if (p.side * dy >= -1e-9) out.push_back(x);
+  }
+}
+
+// y[i] = arc.YAt(x[i]), two at a time where the machine can (the same
+// operations, so the same numbers).
+void ArcHeights(const SurfacePiece& arc, const double* x, std::size_t n, double* y) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128d cx = _mm_set1_pd(arc.cx), cy = _mm_set1_pd(arc.cy), side = _mm_set1_pd(arc.side);
+  const __m128d r2 = _mm_set1_pd(arc.r * arc.r), zero = _mm_setzero_pd();
+  for (; i + 2 <= n; i += 2) {
+    const __m128d dx = _mm_sub_pd(_mm_loadu_pd(x + i), cx);
+    const __m128d d = _mm_sub_pd(r2, _mm_mul_pd(dx, dx));
+    // max(d, 0) is d > 0 ? d : 0, a NaN included.
+    _mm_storeu_pd(y + i, _mm_add_pd(cy, _mm_mul_pd(side, _mm_sqrt_pd(_mm_max_pd(d, zero)))));
+  }
+#endif
+  for (; i < n; ++i) y[i] = arc.YAt(x[i]);
+}
+
+// Width, base length, base midpoint height and base angle of the n slices
+// between the points (x, y).
+void ChordTerms(const double* x, const double* y, std::size_t n, double dir, CircleColumns& out) {
+  double *b = out.b.data(), *l = out.l.data(), *ybm = out.ybm.data();
+  double *sinA = out.sinA.data(), *cosA = out.cosA.data();
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128d half = _mm_set1_pd(0.5), vdir = _mm_set1_pd(dir);
+  for (; i + 2 <= n; i += 2) {
+    const __m128d x0 = _mm_loadu_pd(x + i), x1 = _mm_loadu_pd(x + i + 1);
+    const __m128d y0 = _mm_loadu_pd(y + i), y1 = _mm_loadu_pd(y + i + 1);
+    const __m128d vb = _mm_sub_pd(x1, x0), dy = _mm_sub_pd(y1, y0);
+    const __m128d vl = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(vb, vb), _mm_mul_pd(dy, dy)));
+    _mm_storeu_pd(b + i, vb);
+    _mm_storeu_pd(l + i, vl);
+    _mm_storeu_pd(ybm + i, _mm_mul_pd(half, _mm_add_pd(y0, y1)));
+    _mm_storeu_pd(sinA + i, _mm_div_pd(_mm_mul_pd(vdir, dy), vl));
+    _mm_storeu_pd(cosA + i, _mm_div_pd(vb, vl));
+  }
+#endif
+  for (; i < n; ++i) {
+    const double vb = x[i + 1] - x[i], dy = y[i + 1] - y[i];
+    const double vl = std::sqrt(vb * vb + dy * dy);
+    b[i] = vb;
+    l[i] = vl;
+    ybm[i] = 0.5 * (y[i] + y[i + 1]);
+    sinA[i] = dir * dy / vl;
+    cosA[i] = vb / vl;
   }
 }
 
@@ -162,6 +216,11 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
     default: fixed = false; break;
   }
   const bool c0 = strengthType == kStrengthStratumC0;
+  // The slice ends, run by run; the first point is the left end.
+  out.runs.clear();
+  out.Reserve(1);
+  out.px[0] = xL;
+  std::size_t count = 0;
   int ivk = iv0;
   double prev = xL;
   for (std::size_t i = 1; i < br.size(); ++i) {
@@ -174,99 +233,126 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
     if (maxWidth > 0) n = std::max(1, static_cast<int>(std::ceil((g1 - g0) / maxWidth - 1e-9)));
     const double xm0 = 0.5 * (g0 + g1);
     while (ivk + 1 < static_cast<int>(ivs.size()) && ivs[ivk].xb <= xm0) ++ivk;
-    const Interval& iv = ivs[ivk];
     const double step = (g1 - g0) / n;
-    double yb0 = arc.YAt(g0);
-    out.Reserve(out.n + static_cast<std::size_t>(n));
-    for (int j = 0; j < n; ++j) {
-      const double x0 = g0 + step * j;
-      const double x1 = j + 1 == n ? g1 : g0 + step * (j + 1);
-      const double yb1 = arc.YAt(x1);
-      const double b = x1 - x0;
-      const double xm = 0.5 * (x0 + x1), dx = xm - iv.xa;
-      const double yt0 = iv.terrain.At(x0 - iv.xa), yt1 = iv.terrain.At(x1 - iv.xa);
-      const double dy = yb1 - yb0;
-      const double l = std::sqrt(b * b + dy * dy);
-      const double ybm = 0.5 * (yb0 + yb1);
-      if (ybm < base - 1e-9) return SliceStatus::kBelowBase;
-      const double wy = iv.hasWater ? iv.water.At(dx) : kNoValue;
-      const bool wet = iv.hasWater;
-      double w = 0, wk = 0, my = 0;
-      int mat = -1;
-      bool found = false;
-      for (std::uint32_t k = 0; k < iv.bandCount; ++k) {
-        const Band& bd = bands[iv.firstBand + k];
-        const double top = bd.top.At(dx), bot0 = bd.bottom.At(dx);
-        if (!found && (ybm >= bot0 - 1e-12 || k + 1 == iv.bandCount)) {
-          found = true;
-          mat = bd.material;
-        }
-        if (top <= ybm) break;
-        if (bd.material < 0) {
-          if (top - (bot0 > ybm ? bot0 : ybm) > kVoidTol) return SliceStatus::kNoSoil;
-          continue;
-        }
-        const double bot = bot0 > ybm ? bot0 : ybm;
-        const double h = top - bot;
-        const Material& m = mats[bd.material];
-        double hs = wet ? wy - bot : 0.0;
-        hs = hs < 0 ? 0 : (hs > h ? h : hs);
-        const double hd = h - hs;
-        const double wd = m.gammaT * hd, ws = m.gammaSat * hs;
-        w += wd + ws;
-        wk += wd + ws;
-        my += wd * (top - 0.5 * hd) + ws * (bot + 0.5 * hs);
-        if (hasRef && refLevel > bot) {
-          const double hb = (refLevel < top ? refLevel : top) - bot;
-          w -= gw * hb;
-        }
-      }
-      if (mat < 0) return SliceStatus::kNoSoil;
-      const double ground = iv.terrain.At(dx);
-      double q = iv.load.At(dx) * b, u = 0;
-      if (iv.hasWater) {
-        const double head = wy - (hasRef && refLevel > ybm ? refLevel : ybm);
-        u = head > 0 ? gw * head : 0.0;
-        const double from = hasRef && refLevel > ground ? refLevel : ground;
-        if (wy > from) q += gw * (wy - from) * b;
-      }
-      const std::size_t i = out.n++;
-      out.b[i] = b;
-      out.l[i] = l;
-      out.sinA[i] = dir * dy / l;
-      out.cosA[i] = b / l;
-      out.wq[i] = w * b + q;
-      out.wk[i] = wk * b;
-      out.wkUnit[i] = wk;
-      out.my[i] = my;
-      out.u[i] = u;
-      out.ybm[i] = ybm;
-      out.x1[i] = x1;
-      out.yb1[i] = yb1;
-      out.depth = std::max({out.depth, yt0 - yb0, yt1 - yb1});
-      out.material[i] = mat;
-      if (fixed) {
-        out.c[i] = fixedC;
-        out.tanPhi[i] = fixedTan;
-      } else {
-        // A given strength without values of its own is the stratum's.
-        out.c[i] = c0 ? 0.0 : mats[mat].CohesionAt(ybm);
-        out.tanPhi[i] = tans[mat];
-      }
-      if (i == 0) out.yL = yb0;
-      yb0 = yb1;
-    }
+    out.Reserve(count + static_cast<std::size_t>(n));
+    out.runs.push_back({count, ivk});
+    double* px = out.px.data() + count + 1;
+    for (int j = 0; j + 1 < n; ++j) px[j] = g0 + step * (j + 1);
+    px[n - 1] = g1;
+    count += static_cast<std::size_t>(n);
   }
-  const std::size_t n = out.size();
-  if (n == 0) return SliceStatus::kNoMass;
-  out.yR = out.yb1[n - 1];
-  if (opt.direction == 0) {
-    double drive = 0;
-    for (std::size_t i = 0; i < n; ++i) drive += out.wq[i] * out.sinA[i];
-    if (drive < 0) {
-      out.slidesLeft = !out.slidesLeft;
-      for (std::size_t i = 0; i < n; ++i) out.sinA[i] = -out.sinA[i];
-    }
+  if (count == 0) return SliceStatus::kNoMass;
+  // The geometry of every slice in tight loops of their own: the square
+  // roots and divisions of one slice do not wait on the last one's.
+  ArcHeights(arc, out.px.data(), count + 1, out.py.data());
+  ChordTerms(out.px.data(), out.py.data(), count, dir, out);
+  // Raw columns: the stores of one slice do not make the next reload them.
+  const double *px = out.px.data(), *py = out.py.data(), *cb = out.b.data(), *cybm = out.ybm.data();
+  const double* csin = out.sinA.data();
+  double *cwq = out.wq.data(), *cwk = out.wk.data(), *cwku = out.wkUnit.data(), *cmy = out.my.data();
+  double *cu = out.u.data(), *cc = out.c.data(), *ctan = out.tanPhi.data();
+  int* cmat = out.material.data();
+  const double belowBase = base - 1e-9;
+  double depth = out.depth, drive = 0;
+  for (std::size_t r = 0; r < out.runs.size(); ++r) {
+    const Interval& iv = ivs[out.runs[r].interval];
+    const std::size_t first = out.runs[r].first;
+    const std::size_t last = r + 1 < out.runs.size() ? out.runs[r + 1].first : count;
+    const double xa = iv.xa;
+    const LinearY terrain = iv.terrain, load = iv.load, water = iv.water;
+    const Band* bds = bands.data() + iv.firstBand;
+    depth = std::max(depth, terrain.At(px[first] - xa) - py[first]);
+    // The run's slices, compiled apart for a run under one band and for a
+    // dry run (the same operations on the values each takes).
+    auto slices = [&](auto oneBand, auto wetRun) {
+      constexpr bool wet = decltype(wetRun)::value;
+      constexpr bool one = decltype(oneBand)::value;
+      const std::uint32_t nb = one ? 1 : iv.bandCount;
+      // Under one band: its lines and soil held apart from the columns (a
+      // store to a column would make them be read again).
+      const Band band0 = bds[0];
+      const Material soil0 = band0.material >= 0 ? mats[band0.material] : Material{};
+      const double tan0 = band0.material >= 0 ? tans[band0.material] : 0.0;
+      for (std::size_t i = first; i < last; ++i) {
+        const double x0 = px[i], x1 = px[i + 1];
+        const double b = cb[i], ybm = cybm[i];
+        if (ybm < belowBase) return SliceStatus::kBelowBase;
+        const double xm = 0.5 * (x0 + x1), dx = xm - xa;
+        depth = std::max(depth, terrain.At(x1 - xa) - py[i + 1]);
+        const double wy = wet ? water.At(dx) : kNoValue;
+        double w = 0, wk = 0, my = 0;
+        int mat = -1;
+        bool found = false;
+        for (std::uint32_t k = 0; k < nb; ++k) {
+          const Band& bd = one ? band0 : bds[k];
+          const double top = bd.top.At(dx), bot0 = bd.bottom.At(dx);
+          if (!found && (ybm >= bot0 - 1e-12 || k + 1 == nb)) {
+            found = true;
+            mat = bd.material;
+          }
+          if (top <= ybm) break;
+          if (bd.material < 0) {
+            if (top - (bot0 > ybm ? bot0 : ybm) > kVoidTol) return SliceStatus::kNoSoil;
+            continue;
+          }
+          const double bot = bot0 > ybm ? bot0 : ybm;
+          const double h = top - bot;
+          const Material& m = one ? soil0 : mats[bd.material];
+          double hs = wet ? wy - bot : 0.0;
+          hs = hs < 0 ? 0 : (hs > h ? h : hs);
+          const double hd = h - hs;
+          const double wd = m.gammaT * hd, ws = m.gammaSat * hs;
+          w += wd + ws;
+          wk += wd + ws;
+          my += wd * (top - 0.5 * hd) + ws * (bot + 0.5 * hs);
+          if (hasRef && refLevel > bot) {
+            const double hb = (refLevel < top ? refLevel : top) - bot;
+            w -= gw * hb;
+          }
+        }
+        if (mat < 0) return SliceStatus::kNoSoil;
+        double q = load.At(dx) * b, u = 0;
+        if (wet) {
+          const double ground = terrain.At(dx);
+          const double head = wy - (hasRef && refLevel > ybm ? refLevel : ybm);
+          u = head > 0 ? gw * head : 0.0;
+          const double from = hasRef && refLevel > ground ? refLevel : ground;
+          if (wy > from) q += gw * (wy - from) * b;
+        }
+        const double wq = w * b + q;
+        cwq[i] = wq;
+        drive += wq * csin[i];
+        cwk[i] = wk * b;
+        cwku[i] = wk;
+        cmy[i] = my;
+        cu[i] = u;
+        cmat[i] = mat;
+        if (fixed) {
+          cc[i] = fixedC;
+          ctan[i] = fixedTan;
+        } else {
+          // A given strength without values of its own is the stratum's.
+          cc[i] = c0 ? 0.0 : (one ? soil0 : mats[mat]).CohesionAt(ybm);
+          ctan[i] = one ? tan0 : tans[mat];
+        }
+      }
+      return SliceStatus::kOk;
+    };
+    using One = std::true_type;
+    using Many = std::false_type;
+    const bool one = iv.bandCount == 1;
+    const SliceStatus st = iv.hasWater ? (one ? slices(One{}, One{}) : slices(Many{}, One{}))
+                                       : (one ? slices(One{}, Many{}) : slices(Many{}, Many{}));
+    if (st != SliceStatus::kOk) return st;
+  }
+  out.depth = depth;
+  out.n = count;
+  out.yL = py[0];
+  out.yR = py[count];
+  // The driving sum decides the direction where none is given.
+  if (opt.direction == 0 && drive < 0) {
+    out.slidesLeft = !out.slidesLeft;
+    for (std::size_t i = 0; i < count; ++i) out.sinA[i] = -out.sinA[i];
   }
   return SliceStatus::kOk;
 }

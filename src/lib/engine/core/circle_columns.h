@@ -24,7 +24,7 @@ struct CircleColumns {
   std::vector<double> u;        // pore pressure at the base midpoint
   std::vector<double> c, tanPhi;
   std::vector<double> ybm;      // base midpoint height
-  std::vector<double> x1, yb1;  // right end of the base
+  std::vector<double> px, py;   // slice ends on the arc: size() + 1 points
   std::vector<int> material;
   std::vector<double> scratch;  // the iteration's per-slice terms
   bool unitDivisor = true;      // every divisor factor of scratch is 1
@@ -35,6 +35,12 @@ struct CircleColumns {
   double xL = 0, yL = 0, xR = 0, yR = 0;
   double depth = 0;  // the largest height of the ground above the base
   std::vector<double> breaks;  // scratch buffer of the slicer
+  // Runs of slices between two breaks: the first slice and the interval.
+  struct Run {
+    std::size_t first;
+    int interval;
+  };
+  std::vector<Run> runs;
 
   std::size_t size() const { return n; }
   // Centroid height of the soil weight of slice i.

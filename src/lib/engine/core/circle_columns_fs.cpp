@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "lib/engine/core/circle_columns.h"
 #include "lib/engine/core/fs_iteration.h"
@@ -47,7 +51,7 @@ double F0(const CircleColumns& k, double zoneDepth) {
   if (!(L > 0)) return 1.0;
   auto cross = [&](double x, double y) { return std::fabs((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)); };
   double d = 0;
-  for (std::size_t i = 0; i < k.size(); ++i) d = std::max(d, cross(k.x1[i], k.yb1[i]));
+  for (std::size_t i = 0; i < k.size(); ++i) d = std::max(d, cross(k.px[i + 1], k.py[i + 1]));
   const double nx = (b.y - a.y) / L, ny = -(b.x - a.x) / L;
   const double px = k.circle.c.x + k.circle.r * nx, py = k.circle.c.y + k.circle.r * ny;
   if (px > k.xL && px < k.xR) d = std::max(d, cross(px, py));
@@ -61,33 +65,44 @@ struct Prepared {
   double start = 1.0;
 };
 
-// scratch: (a, sin α·tan φ, cos α, divisor factor) per slice.
+// scratch: four columns of n: a, sin α·tan φ, cos α, divisor factor.
 Prepared Prepare(CircleColumns& k, const MethodParams& p, State st) {
   const bool janbu = p.method == Method::kJanbu;
   const bool seis = st == State::kSeismic;
   const std::size_t n = k.size();
   auto& sc = k.scratch;
   if (sc.size() < 4 * n) sc.resize(4 * n);
+  double *sa = sc.data(), *sst = sa + n, *sco = sst + n, *sdv = sco + n;
   double sumT = 0, sumS0 = 0;
   const CrackZone zone = janbu ? ZoneOf(k, p.crackZoneDepth) : CrackZone{};
-  for (std::size_t i = 0; i < n; ++i) {
-    const double wq = k.wq[i], sinA = k.sinA[i], cosA = k.cosA[i], tanPhi = k.tanPhi[i];
-    const double c = zone.Has(i) ? 0.0 : k.c[i];
-    const double a = c * k.b[i] + (wq - k.u[i] * k.b[i]) * tanPhi;
-    double t;
-    if (janbu) {
-      t = wq * sinA / cosA + (seis ? p.kh * k.wk[i] : 0.0);
-      sc[4 * i + 3] = cosA;
-    } else {
-      t = wq * sinA + (seis ? SeismicDrive(k, i, p.kh) : 0.0);
-      sc[4 * i + 3] = 1.0;
+  const double *cwq = k.wq.data(), *csin = k.sinA.data(), *ccos = k.cosA.data(), *ctan = k.tanPhi.data();
+  const double *cc = k.c.data(), *cb = k.b.data(), *cu = k.u.data(), *cwk = k.wk.data();
+  // Compiled apart per method and state; Bishop's divisor factors are 1
+  // and never read.
+  auto terms = [&](auto janbuT, auto seisT) {
+    constexpr bool jb = decltype(janbuT)::value, se = decltype(seisT)::value;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double wq = cwq[i], sinA = csin[i], cosA = ccos[i], tanPhi = ctan[i];
+      const double c = zone.Has(i) ? 0.0 : cc[i];
+      const double a = c * cb[i] + (wq - cu[i] * cb[i]) * tanPhi;
+      double t;
+      if constexpr (jb) {
+        t = wq * sinA / cosA + (se ? p.kh * cwk[i] : 0.0);
+        sdv[i] = cosA;
+      } else {
+        t = wq * sinA + (se ? SeismicDrive(k, i, p.kh) : 0.0);
+      }
+      sa[i] = a;
+      sst[i] = sinA * tanPhi;
+      sco[i] = cosA;
+      sumT += t;
+      sumS0 += jb ? a / (cosA * cosA) : a / (cosA * 1.0);
     }
-    sc[4 * i] = a;
-    sc[4 * i + 1] = sinA * tanPhi;
-    sc[4 * i + 2] = cosA;
-    sumT += t;
-    sumS0 += a / (cosA * sc[4 * i + 3]);
-  }
+  };
+  using Yes = std::true_type;
+  using No = std::false_type;
+  if (janbu) seis ? terms(Yes{}, Yes{}) : terms(Yes{}, No{});
+  else seis ? terms(No{}, Yes{}) : terms(No{}, No{});
   k.unitDivisor = !janbu;
   if (janbu) sumT += p.endForce + (seis ? p.endForceSeismic : 0.0);
   Prepared pr;
@@ -96,9 +111,44 @@ Prepared Prepare(CircleColumns& k, const MethodParams& p, State st) {
   return pr;
 }
 
+// ResistScratch over the columns of Prepare: the divisions two at a time
+// where the machine can, the sum slice by slice in order (the same number).
+template <bool unit>
+double ResistColumns(const double* sc, std::size_t n, double F, bool* limited) {
+  const double *a = sc, *st = sc + n, *co = st + n, *dv = co + n;
+  const double inv = 1.0 / F;
+  double sum = 0;
+  bool lim = false;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128d vinv = _mm_set1_pd(inv), vmin = _mm_set1_pd(kMinMAlpha);
+  int below = 0;
+  for (; i + 2 <= n; i += 2) {
+    __m128d m = _mm_add_pd(_mm_loadu_pd(co + i), _mm_mul_pd(_mm_loadu_pd(st + i), vinv));
+    below |= _mm_movemask_pd(_mm_cmplt_pd(m, vmin));
+    m = _mm_max_pd(vmin, m);  // vmin > m ? vmin : m, a NaN kept
+    if (!unit) m = _mm_mul_pd(m, _mm_loadu_pd(dv + i));
+    const __m128d q = _mm_div_pd(_mm_loadu_pd(a + i), m);
+    sum += _mm_cvtsd_f64(q);
+    sum += _mm_cvtsd_f64(_mm_unpackhi_pd(q, q));
+  }
+  lim = below != 0;
+#endif
+  for (; i < n; ++i) {
+    double m = co[i] + st[i] * inv;
+    if (m < kMinMAlpha) {
+      m = kMinMAlpha;
+      lim = true;
+    }
+    sum += unit ? a[i] / m : a[i] / (m * dv[i]);
+  }
+  if (limited) *limited = lim;
+  return sum;
+}
+
 double ResistAt(const CircleColumns& k, double F, bool* limited) {
-  return k.unitDivisor ? ResistScratch<true>(k.scratch.data(), k.size(), F, limited)
-                       : ResistScratch<false>(k.scratch.data(), k.size(), F, limited);
+  return k.unitDivisor ? ResistColumns<true>(k.scratch.data(), k.size(), F, limited)
+                       : ResistColumns<false>(k.scratch.data(), k.size(), F, limited);
 }
 
 // The Fellenius family's ΣS and ΣT.

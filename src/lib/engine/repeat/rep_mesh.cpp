@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "lib/base/archive.h"
 #include "lib/engine/repeat/repeate_key.h"
@@ -37,6 +38,28 @@ CRepMesh& CRepMesh::operator=(const CRepMesh& o) {
   m_nMaxPrE = o.m_nMaxPrE;
   m_typical = o.m_typical;
   m_contour = o.m_contour;
+  return *this;
+}
+
+CRepMesh::CRepMesh(CRepMesh&& o) noexcept { *this = std::move(o); }
+
+CRepMesh& CRepMesh::operator=(CRepMesh&& o) noexcept {
+  if (this == &o) return *this;
+  m_points = std::exchange(o.m_points, {});
+  m_nodeX = std::exchange(o.m_nodeX, {});
+  m_nodeY = std::exchange(o.m_nodeY, {});
+  m_nCols = std::exchange(o.m_nCols, 0);
+  m_nRows = std::exchange(o.m_nRows, 0);
+  m_bGrid = std::exchange(o.m_bGrid, false);
+  m_nSetType = std::exchange(o.m_nSetType, 0);
+  m_pSelect = std::exchange(o.m_pSelect, nullptr);
+  m_nSelect = std::exchange(o.m_nSelect, -1);
+  m_nMinFs = std::exchange(o.m_nMinFs, -1);
+  m_nMaxPr = std::exchange(o.m_nMaxPr, -1);
+  m_nMinFsE = std::exchange(o.m_nMinFsE, -1);
+  m_nMaxPrE = std::exchange(o.m_nMaxPrE, -1);
+  m_typical = std::exchange(o.m_typical, {});
+  m_contour = std::exchange(o.m_contour, {});
   return *this;
 }
 

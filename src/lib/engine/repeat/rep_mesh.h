@@ -20,6 +20,10 @@ class CRepMesh {
   CRepMesh() = default;
   CRepMesh(const CRepMesh& o);
   CRepMesh& operator=(const CRepMesh& o);
+  // A move keeps the points where they are (a selection stays valid) and
+  // leaves an empty mesh behind.
+  CRepMesh(CRepMesh&& o) noexcept;
+  CRepMesh& operator=(CRepMesh&& o) noexcept;
 
   // Sorts the results by a result-value id: flag false ascending (for key 4
   // the least safety factor first), true descending.  Undefined values go

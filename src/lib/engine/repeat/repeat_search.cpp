@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "lib/engine/core/circle_columns.h"
 #include "lib/engine/repeat/chunk_runner.h"
@@ -381,6 +385,30 @@ void PrepareResults(std::vector<CRepMeshPoint>& out, std::size_t n) {
   out.resize(n);
 }
 
+constexpr std::size_t kStreamResultBytes = std::size_t{8} << 20;
+
+// dst = p without reading dst's cache lines in first (whole 16-byte
+// blocks, where the machine has them); EndStreaming makes the stores
+// seen before the chunk is reported done.
+void StoreStreaming(const CRepMeshPoint& p, CRepMeshPoint& dst) {
+  static_assert(std::is_trivially_copyable_v<CRepMeshPoint>);
+#if defined(__SSE2__)
+  if (sizeof(CRepMeshPoint) % 16 == 0 && reinterpret_cast<std::uintptr_t>(&dst) % 16 == 0) {
+    const auto* from = reinterpret_cast<const __m128i*>(&p);
+    auto* to = reinterpret_cast<__m128i*>(&dst);
+    for (std::size_t k = 0; k < sizeof(CRepMeshPoint) / 16; ++k) _mm_stream_si128(to + k, _mm_loadu_si128(from + k));
+    return;
+  }
+#endif
+  dst = p;
+}
+
+void EndStreaming() {
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
+}
+
 }  // namespace
 
 void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out) {
@@ -401,11 +429,22 @@ bool RunRepeatSearch(const RepeatSearchInput& in, const std::vector<TrialArc>& t
   constexpr long kChunk = 128;
   const int threads = ChunkThreads(control.threads, total, kChunk, kParallelSearchMinArcs);
   const FsFunction fsOf = control.fullSlices ? ComputeFs : ComputeFsOnly;
+  // Results of a search larger than the caches go past them: a record
+  // written in place would first be read in, only to be overwritten.
+  const bool stream = trials.size() * sizeof(CRepMeshPoint) >= kStreamResultBytes;
   return RunInChunks<SliceSet>(total, threads, kChunk, control.progress, [&](SliceSet& set, long from, long to) {
     for (long i = from; i < to; ++i) {
-      out[i].m_nSerial = static_cast<int>(i);
-      Evaluate(in, trials[i], set, out[i], fsOf);
+      if (!stream) {
+        out[i].m_nSerial = static_cast<int>(i);
+        Evaluate(in, trials[i], set, out[i], fsOf);
+        continue;
+      }
+      CRepMeshPoint p;
+      p.m_nSerial = static_cast<int>(i);
+      Evaluate(in, trials[i], set, p, fsOf);
+      StoreStreaming(p, out[i]);
     }
+    if (stream) EndStreaming();
   });
 }
 
