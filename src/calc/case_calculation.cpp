@@ -10,7 +10,16 @@ CaseCalculation::CaseCalculation(const CConditionList* site, const CCase& c, int
   m_case->m_nCalcType = calcType;
   if (!site) return;
   if (m_case->IsRepeatCaseSetting()) m_slices.SetRepeatArc(backStrata);
-  m_slices.SetSliceArray(site, m_case.get(), nullptr, nullptr, nullptr);
+  Run(site, bindOnly);
+}
+
+CaseCalculation::CaseCalculation(const CConditionList* site, const CCase& c, OwnSurface)
+    : m_case(std::make_unique<CCase>(c)) {
+  if (site) Run(site, false);
+}
+
+void CaseCalculation::Run(const CConditionList* site, bool bindOnly) {
+  m_sliceCode = m_slices.SetSliceArray(site, m_case.get(), nullptr, nullptr, nullptr);
   if (m_slices.GetSize() == 0 && !bindOnly) return;
   m_driver.CreateCalc(m_case.get());
   m_driver.SetDataPtr(m_case.get(), site);

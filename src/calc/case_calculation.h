@@ -27,6 +27,11 @@ class CaseCalculation {
   // run: for a back-analysis, which runs its own calculation on the slices.
   CaseCalculation(const CConditionList* site, const CCase& c, int calcType, const std::vector<int>& backStrata,
                   bool bindOnly = false);
+  // The section sheet's calculation: the case's own active slip surface,
+  // a repeated-arc case not along its chosen arc (the sheet draws the arcs
+  // of the search apart).
+  struct OwnSurface {};
+  CaseCalculation(const CConditionList* site, const CCase& c, OwnSurface);
   CaseCalculation(const CaseCalculation&) = delete;
   CaseCalculation& operator=(const CaseCalculation&) = delete;
 
@@ -38,10 +43,21 @@ class CaseCalculation {
   CCalcDriver& Driver() const { return m_driver; }
   bool HasSlices() const { return m_slices.GetSize() > 0; }
   int Method() const { return m_case->m_nCalcType; }
+  // The slicing's code: 0 sliced, else the check code of SetSliceArray
+  // (-1 without a site).
+  int SliceCode() const { return m_sliceCode; }
+  // The restraint force as the calculation command shows it: none without
+  // a safety factor of the same state.
+  double PairedPr(bool seismic) const {
+    return seismic ? (isvalids(fsE) ? prE : kNoValue) : (isvalids(fsN) ? prN : kNoValue);
+  }
   double fsN = kNoValue, fsE = kNoValue, prN = kNoValue, prE = kNoValue;
 
  private:
+  void Run(const CConditionList* site, bool bindOnly);
+
   std::unique_ptr<CCase> m_case;
+  int m_sliceCode = -1;
   mutable CSliceList m_slices;
   mutable CCalcDriver m_driver;
 };

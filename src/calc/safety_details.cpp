@@ -27,8 +27,8 @@ std::string NameOr(const CShape* s, const char* none) { return s ? s->GetName() 
 struct Calculated {
   Calculated(CCase* c, CConditionList* list) : calc(list, *c, c->m_nCalcType, {}), slices(calc.Slices()) {
     fsN = calc.fsN, fsE = calc.fsE;
-    prN = isvalids(fsN) ? calc.prN : kNoValue;
-    prE = isvalids(fsE) ? calc.prE : kNoValue;
+    prN = calc.PairedPr(false);
+    prE = calc.PairedPr(true);
   }
   CaseCalculation calc;
   const CSliceList& slices;
