@@ -13,9 +13,9 @@ CaseCalculation::CaseCalculation(const CConditionList* site, const CCase& c, int
   Run(site, bindOnly);
 }
 
-CaseCalculation::CaseCalculation(const CConditionList* site, const CCase& c, OwnSurface)
+CaseCalculation::CaseCalculation(const CConditionList* site, const CCase& c, OwnSurface, bool bindOnly)
     : m_case(std::make_unique<CCase>(c)) {
-  if (site) Run(site, false);
+  if (site) Run(site, bindOnly);
 }
 
 void CaseCalculation::Run(const CConditionList* site, bool bindOnly) {

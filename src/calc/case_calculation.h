@@ -27,11 +27,11 @@ class CaseCalculation {
   // run: for a back-analysis, which runs its own calculation on the slices.
   CaseCalculation(const CConditionList* site, const CCase& c, int calcType, const std::vector<int>& backStrata,
                   bool bindOnly = false);
-  // The section sheet's calculation: the case's own active slip surface,
-  // a repeated-arc case not along its chosen arc (the sheet draws the arcs
-  // of the search apart).
+  // On the case's own active slip surface, a repeated-arc case not along
+  // its chosen arc: the section sheet (which draws the arcs of the search
+  // apart) and the C-φ diagram's lines.
   struct OwnSurface {};
-  CaseCalculation(const CConditionList* site, const CCase& c, OwnSurface);
+  CaseCalculation(const CConditionList* site, const CCase& c, OwnSurface, bool bindOnly = false);
   CaseCalculation(const CaseCalculation&) = delete;
   CaseCalculation& operator=(const CaseCalculation&) = delete;
 
