@@ -47,8 +47,8 @@ class CPrnStable : public CPrnKLV {
   // For a print step that changes a case between sections.
   void ForgetCalculations();
   void SetTansuiMode(int mode) { m_nTansuiMode = mode; }
-  // The safety factors the summary table prints, recomputed on a work copy
-  // of the case; false when the case gives no slices.
+  // The safety factors the summary table prints, from the case's
+  // calculation; false when the case gives no slices.
   bool SummaryFs(double* fsN, double* fsE) const;
   void SetTansuiCondition(bool rising, std::vector<void*>* data) {
     m_bTansuiRising = rising ? 1 : 0;
@@ -201,7 +201,7 @@ class CPrnStable : public CPrnKLV {
   struct KukanRun;
   CConditionList* Site() const;
   // A calculation copy of the case (null: the report's) with the report's
-  // calculation type: what every recomputation works on.
+  // calculation type: what a handed-over slice list is calculated with.
   std::unique_ptr<CCase> WorkCopy(const CCase* c) const;
   // Binds the driver to the case and calculates the safety factors, which
   // fills the result of every slice.

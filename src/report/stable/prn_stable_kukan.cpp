@@ -1,7 +1,7 @@
 // The three pieces of the slice sum table laid for one interval of the slip
 // surface (its geometry or crack terms, its strength, its slices with the
 // sub-total), and the explanation page that closes the item.  Each piece
-// recalculates the slices it prints on a copy of the case.
+// reads the case's calculation, or calculates the slices handed over.
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"

@@ -2,8 +2,8 @@
 // site heading, the section picture, the slice totals, the safety factors
 // and restraint forces under the method's name and its condition and result
 // blocks; a second page with the slip surface's intervals (geometry and
-// strength) and their sums with the total "合計".  Everything is recomputed
-// on a calculation copy of the case.
+// strength) and their sums with the total "合計".  Everything is read from
+// the case's calculation (a copy of the case with the report's method).
 #include "lib/base/cp932.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/calc_driver.h"

@@ -1,4 +1,4 @@
-// Sums over the slices of the printed case, recomputed at print time: per
+// Sums over the slices of the printed case's calculation at print time: per
 // (c, φ) group, per strength section of the slip surface, and the known
 // strengths of the sections' slices.
 #include "lib/engine/calc_driver.h"

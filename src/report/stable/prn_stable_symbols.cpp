@@ -45,7 +45,7 @@ void CPrnStable::SetFormulaSymbols(CCase* c) {
   SetItem(94, FormatValueBlank(given->m_dKh, 5, 21, kNone, true));
   for (const Legend& l : kLegend) SetItem(l.slot, l.text);
 
-  // The recomputation runs on a copy with the report's method: the stored
+  // The calculation runs on a copy with the report's method: the stored
   // case keeps its own settings and results.
   const qv::CaseCalculation& calc = *Calculation(given);
   CSliceList& slices = calc.Slices();
