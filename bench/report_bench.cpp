@@ -7,10 +7,15 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "app/core/data_file.h"
+#include "calc/result_list.h"
 #include "lib/base/dc.h"
+#include "lib/engine/slice_list.h"
+#include "lib/sitemodel/case.h"
 #include "lib/pagelayout/ins_all3.h"
 #include "report/base/prn_klv.h"
 #include "report/base/report_view.h"
+#include "report/driver/print_driver.h"
 #include "report/driver/report_render.h"
 
 namespace {
@@ -130,5 +135,73 @@ void BM_Template100kBlocksReadAndLaid(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_Template100kBlocksReadAndLaid)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+namespace {
+
+// The sample site's case in a view, as the print driver reads it: the
+// section picture is left out (the plan is what is timed).
+class SampleView : public BenchView {
+ public:
+  SampleView() {
+    qv::ReadOutcome r = qv::ReadDataFile(std::string(QV_SOURCE_DIR) + "/examples/sample-site.kw5");
+    site = std::move(r.site);
+    saved = qv::FileStatics::Capture();
+    if (site) site->statics.Apply();
+    if (site)
+      for (qv::CaseRecord& rec : site->cases)
+        if (!kase && rec.kase && !rec.kase->m_nInputScreen && rec.kase->GetActive(3) >= 0) kase = rec.kase.get();
+  }
+  ~SampleView() override { saved.Apply(); }
+  CCase* GetCase() override { return kase; }
+  CConditionList* GetConditionList() override { return site ? site->list.get() : nullptr; }
+  void DrawSectionInRect(qv::DC*, qv::Rect) override {}
+  int GetPrintKindValue() override { return 0; }
+  CCase* GetPrintCase() override { return printCase; }
+  void SetPrintCase(CCase* c) override { printCase = c; }
+
+  std::unique_ptr<qv::LoadedSite> site;
+  CCase* kase = nullptr;
+  CCase* printCase = nullptr;
+  qv::FileStatics saved;
+};
+
+// The full stability report of the sample (every item on, Bishop with the
+// seismic state) planned through the print driver: the sections used to
+// slice and calculate the case again each: 24 slicings and 6.5 ms per
+// report before one calculation per case and run, 1 slicing and 2.4 ms
+// after (one core).
+void BM_StabilityReportOfSample(benchmark::State& state) {
+  CPrnKLV::SetTemplateFolderOverride(std::string(QV_SOURCE_DIR) + "/src/resources/PrnFiles");
+  qv::PrintSwitches on{};
+  for (int i = 0; i <= 10; ++i) on[static_cast<std::size_t>(i)] = 1;
+  qv::SetResultPrintSwitches(on);
+  SampleView view;
+  if (!view.kase) {
+    state.SkipWithError("the sample has no case with a slip surface");
+    return;
+  }
+  view.kase->m_nCalcType = 4;
+  view.kase->m_bQuake = 1;
+  view.kase->m_dKh = 0.15;
+  view.kase->m_dPlanFsN = 1.2;
+  view.kase->m_dPlanFsE = 1.0;
+  long slicings = 0, pages = 0;
+  for (auto _ : state) {
+    // The driver lets go of the print case when a job ends.
+    view.SetPrintCase(view.kase);
+    const long before = CSliceList::SlicingCount();
+    qv::report::PrintJobInfo info;
+    qv::report::BeginPrinting(view, info);
+    slicings = CSliceList::SlicingCount() - before;
+    pages = info.maxPage;
+    qv::report::EndPrinting(view);
+  }
+  qv::ResetResultPrintSwitches();
+  state.counters["pages"] = static_cast<double>(pages);
+  state.counters["slicings"] = static_cast<double>(slicings);
+}
+BENCHMARK(BM_StabilityReportOfSample)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

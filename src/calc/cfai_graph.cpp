@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "calc/case_calculation.h"
 #include "lib/base/dc.h"
 #include "lib/base/sentinel.h"
 #include "lib/engine/calc_driver.h"
@@ -84,11 +85,23 @@ void CCFaiGraph::ReleaseRecord() {
   m_record = nullptr;
 }
 
+// The bound calculations of one diagram being built; the record's cases
+// keep their slices (their geometry) while it is.
+struct CCFaiGraph::Building {
+  explicit Building(CCFaiGraph& g) : graph(g) { graph.m_bound = &bound; }
+  ~Building() { graph.m_bound = nullptr; }
+  Building(const Building&) = delete;
+  Building& operator=(const Building&) = delete;
+  CCFaiGraph& graph;
+  std::vector<std::pair<const CCase*, std::unique_ptr<qv::CaseCalculation>>> bound;
+};
+
 bool CCFaiGraph::Create(CCase* c, CConditionList* list) {
   return CreateFor(c && list ? list->GetCF(c->GetCFID()) : nullptr, list);
 }
 
 bool CCFaiGraph::CreateFor(SCF* record, CConditionList* list) {
+  Building building(*this);
   ReleaseRecord();
   m_ownsRecord = false;
   m_list = list;
@@ -126,6 +139,7 @@ bool CCFaiGraph::CreateFor(SCF* record, CConditionList* list) {
 
 void CCFaiGraph::CreateFromCases(CCaseArray* cases, CConditionList* list,
                                  const std::vector<std::uint16_t>* inSet) {
+  Building building(*this);
   ReleaseRecord();
   m_record = new SCF;
   m_ownsRecord = true;
@@ -349,26 +363,33 @@ void CCFaiGraph::Draw() {
   dc.RestoreDC(saved);
 }
 
+const qv::CaseCalculation& CCFaiGraph::Bound(CCase* c, std::unique_ptr<qv::CaseCalculation>& own) {
+  if (m_bound)
+    for (const auto& [kase, calc] : *m_bound)
+      if (kase == c) return *calc;
+  auto calc = std::make_unique<qv::CaseCalculation>(m_list, *c, qv::CaseCalculation::OwnSurface{}, true);
+  if (!m_bound) {
+    own = std::move(calc);
+    return *own;
+  }
+  m_bound->emplace_back(c, std::move(calc));
+  return *m_bound->back().second;
+}
+
 // Curved-surface methods need the case's slices and a driver set up for it;
 // `run` gets both and returns the driver's answer.
 template <class Run>
 double CCFaiGraph::RunCurved(CCase* c, Run run) {
-  CSliceList slices;
-  slices.SetSliceArray(m_list, c);
-  CCalcDriver driver;
-  driver.SetDataPtr(c, m_list);
-  driver.CreateCalc(c);
-  return run(driver, &slices);
+  std::unique_ptr<qv::CaseCalculation> own;
+  const qv::CaseCalculation& bound = Bound(c, own);
+  return run(bound.Driver(), &bound.Slices());
 }
 
 bool CCFaiGraph::BackCalcCase(CCase* c) {
   if (!c || c->m_nCalcType == -1 || !m_list) return false;
-  CSliceList slices;
-  slices.SetSliceArray(m_list, c);
-  CCalcDriver driver;
-  driver.SetDataPtr(c, m_list);
-  driver.CreateCalc(c);
-  return driver.KeisanReverse(&slices, &c->m_dRevC, &c->m_dRevTanPhi, c->m_dAssumedFs) != 0;
+  std::unique_ptr<qv::CaseCalculation> own;
+  const qv::CaseCalculation& bound = Bound(c, own);
+  return bound.Driver().KeisanReverse(&bound.Slices(), &c->m_dRevC, &c->m_dRevTanPhi, c->m_dAssumedFs) != 0;
 }
 
 double CCFaiGraph::CalcTanPhiFromC(CCase* c, double assumedFs, double C, int* ok) {

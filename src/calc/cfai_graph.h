@@ -21,6 +21,10 @@ class CCaseArray;
 class CConditionList;
 class SCF;
 
+namespace qv {
+class CaseCalculation;
+}
+
 class CCFaiGraph {
  public:
   CCFaiGraph();
@@ -76,6 +80,11 @@ class CCFaiGraph {
  private:
   template <class Run>
   double RunCurved(CCase* c, Run run);
+  // The case's slices with a driver bound to them: while a diagram is
+  // built, one per record case (its back-analysis and the points of its
+  // line read the same slices); otherwise made for the one call.
+  const qv::CaseCalculation& Bound(CCase* c, std::unique_ptr<qv::CaseCalculation>& own);
+  struct Building;
   void ReleaseRecord();
   void BuildLines();
   void BuildArea();
@@ -99,5 +108,6 @@ class CCFaiGraph {
   double m_adoptedC = -9e32;
   double m_adoptedTanPhi = -9e32;
   bool m_ownsRecord = true;
+  std::vector<std::pair<const CCase*, std::unique_ptr<qv::CaseCalculation>>>* m_bound = nullptr;
   bool m_valid = true;
 };

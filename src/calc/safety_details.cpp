@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calc/case_calculation.h"
 #include "lib/base/sentinel.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
@@ -19,23 +20,20 @@ constexpr double kPiDetails = 3.1415926536;
 
 std::string NameOr(const CShape* s, const char* none) { return s ? s->GetName() : std::string(none); }
 
-// The case's slices built and calculated with its planned factors; the
-// results are returned in the four values, the case is not touched.
+// The case's calculation with its own method and planned factors (a
+// repeated-arc case along the arc its dialog chose, no layer marked); the
+// case is not touched.  A restraint force needs a safety factor of the
+// same state, as the calculation command shows them.
 struct Calculated {
-  CSliceList slices;
-  double fsN = kNoValue, fsE = kNoValue, prN = kNoValue, prE = kNoValue;
+  Calculated(CCase* c, CConditionList* list) : calc(list, *c, c->m_nCalcType, {}), slices(calc.Slices()) {
+    fsN = calc.fsN, fsE = calc.fsE;
+    prN = calc.PairedPr(false);
+    prE = calc.PairedPr(true);
+  }
+  CaseCalculation calc;
+  const CSliceList& slices;
+  double fsN, fsE, prN, prE;
 };
-
-void Calculate(CCase* c, CConditionList* list, Calculated& out) {
-  CCalcDriver d;
-  d.SetDataPtr(c, list);
-  d.CreateCalc(c);
-  out.slices.SetTansui(nullptr);
-  // A repeated-arc case is sliced along the arc its dialog chose.
-  if (c->IsRepeatCaseSetting()) out.slices.SetRepeatArc({});
-  out.slices.SetSliceArray(list, c, nullptr, nullptr, nullptr);
-  d.KeisanFsPr(&out.fsN, &out.fsE, &out.prN, &out.prE, c->m_dPlanFsN, c->m_dPlanFsE, &out.slices);
-}
 
 DetailCell Dashes() { return {"---", true}; }
 
@@ -58,8 +56,7 @@ DetailCell DetailValueCell(double v, int q) {
 }
 
 std::vector<DetailRow> BuildDetailRows(CCase* c, CConditionList* list) {
-  Calculated calc;
-  Calculate(c, list, calc);
+  const Calculated calc(c, list);
   const CSliceList& s = calc.slices;
   double cv = kNoValue, phi = kNoValue, tanPhi = kNoValue;
   if (!c->IsRepeatCaseSetting()) {
@@ -136,8 +133,7 @@ std::string SliceTableText(const CCase* c, const CSliceList& slices) {
 }
 
 std::string SliceTableText(CCase* c, CConditionList* list) {
-  Calculated calc;
-  Calculate(c, list, calc);
+  const Calculated calc(c, list);
   return SliceTableText(c, calc.slices);
 }
 

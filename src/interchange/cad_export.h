@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/case_calculation.h"
 #include "lib/base/dc.h"
 #include "lib/sitemodel/safty_danmen.h"
 
@@ -246,6 +247,9 @@ class CCadExport {
   // One table row: its rule across, its kind on the text layer; the row
   // drawn (skipping the normal force where the method has none).
   const std::array<std::string, 5>& TableRow(int drawn, bool pastNormalForce, double x, double ry, double width);
+  // The case's calculation, built once per drawing and case: the result
+  // table reads its factors and sums, the section its slices.
+  const qv::CaseCalculation& Calculation();
   // The case's slices for the slip surface and the crack; null when the
   // case cannot be sliced.
   const CSliceList* SectionSlices();
@@ -264,6 +268,6 @@ class CCadExport {
   double m_m = 4.0;
   double m_siteCx = 0.0, m_siteCy = 0.0;
   sCadDanmenPos m_ownLayout;
-  std::unique_ptr<CSliceList> m_slices;
-  bool m_slicesOk = false;
+  std::unique_ptr<qv::CaseCalculation> m_calc;
+  const CCase* m_calcCase = nullptr;  // the case m_calc was built for
 };

@@ -80,13 +80,9 @@ void CCadExport::DrawResultBlock() {
 }
 
 void CCadExport::DrawResultTable(double x, double y) {
-  CCalcDriver driver;
-  CSliceList slices;
-  driver.SetDataPtr(m_pCase, m_pSite);
-  driver.CreateCalc(m_pCase);
-  slices.SetSliceArray(m_pSite, m_pCase, nullptr, nullptr, nullptr);
-  double fsN = qv::kNoValue, fsE = qv::kNoValue, prN = qv::kNoValue, prE = qv::kNoValue;
-  driver.KeisanFsPr(&fsN, &fsE, &prN, &prE, m_pCase->m_dPlanFsN, m_pCase->m_dPlanFsE, &slices);
+  const qv::CaseCalculation& calc = Calculation();
+  const CSliceList& slices = calc.Slices();
+  const double fsN = calc.fsN, fsE = calc.fsE, prN = calc.PairedPr(false), prE = calc.PairedPr(true);
   for (auto& row : m_resultRows) row = {};
   const bool quake = m_pCase->m_bQuake != 0;
   const bool normalForce = ShowsNormalForce();

@@ -73,6 +73,7 @@ void CCadExport::DefineSectionLayers(bool withContour, bool withWorks) {
 }
 
 void CCadExport::DrawSection() {
+  m_calc.reset();  // a drawing calculates its case afresh
   if (m_pSite == nullptr) return;
   const CConditionList& site = *m_pSite;
   m_siteCx = (site.m_dXMin + site.m_dXMax) / 2;
@@ -131,16 +132,22 @@ void CCadExport::DrawSectionBlock() {
   }
 }
 
-const CSliceList* CCadExport::SectionSlices() {
-  if (!m_slices) {
-    m_slices = std::make_unique<CSliceList>();
-    m_slicesOk = m_pSite != nullptr && m_pCase != nullptr && m_slices->SetSliceArray(m_pSite, m_pCase) == 0;
+const qv::CaseCalculation& CCadExport::Calculation() {
+  // The steps of the flow sheet draw one case after the other.
+  if (!m_calc || m_calcCase != m_pCase) {
+    m_calc = std::make_unique<qv::CaseCalculation>(m_pSite, *m_pCase, qv::CaseCalculation::OwnSurface{});
+    m_calcCase = m_pCase;
   }
-  return m_slicesOk ? m_slices.get() : nullptr;
+  return *m_calc;
+}
+
+const CSliceList* CCadExport::SectionSlices() {
+  if (m_pSite == nullptr || m_pCase == nullptr) return nullptr;
+  const qv::CaseCalculation& calc = Calculation();
+  return calc.SliceCode() == 0 ? &calc.Slices() : nullptr;
 }
 
 void CCadExport::DrawSectionElements(bool) {
-  m_slices.reset();  // sliced once per section, on demand
   DrawTerrain();
   DrawSlipSurface();
   const CConditionList& site = *m_pSite;

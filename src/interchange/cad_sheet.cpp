@@ -129,6 +129,7 @@ void CCadExport::DrawFrame() {
 }
 
 void CCadExport::DrawSheet() {
+  m_calc.reset();  // a drawing calculates its case afresh
   SetDefaultLayout();
   DefineSheetLayers();
   DrawFrame();

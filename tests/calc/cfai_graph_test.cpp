@@ -8,6 +8,7 @@
 #include "calc_site.h"
 #include "lib/base/recording_dc.h"
 #include "lib/engine/calc_driver.h"
+#include "lib/engine/slice_list.h"
 #include "lib/sitemodel/cfai.h"
 #include "lib/sitemodel/unit_filter.h"
 
@@ -71,7 +72,9 @@ TEST_F(CFaiGraphTest, EveryPointOfAFelleniusLineGivesTheAssumedSafetyFactor) {
 TEST_F(CFaiGraphTest, BishopLineIsCurvedAndItsInnerPointsKeepTheAssumedFactor) {
   graph.CreateFromCases(nullptr, &site.list);
   CCase* b = BackAnalysed("B", 4, 1.05);
+  const long slicings = CSliceList::SlicingCount();
   Build({b});
+  EXPECT_EQ(CSliceList::SlicingCount() - slicings, 1);  // the five inner points read one slicing
   ASSERT_EQ(graph.GetLines()->GetSize(), 1);
   const CShape& line = *graph.GetLines()->GetAt(0);
   ASSERT_EQ(line.GetSize(), 7);

@@ -17,6 +17,7 @@
 
 #include "interchange/cad_output.h"
 #include "lib/base/recording_dc.h"
+#include "lib/engine/slice_list.h"
 #include "lib/sitemodel/safty_danmen.h"
 #include "section_fixture.h"
 
@@ -260,6 +261,20 @@ TEST(CadSheet, ThePrintOfAnotherPaperCarriesTheScaleItMeasures) {
   s.flow.m_nPaper = 1;
   const std::string text = SheetPdfText(s, &s.site.kase, "section_sheet_a1_on_a3");
   EXPECT_NE(text.find("S=1:500（A1 S=1:250 を A3 に縮小）"), std::string::npos) << text;
+}
+
+// The results table and the section read one calculation of a case: a
+// one-case sheet slices its case once, a flow sheet each step's case once.
+TEST(CadSheet, SlicesEachCaseOnce) {
+  Sheet single;
+  long before = CSliceList::SlicingCount();
+  single.Draw(&single.site.kase);
+  EXPECT_EQ(CSliceList::SlicingCount() - before, 1);
+  Sheet flow;
+  flow.Steps(3);
+  before = CSliceList::SlicingCount();
+  flow.Draw();
+  EXPECT_EQ(CSliceList::SlicingCount() - before, 3);
 }
 
 }  // namespace

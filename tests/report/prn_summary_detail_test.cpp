@@ -241,7 +241,9 @@ TEST(SummaryTable, ImpoundedWaterCaseShowsTheLevelChange) {
   EXPECT_NEAR(Num(rows[0].slot.at(43)), 16.0, 1e-9);
   EXPECT_NEAR(Num(rows[0].slot.at(52)), 12.0, 1e-9);
   EXPECT_EQ(rows[0].slot.at(53), "→");
+  // A changed case is a new case for the report: set it again.
   k.m_dWaterLevel2 = 16.0;
+  p.report.SetCase(&k);
   const std::size_t from = p.Mark();
   p.report.PrintSummaryResult();
   EXPECT_EQ(Laid(p, "KaniReport3.hfm", from).at(0).slot.at(52), "下降時");

@@ -114,6 +114,19 @@ CInsAll3& BeginPlan(CReportView& view, bool word) {
   return e;
 }
 
+CCase* PrepareSeismicPrint(TestView& view, int calcType) {
+  CCase* c = view.SlipCase();
+  if (!c) return nullptr;
+  c->m_nCalcType = calcType;
+  c->m_bQuake = 1;
+  c->m_dKh = 0.15;
+  c->m_dPlanFsN = 1.2;
+  c->m_dPlanFsE = 1.0;
+  view.SetPrintCase(c);
+  view.SetPrintKindValue(0);
+  return c;
+}
+
 void UseSourceTemplates() {
   CPrnKLV::SetTemplateFolderOverride(std::string(QV_SOURCE_DIR) + "/src/resources/PrnFiles");
 }

@@ -84,6 +84,11 @@ CInsAll3& BeginPlan(CReportView& view, bool word);
 // Uses the templates of the source tree for the report objects.
 void UseSourceTemplates();
 
+// The view's slip-surface case with the method calcType in the seismic
+// state (Kh 0.15, planned factors 1.2 and 1.0), set as the print case of
+// the stability report (print kind 0); null without such a case.
+CCase* PrepareSeismicPrint(TestView& view, int calcType);
+
 // The text without blanks, line ends and ideographic spaces.
 std::string Squeeze(std::string s);
 // The standard output of a shell command.

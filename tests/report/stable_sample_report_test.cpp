@@ -125,15 +125,7 @@ TEST(StableSampleReport, SampleSiteThroughThePrintDriverClosesEveryFormula) {
   for (const auto& [file, type] : {std::pair{"stability-sample-site-fellenius", 0}, {"stability-sample-site-bishop", 4}}) {
     SCOPED_TRACE(file);
     reporttest::TestView view;
-    CCase* c = view.SlipCase();
-    ASSERT_TRUE(c);
-    c->m_nCalcType = type;
-    c->m_bQuake = 1;
-    c->m_dKh = 0.15;
-    c->m_dPlanFsN = 1.2;
-    c->m_dPlanFsE = 1.0;
-    view.SetPrintCase(c);
-    view.SetPrintKindValue(0);
+    ASSERT_TRUE(reporttest::PrepareSeismicPrint(view, type));
     qv::report::PrintJobInfo info;
     qv::report::BeginPrinting(view, info);
     ASSERT_TRUE(view.Engine());

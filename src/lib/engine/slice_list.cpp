@@ -1,6 +1,7 @@
 #include "lib/engine/slice_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
@@ -148,7 +149,14 @@ std::string CSliceList::CheckMessage(int code, const std::string& name, const st
   }
 }
 
+namespace {
+std::atomic<long> g_slicings{0};
+}  // namespace
+
+long CSliceList::SlicingCount() { return g_slicings.load(); }
+
 int CSliceList::SetSliceArray(const CConditionList* list, const CCase* c, const void*, const void*, const void*) {
+  ++g_slicings;
   Reset();
   // Missing data would otherwise enter the calculation as zeros.
   if (const int code = CheckCaseData(list, c, m_repeat.get(), &m_strReason)) return code;
@@ -162,6 +170,7 @@ int CSliceList::SetSliceArray(const CConditionList* list, const CCase* c, const 
 }
 
 int CSliceList::SetSliceArrayBound(const CCase* c, BoundCase bound) {
+  ++g_slicings;
   Reset();
   if (!c) return 1;
   return SliceBound(c, std::move(bound));

@@ -163,6 +163,9 @@ class CSliceList {
   // the case's section or slip surface); the case gives its crack settings.
   // 0 on success, 8 when the surface gives no slices (GetReason says why).
   int SetSliceArrayBound(const CCase* c, qv::engine::BoundCase bound);
+  // How many slicings (SetSliceArray, SetSliceArrayBound) this process has
+  // started: tests count the slicings of one print with it.
+  static long SlicingCount();
   // Takes the slices of the mass built last (the Newmark moved arc: the
   // same columns turned about the centre) in place of its own, with their
   // sides and strata read where they now stand.  0 on success, 8 without

@@ -121,9 +121,11 @@ void ArcBackCalcAtLeastFs(CReportView& view, CPrnStable& s, CCase* pc) {
   if (!least && arc) least = arc->DecidingArc();
   if (least) {
     pc->SetRepSlideFace(least->TransSpSlide().get());
+    s.ForgetCalculations();
     s.PrintArcBackCalc(true);
   }
   if (CRepMeshPoint* selected = mesh ? mesh->m_pSelect : nullptr) pc->SetRepSlideFace(selected->TransSpSlide().get());
+  s.ForgetCalculations();
 }
 
 // Kinds 10 and 11: the stability sections of the dialog's case and the

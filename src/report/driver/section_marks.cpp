@@ -92,8 +92,7 @@ void SlipSurfaceFs(DC* dc, ViewInf* vi, CReportView& view, CCase& kase) {
   if (!report.SummaryFs(&fsN, &fsE) || !isvalids(fsN)) return;
   // The head of the sliding mass: the upper of its two ends on the ground
   // (a circle's own points may lie outside the ground).
-  CSliceList slices;
-  if (slices.SetSliceArray(list, &kase) != 0 || slices.GetSize() == 0) return;
+  const CSliceList& slices = report.Calculation()->Slices();
   const CSlice* first = slices.GetSlicePtr(0);
   const CSlice* last = slices.GetSlicePtr(slices.GetSize() - 1);
   const bool leftHead = first->GetLeftTopY() >= last->GetRightTopY();

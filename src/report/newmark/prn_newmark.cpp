@@ -119,6 +119,9 @@ void CPrnNewmark::PrintAll() {
     if (m_pCase) m_pCase->SetRepSlideFace(sel ? sel->slide.get() : nullptr);
     m_stable.m_nCalcType = m_in.methodCode;
   }
+  // The sections below change the case's fields in place (pore water,
+  // seismic state): each change starts the calculations again.
+  m_stable.ForgetCalculations();
   SetPrintCaseName(m_in.words[10]);
   m_stable.SetPrintCaseName(m_in.words[10]);
 
@@ -165,6 +168,7 @@ void CPrnNewmark::ClosingSections(bool inputs, bool slices) {
   if (m_in.repeatKind && c) {
     const bool water = c->GetActiveShape(kKindWaterLevel, m_pView->GetConditionList()) != nullptr;
     c->SetEnableU(m_in.poreWater && water ? 1 : 0);
+    m_stable.ForgetCalculations();
   }
   if (inputs && m_in.words[5]) {
     Open();
@@ -181,6 +185,7 @@ void CPrnNewmark::ClosingSections(bool inputs, bool slices) {
     const int quake = c ? c->m_bQuake : 0;
     const int option = m_stable.GetOption();
     if (c) c->m_bQuake = 0;
+    m_stable.ForgetCalculations();
     m_stable.SetOption(0);
     if (m_stable.m_newmarkSlices)
       m_stable.PrintNewmarkSliceSum();
@@ -188,6 +193,7 @@ void CPrnNewmark::ClosingSections(bool inputs, bool slices) {
       m_stable.PrintSliceSumTable();
     m_stable.SetOption(option);
     if (c) c->m_bQuake = quake;
+    m_stable.ForgetCalculations();
     if (e) e->SetSpace(1200, 0);
   }
   if (slices && m_in.words[8]) {

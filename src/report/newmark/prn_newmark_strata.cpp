@@ -128,9 +128,11 @@ void CPrnNewmark::PrintStrataRepeat() {
   const int enableU = m_pCase ? m_pCase->IsEnableU() : 0;
   m_stable.SetOption(1);
   if (m_pCase) m_pCase->SetEnableU(pore ? 1 : 0);
+  m_stable.ForgetCalculations();
   m_stable.PrintCFaiFormula();
   m_stable.SetOption(option);
   if (m_pCase) m_pCase->SetEnableU(enableU);
+  m_stable.ForgetCalculations();
 
   // Without a selected arc its values print blank.
   const NewmarkPrintArc* sel = m_in.Selected();

@@ -25,7 +25,20 @@ void CPrnStable::SetCase(CCase* c) {
   m_nJanbuType = c->m_nJanbuType;
   m_nBunbo = c->GetIsBunbo();
   m_nTansuiType = c->m_nTansuiType;
+  // Read once here: the calculations of the print run do not look at the
+  // marks while the sections print.
+  m_backStrata = qv::ArcReverseLayerMarks::Get();
+  m_calcs.reset();
 }
+
+const qv::CaseCalculation* CPrnStable::Calculation(const CCase* c) const {
+  if (!c) c = m_pCase;
+  if (!c) return nullptr;
+  if (!m_calcs) m_calcs = std::make_unique<qv::CaseCalculations>(Site(), m_backStrata);
+  return c == m_pCase ? &m_calcs->Of(*c, m_nCalcType) : &m_calcs->Fresh(*c, m_nCalcType);
+}
+
+void CPrnStable::ForgetCalculations() { m_calcs.reset(); }
 
 // ---- calculation copies ----------------------------------------------------------
 
@@ -39,14 +52,6 @@ std::unique_ptr<CCase> CPrnStable::WorkCopy(const CCase* c) const {
   return work;
 }
 
-void CPrnStable::BuildSlices(CCase* c, CSliceList& slices) const {
-  if (!c || !Site()) return;
-  // A repeated-arc case is sliced along its chosen arc, the layers marked
-  // for a back-analysis over arcs taking the back-analysed strength.
-  if (c->IsRepeatCaseSetting()) slices.SetRepeatArc(qv::ArcReverseLayerMarks::Get());
-  slices.SetSliceArray(Site(), c, nullptr, nullptr, nullptr);
-}
-
 void CPrnStable::RunDriver(CCase* c, CSliceList& slices, CCalcDriver& driver, double* fsN, double* fsE) const {
   double n = qv::kNoValue, e = qv::kNoValue;
   if (c && Site() && slices.GetSize() > 0) {
@@ -56,14 +61,6 @@ void CPrnStable::RunDriver(CCase* c, CSliceList& slices, CCalcDriver& driver, do
   }
   if (fsN) *fsN = n;
   if (fsE) *fsE = e;
-}
-
-std::unique_ptr<CCase> CPrnStable::Recalc(const CCase* c, CSliceList& slices, CCalcDriver& driver, double* fsN,
-                                          double* fsE) const {
-  auto work = WorkCopy(c);
-  BuildSlices(work.get(), slices);
-  RunDriver(work.get(), slices, driver, fsN, fsE);
-  return work;
 }
 
 bool CPrnStable::KukanRange(const CSliceList& slices, int k, int& first, int& last) {
@@ -157,11 +154,10 @@ void CPrnStable::PrintLoadGeologyStrength() {
 
 void CPrnStable::PrintSliceSumTable() {
   if (!HasSlipSurfacePoints()) return;
-  CSliceList slices;
-  BuildSlices(m_pCase, slices);
+  const qv::CaseCalculation* calc = Calculation();
   m_strTitle = "スライス集計表";
   PrintChapterTitle(true);
-  LayKukanPages(slices, nullptr);
+  LayKukanPages(calc->Slices(), nullptr);
 }
 
 void CPrnStable::LayKukanPages(const CSliceList& slices, CSliceList* pList) {

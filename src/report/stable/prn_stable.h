@@ -4,9 +4,11 @@
 // calls one method per switched-on print item; every item method expects
 // the page header of its first page to be laid already.
 //
-// The sections recompute the case at print time through the calculation
-// engine.  They always calculate on copies of the case and of its C-φ
-// record, so printing never changes what the site or the result store hold.
+// The sections compute the case at print time through the calculation
+// engine, once per case and method for the life of the report object
+// (qv::CaseCalculation), and read that one calculation.  They always
+// calculate on copies of the case and of its C-φ record, so printing never
+// changes what the site or the result store hold.
 // Their code is split by section: prn_stable_methods.cpp (method names,
 // templates and blocks), prn_stable_sums.cpp (slice sums), _symbols (the
 // formula slots), _fspr (safety factor, restraint force, effective
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/case_calculation.h"
 #include "lib/engine/result_slice.h"
 #include "report/base/print_records.h"
 #include "report/base/prn_klv.h"
@@ -33,11 +36,19 @@ class CPrnStable : public CPrnKLV {
   CPrnStable();
   ~CPrnStable() override;
 
-  // Takes the case and its method codes and seismic option.
+  // Takes the case and its method codes and seismic option, and the
+  // repeated-arc layer marks the calculations of this report use.
   void SetCase(CCase* c);
+  // The calculation of a case (null: the report's) with the report's
+  // method; null without a case.  The report's case is calculated on the
+  // first request and read afterwards (SetCase or ForgetCalculations start
+  // again); another case, such as a record's copy, each time it is asked.
+  const qv::CaseCalculation* Calculation(const CCase* c = nullptr) const;
+  // For a print step that changes a case between sections.
+  void ForgetCalculations();
   void SetTansuiMode(int mode) { m_nTansuiMode = mode; }
-  // The safety factors the summary table prints, recomputed on a work copy
-  // of the case; false when the case gives no slices.
+  // The safety factors the summary table prints, from the case's
+  // calculation; false when the case gives no slices.
   bool SummaryFs(double* fsN, double* fsE) const;
   void SetTansuiCondition(bool rising, std::vector<void*>* data) {
     m_bTansuiRising = rising ? 1 : 0;
@@ -190,19 +201,16 @@ class CPrnStable : public CPrnKLV {
   struct KukanRun;
   CConditionList* Site() const;
   // A calculation copy of the case (null: the report's) with the report's
-  // calculation type: what every recomputation works on.
+  // calculation type: what a handed-over slice list is calculated with.
   std::unique_ptr<CCase> WorkCopy(const CCase* c) const;
-  // The report's slice list of a case.  An impounded-water case carries its
-  // level in its own fields (the print driver applies it to a copy), so it
-  // is sliced like any other; a repeated-arc case along its chosen arc.
-  void BuildSlices(CCase* c, CSliceList& slices) const;
   // Binds the driver to the case and calculates the safety factors, which
   // fills the result of every slice.
   void RunDriver(CCase* c, CSliceList& slices, CCalcDriver& driver, double* fsN, double* fsE) const;
-  // A calculation copy of the case (null: the report's) sliced and
-  // calculated into slices and driver; null without a case.
-  std::unique_ptr<CCase> Recalc(const CCase* c, CSliceList& slices, CCalcDriver& driver, double* fsN = nullptr,
-                                double* fsE = nullptr) const;
+  // An impounded-water case carries its level in its own fields (the print
+  // driver applies it to a copy), so it is calculated like any other; a
+  // repeated-arc case along its chosen arc, with the marks taken at SetCase.
+  std::vector<int> m_backStrata;
+  mutable std::unique_ptr<qv::CaseCalculations> m_calcs;
   // First and last slice of interval k; false for an interval without them.
   static bool KukanRange(const CSliceList& slices, int k, int& first, int& last);
   // The case's C-φ record (null: none) and a back-analysed copy of it: every

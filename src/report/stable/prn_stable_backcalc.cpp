@@ -127,14 +127,12 @@ void CPrnStable::SetSingleBackCalcItems() {
   auto rec = AnalysedRecord();
   if (!rec || rec->m_cases.GetSize() == 0) return;
   CCase* c0 = rec->m_cases.GetCase(0);
-  CSliceList slices;
   // The back-analysis holds for normal time: the copy is calculated with
   // its seismic setting off.
   c0->m_bQuake = 0;
-  BuildSlices(c0, slices);
-  CCalcDriver driver;
-  driver.CreateCalc(c0);
-  driver.SetDataPtr(c0, Site());
+  const qv::CaseCalculation bound(Site(), *c0, c0->m_nCalcType, m_backStrata, true);
+  CSliceList& slices = bound.Slices();
+  CCalcDriver& driver = bound.Driver();
   double t = kNone;
   if (CAssumed(*rec)) {
     t = driver.KeisanTFFromC(&slices, rec->m_dC, c0->m_dAssumedFs);

@@ -153,10 +153,8 @@ void CPrnStable::PrintCFaiCondition() {
       if (rec->m_bCGiven == 1) {
         // The cohesion of a one-case record taken from the thickness of
         // the mass (c = h, in the older units h/10).
-        CSliceList slices;
-        auto work = WorkCopy(nullptr);
-        BuildSlices(work.get(), slices);
-        double h = slices.GetH(Site()->GetHMax());
+        const qv::CaseCalculation* calc = Calculation();
+        double h = calc ? calc->Slices().GetH(Site()->GetHMax()) : kNone;
         if (!m_bSIUnit && qv::isvalids(h)) h /= 10.0;
         if (qv::isvalids(h) && qv::isvalids(rec->m_dC) && std::fabs(h - rec->m_dC) < 0.5) {
           LayBlock(kReport, 0, "5");

@@ -19,9 +19,7 @@ constexpr const char* kDash = "   \xEF\xBC\x8D";
 }  // namespace
 
 void CPrnStable::PrintSliceDetailRows() {
-  CSliceList slices;
-  CCalcDriver driver;
-  if (Recalc(nullptr, slices, driver)) LaySliceDetailRows(slices);
+  if (const qv::CaseCalculation* calc = Calculation()) LaySliceDetailRows(calc->Slices());
 }
 
 void CPrnStable::LaySliceDetailRows(const CSliceList& slices) {

@@ -171,10 +171,8 @@ void CPrnStable::PrintFsFormula(bool seismic, bool withLegend) {
   else
     PrintLineGap(1);
   if (type == 5) {
-    CSliceList slices;
-    auto work = WorkCopy(nullptr);
-    BuildSlices(work.get(), slices);
-    LayBlock(t, 0, slices.m_bCrack ? "5" : "4");
+    const qv::CaseCalculation* calc = Calculation();
+    LayBlock(t, 0, calc && calc->Slices().m_bCrack ? "5" : "4");
   }
   LayBlock(t, 1, l);
   if (type == 3) LayBlock(t, 1, "6");

@@ -1,7 +1,7 @@
 // The three pieces of the slice sum table laid for one interval of the slip
 // surface (its geometry or crack terms, its strength, its slices with the
 // sub-total), and the explanation page that closes the item.  Each piece
-// recalculates the slices it prints on a copy of the case.
+// reads the case's calculation, or calculates the slices handed over.
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
@@ -17,13 +17,14 @@ constexpr double kRadToDeg = 180.0 / 3.1415926536;
 
 }  // namespace
 
-// The slice list a piece prints: the one handed over, or the case's own
-// built here; the interval's data; and a calculation driver run on it.
+// The slice list a piece prints: the one handed over (calculated here on a
+// copy of the case), or the case's calculation; the interval's data.
 struct CPrnStable::KukanRun {
   std::unique_ptr<CCase> work;
-  CSliceList own;
+  CCalcDriver own;
+  const qv::CaseCalculation* calc = nullptr;
   CSliceList* list = nullptr;
-  CCalcDriver driver;
+  CCalcDriver* driver = &own;
   int first = -1, last = -1;
   CDPoint start, end;
   bool isArc = false;
@@ -33,16 +34,27 @@ struct CPrnStable::KukanRun {
   bool crackKukan = false;  // this interval begins at the crack slice
   double fsN = kNone;
 
-  KukanRun(const CPrnStable& r, int k, CSliceList* given) : work(r.WorkCopy(nullptr)) {
-    list = given ? given : &own;
-    if (!given) r.BuildSlices(work.get(), own);
-    ok = list->GetKukanInfo(k, first, last, start, end, isArc, arc);
-    crackMode = (r.m_nCalcType == 5 || r.m_nCalcType == 6) && list->m_bCrack;
+  KukanRun(const CPrnStable& r, int k, CSliceList* given) {
+    if (given) {
+      work = r.WorkCopy(nullptr);
+      list = given;
+    } else {
+      calc = r.Calculation();
+      if (!calc) return;
+      list = &calc->Slices();
+      driver = &calc->Driver();
+      fsN = calc->fsN;
+    }
+    ok = list && list->GetKukanInfo(k, first, last, start, end, isArc, arc);
+    crackMode = list && (r.m_nCalcType == 5 || r.m_nCalcType == 6) && list->m_bCrack;
     crackKukan = ok && crackMode && first == list->m_nCrackFirst;
   }
-  void Run(const CPrnStable& r) { r.RunDriver(work.get(), *list, driver, &fsN, nullptr); }
+  // The calculation has run already; a handed-over list is run here.
+  void Run(const CPrnStable& r) {
+    if (!calc) r.RunDriver(work.get(), *list, own, &fsN, nullptr);
+  }
   // Effective resistance at the boundary after slice j.
-  double Ru(int j) { return driver.GetCalcBase()->GetRu(j, list, driver.GetCalcInfo(), fsN); }
+  double Ru(int j) { return driver->GetCalcBase()->GetRu(j, list, driver->GetCalcInfo(), fsN); }
   // Left and right effective resistance around slice i.
   void RuAround(int i, double& left, double& right) {
     if (list->IsRightUpper()) {

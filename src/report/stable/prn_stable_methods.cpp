@@ -115,12 +115,9 @@ void CPrnStable::GetFormulaBlocks(std::string& formula, std::string& legend, int
 }
 
 int CPrnStable::GetRaTermKind(CCase* c) {
-  CSliceList slices;
-  CCalcDriver driver;
-  auto work = Recalc(c, slices, driver);
-  if (!work) return 0;
-  double prN = qv::kNoValue, prE = qv::kNoValue;
-  if (slices.GetSize() > 0) driver.KeisanPr(&prN, &prE, work->m_dPlanFsN, work->m_dPlanFsE, &slices);
+  const qv::CaseCalculation* calc = Calculation(c);
+  if (!calc) return 0;
+  CSliceList& slices = calc->Slices();
   if (slices.m_dRaX[0] == 0.0 && slices.m_dRaY[0] == 0.0) return 2;
   if (slices.m_dRaX[1] == 0.0 && slices.m_dRaY[1] == 0.0) return 1;
   return 0;
@@ -148,9 +145,8 @@ int CPrnStable::GetBackCalcStrengthKind() {
 }
 
 void CPrnStable::GetGroupHeadFlags(std::vector<unsigned>* flags) {
-  auto work = WorkCopy(nullptr);
-  if (!flags || !work) return;
-  CSliceList slices;
-  BuildSlices(work.get(), slices);
+  const qv::CaseCalculation* calc = Calculation();
+  if (!flags || !calc) return;
+  const CSliceList& slices = calc->Slices();
   for (int i = 0; i < slices.GetSize(); ++i) flags->push_back(slices.IsGroupHead(i) ? 1u : 0u);
 }

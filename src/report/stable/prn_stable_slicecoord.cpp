@@ -53,12 +53,9 @@ void CPrnStable::PrintSliceCoordHeader(const std::string& slipName) {
 }
 
 void CPrnStable::PrintSliceCoordRows() {
-  auto work = WorkCopy(nullptr);
-  if (!work) return;
-  CSliceList slices;
-  CCalcDriver driver;
-  BuildSlices(work.get(), slices);
-  RunDriver(work.get(), slices, driver, nullptr, nullptr);
+  const qv::CaseCalculation* calc = Calculation();
+  if (!calc) return;
+  const CSliceList& slices = calc->Slices();
   const CShape* slip = SlipSurface();
   PrintSliceCoordHeader(slip ? slip->GetName() : std::string());
   std::vector<unsigned> heads;

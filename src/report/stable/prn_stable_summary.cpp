@@ -2,8 +2,8 @@
 // site heading, the section picture, the slice totals, the safety factors
 // and restraint forces under the method's name and its condition and result
 // blocks; a second page with the slip surface's intervals (geometry and
-// strength) and their sums with the total "合計".  Everything is recomputed
-// on a calculation copy of the case.
+// strength) and their sums with the total "合計".  Everything is read from
+// the case's calculation (a copy of the case with the report's method).
 #include "lib/base/cp932.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/calc_driver.h"
@@ -40,19 +40,18 @@ void CPrnStable::PrintSummaryTable() {
 }
 
 bool CPrnStable::SummaryFs(double* fsN, double* fsE) const {
-  CSliceList slices;
-  CCalcDriver driver;
-  return Recalc(nullptr, slices, driver, fsN, fsE) && slices.GetSize() > 0;
+  const qv::CaseCalculation* calc = Calculation();
+  if (fsN) *fsN = calc ? calc->fsN : kNone;
+  if (fsE) *fsE = calc ? calc->fsE : kNone;
+  return calc && calc->HasSlices();
 }
 
 void CPrnStable::PrintSummaryResult() {
-  CSliceList slices;
-  CCalcDriver driver;
-  double fsN = kNone, fsE = kNone, prN = kNone, prE = kNone;
-  auto work = Recalc(nullptr, slices, driver, &fsN, &fsE);
-  if (!work) return;
-  if (slices.GetSize() > 0) driver.KeisanPr(&prN, &prE, work->m_dPlanFsN, work->m_dPlanFsE, &slices);
-  const CCase& c = *work;
+  const qv::CaseCalculation* calc = Calculation();
+  if (!calc) return;
+  CSliceList& slices = calc->Slices();
+  const double fsN = calc->fsN, fsE = calc->fsE, prN = calc->prN, prE = calc->prE;
+  const CCase& c = calc->Case();
 
   const bool tansuiCase = m_nCalcType == 1 && m_nTansuiMode == 1;
   const bool slicesShown = m_pView && m_pView->ShowInfo()[0] == 1;
@@ -143,10 +142,9 @@ void CPrnStable::PrintSummaryResult() {
 }
 
 void CPrnStable::PrintSummaryKukanList() {
-  CSliceList slices;
-  CCalcDriver driver;
-  auto work = Recalc(nullptr, slices, driver);
-  if (!work) return;
+  const qv::CaseCalculation* calc = Calculation();
+  if (!calc) return;
+  CSliceList& slices = calc->Slices();
   const bool crackMode = (m_nCalcType == 5 || m_nCalcType == 6) && slices.m_bCrack;
   int rows = 0;
   SetItem(37, m_strUnit);
@@ -205,7 +203,7 @@ void CPrnStable::PrintSummaryKukanList() {
     PrintLineGap(2);
     rows += 4;
   }
-  const bool withU = m_nTansuiMode != 2 || work->IsEnableU();
+  const bool withU = m_nTansuiMode != 2 || calc->Case().IsEnableU();
   const std::string t = m_nCalcType == 3 ? "KaniReportRA.hfm" : withU ? "KaniReport2.hfm" : "KaniReport3.hfm";
   int n = 3 * (m_nOption ? 1 : 0) + (m_nCalcType >= 4 && m_nCalcType <= 6 ? 6 : 0);
   // KaniReport3's blocks 8 and 9 are the impounded-water conditions of the

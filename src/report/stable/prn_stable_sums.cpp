@@ -1,4 +1,4 @@
-// Sums over the slices of the printed case, recomputed at print time: per
+// Sums over the slices of the printed case's calculation at print time: per
 // (c, φ) group, per strength section of the slip surface, and the known
 // strengths of the sections' slices.
 #include "lib/engine/calc_driver.h"
@@ -8,9 +8,9 @@
 
 void CPrnStable::MakeCFaiGroupList(CCase* c) {
   m_aCFaiGroup.clear();
-  CSliceList slices;
-  CCalcDriver driver;
-  if (!Recalc(c, slices, driver)) return;
+  const qv::CaseCalculation* calc = Calculation(c);
+  if (!calc) return;
+  CSliceList& slices = calc->Slices();
   for (int i = 0; i < slices.GetSize(); ++i) {
     double sc = 0, sphi = 0;
     slices.GetCF(i, &sc, &sphi);
@@ -31,9 +31,9 @@ void CPrnStable::MakeCFaiGroupList(CCase* c) {
 }
 
 void CPrnStable::MakeKukanSumList() {
-  CSliceList slices;
-  CCalcDriver driver;
-  if (!Recalc(nullptr, slices, driver)) return;
+  const qv::CaseCalculation* calc = Calculation();
+  if (!calc) return;
+  CSliceList& slices = calc->Slices();
   const bool crackMode = (m_nCalcType == 5 || m_nCalcType == 6) && slices.m_bCrack;
   const int sections = slices.GetKukanSize();
   for (int k = 0; k < sections; ++k) {
@@ -64,9 +64,9 @@ void CPrnStable::MakeKukanSumList() {
 }
 
 void CPrnStable::MakeKnownCFaiList() {
-  CSliceList slices;
-  CCalcDriver driver;
-  if (!Recalc(nullptr, slices, driver)) return;
+  const qv::CaseCalculation* calc = Calculation();
+  if (!calc) return;
+  CSliceList& slices = calc->Slices();
   for (int k = 0; k < slices.GetKukanSize(); ++k) {
     int first = 0, last = 0;
     if (!KukanRange(slices, k, first, last)) return;

@@ -45,13 +45,12 @@ void CPrnStable::SetFormulaSymbols(CCase* c) {
   SetItem(94, FormatValueBlank(given->m_dKh, 5, 21, kNone, true));
   for (const Legend& l : kLegend) SetItem(l.slot, l.text);
 
-  // The recomputation runs on a copy with the report's method: the stored
+  // The calculation runs on a copy with the report's method: the stored
   // case keeps its own settings and results.
-  CSliceList slices;
-  CCalcDriver driver;
-  double fsN = kNone, fsE = kNone, prN = kNone, prE = kNone;
-  auto work = Recalc(given, slices, driver, &fsN, &fsE);
-  if (slices.GetSize() > 0) driver.KeisanPr(&prN, &prE, work->m_dPlanFsN, work->m_dPlanFsE, &slices);
+  const qv::CaseCalculation& calc = *Calculation(given);
+  CSliceList& slices = calc.Slices();
+  const double fsN = calc.fsN, fsE = calc.fsE, prN = calc.prN, prE = calc.prE;
+  CCase* work = &calc.Case();
 
   double sc = kNone, sphi = kNone;
   slices.GetCF(0, &sc, &sphi);
@@ -83,7 +82,7 @@ void CPrnStable::SetFormulaSymbols(CCase* c) {
   SetItem(95, FormatValue(slices.m_dLengthTerm, 8, 22, true));
 
   if (m_nCalcType == 3) {
-    const int k = GetRaTermKind(work.get());
+    const int k = GetRaTermKind(work);
     auto sums = [&](int index, int sSlot, int seSlot, int tSlot, int tteSlot) {
       const auto i = static_cast<std::size_t>(index);
       SetItem(sSlot, FormatValue(slices.m_dRaS[i], 11, 28, true));
