@@ -86,8 +86,7 @@ build() {
 # built with AddressSanitizer and UBSan (optimised, as shipped): this build
 # cannot share objects with the full one anyway, so its sanitizers cost
 # nothing extra in compiles.  UBSan stops at the first fault
-# (-fno-sanitize-recover), so a fault fails its test.  QV_SANITIZED tells
-# the longest fuzz rounds to run fewer cases (tests/test_rounds.h).
+# (-fno-sanitize-recover), so a fault fails its test.
 headless() {
   configure build-headless -DCMAKE_BUILD_TYPE=Release -DQUENVALE_BUILD_GUI=OFF \
     -DQUENVALE_BUILD_BENCH=OFF -DQUENVALE_SANITIZE=ON "$WERROR"
