@@ -45,10 +45,9 @@ setup() {
   fi
 }
 
-# The headless build compiles the wx-free libraries with the same commands
-# as the full build; letting ccache ignore the build folder (which only the
-# debug information names) lets it reuse those objects instead of compiling
-# everything twice.
+# Letting ccache ignore the build folder (which only the debug information
+# names) lets a second folder with the same flags (build-asan/ after an
+# earlier one, a fresh build/) reuse the objects.
 export CCACHE_NOHASHDIR=1
 # Paths below the checkout are hashed relative to it, so a second checkout
 # (another clone or worktree) reuses the objects too.
@@ -83,10 +82,10 @@ build() {
 }
 
 # The wx-free libraries and their tests alone, in a folder of their own,
-# built with AddressSanitizer and UBSan (optimised, as shipped): this build
-# cannot share objects with the full one anyway, so its sanitizers cost
-# nothing extra in compiles.  UBSan stops at the first fault
-# (-fno-sanitize-recover), so a fault fails its test.
+# built with AddressSanitizer and UBSan (-O1, NDEBUG as shipped): the one
+# build proves them wx-free and runs their tests under the sanitizers.
+# UBSan stops at the first fault (-fno-sanitize-recover), so a fault fails
+# its test.
 headless() {
   configure build-headless -DCMAKE_BUILD_TYPE=Release -DQUENVALE_BUILD_GUI=OFF \
     -DQUENVALE_BUILD_BENCH=OFF -DQUENVALE_SANITIZE=ON "$WERROR"
