@@ -5,10 +5,14 @@
 #   ./build.sh run     setup and build when needed, then open the program
 #   ./build.sh test    setup, build and run every test with ctest (GUI tests under Xvfb),
 #                      then the headless step below
-#   ./build.sh headless  build without wx (QUENVALE_BUILD_GUI=OFF) into build-headless/
-#                      and run its tests: proves the wx-free libraries stay wx-free
+#   ./build.sh headless  build without wx (QUENVALE_BUILD_GUI=OFF) into build-headless/,
+#                      with AddressSanitizer and UBSan, and run its tests: proves the
+#                      wx-free libraries stay wx-free, and runs their tests under the
+#                      sanitizers without a third build
 #   ./build.sh sanitize  build into build-asan/ with AddressSanitizer and UBSan and run the tests
 #   ./build.sh package   build, then the Debian package build/quenvale-pro5_<version>_<arch>.deb (CPack)
+# QUENVALE_WERROR=ON in the environment (CI sets it: .ci/run) makes every
+# compiler warning an error; without it warnings are only reported.
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT="$(pwd)"
@@ -41,10 +45,9 @@ setup() {
   fi
 }
 
-# The headless build compiles the wx-free libraries with the same commands
-# as the full build; letting ccache ignore the build folder (which only the
-# debug information names) lets it reuse those objects instead of compiling
-# everything twice.
+# Letting ccache ignore the build folder (which only the debug information
+# names) lets a second folder with the same flags (build-asan/ after an
+# earlier one, a fresh build/) reuse the objects.
 export CCACHE_NOHASHDIR=1
 # Paths below the checkout are hashed relative to it, so a second checkout
 # (another clone or worktree) reuses the objects too.
@@ -58,20 +61,37 @@ configure() {
   fi
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@"
+    return
   fi
+  # An existing folder keeps its cache; options that changed since (warnings
+  # as errors on in CI, off again for a developer) are applied to it.
+  local opt
+  for opt in "$@"; do
+    if ! grep -qxF -- "${opt#-D}" <(sed -n 's/:[A-Z]*=/=/p' "$dir/CMakeCache.txt"); then
+      cmake -S "$ROOT" -B "$dir" "$@"
+      return
+    fi
+  done
 }
 
+WERROR="-DQUENVALE_WERROR=${QUENVALE_WERROR:-OFF}"
+
 build() {
-  configure build -DCMAKE_BUILD_TYPE=Release
+  configure build -DCMAKE_BUILD_TYPE=Release "$WERROR"
   cmake --build build -j"$(nproc)"
 }
 
-# The wx-free libraries and their tests alone, in a folder of their own.
+# The wx-free libraries and their tests alone, in a folder of their own,
+# built with AddressSanitizer and UBSan (-O1, NDEBUG as shipped): the one
+# build proves them wx-free and runs their tests under the sanitizers.
+# UBSan stops at the first fault (-fno-sanitize-recover), so a fault fails
+# its test.
 headless() {
   configure build-headless -DCMAKE_BUILD_TYPE=Release -DQUENVALE_BUILD_GUI=OFF \
-    -DQUENVALE_BUILD_BENCH=OFF
+    -DQUENVALE_BUILD_BENCH=OFF -DQUENVALE_SANITIZE=ON "$WERROR"
   cmake --build build-headless -j"$(nproc)"
-  ctest --test-dir build-headless --output-on-failure -j"$(nproc)"
+  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    ctest --test-dir build-headless --output-on-failure -j"$(nproc)"
 }
 
 run_tests() {

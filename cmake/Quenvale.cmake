@@ -184,10 +184,10 @@ function(qv_test target)
   target_include_directories(${target} PRIVATE ${QV_SRC_ROOT} ${PROJECT_SOURCE_DIR}/tests)
   # The code under test is the libraries', built optimised; the tests' own
   # code (fixtures, assertions) compiles a quarter faster unoptimised, which
-  # is half the build.
-  if(NOT QUENVALE_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0)
-  endif()
+  # is half the build.  Under the sanitizers too: their checks make
+  # optimised compiles slower still, and the code they watch is the
+  # libraries'.
+  target_compile_options(${target} PRIVATE -O0)
   target_compile_definitions(${target} PRIVATE
       QV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       QV_BINARY_DIR="${PROJECT_BINARY_DIR}"

@@ -12,7 +12,7 @@
 #include "lib/sitemodel/case.h"
 
 RainGraphSeries SauseRainSeries(const CSauseDriver& d) {
-  RainGraphSeries s;
+  RainGraphSeries s;  // times in hours: the series' default unit, "h"
   const bool seismic = d.m_nSeismic != 0;
   const bool repeated = d.m_pCase && d.m_pCase->IsRepeatCaseSetting();
   s.start = d.m_stages.empty() || !qv::isvalids(d.m_stages.front().m_dStart) ? 0.0 : d.m_stages.front().m_dStart / 3600.0;
@@ -30,7 +30,6 @@ RainGraphSeries SauseRainSeries(const CSauseDriver& d) {
   }
   if (d.m_pCase) s.planFs = seismic ? d.m_pCase->m_dPlanFsE : d.m_pCase->m_dPlanFsN;
   s.selected = d.m_nSelected;
-  s.timeUnit = "h";
   return s;
 }
 
