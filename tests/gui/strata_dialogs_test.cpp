@@ -70,6 +70,8 @@ class StrataDialogs : public ::testing::Test {
     savedGeology = theGeologyArray;
     geology.SetData({{"砂質土", 19.0, 20.0, 30.0, 0.0}, {"粘性土", 16.0, 17.0, 0.0, 25.0}});
     theGeologyArray = &geology;
+    // The checks of the flag start from an unmodified site, whatever ran before.
+    SetDataModified(0);
   }
   void TearDown() override {
     theGeologyArray = savedGeology;
