@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -26,8 +27,9 @@ using namespace qv::engine;
 
 std::vector<TrialArc> Grid(GridAxis xc, GridAxis yc, GridAxis r) { return verify::SearchTrials(xc, yc, r); }
 
+// range(0): the number of threads, 0 for every core.
 int Threads(const benchmark::State& state) {
-  return state.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
+  return state.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency()) : static_cast<int>(state.range(0));
 }
 
 // range(1) 1: a fresh result array for every search (the first search of
@@ -36,10 +38,10 @@ void Run(benchmark::State& state, const RepeatSearchInput& in, const std::vector
   RepeatSearchControl control;
   control.threads = Threads(state);
   const bool fresh = state.range(1) != 0;
-  std::vector<CRepMeshPoint> out;
+  RepMeshPoints out;
   long arcs = 0;
   for (auto _ : state) {
-    if (fresh) std::vector<CRepMeshPoint>().swap(out);
+    if (fresh) RepMeshPoints().swap(out);
     RunRepeatSearch(in, trials, out, control);
     arcs += static_cast<long>(trials.size());
     benchmark::DoNotOptimize(out.data());
@@ -74,9 +76,12 @@ void BM_RepeatAcads1a(benchmark::State& state) {
 }
 BENCHMARK(BM_RepeatAcads1a)
     ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 0})
+    ->Args({4, 0})
     ->Args({0, 0})
     ->Args({0, 1})
-    ->ArgNames({"one_thread", "fresh"})
+    ->ArgNames({"threads", "fresh"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -217,6 +222,52 @@ void BM_RepeatAcads1aReference(benchmark::State& state) {
 }
 BENCHMARK(BM_RepeatAcads1aReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The reference on several threads (range(0), 0 for every core): chunks of
+// 128 trials handed out in turn, each thread with its own scratch.  What
+// the machine itself gives for this work on that many cores: the yardstick
+// for the search's own scaling.
+void BM_RepeatAcads1aReferenceThreads(benchmark::State& state) {
+  const Acads a;
+  if (!a.pb) {
+    state.SkipWithError(a.err.c_str());
+    return;
+  }
+  const int threads = Threads(state);
+  const RefSlope proto = AcadsReference(*a.pb);
+  const long total = static_cast<long>(a.trials.size());
+  constexpr long kChunk = 128;
+  for (auto _ : state) {
+    std::atomic<long> next{0};
+    std::vector<double> least(static_cast<std::size_t>(threads), 1e30);
+    auto work = [&](int k) {
+      RefSlope s = proto;
+      for (;;) {
+        const long from = next.fetch_add(kChunk);
+        if (from >= total) break;
+        for (long i = from; i < std::min(total, from + kChunk); ++i) {
+          const TrialArc& t = a.trials[static_cast<std::size_t>(i)];
+          const double f = RefTrial(s, t.xc, t.yc, t.r);
+          if (isvalids(f)) least[static_cast<std::size_t>(k)] = std::min(least[static_cast<std::size_t>(k)], f);
+        }
+      }
+    };
+    std::vector<std::thread> pool;
+    for (int k = 1; k < threads; ++k) pool.emplace_back(work, k);
+    work(0);
+    for (auto& th : pool) th.join();
+    benchmark::DoNotOptimize(least.data());
+  }
+  state.counters["threads"] = threads;
+}
+BENCHMARK(BM_RepeatAcads1aReferenceThreads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(0)
+    ->ArgName("threads")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // The search on one thread and the reference, alternately on the same
 // trials: ratio = search time / reference time (1.0 or less: the search is
 // as fast as the minimal loop).
@@ -229,7 +280,7 @@ void BM_RepeatAcads1aRatio(benchmark::State& state) {
   RefSlope s = AcadsReference(*a.pb);
   RepeatSearchControl control;
   control.threads = 1;
-  std::vector<CRepMeshPoint> out;
+  RepMeshPoints out;
   std::vector<double> tSearch, tRef;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -275,6 +326,6 @@ void BM_RepeatLayeredBothStates(benchmark::State& state) {
   const auto trials = Grid({25, 45, 21}, {40, 60, 21}, {15, 40, 20});
   Run(state, in, trials);
 }
-BENCHMARK(BM_RepeatLayeredBothStates)->Args({1, 0})->Args({0, 0})->ArgNames({"one_thread", "fresh"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RepeatLayeredBothStates)->Args({1, 0})->Args({0, 0})->ArgNames({"threads", "fresh"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

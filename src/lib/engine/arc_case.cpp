@@ -198,7 +198,7 @@ int CArcCase::SerialResult(CRepResultArray* out) const {
   if (!out) return 0;
   out->clear();
   if (!m_pMesh) return 0;
-  std::vector<CRepMeshPoint>& pts = m_pMesh->m_points;
+  RepMeshPoints& pts = m_pMesh->m_points;
   const int mode = m_key.m_nDispMode;
   if (mode < 1 || mode > 3) {
     for (CRepMeshPoint& p : pts)

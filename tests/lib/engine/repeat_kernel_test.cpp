@@ -46,14 +46,14 @@ std::string Differs(const CRepMeshPoint& a, const CRepMeshPoint& b) {
 // number of arcs with a safety factor (a table row that finds none tests
 // nothing).
 int ExpectKernelMatches(const RepeatSearchInput& in, const std::vector<TrialArc>& trials, const std::string& what) {
-  std::vector<CRepMeshPoint> full;
+  RepMeshPoints full;
   RepeatSearchControl reference;
   reference.threads = 1;
   reference.fullSlices = true;
   EXPECT_TRUE(RunRepeatSearch(in, trials, full, reference));
   int withFs = 0;
   for (const auto& p : full) withFs += isvalids(p.m_dFs) ? 1 : 0;
-  std::vector<CRepMeshPoint> out;  // reused between the thread counts, as a repeated search does
+  RepMeshPoints out;  // reused between the thread counts, as a repeated search does
   for (int threads : {1, 2, 4, 8}) {
     RepeatSearchControl control;
     control.threads = threads;

@@ -139,7 +139,7 @@ TEST(RepeatSearch, ProgressRunsToTheTotalAndCancellingKeepsThePreviousResults) {
   EXPECT_EQ(total, 180);
   s.arc.SerialResult(&s.arc.m_results);
   const CRepResultArray shown = s.arc.m_results;
-  const std::vector<CRepMeshPoint> before = first->m_points;
+  const RepMeshPoints before = first->m_points;
 
   // A second search with other radii, cancelled before the first arc or
   // after the first chunk.

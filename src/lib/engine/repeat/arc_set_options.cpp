@@ -14,7 +14,7 @@ namespace {
 
 // The result of the least normal Fs (the first tried among equals); -1
 // when no arc has one.
-int LeastFs(const std::vector<CRepMeshPoint>& pts) {
+int LeastFs(const RepMeshPoints& pts) {
   int best = -1;
   for (int i = 0; i < static_cast<int>(pts.size()); ++i) {
     const CRepMeshPoint& p = pts[static_cast<std::size_t>(i)];
@@ -38,7 +38,7 @@ int ShiftToMiddle(int i, int count) {
 bool CArcSetRadius::SearchWithOptions(const RepeatSearchInput& in, CRepMesh* mesh) const {
   CArcSetRadius range(*this);
   Trials trials = range.MakeTrials();
-  std::vector<CRepMeshPoint> out;
+  RepMeshPoints out;
   if (!RunRepeatSearch(in, trials.arcs, out, m_control)) return false;
   const bool grid = m_nWay != 3 && trials.cols > 0 && trials.rows > 0;
 
@@ -64,7 +64,7 @@ bool CArcSetRadius::SearchWithOptions(const RepeatSearchInput& in, CRepMesh* mes
       range.m_dX1 += dx * px, range.m_dX2 += dx * px;
       range.m_dY1 += dy * py, range.m_dY2 += dy * py;
       Trials moved = range.MakeTrials();
-      std::vector<CRepMeshPoint> next;
+      RepMeshPoints next;
       if (!RunRepeatSearch(in, moved.arcs, next, m_control)) return false;
       trials = std::move(moved);
       out = std::move(next);
@@ -102,7 +102,7 @@ bool CArcSetRadius::SearchWithOptions(const RepeatSearchInput& in, CRepMesh* mes
       trials.nodeX.push_back(f.nodeX[static_cast<std::size_t>(n)]);
       trials.nodeY.push_back(f.nodeY[static_cast<std::size_t>(n)]);
     }
-    std::vector<CRepMeshPoint> more;
+    RepMeshPoints more;
     if (!arcs.empty() && !RunRepeatSearch(in, arcs, more, m_control)) return false;
     const int serial = static_cast<int>(out.size());
     for (CRepMeshPoint& p : more) {

@@ -85,7 +85,7 @@ namespace {
 // Index of the least (sign +1) or largest (sign −1) defined value among the
 // points that pass; -1 when none.  Ties keep the first tried.
 template <class Pass>
-int Extreme(const std::vector<CRepMeshPoint>& pts, double CRepMeshPoint::*field, double sign, Pass pass) {
+int Extreme(const RepMeshPoints& pts, double CRepMeshPoint::*field, double sign, Pass pass) {
   int best = -1;
   for (int i = 0; i < static_cast<int>(pts.size()); ++i) {
     const double v = pts[i].*field;

@@ -55,7 +55,7 @@ class CRepMesh {
     friend bool operator==(const ContourSegment&, const ContourSegment&) = default;
   };
 
-  std::vector<CRepMeshPoint> m_points;
+  RepMeshPoints m_points;
   // Centre nodes: their coordinates; with a grid, node = row · cols + col
   // (rows along y).
   std::vector<double> m_nodeX, m_nodeY;

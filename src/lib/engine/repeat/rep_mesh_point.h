@@ -5,7 +5,12 @@
 // -9e32 in every value.
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "lib/base/sentinel.h"
 #include "lib/engine/slide_draw_obj.h"
@@ -74,3 +79,48 @@ class CRepMeshPoint {
   int m_nNode = 0;    // centre node of the mesh the arc belongs to
   int m_nSerial = 0;  // position in the order of the trials
 };
+
+// The allocator of a search's result array.  A search sizing a fresh array
+// leaves its new slots unmade (UnmadeResultSlots, on that thread only): the
+// worker that calculates an arc writes its slot whole, so a large array is
+// first written on every core at once instead of by the caller before the
+// search starts.  Everywhere else a slot is value-made as in a plain
+// vector.  The record has a trivial copy and destructor (an implicit-
+// lifetime type), so the allocated storage already holds its objects.
+namespace qv::engine {
+inline thread_local bool t_unmadeResultSlots = false;
+
+class UnmadeResultSlots {
+ public:
+  UnmadeResultSlots() { t_unmadeResultSlots = true; }
+  ~UnmadeResultSlots() { t_unmadeResultSlots = false; }
+  UnmadeResultSlots(const UnmadeResultSlots&) = delete;
+  UnmadeResultSlots& operator=(const UnmadeResultSlots&) = delete;
+};
+
+template <class T>
+class ResultSlotAllocator : public std::allocator<T> {
+ public:
+  using value_type = T;
+  ResultSlotAllocator() noexcept = default;
+  template <class U>
+  ResultSlotAllocator(const ResultSlotAllocator<U>&) noexcept {}
+  template <class U>
+  struct rebind {
+    using other = ResultSlotAllocator<U>;
+  };
+  template <class U>
+  void construct(U* p) {
+    static_assert(std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U>);
+    if (!t_unmadeResultSlots) ::new (static_cast<void*>(p)) U();
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+  friend bool operator==(const ResultSlotAllocator&, const ResultSlotAllocator&) noexcept { return true; }
+};
+}  // namespace qv::engine
+
+// The results of a search, one per trial arc in the order of the trials.
+using RepMeshPoints = std::vector<CRepMeshPoint, qv::engine::ResultSlotAllocator<CRepMeshPoint>>;

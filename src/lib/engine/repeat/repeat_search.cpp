@@ -365,13 +365,14 @@ void Evaluate(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRe
       [&](State st, double planned) { return RequiredForce(set, in.method, st, planned, in.denominator); }, out);
 }
 
-// Sizes a result buffer.  A fresh one of a large search is mostly the
-// kernel's first touch of its pages, done here in the calling thread while
-// the workers wait: asked for in large pages it takes a few hundred faults
-// in place of several thousand.
-void PrepareResults(std::vector<CRepMeshPoint>& out, std::size_t n) {
+// Sizes a result buffer.  Its new slots are left unmade: the workers write
+// every slot whole, so the first touch of a fresh array's pages (most of
+// the cost of a first search) falls on every core at once, not on the
+// calling thread before the workers start.  A large one is asked for in
+// large pages: a few hundred faults in place of several thousand.
+void PrepareResults(RepMeshPoints& out, std::size_t n) {
   if (out.capacity() < n) {
-    std::vector<CRepMeshPoint>().swap(out);
+    RepMeshPoints().swap(out);
     out.reserve(n);
     constexpr std::size_t kLarge = std::size_t{2} << 20;
     const std::size_t bytes = n * sizeof(CRepMeshPoint);
@@ -382,6 +383,7 @@ void PrepareResults(std::vector<CRepMeshPoint>& out, std::size_t n) {
       if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
     }
   }
+  const UnmadeResultSlots unmade;
   out.resize(n);
 }
 
@@ -419,20 +421,23 @@ void EvaluateTrialArcFullSlices(const RepeatSearchInput& in, const TrialArc& t, 
   Evaluate(in, t, set, out, ComputeFs);
 }
 
-bool RunRepeatSearch(const RepeatSearchInput& in, const std::vector<TrialArc>& trials, std::vector<CRepMeshPoint>& out,
+bool RunRepeatSearch(const RepeatSearchInput& in, const std::vector<TrialArc>& trials, RepMeshPoints& out,
                      const RepeatSearchControl& control) {
   const long total = static_cast<long>(trials.size());
   // A result buffer of the same size is reused as it is: every slot is
   // written whole by the worker that calculates its arc.
+  if (!in.section) {
+    out.clear();
+    return false;
+  }
   if (out.size() != trials.size()) PrepareResults(out, trials.size());
-  if (!in.section) return false;
   constexpr long kChunk = 128;
   const int threads = ChunkThreads(control.threads, total, kChunk, kParallelSearchMinArcs);
   const FsFunction fsOf = control.fullSlices ? ComputeFs : ComputeFsOnly;
   // Results of a search larger than the caches go past them: a record
   // written in place would first be read in, only to be overwritten.
   const bool stream = trials.size() * sizeof(CRepMeshPoint) >= kStreamResultBytes;
-  return RunInChunks<SliceSet>(total, threads, kChunk, control.progress, [&](SliceSet& set, long from, long to) {
+  const bool done = RunInChunks<SliceSet>(total, threads, kChunk, control.progress, [&](SliceSet& set, long from, long to) {
     for (long i = from; i < to; ++i) {
       if (!stream) {
         out[i].m_nSerial = static_cast<int>(i);
@@ -446,6 +451,10 @@ bool RunRepeatSearch(const RepeatSearchInput& in, const std::vector<TrialArc>& t
     }
     if (stream) EndStreaming();
   });
+  // A cancelled search leaves slots never written (unmade in a fresh
+  // array): nothing of it is kept.
+  if (!done) out.clear();
+  return done;
 }
 
 }  // namespace qv::engine

@@ -80,9 +80,8 @@ inline constexpr long kParallelSearchMinArcs = 4096;
 // Calculates every trial into out (resized to the trials' count; out[i]
 // belongs to trials[i], with m_nSerial = i).  The workers write every slot
 // whole, so a buffer of the right size is reused without a pass over it.
-// Returns false when cancelled; out is then incomplete and must be
-// discarded.
-bool RunRepeatSearch(const RepeatSearchInput& in, const std::vector<TrialArc>& trials, std::vector<CRepMeshPoint>& out,
+// Returns false when cancelled or without a section; out is then empty.
+bool RunRepeatSearch(const RepeatSearchInput& in, const std::vector<TrialArc>& trials, RepMeshPoints& out,
                      const RepeatSearchControl& control = {});
 
 // One trial arc into one result (out's m_nSerial is kept).  Only the
