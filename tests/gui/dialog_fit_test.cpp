@@ -119,9 +119,12 @@ TEST(DialogPlace, RemembersSizeAndPlaceAndKeepsThemOnTheScreen) {
   };
   wxDialog* d = make();
   qv::PlaceWindow(d, "test_dialog", false);
+  // Under a window manager the first place arrives in a later event: a
+  // move made before it would be overtaken by it.
   d->Show();
+  qvtest::SettleWindow(d);
   d->SetSize(500, 40, 450, 350);
-  qvtest::PumpEvents();
+  qvtest::SettleWindow(d);
   d->Hide();
   ASSERT_EQ(stored["test_dialog"], "500 40 450 350");
   d->Destroy();
