@@ -15,8 +15,11 @@ CDataSunpou::CDataSunpou(double b, double h, double he, std::string name)
     : m_b(b), m_h(h), m_he(he), m_name(std::move(name)) {}
 
 bool CDataSunpou::SpanOfName(const std::string& name, double* lx, double* ly) {
-  // "<lx>m×<ly>m" (or "x"), the last such pair in the name.
-  static const std::regex span(R"(([0-9]+(?:\.[0-9]+)?)\s*[mｍ]\s*(?:×|x|X|＊|\*)\s*([0-9]+(?:\.[0-9]+)?)\s*[mｍ])");
+  // "<lx>m×<ly>m" (or "x"), the last such pair in the name.  The name is
+  // UTF-8 and the expression works on bytes: the full-width "ｍ" (three
+  // bytes) is an alternative, not a member of a bracket.
+  static const std::regex span(
+      R"(([0-9]+(?:\.[0-9]+)?)\s*(?:m|ｍ)\s*(?:×|x|X|＊|\*)\s*([0-9]+(?:\.[0-9]+)?)\s*(?:m|ｍ))");
   std::smatch m, last;
   for (auto it = name.cbegin(); std::regex_search(it, name.cend(), m, span); it = m[0].second) last = m;
   if (last.empty()) return false;
