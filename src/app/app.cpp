@@ -3,6 +3,7 @@
 #include "app/frame_case_front.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -71,7 +72,13 @@ const char* const kSaveQuestion = "ﾌｧｲﾙ '%s'の内容は変更されて�
 
 }  // namespace
 
-CKLVwinApp::CKLVwinApp() = default;
+CKLVwinApp::CKLVwinApp() {
+  // GTK's overlay scroll bars show only under the pointer: a study's field
+  // pane or a list that runs past its window would look complete.  Made
+  // before the toolkit starts, so every scrolled pane keeps its bars in
+  // view; a user's own setting is kept.
+  setenv("GTK_OVERLAY_SCROLLING", "0", 0);
+}
 
 CKLVwinApp::~CKLVwinApp() = default;
 
