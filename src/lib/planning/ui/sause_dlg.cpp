@@ -74,17 +74,38 @@ CSauseDlg::CSauseDlg(wxWindow* parent, SauseForm& form, void* view)
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* book = new wxNotebook(this, wxID_ANY);
   m_grids.assign(SauseForm::kTableCount, nullptr);
-  auto grid = [&](wxWindow* page, SauseForm::Table t, int rows) {
-    auto* g = new wxGrid(page, wxID_ANY, wxDefaultPosition, wxSize(640, 220));
-    const auto cols = SauseForm::Columns(t, m_form.Driver().GetCharKind());
-    g->CreateGrid(rows, static_cast<int>(cols.size()));
-    for (std::size_t c = 0; c < cols.size(); ++c) g->SetColLabelValue(static_cast<int>(c), W(cols[c]));
-    g->SetDefaultColSize(100);
-    m_grids[static_cast<std::size_t>(t)] = g;
-    return g;
-  };
+  AddConditionsPage(book);
+  AddTablePage(book, SauseForm::kStages, "ステージ");
+  AddStrataPage(book);
+  AddTablePage(book, SauseForm::kDrains, "排水層");
+  AddTablePage(book, SauseForm::kPoints, "観測点");
+  AddFacesPage(book);
+  top->Add(book, 1, wxEXPAND | wxALL, 6);
+  top->Add(MakeButtons(), 0, wxLEFT | wxRIGHT, 6);
+  top->Add(MakeResults(), 1, wxEXPAND | wxALL, 6);
+  FitToScreen(top);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
+    std::string msg;
+    if (!Store(&msg)) {
+      qv::PromptWarning(msg);
+      return;
+    }
+    e.Skip();
+  }, wxID_OK);
+  Load();
+}
 
-  // Conditions.
+wxGrid* CSauseDlg::MakeGrid(wxWindow* page, SauseForm::Table t, int rows) {
+  auto* g = new wxGrid(page, wxID_ANY, wxDefaultPosition, wxSize(640, 220));
+  const auto cols = SauseForm::Columns(t, m_form.Driver().GetCharKind());
+  g->CreateGrid(rows, static_cast<int>(cols.size()));
+  for (std::size_t c = 0; c < cols.size(); ++c) g->SetColLabelValue(static_cast<int>(c), W(cols[c]));
+  g->SetDefaultColSize(100);
+  m_grids[static_cast<std::size_t>(t)] = g;
+  return g;
+}
+
+void CSauseDlg::AddConditionsPage(wxNotebook* book) {
   auto* cond = new wxPanel(book);
   auto* cg = new wxFlexGridSizer(2, 6, 10);
   auto label = [&](const char* s) { cg->Add(new wxStaticText(cond, wxID_ANY, W(s)), 0, wxALIGN_CENTER_VERTICAL); };
@@ -110,26 +131,27 @@ CSauseDlg::CSauseDlg(wxWindow* parent, SauseForm& form, void* view)
   cs->Add(cg, 0, wxALL, 10);
   cond->SetSizer(cs);
   book->AddPage(cond, W("解析条件"));
+}
 
-  auto simplePage = [&](SauseForm::Table t, const char* caption) {
-    auto* p = new wxPanel(book);
-    auto* s = new wxBoxSizer(wxVERTICAL);
-    s->Add(grid(p, t, 30), 1, wxEXPAND | wxALL, 6);
-    p->SetSizer(s);
-    book->AddPage(p, W(caption));
-  };
-  simplePage(SauseForm::kStages, "ステージ");
+void CSauseDlg::AddTablePage(wxNotebook* book, SauseForm::Table t, const char* caption) {
+  auto* p = new wxPanel(book);
+  auto* s = new wxBoxSizer(wxVERTICAL);
+  s->Add(MakeGrid(p, t, 30), 1, wxEXPAND | wxALL, 6);
+  p->SetSizer(s);
+  book->AddPage(p, W(caption));
+}
 
-  // Strata: coefficients, the chosen owner's curves beside the graph panel.
+// Strata: coefficients, the chosen owner's curves beside the graph panel.
+void CSauseDlg::AddStrataPage(wxNotebook* book) {
   auto* strata = new wxPanel(book);
   auto* ss = new wxBoxSizer(wxVERTICAL);
-  ss->Add(grid(strata, SauseForm::kStrata, 0), 1, wxEXPAND | wxALL, 6);
+  ss->Add(MakeGrid(strata, SauseForm::kStrata, 0), 1, wxEXPAND | wxALL, 6);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(new wxStaticText(strata, wxID_ANY, W("不飽和特性曲線")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   row->Add(m_owner = new wxChoice(strata, wxID_ANY));
   ss->Add(row, 0, wxLEFT, 6);
   auto* curves = new wxBoxSizer(wxHORIZONTAL);
-  curves->Add(grid(strata, SauseForm::kCurves, 30), 1, wxEXPAND | wxALL, 6);
+  curves->Add(MakeGrid(strata, SauseForm::kCurves, 30), 1, wxEXPAND | wxALL, 6);
   m_graph = MakeGraphPanel(strata, "CHuhowaGraph", wxSize(460, 260),
                            [this](qv::DC& dc, const qv::Rect& r) { PaintCurves(dc, r); });
   curves->Add(m_graph, 0, wxALL, 6);
@@ -154,19 +176,20 @@ CSauseDlg::CSauseDlg(wxWindow* parent, SauseForm& form, void* view)
     std::string ignored;
     if (m_form.Set(SauseForm::kCurves, GridRows(SauseForm::kCurves), &ignored)) m_graph->Refresh();
   });
+}
 
-  simplePage(SauseForm::kDrains, "排水層");
-  simplePage(SauseForm::kPoints, "観測点");
+void CSauseDlg::AddFacesPage(wxNotebook* book) {
   auto* faces = new wxPanel(book);
   auto* fs = new wxBoxSizer(wxVERTICAL);
   fs->Add(new wxStaticText(faces, wxID_ANY, W("浸透しない面")), 0, wxLEFT | wxTOP, 6);
-  fs->Add(grid(faces, SauseForm::kFaces1, 10), 1, wxEXPAND | wxALL, 6);
+  fs->Add(MakeGrid(faces, SauseForm::kFaces1, 10), 1, wxEXPAND | wxALL, 6);
   fs->Add(new wxStaticText(faces, wxID_ANY, W("浸出しない面")), 0, wxLEFT, 6);
-  fs->Add(grid(faces, SauseForm::kFaces2, 10), 1, wxEXPAND | wxALL, 6);
+  fs->Add(MakeGrid(faces, SauseForm::kFaces2, 10), 1, wxEXPAND | wxALL, 6);
   faces->SetSizer(fs);
   book->AddPage(faces, W("浸透面"));
-  top->Add(book, 1, wxEXPAND | wxALL, 6);
+}
 
+wxSizer* CSauseDlg::MakeButtons() {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto add = [&](const char* text, std::function<void()> fn) {
     auto* b = new wxButton(this, wxID_ANY, W(text));
@@ -180,7 +203,11 @@ CSauseDlg::CSauseDlg(wxWindow* parent, SauseForm& form, void* view)
   add("印刷プレビュー", [this] { PrintReport(1); });
   add("Word出力", [this] { PrintReport(2); });
   buttons->Add(new wxButton(this, wxID_OK, W("閉じる")));
-  top->Add(buttons, 0, wxLEFT | wxRIGHT, 6);
+  return buttons;
+}
+
+// The step list beside the rain graph.
+wxSizer* CSauseDlg::MakeResults() {
   auto* results = new wxBoxSizer(wxHORIZONTAL);
   m_steps = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(560, 220), wxLC_REPORT | wxLC_SINGLE_SEL);
   m_steps->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
@@ -191,10 +218,14 @@ CSauseDlg::CSauseDlg(wxWindow* parent, SauseForm& form, void* view)
   results->Add(m_steps, 1, wxEXPAND | wxRIGHT, 6);
   m_rain = MakeGraphPanel(this, "CRainGraph", wxSize(380, 220), [this](qv::DC& dc, const qv::Rect& r) { PaintRain(dc, r); });
   results->Add(m_rain, 0, wxEXPAND);
-  top->Add(results, 1, wxEXPAND | wxALL, 6);
+  return results;
+}
+
+// It opens at the size its tables ask for; on a lower screen the tables
+// scroll and the step list keeps a heading and five rows.  It draws on the
+// section view: it opens beside it.
+void CSauseDlg::FitToScreen(wxSizer* top) {
   SetSizerAndFit(top);
-  // It opens at the size its tables ask for; on a lower screen the tables
-  // scroll and the step list keeps a heading and five rows.
   const wxSize full = GetSize();
   for (wxGrid* g : m_grids) g->SetMinSize(wxSize(300, 100));
   m_graph->SetMinSize(wxSize(300, 160));
@@ -202,17 +233,7 @@ CSauseDlg::CSauseDlg(wxWindow* parent, SauseForm& form, void* view)
   m_rain->SetMinSize(wxSize(300, m_steps->GetMinSize().y));
   top->SetSizeHints(this);
   SetSize(full);
-  // It draws on the section view: it opens beside it.
   qv::OpenBesideSection(this);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
-    std::string msg;
-    if (!Store(&msg)) {
-      qv::PromptWarning(msg);
-      return;
-    }
-    e.Skip();
-  }, wxID_OK);
-  Load();
 }
 
 void CSauseDlg::LoadGrid(SauseForm::Table t) {

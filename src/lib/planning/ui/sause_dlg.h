@@ -17,7 +17,9 @@ class wxCheckBox;
 class wxChoice;
 class wxGrid;
 class wxListCtrl;
+class wxNotebook;
 class wxPanel;
+class wxSizer;
 class wxTextCtrl;
 
 class CSauseDlg : public wxDialog {
@@ -48,6 +50,15 @@ class CSauseDlg : public wxDialog {
   void PaintCurves(qv::DC& dc, const qv::Rect& area) const;
   void PaintRain(qv::DC& dc, const qv::Rect& area) const;
   void LoadGrid(qv::SauseForm::Table t);
+  // The layout, one step a pane.
+  wxGrid* MakeGrid(wxWindow* page, qv::SauseForm::Table t, int rows);
+  void AddConditionsPage(wxNotebook* book);
+  void AddTablePage(wxNotebook* book, qv::SauseForm::Table t, const char* caption);
+  void AddStrataPage(wxNotebook* book);
+  void AddFacesPage(wxNotebook* book);
+  wxSizer* MakeButtons();
+  wxSizer* MakeResults();
+  void FitToScreen(wxSizer* top);
   qv::TextTable GridRows(qv::SauseForm::Table t) const;
 
   qv::SauseForm& m_form;
