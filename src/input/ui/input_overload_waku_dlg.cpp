@@ -45,6 +45,17 @@ int RunFrameLoadAid(wxWindow* parent, LoadFormLogic& form, const InputHost& host
 CInputOverloadWakuDlg::CInputOverloadWakuDlg(wxWindow* parent, qv::WakuAidLogic& aid,
                                              CHanSettei* settings)
     : wxDialog(parent, wxID_ANY, U8("のり枠荷重の入力補助")), m_aid(aid), m_settings(settings) {
+  MakeEdits();
+  const RefButtons ref = MakeTexts();
+  LayOut(ref);
+  BindActions(ref);
+  m_aid.showFields = [this] { ShowFields(); };
+  m_aid.Init(CUnitFilter::IsEnableSIUnit() != 0);
+  Fit();
+}
+
+// The number fields: an edit reads the fields into the aid at once.
+void CInputOverloadWakuDlg::MakeEdits() {
   auto edit = [this](int id, int decimals, double lo, double hi) {
     auto* e = new CH_Edit(this, id, wxDefaultPosition, wxSize(90, -1));
     e->SetDecimals(decimals);
@@ -63,6 +74,11 @@ CInputOverloadWakuDlg::CInputOverloadWakuDlg(wxWindow* parent, qv::WakuAidLogic&
   m_lx = edit(kIdLx, 3, 0.001, 9.999);
   m_gc = edit(kIdGammaC, m_aid.WeightDecimals(), 0.1, 99.9);
   m_ge = edit(kIdGammaE, m_aid.WeightDecimals(), 0.1, 99.9);
+}
+
+// The unit labels, the calculated texts, the infill parts and the buttons
+// that look up reference values.
+CInputOverloadWakuDlg::RefButtons CInputOverloadWakuDlg::MakeTexts() {
   const qv::Colour face = qv::Rgb(240, 240, 240);
   auto label = [&](int id) {
     auto* l = new CH_Label(this, id, "", wxDefaultPosition, wxSize(80, -1));
@@ -81,17 +97,21 @@ CInputOverloadWakuDlg::CInputOverloadWakuDlg(wxWindow* parent, qv::WakuAidLogic&
   m_terrain = text(1377);
   m_perLine = text(kIdPerLine);
   m_infill = new wxCheckBox(this, kIdInfill, U8("中詰材を考慮"));
-  auto* refSection = new wxButton(this, kIdRefSection, U8("参考値"));
-  auto* refFrame = new wxButton(this, kIdRefFrame, U8("参考値"));
-  auto* refInfill = new wxButton(this, kIdRefInfill, U8("参考値"));
+  RefButtons ref;
+  ref.section = new wxButton(this, kIdRefSection, U8("参考値"));
+  ref.frame = new wxButton(this, kIdRefFrame, U8("参考値"));
+  ref.infill = new wxButton(this, kIdRefInfill, U8("参考値"));
   auto* heCaption = new wxStaticText(this, 1374, U8("中詰材の厚さ　　　he ="));
   auto* heUnit = new wxStaticText(this, 1375, "(mm)");
   auto* geCaption = new wxStaticText(this, 1376, U8("中詰材　　　　　　　γe ="));
   m_infillParts[0] = heCaption;
   m_infillParts[1] = heUnit;
   m_infillParts[2] = geCaption;
-  m_infillParts[3] = refInfill;
+  m_infillParts[3] = ref.infill;
+  return ref;
+}
 
+void CInputOverloadWakuDlg::LayOut(const RefButtons& ref) {
   auto* grid = new wxFlexGridSizer(4, 6, 8);
   auto add = [&](wxWindow* a, wxWindow* b, wxWindow* c, wxWindow* d) {
     for (wxWindow* w : {a, b, c, d}) {
@@ -105,14 +125,14 @@ CInputOverloadWakuDlg::CInputOverloadWakuDlg(wxWindow* parent, qv::WakuAidLogic&
   add(st("地形"), m_terrain, nullptr, nullptr);
   add(st("作用範囲　X ="), m_xFrom, st("～"), m_xTo);
   add(st("斜面長　L ="), m_length, st("(m)"), nullptr);
-  add(st("のり枠幅　　　　　b ="), m_b, st("(mm)"), refSection);
+  add(st("のり枠幅　　　　　b ="), m_b, st("(mm)"), ref.section);
   add(st("のり枠高さ　　　　h ="), m_h, st("(mm)"), nullptr);
   add(st("縦枠間隔　　　　　ly ="), m_ly, st("(m)"), nullptr);
   add(st("横枠間隔　　　　　lx ="), m_lx, st("(m)"), nullptr);
-  add(st("のり枠　　　　　　γc ="), m_gc, m_unitGc, refFrame);
+  add(st("のり枠　　　　　　γc ="), m_gc, m_unitGc, ref.frame);
   add(m_infill, nullptr, nullptr, nullptr);
-  add(heCaption, m_he, heUnit, nullptr);
-  add(geCaption, m_ge, m_unitGe, refInfill);
+  add(m_infillParts[0], m_he, m_infillParts[1], nullptr);
+  add(m_infillParts[2], m_ge, m_unitGe, ref.infill);
   add(st("荷重（スライス幅当たり）q ="), m_perSlice, m_unitQ, nullptr);
   add(st("荷重（地形線長当たり）"), m_perLine, m_unitQ2, nullptr);
 
@@ -126,8 +146,10 @@ CInputOverloadWakuDlg::CInputOverloadWakuDlg(wxWindow* parent, qv::WakuAidLogic&
   top->Add(grid, 0, wxALL, 10);
   top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   SetSizerAndFit(top);
+}
 
-  assign->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+void CInputOverloadWakuDlg::BindActions(const RefButtons& ref) {
+  FindWindow(wxID_OK)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     OnAssign();
     EndModal(wxID_OK);
   });
@@ -146,14 +168,10 @@ CInputOverloadWakuDlg::CInputOverloadWakuDlg(wxWindow* parent, qv::WakuAidLogic&
     dlg.GetSelected(&j);
     return true;
   };
-  refSection->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_aid.OnRefSunpou(); });
-  refFrame->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_aid.OnRefJuuryo(0); });
-  refInfill->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_aid.OnRefJuuryo(1); });
+  ref.section->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_aid.OnRefSunpou(); });
+  ref.frame->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_aid.OnRefJuuryo(0); });
+  ref.infill->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_aid.OnRefJuuryo(1); });
   Bind(wxEVT_CHAR_HOOK, &CInputOverloadWakuDlg::OnCharHook, this);
-
-  m_aid.showFields = [this] { ShowFields(); };
-  m_aid.Init(CUnitFilter::IsEnableSIUnit() != 0);
-  Fit();
 }
 
 CH_Edit& CInputOverloadWakuDlg::Edit(int id) {

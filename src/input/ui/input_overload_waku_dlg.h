@@ -54,6 +54,14 @@ class CInputOverloadWakuDlg : public wxDialog {
   void OnAssign();
 
  private:
+  // The layout in steps, in the order the controls are made (the tab order).
+  struct RefButtons {
+    wxButton *section = nullptr, *frame = nullptr, *infill = nullptr;
+  };
+  void MakeEdits();
+  RefButtons MakeTexts();
+  void LayOut(const RefButtons& ref);
+  void BindActions(const RefButtons& ref);
   void ShowFields();
   void ReadFields();
   void EnableInfill(bool on);
