@@ -79,61 +79,104 @@ CMoridokouKentouDlg::~CMoridokouKentouDlg() = default;
 
 void CMoridokouKentouDlg::SetHanteiData(CMoridokouHantei* data) { m_data = data; }
 
+namespace {
+wxSize FlowButtonSize() { return qv::checksheet::DluToPixels(wxSize(74, 28)); }
+wxSize SheetSize() { return qv::checksheet::DluToPixels(wxSize(260, 413)); }
+wxSize HelpSize() { return qv::checksheet::DluToPixels(wxSize(339, 413)); }
+}  // namespace
+
 void CMoridokouKentouDlg::OnInitDialog() {
   if (m_initialised || !m_data) return;
   m_initialised = true;
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* body = new wxBoxSizer(wxHORIZONTAL);
+  wxSizer* flow = MakeFlowColumn();
+  body->Add(flow, 0, wxALL, 4);
+  body->Add(MakeSheetArea(flow->GetMinSize().y), 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
+  body->Add(MakeHelpPane(flow->GetMinSize().y), 1, wxEXPAND | wxALL, 4);
+  top->Add(body, 1, wxEXPAND);
+  top->Add(MakeButtonRow(), 0, wxEXPAND | wxALL, 4);
+  SetSizerAndFit(top);
+  BindCommands();
 
+  // The width can be dragged between 610 and 1210 pixels; the height
+  // between the flow buttons' column and the sheets' full height, which
+  // it opens at (the placer fits it to the screen).
+  const wxSize fitted = GetSize();
+  const int full = fitted.y - m_area->GetMinSize().y + SheetSize().y;
+  ApplySizeLimits();
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    // A window manager's frame, once known, moves wx's limits by the
+    // difference from its guess: ours are put back.
+    if (GetMinSize().x != kMinWidth || GetMaxSize().x != kMaxWidth) ApplySizeLimits();
+    FitArea(GetClientSize().x);
+    e.Skip();
+  });
+
+  StartFlow();
+  // It opens as wide as the site sheet and the help pane ask (within the
+  // limits), as high as a sheet (the placer fits it to the screen).
+  const int width = fitted.x - kAreaLeast - kHelpLeast + AreaWant() + HelpSize().x;
+  SetSize(std::clamp(width, kMinWidth, kMaxWidth), std::max(fitted.y, full));
+  FitArea(GetClientSize().x);
+  Layout();
+}
+
+// The flow of the check: its seven buttons joined by arrows.
+wxSizer* CMoridokouKentouDlg::MakeFlowColumn() {
   auto* flow = new wxBoxSizer(wxVERTICAL);
-  const wxSize buttonSize = qv::checksheet::DluToPixels(wxSize(74, 28));
   for (int k = 0; k < 7; ++k) {
     const int b = kFlowOrder[k];
-    m_buttons[b] = new CFowButton(this, kFlow[b].id, W(kFlow[b].caption), buttonSize);
+    m_buttons[b] = new CFowButton(this, kFlow[b].id, W(kFlow[b].caption), FlowButtonSize());
     if (k > 0) flow->Add(new wxStaticText(this, wxID_ANY, W("▼")), 0, wxALIGN_CENTER | wxTOP | wxBOTTOM,
                          qv::checksheet::DluToPixels(wxSize(0, k == 6 ? 20 : 8)).y);
     flow->Add(m_buttons[b], 0, wxALIGN_CENTER);
   }
-  body->Add(flow, 0, wxALL, 4);
+  return flow;
+}
 
-  // The sheets scroll in their area: a page taller or wider than the
-  // window leaves its grids a scroll away instead of cut off.
+// The sheets scroll in their area: a page taller or wider than the window
+// leaves its grids a scroll away instead of cut off.  The width is
+// FitArea's; the height follows the window, down to the flow buttons'
+// column.
+wxWindow* CMoridokouKentouDlg::MakeSheetArea(int least) {
   m_area = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL);
   auto* area = new wxBoxSizer(wxVERTICAL);
   m_sheets = {new CMoridokouKentouSheet1(m_area, m_data), new CMoridokouKentouSheet2(m_area, m_data),
               new CMoridokouKentouSheet3(m_area, m_data), new CMoridokouKentouSheet4(m_area, m_data),
               new CMoridokouKentouSheet5(m_area, m_data), new CMoridokouKentouSheetGenba(m_area, m_data)};
-  const wxSize sheetSize = qv::checksheet::DluToPixels(wxSize(260, 413));
   for (CKentouSheetBase* s : m_sheets) {
-    s->SetMinSize(wxSize(wxDefaultCoord, sheetSize.y));  // as wide as its grids
+    s->SetMinSize(wxSize(wxDefaultCoord, SheetSize().y));  // as wide as its grids
     s->Hide();
     area->Add(s, 0);
   }
   m_area->SetSizer(area);
   m_area->SetScrollRate(10, 10);
-  // The width is FitArea's; the height follows the window, down to the
-  // flow buttons' column.
-  m_area->SetMinSize(wxSize(kAreaLeast, flow->GetMinSize().y));
-  body->Add(m_area, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
-  const wxSize helpSize = qv::checksheet::DluToPixels(wxSize(339, 413));
-  m_help = new wxHtmlWindow(this, 1470, wxDefaultPosition, helpSize);
-  // Narrower than a short line of help the pane would not read; lower, it
-  // scrolls.
-  m_help->SetMinSize(wxSize(kHelpLeast, flow->GetMinSize().y));
-  body->Add(m_help, 1, wxEXPAND | wxALL, 4);
-  top->Add(body, 1, wxEXPAND);
+  m_area->SetMinSize(wxSize(kAreaLeast, least));
+  return m_area;
+}
 
+// Narrower than a short line of help the pane would not read; lower, it
+// scrolls.
+wxWindow* CMoridokouKentouDlg::MakeHelpPane(int least) {
+  m_help = new wxHtmlWindow(this, 1470, wxDefaultPosition, HelpSize());
+  m_help->SetMinSize(wxSize(kHelpLeast, least));
+  return m_help;
+}
+
+wxSizer* CMoridokouKentouDlg::MakeButtonRow() {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->AddSpacer(buttonSize.x + 8);
+  buttons->AddSpacer(FlowButtonSize().x + 8);
   auto* edit = new wxButton(this, 1484, W("登録文字編集"));
   buttons->Add(edit, 0, wxRIGHT, 8);
   buttons->AddStretchSpacer();
   auto* close = new wxButton(this, wxID_OK, W("閉じる"));
   close->SetDefault();
   buttons->Add(close, 0);
-  top->Add(buttons, 0, wxEXPAND | wxALL, 4);
-  SetSizerAndFit(top);
+  return buttons;
+}
 
+void CMoridokouKentouDlg::BindCommands() {
   for (int b = 0; b < 6; ++b)
     Bind(wxEVT_BUTTON, [this, b](wxCommandEvent&) { SelectPage(b); }, kFlow[b].id);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOutput(); }, kFlow[6].id);
@@ -145,21 +188,11 @@ void CMoridokouKentouDlg::OnInitDialog() {
       if (dynamic_cast<CSpreadSheet7*>(f)) return e.Skip();
     if (!qv::EnterMovesFocus(this, e)) e.Skip();
   });
+}
 
-  // The width can be dragged between 610 and 1210 pixels; the height
-  // between the flow buttons' column and the sheets' full height, which
-  // it opens at (the placer fits it to the screen).
-  const wxSize fitted = GetSize();
-  const int full = fitted.y - m_area->GetMinSize().y + sheetSize.y;
-  ApplySizeLimits();
-  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-    // A window manager's frame, once known, moves wx's limits by the
-    // difference from its guess: ours are put back.
-    if (GetMinSize().x != kMinWidth || GetMaxSize().x != kMaxWidth) ApplySizeLimits();
-    FitArea(GetClientSize().x);
-    e.Skip();
-  });
-
+// The flow's logic over the sheets, with the item lists loaded; it shows
+// the first page.
+void CMoridokouKentouDlg::StartFlow() {
   std::array<qv::checksheet::KentouSheet*, 6> sheets{};
   for (int i = 0; i < 6; ++i) sheets[static_cast<std::size_t>(i)] = m_sheets[static_cast<std::size_t>(i)];
   m_flow = qv::checksheet::KentouDlgLogic(sheets);
@@ -178,12 +211,6 @@ void CMoridokouKentouDlg::OnInitDialog() {
   };
   qv::checksheet::LoadItemLists(*m_data, m_lists);
   m_flow.Init();
-  // It opens as wide as the site sheet and the help pane ask (within the
-  // limits), as high as a sheet (the placer fits it to the screen).
-  const int width = fitted.x - kAreaLeast - kHelpLeast + AreaWant() + helpSize.x;
-  SetSize(std::clamp(width, kMinWidth, kMaxWidth), std::max(fitted.y, full));
-  FitArea(GetClientSize().x);
-  Layout();
 }
 
 int CMoridokouKentouDlg::AreaWant() const {

@@ -27,6 +27,7 @@ class CKentouSheetBase;
 class CFowButton;
 class wxHtmlWindow;
 class wxScrolledWindow;
+class wxSizer;
 
 class CMoridokouKentouDlg : public wxDialog {
  public:
@@ -58,6 +59,13 @@ class CMoridokouKentouDlg : public wxDialog {
   const std::string& HelpFile() const { return m_helpFile; }
 
  private:
+  // The layout, one step a pane, and the flow's start.
+  wxSizer* MakeFlowColumn();
+  wxWindow* MakeSheetArea(int least);
+  wxWindow* MakeHelpPane(int least);
+  wxSizer* MakeButtonRow();
+  void BindCommands();
+  void StartFlow();
   void ShowHelpPage(const std::string& file);
   void ApplySizeLimits();
   // The width the sheet in view asks for, and the sheets' area sized for a
