@@ -31,6 +31,7 @@ class CBarStyleDlg;
 class CCase;
 class CCaseArray;
 class CChildFrame;
+class CDPoint;
 class CKLVwinDoc;
 class CKLVwinView;
 class CShape;
@@ -159,6 +160,13 @@ class CMainFrame : public wxFrame {
   // The custom messages of the frame (qv::UM_*) and ID_REDRAW_IF_AUTO.
   qv::LRESULT HandleMessage(unsigned msg, qv::WPARAM wParam, qv::LPARAM lParam);
   void OnRedrawIfAuto();
+  // What the larger messages do (HandleMessage's cases).
+  void OnAdjustDataSize();
+  qv::LRESULT OnAddPoint(const CDPoint* point);
+  void OnShowShape(bool show, int kind, int index);
+  void OnSetShapeActive(bool active, int kind, int index);
+  void OnShowBorings();
+  int OnGetCaseNames(std::vector<std::string>* names);
 
   // Shape, point and case commands (commands/).
   CShape* NewShape(int kind);

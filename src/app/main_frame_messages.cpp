@@ -39,15 +39,9 @@ qv::LRESULT CMainFrame::HandleMessage(unsigned msg, qv::WPARAM wParam, qv::LPARA
       InvalidateActiveView();
       RefreshWorkspace();
       return 0;
-    case qv::UM_ADJUSTDATASIZE: {
-      CCaseArray cases;
-      GetAllCases(&cases, true);
-      for (int i = 0; i < cases.GetSize(); ++i) cases.GetCase(i)->AdjustDatasize(theConditionList);
-      RefreshWorkspace();
-      if (theConditionList) theConditionList->AdjustScfCaseParam();
-      AdjustCalcResultsDatasize(theConditionList);
+    case qv::UM_ADJUSTDATASIZE:
+      OnAdjustDataSize();
       return 0;
-    }
     case qv::UM_REFRESHWORKSPACE:
       RefreshWorkspace();
       return 0;
@@ -58,49 +52,19 @@ qv::LRESULT CMainFrame::HandleMessage(unsigned msg, qv::WPARAM wParam, qv::LPARA
     case qv::UM_REDRAW_IF_AUTO:
       OnRedrawIfAuto();
       return 0;
-    case qv::UM_ADDPOINT: {
-      const auto* point = reinterpret_cast<const CDPoint*>(wParam);
-      if (!point || !h.addPoint) return -1;
-      SetDataModified(1);
-      const int result = h.addPoint(*point);
-      qv::CallHook(h.updateSlopeStartPoint);
-      return result;
-    }
+    case qv::UM_ADDPOINT:
+      return OnAddPoint(reinterpret_cast<const CDPoint*>(wParam));
     case qv::UM_SETEDITSHAPE:
       if (IsShapeKind(wParam)) SetEditShape(kind, index);
       return 0;
     case qv::UM_HIDESHAPE:
-    case qv::UM_SHOWSHAPE: {
-      CCase* active = GetActiveCase();
-      if (!active || !IsShapeKind(wParam)) return 0;
-      active->SetVisible(msg == qv::UM_SHOWSHAPE, kind, index);
-      InvalidateActiveView();
-      // Borings are shown alike in every case.  Only a boring's change is
-      // copied: the tree sends this for every shape as it is rebuilt, and
-      // walking every case each time made many cases cubic.
-      if (kind == kKindBoring) {
-        CCaseArray cases;
-        GetAllCases(&cases, true);
-        for (int i = 0; i < cases.GetSize(); ++i) {
-          if (cases.GetCase(i) != active) cases.GetCase(i)->SetBoringStatus(active);
-        }
-      }
-      SetDataModified(1);
+    case qv::UM_SHOWSHAPE:
+      if (IsShapeKind(wParam)) OnShowShape(msg == qv::UM_SHOWSHAPE, kind, index);
       return 0;
-    }
     case qv::UM_SETSHAPEACTIVE:
-    case qv::UM_SETSHAPEINACTIVE: {
-      CCase* active = GetActiveCase();
-      if (!active || !IsShapeKind(wParam)) return 0;
-      if (msg == qv::UM_SETSHAPEACTIVE) {
-        active->SetActive(kind, index, kind != kKindOverLoad);
-      } else {
-        active->SetInActive(kind, index);
-        InvalidateActiveView();
-      }
-      SetDataModified(1);
+    case qv::UM_SETSHAPEINACTIVE:
+      if (IsShapeKind(wParam)) OnSetShapeActive(msg == qv::UM_SETSHAPEACTIVE, kind, index);
       return 0;
-    }
     case qv::UM_CASEACTIVATED:
       return OnCaseActivated(kind, index);
     case qv::UM_SETARCACTIVE:
@@ -139,14 +103,9 @@ qv::LRESULT CMainFrame::HandleMessage(unsigned msg, qv::WPARAM wParam, qv::LPARA
     case qv::UM_RELOADGRID:
       if (kind >= 0 && kind <= kKindOverLoad) qv::CallHook(h.reloadGrid, kind, index);
       return 0;
-    case qv::UM_SHOWBORINGS: {
-      CCaseArray cases;
-      GetAllCases(&cases, true);
-      for (int i = 0; i < cases.GetSize(); ++i) cases.GetCase(i)->SetVisible(true, kKindBoring, -1);
-      RefreshWorkspace();
-      SetDataModified(1);
+    case qv::UM_SHOWBORINGS:
+      OnShowBorings();
       return 0;
-    }
     case qv::UM_SETMODIFIED:
       SetDataModified(wParam != 0 ? 1 : 0);
       return 0;
@@ -154,15 +113,8 @@ qv::LRESULT CMainFrame::HandleMessage(unsigned msg, qv::WPARAM wParam, qv::LPARA
       m_nAutoRedraw = kind;
       if (m_nAutoRedraw) RedrawAllViews();
       return 0;
-    case qv::UM_GETCASENAMES: {
-      auto* names = reinterpret_cast<std::vector<std::string>*>(wParam);
-      CCaseArray cases;
-      const int n = GetAllCases(&cases, false);
-      if (names) {
-        for (int i = 0; i < n; ++i) names->push_back(cases.GetCase(i)->GetCaseName());
-      }
-      return n;
-    }
+    case qv::UM_GETCASENAMES:
+      return OnGetCaseNames(reinterpret_cast<std::vector<std::string>*>(wParam));
     case qv::UM_GETSTATUSBAR:
       return reinterpret_cast<qv::LRESULT>(GetStatusBar());
     case qv::UM_CLOSEPLANDIALOGS:
@@ -171,6 +123,71 @@ qv::LRESULT CMainFrame::HandleMessage(unsigned msg, qv::WPARAM wParam, qv::LPARA
     default:
       return 0;
   }
+}
+
+void CMainFrame::OnAdjustDataSize() {
+  CCaseArray cases;
+  GetAllCases(&cases, true);
+  for (int i = 0; i < cases.GetSize(); ++i) cases.GetCase(i)->AdjustDatasize(theConditionList);
+  RefreshWorkspace();
+  if (theConditionList) theConditionList->AdjustScfCaseParam();
+  AdjustCalcResultsDatasize(theConditionList);
+}
+
+qv::LRESULT CMainFrame::OnAddPoint(const CDPoint* point) {
+  const qv::FrameHooks& h = qv::GetFrameHooks();
+  if (!point || !h.addPoint) return -1;
+  SetDataModified(1);
+  const int result = h.addPoint(*point);
+  qv::CallHook(h.updateSlopeStartPoint);
+  return result;
+}
+
+void CMainFrame::OnShowShape(bool show, int kind, int index) {
+  CCase* active = GetActiveCase();
+  if (!active) return;
+  active->SetVisible(show, kind, index);
+  InvalidateActiveView();
+  // Borings are shown alike in every case.  Only a boring's change is
+  // copied: the tree sends this for every shape as it is rebuilt, and
+  // walking every case each time made many cases cubic.
+  if (kind == kKindBoring) {
+    CCaseArray cases;
+    GetAllCases(&cases, true);
+    for (int i = 0; i < cases.GetSize(); ++i) {
+      if (cases.GetCase(i) != active) cases.GetCase(i)->SetBoringStatus(active);
+    }
+  }
+  SetDataModified(1);
+}
+
+void CMainFrame::OnSetShapeActive(bool active, int kind, int index) {
+  CCase* c = GetActiveCase();
+  if (!c) return;
+  if (active) {
+    c->SetActive(kind, index, kind != kKindOverLoad);
+  } else {
+    c->SetInActive(kind, index);
+    InvalidateActiveView();
+  }
+  SetDataModified(1);
+}
+
+void CMainFrame::OnShowBorings() {
+  CCaseArray cases;
+  GetAllCases(&cases, true);
+  for (int i = 0; i < cases.GetSize(); ++i) cases.GetCase(i)->SetVisible(true, kKindBoring, -1);
+  RefreshWorkspace();
+  SetDataModified(1);
+}
+
+int CMainFrame::OnGetCaseNames(std::vector<std::string>* names) {
+  CCaseArray cases;
+  const int n = GetAllCases(&cases, false);
+  if (names) {
+    for (int i = 0; i < n; ++i) names->push_back(cases.GetCase(i)->GetCaseName());
+  }
+  return n;
 }
 
 void CMainFrame::OnRedrawIfAuto() {
