@@ -131,8 +131,8 @@ class Pic {
   wxGraphicsContext* gc_;
 };
 
-// Returns false for a command without a pictogram.
-bool Draw(int id, Pic& p) {
+// Pictograms of the file and view commands; false for another command.
+bool DrawFileAndView(int id, Pic& p) {
   switch (id) {
     // ---- file ----
     case ID_DOS_IMPORT:
@@ -194,6 +194,14 @@ bool Draw(int id, Pic& p) {
       p.Arrow({2, 12}, {8.5, 12}, kWater, 1.2);
       p.Arrow({13.5, 7}, {13.5, 2}, kWater, 1.2);
       return true;
+    default:
+      return false;
+  }
+}
+
+// Pictograms of the drawing and making commands; false for another command.
+bool DrawMaking(int id, Pic& p) {
+  switch (id) {
     // ---- make ----
     case ID_MOUSE_INPUT:
       p.Fill({{2, 1}, {2, 12}, {4.8, 9.4}, {7, 14}, {8.8, 13.2}, {6.6, 8.7}, {10.2, 8.5}}, *wxWHITE, kInk, 1.0);
@@ -236,6 +244,14 @@ bool Draw(int id, Pic& p) {
       p.Fill({{0.5, 12}, {15.5, 14}, {15.5, 15.5}, {0.5, 15.5}}, kSoil3);
       p.Lines({{0.5, 4}, {5, 4}, {11, 10}, {15.5, 10}}, kGround, 1.3);
       return true;
+    default:
+      return false;
+  }
+}
+
+// Pictograms of the calculations and the automatic countermeasure calculations; false for another command.
+bool DrawCalculations(int id, Pic& p) {
+  switch (id) {
     // ---- calculate ----
     case ID_CALC_SPECIFIED:
       p.Slope();
@@ -305,6 +321,14 @@ bool Draw(int id, Pic& p) {
       p.Lines({{2, 10}, {5, 6}, {8, 8}, {11, 4}, {14, 7}}, kWater, 1.5);
       for (P d : {P{5, 6}, P{8, 8}, P{11, 4}}) p.Dot(d.x, d.y, 1.0, kWater);
       return true;
+    default:
+      return false;
+  }
+}
+
+// Pictograms of the construction-stage checks, the pile range and the embankment work; false for another command.
+bool DrawStudies(int id, Pic& p) {
+  switch (id) {
     // ---- construction-stage checks ----
     case ID_CUT_STAGE_CHECK:
       p.Fill({{0.5, 2}, {3, 2}, {3, 5}, {6, 5}, {6, 8}, {9, 8}, {9, 15.5}, {0.5, 15.5}}, kSoil, kGround, 1.2);
@@ -384,6 +408,11 @@ bool Draw(int id, Pic& p) {
     default:
       return false;
   }
+}
+
+// Returns false for a command without a pictogram.
+bool Draw(int id, Pic& p) {
+  return DrawFileAndView(id, p) || DrawMaking(id, p) || DrawCalculations(id, p) || DrawStudies(id, p);
 }
 
 // The same drawing into an image of the size (transparent background).
