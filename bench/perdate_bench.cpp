@@ -8,7 +8,7 @@
 
 #include "lib/engine/site_fixture.h"
 #include "lib/engine/slice_list.h"
-#include "lib/planning/perdate_data.h"
+#include "lib/planning/observation_dates/perdate_data.h"
 #include "lib/sitemodel/case.h"
 
 namespace {

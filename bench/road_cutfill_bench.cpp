@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "lib/planning/earthwork/soil_site.h"
-#include "lib/planning/road_cutfill.h"
+#include "lib/planning/road/road_cutfill.h"
 
 namespace {
 

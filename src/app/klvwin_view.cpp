@@ -23,7 +23,7 @@
 #include "lib/base/ui/wx_dc.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/planning/taisakukou.h"
-#include "lib/planning/tansui_arc.h"
+#include "lib/planning/impounded_water/tansui_arc.h"
 #include "lib/sitemodel/condition_list.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "lib/base/cp932.h"
 #include "lib/engine/arc_case.h"
-#include "lib/planning/tansui_data.h"
+#include "lib/planning/impounded_water/tansui_data.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape.h"
 #include "lib/sitemodel/stratum.h"

@@ -6,7 +6,7 @@
 #include "lib/engine/repeat_list.h"
 #include "lib/engine/slice_list.h"
 #include "lib/planning/taisakukou.h"
-#include "lib/planning/tansui_arc.h"
+#include "lib/planning/impounded_water/tansui_arc.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"

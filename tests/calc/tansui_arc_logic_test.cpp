@@ -5,7 +5,7 @@
 
 #include "calc/tansui_arc_logic.h"
 #include "lib/engine/arc_case.h"
-#include "lib/planning/tansui_data.h"
+#include "lib/planning/impounded_water/tansui_data.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/stratum.h"

@@ -24,7 +24,7 @@
 #include "gui_screenshot.h"
 #include "lib/engine/slice_list.h"
 #include "lib/pagelayout/docx_output.h"
-#include "lib/planning/ground_before_cut.h"
+#include "lib/planning/construction/ground_before_cut.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/ui/study_dlgs.h"
 #include "lib/shell/dialog_ids.h"

@@ -18,7 +18,7 @@
 #include "gui/gui_screenshot.h"
 #include "lib/base/ui/wx_dc.h"
 #include "lib/controls/spread_sheet.h"
-#include "lib/planning/reservoir_fixture.h"
+#include "lib/planning/impounded_water/reservoir_fixture.h"
 #include "lib/sitemodel/unit_filter.h"
 #include "lib/shell/prompt_recorder.h"
 

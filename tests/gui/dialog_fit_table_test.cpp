@@ -56,7 +56,7 @@
 #include "gui_screenshot.h"
 #include "lib/base/ui/dialog_place.h"
 #include "lib/engine/repeat_fixture.h"
-#include "lib/planning/newmark_common.h"
+#include "lib/planning/newmark/newmark_common.h"
 #include "lib/planning/seepage/sause_form.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/ui/newmark_dlg.h"

@@ -17,7 +17,7 @@
 #include "gui_screenshot.h"
 #include "lib/engine/repeat_fixture.h"
 #include "lib/engine/site_fixture.h"
-#include "lib/planning/newmark_common.h"
+#include "lib/planning/newmark/newmark_common.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/ui/newmark_dlg.h"
 #include "lib/sitemodel/case.h"

@@ -17,7 +17,7 @@
 #include "app/klvwin_view.h"
 #include "gui_screenshot.h"
 #include "lib/planning/taisakukou.h"
-#include "lib/planning/tansui_data.h"
+#include "lib/planning/impounded_water/tansui_data.h"
 #include "lib/planning/ui/study_dlgs.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/prompt_recorder.h"

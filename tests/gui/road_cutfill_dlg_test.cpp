@@ -18,7 +18,7 @@
 #include "gui_screenshot.h"
 #include "lib/base/sentinel.h"
 #include "lib/planning/branch_surface.h"
-#include "lib/planning/road_form.h"
+#include "lib/planning/road/road_form.h"
 #include "lib/planning/step_runner.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/ui/study_dlgs.h"

@@ -19,7 +19,7 @@
 #include "lib/engine/arc_case.h"
 #include "lib/engine/embankment_section.h"
 #include "lib/planning/taisakukou.h"
-#include "lib/planning/tansui_arc.h"
+#include "lib/planning/impounded_water/tansui_arc.h"
 #include "lib/planning/ui/sause_dlg.h"
 #include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/case.h"

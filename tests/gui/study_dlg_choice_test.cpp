@@ -10,7 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "lib/base/sentinel.h"
-#include "lib/planning/road_form.h"
+#include "lib/planning/road/road_form.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/ui/study_dlgs.h"
 #include "lib/shell/prompt_recorder.h"

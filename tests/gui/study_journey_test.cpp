@@ -26,7 +26,7 @@
 #include "gui_screenshot.h"
 #include "laptop_fit.h"
 #include "lib/engine/arc_case.h"
-#include "lib/planning/road_cutfill.h"
+#include "lib/planning/road/road_cutfill.h"
 #include "lib/planning/ui/newmark_dlg.h"
 #include "lib/planning/ui/sause_dlg.h"
 #include "section_view_fixture.h"

@@ -6,7 +6,7 @@
 #include <wx/app.h>
 
 #include "gui/gui_screenshot.h"
-#include "lib/planning/reservoir_fixture.h"
+#include "lib/planning/impounded_water/reservoir_fixture.h"
 #include "lib/planning/ui/tansui_dlgs.h"
 
 namespace {

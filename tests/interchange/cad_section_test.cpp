@@ -9,7 +9,7 @@
 
 #include "lib/engine/repeat/rep_mesh.h"
 #include "lib/planning/taisakukou.h"
-#include "lib/planning/tansui_arc.h"
+#include "lib/planning/impounded_water/tansui_arc.h"
 #include "section_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "lib/engine/slice_list.h"
 #include "lib/pagelayout/docx_output.h"
 #include "lib/planning/branch_surface.h"
-#include "lib/planning/ground_before_cut.h"
+#include "lib/planning/construction/ground_before_cut.h"
 #include "lib/planning/taisakukou.h"
 #include "report/base/prn_klv.h"
 #include "report/driver/print_driver.h"

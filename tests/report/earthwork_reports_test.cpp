@@ -10,7 +10,7 @@
 #include <map>
 
 #include "lib/pagelayout/docx_output.h"
-#include "lib/planning/earthwork_designs.h"
+#include "lib/planning/earthwork/earthwork_designs.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 #include "report/base/prn_klv.h"

@@ -16,7 +16,7 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "report/driver/report_render.h"
-#include "lib/planning/tansui_arc.h"
+#include "lib/planning/impounded_water/tansui_arc.h"
 #include "lib/sitemodel/case.h"
 #include "report/driver/print_driver.h"
 #include "report/planning/prn_auto_tansui.h"

@@ -335,7 +335,7 @@ TEST_F(RepeatArcReport, SampleRendersToPdfAndDocxWithTheMarkedRow) {
 
 }  // namespace
 
-#include "lib/planning/tansui_arc.h"
+#include "lib/planning/impounded_water/tansui_arc.h"
 
 namespace {
 

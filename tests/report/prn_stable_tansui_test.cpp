@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "calc/repeat_grid.h"
-#include "lib/planning/reservoir_fixture.h"
+#include "lib/planning/impounded_water/reservoir_fixture.h"
 #include "lib/sitemodel/unit_filter.h"
 #include "report/base/prn_klv.h"
 #include "report/driver/print_driver.h"

@@ -11,7 +11,7 @@
 #include "app/core/view_axes.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
-#include "lib/planning/tansui_arc.h"
+#include "lib/planning/impounded_water/tansui_arc.h"
 #include "lib/sitemodel/condition_list.h"
 #include "report/base/prn_klv.h"
 

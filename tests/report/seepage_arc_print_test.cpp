@@ -17,7 +17,7 @@
 #include "lib/planning/seepage/sause_arc_print.h"
 #include "lib/planning/seepage/sause_form.h"
 #include "lib/planning/seepage/sause_run.h"
-#include "lib/planning/seepage_fixture.h"
+#include "lib/planning/seepage/seepage_fixture.h"
 #include "lib/planning/taisakukou.h"
 #include "report/driver/print_driver.h"
 #include "report/repeatarc/prn_repeat_arc.h"

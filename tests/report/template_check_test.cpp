@@ -12,7 +12,7 @@
 #include "calc/repeat_grid.h"
 #include "lib/engine/arc_case.h"
 #include "lib/planning/taisakukou.h"
-#include "lib/planning/tansui_arc.h"
+#include "lib/planning/impounded_water/tansui_arc.h"
 #include "lib/sitemodel/case.h"
 #include "lib/planning/seepage/sause_data.h"
 #include "lib/sitemodel/shape_kinds.h"

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "lib/planning/anchor_force.h"
-#include "lib/planning/anchor_rows.h"
+#include "lib/planning/construction/anchor_force.h"
+#include "lib/planning/construction/anchor_rows.h"
 #include "lib/planning/branch_surface.h"
 #include "verify/kind_routes.h"
 #include "verify/report_line.h"

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "lib/planning/earthwork_designs.h"
-#include "lib/planning/road_cutfill.h"
+#include "lib/planning/earthwork/earthwork_designs.h"
+#include "lib/planning/road/road_cutfill.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "verify/kind_routes.h"

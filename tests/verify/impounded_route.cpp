@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "lib/planning/tansui_data.h"
-#include "lib/planning/tansui_slip.h"
+#include "lib/planning/impounded_water/tansui_data.h"
+#include "lib/planning/impounded_water/tansui_slip.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "verify/kind_routes.h"

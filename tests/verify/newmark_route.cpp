@@ -16,7 +16,7 @@
 #include "lib/engine/repeat_list.h"
 #include "lib/engine/arc_case.h"
 #include "lib/planning/newmark/newmark_analysis.h"
-#include "lib/planning/newmark_common.h"
+#include "lib/planning/newmark/newmark_common.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/stratum.h"

@@ -5,7 +5,7 @@
 #include "calc/calc_results.h"
 #include "lib/engine/arc_case.h"
 #include "lib/planning/taisakukou.h"
-#include "lib/planning/tansui_arc.h"
+#include "lib/planning/impounded_water/tansui_arc.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 

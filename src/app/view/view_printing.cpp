@@ -16,7 +16,7 @@
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/planning/taisakukou.h"
-#include "lib/planning/tansui_arc.h"
+#include "lib/planning/impounded_water/tansui_arc.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/pagelayout/docx_output.h"
 #include "lib/pagelayout/ins_all3.h"

@@ -13,7 +13,7 @@
 #include <wx/dialog.h>
 
 #include "calc/ui/repeat_arc_dlg.h"
-#include "lib/planning/tansui_arc.h"
+#include "lib/planning/impounded_water/tansui_arc.h"
 #include "lib/sitemodel/view_inf.h"
 
 class CArcCase;

@@ -13,7 +13,7 @@
 #include "calc/ui/repeat_small_dlgs.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/engine/arc_case.h"
-#include "lib/planning/tansui_arc.h"
+#include "lib/planning/impounded_water/tansui_arc.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"

@@ -11,7 +11,7 @@
 #include "lib/engine/embankment_crack.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/engine/ui/repeat_weak_stratum_dlg.h"
-#include "lib/planning/tansui_arc.h"
+#include "lib/planning/impounded_water/tansui_arc.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"

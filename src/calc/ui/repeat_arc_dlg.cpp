@@ -16,7 +16,7 @@
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/planning/taisaku_commands.h"
-#include "lib/planning/tansui_arc.h"
+#include "lib/planning/impounded_water/tansui_arc.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/messages.h"
 #include "lib/sitemodel/case.h"

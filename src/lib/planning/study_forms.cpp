@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "lib/planning/taisakukou.h"
-#include "lib/planning/tansui_form.h"
+#include "lib/planning/impounded_water/tansui_form.h"
 #include "lib/sitemodel/case.h"
 
 namespace qv {

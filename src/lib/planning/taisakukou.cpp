@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "lib/planning/step_picture.h"
-#include "lib/planning/tansui_chart.h"
-#include "lib/planning/tansui_data.h"
+#include "lib/planning/impounded_water/tansui_chart.h"
+#include "lib/planning/impounded_water/tansui_data.h"
 #include "lib/planning/seepage/sause_graphs.h"
 #include "lib/sitemodel/view_inf.h"
 

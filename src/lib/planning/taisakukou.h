@@ -22,17 +22,17 @@
 #include <vector>
 
 #include "lib/base/dc_types.h"
-#include "lib/planning/anchor_data.h"
-#include "lib/planning/construction_project.h"
+#include "lib/planning/construction/anchor_data.h"
+#include "lib/planning/construction/construction_project.h"
 #include "lib/planning/dos_plan_table.h"
-#include "lib/planning/earthwork_designs.h"
-#include "lib/planning/groundwater_study.h"
-#include "lib/planning/newmark_common.h"
-#include "lib/planning/perdate_data.h"
-#include "lib/planning/pile_study.h"
-#include "lib/planning/road_cutfill.h"
+#include "lib/planning/earthwork/earthwork_designs.h"
+#include "lib/planning/groundwater/groundwater_study.h"
+#include "lib/planning/newmark/newmark_common.h"
+#include "lib/planning/observation_dates/perdate_data.h"
+#include "lib/planning/piles/pile_study.h"
+#include "lib/planning/road/road_cutfill.h"
 #include "lib/planning/seepage/sause_data.h"
-#include "lib/planning/uplift_study.h"
+#include "lib/planning/uplift/uplift_study.h"
 
 class CArchive;
 class CArcCase;

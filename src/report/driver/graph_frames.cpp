@@ -14,7 +14,7 @@
 #include "lib/pagelayout/ins_all3.h"
 #include "lib/pagelayout/page_draw.h"
 #include "lib/planning/taisakukou.h"
-#include "lib/planning/tansui_arc.h"
+#include "lib/planning/impounded_water/tansui_arc.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/cfai.h"
 #include "lib/sitemodel/condition_list.h"

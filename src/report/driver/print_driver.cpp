@@ -9,7 +9,7 @@
 #include "lib/engine/repeat/rep_mesh.h"
 #include "lib/engine/repeat/rep_mesh_point.h"
 #include "lib/planning/taisakukou.h"
-#include "lib/planning/tansui_arc.h"
+#include "lib/planning/impounded_water/tansui_arc.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/pagelayout/ins_all3.h"
 #include "lib/shell/prompts.h"

@@ -9,7 +9,7 @@
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/engine/repeat/rep_mesh_point.h"
 #include "lib/planning/newmark/newmark_analysis.h"
-#include "lib/planning/newmark_common.h"
+#include "lib/planning/newmark/newmark_common.h"
 #include "report/newmark/prn_newmark.h"
 
 namespace {

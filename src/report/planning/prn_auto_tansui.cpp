@@ -1,7 +1,7 @@
 #include "report/planning/prn_auto_tansui.h"
 
 #include "lib/planning/taisakukou.h"
-#include "lib/planning/tansui_data.h"
+#include "lib/planning/impounded_water/tansui_data.h"
 #include "lib/sitemodel/case.h"
 #include "report/base/report_view.h"
 #include "report/planning/prn_tansui_parts.h"

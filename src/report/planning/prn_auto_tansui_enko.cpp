@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lib/planning/tansui_arc.h"
+#include "lib/planning/impounded_water/tansui_arc.h"
 #include "report/planning/prn_tansui_parts.h"
 
 namespace tansui = qv::report::tansui;

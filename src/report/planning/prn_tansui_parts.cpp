@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "lib/planning/tansui_data.h"
+#include "lib/planning/impounded_water/tansui_data.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/stratum.h"
 #include "report/base/cell_format.h"

@@ -7,7 +7,7 @@
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat/rep_mesh_point.h"
 #include "lib/engine/repeat_list.h"
-#include "lib/planning/tansui_arc.h"
+#include "lib/planning/impounded_water/tansui_arc.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"

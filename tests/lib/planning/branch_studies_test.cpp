@@ -10,10 +10,10 @@
 #include "lib/engine/site_fixture.h"
 #include "lib/engine/slice_list.h"
 #include "lib/planning/branch_surface.h"
-#include "lib/planning/pile_study.h"
+#include "lib/planning/piles/pile_study.h"
 #include "lib/planning/taisaku_records.h"
 #include "lib/planning/taisakukou.h"
-#include "lib/planning/uplift_study.h"
+#include "lib/planning/uplift/uplift_study.h"
 #include "lib/base/archive.h"
 
 namespace {

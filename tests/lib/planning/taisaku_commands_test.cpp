@@ -10,7 +10,7 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/view_inf.h"
-#include "reservoir_fixture.h"
+#include "lib/planning/impounded_water/reservoir_fixture.h"
 
 namespace qv {
 namespace {

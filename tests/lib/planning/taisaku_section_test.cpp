@@ -10,7 +10,7 @@
 #include "lib/base/archive.h"
 #include "lib/planning/taisakukou.h"
 #include "taisaku_section_io.h"
-#include "lib/planning/tansui_data.h"
+#include "lib/planning/impounded_water/tansui_data.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/doc_version.h"
 

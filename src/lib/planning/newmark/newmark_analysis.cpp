@@ -16,7 +16,7 @@
 #include "lib/engine/repeat/repeat_context.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/engine/slice_list.h"
-#include "lib/planning/newmark_common.h"
+#include "lib/planning/newmark/newmark_common.h"
 #include "lib/sitemodel/case.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "lib/engine/arc_case.h"
 #include "lib/engine/newmark/accelerogram.h"
 #include "lib/engine/newmark/rigid_block.h"
-#include "lib/planning/newmark_common.h"
+#include "lib/planning/newmark/newmark_common.h"
 #include "lib/planning/study_forms.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/shape_kinds.h"

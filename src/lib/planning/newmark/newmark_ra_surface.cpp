@@ -7,7 +7,7 @@
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
 #include "lib/planning/newmark/newmark_analysis.h"
-#include "lib/planning/newmark_common.h"
+#include "lib/planning/newmark/newmark_common.h"
 
 using qv::engine::SlipSurface;
 using qv::engine::SurfacePiece;

@@ -2,10 +2,10 @@
 // The groundwater-level study's dialog (countermeasure mode 3): the inputs
 // of both calculation modes, Calculate, the result grid, Print, Preview and
 // Word through the view's print host, Close.  Its logic is in
-// lib/planning/groundwater_form.h; this class only moves texts.
+// lib/planning/groundwater/groundwater_form.h; this class only moves texts.
 #include <wx/dialog.h>
 
-#include "lib/planning/groundwater_form.h"
+#include "lib/planning/groundwater/groundwater_form.h"
 
 class CConditionList;
 class CPlanningPrintHost;

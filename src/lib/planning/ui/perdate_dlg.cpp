@@ -12,7 +12,7 @@
 #include "lib/base/outside_file.h"
 #include "lib/base/ui/dialog_place.h"
 #include "lib/controls/spread_sheet.h"
-#include "lib/planning/perdate_data.h"
+#include "lib/planning/observation_dates/perdate_data.h"
 #include "lib/planning/planning_print_host.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/shell/globals.h"

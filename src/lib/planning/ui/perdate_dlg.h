@@ -3,7 +3,7 @@
 // the two data sets, the gauges grid, the surveys grid (or a CSV file read
 // into it), Calculate, the result columns, Print / Preview / Word through
 // the view's print host, Close.  The checks live in
-// lib/planning/perdate_data.h; this class only moves cell texts.
+// lib/planning/observation_dates/perdate_data.h; this class only moves cell texts.
 #include <string>
 #include <vector>
 

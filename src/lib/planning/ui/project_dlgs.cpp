@@ -6,8 +6,8 @@
 
 #include <wx/app.h>
 
-#include "lib/planning/project_form.h"
-#include "lib/planning/road_form.h"
+#include "lib/planning/construction/project_form.h"
+#include "lib/planning/road/road_form.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/ui/study_dlgs.h"
 

@@ -14,8 +14,8 @@
 #include "lib/base/ui/wx_dc.h"
 #include "lib/controls/grid_cells.h"
 #include "lib/controls/spread_sheet.h"
-#include "lib/planning/tansui_arc.h"
-#include "lib/planning/tansui_chart.h"
+#include "lib/planning/impounded_water/tansui_arc.h"
+#include "lib/planning/impounded_water/tansui_chart.h"
 #include "lib/shell/prompts.h"
 
 namespace {

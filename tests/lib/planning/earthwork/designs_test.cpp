@@ -8,7 +8,7 @@
 
 #include "lib/base/archive.h"
 #include "lib/engine/slice_list.h"
-#include "lib/planning/earthwork_designs.h"
+#include "lib/planning/earthwork/earthwork_designs.h"
 #include "lib/planning/earthwork/earthwork_step.h"
 #include "lib/planning/earthwork/soil_site.h"
 #include "lib/planning/taisaku_records.h"

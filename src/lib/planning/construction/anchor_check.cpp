@@ -1,0 +1,121 @@
+// The anchor check of a case (see anchor_data.h): the input checks, the
+// rows laid over the installation steps, their crossings with the slip
+// surface, the required force and the stages in installation order.
+
+#include <algorithm>
+
+#include "lib/planning/construction/anchor_data.h"
+#include "lib/planning/construction/anchor_force.h"
+#include "lib/planning/construction/anchor_rows.h"
+#include "lib/planning/step_runner.h"
+
+using namespace qv::engine;
+using qv::isvalids;
+using qv::kNoValue;
+using qv::anchor::Row;
+using qv::anchor::StepName;
+
+namespace {
+
+constexpr int kMaxRows = 500;
+
+}  // namespace
+
+bool CheckAnchorInput(const CAnchorData& d, std::string* message) {
+  auto fail = [&](const std::string& m) {
+    if (message) *message = m;
+    return false;
+  };
+  if (!isvalids(d.m_dPlanFs) || !(d.m_dPlanFs > 0)) return fail("計画安全率は 0 より大きい値を入力してください。");
+  if (d.m_nEffectKind < 0 || d.m_nEffectKind > 2) return fail("抑止効果の種類が正しくありません。");
+  if (d.m_nFormSwitch < 0 || d.m_nFormSwitch > 1) return fail("安全率の式の種類が正しくありません。");
+  if (!isvalids(d.m_dFreeMargin) || d.m_dFreeMargin < 0) return fail("すべり面からの余裕長は 0 以上を入力してください。");
+  if (!isvalids(d.m_dMinFree) || d.m_dMinFree < 0) return fail("最小自由長は 0 以上を入力してください。");
+  int laid = 0;
+  for (std::size_t k = 0; k < d.m_steps.size(); ++k) {
+    const CAnchorStepInfo* s = d.m_steps[k].get();
+    if (!s || s->IsEmpty()) continue;
+    if (s->m_dToX < s->m_dFromX) return fail(StepName(k) + "終点 x は始点 x 以上を入力してください。");
+    if (!isvalids(s->m_dPitch) || !(s->m_dPitch > 0)) return fail(StepName(k) + "ピッチは 0 より大きい値を入力してください。");
+    if (!isvalids(s->m_dSpacing) || !(s->m_dSpacing > 0))
+      return fail(StepName(k) + "水平間隔は 0 より大きい値を入力してください。");
+    if (!isvalids(s->m_dTheta) || s->m_dTheta < 0 || s->m_dTheta > 90)
+      return fail(StepName(k) + "打設角 θ は 0〜90° で入力してください。");
+    laid += qv::anchor::LaidRowCount(*s);
+    if (laid > kMaxRows) return fail("アンカーの段数が " + std::to_string(kMaxRows) + " を超えます。範囲かピッチを見直してください。");
+  }
+  if (laid == 0) return fail("アンカーの打設範囲を入力してください。");
+  if (d.m_nForceKind == 1) {
+    if (!isvalids(d.m_dDesignTd) || !(d.m_dDesignTd > 0)) return fail("設計アンカー力は 0 より大きい値を入力してください。");
+  } else {
+    const CTendon* t = d.Tendon();
+    if (!t || !isvalids(t->m_dTus) || !(t->m_dTus > 0)) return fail("テンドンを選んでください（引張強さ Tus が必要です）。");
+    if (!isvalids(d.m_dBondDiameter) || !(d.m_dBondDiameter > 0)) return fail("アンカー体径 dA は 0 より大きい値を入力してください。");
+    if (!isvalids(d.m_dBondStress) || !(d.m_dBondStress > 0))
+      return fail("周面摩擦抵抗 τ は 0 より大きい値を入力してください。");
+    if (!isvalids(d.m_dBondFs) || !(d.m_dBondFs > 0)) return fail("定着の安全率 fs は 0 より大きい値を入力してください。");
+  }
+  return true;
+}
+
+bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* message) {
+  auto fail = [&](const std::string& m) {
+    qv::anchor::ClearResults(d, m);
+    if (message) *message = m;
+    return false;
+  };
+  qv::anchor::ClearResults(d, {});
+  std::string why;
+  if (!CheckAnchorInput(d, &why)) return fail(why);
+  CStepRunner runner;
+  if (!runner.SetCase(list, d.m_pCase, &why)) return fail(why);
+  const CaseInput& in = runner.Input();
+  qv::anchor::SlicedState state;
+  if (!qv::anchor::SliceState(list, d.m_pCase, in, &state, &why)) return fail(why);
+  SliceSet& set = state.Set();
+  const MethodParams& p = state.params;
+
+  std::vector<Row> rows;
+  if (!qv::anchor::LayHeads(d, in.section.terrain, &rows, &why)) return fail(why);
+  for (Row& r : rows)
+    if (!qv::anchor::CrossRow(r, set, state.pieces, d.m_dFreeMargin, d.m_dMinFree, &why)) return fail(why);
+  std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+    return d.m_nInstallOrder == 0 ? a.head.y > b.head.y : a.head.y < b.head.y;
+  });
+  const std::vector<qv::anchor::RowGeometry> geo = qv::anchor::Geometries(rows);
+
+  d.m_dRequiredTd = qv::anchor::RequiredAnchorForce(set, p, State::kNormal, geo, d.m_nEffectKind, d.m_nFormSwitch,
+                                                   d.m_dPlanFs);
+  const double td = d.Get_Td();
+  if (!isvalids(td)) return fail("採用するアンカー力が求められません。テンドンと定着長の入力を確認してください。");
+
+  double before = kNoValue, thetaSum = 0;
+  for (std::size_t j = 0; j <= rows.size(); ++j) {
+    auto a = std::make_unique<CAnchor>();
+    a->m_nStage = static_cast<int>(j);
+    const std::vector<qv::anchor::RowGeometry> done(geo.begin(), geo.begin() + static_cast<long>(j));
+    a->m_dFs = qv::anchor::AnchorFs(set, p, State::kNormal, qv::anchor::RowSums(done, d.m_nEffectKind, td),
+                                    d.m_nFormSwitch);
+    a->m_bComputed = 1;
+    a->m_dFsBefore = before;
+    if (j == 0) {
+      a->m_strLabel = "当初状態";
+    } else {
+      const Row& r = rows[j - 1];
+      a->m_strLabel = "アンカー打設";
+      qv::anchor::SetStageRow(*a, r, td);
+      thetaSum += r.theta;
+      // With every row in place it is the force sized above.
+      a->m_dRequiredTd = j == rows.size()
+                             ? d.m_dRequiredTd
+                             : qv::anchor::RequiredAnchorForce(set, p, State::kNormal, done, d.m_nEffectKind,
+                                                               d.m_nFormSwitch, d.m_dPlanFs);
+    }
+    qv::anchor::StageValues(set, p, a->m_dFs, d.m_dPlanFs, done, j ? thetaSum / static_cast<double>(j) : kNoValue,
+                            td, a->m_dN);
+    before = a->m_dFs;
+    d.m_anchors.push_back(std::move(a));
+  }
+  d.m_nCurIndex = d.GetSizeAllAnchor() - 1;
+  return true;
+}
