@@ -193,7 +193,9 @@ TEST_F(SectionViewWindow, DraggingWhileArmedZoomsToTheDraggedArea) {
   // A second zoom from the zoomed view, by a click at a point: its band's
   // content comes to the window, not the top-left corner of the section.
   const qv::Point click{500, 350};
-  const CDPoint corner = view->ClientToModel({click.x - 200, click.y - 150});
+  const wxSize client = view->GetClientSize();
+  const qv::Rect band = qv::ZoomRubberBand(click, {client.x, client.y}, qv::kDefaultZoomRatio);
+  const CDPoint corner = view->ClientToModel({band.left, band.top});
   view->OnZoomIn();
   view->OnLButtonDown(click, false);
   view->OnLButtonUp(click);
