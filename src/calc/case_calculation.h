@@ -6,8 +6,10 @@
 // slicing.  The repeated-arc layer marks are taken as an argument: the
 // value never reads them while it is being read.
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "calc/case_sums.h"
 #include "lib/base/sentinel.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
@@ -52,6 +54,9 @@ class CaseCalculation {
     return seismic ? (isvalids(fsE) ? prE : kNoValue) : (isvalids(fsN) ? prN : kNoValue);
   }
   double fsN = kNoValue, fsE = kNoValue, prN = kNoValue, prE = kNoValue;
+  // The sums of the slices that the printed sections show, added on the
+  // first read (after the calculation has run) and read by every section.
+  const CaseSums& Sums() const;
 
  private:
   void Run(const CConditionList* site, bool bindOnly);
@@ -60,6 +65,7 @@ class CaseCalculation {
   int m_sliceCode = -1;
   mutable CSliceList m_slices;
   mutable CCalcDriver m_driver;
+  mutable std::optional<CaseSums> m_sums;
 };
 
 // The calculations of one print run, one per case and method: the first

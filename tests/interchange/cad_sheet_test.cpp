@@ -15,10 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "calc/case_calculation.h"
 #include "interchange/cad_output.h"
 #include "lib/base/recording_dc.h"
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/safty_danmen.h"
+#include "lib/sitemodel/shape_kinds.h"
 #include "section_fixture.h"
 
 namespace {
@@ -159,6 +161,26 @@ TEST(CadSheet, ResultRowsByMethodAndEarthquake) {
     }
     EXPECT_NE(cadfx::TextEntity(s.control, "水平距離(m)"), nullptr);  // the section block
   }
+}
+
+// The sheet calculates a case on its own slip surface.  A repeated-arc
+// case has none (its surface is the arc its search chose), so its table
+// leaves the safety factor and the restraint force blank: it never shows a
+// value beside the one the stability report prints along the chosen arc.
+TEST(CadSheet, RepeatedArcCaseLeavesItsResultsBlank) {
+  Sheet s;
+  CCase kase = s.site.kase;
+  kase.SetInActive(kKindSlideFace, 0);
+  ASSERT_TRUE(kase.IsRepeatCaseSetting());
+  kase.SetRepSlideFace(static_cast<const CSpSlideFace*>(s.site.list.GetShape(kKindSlideFace, 0)));
+  kase.m_dPlanFsN = 1.2;
+  const qv::CaseCalculation chosen(&s.site.list, kase, kase.m_nCalcType, {});
+  ASSERT_TRUE(qv::isvalids(chosen.fsN));  // the report's value along the chosen arc
+  s.Draw(&kase);
+  EXPECT_EQ(s.ex.m_resultRows[0][0], "安全率");
+  EXPECT_EQ(s.ex.m_resultRows[0][3], "");
+  EXPECT_EQ(s.ex.m_resultRows[2][0], "抑止力");
+  EXPECT_EQ(s.ex.m_resultRows[2][3], "");
 }
 
 TEST(CadSheet, FlowChartBoxArrowsAndRestraintForce) {

@@ -27,6 +27,7 @@
 class CCalcDriver;
 class CConditionList;
 class CShape;
+class CSlice;
 class CSliceList;
 class CTansuiData;
 class SCF;
@@ -93,9 +94,12 @@ class CPrnStable : public CPrnKLV {
   bool IsKijunMethod() const { return m_nTansuiType == 0 || m_nTansuiType == 2 || m_nTansuiType == 4; }
 
   // ---- slice sums ----
-  void MakeCFaiGroupList(CCase* c);
-  int GetCFaiGroupCount() const { return static_cast<int>(m_aCFaiGroup.size()); }
-  void MakeKukanSumList();
+  // The sums of the report's calculation (null without a case).
+  const qv::CaseSums* Sums() const;
+  // The (c, φ) groups of the report's calculation.
+  int GetCFaiGroupCount() const;
+  // Adds the known strengths of the report's calculation that the list
+  // does not hold yet.
   void MakeKnownCFaiList();
 
   // ---- formula slots ----
@@ -151,9 +155,19 @@ class CPrnStable : public CPrnKLV {
 
   // ---- summary table and slice detail table ----
   void PrintSummaryResult();
+  // The second page: the intervals with their strengths, then their sums.
   void PrintSummaryKukanList();
-  // The detail rows of a slice list, from the header to the closing block.
+  // The interval rows (strength changes of the crack interval included);
+  // the rows laid on the last page.
+  int LaySummaryIntervals(const CSliceList& slices);
+  void SetSummaryStrength(const CSlice* slice, double c, double phi, bool isArc);
+  // The sums of the intervals and their total after the rows laid so far.
+  void LaySummaryIntervalSums(const qv::CaseCalculation& calc, int rows);
+  void SetSummarySums(const RESULTSLICE& v);
+  // The detail rows of a slice list, from the header to the closing block;
+  // crack: the sums of its Janbu crack range (else added here).
   void LaySliceDetailRows(const CSliceList& slices);
+  void LaySliceDetailRows(const CSliceList& slices, const qv::CrackRangeSum& crack);
 
   // ---- input sections (prn_input_coords.cpp, prn_input_tables.cpp) ----
   // The case's terrain, water level and slip-surface points merged into
@@ -185,8 +199,6 @@ class CPrnStable : public CPrnKLV {
   int m_nBunbo = -1;
   int m_nJanbuType = -1;
   CPrnInpZahyo m_InpZahyo;
-  std::vector<std::unique_ptr<RESULTSLICE>> m_aCFaiGroup;
-  std::vector<std::unique_ptr<RESULTSLICE>> m_aKukanSum;
   std::vector<std::unique_ptr<CPrnCFai>> m_aKnownCFai;
   int m_nTansuiMode = -1;
   int m_bTansuiRising = 0;

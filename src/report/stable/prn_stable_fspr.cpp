@@ -76,10 +76,11 @@ void CPrnStable::PrintFillConditions() {
 
 void CPrnStable::PrintSlideSumTable() {
   if (!m_pCase) return;
-  MakeCFaiGroupList(nullptr);
-  if (GetCFaiGroupCount() == 0) return;
+  const qv::CaseSums* sums = Sums();
+  if (!sums || sums->strengthGroups.empty()) return;
+  const std::vector<RESULTSLICE>& groups = sums->strengthGroups;
   SetFormulaSymbols(nullptr);
-  const int multi = GetCFaiGroupCount() > 1 ? 1 : 0;
+  const int multi = groups.size() > 1 ? 1 : 0;
   const int noU = m_nTansuiMode == 2 && !m_pCase->IsEnableU() ? 1 : 0;
   const std::string head = Num(4 * multi + 8 * noU);
   const std::string row = Num(1 + m_nOption + 4 * multi + 8 * noU);
@@ -91,8 +92,8 @@ void CPrnStable::PrintSlideSumTable() {
   };
   layHead();
   int rows = 0;
-  for (std::size_t i = 0; i < m_aCFaiGroup.size(); ++i) {
-    const RESULTSLICE& g = *m_aCFaiGroup[i];
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const RESULTSLICE& g = groups[i];
     SetItem(50, FormatValue(static_cast<double>(i + 1), 4, 0, false));
     SetItem(13, FormatRoundedBlank(g.phi, 8, 10, kNone, true));
     SetItem(14, FormatValueBlank(CUnitFilter::RoundUnit(TanDeg(g.phi), 11), 8, 11, kNone, true));

@@ -2,6 +2,7 @@
 // surface (its geometry or crack terms, its strength, its slices with the
 // sub-total), and the explanation page that closes the item.  Each piece
 // reads the case's calculation, or calculates the slices handed over.
+#include "calc/case_sums.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
@@ -65,7 +66,130 @@ struct CPrnStable::KukanRun {
       right = i == list->GetSize() - 1 ? 0.0 : Ru(i + 1);
     }
   }
+  // The effective resistance slots 15 and 16 around slice i.
+  void SetRuAround(CPrnStable& r, int i) {
+    double left = kNone, right = kNone;
+    RuAround(i, left, right);
+    r.SetItem(15, FormatValueBlank(left, 9, 27, kNone, true));
+    r.SetItem(16, FormatValueBlank(right, 9, 27, kNone, true));
+  }
+
+  // ---- the slice sum table of the interval ----
+  std::string tpl, head, row, rule;
+  // SHIN-Janbu type 0 prints the forces of the crack interval's slices as
+  // dashes and its crack slice's on the sub-total row.
+  bool dash = false;
+  void SetTableBlocks(const CPrnStable& r);
+  void SetSliceRow(CPrnStable& r, int i);
+  // The rows of the interval's slices: 15 on the first page, 20 on others.
+  void LaySliceRows(CPrnStable& r);
+  void LaySubtotal(CPrnStable& r, const qv::SliceTableSum& sum);
+  // The explanation of the crack interval's or the head interval's
+  // head-end terms.
+  void LayClosingNote(CPrnStable& r, const qv::SliceTableSum& sum);
 };
+
+void CPrnStable::KukanRun::SetTableBlocks(const CPrnStable& r) {
+  tpl = r.m_nTansuiMode == 2 && r.m_pCase && !r.m_pCase->IsEnableU() ? "SliceInfoNotU.hfm" : kInfo;
+  const int base = 3 * r.m_nOption + (r.m_nCalcType >= 4 && r.m_nCalcType <= 6 ? 6 : 0);
+  head = std::to_string(base);
+  row = std::to_string(base + 1);
+  rule = std::to_string(base + 2);
+  dash = r.m_nCalcType == 6 && r.m_nJanbuType == 0 && crackKukan;
+}
+
+void CPrnStable::KukanRun::SetSliceRow(CPrnStable& r, int i) {
+  const CSliceList& l = *list;
+  const int cf = l.m_nCrackFirst, cl = l.m_nCrackLast;
+  const CSlice& s = *l.GetSlicePtr(i);
+  const RESULTSLICE& x = s.GetResult();
+  if (crackMode && i > cf && i <= cl) r.SetItem(0, " 〃");
+  else r.SetItem(0, FormatValue(crackMode && i > cl ? i + 1 - (cl - cf) : i + 1, 3, 0, false));
+  r.SetItem(1, FormatValue(s.GetDepthLeft(), 8, 19, true));
+  r.SetItem(2, FormatValue(s.GetDepthRight(), 8, 20, true));
+  r.SetItem(3, FormatRoundedBlank(s.GetWidth(), 7, 5, kNone, true));
+  r.SetItem(4, FormatValue(x.l, 7, 22, true));
+  r.SetItem(5, FormatRoundedBlank(x.alpha * kRadToDeg, 7, 2, kNone, true));
+  r.SetItem(6, s.GetDepthWtoS() == -1.0 ? "  -" : FormatRoundedBlank(s.GetDepthWtoS(), 8, 18, kNone, true));
+  r.SetItem(7, FormatValue(x.W, 8, 32, true));
+  r.SetItem(8, FormatValue(x.N, 8, 24, true));
+  r.SetItem(9, FormatValue(x.N - x.Ne, 8, 24, true));
+  r.SetItem(10, FormatValue(x.U, 8, 31, true));
+  r.SetItem(11, FormatValue(x.S, 11, 28, true));
+  r.SetItem(12, FormatValue(x.Se, 11, 28, true));
+  r.SetItem(13, FormatValue(x.T, 11, 29, true));
+  r.SetItem(14, FormatValue(x.T + x.Te, 11, 29, true));
+  r.SetItem(17, FormatValue(x.fN, 9, 23, true));
+  r.SetItem(19, FormatValue(x.fE, 9, 23, true));
+  if (dash)
+    for (int slot : {11, 12, 13, 14, 17, 19}) r.SetItem(slot, "   -");
+  if (crackKukan) {
+    r.SetItem(15, "  -");
+    r.SetItem(16, "  -");
+  } else {
+    SetRuAround(r, i);
+  }
+}
+
+void CPrnStable::KukanRun::LaySliceRows(CPrnStable& r) {
+  r.SetItem(18, r.m_strUnit);
+  r.LayBlock(tpl, 1, head);
+  int limit = 15, rows = 0;
+  for (int i = first; i <= last; ++i) {
+    SetSliceRow(r, i);
+    if (rows >= limit) {
+      r.LayBlock(tpl, 1, rule);
+      r.NewPage(true);
+      r.SetItem(18, r.m_strUnit);
+      r.LayBlock(tpl, 1, head);
+      rows = 0;
+      limit = 20;
+    }
+    r.LayBlock(tpl, 1, row);
+    ++rows;
+  }
+}
+
+void CPrnStable::KukanRun::LaySubtotal(CPrnStable& r, const qv::SliceTableSum& sum) {
+  r.LayBlock(tpl, 1, rule);
+  r.SetItem(0, "小計");
+  for (int slot : {1, 2, 5, 6, 15, 16, 17, 19}) r.SetItem(slot, "  -");
+  r.SetItem(3, FormatValue(sum.width, 7, 5, true));
+  r.SetItem(4, FormatValue(sum.l, 7, 22, true));
+  r.SetItem(7, FormatValue(sum.W, 8, 32, true));
+  r.SetItem(8, FormatValue(sum.N, 8, 24, true));
+  r.SetItem(9, FormatValue(sum.NNe, 8, 24, true));
+  r.SetItem(10, FormatValue(sum.U, 8, 31, true));
+  r.SetItem(11, FormatValue(sum.S, 11, 28, true));
+  r.SetItem(12, FormatValue(sum.Se, 11, 28, true));
+  r.SetItem(13, FormatValue(sum.T, 11, 29, true));
+  r.SetItem(14, FormatValue(sum.TTe, 11, 29, true));
+  const CSliceList& l = *list;
+  if (crackKukan) SetRuAround(r, l.m_nCrackFirst);
+  if (dash) {
+    const RESULTSLICE& c = l.GetSlicePtr(l.m_nCrackFirst)->GetResult();
+    const double term1 = qv::isvalids(l.m_dEndTerm1) ? l.m_dEndTerm1 : 0.0;
+    r.SetItem(11, FormatValue(c.S, 11, 28, true));
+    r.SetItem(12, FormatValue(c.Se, 11, 28, true));
+    r.SetItem(13, FormatValue(c.T + term1, 11, 29, true));
+    r.SetItem(14, FormatValue(c.T + c.Te + term1, 11, 29, true));
+    r.SetItem(17, FormatValue(c.fN, 9, 23, true));
+    r.SetItem(19, FormatValue(c.fE, 9, 23, true));
+  }
+  r.LayBlock(tpl, 1, row);
+  r.LayBlock(tpl, 1, rule);
+}
+
+void CPrnStable::KukanRun::LayClosingNote(CPrnStable& r, const qv::SliceTableSum& sum) {
+  const int type = r.m_nCalcType, janbu = r.m_nJanbuType;
+  if (crackKukan) {
+    if (type == 6 && janbu == 0) return;
+    r.LayBlock(kInfo, 1, type == 6 && janbu == 2 ? "13" : "12");
+  } else if (sum.headTerm) {
+    r.SetItem(13, FormatValue(list->m_dEndTerm1, 8, 26, true));
+    r.LayBlock(kInfo, 1, "14");
+  }
+}
 
 void CPrnStable::PrintKukanHeader(int kukan, CSliceList* pList) {
   KukanRun run(*this, kukan, pList);
@@ -134,123 +258,14 @@ void CPrnStable::PrintKukanSliceTable(int kukan, CSliceList* pList) {
   KukanRun run(*this, kukan, pList);
   if (!run.ok) return;
   run.Run(*this);
-  const CSliceList& l = *run.list;
-  const std::string tpl = m_nTansuiMode == 2 && m_pCase && !m_pCase->IsEnableU() ? "SliceInfoNotU.hfm" : kInfo;
-  const int base = 3 * m_nOption + (m_nCalcType >= 4 && m_nCalcType <= 6 ? 6 : 0);
-  const std::string head = std::to_string(base), row = std::to_string(base + 1), rule = std::to_string(base + 2);
-  const bool dash = m_nCalcType == 6 && m_nJanbuType == 0 && run.crackKukan;
-  const int cf = l.m_nCrackFirst, cl = l.m_nCrackLast;
-  SetItem(18, m_strUnit);
-  LayBlock(tpl, 1, head);
-  int limit = 15, rows = 0;
-  RESULTSLICE sum;
-  sum.fN = sum.fE = 0;
-  double sumD = 0, sumNNe = 0, sumTTe = 0;
-  for (int i = run.first; i <= run.last; ++i) {
-    const CSlice& s = *l.GetSlicePtr(i);
-    const RESULTSLICE& r = s.GetResult();
-    if (run.crackMode && i > cf && i <= cl)
-      SetItem(0, " 〃");
-    else
-      SetItem(0, FormatValue(run.crackMode && i > cl ? i + 1 - (cl - cf) : i + 1, 3, 0, false));
-    SetItem(1, FormatValue(s.GetDepthLeft(), 8, 19, true));
-    SetItem(2, FormatValue(s.GetDepthRight(), 8, 20, true));
-    SetItem(3, FormatRoundedBlank(s.GetWidth(), 7, 5, kNone, true));
-    SetItem(4, FormatValue(r.l, 7, 22, true));
-    SetItem(5, FormatRoundedBlank(r.alpha * kRadToDeg, 7, 2, kNone, true));
-    SetItem(6, s.GetDepthWtoS() == -1.0 ? "  -" : FormatRoundedBlank(s.GetDepthWtoS(), 8, 18, kNone, true));
-    SetItem(7, FormatValue(r.W, 8, 32, true));
-    SetItem(8, FormatValue(r.N, 8, 24, true));
-    SetItem(9, FormatValue(r.N - r.Ne, 8, 24, true));
-    SetItem(10, FormatValue(r.U, 8, 31, true));
-    SetItem(11, FormatValue(r.S, 11, 28, true));
-    SetItem(12, FormatValue(r.Se, 11, 28, true));
-    SetItem(13, FormatValue(r.T, 11, 29, true));
-    SetItem(14, FormatValue(r.T + r.Te, 11, 29, true));
-    SetItem(17, FormatValue(r.fN, 9, 23, true));
-    SetItem(19, FormatValue(r.fE, 9, 23, true));
-    if (dash)
-      for (int slot : {11, 12, 13, 14, 17, 19}) SetItem(slot, "   -");
-    sumD += s.GetWidth();
-    sum.l += r.l;
-    sum.W += r.W;
-    sum.N += r.N;
-    sumNNe += r.N - r.Ne;
-    sum.U += r.U;
-    sum.S += r.S;
-    sum.Se += r.Se;
-    sum.T += r.T;
-    sumTTe += r.T + r.Te;
-    if (run.crackKukan) {
-      SetItem(15, "  -");
-      SetItem(16, "  -");
-    } else {
-      double left = kNone, right = kNone;
-      run.RuAround(i, left, right);
-      SetItem(15, FormatValueBlank(left, 9, 27, kNone, true));
-      SetItem(16, FormatValueBlank(right, 9, 27, kNone, true));
-    }
-    if (rows >= limit) {
-      LayBlock(tpl, 1, rule);
-      NewPage(true);
-      SetItem(18, m_strUnit);
-      LayBlock(tpl, 1, head);
-      rows = 0;
-      limit = 20;
-    }
-    LayBlock(tpl, 1, row);
-    ++rows;
-  }
-  // The head-end terms belong to the crack interval, or under simplified
-  // Janbu without a crack range to the head interval.
-  const bool headKukan = kukan == (l.IsRightUpper() ? l.GetKukanSize() - 1 : 0);
-  const bool headCrackForce =
-      !run.crackKukan && !l.m_bCrack && headKukan && m_nCalcType == 5 && qv::isvalids(l.m_dEndTerm1);
-  const double term1 = qv::isvalids(l.m_dEndTerm1) ? l.m_dEndTerm1 : 0.0;
-  if (run.crackKukan) {
-    sum.T += term1 + l.m_dEndTerm2;
-    sumTTe += term1 + l.m_dEndTerm2 + l.m_dEndTerm3;
-  } else if (headCrackForce) {
-    sum.T += l.m_dEndTerm1;
-    sumTTe += l.m_dEndTerm1;
-  }
-  LayBlock(tpl, 1, rule);
-  SetItem(0, "小計");
-  for (int slot : {1, 2, 5, 6, 15, 16, 17, 19}) SetItem(slot, "  -");
-  SetItem(3, FormatValue(sumD, 7, 5, true));
-  SetItem(4, FormatValue(sum.l, 7, 22, true));
-  SetItem(7, FormatValue(sum.W, 8, 32, true));
-  SetItem(8, FormatValue(sum.N, 8, 24, true));
-  SetItem(9, FormatValue(sumNNe, 8, 24, true));
-  SetItem(10, FormatValue(sum.U, 8, 31, true));
-  SetItem(11, FormatValue(sum.S, 11, 28, true));
-  SetItem(12, FormatValue(sum.Se, 11, 28, true));
-  SetItem(13, FormatValue(sum.T, 11, 29, true));
-  SetItem(14, FormatValue(sumTTe, 11, 29, true));
-  if (run.crackKukan) {
-    double left = kNone, right = kNone;
-    run.RuAround(cf, left, right);
-    SetItem(15, FormatValueBlank(left, 9, 27, kNone, true));
-    SetItem(16, FormatValueBlank(right, 9, 27, kNone, true));
-  }
-  if (dash) {
-    const RESULTSLICE& c = l.GetSlicePtr(cf)->GetResult();
-    SetItem(11, FormatValue(c.S, 11, 28, true));
-    SetItem(12, FormatValue(c.Se, 11, 28, true));
-    SetItem(13, FormatValue(c.T + term1, 11, 29, true));
-    SetItem(14, FormatValue(c.T + c.Te + term1, 11, 29, true));
-    SetItem(17, FormatValue(c.fN, 9, 23, true));
-    SetItem(19, FormatValue(c.fE, 9, 23, true));
-  }
-  LayBlock(tpl, 1, row);
-  LayBlock(tpl, 1, rule);
-  if (run.crackKukan) {
-    if (m_nCalcType == 6 && m_nJanbuType == 0) return;
-    LayBlock(kInfo, 1, m_nCalcType == 6 && m_nJanbuType == 2 ? "13" : "12");
-  } else if (headCrackForce) {
-    SetItem(13, FormatValue(l.m_dEndTerm1, 8, 26, true));
-    LayBlock(kInfo, 1, "14");
-  }
+  run.SetTableBlocks(*this);
+  run.LaySliceRows(*this);
+  // The case's calculation has added its sums; a handed-over list is
+  // added here, after its run.
+  const qv::SliceTableSum sum = run.calc ? run.calc->Sums().intervals[static_cast<std::size_t>(kukan)].table
+                                         : qv::SumSliceTable(*run.list, kukan, m_nCalcType);
+  run.LaySubtotal(*this, sum);
+  run.LayClosingNote(*this, sum);
 }
 
 void CPrnStable::PrintSlicePicExp() {

@@ -75,7 +75,6 @@ std::string CPrnStable::GetFormulaTemplate(int calcType, int tansuiType, int pur
 void CPrnStable::GetFormulaBlocks(std::string& formula, std::string& legend, int base, CCase* c) {
   CCase* kase = c ? c : m_pCase;
   if (!kase) return;
-  MakeCFaiGroupList(nullptr);
   const int multi = GetCFaiGroupCount() > 1 ? 1 : 0;
   const int noU = m_nTansuiMode == 2 && !kase->IsEnableU() ? 1 : 0;
   const int b = base;
@@ -139,7 +138,6 @@ int CPrnStable::GetBackCalcStrengthKind() {
     case 0: case 1: case 2: case 7: case 8: case 9: break;
     default: return 1;
   }
-  MakeCFaiGroupList(nullptr);
   if (GetCFaiGroupCount() <= 1) return 1;
   return CSpSlideFace::stretchStrengthHead != -1 || CSpSlideFace::stretchStrengthTail != -1 ? 2 : 1;
 }

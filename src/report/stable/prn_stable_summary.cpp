@@ -4,6 +4,7 @@
 // blocks; a second page with the slip surface's intervals (geometry and
 // strength) and their sums with the total "合計".  Everything is read from
 // the case's calculation (a copy of the case with the report's method).
+#include "calc/case_sums.h"
 #include "lib/base/cp932.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/calc_driver.h"
@@ -144,7 +145,11 @@ void CPrnStable::PrintSummaryResult() {
 void CPrnStable::PrintSummaryKukanList() {
   const qv::CaseCalculation* calc = Calculation();
   if (!calc) return;
-  CSliceList& slices = calc->Slices();
+  const int rows = LaySummaryIntervals(calc->Slices());
+  LaySummaryIntervalSums(*calc, rows);
+}
+
+int CPrnStable::LaySummaryIntervals(const CSliceList& slices) {
   const bool crackMode = (m_nCalcType == 5 || m_nCalcType == 6) && slices.m_bCrack;
   int rows = 0;
   SetItem(37, m_strUnit);
@@ -154,8 +159,8 @@ void CPrnStable::PrintSummaryKukanList() {
     CDPoint start, end;
     bool isArc = false;
     CArc arc;
-    const bool ok = slices.GetKukanInfo(k, first, last, start, end, isArc, arc);
-    if (!ok) continue;
+    if (!slices.GetKukanInfo(k, first, last, start, end, isArc, arc)) continue;
+    // The crack interval lists every change of strength among its slices.
     const bool crackInterval = crackMode && first == slices.m_nCrackFirst;
     double lastC = kNone, lastPhi = kNone;
     for (int i = first; i <= (crackInterval ? last : first); ++i) {
@@ -172,12 +177,7 @@ void CPrnStable::PrintSummaryKukanList() {
         SetItem(4, "〃");
         for (int slot = 5; slot <= 8; ++slot) SetItem(slot, "   -");
       }
-      SetItem(9, FormatValueBlank(c, 8, 3, kNone, true));
-      SetItem(10, FormatRoundedBlank(phi, 8, 10, kNone, true));
-      SetItem(11, FormatValueBlank(qv::isvalids(phi) ? TanDeg(phi) : kNone, 8, 11, kNone, true));
-      const CSlice* slice = slices.GetSlicePtr(i);
-      SetItem(12, slice && slice->IsGyaku() ? "逆算" : StrengthText(slice ? slice->m_nStrengthType : -1));
-      SetItem(40, isArc ? "円弧" : "直線");
+      SetSummaryStrength(slices.GetSlicePtr(i), c, phi, isArc);
       if (rows > kRowsPerPage) {
         LayBlock(kReport, 1, "3");
         NewPage(false);
@@ -191,10 +191,20 @@ void CPrnStable::PrintSummaryKukanList() {
     }
   }
   LayBlock(kReport, 1, "3");
+  return rows;
+}
 
-  const std::size_t before = m_aKukanSum.size();
-  MakeKukanSumList();
-  const int records = static_cast<int>(m_aKukanSum.size() - before);
+void CPrnStable::SetSummaryStrength(const CSlice* slice, double c, double phi, bool isArc) {
+  SetItem(9, FormatValueBlank(c, 8, 3, kNone, true));
+  SetItem(10, FormatRoundedBlank(phi, 8, 10, kNone, true));
+  SetItem(11, FormatValueBlank(qv::isvalids(phi) ? TanDeg(phi) : kNone, 8, 11, kNone, true));
+  SetItem(12, slice && slice->IsGyaku() ? "逆算" : StrengthText(slice ? slice->m_nStrengthType : -1));
+  SetItem(40, isArc ? "円弧" : "直線");
+}
+
+void CPrnStable::LaySummaryIntervalSums(const qv::CaseCalculation& calc, int rows) {
+  const qv::CaseSums& sums = calc.Sums();
+  const int records = sums.summaryCount;
   if (records == 0) return;
   if (rows > 30) {
     NewPage(false);
@@ -203,46 +213,27 @@ void CPrnStable::PrintSummaryKukanList() {
     PrintLineGap(2);
     rows += 4;
   }
-  const bool withU = m_nTansuiMode != 2 || calc->Case().IsEnableU();
+  const bool withU = m_nTansuiMode != 2 || calc.Case().IsEnableU();
   const std::string t = m_nCalcType == 3 ? "KaniReportRA.hfm" : withU ? "KaniReport2.hfm" : "KaniReport3.hfm";
   int n = 3 * (m_nOption ? 1 : 0) + (m_nCalcType >= 4 && m_nCalcType <= 6 ? 6 : 0);
   // KaniReport3's blocks 8 and 9 are the impounded-water conditions of the
   // first page: its sums of the Bishop and Janbu methods follow at 18.
   if (t == "KaniReport3.hfm" && n >= 6) n += 12;
   LayBlock(t, 1, Num(n));
-  RESULTSLICE total;
-  double totalWidth = 0;
   for (int j = 0; j <= records; ++j) {
-    const bool isTotal = j == records;
-    if (!isTotal) {
-      int first = 0, last = 0;
-      if (!KukanRange(slices, j, first, last)) continue;
-      const RESULTSLICE& r = *m_aKukanSum[before + static_cast<std::size_t>(j)];
-      double width = 0;
-      for (int i = first; i <= last && i < slices.GetSize(); ++i) width += slices.GetSlicePtr(i)->GetWidth();
-      totalWidth += width;
-      total.l += r.l, total.W += r.W, total.N += r.N, total.Ne += r.Ne, total.U += r.U;
-      total.S += r.S, total.Se += r.Se, total.T += r.T, total.Te += r.Te;
-      SetItem(4, FormatValue(j + 1, 4, 0, false));
-      SetItem(5, FormatValue(width, 8, 5, true));
-      const double ra = slices.GetKukanRa(j);
-      SetItem(45, qv::isvalids(ra) ? FormatValueBlank(ra, 7, 5, kNone, false) : std::string("  -"));
-    }
-    const RESULTSLICE& v = isTotal ? total : *m_aKukanSum[before + static_cast<std::size_t>(j)];
-    if (isTotal) {
+    if (j == records) {
       SetItem(4, "合計");
-      SetItem(5, FormatValue(totalWidth, 8, 5, true));
+      SetItem(5, FormatValue(sums.summaryWidth, 8, 5, true));
       SetItem(45, "  -");
+      SetSummarySums(sums.summaryTotal);
+    } else {
+      const qv::IntervalSums& in = sums.intervals[static_cast<std::size_t>(j)];
+      SetItem(4, FormatValue(j + 1, 4, 0, false));
+      SetItem(5, FormatValue(in.width, 8, 5, true));
+      const double ra = calc.Slices().GetKukanRa(j);
+      SetItem(45, qv::isvalids(ra) ? FormatValueBlank(ra, 7, 5, kNone, false) : std::string("  -"));
+      SetSummarySums(in.summary);
     }
-    SetItem(6, FormatValue(v.l, 8, 22, true));
-    SetItem(7, FormatValue(v.W, 9, 32, true));
-    SetItem(8, FormatValue(v.N, 9, 24, true));
-    SetItem(9, FormatValue(v.U, 9, 31, true));
-    SetItem(10, FormatValue(v.S, 11, 28, true));
-    SetItem(11, FormatValue(v.T, 11, 29, true));
-    SetItem(12, FormatValue(v.N - v.Ne, 9, 24, true));
-    SetItem(40, FormatValue(v.Se, 11, 28, true));
-    SetItem(44, FormatValue(v.T + v.Te, 11, 29, true));
     if (rows > kRowsPerPage) {
       LayBlock(t, 1, Num(n + 2));
       NewPage(false);
@@ -253,4 +244,16 @@ void CPrnStable::PrintSummaryKukanList() {
     ++rows;
   }
   LayBlock(t, 1, Num(n + 2));
+}
+
+void CPrnStable::SetSummarySums(const RESULTSLICE& v) {
+  SetItem(6, FormatValue(v.l, 8, 22, true));
+  SetItem(7, FormatValue(v.W, 9, 32, true));
+  SetItem(8, FormatValue(v.N, 9, 24, true));
+  SetItem(9, FormatValue(v.U, 9, 31, true));
+  SetItem(10, FormatValue(v.S, 11, 28, true));
+  SetItem(11, FormatValue(v.T, 11, 29, true));
+  SetItem(12, FormatValue(v.N - v.Ne, 9, 24, true));
+  SetItem(40, FormatValue(v.Se, 11, 28, true));
+  SetItem(44, FormatValue(v.T + v.Te, 11, 29, true));
 }
