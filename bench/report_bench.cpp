@@ -10,7 +10,11 @@
 #include "app/core/data_file.h"
 #include "calc/result_list.h"
 #include "lib/base/dc.h"
+#include "lib/engine/calc_driver.h"
+#include "lib/engine/site_fixture.h"
 #include "lib/engine/slice_list.h"
+#include "lib/planning/newmark/newmark_analysis.h"
+#include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 #include "lib/pagelayout/ins_all3.h"
 #include "report/base/prn_klv.h"
@@ -203,5 +207,91 @@ void BM_StabilityReportOfSample(benchmark::State& state) {
   state.counters["slicings"] = static_cast<double>(slicings);
 }
 BENCHMARK(BM_StabilityReportOfSample)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The Newmark report of an R/a analysis (the engine tests' slope, its
+// arc-line-arc surface, a pulse above ky, residual strength and the moved
+// surface on), every section on, planned through the print driver.
+class NewmarkRaView : public BenchView {
+ public:
+  NewmarkRaView() {
+    s.face->RemoveAll();
+    s.face->SetOR(qv::kNoValue, qv::kNoValue, qv::kNoValue);
+    s.face->InsertPoint(0, CDPoint(50, 20), 1, 2, 0);
+    s.face->InsertPoint(1, CDPoint(46, 15), 0, 2, 0);
+    s.face->InsertPoint(2, CDPoint(42, 12), 0, 2, 0);
+    s.face->InsertPoint(3, CDPoint(22, 6), 3, 2, 0);
+    s.face->InsertPoint(4, CDPoint(8, 10), 0, 2, 0);
+    s.kase.m_nCalcType = 3;
+    s.upper->SetValue(11, 9);
+    s.upper->SetValue(12, 26);
+    s.upper->SetValue(13, 6);
+    s.upper->SetValue(14, 22);
+  }
+  CCase* GetCase() override { return &s.kase; }
+  CConditionList* GetConditionList() override { return &s.list; }
+  CTaisakukou* GetTaisakukou() override { return &plan; }
+  void DrawSectionInRect(qv::DC*, qv::Rect) override {}
+  int GetPrintKind() override { return 17; }
+  int GetPrintKindValue() override { return kind; }
+  void SetPrintKindValue(int k) override { kind = k; }
+  CCase* GetPrintCase() override { return printCase; }
+  void SetPrintCase(CCase* c) override { printCase = c; }
+  // "" when analysed.
+  std::string Analyse() {
+    CNewmarkCommon& nm = plan.m_newmark;
+    nm.SetData(nullptr, &s.list, &s.kase, nullptr, nullptr);
+    nm.m_bResidual = 1;
+    nm.m_bMovedArc = 1;
+    CCalcDriver d;
+    d.SetDataPtr(&s.kase, &s.list);
+    d.CreateCalc(&s.kase);
+    const double ky = d.KeisanKhReverse(nullptr, 1.0, 0);
+    qv::engine::newmark::Accelerogram a;
+    a.name = "pulse";
+    for (int i = 0; i <= 300; ++i) {
+      a.t.push_back(0.01 * i);
+      a.a.push_back(i <= 100 ? (ky + 0.1) * CCase::GetGalUnit() : 0.0);
+    }
+    nm.AddRecord(a);
+    const std::string m = CalcNewmarkRecord(nm);
+    nm.SetResultCase(s.kase.GetCaseName());
+    nm.m_print.words = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1};
+    return m;
+  }
+
+  qv::engine::testing::Site s;
+  CTaisakukou plan;
+  CCase* printCase = nullptr;
+  int kind = 0;
+};
+
+// Before the report read one calculation per case and run: 7 slicings per
+// report.
+void BM_NewmarkRaReportOfSample(benchmark::State& state) {
+  CPrnKLV::SetTemplateFolderOverride(std::string(QV_SOURCE_DIR) + "/src/resources/PrnFiles");
+  const int on = CSliceList::m_bEnRegDist;
+  const double dist = CSliceList::m_regDist;
+  CSliceList::m_bEnRegDist = 1;
+  CSliceList::m_regDist = 0.5;
+  NewmarkRaView view;
+  if (const std::string m = view.Analyse(); !m.empty()) {
+    state.SkipWithError(m.c_str());
+    return;
+  }
+  long slicings = 0, pages = 0;
+  for (auto _ : state) {
+    const long before = CSliceList::SlicingCount();
+    qv::report::PrintJobInfo info;
+    qv::report::BeginPrinting(view, info);
+    slicings = CSliceList::SlicingCount() - before;
+    pages = info.maxPage;
+    qv::report::EndPrinting(view);
+  }
+  CSliceList::m_bEnRegDist = on;
+  CSliceList::m_regDist = dist;
+  state.counters["pages"] = static_cast<double>(pages);
+  state.counters["slicings"] = static_cast<double>(slicings);
+}
+BENCHMARK(BM_NewmarkRaReportOfSample)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

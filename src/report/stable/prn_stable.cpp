@@ -180,8 +180,7 @@ void CPrnStable::PrintSliceDetailTable() {
   if (!HasSlipSurfacePoints()) return;
   m_strTitle = "スライス詳細集計表";
   PrintChapterTitle(false);
-  if (m_newmarkSlices)
-    PrintNewmarkSliceDetailRows();
+  if (m_newmarkMove) PrintNewmarkSliceDetailRows();
   else
     PrintSliceDetailRows();
 }
@@ -190,8 +189,7 @@ void CPrnStable::PrintSliceCoordList() {
   if (!HasSlipSurfacePoints()) return;
   m_strTitle = "スライス座標一覧";
   PrintChapterTitle(false);
-  if (m_newmarkSlices)
-    PrintNewmarkSliceCoordRows();
+  if (m_newmarkMove) PrintNewmarkSliceCoordRows();
   else
     PrintSliceCoordRows();
 }
