@@ -171,6 +171,18 @@ class SampleView : public BenchView {
   qv::FileStatics saved;
 };
 
+// Plans the view's report through the print driver: the slicings it
+// started, and its pages in pages.
+long PlanReport(CReportView& view, long& pages) {
+  const long before = CSliceList::SlicingCount();
+  qv::report::PrintJobInfo info;
+  qv::report::BeginPrinting(view, info);
+  const long slicings = CSliceList::SlicingCount() - before;
+  pages = info.maxPage;
+  qv::report::EndPrinting(view);
+  return slicings;
+}
+
 // The full stability report of the sample (every item on, Bishop with the
 // seismic state) planned through the print driver: the sections used to
 // slice and calculate the case again each: 24 slicings and 6.5 ms per
@@ -195,12 +207,7 @@ void BM_StabilityReportOfSample(benchmark::State& state) {
   for (auto _ : state) {
     // The driver lets go of the print case when a job ends.
     view.SetPrintCase(view.kase);
-    const long before = CSliceList::SlicingCount();
-    qv::report::PrintJobInfo info;
-    qv::report::BeginPrinting(view, info);
-    slicings = CSliceList::SlicingCount() - before;
-    pages = info.maxPage;
-    qv::report::EndPrinting(view);
+    slicings = PlanReport(view, pages);
   }
   qv::ResetResultPrintSwitches();
   state.counters["pages"] = static_cast<double>(pages);
@@ -214,14 +221,7 @@ BENCHMARK(BM_StabilityReportOfSample)->Unit(benchmark::kMillisecond)->Iterations
 class NewmarkRaView : public BenchView {
  public:
   NewmarkRaView() {
-    s.face->RemoveAll();
-    s.face->SetOR(qv::kNoValue, qv::kNoValue, qv::kNoValue);
-    s.face->InsertPoint(0, CDPoint(50, 20), 1, 2, 0);
-    s.face->InsertPoint(1, CDPoint(46, 15), 0, 2, 0);
-    s.face->InsertPoint(2, CDPoint(42, 12), 0, 2, 0);
-    s.face->InsertPoint(3, CDPoint(22, 6), 3, 2, 0);
-    s.face->InsertPoint(4, CDPoint(8, 10), 0, 2, 0);
-    s.kase.m_nCalcType = 3;
+    s.SetArcLineArc();
     s.upper->SetValue(11, 9);
     s.upper->SetValue(12, 26);
     s.upper->SetValue(13, 6);
@@ -280,14 +280,7 @@ void BM_NewmarkRaReportOfSample(benchmark::State& state) {
     return;
   }
   long slicings = 0, pages = 0;
-  for (auto _ : state) {
-    const long before = CSliceList::SlicingCount();
-    qv::report::PrintJobInfo info;
-    qv::report::BeginPrinting(view, info);
-    slicings = CSliceList::SlicingCount() - before;
-    pages = info.maxPage;
-    qv::report::EndPrinting(view);
-  }
+  for (auto _ : state) slicings = PlanReport(view, pages);
   CSliceList::m_bEnRegDist = on;
   CSliceList::m_regDist = dist;
   state.counters["pages"] = static_cast<double>(pages);

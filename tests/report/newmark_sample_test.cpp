@@ -35,9 +35,8 @@ using qv::engine::testing::RepeatSite;
 
 class NewmarkView : public CReportView {
  public:
-  // ra: the R/a kind's case, its own arc-line-arc slip surface (head arc
-  // through three points, straight to (22,6), an arc tangent to it down to
-  // (8,10)), Fellenius with the R/a correction.
+  // ra: the R/a kind's case, its own arc-line-arc slip surface, Fellenius
+  // with the R/a correction.
   explicit NewmarkView(bool ra = false) {
     reporttest::UseSourceTemplates();
     r.kase.m_nCalcType = 2;
@@ -46,15 +45,8 @@ class NewmarkView : public CReportView {
     r.upper->SetValue(13, 6);
     r.upper->SetValue(14, 22);
     if (!ra) return;
-    r.face->RemoveAll();
-    r.face->SetOR(qv::kNoValue, qv::kNoValue, qv::kNoValue);
-    r.face->InsertPoint(0, CDPoint(50, 20), 1, 2, 0);
-    r.face->InsertPoint(1, CDPoint(46, 15), 0, 2, 0);
-    r.face->InsertPoint(2, CDPoint(42, 12), 0, 2, 0);
-    r.face->InsertPoint(3, CDPoint(22, 6), 3, 2, 0);
-    r.face->InsertPoint(4, CDPoint(8, 10), 0, 2, 0);
+    r.SetArcLineArc();
     r.kase.SetActive(kKindSlideFace, 0, true);
-    r.kase.m_nCalcType = 3;
   }
   CCase* GetCase() override { return &r.kase; }
   CArcCase* GetArcCase() override { return &r.arc; }
