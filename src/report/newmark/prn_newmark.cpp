@@ -155,7 +155,8 @@ void CPrnNewmark::PrintAll() {
   bool inputs = true, slices = true;
   if (m_in.words[11] == 1) {
     inputs = false;
-    if (m_in.moved && m_in.final && m_in.afterMove) m_stable.m_newmarkMove = m_in.afterMove;
+    if (m_in.moved && m_in.final && m_in.afterMove)
+      m_stable.m_newmarkMove = m_in.afterMove;
     else
       slices = false;
   }
@@ -201,7 +202,8 @@ void CPrnNewmark::ClosingSections(bool inputs, bool slices) {
     const int option = m_stable.GetOption();
     SetQuake(0);
     m_stable.SetOption(0);
-    if (m_stable.m_newmarkMove) m_stable.PrintNewmarkSliceSum();
+    if (m_stable.m_newmarkMove)
+      m_stable.PrintNewmarkSliceSum();
     else
       m_stable.PrintSliceSumTable();
     m_stable.SetOption(option);

@@ -87,7 +87,8 @@ void CPrnNewmark::PrintTimeHistory() {
       ky = step0->GetNowKy();
     else if (repeat)
       ky = m_in.Selected() ? m_in.Selected()->kyPeak : qv::kNoValue;
-    else ky = CaseKy(0);
+    else
+      ky = CaseKy(0);
     SetItem(71, KyText(ky, 8));
     if (repeat) {
       SetItem(72, RB(step0->GetNowJ(true), 13, 38));

@@ -180,7 +180,8 @@ void CPrnStable::PrintSliceDetailTable() {
   if (!HasSlipSurfacePoints()) return;
   m_strTitle = "スライス詳細集計表";
   PrintChapterTitle(false);
-  if (m_newmarkMove) PrintNewmarkSliceDetailRows();
+  if (m_newmarkMove)
+    PrintNewmarkSliceDetailRows();
   else
     PrintSliceDetailRows();
 }
@@ -189,7 +190,8 @@ void CPrnStable::PrintSliceCoordList() {
   if (!HasSlipSurfacePoints()) return;
   m_strTitle = "スライス座標一覧";
   PrintChapterTitle(false);
-  if (m_newmarkMove) PrintNewmarkSliceCoordRows();
+  if (m_newmarkMove)
+    PrintNewmarkSliceCoordRows();
   else
     PrintSliceCoordRows();
 }
