@@ -10,7 +10,11 @@
 #include "app/core/data_file.h"
 #include "calc/result_list.h"
 #include "lib/base/dc.h"
+#include "lib/engine/calc_driver.h"
+#include "lib/engine/site_fixture.h"
 #include "lib/engine/slice_list.h"
+#include "lib/planning/newmark/newmark_analysis.h"
+#include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 #include "lib/pagelayout/ins_all3.h"
 #include "report/base/prn_klv.h"
@@ -167,6 +171,18 @@ class SampleView : public BenchView {
   qv::FileStatics saved;
 };
 
+// Plans the view's report through the print driver: the slicings it
+// started, and its pages in pages.
+long PlanReport(CReportView& view, long& pages) {
+  const long before = CSliceList::SlicingCount();
+  qv::report::PrintJobInfo info;
+  qv::report::BeginPrinting(view, info);
+  const long slicings = CSliceList::SlicingCount() - before;
+  pages = info.maxPage;
+  qv::report::EndPrinting(view);
+  return slicings;
+}
+
 // The full stability report of the sample (every item on, Bishop with the
 // seismic state) planned through the print driver: the sections used to
 // slice and calculate the case again each: 24 slicings and 6.5 ms per
@@ -191,17 +207,85 @@ void BM_StabilityReportOfSample(benchmark::State& state) {
   for (auto _ : state) {
     // The driver lets go of the print case when a job ends.
     view.SetPrintCase(view.kase);
-    const long before = CSliceList::SlicingCount();
-    qv::report::PrintJobInfo info;
-    qv::report::BeginPrinting(view, info);
-    slicings = CSliceList::SlicingCount() - before;
-    pages = info.maxPage;
-    qv::report::EndPrinting(view);
+    slicings = PlanReport(view, pages);
   }
   qv::ResetResultPrintSwitches();
   state.counters["pages"] = static_cast<double>(pages);
   state.counters["slicings"] = static_cast<double>(slicings);
 }
 BENCHMARK(BM_StabilityReportOfSample)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The Newmark report of an R/a analysis (the engine tests' slope, its
+// arc-line-arc surface, a pulse above ky, residual strength and the moved
+// surface on), every section on, planned through the print driver.
+class NewmarkRaView : public BenchView {
+ public:
+  NewmarkRaView() {
+    s.SetArcLineArc();
+    s.upper->SetValue(11, 9);
+    s.upper->SetValue(12, 26);
+    s.upper->SetValue(13, 6);
+    s.upper->SetValue(14, 22);
+  }
+  CCase* GetCase() override { return &s.kase; }
+  CConditionList* GetConditionList() override { return &s.list; }
+  CTaisakukou* GetTaisakukou() override { return &plan; }
+  void DrawSectionInRect(qv::DC*, qv::Rect) override {}
+  int GetPrintKind() override { return 17; }
+  int GetPrintKindValue() override { return kind; }
+  void SetPrintKindValue(int k) override { kind = k; }
+  CCase* GetPrintCase() override { return printCase; }
+  void SetPrintCase(CCase* c) override { printCase = c; }
+  // "" when analysed.
+  std::string Analyse() {
+    CNewmarkCommon& nm = plan.m_newmark;
+    nm.SetData(nullptr, &s.list, &s.kase, nullptr, nullptr);
+    nm.m_bResidual = 1;
+    nm.m_bMovedArc = 1;
+    CCalcDriver d;
+    d.SetDataPtr(&s.kase, &s.list);
+    d.CreateCalc(&s.kase);
+    const double ky = d.KeisanKhReverse(nullptr, 1.0, 0);
+    qv::engine::newmark::Accelerogram a;
+    a.name = "pulse";
+    for (int i = 0; i <= 300; ++i) {
+      a.t.push_back(0.01 * i);
+      a.a.push_back(i <= 100 ? (ky + 0.1) * CCase::GetGalUnit() : 0.0);
+    }
+    nm.AddRecord(a);
+    const std::string m = CalcNewmarkRecord(nm);
+    nm.SetResultCase(s.kase.GetCaseName());
+    nm.m_print.words = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1};
+    return m;
+  }
+
+  qv::engine::testing::Site s;
+  CTaisakukou plan;
+  CCase* printCase = nullptr;
+  int kind = 0;
+};
+
+// The sections used to slice the case again each: 7 slicings and 4.6 ms
+// per report before one calculation per case and run, 2 slicings and
+// 4.3 ms after (medians, one core, machine load about 6).
+void BM_NewmarkRaReportOfSample(benchmark::State& state) {
+  CPrnKLV::SetTemplateFolderOverride(std::string(QV_SOURCE_DIR) + "/src/resources/PrnFiles");
+  const int on = CSliceList::m_bEnRegDist;
+  const double dist = CSliceList::m_regDist;
+  CSliceList::m_bEnRegDist = 1;
+  CSliceList::m_regDist = 0.5;
+  NewmarkRaView view;
+  if (const std::string m = view.Analyse(); !m.empty()) {
+    state.SkipWithError(m.c_str());
+    return;
+  }
+  long slicings = 0, pages = 0;
+  for (auto _ : state) slicings = PlanReport(view, pages);
+  CSliceList::m_bEnRegDist = on;
+  CSliceList::m_regDist = dist;
+  state.counters["pages"] = static_cast<double>(pages);
+  state.counters["slicings"] = static_cast<double>(slicings);
+}
+BENCHMARK(BM_NewmarkRaReportOfSample)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "calc/arc_reverse_info.h"
 
+#include "calc/case_calculation.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
@@ -45,8 +46,7 @@ ArcReverseInfo ComputeArcReverseInfo(CCase* c, const CConditionList* site, const
     // The driver's own slice list would take the case as a specified-slip
     // case only; the arc of a repeated-arc case needs the list told so.
     CSliceList slices;
-    slices.SetRepeatArc(backStrata);
-    if (slices.SetSliceArray(site, c) == 0 && slices.GetSize() > 0) {
+    if (SliceCase(slices, site, *c, &backStrata) == 0 && slices.GetSize() > 0) {
       double cAt0 = kNoValue, tanAt0 = kNoValue;
       driver.KeisanReverse(&slices, &cAt0, &tanAt0, v.assumedFs);
       // The back-analysis of the iterative methods leaves the slices'

@@ -3,9 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calc/case_calculation.h"
 #include "calc/specified_calc.h"
-#include "lib/engine/calc_driver.h"
-#include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/cfai.h"
 #include "lib/sitemodel/condition_list.h"
@@ -282,15 +281,9 @@ Verdict BackAnalysis::CheckAdoptedValues() {
     CCase copy(*m_s->Case(i));
     copy.m_dStrengthC = C;
     copy.m_dStrengthPhi = phi;
-    CSliceList slices;
-    slices.SetSliceArray(List(), &copy);
-    CCalcDriver driver;
-    driver.CreateCalc(&copy);
-    driver.SetDataPtr(&copy, List());
-    double fs = kNoValue, fse = kNoValue, pr = kNoValue, pre = kNoValue;
-    driver.KeisanFsPr(&fs, &fse, &pr, &pre, copy.m_dPlanFsN, copy.m_dPlanFsE, &slices);
+    const CaseCalculation calc(List(), copy, CaseCalculation::OwnSurface{});
     ++counted;
-    if (copy.IsValidFsArea(fs) == 1) ++valid;
+    if (copy.IsValidFsArea(calc.fsN) == 1) ++valid;
   }
   return m_verdict = counted > 0 && valid == counted ? Verdict::Ok : Verdict::Out;
 }

@@ -5,6 +5,8 @@
 // once and reads it, so every section of one print shows the numbers of one
 // slicing.  The repeated-arc layer marks are taken as an argument: the
 // value never reads them while it is being read.
+#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,6 +36,16 @@ class CaseCalculation {
   // apart) and the C-φ diagram's lines.
   struct OwnSurface {};
   CaseCalculation(const CConditionList* site, const CCase& c, OwnSurface, bool bindOnly = false);
+  // The slip mass after a Newmark displacement, for the slice tables of
+  // the moved mass: the copy with the method calcType sliced (a repeated-
+  // arc case along its chosen arc, without back-analysed layers) and, with
+  // mass, its slices replaced by the moved mass's (asked once the case is
+  // sliced; none leaves no slices); then the safety factors, no restraint
+  // force.  Without mass the case's own surface is calculated.
+  struct AfterMove {
+    std::function<std::optional<qv::engine::SliceSet>()> mass;
+  };
+  CaseCalculation(const CConditionList* site, const CCase& c, const AfterMove& move, int calcType);
   CaseCalculation(const CaseCalculation&) = delete;
   CaseCalculation& operator=(const CaseCalculation&) = delete;
 
@@ -57,16 +69,30 @@ class CaseCalculation {
   // The sums of the slices that the printed sections show, added on the
   // first read (after the calculation has run) and read by every section.
   const CaseSums& Sums() const;
+  // The yield coefficient at Fs = 1 with the peak (0) or residual (1)
+  // strength, computed once per strength on the slices as sliced: only a
+  // bound-only calculation keeps them so (no value for any other).
+  double Ky(int strength) const;
 
  private:
   void Run(const CConditionList* site, bool bindOnly);
 
   std::unique_ptr<CCase> m_case;
   int m_sliceCode = -1;
+  bool m_bindOnly = false;
+  mutable std::array<std::optional<double>, 2> m_ky;
   mutable CSliceList m_slices;
   mutable CCalcDriver m_driver;
   mutable std::optional<CaseSums> m_sums;
 };
+
+// Slices the case: the one place a case's slices are built for output and
+// for the checks of the calculation commands.  With repeatMarks a
+// repeated-arc slicing along the case's chosen arc, the layers marked
+// taking the back-analysed strength.  0 sliced, else the check code of
+// SetSliceArray.
+int SliceCase(CSliceList& slices, const CConditionList* site, const CCase& c,
+              const std::vector<int>* repeatMarks = nullptr);
 
 // The calculations of one print run, one per case and method: the first
 // request builds it, the others read it.  The layer marks are taken when
@@ -81,9 +107,17 @@ class CaseCalculations {
   // since a later copy may take the same address with other values.  Its
   // own calculated copy is found by Of like any other.
   const CaseCalculation& Fresh(const CCase& c, int calcType);
+  // The case after a Newmark displacement (CaseCalculation::AfterMove),
+  // built on the first request.  Without a moved mass it is the case's
+  // calculation of Of when that one slices the same (no back-analysed
+  // layers along a repeated arc).
+  const CaseCalculation& AfterMove(const CCase& c, int calcType, const CaseCalculation::AfterMove& move);
   // Drops every calculation: for a print step that changes a case (the
   // back-analysis at another arc).
-  void Forget() { m_items.clear(); }
+  void Forget() {
+    m_items.clear();
+    m_moved.clear();
+  }
 
  private:
   struct Item {
@@ -94,6 +128,7 @@ class CaseCalculations {
   const CConditionList* m_site;
   std::vector<int> m_backStrata;
   std::vector<Item> m_items;
+  std::vector<Item> m_moved;
 };
 
 }  // namespace qv

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "calc/calc_results.h"
+#include "calc/case_calculation.h"
 #include "lib/base/sentinel.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/calc_res_array.h"
-#include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/cfai.h"
 #include "lib/sitemodel/condition_list.h"
@@ -81,18 +81,25 @@ std::string CheckPrintItems(const PrintSwitches& s) {
   return "印刷項目を1つ以上選択してください。";
 }
 
-bool RecalcResult(CCase* r, CSliceList* slices, CConditionList* list) {
+namespace {
+
+// Takes the values of the result's calculation; false (and its values
+// emptied) for a back-analysis case that no longer has a C-φ record.
+bool TakeResultValues(CCase* r, const CaseCalculation& calc, const CConditionList* list) {
   if (LostCPhiRecord(r, list)) {
     r->m_dFs = r->m_dFsE = r->m_dPr = r->m_dPrE = kNoValue;
     return false;
   }
-  CCalcDriver driver;
-  driver.CreateCalc(r);
-  driver.SetDataPtr(r, list);
-  // Values that cannot be computed come back as no value and show as "Error!".
-  driver.KeisanFsPr(&r->m_dFs, &r->m_dFsE, &r->m_dPr, &r->m_dPrE, r->m_dPlanFsN, r->m_dPlanFsE, slices);
+  // Values that cannot be computed come back as no value and show as
+  // "Error!"; a restraint force only with a safety factor of its state.
+  r->m_dFs = calc.fsN;
+  r->m_dFsE = calc.fsE;
+  r->m_dPr = calc.PairedPr(false);
+  r->m_dPrE = calc.PairedPr(true);
   return true;
 }
+
+}  // namespace
 
 std::vector<DroppedResult> RefreshStoredResults(CConditionList* list) {
   CCalcResArray* pending = GetPendingCalcResultArray();
@@ -114,12 +121,12 @@ std::vector<DroppedResult> RefreshStoredResults(CConditionList* list) {
         r->m_dStrengthC = rec->m_dC;
         r->m_dStrengthPhi = rec->m_dPhi;
       }
-    CSliceList slices;
-    const int code = slices.CheckFsCalculatable(list, r);
+    const CaseCalculation calc(list, *r, CaseCalculation::OwnSurface{});
+    const int code = calc.SliceCode();
     std::string reason;
     if (code != 0)
-      reason = DropReason(code, r) + slices.GetReason();
-    else if (!RecalcResult(r, &slices, list))
+      reason = DropReason(code, r) + calc.Slices().GetReason();
+    else if (!TakeResultValues(r, calc, list))
       reason = LostCPhiRecord(r, list) ? "逆算に使った C,φ番号が削除されています。" : DropReason(-1, r);
     if (reason.empty()) continue;
     dropped.insert(dropped.begin(), {r->GetCaseName(), CCalcDriver::CalcNameFromCase(r), reason});

@@ -9,7 +9,6 @@
 
 class CCase;
 class CConditionList;
-class CSliceList;
 
 // Print switch n (0 to 11) of the stability-calculation report; 0 for any
 // other n.  The switches keep the user's last choice for the whole run.
@@ -36,10 +35,6 @@ const std::array<PrintSwitchItem, kResultPrintSwitchCount>& ResultPrintSwitchIte
 // The message to show before printing, or "" when at least one item of the
 // report (switches 0 to 10; the case-name switch does not count) is chosen.
 std::string CheckPrintItems(const PrintSwitches& s);
-
-// Recalculates a stored result against the site; false (and its values
-// emptied) for a back-analysis case that no longer has a C-φ record.
-bool RecalcResult(CCase* result, CSliceList* slices, CConditionList* list);
 
 // A stored result that could not be recalculated and was taken out.
 struct DroppedResult {

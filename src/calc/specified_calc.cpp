@@ -1,6 +1,7 @@
 #include "calc/specified_calc.h"
 
 #include "calc/calc_results.h"
+#include "calc/case_calculation.h"
 #include "lib/base/sentinel.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
@@ -90,7 +91,7 @@ void SpecifiedCalcSession::CalcCase(CCase* c, CSliceList* slices, CConditionList
   if (!(c->m_dPlanFsE > 0)) c->m_dPlanFsE = kNoValue;
   // The slices carry the strength of the back-analysed layer as it was when
   // they were built; a C-φ record applied since then changes it.
-  if (slices && c->IsIncludeRev(list)) slices->SetSliceArray(list, c);
+  if (slices && c->IsIncludeRev(list)) SliceCase(*slices, list, *c);
   CCalcDriver d;
   d.CreateCalc(c);
   d.SetDataPtr(c, list);

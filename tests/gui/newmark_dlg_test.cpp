@@ -184,15 +184,7 @@ class PrintedWhileOpen : public wxModalDialogHook {
 TEST(NewmarkSlipDialog, PrintsItsOwnAnalysisWhileOpen) {
   qv::RecordingPrompts prompts;
   qv::engine::testing::Site s;
-  s.face->RemoveAll();
-  s.face->SetOR(qv::kNoValue, qv::kNoValue, qv::kNoValue);
-  // Arc through three points, straight, tangent arc.
-  s.face->InsertPoint(0, CDPoint(50, 20), 1, 2, 0);
-  s.face->InsertPoint(1, CDPoint(46, 15), 0, 2, 0);
-  s.face->InsertPoint(2, CDPoint(42, 12), 0, 2, 0);
-  s.face->InsertPoint(3, CDPoint(22, 6), 3, 2, 0);
-  s.face->InsertPoint(4, CDPoint(8, 10), 0, 2, 0);
-  s.kase.m_nCalcType = 3;
+  s.SetArcLineArc();
   qv::InstallNewmarkDialogs();
   CTaisakukou t;
   t.m_pCase = &s.kase;

@@ -2,7 +2,9 @@
 // driver (kind 17): the repeated-arc kind on the engine tests' slope with a
 // pulse above the least ky, the arc turned after each step.  Written to
 // build/reports as PDF, page PNGs and .docx; the displacement the dialog
-// shows is found in the PDF and in the document.
+// shows is found in the PDF and in the document.  The R/a kind on the same
+// slope's arc-line-arc surface is written there too, and both kinds count
+// the slicings of one print: one per distinct calculation.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,12 +14,15 @@
 
 #include "app/core/view_draw.h"
 #include "lib/base/cairo/cairo_dc.h"
+#include "lib/engine/calc_driver.h"
 #include "lib/engine/repeat_fixture.h"
+#include "lib/engine/slice_list.h"
 #include "lib/pagelayout/docx_output.h"
 #include "lib/pagelayout/ins_all3.h"
 #include "lib/planning/newmark/newmark_analysis.h"
 #include "lib/planning/newmark/newmark_form.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/view_inf.h"
 #include "laid_blocks.h"
 #include "report/driver/print_driver.h"
@@ -30,13 +35,18 @@ using qv::engine::testing::RepeatSite;
 
 class NewmarkView : public CReportView {
  public:
-  NewmarkView() {
+  // ra: the R/a kind's case, its own arc-line-arc slip surface, Fellenius
+  // with the R/a correction.
+  explicit NewmarkView(bool ra = false) {
     reporttest::UseSourceTemplates();
     r.kase.m_nCalcType = 2;
     r.upper->SetValue(11, 9);
     r.upper->SetValue(12, 26);
     r.upper->SetValue(13, 6);
     r.upper->SetValue(14, 22);
+    if (!ra) return;
+    r.SetArcLineArc();
+    r.kase.SetActive(kKindSlideFace, 0, true);
   }
   CCase* GetCase() override { return &r.kase; }
   CArcCase* GetArcCase() override { return &r.arc; }
@@ -99,6 +109,51 @@ std::string Analyse(NewmarkView& v) {
   nm.SetResultCase(v.r.kase.GetCaseName());
   nm.m_print.words = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1};
   return NewmarkForm(nm, &v.r.list).ResultText();
+}
+
+// The R/a kind's analysis with a pulse above the surface's ky; moved and
+// residual as given (off, the time history prints the recomputed ky).
+std::string AnalyseRa(NewmarkView& v, bool movedResidual) {
+  CNewmarkCommon& nm = v.plan.m_newmark;
+  nm.SetData(nullptr, &v.r.list, &v.r.kase, nullptr, nullptr);
+  EXPECT_EQ(nm.WhatNM(), 18);
+  nm.m_bResidual = movedResidual ? 1 : 0;
+  nm.m_bMovedArc = movedResidual ? 1 : 0;
+  CCalcDriver d;
+  d.SetDataPtr(&v.r.kase, &v.r.list);
+  d.CreateCalc(&v.r.kase);
+  const double ky = d.KeisanKhReverse(nullptr, 1.0, 0);
+  EXPECT_TRUE(isvalids(ky));
+  nm.AddRecord(Pulse(ky + 0.1));
+  EXPECT_EQ(CalcNewmarkRecord(nm), "");
+  nm.SetResultCase(v.r.kase.GetCaseName());
+  nm.m_print.words = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, movedResidual ? 1 : 0};
+  return NewmarkForm(nm, &v.r.list).ResultText();
+}
+
+// The R/a kind's slicing spacing, as the analysis tests use it.
+struct SliceSpacing {
+  SliceSpacing() : on(CSliceList::m_bEnRegDist), dist(CSliceList::m_regDist) {
+    CSliceList::m_bEnRegDist = 1;
+    CSliceList::m_regDist = 0.5;
+  }
+  ~SliceSpacing() {
+    CSliceList::m_bEnRegDist = on;
+    CSliceList::m_regDist = dist;
+  }
+  int on;
+  double dist;
+};
+
+// The slicings the print driver's layout of the report starts.
+long SlicingsOfPrint(NewmarkView& v) {
+  const long before = CSliceList::SlicingCount();
+  qv::report::PrintJobInfo info;
+  qv::report::BeginPrinting(v, info);
+  const long slicings = CSliceList::SlicingCount() - before;
+  EXPECT_GE(info.maxPage, 5);
+  qv::report::EndPrinting(v);
+  return slicings;
 }
 
 // The displacement of the dialog's text rounded to the report's three
@@ -186,6 +241,51 @@ TEST(NewmarkSample, PrintsToPdfPngsAndDocxWithTheDisplacement) {
   CInsAll3::SetWordOutputFactory({});
   if (reporttest::HavePythonDocx()) {
     EXPECT_NE(reporttest::Squeeze(reporttest::DocxText(docx)).find(d), std::string::npos);
+  }
+}
+
+TEST(NewmarkSample, RaKindPrintsToPdfAndPngs) {
+  SliceSpacing spacing;
+  for (bool movedResidual : {true, false}) {
+    SCOPED_TRACE(movedResidual);
+    NewmarkView v(true);
+    ASSERT_FALSE(AnalyseRa(v, movedResidual).empty());
+    qv::report::PrintJobInfo info;
+    qv::report::BeginPrinting(v, info);
+    CInsAll3& e = *v.PrintState().m_pInsAll;
+    ASSERT_GE(info.maxPage, 5);
+    EXPECT_EQ(reporttest::FirstOverflow(e), "");
+    const std::string stem =
+        reporttest::ReportsFolder() + (movedResidual ? "/newmark-ra-report" : "/newmark-ra-plain");
+    ASSERT_TRUE(qv::report::RenderPlanToPdf(v, stem + ".pdf"));
+    EXPECT_EQ(static_cast<int>(qv::report::RenderPlanToPngs(v, stem, 60.0).size()), e.GetPageCount());
+    qv::report::EndPrinting(v);
+  }
+}
+
+// One print of every section slices each distinct calculation once (the
+// sections used to slice again each: 4, 7 and 6 slicings).
+TEST(NewmarkSample, FullReportSlicesEachCalculationOnce) {
+  {
+    // The case along the selected arc with the arc's pore-water switch (the
+    // C-φ formula) and the mass after the rotation at rest (the three
+    // slice sections, the seismic state unchanged).
+    SCOPED_TRACE("repeated-arc kind, moved arc after the displacement");
+    NewmarkView v;
+    ASSERT_FALSE(Analyse(v).empty());
+    ASSERT_EQ(v.r.kase.m_bQuake, 0);
+    EXPECT_EQ(SlicingsOfPrint(v), 2);
+  }
+  SliceSpacing spacing;
+  for (bool movedResidual : {true, false}) {
+    // The case's own surface as sliced (the peak and residual ky of the
+    // summary and the time history, the strength of the strata pages) and
+    // the case's calculation (the C-φ formula and the slice sections: the
+    // moved mass of the R/a kind is the case's own surface).
+    SCOPED_TRACE(movedResidual ? "R/a kind, moved, residual" : "R/a kind");
+    NewmarkView v(true);
+    ASSERT_FALSE(AnalyseRa(v, movedResidual).empty());
+    EXPECT_EQ(SlicingsOfPrint(v), 2);
   }
 }
 

@@ -121,7 +121,7 @@ void CPrnNewmark::PrintAll() {
   }
   // The sections below change the case's fields in place (pore water,
   // seismic state): each change starts the calculations again.
-  m_stable.ForgetCalculations();
+  ForgetCalculations();
   SetPrintCaseName(m_in.words[10]);
   m_stable.SetPrintCaseName(m_in.words[10]);
 
@@ -155,20 +155,36 @@ void CPrnNewmark::PrintAll() {
   bool inputs = true, slices = true;
   if (m_in.words[11] == 1) {
     inputs = false;
-    if (m_in.moved && m_in.final && m_in.movedSlices)
-      m_stable.m_newmarkSlices = m_in.movedSlices;
+    if (m_in.moved && m_in.final && m_in.afterMove)
+      m_stable.m_newmarkMove = m_in.afterMove;
     else
       slices = false;
   }
   ClosingSections(inputs, slices);
 }
 
+void CPrnNewmark::ForgetCalculations() {
+  m_stable.ForgetCalculations();
+  m_own.reset();
+}
+
+void CPrnNewmark::SetPoreWater(int on) {
+  if (!m_pCase || m_pCase->IsEnableU() == (on ? 1 : 0)) return;
+  m_pCase->SetEnableU(on);
+  ForgetCalculations();
+}
+
+void CPrnNewmark::SetQuake(int on) {
+  if (!m_pCase || m_pCase->m_bQuake == on) return;
+  m_pCase->m_bQuake = on;
+  ForgetCalculations();
+}
+
 void CPrnNewmark::ClosingSections(bool inputs, bool slices) {
   CCase* c = m_pCase;
   if (m_in.repeatKind && c) {
     const bool water = c->GetActiveShape(kKindWaterLevel, m_pView->GetConditionList()) != nullptr;
-    c->SetEnableU(m_in.poreWater && water ? 1 : 0);
-    m_stable.ForgetCalculations();
+    SetPoreWater(m_in.poreWater && water ? 1 : 0);
   }
   if (inputs && m_in.words[5]) {
     Open();
@@ -184,16 +200,14 @@ void CPrnNewmark::ClosingSections(bool inputs, bool slices) {
     Open(true);
     const int quake = c ? c->m_bQuake : 0;
     const int option = m_stable.GetOption();
-    if (c) c->m_bQuake = 0;
-    m_stable.ForgetCalculations();
+    SetQuake(0);
     m_stable.SetOption(0);
-    if (m_stable.m_newmarkSlices)
+    if (m_stable.m_newmarkMove)
       m_stable.PrintNewmarkSliceSum();
     else
       m_stable.PrintSliceSumTable();
     m_stable.SetOption(option);
-    if (c) c->m_bQuake = quake;
-    m_stable.ForgetCalculations();
+    SetQuake(quake);
     if (e) e->SetSpace(1200, 0);
   }
   if (slices && m_in.words[8]) {
@@ -204,5 +218,5 @@ void CPrnNewmark::ClosingSections(bool inputs, bool slices) {
     Open();
     m_stable.PrintSliceCoordList();
   }
-  m_stable.m_newmarkSlices = nullptr;
+  m_stable.m_newmarkMove.reset();
 }

@@ -20,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,6 @@
 #include "report/stable/prn_stable.h"
 
 class CArcCase;
-class CCalcDriver;
-class CSliceList;
 class CConditionList;
 class CNewmarkCommon;
 class CRepeatList;
@@ -73,9 +72,10 @@ struct NewmarkPrintInput {
   int poreWater = 0;   // the arc case's pore-pressure switch
   // R/a kind: the three calculation bases (arc, line, arc).
   std::array<NewmarkPrintBase, 3> bases{};
-  // Builds and calculates the slices of the mass after the final rotation
-  // (null: the analysis cannot).
-  std::function<void(CCase* c, CSliceList& slices, CCalcDriver& driver)> movedSlices;
+  // The mass after the final rotation the slice sections print: the
+  // selected arc's moved mass, or the case's own surface (R/a kind);
+  // unset: the analysis cannot.
+  std::optional<qv::CaseCalculation::AfterMove> afterMove;
   CCase* kase = nullptr;
   CConditionList* list = nullptr;
   CRepeatList* repeats = nullptr;
@@ -127,9 +127,18 @@ class CPrnNewmark : public CPrnKLV {
   // Opening rule: the first section opens with the page header, every
   // later one with a new page.
   void Open(bool landscape = false);
+  // The case's own slip surface sliced and bound, nothing run (null
+  // without a case or a site): built once a print run, until the case
+  // changes.
+  const qv::CaseCalculation* OwnSurface() const;
   // The yield coefficient of the case's own slip surface at Fs = 1 (peak
-  // or residual strength), recomputed: -9e32 when there is none.
-  double RecalcKy(int strength) const;
+  // or residual strength): -9e32 when there is none.
+  double CaseKy(int strength) const;
+  // Set a switch of the case the calculations read: they start again only
+  // when it changes.
+  void SetPoreWater(int on);
+  void SetQuake(int on);
+  void ForgetCalculations();
   void StrataHead(int& n);
   void StrengthTable();
   // One row of a table of file: past the page's lines the table closes
@@ -144,5 +153,6 @@ class CPrnNewmark : public CPrnKLV {
   const CNewmarkCommon* m_pNewmark = nullptr;
   NewmarkPrintInput m_in;
   CPrnStable m_stable;
+  mutable std::unique_ptr<qv::CaseCalculation> m_own;
   bool m_bOpened = false;
 };

@@ -3,8 +3,6 @@
 // and print words, the current record's series, the selected arc and the
 // listed arcs of the repeated-arc kind, the R/a calculation bases.
 #include "lib/engine/arc_case.h"
-#include "lib/engine/calc_driver.h"
-#include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/engine/repeat/rep_mesh_point.h"
@@ -40,23 +38,16 @@ std::shared_ptr<const CSpSlideFace> Slide(const qv::engine::newmark::NewmarkArc&
   return std::shared_ptr<const CSpSlideFace>(p.TransSpSlide());
 }
 
-// The slices the slice sections print after the displacement, calculated:
-// the selected arc's mass turned by the rotation at rest (repeated-arc
-// kind), or the case's own surface (R/a kind).  c is the report's working
-// copy of the case.
-void MovedSlices(const CNewmarkCommon* nm, CCase* c, CSliceList& slices, CCalcDriver& driver) {
-  CConditionList* list = nm->m_pList;
-  driver.SetDataPtr(c, list);
-  driver.CreateCalc(c);
-  // A repeated-arc case is sliced along its chosen arc (the selected one).
-  if (c->IsRepeatCaseSetting()) slices.SetRepeatArc({});
-  if (slices.SetSliceArray(list, c) != 0) return;
-  if (nm->WhatNM() == CNewmarkData::kArcsKind) {
-    const auto moved = MakeCalcDriverAfterMoveEnko(*nm, NewmarkRestRotation(*nm));
-    if (slices.AdoptMovedSlices(c, moved ? moved->slices : qv::engine::SliceSet{}) != 0) return;
-  }
-  double fsN = qv::kNoValue, fsE = qv::kNoValue;
-  driver.KeisanFs(&fsN, &fsE, &slices);
+// The mass the slice sections print after the displacement: the selected
+// arc's mass turned by the rotation at rest (repeated-arc kind; asked when
+// the case is sliced), or the case's own surface (R/a kind).
+qv::CaseCalculation::AfterMove AfterMove(const CNewmarkCommon* nm) {
+  if (nm->WhatNM() != CNewmarkData::kArcsKind) return {};
+  return {[nm]() -> std::optional<qv::engine::SliceSet> {
+    auto moved = MakeCalcDriverAfterMoveEnko(*nm, NewmarkRestRotation(*nm));
+    if (!moved) return std::nullopt;
+    return std::move(moved->slices);
+  }};
 }
 
 }  // namespace
@@ -78,7 +69,7 @@ void CPrnNewmark::SetNewmark(const CNewmarkCommon* nm) {
   in.list = nm->m_pList;
   in.repeats = nm->m_pRepeats;
   in.arcCase = nm->m_pArcCase;
-  in.movedSlices = [nm](CCase* c, CSliceList& slices, CCalcDriver& driver) { MovedSlices(nm, c, slices, driver); };
+  in.afterMove = AfterMove(nm);
   if (in.repeatKind) {
     in.radius = nm->GetCont().GetRadius();
     int index = -1;

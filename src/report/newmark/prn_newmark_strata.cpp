@@ -5,7 +5,6 @@
 // counter: a page holds 34 counted lines.
 #include <vector>
 
-#include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/cfai.h"
@@ -127,12 +126,10 @@ void CPrnNewmark::PrintStrataRepeat() {
   const int option = m_stable.GetOption();
   const int enableU = m_pCase ? m_pCase->IsEnableU() : 0;
   m_stable.SetOption(1);
-  if (m_pCase) m_pCase->SetEnableU(pore ? 1 : 0);
-  m_stable.ForgetCalculations();
+  SetPoreWater(pore ? 1 : 0);
   m_stable.PrintCFaiFormula();
   m_stable.SetOption(option);
-  if (m_pCase) m_pCase->SetEnableU(enableU);
-  m_stable.ForgetCalculations();
+  SetPoreWater(enableU);
 
   // Without a selected arc its values print blank.
   const NewmarkPrintArc* sel = m_in.Selected();
@@ -152,16 +149,9 @@ void CPrnNewmark::PrintStrataRa() {
   int n = 0;
   StrataHead(n);
   if (n == 0) return;
-  CConditionList* list = m_pView->GetConditionList();
-  CCalcDriver driver;
-  CSliceList slices;
-  if (m_pCase) {
-    driver.SetDataPtr(m_pCase, list);
-    driver.CreateCalc(m_pCase);
-    slices.SetSliceArray(list, m_pCase, nullptr, nullptr, nullptr);
-  }
   int kind = -1;
-  if (const SCF* same = m_pCase ? slices.GetInfoSameSlideStrength(kind) : nullptr) {
+  const qv::CaseCalculation* calc = OwnSurface();
+  if (const SCF* same = calc ? calc->Slices().GetInfoSameSlideStrength(kind) : nullptr) {
     LayBlock(kRes3, 1, "10");
     SetItem(23, VB(same->m_dC, 7, 3));
     SetItem(24, VB(same->m_dPhi, 8, 10));

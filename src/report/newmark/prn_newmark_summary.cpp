@@ -4,8 +4,6 @@
 // bases with the displacement of each part.
 #include <cmath>
 
-#include "lib/engine/calc_driver.h"
-#include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "report/base/cell_format.h"
@@ -41,16 +39,18 @@ void CPrnNewmark::SetBaseItems(int first, int width) {
   SetItem(first + 8, RB(line.v4, width, 38));
 }
 
-double CPrnNewmark::RecalcKy(int strength) const {
-  CCase* c = m_pCase;
-  CConditionList* list = m_pView ? m_pView->GetConditionList() : nullptr;
-  if (!c || !list) return qv::kNoValue;
-  CCalcDriver driver;
-  CSliceList slices;
-  driver.SetDataPtr(c, list);
-  driver.CreateCalc(c);
-  slices.SetSliceArray(list, c, nullptr, nullptr, nullptr);
-  return driver.KeisanKhReverse(&slices, 1.0, strength);
+const qv::CaseCalculation* CPrnNewmark::OwnSurface() const {
+  const CConditionList* list = m_pView ? m_pView->GetConditionList() : nullptr;
+  if (!m_pCase || !list) return nullptr;
+  // Bound only: the yield coefficients read the slices as sliced.
+  if (!m_own)
+    m_own = std::make_unique<qv::CaseCalculation>(list, *m_pCase, qv::CaseCalculation::OwnSurface{}, true);
+  return m_own.get();
+}
+
+double CPrnNewmark::CaseKy(int strength) const {
+  const qv::CaseCalculation* own = OwnSurface();
+  return own ? own->Ky(strength) : qv::kNoValue;
 }
 
 void CPrnNewmark::PrintResultSummary() {
@@ -76,8 +76,8 @@ void CPrnNewmark::PrintResultSummary() {
   if (m_in.repeatKind) {
     if (sel) peak = sel->kyPeak;
   } else {
-    peak = RecalcKy(0);
-    if (m_in.residual) residual = RecalcKy(1);
+    peak = CaseKy(0);
+    if (m_in.residual) residual = CaseKy(1);
   }
   // No yield coefficient (stored as 100) prints as a dash, not as a number.
   SetItem(6, peak == 100.0 ? "           -" : RB(peak, 12, 43));

@@ -88,7 +88,7 @@ void CPrnNewmark::PrintTimeHistory() {
     else if (repeat)
       ky = m_in.Selected() ? m_in.Selected()->kyPeak : qv::kNoValue;
     else
-      ky = RecalcKy(0);
+      ky = CaseKy(0);
     SetItem(71, KyText(ky, 8));
     if (repeat) {
       SetItem(72, RB(step0->GetNowJ(true), 13, 38));

@@ -180,7 +180,7 @@ void CPrnStable::PrintSliceDetailTable() {
   if (!HasSlipSurfacePoints()) return;
   m_strTitle = "スライス詳細集計表";
   PrintChapterTitle(false);
-  if (m_newmarkSlices)
+  if (m_newmarkMove)
     PrintNewmarkSliceDetailRows();
   else
     PrintSliceDetailRows();
@@ -190,7 +190,7 @@ void CPrnStable::PrintSliceCoordList() {
   if (!HasSlipSurfacePoints()) return;
   m_strTitle = "スライス座標一覧";
   PrintChapterTitle(false);
-  if (m_newmarkSlices)
+  if (m_newmarkMove)
     PrintNewmarkSliceCoordRows();
   else
     PrintSliceCoordRows();

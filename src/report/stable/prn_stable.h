@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,7 @@ class CPrnStable : public CPrnKLV {
   void PrintSliceDetailTable();
   void PrintSliceCoordList();
   // The slice sum table of the slip mass after the Newmark displacement
-  // (m_newmarkSlices must be set); landscape, one page group per interval.
+  // (m_newmarkMove must be set); landscape, one page group per interval.
   void PrintNewmarkSliceSum();
 
   // ---- method names, templates and blocks ----
@@ -190,8 +191,10 @@ class CPrnStable : public CPrnKLV {
   // page of NewmarkResult1.hfm block "13" when it has none.
   void PrintNewmarkSliceDetailRows();
   void PrintNewmarkSliceCoordRows();
-  // Builds the moved mass's slices and lays them, or the note of block
-  // "13" when there are none.
+  // The moved mass's calculation (null without a case or m_newmarkMove).
+  const qv::CaseCalculation* NewmarkCalculation() const;
+  // Lays the moved mass's slices, or the note of block "13" when there are
+  // none.
   void LayNewmarkSlices(const std::function<void(const CSliceList&)>& lay);
 
   int m_nCalcType = -1;
@@ -204,10 +207,10 @@ class CPrnStable : public CPrnKLV {
   int m_bTansuiRising = 0;
   std::vector<void*>* m_pTansuiArray = nullptr;
   CTansuiData* m_pTansuiData = nullptr;
-  // Set by the Newmark report: builds and calculates the slices of the
-  // mass after the displacement (slip surface named "変化後円弧"); while
-  // set, the slice sections print the moved mass.
-  std::function<void(CCase* c, CSliceList& slices, CCalcDriver& driver)> m_newmarkSlices;
+  // Set by the Newmark report: the mass after the displacement (slip
+  // surface named "変化後円弧"); while set, the slice sections print the
+  // moved mass, calculated once like the case (ForgetCalculations drops it).
+  std::optional<qv::CaseCalculation::AfterMove> m_newmarkMove;
 
  protected:
   struct KukanRun;

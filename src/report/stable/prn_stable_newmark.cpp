@@ -1,8 +1,8 @@
 // The slice tables of the stability report on the slip mass after a Newmark
-// displacement: the Newmark report hands the report a builder of the moved
-// mass's slices (m_newmarkSlices); the tables are the ordinary ones on
-// that list, and a mass that gives no slice prints the note of
-// NewmarkResult1.hfm block "13" instead.
+// displacement: the Newmark report hands the report the moved mass
+// (m_newmarkMove), calculated once among the report's calculations; the
+// tables are the ordinary ones on its slices, and a mass that gives no
+// slice prints the note of NewmarkResult1.hfm block "13" instead.
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
 #include "lib/pagelayout/ins_all3.h"
@@ -16,13 +16,16 @@ constexpr const char* kMovedName = "変化後円弧";
 
 }  // namespace
 
+const qv::CaseCalculation* CPrnStable::NewmarkCalculation() const {
+  if (!m_pCase || !m_newmarkMove) return nullptr;
+  if (!m_calcs) m_calcs = std::make_unique<qv::CaseCalculations>(Site(), m_backStrata);
+  return &m_calcs->AfterMove(*m_pCase, m_nCalcType, *m_newmarkMove);
+}
+
 void CPrnStable::PrintNewmarkSliceSum() {
-  if (!m_newmarkSlices) return;
-  auto work = WorkCopy(nullptr);
-  if (!work) return;
-  CSliceList slices;
-  CCalcDriver driver;
-  m_newmarkSlices(work.get(), slices, driver);
+  const qv::CaseCalculation* calc = NewmarkCalculation();
+  if (!calc) return;
+  CSliceList& slices = calc->Slices();
   m_strTitle = "スライス集計表";
   if (slices.GetSize() == 0) {
     if (CInsAll3* e = Engine()) e->SetSpace(1200, 900);
@@ -35,11 +38,9 @@ void CPrnStable::PrintNewmarkSliceSum() {
 }
 
 void CPrnStable::LayNewmarkSlices(const std::function<void(const CSliceList&)>& lay) {
-  auto work = WorkCopy(nullptr);
-  if (!work || !m_newmarkSlices) return;
-  CSliceList slices;
-  CCalcDriver driver;
-  m_newmarkSlices(work.get(), slices, driver);
+  const qv::CaseCalculation* calc = NewmarkCalculation();
+  if (!calc) return;
+  const CSliceList& slices = calc->Slices();
   if (slices.GetSize() == 0) {
     LayBlock(kNoSlices, 1, "13");
     return;

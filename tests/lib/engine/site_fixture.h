@@ -72,6 +72,20 @@ struct Site {
     }
     face->SetOR(xc, yc, r);
   }
+
+  // The R/a method's arc-line-arc slip surface: a head arc through
+  // (50,20) (46,15) (42,12), straight to (22,6), then an arc tangent to the
+  // straight section down to (8,10).
+  void SetArcLineArc() {
+    face->RemoveAll();
+    face->SetOR(kNoValue, kNoValue, kNoValue);
+    face->InsertPoint(0, CDPoint(50, 20), 1, 2, 0);
+    face->InsertPoint(1, CDPoint(46, 15), 0, 2, 0);
+    face->InsertPoint(2, CDPoint(42, 12), 0, 2, 0);
+    face->InsertPoint(3, CDPoint(22, 6), 3, 2, 0);
+    face->InsertPoint(4, CDPoint(8, 10), 0, 2, 0);
+    kase.m_nCalcType = 3;
+  }
 };
 
 // The case check's code and, when it passes, the normal safety factor.

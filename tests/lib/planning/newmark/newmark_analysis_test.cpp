@@ -172,16 +172,7 @@ TEST(NewmarkAnalysis, RaKindSlidesTheArcLineArcSurface) {
   CSliceList::m_bEnRegDist = 1;
   CSliceList::m_regDist = 0.5;
   Site s;
-  s.face->RemoveAll();
-  s.face->SetOR(kNoValue, kNoValue, kNoValue);
-  // Head arc through three points (50,20) (46,15) (42,12), straight to
-  // (22,6), then an arc tangent to the straight section down to (8,10).
-  s.face->InsertPoint(0, CDPoint(50, 20), 1, 2, 0);
-  s.face->InsertPoint(1, CDPoint(46, 15), 0, 2, 0);
-  s.face->InsertPoint(2, CDPoint(42, 12), 0, 2, 0);
-  s.face->InsertPoint(3, CDPoint(22, 6), 3, 2, 0);
-  s.face->InsertPoint(4, CDPoint(8, 10), 0, 2, 0);
-  s.kase.m_nCalcType = 3;
+  s.SetArcLineArc();
   ASSERT_EQ(NewmarkSlipParamsMessage(&s.list, &s.kase), "");
   CNewmarkCommon nm;
   nm.SetData(nullptr, &s.list, &s.kase, nullptr, nullptr);
