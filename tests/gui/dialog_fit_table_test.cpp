@@ -54,8 +54,10 @@
 #include "lib/planning/ui/tansui_dlgs.h"
 #include "app/core/data_file.h"
 #include "gui_screenshot.h"
+#include "laptop_fit.h"
 #include "lib/base/ui/dialog_place.h"
 #include "lib/engine/repeat_fixture.h"
+#include "lib/engine/site_fixture.h"
 #include "lib/planning/newmark/newmark_common.h"
 #include "lib/planning/seepage/sause_form.h"
 #include "lib/planning/taisakukou.h"
@@ -161,13 +163,15 @@ TEST(DialogFitTable, EveryDialogFitsALaptopScreen) {
 #undef QV_ROW
 
 // The seepage and Newmark dialogs at a laptop's size: their result lists
-// in view, screenshots to build/screenshots.
+// in view (Newmark's arc list with eight rows, its kh and displacement
+// graphs 120 high each), every control on the screen, screenshots to
+// build/screenshots.
 TEST(DialogFitTable, SeepageAndNewmarkFitALaptop) {
   const wxRect laptop(0, 28, 1366, 740);
   qv::SetWorkAreaForTests(laptop);
   qv::RecordingPrompts prompts;
   std::filesystem::create_directories(std::filesystem::path(QV_BINARY_DIR) / "screenshots");
-  auto check = [&](wxDialog& dlg, wxWindow* results, const char* name) {
+  auto check = [&](wxDialog& dlg, wxWindow* results, const char* name, const std::function<void()>& more) {
     qv::PlaceWindow(&dlg, qv::PlaceKey(&dlg), true);
     dlg.Show();
     qvtest::SettleWindow(&dlg);
@@ -178,6 +182,7 @@ TEST(DialogFitTable, SeepageAndNewmarkFitALaptop) {
     const wxRect r(dlg.ScreenToClient(results->GetScreenPosition()), results->GetSize());
     EXPECT_GE(r.height, 5 * results->GetCharHeight()) << name;
     EXPECT_LE(r.GetBottom(), dlg.GetClientSize().y) << name;
+    if (more) more();
     EXPECT_TRUE(qvtest::SaveClientPng(&dlg, std::string("screenshots/study_") + name + ".png"));
     dlg.Hide();
   };
@@ -188,7 +193,7 @@ TEST(DialogFitTable, SeepageAndNewmarkFitALaptop) {
     t.m_pCase = t.m_sause.m_pCase;
     qv::SauseForm form(t, r.site->list.get(), {});
     CSauseDlg dlg(nullptr, form, nullptr);
-    check(dlg, dlg.GetSteps(), "seepage");
+    check(dlg, dlg.GetSteps(), "seepage", nullptr);
   }
   {
     qv::engine::testing::RepeatSite site;
@@ -196,7 +201,23 @@ TEST(DialogFitTable, SeepageAndNewmarkFitALaptop) {
     CNewmarkCommon nm;
     nm.SetData(nullptr, &site.list, &site.kase, &site.repeats, &site.arc);
     CNewmarkDialog dlg(nullptr, nm, &site.list, nullptr);
-    check(dlg, dlg.GetArcList(), "newmark");
+    check(dlg, dlg.GetArcList(), "newmark", [&] {
+      qvtest::ExpectRowsInView(dlg.GetArcList(), 8, "newmark");
+      qvtest::ExpectInView(dlg.GetGraph(), &dlg, 2 * 120, "newmark: the graphs");
+      qvtest::ExpectAllControlsInView(&dlg, &dlg, "newmark");
+    });
+  }
+  {
+    // The specified-surface kind: no arcs, the graphs all the same.
+    qv::engine::testing::Site site;
+    CNewmarkCommon nm;
+    nm.SetData(nullptr, &site.list, &site.kase, nullptr, nullptr);
+    CNewmarkDialog dlg(nullptr, nm, &site.list, nullptr);
+    ASSERT_EQ(dlg.GetArcList(), nullptr);
+    check(dlg, dlg.GetGraph(), "newmark_slip", [&] {
+      qvtest::ExpectInView(dlg.GetGraph(), &dlg, 2 * 120, "newmark_slip: the graphs");
+      qvtest::ExpectAllControlsInView(&dlg, &dlg, "newmark_slip");
+    });
   }
   qv::SetWorkAreaForTests(wxRect());
 }

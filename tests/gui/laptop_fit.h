@@ -60,6 +60,30 @@ inline void ExpectFits(wxTopLevelWindow* dlg, wxWindow* result, const std::strin
   EXPECT_LE(r.GetRight(), client.x) << name << ": its results run past the window";
 }
 
+// `list` shows at least `rows` whole rows.
+inline void ExpectRowsInView(wxListCtrl* list, int rows, const std::string& name) {
+  EXPECT_GE(list->GetCountPerPage(), rows)
+      << name << ": its list shows " << list->GetCountPerPage() << " rows";
+}
+
+// Every control shown in `top` lies whole inside its client area, `w`
+// at least `height` high.
+inline void ExpectInView(wxWindow* w, const wxTopLevelWindow* top, int height, const std::string& name) {
+  const wxRect r = RectIn(w, top);
+  EXPECT_GE(r.height, height) << name;
+  EXPECT_TRUE(wxRect(top->GetClientSize()).Contains(r))
+      << name << " at " << r.x << "," << r.y << " size " << r.width << "x" << r.height << " in "
+      << top->GetClientSize().x << "x" << top->GetClientSize().y;
+}
+inline void ExpectAllControlsInView(const wxWindow* parent, const wxTopLevelWindow* top,
+                                    const std::string& name) {
+  for (wxWindow* c : parent->GetChildren()) {
+    if (c->IsTopLevel() || !c->IsShown()) continue;
+    ExpectInView(c, top, 0, name + ": \"" + c->GetLabel().utf8_string() + "\"");
+    ExpectAllControlsInView(c, top, name);
+  }
+}
+
 // Every column of the list is in view without widening the window.
 inline void ExpectAllColumns(wxListCtrl* list, const std::string& name) {
   int total = 0;

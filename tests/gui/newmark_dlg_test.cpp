@@ -2,7 +2,9 @@
 // the strength grid written into the property records, Calculate filling
 // the arc list (least ky selected) and the result line, a refused grid
 // value named in the message, typed strengths kept across a switch; the
-// mode-15 command refuses a search whose method does not suit.  A screenshot goes to the build folder.
+// mode-15 command refuses a search whose method does not suit; the arc
+// list and the graphs take a larger window's room.  A screenshot goes to
+// the build folder.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -139,6 +141,23 @@ TEST_F(NewmarkDialogTest, TypedStrengthsSurviveASwitchAndStayUnrounded) {
   ASSERT_TRUE(dlg.Calculate()) << prompts.MessageTexts().back();
   EXPECT_EQ(site.list.GetStratumProp(1)->GetValue(13), 2.5);
   EXPECT_EQ(site.list.GetStratumProp(0)->GetValue(13), 1.234567891);
+}
+
+// A larger window gives its room to the arc list (height) and the graphs
+// (width and height); the buttons stay at the bottom.
+TEST_F(NewmarkDialogTest, ArcListAndGraphsGrowWithTheWindow) {
+  CNewmarkDialog dlg(nullptr, nm, &site.list, nullptr);
+  dlg.SetSize(dlg.GetMinSize());
+  dlg.Layout();
+  const wxSize list = dlg.GetArcList()->GetSize(), graph = dlg.GetGraph()->GetSize();
+  const wxWindow* close = dlg.FindWindow(wxID_CANCEL);
+  ASSERT_NE(close, nullptr);
+  const int below = dlg.GetClientSize().y - close->GetRect().GetBottom();
+  dlg.SetSize(dlg.GetSize() + wxSize(200, 150));
+  dlg.Layout();
+  EXPECT_EQ(dlg.GetArcList()->GetSize(), list + wxSize(0, 150));
+  EXPECT_EQ(dlg.GetGraph()->GetSize(), graph + wxSize(200, 150));
+  EXPECT_EQ(dlg.GetClientSize().y - close->GetRect().GetBottom(), below);
 }
 
 TEST_F(NewmarkDialogTest, MethodOtherThanModifiedFelleniusIsRefusedWithAMessage) {

@@ -127,6 +127,14 @@ void ExpectAnchorCheckAgain(const std::function<void()>& run, CStudyDlg* (*open)
   qvtest::Pump(10);
 }
 
+// The Newmark result line as one line: the dialog breaks it between its
+// quantities to the window's width.
+std::string ResultLine(const CNewmarkDialog& dlg) {
+  wxString line = dlg.GetResultLine()->GetLabel();
+  line.Replace("\n", "   ");
+  return line.utf8_string();
+}
+
 // The rows of a list as text.
 std::vector<std::string> ListRows(wxListCtrl* list) {
   std::vector<std::string> rows;
@@ -301,8 +309,12 @@ TEST_F(StudySession, EachStudyFromItsMenuKeepsWhatItCalculated) {
       ASSERT_EQ(dlg.GetForm().LoadRecord(record.string()), "");
       ASSERT_TRUE(dlg.Calculate()) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
       CheckCalculatedDialog(&dlg, dlg.GetArcList(), "newmark", [&] { dlg.PrintReport(1); });
+      // The arcs and the displacement history read on the laptop.
+      qvtest::ExpectRowsInView(dlg.GetArcList(), 8, "newmark");
+      qvtest::ExpectInView(dlg.GetGraph(), &dlg, 2 * 120, "newmark: the kh and D graphs");
+      qvtest::ExpectAllControlsInView(&dlg, &dlg, "newmark");
       newmarkRows = ListRows(dlg.GetArcList());
-      newmarkLine = dlg.GetResultLine()->GetLabel().utf8_string();
+      newmarkLine = ResultLine(dlg);
     });
     Command(qv::ID_NEWMARK);
     ASSERT_EQ(hook.shown, 1) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
@@ -324,7 +336,7 @@ TEST_F(StudySession, EachStudyFromItsMenuKeepsWhatItCalculated) {
     std::string line;
     qvtest::DialogHook<CNewmarkDialog> hook([&](CNewmarkDialog& dlg) {
       rows = ListRows(dlg.GetArcList());
-      line = dlg.GetResultLine()->GetLabel().utf8_string();
+      line = ResultLine(dlg);
     });
     Command(qv::ID_NEWMARK);
     ASSERT_EQ(hook.shown, 1) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());

@@ -19,6 +19,7 @@
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/progdlg.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -50,6 +51,29 @@ bool Number(const wxString& text, double* v) {
 }
 
 // Enough digits that storing a value shown unchanged does not round it.
+// `text` with its quantities (parted by three spaces) on lines no wider
+// than `width` as `w` writes them; a quantity wider has a line of its own.
+wxString BreakBetweenQuantities(const std::string& text, int width, const wxWindow* w) {
+  static const std::string kGap = "   ";
+  wxString lines, line;
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t end = std::min(text.find(kGap, at), text.size());
+    const wxString part = W(text.substr(at, end - at));
+    const wxString joined = line.empty() ? part : line + W(kGap) + part;
+    if (!line.empty() && w->GetTextExtent(joined).x > width) {
+      lines += line + "\n";
+      line = part;
+    } else {
+      line = joined;
+    }
+    at = end + kGap.size();
+  }
+  return lines + line;
+}
+
+// The size the window opens at, where the screen allows it.
+constexpr int kOpenWidth = 1400, kOpenHeight = 860;
+
 wxString Text(double v) { return qv::isvalids(v) ? wxString::Format("%.10g", v) : wxString(); }
 
 }  // namespace
@@ -60,10 +84,35 @@ CNewmarkDialog::CNewmarkDialog(wxWindow* parent, CNewmarkCommon& nm, CConditionL
       m_form(nm, list),
       m_view(view) {
   SetTitle(W(m_form.Caption()));
-  auto* top = new wxBoxSizer(wxVERTICAL);
+  // Two columns over the buttons: what goes in (records, switches,
+  // strengths, the arcs) on the left, what comes out (the graphs, the
+  // result, what prints) on the right.  The arc list and the graphs take
+  // the room a larger window gives.
+  auto* left = new wxBoxSizer(wxVERTICAL);
   auto* upper = new wxBoxSizer(wxHORIZONTAL);
+  upper->Add(MakeRecordsPane(), 0, wxEXPAND | wxALL, 4);
+  upper->Add(MakeStrengthsPane(), 1, wxEXPAND | wxALL, 4);
+  // The slip-surface kind has no arcs: its strengths take the height.
+  left->Add(upper, m_form.IsArcs() ? 0 : 1, wxEXPAND);
+  if (m_form.IsArcs()) left->Add(MakeArcsPane(), 1, wxEXPAND | wxALL, 4);
+  auto* columns = new wxBoxSizer(wxHORIZONTAL);
+  columns->Add(left, 0, wxEXPAND);
+  columns->Add(MakeResultsPane(), 1, wxEXPAND);
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(columns, 1, wxEXPAND);
+  top->Add(MakeButtonsRow(), 0, wxALL, 8);
+  SetSizerAndFit(top);
+  Bind(wxEVT_SIZE, [this](wxSizeEvent&) {
+    Layout();
+    ShowResult();  // broken anew at the column's new width
+  });
+  SizeToScreen();
+  // It draws on the section view: it opens beside it.
+  qv::OpenBesideSection(this);
+  Load();
+}
 
-  // Records.
+wxSizer* CNewmarkDialog::MakeRecordsPane() {
   auto* rec = new wxStaticBoxSizer(wxVERTICAL, this, W("地震波"));
   m_records = new wxListBox(rec->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(200, 110));
   m_records->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
@@ -101,9 +150,10 @@ CNewmarkDialog::CNewmarkDialog(wxWindow* parent, CNewmarkCommon& nm, CConditionL
     Reload();
   });
   rec->Add(recButtons, 0, wxALL, 4);
-  upper->Add(rec, 0, wxEXPAND | wxALL, 4);
+  return rec;
+}
 
-  // Switches and strengths.
+wxSizer* CNewmarkDialog::MakeStrengthsPane() {
   auto* mid = new wxBoxSizer(wxVERTICAL);
   const char* const switches[3] = {"残留強度を考慮する", "変位後の円弧で再計算する", "浮き上がったスライスを除去する"};
   for (int i = 0; i < 3; ++i) {
@@ -123,57 +173,65 @@ CNewmarkDialog::CNewmarkDialog(wxWindow* parent, CNewmarkCommon& nm, CConditionL
   for (int r = 0; r < static_cast<int>(rows.size()); ++r)
     for (int c = 0; c < 2; ++c) m_grid->SetReadOnly(r, c);
   mid->Add(m_grid, 1, wxEXPAND | wxTOP, 4);
-  upper->Add(mid, 1, wxEXPAND | wxALL, 4);
-  top->Add(upper, 0, wxEXPAND);
+  return mid;
+}
 
-  // Filters and arcs (repeated-arc kind).
-  if (m_form.IsArcs()) {
-    auto* arcs = new wxStaticBoxSizer(wxVERTICAL, this, W("繰り返し円弧"));
-    auto* filters = new wxBoxSizer(wxHORIZONTAL);
-    const char* const names[3] = {"降伏震度 <", "安全率 <", "深度 >"};
-    for (std::size_t i = 0; i < 3; ++i) {
-      m_filterOn[i] = new wxCheckBox(arcs->GetStaticBox(), wxID_ANY, W(names[i]));
-      m_filterLimit[i] = new wxTextCtrl(arcs->GetStaticBox(), wxID_ANY, "", wxDefaultPosition, wxSize(70, -1));
-      filters->Add(m_filterOn[i], 0, wxALIGN_CENTER_VERTICAL);
-      filters->Add(m_filterLimit[i], 0, wxRIGHT, 12);
-    }
-    auto* apply = new wxButton(arcs->GetStaticBox(), wxID_ANY, W("絞り込み"));
-    apply->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      // Refused: the values stay as typed, for the user to mend.
-      std::string m;
-      if (!Store(&m)) {
-        qv::PromptWarning(m);
-        return;
-      }
-      Load();
-    });
-    filters->Add(apply);
-    arcs->Add(filters, 0, wxALL, 4);
-    m_arcs = new wxListCtrl(arcs->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(-1, 130),
-                            wxLC_REPORT | wxLC_SINGLE_SEL);
-    int col = 0;
-    // Each column at least as wide as its caption.
-    for (const auto& c : NewmarkForm::ArcColumns())
-      m_arcs->InsertColumn(col++, W(c), wxLIST_FORMAT_RIGHT, std::max(80, m_arcs->GetTextExtent(W(c)).x + 20));
-    m_arcs->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& e) {
-      m_form.SelectArcRow(static_cast<int>(e.GetIndex()));
-      Reload();
-    });
-    arcs->Add(m_arcs, 1, wxEXPAND | wxALL, 4);
-    top->Add(arcs, 0, wxEXPAND | wxALL, 4);
+wxSizer* CNewmarkDialog::MakeArcsPane() {
+  auto* arcs = new wxStaticBoxSizer(wxVERTICAL, this, W("繰り返し円弧"));
+  auto* filters = new wxBoxSizer(wxHORIZONTAL);
+  const char* const names[3] = {"降伏震度 <", "安全率 <", "深度 >"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    m_filterOn[i] = new wxCheckBox(arcs->GetStaticBox(), wxID_ANY, W(names[i]));
+    m_filterLimit[i] = new wxTextCtrl(arcs->GetStaticBox(), wxID_ANY, "", wxDefaultPosition, wxSize(70, -1));
+    filters->Add(m_filterOn[i], 0, wxALIGN_CENTER_VERTICAL);
+    filters->Add(m_filterLimit[i], 0, wxRIGHT, 12);
   }
+  auto* apply = new wxButton(arcs->GetStaticBox(), wxID_ANY, W("絞り込み"));
+  apply->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    // Refused: the values stay as typed, for the user to mend.
+    std::string m;
+    if (!Store(&m)) {
+      qv::PromptWarning(m);
+      return;
+    }
+    Load();
+  });
+  filters->Add(apply);
+  arcs->Add(filters, 0, wxALL, 4);
+  m_arcs = new wxListCtrl(arcs->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(-1, 130),
+                          wxLC_REPORT | wxLC_SINGLE_SEL);
+  int col = 0, width = 0;
+  // Each column at least as wide as its caption.
+  for (const auto& c : NewmarkForm::ArcColumns()) {
+    m_arcs->InsertColumn(col, W(c), wxLIST_FORMAT_RIGHT, std::max(80, m_arcs->GetTextExtent(W(c)).x + 20));
+    width += m_arcs->GetColumnWidth(col++);
+  }
+  // As wide as its columns and a scroll bar: no bar sideways to take a row.
+  m_arcs->SetMinSize(wxSize(width + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_arcs) + 8, 130));
+  m_arcs->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& e) {
+    m_form.SelectArcRow(static_cast<int>(e.GetIndex()));
+    Reload();
+  });
+  arcs->Add(m_arcs, 1, wxEXPAND | wxALL, 4);
+  return arcs;
+}
 
-  // Graph.
+wxSizer* CNewmarkDialog::MakeResultsPane() {
+  auto* pane = new wxBoxSizer(wxVERTICAL);
+  // kh above, D below: each half at least 120 high.
   m_graph = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 200));
+  m_graph->SetMinSize(wxSize(360, 240));
   m_graph->SetBackgroundStyle(wxBG_STYLE_PAINT);
   m_graph->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintGraph(); });
-  top->Add(m_graph, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+  m_graph->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    m_graph->Refresh();  // drawn to its size: all of it again
+  });
+  pane->Add(m_graph, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
   m_result = new wxStaticText(this, wxID_ANY, "");
-  top->Add(m_result, 0, wxALL, 8);
-
-  // Print words.
+  pane->Add(m_result, 0, wxALL, 8);
   auto* words = new wxStaticBoxSizer(wxVERTICAL, this, W("印刷項目"));
-  auto* wgrid = new wxGridSizer(4, 2, 12);
+  auto* wgrid = new wxGridSizer(2, 2, 12);
   for (int i = 0; i < PrintNewmarkSet::kWords; ++i) {
     auto* cb = new wxCheckBox(words->GetStaticBox(), wxID_ANY, W(NewmarkForm::PrintWordCaptions()[static_cast<std::size_t>(i)]));
     cb->Bind(wxEVT_CHECKBOX, [this, i, cb](wxCommandEvent&) { m_form.SetPrintWord(i, cb->GetValue() ? 1 : 0); });
@@ -181,8 +239,11 @@ CNewmarkDialog::CNewmarkDialog(wxWindow* parent, CNewmarkCommon& nm, CConditionL
     wgrid->Add(cb);
   }
   words->Add(wgrid, 0, wxALL, 4);
-  top->Add(words, 0, wxEXPAND | wxALL, 4);
+  pane->Add(words, 0, wxEXPAND | wxALL, 4);
+  return pane;
+}
 
+wxSizer* CNewmarkDialog::MakeButtonsRow() {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto add = [&](const char* label, std::function<void()> fn, int id = wxID_ANY) {
     auto* b = new wxButton(this, id, W(label));
@@ -194,11 +255,17 @@ CNewmarkDialog::CNewmarkDialog(wxWindow* parent, CNewmarkCommon& nm, CConditionL
   add("印刷プレビュー", [this] { PrintReport(1); });
   add("Word出力", [this] { PrintReport(2); });
   add("閉じる", [this] { EndModal(wxID_OK); }, wxID_CANCEL);
-  top->Add(buttons, 0, wxALL, 8);
-  SetSizerAndFit(top);
-  // It draws on the section view: it opens beside it.
-  qv::OpenBesideSection(this);
-  Load();
+  return buttons;
+}
+
+void CNewmarkDialog::SizeToScreen() {
+  // The displacement history is the study's answer: the window opens as
+  // large as the screen allows, up to a size where the graphs read well
+  // (the placer takes off what the window's frame needs).
+  const wxRect area = qv::WorkArea(GetParent() ? GetParent() : this);
+  const wxSize least = GetSize();
+  SetSize(std::min(std::max(least.x, kOpenWidth), area.width),
+          std::min(std::max(least.y, kOpenHeight), area.height));
 }
 
 std::string CNewmarkDialog::CheckRepeatParams(const CNewmarkCommon& nm) {
@@ -229,7 +296,7 @@ void CNewmarkDialog::Load() {
     FillArcs();
   }
   for (int i = 0; i < PrintNewmarkSet::kWords; ++i) m_words[static_cast<std::size_t>(i)]->SetValue(m_form.PrintWord(i) != 0);
-  m_result->SetLabel(W(m_form.ResultText()));
+  ShowResult();
   m_graph->Refresh();
 }
 
@@ -250,6 +317,15 @@ void CNewmarkDialog::Reload() {
     for (int c = 2; c < 6; ++c) m_grid->SetCellValue(r, c, cells[k++]);
   if (m_arcs)
     for (std::size_t i = 0; i < 3; ++i) m_filterLimit[i]->ChangeValue(limits[i]), m_filterOn[i]->SetValue(on[i]);
+}
+
+void CNewmarkDialog::ShowResult() {
+  // As wide as the graphs above it.
+  const wxString text = BreakBetweenQuantities(m_form.ResultText(), m_graph->GetSize().x, m_result);
+  const wxString before = m_result->GetLabel();
+  if (text == before) return;
+  m_result->SetLabel(text);
+  if (text.Freq('\n') != before.Freq('\n')) Layout();  // a line more or less
 }
 
 void CNewmarkDialog::FillRecords() {

@@ -5,7 +5,9 @@
 // with its filters (repeated-arc kind), Calculate with progress, the
 // kh / displacement graph, the twelve print words, Print / Preview / Word
 // through the section view's print host.  The logic is NewmarkForm; this
-// class only lays it out.
+// class only lays it out: the inputs and the arcs on the left, the graphs,
+// the result and the print words on the right, opening as large as the
+// screen allows so that the displacement history reads.
 #include <wx/dialog.h>
 
 #include <array>
@@ -20,6 +22,7 @@ class wxGrid;
 class wxListBox;
 class wxListCtrl;
 class wxPanel;
+class wxSizer;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -48,9 +51,20 @@ class CNewmarkDialog : public wxDialog {
   bool Modified() const { return m_form.Modified(); }
 
  private:
+  // The layout, a pane at a time.
+  wxSizer* MakeRecordsPane();
+  wxSizer* MakeStrengthsPane();
+  wxSizer* MakeArcsPane();  // the repeated-arc kind's
+  wxSizer* MakeResultsPane();
+  wxSizer* MakeButtonsRow();
+  // Opens large enough for the graphs to read well, within the screen.
+  void SizeToScreen();
+
   void Load();
   // Load after a change of record, switch or arc, keeping what was typed.
   void Reload();
+  // The result line, broken between its quantities to the graphs' width.
+  void ShowResult();
   void FillRecords();
   void FillArcs();
   void PaintGraph();
