@@ -294,7 +294,11 @@ void EvaluateColumns(const RepeatSearchInput& in, const TrialArc& t, CRepMeshPoi
 
 void Evaluate(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out, FsFunction fsOf) {
   const int serial = out.m_nSerial;
-  out = CRepMeshPoint();
+  // Default-initialised, not value-initialised: every member has its
+  // initialiser, and the zero fill of the whole record first was a
+  // measurable part of a rejected arc's time.
+  const CRepMeshPoint fresh;
+  out = fresh;
   out.m_nSerial = serial;
   out.m_dX = t.xc;
   out.m_dY = t.yc;
