@@ -7,6 +7,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "lib/engine/core/slice_steps.h"
+
 namespace qv::engine {
 
 void CircleColumns::Reserve(std::size_t count) {
@@ -20,26 +22,20 @@ void CircleColumns::Reserve(std::size_t count) {
 
 namespace {
 
-constexpr double kTol = 1e-9;
-constexpr double kMergeX = 1e-7;
+using slicing::kMergeX;
 constexpr double kVoidTol = 1e-3;
 
-// The crossings of the lower arc with the line y = ln(x − xa) strictly
-// inside (lo, hi), as the slicer finds them.
-void CrossArc(const SurfacePiece& p, LinearY ln, double xa, double lo, double hi, std::vector<double>& out) {
-  if (hi - lo <= kMergeX) return;
-  const double m = ln.s, k = ln.a - ln.s * xa - p.cy;
-  const double A = 1.0 + m * m;
-  const double B = 2.0 * (m * k - p.cx);
-  const double C = p.cx * p.cx + k * k - p.r * p.r;
-  const double disc = B * B - 4.0 * A * C;
-  if (disc <= 0) return;
-  const double sq = std::sqrt(disc);
-  for (double x : {(-B - sq) / (2.0 * A), (-B + sq) / (2.0 * A)}) {
-    if (x <= lo + kMergeX || x >= hi - kMergeX) continue;
-    const double dy = m * x + k;
-    if (p.side * dy >= -1e-9) out.push_back(x);
-  }
+// Makes room for `more` breaks after the first n; returns the buffer.
+double* BreakRoom(std::vector<double>& br, std::size_t n, std::size_t more) {
+  if (br.size() < n + more) br.resize(std::max(n + more, 2 * br.size()));
+  return br.data();
+}
+
+// The crossings of the arc with y = ln(x − xa) strictly inside (lo, hi),
+// appended at b[n]; returns the new count.
+std::size_t CrossArc(const SurfacePiece& arc, LinearY ln, double xa, double lo, double hi, double* b, std::size_t n) {
+  if (hi - lo <= kMergeX) return n;
+  return n + static_cast<std::size_t>(slicing::ArcLineCrossings(arc, ln, xa, lo, hi, b + n));
 }
 
 // y[i] = arc.YAt(x[i]), two at a time where the machine can (the same
@@ -96,39 +92,22 @@ double TanDeg(double deg) { return std::tan(deg * (kPi / 180.0)); }
 SliceStatus FindRun(const Section& sec, const SurfacePiece& arc, double lo, double hi, std::vector<double>& br,
                     double* xL, double* xR) {
   const auto& ivs = sec.Intervals();
-  br.clear();
-  br.push_back(lo);
-  br.push_back(hi);
+  double* b = BreakRoom(br, 0, 2);
+  std::size_t n = 0;
+  b[n++] = lo;
+  b[n++] = hi;
   const int iv0 = sec.IntervalAt(lo);
   for (int k = iv0; k < static_cast<int>(ivs.size()) && ivs[k].xa < hi; ++k) {
     const Interval& iv = ivs[k];
-    if (iv.xa > lo) br.push_back(iv.xa);
-    CrossArc(arc, iv.terrain, iv.xa, std::max(iv.xa, lo), std::min(iv.xb, hi), br);
+    b = BreakRoom(br, n, 3);
+    if (iv.xa > lo) b[n++] = iv.xa;
+    n = CrossArc(arc, iv.terrain, iv.xa, std::max(iv.xa, lo), std::min(iv.xb, hi), b, n);
   }
-  std::sort(br.begin(), br.end());
-  double runStart = kNoValue, runEnd = kNoValue;
-  int runs = 0;
-  bool open = false;
-  int ivk = iv0;
-  for (std::size_t i = 0; i + 1 < br.size(); ++i) {
-    const double a = br[i], b = br[i + 1];
-    if (b - a <= kMergeX) continue;
-    const double xm = 0.5 * (a + b);
-    while (ivk + 1 < static_cast<int>(ivs.size()) && ivs[ivk].xb <= xm) ++ivk;
-    const Interval& iv = ivs[ivk];
-    if (iv.terrain.At(xm - iv.xa) - arc.YAt(xm) > kTol) {
-      if (!open) {
-        ++runs;
-        open = true;
-        runStart = a;
-      }
-      runEnd = b;
-    } else {
-      open = false;
-    }
-  }
-  if (runs == 0) return SliceStatus::kNoMass;
-  if (runs > 1) return SliceStatus::kSeveralRuns;
+  slicing::SortBreaks(b, n);
+  const slicing::CoverRuns runs = slicing::FindCoverRuns(ivs, b, n, iv0, [&](double x) { return arc.YAt(x); });
+  if (runs.count == 0) return SliceStatus::kNoMass;
+  if (runs.count > 1) return SliceStatus::kSeveralRuns;
+  const double runStart = runs.lastStart, runEnd = runs.end;
   if (runStart <= lo + kMergeX) return runStart <= arc.x0 + kMergeX ? SliceStatus::kOpenArc : SliceStatus::kOutsideSection;
   if (runEnd >= hi - kMergeX) return runEnd >= arc.x1 - kMergeX ? SliceStatus::kOpenArc : SliceStatus::kOutsideSection;
   *xL = runStart;
@@ -179,23 +158,25 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
   out.slidesLeft = left;
   const double dir = left ? 1.0 : -1.0;
 
-  br.clear();
-  br.push_back(xL);
-  br.push_back(xR);
+  double* bb = BreakRoom(br, 0, 2);
+  std::size_t nb = 0;
+  bb[nb++] = xL;
+  bb[nb++] = xR;
   const auto& bands = sec.Bands();
   const int iv0 = sec.IntervalAt(xL);
   for (int k = iv0; k < static_cast<int>(ivs.size()) && ivs[k].xa < xR; ++k) {
     const Interval& iv = ivs[k];
-    if (iv.xa > xL) br.push_back(iv.xa);
+    bb = BreakRoom(br, nb, 5 + 2 * static_cast<std::size_t>(iv.bandCount));
+    if (iv.xa > xL) bb[nb++] = iv.xa;
     const double a = std::max(iv.xa, xL), b = std::min(iv.xb, xR);
     for (std::uint32_t j = 0; j < iv.bandCount; ++j) {
       const Band& bd = bands[iv.firstBand + j];
-      if (j == 0) CrossArc(arc, bd.top, iv.xa, a, b, br);
-      CrossArc(arc, bd.bottom, iv.xa, a, b, br);
+      if (j == 0) nb = CrossArc(arc, bd.top, iv.xa, a, b, bb, nb);
+      nb = CrossArc(arc, bd.bottom, iv.xa, a, b, bb, nb);
     }
-    if (iv.hasWater) CrossArc(arc, iv.water, iv.xa, a, b, br);
+    if (iv.hasWater) nb = CrossArc(arc, iv.water, iv.xa, a, b, bb, nb);
   }
-  std::sort(br.begin(), br.end());
+  slicing::SortBreaks(bb, nb);
 
   double maxWidth = opt.maxWidth;
   if (!(maxWidth > 0) && opt.divisions > 0) maxWidth = (xR - xL) / opt.divisions;
@@ -222,15 +203,8 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
   out.px[0] = xL;
   std::size_t count = 0;
   int ivk = iv0;
-  double prev = xL;
-  for (std::size_t i = 1; i < br.size(); ++i) {
-    const double g1 = br[i];
-    if (g1 - prev <= kMergeX && i + 1 < br.size()) continue;
-    const double g0 = prev;
-    prev = g1;
-    if (g1 - g0 <= kMergeX) continue;
-    int n = 1;
-    if (maxWidth > 0) n = std::max(1, static_cast<int>(std::ceil((g1 - g0) / maxWidth - 1e-9)));
+  slicing::ForEachGap(bb, nb, xL, [&](double g0, double g1) {
+    const int n = slicing::SlicesInGap(g0, g1, maxWidth);
     const double xm0 = 0.5 * (g0 + g1);
     while (ivk + 1 < static_cast<int>(ivs.size()) && ivs[ivk].xb <= xm0) ++ivk;
     const double step = (g1 - g0) / n;
@@ -240,7 +214,8 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
     for (int j = 0; j + 1 < n; ++j) px[j] = g0 + step * (j + 1);
     px[n - 1] = g1;
     count += static_cast<std::size_t>(n);
-  }
+    return true;
+  });
   if (count == 0) return SliceStatus::kNoMass;
   // The geometry of every slice in tight loops of their own: the square
   // roots and divisions of one slice do not wait on the last one's.

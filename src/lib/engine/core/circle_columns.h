@@ -34,7 +34,7 @@ struct CircleColumns {
   bool slidesLeft = true;
   double xL = 0, yL = 0, xR = 0, yR = 0;
   double depth = 0;  // the largest height of the ground above the base
-  std::vector<double> breaks;  // scratch buffer of the slicer
+  std::vector<double> breaks;  // scratch buffer of the slicer (its size is no count)
   // Runs of slices between two breaks: the first slice and the interval.
   struct Run {
     std::size_t first;
