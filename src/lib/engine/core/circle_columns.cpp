@@ -86,6 +86,23 @@ void ChordTerms(const double* x, const double* y, std::size_t n, double dir, Cir
   }
 }
 
+// The n slice ends g0 + step·(j + 1) of a gap, the last one g1, two at a
+// time where the machine can (j + 1 counted as a double: exact, the same
+// number as the integer's).
+void GapPoints(double g0, double g1, double step, int n, double* px) {
+  int j = 0;
+#if defined(__SSE2__)
+  const __m128d vg0 = _mm_set1_pd(g0), vstep = _mm_set1_pd(step), two = _mm_set1_pd(2.0);
+  __m128d k = _mm_set_pd(2.0, 1.0);
+  for (; j + 2 < n; j += 2) {
+    _mm_storeu_pd(px + j, _mm_add_pd(vg0, _mm_mul_pd(vstep, k)));
+    k = _mm_add_pd(k, two);
+  }
+#endif
+  for (; j + 1 < n; ++j) px[j] = g0 + step * (j + 1);
+  px[n - 1] = g1;
+}
+
 double TanDeg(double deg) { return std::tan(deg * (kPi / 180.0)); }
 
 // The run of the arc below the ground: its ends, or the reason there is none.
@@ -118,9 +135,10 @@ SliceStatus FindRun(const Section& sec, const SurfacePiece& arc, double lo, doub
 }  // namespace
 
 SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int strengthType, const SliceOptions& opt,
-                               CircleColumns& out) {
+                               bool seismicTerms, CircleColumns& out) {
   out.n = 0;
   out.depth = 0;
+  out.seismicTerms = seismicTerms;
   out.circle = circle;
   const auto& ivs = sec.Intervals();
   if (ivs.empty()) return SliceStatus::kBadSurface;
@@ -180,20 +198,20 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
 
   double maxWidth = opt.maxWidth;
   if (!(maxWidth > 0) && opt.divisions > 0) maxWidth = (xR - xL) / opt.divisions;
-  const double gw = sec.GammaW();
   const StrengthSet& ss = opt.strengths;
   const bool hasRef = isvalids(opt.referenceLevel);
-  const double refLevel = opt.referenceLevel;
   const auto& mats = sec.Materials();
   const auto& tans = sec.TanPhis();
   // The strength of the arc's base that does not depend on the stratum.
-  double fixedC = 0, fixedTan = 0;
+  struct {
+    double c = 0, tan = 0;
+  } strength;
   bool fixed = true;
   switch (strengthType) {
-    case kStrengthBack: fixedC = ss.backC; fixedTan = TanDeg(ss.backPhiDeg); break;
-    case kStrengthBackC0: fixedC = 0.0; fixedTan = TanDeg(ss.backPhiDeg); break;
-    case kStrengthSpec1: fixedC = ss.spec1C; fixedTan = TanDeg(ss.spec1PhiDeg); break;
-    case kStrengthSpec2: fixedC = ss.spec2C; fixedTan = TanDeg(ss.spec2PhiDeg); break;
+    case kStrengthBack: strength = {ss.backC, TanDeg(ss.backPhiDeg)}; break;
+    case kStrengthBackC0: strength = {0.0, TanDeg(ss.backPhiDeg)}; break;
+    case kStrengthSpec1: strength = {ss.spec1C, TanDeg(ss.spec1PhiDeg)}; break;
+    case kStrengthSpec2: strength = {ss.spec2C, TanDeg(ss.spec2PhiDeg)}; break;
     default: fixed = false; break;
   }
   const bool c0 = strengthType == kStrengthStratumC0;
@@ -210,9 +228,7 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
     const double step = (g1 - g0) / n;
     out.Reserve(count + static_cast<std::size_t>(n));
     out.runs.push_back({count, ivk});
-    double* px = out.px.data() + count + 1;
-    for (int j = 0; j + 1 < n; ++j) px[j] = g0 + step * (j + 1);
-    px[n - 1] = g1;
+    GapPoints(g0, g1, step, n, out.px.data() + count + 1);
     count += static_cast<std::size_t>(n);
     return true;
   });
@@ -227,31 +243,41 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
   double *cwq = out.wq.data(), *cwk = out.wk.data(), *cwku = out.wkUnit.data(), *cmy = out.my.data();
   double *cu = out.u.data(), *cc = out.c.data(), *ctan = out.tanPhi.data();
   int* cmat = out.material.data();
-  const double belowBase = base - 1e-9;
-  double depth = out.depth, drive = 0;
+  double massDepth = out.depth, massDrive = 0;
   for (std::size_t r = 0; r < out.runs.size(); ++r) {
     const Interval& iv = ivs[out.runs[r].interval];
     const std::size_t first = out.runs[r].first;
     const std::size_t last = r + 1 < out.runs.size() ? out.runs[r + 1].first : count;
-    const double xa = iv.xa;
-    const LinearY terrain = iv.terrain, load = iv.load, water = iv.water;
     const Band* bds = bands.data() + iv.firstBand;
-    depth = std::max(depth, terrain.At(px[first] - xa) - py[first]);
+    massDepth = std::max(massDepth, iv.terrain.At(px[first] - iv.xa) - py[first]);
     // The run's slices, compiled apart for a run under one band and for a
     // dry run (the same operations on the values each takes).
-    auto slices = [&](auto oneBand, auto wetRun) {
+    auto slices = [&](auto oneBand, auto wetRun, auto seismicRun) {
       constexpr bool wet = decltype(wetRun)::value;
       constexpr bool one = decltype(oneBand)::value;
+      constexpr bool seis = decltype(seismicRun)::value;
       const std::uint32_t nb = one ? 1 : iv.bandCount;
       // Under one band: its lines and soil held apart from the columns (a
       // store to a column would make them be read again).
       const Band band0 = bds[0];
       const Material soil0 = band0.material >= 0 ? mats[band0.material] : Material{};
       const double tan0 = band0.material >= 0 ? tans[band0.material] : 0.0;
+      // So are the run's lines, the constants and the two sums: a store to a
+      // column may, for all the compiler knows, change a double held by
+      // reference, and the sums would go through memory slice by slice.
+      const double xa = iv.xa, gw = sec.GammaW(), refLevel = opt.referenceLevel, belowBase = base - 1e-9;
+      const double fixedC = strength.c, fixedTan = strength.tan;
+      const LinearY terrain = iv.terrain, load = iv.load, water = iv.water;
+      double depth = massDepth, drive = massDrive;
+      auto done = [&](SliceStatus st) {
+        massDepth = depth;
+        massDrive = drive;
+        return st;
+      };
       for (std::size_t i = first; i < last; ++i) {
         const double x0 = px[i], x1 = px[i + 1];
         const double b = cb[i], ybm = cybm[i];
-        if (ybm < belowBase) return SliceStatus::kBelowBase;
+        if (ybm < belowBase) return done(SliceStatus::kBelowBase);
         const double xm = 0.5 * (x0 + x1), dx = xm - xa;
         depth = std::max(depth, terrain.At(x1 - xa) - py[i + 1]);
         const double wy = wet ? water.At(dx) : kNoValue;
@@ -267,7 +293,7 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
           }
           if (top <= ybm) break;
           if (bd.material < 0) {
-            if (top - (bot0 > ybm ? bot0 : ybm) > kVoidTol) return SliceStatus::kNoSoil;
+            if (top - (bot0 > ybm ? bot0 : ybm) > kVoidTol) return done(SliceStatus::kNoSoil);
             continue;
           }
           const double bot = bot0 > ybm ? bot0 : ybm;
@@ -278,14 +304,16 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
           const double hd = h - hs;
           const double wd = m.gammaT * hd, ws = m.gammaSat * hs;
           w += wd + ws;
-          wk += wd + ws;
-          my += wd * (top - 0.5 * hd) + ws * (bot + 0.5 * hs);
+          if constexpr (seis) {
+            wk += wd + ws;
+            my += wd * (top - 0.5 * hd) + ws * (bot + 0.5 * hs);
+          }
           if (hasRef && refLevel > bot) {
             const double hb = (refLevel < top ? refLevel : top) - bot;
             w -= gw * hb;
           }
         }
-        if (mat < 0) return SliceStatus::kNoSoil;
+        if (mat < 0) return done(SliceStatus::kNoSoil);
         double q = load.At(dx) * b, u = 0;
         if (wet) {
           const double ground = terrain.At(dx);
@@ -297,9 +325,11 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
         const double wq = w * b + q;
         cwq[i] = wq;
         drive += wq * csin[i];
-        cwk[i] = wk * b;
-        cwku[i] = wk;
-        cmy[i] = my;
+        if constexpr (seis) {
+          cwk[i] = wk * b;
+          cwku[i] = wk;
+          cmy[i] = my;
+        }
         cu[i] = u;
         cmat[i] = mat;
         if (fixed) {
@@ -311,21 +341,24 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
           ctan[i] = one ? tan0 : tans[mat];
         }
       }
-      return SliceStatus::kOk;
+      return done(SliceStatus::kOk);
     };
     using One = std::true_type;
     using Many = std::false_type;
     const bool one = iv.bandCount == 1;
-    const SliceStatus st = iv.hasWater ? (one ? slices(One{}, One{}) : slices(Many{}, One{}))
-                                       : (one ? slices(One{}, Many{}) : slices(Many{}, Many{}));
+    auto bySeismic = [&](auto oneBand, auto wetRun) {
+      return seismicTerms ? slices(oneBand, wetRun, One{}) : slices(oneBand, wetRun, Many{});
+    };
+    const SliceStatus st = iv.hasWater ? (one ? bySeismic(One{}, One{}) : bySeismic(Many{}, One{}))
+                                       : (one ? bySeismic(One{}, Many{}) : bySeismic(Many{}, Many{}));
     if (st != SliceStatus::kOk) return st;
   }
-  out.depth = depth;
+  out.depth = massDepth;
   out.n = count;
   out.yL = py[0];
   out.yR = py[count];
   // The driving sum decides the direction where none is given.
-  if (opt.direction == 0 && drive < 0) {
+  if (opt.direction == 0 && massDrive < 0) {
     out.slidesLeft = !out.slidesLeft;
     for (std::size_t i = 0; i < count; ++i) out.sinA[i] = -out.sinA[i];
   }

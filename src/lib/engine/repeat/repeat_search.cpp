@@ -272,7 +272,7 @@ bool ColumnsServe(const RepeatSearchInput& in) {
 void EvaluateColumns(const RepeatSearchInput& in, const TrialArc& t, CRepMeshPoint& out) {
   thread_local CircleColumns cols;
   const Circle circle{{t.xc, t.yc}, t.r};
-  const SliceStatus st = SliceCircleColumns(*in.section, circle, in.strengthType, in.slicing, cols);
+  const SliceStatus st = SliceCircleColumns(*in.section, circle, in.strengthType, in.slicing, in.seismic, cols);
   if (st != SliceStatus::kOk) {
     out.m_nStatus = StatusOf(st);
     return;
