@@ -2,6 +2,7 @@
 // term for term, so that each factor is the same number as there.
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <type_traits>
 #if defined(__SSE2__)
@@ -65,14 +66,15 @@ struct Prepared {
   double start = 1.0;
 };
 
-// scratch: four columns of n: a, sin α·tan φ, cos α, divisor factor.
+// scratch: two columns of n: a, sin α·tan φ; the cos α and the divisor
+// factor (Janbu: cos α) are the cosA column itself.
 Prepared Prepare(CircleColumns& k, const MethodParams& p, State st) {
   const bool janbu = p.method == Method::kJanbu;
   const bool seis = st == State::kSeismic;
   const std::size_t n = k.size();
   auto& sc = k.scratch;
-  if (sc.size() < 4 * n) sc.resize(4 * n);
-  double *sa = sc.data(), *sst = sa + n, *sco = sst + n, *sdv = sco + n;
+  if (sc.size() < 2 * n) sc.resize(2 * n);
+  double *sa = sc.data(), *sst = sa + n;
   double sumT = 0, sumS0 = 0;
   const CrackZone zone = janbu ? ZoneOf(k, p.crackZoneDepth) : CrackZone{};
   const double *cwq = k.wq.data(), *csin = k.sinA.data(), *ccos = k.cosA.data(), *ctan = k.tanPhi.data();
@@ -88,13 +90,11 @@ Prepared Prepare(CircleColumns& k, const MethodParams& p, State st) {
       double t;
       if constexpr (jb) {
         t = wq * sinA / cosA + (se ? p.kh * cwk[i] : 0.0);
-        sdv[i] = cosA;
       } else {
         t = wq * sinA + (se ? SeismicDrive(k, i, p.kh) : 0.0);
       }
       sa[i] = a;
       sst[i] = sinA * tanPhi;
-      sco[i] = cosA;
       sumT += t;
       sumS0 += jb ? a / (cosA * cosA) : a / (cosA * 1.0);
     }
@@ -111,11 +111,12 @@ Prepared Prepare(CircleColumns& k, const MethodParams& p, State st) {
   return pr;
 }
 
-// ResistScratch over the columns of Prepare: the divisions two at a time
-// where the machine can, the sum slice by slice in order (the same number).
+// ResistScratch over the columns of Prepare (a, st) and cos α (co, and
+// the divisor factor dv): the divisions two at a time where the machine
+// can, the sum slice by slice in order (the same number).
 template <bool unit>
-double ResistColumns(const double* sc, std::size_t n, double F, bool* limited) {
-  const double *a = sc, *st = sc + n, *co = st + n, *dv = co + n;
+double ResistColumns(const double* a, const double* st, const double* co, const double* dv, std::size_t n, double F,
+                     bool* limited) {
   const double inv = 1.0 / F;
   double sum = 0;
   bool lim = false;
@@ -147,8 +148,10 @@ double ResistColumns(const double* sc, std::size_t n, double F, bool* limited) {
 }
 
 double ResistAt(const CircleColumns& k, double F, bool* limited) {
-  return k.unitDivisor ? ResistColumns<true>(k.scratch.data(), k.size(), F, limited)
-                       : ResistColumns<false>(k.scratch.data(), k.size(), F, limited);
+  const std::size_t n = k.size();
+  const double *a = k.scratch.data(), *st = a + n, *co = k.cosA.data();
+  return k.unitDivisor ? ResistColumns<true>(a, st, co, co, n, F, limited)
+                       : ResistColumns<false>(a, st, co, co, n, F, limited);
 }
 
 // The Fellenius family's ΣS and ΣT.
@@ -179,6 +182,7 @@ void LinearSums(const CircleColumns& k, const MethodParams& p, State st, double*
 }  // namespace
 
 FsResult ColumnsFsOnly(CircleColumns& k, const MethodParams& p, State st) {
+  assert(st != State::kSeismic || k.seismicTerms);
   FsResult r;
   if (k.size() == 0) {
     r.converged = false;
@@ -205,6 +209,7 @@ FsResult ColumnsFsOnly(CircleColumns& k, const MethodParams& p, State st) {
 }
 
 double ColumnsRequiredForce(CircleColumns& k, const MethodParams& p, State st, double pFs, bool denominator) {
+  assert(st != State::kSeismic || k.seismicTerms);
   if (!isvalids(pFs) || !(pFs > 0) || k.size() == 0) return kNoValue;
   const double F = pFs / (p.method == Method::kJanbu ? F0(k, p.crackZoneDepth) : 1.0);
   double sumS = 0, sumT = 0;
