@@ -23,7 +23,6 @@ void CircleColumns::Reserve(std::size_t count) {
 namespace {
 
 using slicing::kMergeX;
-constexpr double kVoidTol = 1e-3;
 
 // Makes room for `more` breaks after the first n; returns the buffer.
 double* BreakRoom(std::vector<double>& br, std::size_t n, std::size_t more) {
@@ -281,39 +280,12 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
         const double xm = 0.5 * (x0 + x1), dx = xm - xa;
         depth = std::max(depth, terrain.At(x1 - xa) - py[i + 1]);
         const double wy = wet ? water.At(dx) : kNoValue;
-        double w = 0, wk = 0, my = 0;
-        int mat = -1;
-        bool found = false;
-        for (std::uint32_t k = 0; k < nb; ++k) {
-          const Band& bd = one ? band0 : bds[k];
-          const double top = bd.top.At(dx), bot0 = bd.bottom.At(dx);
-          if (!found && (ybm >= bot0 - 1e-12 || k + 1 == nb)) {
-            found = true;
-            mat = bd.material;
-          }
-          if (top <= ybm) break;
-          if (bd.material < 0) {
-            if (top - (bot0 > ybm ? bot0 : ybm) > kVoidTol) return done(SliceStatus::kNoSoil);
-            continue;
-          }
-          const double bot = bot0 > ybm ? bot0 : ybm;
-          const double h = top - bot;
-          const Material& m = one ? soil0 : mats[bd.material];
-          double hs = wet ? wy - bot : 0.0;
-          hs = hs < 0 ? 0 : (hs > h ? h : hs);
-          const double hd = h - hs;
-          const double wd = m.gammaT * hd, ws = m.gammaSat * hs;
-          w += wd + ws;
-          if constexpr (seis) {
-            wk += wd + ws;
-            my += wd * (top - 0.5 * hd) + ws * (bot + 0.5 * hs);
-          }
-          if (hasRef && refLevel > bot) {
-            const double hb = (refLevel < top ? refLevel : top) - bot;
-            w -= gw * hb;
-          }
-        }
-        if (mat < 0) return done(SliceStatus::kNoSoil);
+        slicing::ColumnWeight cw;
+        if (!slicing::WeighColumn<one, wet, seis>(one ? &band0 : bds, nb, one ? &soil0 : mats.data(), dx, ybm,
+                                                 {wy, hasRef, refLevel, gw}, cw))
+          return done(SliceStatus::kNoSoil);
+        const double w = cw.w, wk = cw.wk, my = cw.my;
+        const int mat = cw.material;
         double q = load.At(dx) * b, u = 0;
         if (wet) {
           const double ground = terrain.At(dx);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "lib/engine/core/section.h"
@@ -16,6 +17,8 @@ namespace qv::engine::slicing {
 
 constexpr double kCoverTol = 1e-9;  // ground above the surface by more than this covers it
 constexpr double kMergeX = 1e-7;    // breaks closer than this are one
+// Gaps between stratum polygons thinner than this are rounding slivers.
+constexpr double kVoidTol = 1e-3;
 
 // The crossings of the arc p with the line y = ln(x − xa) strictly inside
 // (lo, hi), into out (room for two); returns how many.
@@ -108,6 +111,71 @@ inline bool ForEachGap(const double* br, std::size_t n, double from, Gap gap) {
 inline int SlicesInGap(double g0, double g1, double maxWidth) {
   if (!(maxWidth > 0)) return 1;
   return std::max(1, static_cast<int>(std::ceil((g1 - g0) / maxWidth - 1e-9)));
+}
+
+// The soil column of a slice per unit width: its weight w (less the
+// buoyancy below the reference level), the weight the seismic coefficient
+// acts on wk, its height and the moment of wk about y = 0; the material of
+// the base.
+struct ColumnWeight {
+  double w = 0, wk = 0, height = 0, my = 0;
+  int material = -1;
+};
+
+// The water, reference level and unit weight of water a column is weighed
+// with.
+struct WeighWater {
+  double wy = kNoValue;  // the water's height (wet columns)
+  bool hasRef = false;
+  double refLevel = kNoValue;
+  double gw = 0;
+};
+
+// Weighs the column of the nb bands bds (top first) above the base
+// mid-height ybm, at dx from the interval's start; false when it holds a
+// gap in the strata or no soil.  soil: the materials by index, or with one,
+// the single band's own material.  wet: saturated below wa.wy; seis: wk and
+// my too.
+template <bool one, bool wet, bool seis>
+inline bool WeighColumn(const Band* bds, std::uint32_t nb, const Material* soil, double dx, double ybm,
+                        const WeighWater& wa, ColumnWeight& out) {
+  double w = 0, wk = 0, height = 0, my = 0;
+  int mat = -1;
+  bool found = false;
+  for (std::uint32_t k = 0; k < (one ? 1u : nb); ++k) {
+    const Band& bd = bds[k];
+    const double top = bd.top.At(dx), bot0 = bd.bottom.At(dx);
+    if (!found && (ybm >= bot0 - 1e-12 || k + 1 == (one ? 1u : nb))) {
+      found = true;
+      mat = bd.material;
+    }
+    if (top <= ybm) break;
+    if (bd.material < 0) {
+      // A gap in the strata inside the mass would silently lose weight.
+      if (top - (bot0 > ybm ? bot0 : ybm) > kVoidTol) return false;
+      continue;
+    }
+    const double bot = bot0 > ybm ? bot0 : ybm;
+    const double h = top - bot;
+    const Material& m = one ? soil[0] : soil[bd.material];
+    double hs = wet ? wa.wy - bot : 0.0;
+    hs = hs < 0 ? 0 : (hs > h ? h : hs);
+    const double hd = h - hs;
+    const double wd = m.gammaT * hd, ws = m.gammaSat * hs;
+    w += wd + ws;
+    if constexpr (seis) {
+      wk += wd + ws;
+      height += h;
+      my += wd * (top - 0.5 * hd) + ws * (bot + 0.5 * hs);
+    }
+    if (wa.hasRef && wa.refLevel > bot) {  // buoyancy below the reference level
+      const double hb = (wa.refLevel < top ? wa.refLevel : top) - bot;
+      w -= wa.gw * hb;
+    }
+  }
+  if (mat < 0) return false;
+  out = {w, wk, height, my, mat};
+  return true;
 }
 
 }  // namespace qv::engine::slicing

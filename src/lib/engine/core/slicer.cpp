@@ -10,8 +10,6 @@ namespace {
 
 constexpr double kTol = 1e-9;
 using slicing::kMergeX;  // breaks closer than this are one
-// Gaps between stratum polygons thinner than this are rounding slivers.
-constexpr double kVoidTol = 1e-3;
 
 // Crossings of a surface piece with the line y = ln(x − xa), strictly inside
 // (lo, hi), appended to out.
@@ -279,39 +277,14 @@ inline void PlaceSlice(const ColumnContext& cx, const Interval& iv, const Surfac
 inline SliceStatus IntegrateColumn(const ColumnContext& cx, const Interval& iv, double ybm, double wy, bool wet,
                                    Slice& s) {
   const double xm = 0.5 * (s.x0 + s.x1), dx = xm - iv.xa;
-  double w = 0, wk = 0, area = 0, my = 0;
-  int mat = -1;
-  bool found = false;
-  for (std::uint32_t k = 0; k < iv.bandCount; ++k) {
-    const Band& bd = cx.bands[iv.firstBand + k];
-    const double top = bd.top.At(dx), bot0 = bd.bottom.At(dx);
-    if (!found && (ybm >= bot0 - 1e-12 || k + 1 == iv.bandCount)) {
-      found = true;
-      mat = bd.material;
-    }
-    if (top <= ybm) break;
-    if (bd.material < 0) {
-      // A gap in the strata inside the mass would silently lose weight.
-      if (top - (bot0 > ybm ? bot0 : ybm) > kVoidTol) return SliceStatus::kNoSoil;
-      continue;
-    }
-    const double bot = bot0 > ybm ? bot0 : ybm;
-    const double h = top - bot;
-    const Material& m = cx.mats[bd.material];
-    double hs = wet ? wy - bot : 0.0;
-    hs = hs < 0 ? 0 : (hs > h ? h : hs);
-    const double hd = h - hs;
-    const double wd = m.gammaT * hd, ws = m.gammaSat * hs;
-    w += wd + ws;
-    wk += wd + ws;
-    area += h;
-    my += wd * (top - 0.5 * hd) + ws * (bot + 0.5 * hs);
-    if (cx.hasRef && cx.refLevel > bot) {  // buoyancy below the reference level
-      const double hb = (cx.refLevel < top ? cx.refLevel : top) - bot;
-      w -= cx.gw * hb;
-    }
-  }
-  if (mat < 0) return SliceStatus::kNoSoil;
+  const Band* bds = cx.bands.data() + iv.firstBand;
+  const slicing::WeighWater wa{wy, cx.hasRef, cx.refLevel, cx.gw};
+  slicing::ColumnWeight cw;
+  const bool ok = wet ? slicing::WeighColumn<false, true, true>(bds, iv.bandCount, cx.mats.data(), dx, ybm, wa, cw)
+                      : slicing::WeighColumn<false, false, true>(bds, iv.bandCount, cx.mats.data(), dx, ybm, wa, cw);
+  if (!ok) return SliceStatus::kNoSoil;
+  const double w = cw.w, wk = cw.wk, area = cw.height, my = cw.my;
+  const int mat = cw.material;
   s.material = mat;
   s.area = area * s.b;
   s.w = w * s.b;
