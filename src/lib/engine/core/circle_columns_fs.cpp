@@ -84,19 +84,14 @@ Prepared Prepare(CircleColumns& k, const MethodParams& p, State st) {
   auto terms = [&](auto janbuT, auto seisT) {
     constexpr bool jb = decltype(janbuT)::value, se = decltype(seisT)::value;
     for (std::size_t i = 0; i < n; ++i) {
-      const double wq = cwq[i], sinA = csin[i], cosA = ccos[i], tanPhi = ctan[i];
       const double c = zone.Has(i) ? 0.0 : cc[i];
-      const double a = c * cb[i] + (wq - cu[i] * cb[i]) * tanPhi;
-      double t;
-      if constexpr (jb) {
-        t = wq * sinA / cosA + (se ? p.kh * cwk[i] : 0.0);
-      } else {
-        t = wq * sinA + (se ? SeismicDrive(k, i, p.kh) : 0.0);
-      }
-      sa[i] = a;
-      sst[i] = sinA * tanPhi;
-      sumT += t;
-      sumS0 += jb ? a / (cosA * cosA) : a / (cosA * 1.0);
+      const double seismicTerm = se ? (jb ? p.kh * cwk[i] : SeismicDrive(k, i, p.kh)) : 0.0;
+      const IterativeTerms it =
+          SliceIterativeTerms<jb>(cwq[i], csin[i], ccos[i], ctan[i], c, cb[i], cu[i], seismicTerm);
+      sa[i] = it.a;
+      sst[i] = it.sinTan;
+      sumT += it.t;
+      sumS0 += it.start;
     }
   };
   using Yes = std::true_type;

@@ -11,6 +11,22 @@
 
 namespace qv::engine {
 
+// One slice's terms of Bishop (janbu false) or Janbu: a = c·b + (W + Q −
+// u·b)·tan φ, sin α·tan φ, the driving term t (seismicTerm: the seismic
+// state's part, 0 in the normal state) and the start's term, a over the
+// divisor at F → ∞ (Bishop: cos α·1, Janbu: cos α·cos α).
+struct IterativeTerms {
+  double a, sinTan, t, start;
+};
+
+template <bool janbu>
+inline IterativeTerms SliceIterativeTerms(double wq, double sinA, double cosA, double tanPhi, double c, double b,
+                                          double u, double seismicTerm) {
+  const double a = c * b + (wq - u * b) * tanPhi;
+  const double t = janbu ? wq * sinA / cosA + seismicTerm : wq * sinA + seismicTerm;
+  return {a, sinA * tanPhi, t, a / (cosA * (janbu ? cosA : 1.0))};
+}
+
 // ΣS at factor F over the terms (a, sin α·tan φ, cos α, divisor factor) of
 // n slices.  unit: every divisor factor is 1 (Bishop), and a / (m·1) is a / m.
 template <bool unit = false>

@@ -58,22 +58,17 @@ Prepared PrepareIterative(SliceSet& set, const MethodParams& p, State st) {
   const CrackZone zone = janbu ? CrackZoneOf(set, p.crackZoneDepth) : CrackZone{};
   for (std::size_t i = 0; i < n; ++i) {
     const Slice& s = set.slices[i];
-    const double wq = s.w + s.q;
     const double c = zone.Has(i) ? 0.0 : s.c;
-    const double a = c * s.b + (wq - s.u * s.b) * s.tanPhi;
-    double t;
-    if (janbu) {
-      t = wq * s.sinA / s.cosA + (seis ? p.kh * s.wk : 0.0);
-      sc[4 * i + 3] = s.cosA;
-    } else {
-      t = wq * s.sinA + (seis ? SeismicDrive(set, s, p.kh) : 0.0);
-      sc[4 * i + 3] = 1.0;
-    }
-    sc[4 * i] = a;
-    sc[4 * i + 1] = s.sinA * s.tanPhi;
+    const IterativeTerms it =
+        janbu ? SliceIterativeTerms<true>(s.w + s.q, s.sinA, s.cosA, s.tanPhi, c, s.b, s.u, seis ? p.kh * s.wk : 0.0)
+              : SliceIterativeTerms<false>(s.w + s.q, s.sinA, s.cosA, s.tanPhi, c, s.b, s.u,
+                                           seis ? SeismicDrive(set, s, p.kh) : 0.0);
+    sc[4 * i] = it.a;
+    sc[4 * i + 1] = it.sinTan;
     sc[4 * i + 2] = s.cosA;
-    sumT += t;
-    sumS0 += a / (s.cosA * sc[4 * i + 3]);  // m_α at F → ∞: cos α
+    sc[4 * i + 3] = janbu ? s.cosA : 1.0;
+    sumT += it.t;
+    sumS0 += it.start;  // m_α at F → ∞: cos α
   }
   if (janbu) sumT += p.endForce + (seis ? p.endForceSeismic : 0.0);
   Prepared pr;
