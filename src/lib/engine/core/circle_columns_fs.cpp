@@ -61,11 +61,6 @@ double F0(const CircleColumns& k, double zoneDepth) {
   return 1.0 + b1 * (r - 1.4 * r * r);
 }
 
-struct Prepared {
-  double sumT = 0;
-  double start = 1.0;
-};
-
 // scratch: two columns of n: a, sin α·tan φ; the cos α and the divisor
 // factor (Janbu: cos α) are the cosA column itself.
 Prepared Prepare(CircleColumns& k, const MethodParams& p, State st) {
@@ -99,11 +94,7 @@ Prepared Prepare(CircleColumns& k, const MethodParams& p, State st) {
   if (janbu) seis ? terms(Yes{}, Yes{}) : terms(Yes{}, No{});
   else seis ? terms(No{}, Yes{}) : terms(No{}, No{});
   k.unitDivisor = !janbu;
-  if (janbu) sumT += p.endForce + (seis ? p.endForceSeismic : 0.0);
-  Prepared pr;
-  pr.sumT = sumT;
-  pr.start = sumT > 0 ? std::clamp(sumS0 / sumT, 0.05, 100.0) : 1.0;
-  return pr;
+  return FinishPrepared(sumT, sumS0, p, seis);
 }
 
 // ResistScratch over the columns of Prepare (a, st) and cos α (co, and
@@ -186,13 +177,7 @@ FsResult ColumnsFsOnly(CircleColumns& k, const MethodParams& p, State st) {
   if (IsFelleniusFamily(p.method)) {
     double sumS, sumT;
     LinearSums(k, p, st, &sumS, &sumT);
-    if (sumT > 0) {
-      r.fs = sumS / sumT;
-    } else {
-      r.converged = false;
-      r.noDrive = true;
-    }
-    return r;
+    return LinearFs(sumS, sumT);
   }
   const Prepared pr = Prepare(k, p, st);
   r = IterateFactor(pr.sumT, pr.start, [&](double f, bool* lim) { return ResistAt(k, f, lim); });

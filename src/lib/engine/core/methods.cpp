@@ -43,10 +43,6 @@ double SeismicDrive(const SliceSet& set, const Slice& s, double kh) {
 // m_α = cos α + sin α·tan φ / F; Janbu divides by cos α·m_α and drives with
 // the horizontal forces.  scratch holds (a, sin α·tan φ, cos α, divisor
 // factor) per slice; returns ΣT of the state and the Fellenius-like start.
-struct Prepared {
-  double sumT = 0;
-  double start = 1.0;
-};
 
 Prepared PrepareIterative(SliceSet& set, const MethodParams& p, State st) {
   const bool janbu = p.method == Method::kJanbu;
@@ -70,12 +66,7 @@ Prepared PrepareIterative(SliceSet& set, const MethodParams& p, State st) {
     sumT += it.t;
     sumS0 += it.start;  // m_α at F → ∞: cos α
   }
-  if (janbu) sumT += p.endForce + (seis ? p.endForceSeismic : 0.0);
-  Prepared pr;
-  pr.sumT = sumT;
-  // A start from m_α = cos α (F large); the fixed point moves down from it.
-  pr.start = sumT > 0 ? std::clamp(sumS0 / sumT, 0.05, 100.0) : 1.0;
-  return pr;
+  return FinishPrepared(sumT, sumS0, p, seis);
 }
 
 double ResistAt(const SliceSet& set, double F, bool* limited) {
@@ -113,18 +104,6 @@ void FillIterative(SliceSet& set, const MethodParams& p, State st, double F) {
     }
     sc += 4;
   }
-}
-
-// The Fellenius family's factor from its sums.
-FsResult LinearFs(double sumS, double sumT) {
-  FsResult r;
-  if (sumT > 0) {
-    r.fs = sumS / sumT;
-  } else {
-    r.converged = false;
-    r.noDrive = true;
-  }
-  return r;
 }
 
 FsResult FelleniusFs(SliceSet& set, const MethodParams& p, State st) {
