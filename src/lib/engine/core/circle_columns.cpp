@@ -32,7 +32,8 @@ double* BreakRoom(std::vector<double>& br, std::size_t n, std::size_t more) {
 
 // The crossings of the arc with y = ln(x − xa) strictly inside (lo, hi),
 // appended at b[n]; returns the new count.
-std::size_t CrossArc(const SurfacePiece& arc, LinearY ln, double xa, double lo, double hi, double* b, std::size_t n) {
+std::size_t CrossArc(const SurfacePiece& arc, LinearY ln, double xa, double lo, double hi, double* b,
+                     std::size_t n) {
   if (hi - lo <= kMergeX) return n;
   return n + static_cast<std::size_t>(slicing::ArcLineCrossings(arc, ln, xa, lo, hi, b + n));
 }
@@ -120,7 +121,8 @@ SliceStatus FindRun(const Section& sec, const SurfacePiece& arc, double lo, doub
     n = CrossArc(arc, iv.terrain, iv.xa, std::max(iv.xa, lo), std::min(iv.xb, hi), b, n);
   }
   slicing::SortBreaks(b, n);
-  const slicing::CoverRuns runs = slicing::FindCoverRuns(ivs, b, n, iv0, [&](double x) { return arc.YAt(x); });
+  const slicing::CoverRuns runs =
+      slicing::FindCoverRuns(ivs, b, n, iv0, [&](double x) { return arc.YAt(x); });
   if (runs.count == 0) return SliceStatus::kNoMass;
   if (runs.count > 1) return SliceStatus::kSeveralRuns;
   const double runStart = runs.lastStart, runEnd = runs.end;
@@ -133,8 +135,8 @@ SliceStatus FindRun(const Section& sec, const SurfacePiece& arc, double lo, doub
 
 }  // namespace
 
-SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int strengthType, const SliceOptions& opt,
-                               bool seismicTerms, CircleColumns& out) {
+SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int strengthType,
+                               const SliceOptions& opt, bool seismicTerms, CircleColumns& out) {
   out.n = 0;
   out.depth = 0;
   out.seismicTerms = seismicTerms;
@@ -282,7 +284,7 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
         const double wy = wet ? water.At(dx) : kNoValue;
         slicing::ColumnWeight cw;
         if (!slicing::WeighColumn<one, wet, seis>(one ? &band0 : bds, nb, one ? &soil0 : mats.data(), dx, ybm,
-                                                 {wy, hasRef, refLevel, gw}, cw))
+                                                  {wy, hasRef, refLevel, gw}, cw))
           return done(SliceStatus::kNoSoil);
         const double w = cw.w, wk = cw.wk, my = cw.my;
         const int mat = cw.material;

@@ -52,8 +52,8 @@ struct CircleColumns {
 // MakeSlices of the circle (strength type of its base: strengthType) into
 // columns; opt.pore must be null.  The terms only the seismic state reads
 // (wk, wkUnit, my) are laid only when seismicTerms.
-SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int strengthType, const SliceOptions& opt,
-                               bool seismicTerms, CircleColumns& out);
+SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int strengthType,
+                               const SliceOptions& opt, bool seismicTerms, CircleColumns& out);
 
 // ComputeFsOnly of the same slices (the seismic state: of columns laid
 // with their seismic terms).

@@ -101,8 +101,8 @@ Prepared Prepare(CircleColumns& k, const MethodParams& p, State st) {
 // the divisor factor dv): the divisions two at a time where the machine
 // can, the sum slice by slice in order (the same number).
 template <bool unit>
-double ResistColumns(const double* a, const double* st, const double* co, const double* dv, std::size_t n, double F,
-                     bool* limited) {
+double ResistColumns(const double* a, const double* st, const double* co, const double* dv, std::size_t n,
+                     double F, bool* limited) {
   const double inv = 1.0 / F;
   double sum = 0;
   bool lim = false;

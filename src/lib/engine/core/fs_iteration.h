@@ -32,8 +32,8 @@ struct IterativeTerms {
 };
 
 template <bool janbu>
-inline IterativeTerms SliceIterativeTerms(double wq, double sinA, double cosA, double tanPhi, double c, double b,
-                                          double u, double seismicTerm) {
+inline IterativeTerms SliceIterativeTerms(double wq, double sinA, double cosA, double tanPhi, double c,
+                                          double b, double u, double seismicTerm) {
   const double a = c * b + (wq - u * b) * tanPhi;
   const double t = janbu ? wq * sinA / cosA + seismicTerm : wq * sinA + seismicTerm;
   return {a, sinA * tanPhi, t, a / (cosA * (janbu ? cosA : 1.0))};

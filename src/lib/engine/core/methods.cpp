@@ -55,10 +55,11 @@ Prepared PrepareIterative(SliceSet& set, const MethodParams& p, State st) {
   for (std::size_t i = 0; i < n; ++i) {
     const Slice& s = set.slices[i];
     const double c = zone.Has(i) ? 0.0 : s.c;
-    const IterativeTerms it =
-        janbu ? SliceIterativeTerms<true>(s.w + s.q, s.sinA, s.cosA, s.tanPhi, c, s.b, s.u, seis ? p.kh * s.wk : 0.0)
-              : SliceIterativeTerms<false>(s.w + s.q, s.sinA, s.cosA, s.tanPhi, c, s.b, s.u,
-                                           seis ? SeismicDrive(set, s, p.kh) : 0.0);
+    const IterativeTerms it = janbu
+                                  ? SliceIterativeTerms<true>(s.w + s.q, s.sinA, s.cosA, s.tanPhi, c, s.b,
+                                                              s.u, seis ? p.kh * s.wk : 0.0)
+                                  : SliceIterativeTerms<false>(s.w + s.q, s.sinA, s.cosA, s.tanPhi, c, s.b,
+                                                               s.u, seis ? SeismicDrive(set, s, p.kh) : 0.0);
     sc[4 * i] = it.a;
     sc[4 * i + 1] = it.sinTan;
     sc[4 * i + 2] = s.cosA;

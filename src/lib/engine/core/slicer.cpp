@@ -280,8 +280,9 @@ inline SliceStatus IntegrateColumn(const ColumnContext& cx, const Interval& iv, 
   const Band* bds = cx.bands.data() + iv.firstBand;
   const slicing::WeighWater wa{wy, cx.hasRef, cx.refLevel, cx.gw};
   slicing::ColumnWeight cw;
-  const bool ok = wet ? slicing::WeighColumn<false, true, true>(bds, iv.bandCount, cx.mats.data(), dx, ybm, wa, cw)
-                      : slicing::WeighColumn<false, false, true>(bds, iv.bandCount, cx.mats.data(), dx, ybm, wa, cw);
+  const bool ok =
+      wet ? slicing::WeighColumn<false, true, true>(bds, iv.bandCount, cx.mats.data(), dx, ybm, wa, cw)
+          : slicing::WeighColumn<false, false, true>(bds, iv.bandCount, cx.mats.data(), dx, ybm, wa, cw);
   if (!ok) return SliceStatus::kNoSoil;
   const double w = cw.w, wk = cw.wk, area = cw.height, my = cw.my;
   const int mat = cw.material;

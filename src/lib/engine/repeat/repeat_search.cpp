@@ -272,7 +272,8 @@ bool ColumnsServe(const RepeatSearchInput& in) {
 void EvaluateColumns(const RepeatSearchInput& in, const TrialArc& t, CRepMeshPoint& out) {
   thread_local CircleColumns cols;
   const Circle circle{{t.xc, t.yc}, t.r};
-  const SliceStatus st = SliceCircleColumns(*in.section, circle, in.strengthType, in.slicing, in.seismic, cols);
+  const SliceStatus st =
+      SliceCircleColumns(*in.section, circle, in.strengthType, in.slicing, in.seismic, cols);
   if (st != SliceStatus::kOk) {
     out.m_nStatus = StatusOf(st);
     return;
@@ -320,9 +321,11 @@ struct SlidingArc {
 // Step 1 of the full slices: the trial circle's slices, its ground ends,
 // length and gradient, then the slices of the mass that a tension crack
 // leaves.  kRepArcOk, or the reason the arc has no mass.
-int SliceMass(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, SlidingArc& arc, CRepMeshPoint& out) {
+int SliceMass(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, SlidingArc& arc,
+              CRepMeshPoint& out) {
   const SlipSurface surf = SlipSurface::MakeCircle(t.xc, t.yc, t.r, in.strengthType);
-  if (const SliceStatus st = MakeSlices(*in.section, surf, in.slicing, set); st != SliceStatus::kOk) return StatusOf(st);
+  if (const SliceStatus st = MakeSlices(*in.section, surf, in.slicing, set); st != SliceStatus::kOk)
+    return StatusOf(st);
   // The ground ends, length and gradient are the trial circle's (the arc
   // drawn and registered); a tension crack shortens only the mass.
   SetArcGeometry(t, set.xL, set.yL, set.xR, set.yR, out);
@@ -338,7 +341,8 @@ int SliceMass(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, Sli
 
 // Step 2: the passing and non-passing elements, against the arc and the
 // crack (0: none excludes the arc).
-int SliceElements(const RepeatSearchInput& in, const TrialArc& t, const SliceSet& set, const SlidingArc& arc) {
+int SliceElements(const RepeatSearchInput& in, const TrialArc& t, const SliceSet& set,
+                  const SlidingArc& arc) {
   const Circle circle{{t.xc, t.yc}, t.r};
   auto crosses = [&](const std::vector<Pt>& line) {
     return ArcCrosses(circle, arc.arcLo, arc.arcHi, line) ||
@@ -387,7 +391,8 @@ void EvaluateSlices(const RepeatSearchInput& in, const TrialArc& t, SliceSet& se
       [&](State st, double planned) { return RequiredForce(set, in.method, st, planned, in.denominator); }, out);
 }
 
-void Evaluate(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out, FsFunction fsOf) {
+void Evaluate(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out,
+              FsFunction fsOf) {
   StartRecord(t, out);
   if (!t.geometryOk || !(t.r > 0)) {
     out.m_nStatus = kRepArcNoGeometry;
