@@ -78,7 +78,30 @@ Prepared Prepare(CircleColumns& k, const MethodParams& p, State st) {
   // and never read.
   auto terms = [&](auto janbuT, auto seisT) {
     constexpr bool jb = decltype(janbuT)::value, se = decltype(seisT)::value;
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // In the normal state with every slice's cohesion: two slices at a time,
+    // SliceIterativeTerms's operations on each, the sums in slice order.
+    if (!se && zone.lo == zone.hi) {
+      const __m128d zero = _mm_setzero_pd();
+      for (; i + 2 <= n; i += 2) {
+        const __m128d wq = _mm_loadu_pd(cwq + i), sinA = _mm_loadu_pd(csin + i), cosA = _mm_loadu_pd(ccos + i);
+        const __m128d tanPhi = _mm_loadu_pd(ctan + i), b = _mm_loadu_pd(cb + i);
+        const __m128d cb0 = _mm_mul_pd(_mm_loadu_pd(cc + i), b);
+        const __m128d a = _mm_add_pd(cb0, _mm_mul_pd(_mm_sub_pd(wq, _mm_mul_pd(_mm_loadu_pd(cu + i), b)), tanPhi));
+        const __m128d drive = jb ? _mm_div_pd(_mm_mul_pd(wq, sinA), cosA) : _mm_mul_pd(wq, sinA);
+        const __m128d t = _mm_add_pd(drive, zero);
+        const __m128d start = _mm_div_pd(a, jb ? _mm_mul_pd(cosA, cosA) : cosA);  // cos α·1 is cos α
+        _mm_storeu_pd(sa + i, a);
+        _mm_storeu_pd(sst + i, _mm_mul_pd(sinA, tanPhi));
+        sumT += _mm_cvtsd_f64(t);
+        sumT += _mm_cvtsd_f64(_mm_unpackhi_pd(t, t));
+        sumS0 += _mm_cvtsd_f64(start);
+        sumS0 += _mm_cvtsd_f64(_mm_unpackhi_pd(start, start));
+      }
+    }
+#endif
+    for (; i < n; ++i) {
       const double c = zone.Has(i) ? 0.0 : cc[i];
       const double seismicTerm = se ? (jb ? p.kh * cwk[i] : SeismicDrive(k, i, p.kh)) : 0.0;
       const IterativeTerms it =
