@@ -32,8 +32,8 @@ double* BreakRoom(std::vector<double>& br, std::size_t n, std::size_t more) {
 
 // The crossings of the arc with y = ln(x − xa) strictly inside (lo, hi),
 // appended at b[n]; returns the new count.
-std::size_t CrossArc(const SurfacePiece& arc, LinearY ln, double xa, double lo, double hi, double* b,
-                     std::size_t n) {
+[[gnu::always_inline]] inline std::size_t CrossArc(const SurfacePiece& arc, LinearY ln, double xa, double lo,
+                                                   double hi, double* b, std::size_t n) {
   if (hi - lo <= kMergeX) return n;
   return n + static_cast<std::size_t>(slicing::ArcLineCrossings(arc, ln, xa, lo, hi, b + n));
 }

@@ -85,10 +85,12 @@ Prepared Prepare(CircleColumns& k, const MethodParams& p, State st) {
     if (!se && zone.lo == zone.hi) {
       const __m128d zero = _mm_setzero_pd();
       for (; i + 2 <= n; i += 2) {
-        const __m128d wq = _mm_loadu_pd(cwq + i), sinA = _mm_loadu_pd(csin + i), cosA = _mm_loadu_pd(ccos + i);
+        const __m128d wq = _mm_loadu_pd(cwq + i), sinA = _mm_loadu_pd(csin + i),
+                      cosA = _mm_loadu_pd(ccos + i);
         const __m128d tanPhi = _mm_loadu_pd(ctan + i), b = _mm_loadu_pd(cb + i);
         const __m128d cb0 = _mm_mul_pd(_mm_loadu_pd(cc + i), b);
-        const __m128d a = _mm_add_pd(cb0, _mm_mul_pd(_mm_sub_pd(wq, _mm_mul_pd(_mm_loadu_pd(cu + i), b)), tanPhi));
+        const __m128d a =
+            _mm_add_pd(cb0, _mm_mul_pd(_mm_sub_pd(wq, _mm_mul_pd(_mm_loadu_pd(cu + i), b)), tanPhi));
         const __m128d drive = jb ? _mm_div_pd(_mm_mul_pd(wq, sinA), cosA) : _mm_mul_pd(wq, sinA);
         const __m128d t = _mm_add_pd(drive, zero);
         const __m128d start = _mm_div_pd(a, jb ? _mm_mul_pd(cosA, cosA) : cosA);  // cos α·1 is cos α
