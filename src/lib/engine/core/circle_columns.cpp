@@ -7,6 +7,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "lib/engine/core/slice_steps.h"
+
 namespace qv::engine {
 
 void CircleColumns::Reserve(std::size_t count) {
@@ -20,26 +22,20 @@ void CircleColumns::Reserve(std::size_t count) {
 
 namespace {
 
-constexpr double kTol = 1e-9;
-constexpr double kMergeX = 1e-7;
-constexpr double kVoidTol = 1e-3;
+using slicing::kMergeX;
 
-// The crossings of the lower arc with the line y = ln(x − xa) strictly
-// inside (lo, hi), as the slicer finds them.
-void CrossArc(const SurfacePiece& p, LinearY ln, double xa, double lo, double hi, std::vector<double>& out) {
-  if (hi - lo <= kMergeX) return;
-  const double m = ln.s, k = ln.a - ln.s * xa - p.cy;
-  const double A = 1.0 + m * m;
-  const double B = 2.0 * (m * k - p.cx);
-  const double C = p.cx * p.cx + k * k - p.r * p.r;
-  const double disc = B * B - 4.0 * A * C;
-  if (disc <= 0) return;
-  const double sq = std::sqrt(disc);
-  for (double x : {(-B - sq) / (2.0 * A), (-B + sq) / (2.0 * A)}) {
-    if (x <= lo + kMergeX || x >= hi - kMergeX) continue;
-    const double dy = m * x + k;
-    if (p.side * dy >= -1e-9) out.push_back(x);
-  }
+// Makes room for `more` breaks after the first n; returns the buffer.
+double* BreakRoom(std::vector<double>& br, std::size_t n, std::size_t more) {
+  if (br.size() < n + more) br.resize(std::max(n + more, 2 * br.size()));
+  return br.data();
+}
+
+// The crossings of the arc with y = ln(x − xa) strictly inside (lo, hi),
+// appended at b[n]; returns the new count.
+[[gnu::always_inline]] inline std::size_t CrossArc(const SurfacePiece& arc, LinearY ln, double xa, double lo,
+                                                   double hi, double* b, std::size_t n) {
+  if (hi - lo <= kMergeX) return n;
+  return n + static_cast<std::size_t>(slicing::ArcLineCrossings(arc, ln, xa, lo, hi, b + n));
 }
 
 // y[i] = arc.YAt(x[i]), two at a time where the machine can (the same
@@ -90,45 +86,46 @@ void ChordTerms(const double* x, const double* y, std::size_t n, double dir, Cir
   }
 }
 
+// The n slice ends g0 + step·(j + 1) of a gap, the last one g1, two at a
+// time where the machine can (j + 1 counted as a double: exact, the same
+// number as the integer's).
+void GapPoints(double g0, double g1, double step, int n, double* px) {
+  int j = 0;
+#if defined(__SSE2__)
+  const __m128d vg0 = _mm_set1_pd(g0), vstep = _mm_set1_pd(step), two = _mm_set1_pd(2.0);
+  __m128d k = _mm_set_pd(2.0, 1.0);
+  for (; j + 2 < n; j += 2) {
+    _mm_storeu_pd(px + j, _mm_add_pd(vg0, _mm_mul_pd(vstep, k)));
+    k = _mm_add_pd(k, two);
+  }
+#endif
+  for (; j + 1 < n; ++j) px[j] = g0 + step * (j + 1);
+  px[n - 1] = g1;
+}
+
 double TanDeg(double deg) { return std::tan(deg * (kPi / 180.0)); }
 
 // The run of the arc below the ground: its ends, or the reason there is none.
 SliceStatus FindRun(const Section& sec, const SurfacePiece& arc, double lo, double hi, std::vector<double>& br,
                     double* xL, double* xR) {
   const auto& ivs = sec.Intervals();
-  br.clear();
-  br.push_back(lo);
-  br.push_back(hi);
+  double* b = BreakRoom(br, 0, 2);
+  std::size_t n = 0;
+  b[n++] = lo;
+  b[n++] = hi;
   const int iv0 = sec.IntervalAt(lo);
   for (int k = iv0; k < static_cast<int>(ivs.size()) && ivs[k].xa < hi; ++k) {
     const Interval& iv = ivs[k];
-    if (iv.xa > lo) br.push_back(iv.xa);
-    CrossArc(arc, iv.terrain, iv.xa, std::max(iv.xa, lo), std::min(iv.xb, hi), br);
+    b = BreakRoom(br, n, 3);
+    if (iv.xa > lo) b[n++] = iv.xa;
+    n = CrossArc(arc, iv.terrain, iv.xa, std::max(iv.xa, lo), std::min(iv.xb, hi), b, n);
   }
-  std::sort(br.begin(), br.end());
-  double runStart = kNoValue, runEnd = kNoValue;
-  int runs = 0;
-  bool open = false;
-  int ivk = iv0;
-  for (std::size_t i = 0; i + 1 < br.size(); ++i) {
-    const double a = br[i], b = br[i + 1];
-    if (b - a <= kMergeX) continue;
-    const double xm = 0.5 * (a + b);
-    while (ivk + 1 < static_cast<int>(ivs.size()) && ivs[ivk].xb <= xm) ++ivk;
-    const Interval& iv = ivs[ivk];
-    if (iv.terrain.At(xm - iv.xa) - arc.YAt(xm) > kTol) {
-      if (!open) {
-        ++runs;
-        open = true;
-        runStart = a;
-      }
-      runEnd = b;
-    } else {
-      open = false;
-    }
-  }
-  if (runs == 0) return SliceStatus::kNoMass;
-  if (runs > 1) return SliceStatus::kSeveralRuns;
+  slicing::SortBreaks(b, n);
+  const slicing::CoverRuns runs =
+      slicing::FindCoverRuns(ivs, b, n, iv0, [&](double x) { return arc.YAt(x); });
+  if (runs.count == 0) return SliceStatus::kNoMass;
+  if (runs.count > 1) return SliceStatus::kSeveralRuns;
+  const double runStart = runs.lastStart, runEnd = runs.end;
   if (runStart <= lo + kMergeX) return runStart <= arc.x0 + kMergeX ? SliceStatus::kOpenArc : SliceStatus::kOutsideSection;
   if (runEnd >= hi - kMergeX) return runEnd >= arc.x1 - kMergeX ? SliceStatus::kOpenArc : SliceStatus::kOutsideSection;
   *xL = runStart;
@@ -138,10 +135,11 @@ SliceStatus FindRun(const Section& sec, const SurfacePiece& arc, double lo, doub
 
 }  // namespace
 
-SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int strengthType, const SliceOptions& opt,
-                               CircleColumns& out) {
+SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int strengthType,
+                               const SliceOptions& opt, bool seismicTerms, CircleColumns& out) {
   out.n = 0;
   out.depth = 0;
+  out.seismicTerms = seismicTerms;
   out.circle = circle;
   const auto& ivs = sec.Intervals();
   if (ivs.empty()) return SliceStatus::kBadSurface;
@@ -179,40 +177,42 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
   out.slidesLeft = left;
   const double dir = left ? 1.0 : -1.0;
 
-  br.clear();
-  br.push_back(xL);
-  br.push_back(xR);
+  double* bb = BreakRoom(br, 0, 2);
+  std::size_t nb = 0;
+  bb[nb++] = xL;
+  bb[nb++] = xR;
   const auto& bands = sec.Bands();
   const int iv0 = sec.IntervalAt(xL);
   for (int k = iv0; k < static_cast<int>(ivs.size()) && ivs[k].xa < xR; ++k) {
     const Interval& iv = ivs[k];
-    if (iv.xa > xL) br.push_back(iv.xa);
+    bb = BreakRoom(br, nb, 5 + 2 * static_cast<std::size_t>(iv.bandCount));
+    if (iv.xa > xL) bb[nb++] = iv.xa;
     const double a = std::max(iv.xa, xL), b = std::min(iv.xb, xR);
     for (std::uint32_t j = 0; j < iv.bandCount; ++j) {
       const Band& bd = bands[iv.firstBand + j];
-      if (j == 0) CrossArc(arc, bd.top, iv.xa, a, b, br);
-      CrossArc(arc, bd.bottom, iv.xa, a, b, br);
+      if (j == 0) nb = CrossArc(arc, bd.top, iv.xa, a, b, bb, nb);
+      nb = CrossArc(arc, bd.bottom, iv.xa, a, b, bb, nb);
     }
-    if (iv.hasWater) CrossArc(arc, iv.water, iv.xa, a, b, br);
+    if (iv.hasWater) nb = CrossArc(arc, iv.water, iv.xa, a, b, bb, nb);
   }
-  std::sort(br.begin(), br.end());
+  slicing::SortBreaks(bb, nb);
 
   double maxWidth = opt.maxWidth;
   if (!(maxWidth > 0) && opt.divisions > 0) maxWidth = (xR - xL) / opt.divisions;
-  const double gw = sec.GammaW();
   const StrengthSet& ss = opt.strengths;
   const bool hasRef = isvalids(opt.referenceLevel);
-  const double refLevel = opt.referenceLevel;
   const auto& mats = sec.Materials();
   const auto& tans = sec.TanPhis();
   // The strength of the arc's base that does not depend on the stratum.
-  double fixedC = 0, fixedTan = 0;
+  struct {
+    double c = 0, tan = 0;
+  } strength;
   bool fixed = true;
   switch (strengthType) {
-    case kStrengthBack: fixedC = ss.backC; fixedTan = TanDeg(ss.backPhiDeg); break;
-    case kStrengthBackC0: fixedC = 0.0; fixedTan = TanDeg(ss.backPhiDeg); break;
-    case kStrengthSpec1: fixedC = ss.spec1C; fixedTan = TanDeg(ss.spec1PhiDeg); break;
-    case kStrengthSpec2: fixedC = ss.spec2C; fixedTan = TanDeg(ss.spec2PhiDeg); break;
+    case kStrengthBack: strength = {ss.backC, TanDeg(ss.backPhiDeg)}; break;
+    case kStrengthBackC0: strength = {0.0, TanDeg(ss.backPhiDeg)}; break;
+    case kStrengthSpec1: strength = {ss.spec1C, TanDeg(ss.spec1PhiDeg)}; break;
+    case kStrengthSpec2: strength = {ss.spec2C, TanDeg(ss.spec2PhiDeg)}; break;
     default: fixed = false; break;
   }
   const bool c0 = strengthType == kStrengthStratumC0;
@@ -222,25 +222,17 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
   out.px[0] = xL;
   std::size_t count = 0;
   int ivk = iv0;
-  double prev = xL;
-  for (std::size_t i = 1; i < br.size(); ++i) {
-    const double g1 = br[i];
-    if (g1 - prev <= kMergeX && i + 1 < br.size()) continue;
-    const double g0 = prev;
-    prev = g1;
-    if (g1 - g0 <= kMergeX) continue;
-    int n = 1;
-    if (maxWidth > 0) n = std::max(1, static_cast<int>(std::ceil((g1 - g0) / maxWidth - 1e-9)));
+  slicing::ForEachGap(bb, nb, xL, [&](double g0, double g1) {
+    const int n = slicing::SlicesInGap(g0, g1, maxWidth);
     const double xm0 = 0.5 * (g0 + g1);
     while (ivk + 1 < static_cast<int>(ivs.size()) && ivs[ivk].xb <= xm0) ++ivk;
     const double step = (g1 - g0) / n;
     out.Reserve(count + static_cast<std::size_t>(n));
     out.runs.push_back({count, ivk});
-    double* px = out.px.data() + count + 1;
-    for (int j = 0; j + 1 < n; ++j) px[j] = g0 + step * (j + 1);
-    px[n - 1] = g1;
+    GapPoints(g0, g1, step, n, out.px.data() + count + 1);
     count += static_cast<std::size_t>(n);
-  }
+    return true;
+  });
   if (count == 0) return SliceStatus::kNoMass;
   // The geometry of every slice in tight loops of their own: the square
   // roots and divisions of one slice do not wait on the last one's.
@@ -252,65 +244,50 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
   double *cwq = out.wq.data(), *cwk = out.wk.data(), *cwku = out.wkUnit.data(), *cmy = out.my.data();
   double *cu = out.u.data(), *cc = out.c.data(), *ctan = out.tanPhi.data();
   int* cmat = out.material.data();
-  const double belowBase = base - 1e-9;
-  double depth = out.depth, drive = 0;
+  double massDepth = out.depth, massDrive = 0;
   for (std::size_t r = 0; r < out.runs.size(); ++r) {
     const Interval& iv = ivs[out.runs[r].interval];
     const std::size_t first = out.runs[r].first;
     const std::size_t last = r + 1 < out.runs.size() ? out.runs[r + 1].first : count;
-    const double xa = iv.xa;
-    const LinearY terrain = iv.terrain, load = iv.load, water = iv.water;
     const Band* bds = bands.data() + iv.firstBand;
-    depth = std::max(depth, terrain.At(px[first] - xa) - py[first]);
+    massDepth = std::max(massDepth, iv.terrain.At(px[first] - iv.xa) - py[first]);
     // The run's slices, compiled apart for a run under one band and for a
     // dry run (the same operations on the values each takes).
-    auto slices = [&](auto oneBand, auto wetRun) {
+    auto slices = [&](auto oneBand, auto wetRun, auto seismicRun) {
       constexpr bool wet = decltype(wetRun)::value;
       constexpr bool one = decltype(oneBand)::value;
+      constexpr bool seis = decltype(seismicRun)::value;
       const std::uint32_t nb = one ? 1 : iv.bandCount;
       // Under one band: its lines and soil held apart from the columns (a
       // store to a column would make them be read again).
       const Band band0 = bds[0];
       const Material soil0 = band0.material >= 0 ? mats[band0.material] : Material{};
       const double tan0 = band0.material >= 0 ? tans[band0.material] : 0.0;
+      // So are the run's lines, the constants and the two sums: a store to a
+      // column may, for all the compiler knows, change a double held by
+      // reference, and the sums would go through memory slice by slice.
+      const double xa = iv.xa, gw = sec.GammaW(), refLevel = opt.referenceLevel, belowBase = base - 1e-9;
+      const double fixedC = strength.c, fixedTan = strength.tan;
+      const LinearY terrain = iv.terrain, load = iv.load, water = iv.water;
+      double depth = massDepth, drive = massDrive;
+      auto done = [&](SliceStatus st) {
+        massDepth = depth;
+        massDrive = drive;
+        return st;
+      };
       for (std::size_t i = first; i < last; ++i) {
         const double x0 = px[i], x1 = px[i + 1];
         const double b = cb[i], ybm = cybm[i];
-        if (ybm < belowBase) return SliceStatus::kBelowBase;
+        if (ybm < belowBase) return done(SliceStatus::kBelowBase);
         const double xm = 0.5 * (x0 + x1), dx = xm - xa;
         depth = std::max(depth, terrain.At(x1 - xa) - py[i + 1]);
         const double wy = wet ? water.At(dx) : kNoValue;
-        double w = 0, wk = 0, my = 0;
-        int mat = -1;
-        bool found = false;
-        for (std::uint32_t k = 0; k < nb; ++k) {
-          const Band& bd = one ? band0 : bds[k];
-          const double top = bd.top.At(dx), bot0 = bd.bottom.At(dx);
-          if (!found && (ybm >= bot0 - 1e-12 || k + 1 == nb)) {
-            found = true;
-            mat = bd.material;
-          }
-          if (top <= ybm) break;
-          if (bd.material < 0) {
-            if (top - (bot0 > ybm ? bot0 : ybm) > kVoidTol) return SliceStatus::kNoSoil;
-            continue;
-          }
-          const double bot = bot0 > ybm ? bot0 : ybm;
-          const double h = top - bot;
-          const Material& m = one ? soil0 : mats[bd.material];
-          double hs = wet ? wy - bot : 0.0;
-          hs = hs < 0 ? 0 : (hs > h ? h : hs);
-          const double hd = h - hs;
-          const double wd = m.gammaT * hd, ws = m.gammaSat * hs;
-          w += wd + ws;
-          wk += wd + ws;
-          my += wd * (top - 0.5 * hd) + ws * (bot + 0.5 * hs);
-          if (hasRef && refLevel > bot) {
-            const double hb = (refLevel < top ? refLevel : top) - bot;
-            w -= gw * hb;
-          }
-        }
-        if (mat < 0) return SliceStatus::kNoSoil;
+        slicing::ColumnWeight cw;
+        if (!slicing::WeighColumn<one, wet, seis>(one ? &band0 : bds, nb, one ? &soil0 : mats.data(), dx, ybm,
+                                                  {wy, hasRef, refLevel, gw}, cw))
+          return done(SliceStatus::kNoSoil);
+        const double w = cw.w, wk = cw.wk, my = cw.my;
+        const int mat = cw.material;
         double q = load.At(dx) * b, u = 0;
         if (wet) {
           const double ground = terrain.At(dx);
@@ -322,9 +299,11 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
         const double wq = w * b + q;
         cwq[i] = wq;
         drive += wq * csin[i];
-        cwk[i] = wk * b;
-        cwku[i] = wk;
-        cmy[i] = my;
+        if constexpr (seis) {
+          cwk[i] = wk * b;
+          cwku[i] = wk;
+          cmy[i] = my;
+        }
         cu[i] = u;
         cmat[i] = mat;
         if (fixed) {
@@ -336,21 +315,24 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
           ctan[i] = one ? tan0 : tans[mat];
         }
       }
-      return SliceStatus::kOk;
+      return done(SliceStatus::kOk);
     };
     using One = std::true_type;
     using Many = std::false_type;
     const bool one = iv.bandCount == 1;
-    const SliceStatus st = iv.hasWater ? (one ? slices(One{}, One{}) : slices(Many{}, One{}))
-                                       : (one ? slices(One{}, Many{}) : slices(Many{}, Many{}));
+    auto bySeismic = [&](auto oneBand, auto wetRun) {
+      return seismicTerms ? slices(oneBand, wetRun, One{}) : slices(oneBand, wetRun, Many{});
+    };
+    const SliceStatus st = iv.hasWater ? (one ? bySeismic(One{}, One{}) : bySeismic(Many{}, One{}))
+                                       : (one ? bySeismic(One{}, Many{}) : bySeismic(Many{}, Many{}));
     if (st != SliceStatus::kOk) return st;
   }
-  out.depth = depth;
+  out.depth = massDepth;
   out.n = count;
   out.yL = py[0];
   out.yR = py[count];
   // The driving sum decides the direction where none is given.
-  if (opt.direction == 0 && drive < 0) {
+  if (opt.direction == 0 && massDrive < 0) {
     out.slidesLeft = !out.slidesLeft;
     for (std::size_t i = 0; i < count; ++i) out.sinA[i] = -out.sinA[i];
   }

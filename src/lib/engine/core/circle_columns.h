@@ -27,14 +27,15 @@ struct CircleColumns {
   std::vector<double> px, py;   // slice ends on the arc: size() + 1 points
   std::vector<int> material;
   std::vector<double> scratch;  // the iteration's per-slice terms
-  bool unitDivisor = true;      // every divisor factor of scratch is 1
+  bool unitDivisor = true;      // every divisor factor is 1 (else cos α)
+  bool seismicTerms = true;     // wk, wkUnit and my were laid
   // Per arc.
   std::size_t n = 0;
   Circle circle;
   bool slidesLeft = true;
   double xL = 0, yL = 0, xR = 0, yR = 0;
   double depth = 0;  // the largest height of the ground above the base
-  std::vector<double> breaks;  // scratch buffer of the slicer
+  std::vector<double> breaks;  // scratch buffer of the slicer (its size is no count)
   // Runs of slices between two breaks: the first slice and the interval.
   struct Run {
     std::size_t first;
@@ -49,11 +50,13 @@ struct CircleColumns {
 };
 
 // MakeSlices of the circle (strength type of its base: strengthType) into
-// columns; opt.pore must be null.
-SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int strengthType, const SliceOptions& opt,
-                               CircleColumns& out);
+// columns; opt.pore must be null.  The terms only the seismic state reads
+// (wk, wkUnit, my) are laid only when seismicTerms.
+SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int strengthType,
+                               const SliceOptions& opt, bool seismicTerms, CircleColumns& out);
 
-// ComputeFsOnly of the same slices.
+// ComputeFsOnly of the same slices (the seismic state: of columns laid
+// with their seismic terms).
 FsResult ColumnsFsOnly(CircleColumns& cols, const MethodParams& p, State st);
 
 // RequiredForce of the same slices.

@@ -2,6 +2,7 @@
 // term for term, so that each factor is the same number as there.
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <type_traits>
 #if defined(__SSE2__)
@@ -60,19 +61,15 @@ double F0(const CircleColumns& k, double zoneDepth) {
   return 1.0 + b1 * (r - 1.4 * r * r);
 }
 
-struct Prepared {
-  double sumT = 0;
-  double start = 1.0;
-};
-
-// scratch: four columns of n: a, sin α·tan φ, cos α, divisor factor.
+// scratch: two columns of n: a, sin α·tan φ; the cos α and the divisor
+// factor (Janbu: cos α) are the cosA column itself.
 Prepared Prepare(CircleColumns& k, const MethodParams& p, State st) {
   const bool janbu = p.method == Method::kJanbu;
   const bool seis = st == State::kSeismic;
   const std::size_t n = k.size();
   auto& sc = k.scratch;
-  if (sc.size() < 4 * n) sc.resize(4 * n);
-  double *sa = sc.data(), *sst = sa + n, *sco = sst + n, *sdv = sco + n;
+  if (sc.size() < 2 * n) sc.resize(2 * n);
+  double *sa = sc.data(), *sst = sa + n;
   double sumT = 0, sumS0 = 0;
   const CrackZone zone = janbu ? ZoneOf(k, p.crackZoneDepth) : CrackZone{};
   const double *cwq = k.wq.data(), *csin = k.sinA.data(), *ccos = k.cosA.data(), *ctan = k.tanPhi.data();
@@ -81,22 +78,40 @@ Prepared Prepare(CircleColumns& k, const MethodParams& p, State st) {
   // and never read.
   auto terms = [&](auto janbuT, auto seisT) {
     constexpr bool jb = decltype(janbuT)::value, se = decltype(seisT)::value;
-    for (std::size_t i = 0; i < n; ++i) {
-      const double wq = cwq[i], sinA = csin[i], cosA = ccos[i], tanPhi = ctan[i];
-      const double c = zone.Has(i) ? 0.0 : cc[i];
-      const double a = c * cb[i] + (wq - cu[i] * cb[i]) * tanPhi;
-      double t;
-      if constexpr (jb) {
-        t = wq * sinA / cosA + (se ? p.kh * cwk[i] : 0.0);
-        sdv[i] = cosA;
-      } else {
-        t = wq * sinA + (se ? SeismicDrive(k, i, p.kh) : 0.0);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // In the normal state with every slice's cohesion: two slices at a time,
+    // SliceIterativeTerms's operations on each, the sums in slice order.
+    if (!se && zone.lo == zone.hi) {
+      const __m128d zero = _mm_setzero_pd();
+      for (; i + 2 <= n; i += 2) {
+        const __m128d wq = _mm_loadu_pd(cwq + i), sinA = _mm_loadu_pd(csin + i),
+                      cosA = _mm_loadu_pd(ccos + i);
+        const __m128d tanPhi = _mm_loadu_pd(ctan + i), b = _mm_loadu_pd(cb + i);
+        const __m128d cb0 = _mm_mul_pd(_mm_loadu_pd(cc + i), b);
+        const __m128d a =
+            _mm_add_pd(cb0, _mm_mul_pd(_mm_sub_pd(wq, _mm_mul_pd(_mm_loadu_pd(cu + i), b)), tanPhi));
+        const __m128d drive = jb ? _mm_div_pd(_mm_mul_pd(wq, sinA), cosA) : _mm_mul_pd(wq, sinA);
+        const __m128d t = _mm_add_pd(drive, zero);
+        const __m128d start = _mm_div_pd(a, jb ? _mm_mul_pd(cosA, cosA) : cosA);  // cos α·1 is cos α
+        _mm_storeu_pd(sa + i, a);
+        _mm_storeu_pd(sst + i, _mm_mul_pd(sinA, tanPhi));
+        sumT += _mm_cvtsd_f64(t);
+        sumT += _mm_cvtsd_f64(_mm_unpackhi_pd(t, t));
+        sumS0 += _mm_cvtsd_f64(start);
+        sumS0 += _mm_cvtsd_f64(_mm_unpackhi_pd(start, start));
       }
-      sa[i] = a;
-      sst[i] = sinA * tanPhi;
-      sco[i] = cosA;
-      sumT += t;
-      sumS0 += jb ? a / (cosA * cosA) : a / (cosA * 1.0);
+    }
+#endif
+    for (; i < n; ++i) {
+      const double c = zone.Has(i) ? 0.0 : cc[i];
+      const double seismicTerm = se ? (jb ? p.kh * cwk[i] : SeismicDrive(k, i, p.kh)) : 0.0;
+      const IterativeTerms it =
+          SliceIterativeTerms<jb>(cwq[i], csin[i], ccos[i], ctan[i], c, cb[i], cu[i], seismicTerm);
+      sa[i] = it.a;
+      sst[i] = it.sinTan;
+      sumT += it.t;
+      sumS0 += it.start;
     }
   };
   using Yes = std::true_type;
@@ -104,18 +119,15 @@ Prepared Prepare(CircleColumns& k, const MethodParams& p, State st) {
   if (janbu) seis ? terms(Yes{}, Yes{}) : terms(Yes{}, No{});
   else seis ? terms(No{}, Yes{}) : terms(No{}, No{});
   k.unitDivisor = !janbu;
-  if (janbu) sumT += p.endForce + (seis ? p.endForceSeismic : 0.0);
-  Prepared pr;
-  pr.sumT = sumT;
-  pr.start = sumT > 0 ? std::clamp(sumS0 / sumT, 0.05, 100.0) : 1.0;
-  return pr;
+  return FinishPrepared(sumT, sumS0, p, seis);
 }
 
-// ResistScratch over the columns of Prepare: the divisions two at a time
-// where the machine can, the sum slice by slice in order (the same number).
+// ResistScratch over the columns of Prepare (a, st) and cos α (co, and
+// the divisor factor dv): the divisions two at a time where the machine
+// can, the sum slice by slice in order (the same number).
 template <bool unit>
-double ResistColumns(const double* sc, std::size_t n, double F, bool* limited) {
-  const double *a = sc, *st = sc + n, *co = st + n, *dv = co + n;
+double ResistColumns(const double* a, const double* st, const double* co, const double* dv, std::size_t n,
+                     double F, bool* limited) {
   const double inv = 1.0 / F;
   double sum = 0;
   bool lim = false;
@@ -147,8 +159,10 @@ double ResistColumns(const double* sc, std::size_t n, double F, bool* limited) {
 }
 
 double ResistAt(const CircleColumns& k, double F, bool* limited) {
-  return k.unitDivisor ? ResistColumns<true>(k.scratch.data(), k.size(), F, limited)
-                       : ResistColumns<false>(k.scratch.data(), k.size(), F, limited);
+  const std::size_t n = k.size();
+  const double *a = k.scratch.data(), *st = a + n, *co = k.cosA.data();
+  return k.unitDivisor ? ResistColumns<true>(a, st, co, co, n, F, limited)
+                       : ResistColumns<false>(a, st, co, co, n, F, limited);
 }
 
 // The Fellenius family's ΣS and ΣT.
@@ -179,6 +193,7 @@ void LinearSums(const CircleColumns& k, const MethodParams& p, State st, double*
 }  // namespace
 
 FsResult ColumnsFsOnly(CircleColumns& k, const MethodParams& p, State st) {
+  assert(st != State::kSeismic || k.seismicTerms);
   FsResult r;
   if (k.size() == 0) {
     r.converged = false;
@@ -187,13 +202,7 @@ FsResult ColumnsFsOnly(CircleColumns& k, const MethodParams& p, State st) {
   if (IsFelleniusFamily(p.method)) {
     double sumS, sumT;
     LinearSums(k, p, st, &sumS, &sumT);
-    if (sumT > 0) {
-      r.fs = sumS / sumT;
-    } else {
-      r.converged = false;
-      r.noDrive = true;
-    }
-    return r;
+    return LinearFs(sumS, sumT);
   }
   const Prepared pr = Prepare(k, p, st);
   r = IterateFactor(pr.sumT, pr.start, [&](double f, bool* lim) { return ResistAt(k, f, lim); });
@@ -205,6 +214,7 @@ FsResult ColumnsFsOnly(CircleColumns& k, const MethodParams& p, State st) {
 }
 
 double ColumnsRequiredForce(CircleColumns& k, const MethodParams& p, State st, double pFs, bool denominator) {
+  assert(st != State::kSeismic || k.seismicTerms);
   if (!isvalids(pFs) || !(pFs > 0) || k.size() == 0) return kNoValue;
   const double F = pFs / (p.method == Method::kJanbu ? F0(k, p.crackZoneDepth) : 1.0);
   double sumS = 0, sumT = 0;

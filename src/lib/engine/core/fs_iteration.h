@@ -11,6 +11,50 @@
 
 namespace qv::engine {
 
+// The Fellenius family's factor from its sums.
+inline FsResult LinearFs(double sumS, double sumT) {
+  FsResult r;
+  if (sumT > 0) {
+    r.fs = sumS / sumT;
+  } else {
+    r.converged = false;
+    r.noDrive = true;
+  }
+  return r;
+}
+
+// One slice's terms of Bishop (janbu false) or Janbu: a = c·b + (W + Q −
+// u·b)·tan φ, sin α·tan φ, the driving term t (seismicTerm: the seismic
+// state's part, 0 in the normal state) and the start's term, a over the
+// divisor at F → ∞ (Bishop: cos α·1, Janbu: cos α·cos α).
+struct IterativeTerms {
+  double a, sinTan, t, start;
+};
+
+template <bool janbu>
+inline IterativeTerms SliceIterativeTerms(double wq, double sinA, double cosA, double tanPhi, double c,
+                                          double b, double u, double seismicTerm) {
+  const double a = c * b + (wq - u * b) * tanPhi;
+  const double t = janbu ? wq * sinA / cosA + seismicTerm : wq * sinA + seismicTerm;
+  return {a, sinA * tanPhi, t, a / (cosA * (janbu ? cosA : 1.0))};
+}
+
+// ΣT of the state and the start of the iteration, from the sums of the
+// slices' driving terms and start terms (Janbu adds the end forces to ΣT).
+struct Prepared {
+  double sumT = 0;
+  double start = 1.0;
+};
+
+inline Prepared FinishPrepared(double sumT, double sumS0, const MethodParams& p, bool seismic) {
+  if (p.method == Method::kJanbu) sumT += p.endForce + (seismic ? p.endForceSeismic : 0.0);
+  Prepared pr;
+  pr.sumT = sumT;
+  // A start from m_α = cos α (F large); the fixed point moves down from it.
+  pr.start = sumT > 0 ? std::clamp(sumS0 / sumT, 0.05, 100.0) : 1.0;
+  return pr;
+}
+
 // ΣS at factor F over the terms (a, sin α·tan φ, cos α, divisor factor) of
 // n slices.  unit: every divisor factor is 1 (Bishop), and a / (m·1) is a / m.
 template <bool unit = false>

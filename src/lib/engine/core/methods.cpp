@@ -43,10 +43,6 @@ double SeismicDrive(const SliceSet& set, const Slice& s, double kh) {
 // m_α = cos α + sin α·tan φ / F; Janbu divides by cos α·m_α and drives with
 // the horizontal forces.  scratch holds (a, sin α·tan φ, cos α, divisor
 // factor) per slice; returns ΣT of the state and the Fellenius-like start.
-struct Prepared {
-  double sumT = 0;
-  double start = 1.0;
-};
 
 Prepared PrepareIterative(SliceSet& set, const MethodParams& p, State st) {
   const bool janbu = p.method == Method::kJanbu;
@@ -58,29 +54,20 @@ Prepared PrepareIterative(SliceSet& set, const MethodParams& p, State st) {
   const CrackZone zone = janbu ? CrackZoneOf(set, p.crackZoneDepth) : CrackZone{};
   for (std::size_t i = 0; i < n; ++i) {
     const Slice& s = set.slices[i];
-    const double wq = s.w + s.q;
     const double c = zone.Has(i) ? 0.0 : s.c;
-    const double a = c * s.b + (wq - s.u * s.b) * s.tanPhi;
-    double t;
-    if (janbu) {
-      t = wq * s.sinA / s.cosA + (seis ? p.kh * s.wk : 0.0);
-      sc[4 * i + 3] = s.cosA;
-    } else {
-      t = wq * s.sinA + (seis ? SeismicDrive(set, s, p.kh) : 0.0);
-      sc[4 * i + 3] = 1.0;
-    }
-    sc[4 * i] = a;
-    sc[4 * i + 1] = s.sinA * s.tanPhi;
+    const IterativeTerms it = janbu
+                                  ? SliceIterativeTerms<true>(s.w + s.q, s.sinA, s.cosA, s.tanPhi, c, s.b,
+                                                              s.u, seis ? p.kh * s.wk : 0.0)
+                                  : SliceIterativeTerms<false>(s.w + s.q, s.sinA, s.cosA, s.tanPhi, c, s.b,
+                                                               s.u, seis ? SeismicDrive(set, s, p.kh) : 0.0);
+    sc[4 * i] = it.a;
+    sc[4 * i + 1] = it.sinTan;
     sc[4 * i + 2] = s.cosA;
-    sumT += t;
-    sumS0 += a / (s.cosA * sc[4 * i + 3]);  // m_α at F → ∞: cos α
+    sc[4 * i + 3] = janbu ? s.cosA : 1.0;
+    sumT += it.t;
+    sumS0 += it.start;  // m_α at F → ∞: cos α
   }
-  if (janbu) sumT += p.endForce + (seis ? p.endForceSeismic : 0.0);
-  Prepared pr;
-  pr.sumT = sumT;
-  // A start from m_α = cos α (F large); the fixed point moves down from it.
-  pr.start = sumT > 0 ? std::clamp(sumS0 / sumT, 0.05, 100.0) : 1.0;
-  return pr;
+  return FinishPrepared(sumT, sumS0, p, seis);
 }
 
 double ResistAt(const SliceSet& set, double F, bool* limited) {
@@ -118,18 +105,6 @@ void FillIterative(SliceSet& set, const MethodParams& p, State st, double F) {
     }
     sc += 4;
   }
-}
-
-// The Fellenius family's factor from its sums.
-FsResult LinearFs(double sumS, double sumT) {
-  FsResult r;
-  if (sumT > 0) {
-    r.fs = sumS / sumT;
-  } else {
-    r.converged = false;
-    r.noDrive = true;
-  }
-  return r;
 }
 
 FsResult FelleniusFs(SliceSet& set, const MethodParams& p, State st) {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lib/engine/core/slice_steps.h"
+
 namespace qv::engine {
 namespace {
 
 constexpr double kTol = 1e-9;
-constexpr double kMergeX = 1e-7;  // breaks closer than this are one
-// Gaps between stratum polygons thinner than this are rounding slivers.
-constexpr double kVoidTol = 1e-3;
+using slicing::kMergeX;  // breaks closer than this are one
 
 // Crossings of a surface piece with the line y = ln(x − xa), strictly inside
 // (lo, hi), appended to out.
@@ -23,22 +23,10 @@ void CrossLine(const SurfacePiece& p, LinearY ln, double xa, double lo, double h
       out.push_back(lo + (hi - lo) * f0 / (f0 - f1));
     return;
   }
-  const double m = ln.s, k = ln.a - ln.s * xa - p.cy;
-  const double A = 1.0 + m * m;
-  const double B = 2.0 * (m * k - p.cx);
-  const double C = p.cx * p.cx + k * k - p.r * p.r;
-  const double disc = B * B - 4.0 * A * C;
-  if (disc <= 0) return;  // no crossing (a touching line changes nothing)
-  const double sq = std::sqrt(disc);
-  for (double x : {(-B - sq) / (2.0 * A), (-B + sq) / (2.0 * A)}) {
-    if (x <= lo + kMergeX || x >= hi - kMergeX) continue;
-    const double dy = m * x + k;  // y − cy
-    if (p.side * dy >= -1e-9) out.push_back(x);
-  }
+  double x[2];
+  const int n = slicing::ArcLineCrossings(p, ln, xa, lo, hi, x);
+  for (int k = 0; k < n; ++k) out.push_back(x[k]);
 }
-
-// Ground height minus surface height.
-double Cover(const Interval& iv, const SurfacePiece& p, double x) { return iv.terrain.At(x - iv.xa) - p.YAt(x); }
 
 const SurfacePiece* PieceAt(const std::vector<SurfacePiece>& ps, double x) {
   for (const auto& p : ps)
@@ -188,30 +176,13 @@ SliceStatus FindSlidingRun(const Section& sec, const SurfaceView& sv, SliceSet& 
       }
     }
   }
-  std::sort(br.begin(), br.end());
+  slicing::SortBreaks(br.data(), br.size());
   // Runs of positive cover between consecutive breaks.
-  double runStart = kNoValue, runEnd = kNoValue, firstStart = kNoValue;
-  int runs = 0;
-  bool open = false;
-  int ivk = iv0;
-  for (std::size_t i = 0; i + 1 < br.size(); ++i) {
-    const double a = br[i], b = br[i + 1];
-    if (b - a <= kMergeX) continue;
-    const double xm = 0.5 * (a + b);
-    while (ivk + 1 < static_cast<int>(ivs.size()) && ivs[ivk].xb <= xm) ++ivk;
-    const bool below = Cover(ivs[ivk], sv.At(xm), xm) > kTol;
-    if (below) {
-      if (!open) {
-        ++runs;
-        open = true;
-        runStart = a;
-        if (firstStart == kNoValue) firstStart = a;
-      }
-      runEnd = b;
-    } else {
-      open = false;
-    }
-  }
+  const slicing::CoverRuns cover =
+      slicing::FindCoverRuns(ivs, br.data(), br.size(), iv0, [&](double x) { return sv.At(x).YAt(x); });
+  const int runs = cover.count;
+  double runStart = cover.lastStart;
+  const double runEnd = cover.end;
   if (runs == 0) return SliceStatus::kNoMass;
   if (surf.isCircle) {
     if (runs > 1) return SliceStatus::kSeveralRuns;
@@ -219,7 +190,7 @@ SliceStatus FindSlidingRun(const Section& sec, const SurfaceView& sv, SliceSet& 
     if (runEnd >= hi - kMergeX) return runEnd >= arc.x1 - kMergeX ? SliceStatus::kOpenArc : SliceStatus::kOutsideSection;
   } else {
     const double sx0 = sec.XMin(), sx1 = sec.XMax();
-    runStart = firstStart;
+    runStart = cover.firstStart;
     if (runStart <= lo + kMergeX && surf.pieces.front().x0 < sx0 - kMergeX) return SliceStatus::kOutsideSection;
     if (runEnd >= hi - kMergeX && surf.pieces.back().x1 > sx1 + kMergeX) return SliceStatus::kOutsideSection;
     out.crackLeft = surf.crackLeft;
@@ -284,7 +255,7 @@ void CollectSliceBoundaries(const Section& sec, const SurfaceView& sv, const Por
     }
   }
   if (pore) PhreaticBreaks(sec, *pore, surf, sv.arc, xL, xR, br);
-  std::sort(br.begin(), br.end());
+  slicing::SortBreaks(br.data(), br.size());
 }
 
 // Step 5a: the slice's base and top over [x0, x1] on piece p.
@@ -306,39 +277,15 @@ inline void PlaceSlice(const ColumnContext& cx, const Interval& iv, const Surfac
 inline SliceStatus IntegrateColumn(const ColumnContext& cx, const Interval& iv, double ybm, double wy, bool wet,
                                    Slice& s) {
   const double xm = 0.5 * (s.x0 + s.x1), dx = xm - iv.xa;
-  double w = 0, wk = 0, area = 0, my = 0;
-  int mat = -1;
-  bool found = false;
-  for (std::uint32_t k = 0; k < iv.bandCount; ++k) {
-    const Band& bd = cx.bands[iv.firstBand + k];
-    const double top = bd.top.At(dx), bot0 = bd.bottom.At(dx);
-    if (!found && (ybm >= bot0 - 1e-12 || k + 1 == iv.bandCount)) {
-      found = true;
-      mat = bd.material;
-    }
-    if (top <= ybm) break;
-    if (bd.material < 0) {
-      // A gap in the strata inside the mass would silently lose weight.
-      if (top - (bot0 > ybm ? bot0 : ybm) > kVoidTol) return SliceStatus::kNoSoil;
-      continue;
-    }
-    const double bot = bot0 > ybm ? bot0 : ybm;
-    const double h = top - bot;
-    const Material& m = cx.mats[bd.material];
-    double hs = wet ? wy - bot : 0.0;
-    hs = hs < 0 ? 0 : (hs > h ? h : hs);
-    const double hd = h - hs;
-    const double wd = m.gammaT * hd, ws = m.gammaSat * hs;
-    w += wd + ws;
-    wk += wd + ws;
-    area += h;
-    my += wd * (top - 0.5 * hd) + ws * (bot + 0.5 * hs);
-    if (cx.hasRef && cx.refLevel > bot) {  // buoyancy below the reference level
-      const double hb = (cx.refLevel < top ? cx.refLevel : top) - bot;
-      w -= cx.gw * hb;
-    }
-  }
-  if (mat < 0) return SliceStatus::kNoSoil;
+  const Band* bds = cx.bands.data() + iv.firstBand;
+  const slicing::WeighWater wa{wy, cx.hasRef, cx.refLevel, cx.gw};
+  slicing::ColumnWeight cw;
+  const bool ok =
+      wet ? slicing::WeighColumn<false, true, true>(bds, iv.bandCount, cx.mats.data(), dx, ybm, wa, cw)
+          : slicing::WeighColumn<false, false, true>(bds, iv.bandCount, cx.mats.data(), dx, ybm, wa, cw);
+  if (!ok) return SliceStatus::kNoSoil;
+  const double w = cw.w, wk = cw.wk, area = cw.height, my = cw.my;
+  const int mat = cw.material;
   s.material = mat;
   s.area = area * s.b;
   s.w = w * s.b;
@@ -391,15 +338,9 @@ SliceStatus CutSlices(const Section& sec, const SurfaceView& sv, const SliceOpti
   const double specTan[3] = {TanDeg(opt.strengths.backPhiDeg), TanDeg(opt.strengths.spec1PhiDeg),
                              TanDeg(opt.strengths.spec2PhiDeg)};
   int ivk = sec.IntervalAt(xL);
-  double prev = xL;
-  for (std::size_t i = 1; i < br.size(); ++i) {
-    const double g1 = br[i];
-    if (g1 - prev <= kMergeX && i + 1 < br.size()) continue;
-    const double g0 = prev;
-    prev = g1;
-    if (g1 - g0 <= kMergeX) continue;
-    int n = 1;
-    if (maxWidth > 0) n = std::max(1, static_cast<int>(std::ceil((g1 - g0) / maxWidth - 1e-9)));
+  SliceStatus status = SliceStatus::kOk;
+  slicing::ForEachGap(br.data(), br.size(), xL, [&](double g0, double g1) {
+    const int n = slicing::SlicesInGap(g0, g1, maxWidth);
     const double xm0 = 0.5 * (g0 + g1);
     const SurfacePiece& p = sv.At(xm0);
     while (ivk + 1 < static_cast<int>(ivs.size()) && ivs[ivk].xb <= xm0) ++ivk;
@@ -415,14 +356,20 @@ SliceStatus CutSlices(const Section& sec, const SurfaceView& sv, const SliceOpti
       yb0 = s.yb1;
       const double xm = 0.5 * (s.x0 + s.x1), dx = xm - iv.xa;
       const double ybm = 0.5 * (s.yb0 + s.yb1);
-      if (ybm < cx.base - 1e-9) return SliceStatus::kBelowBase;
+      if (ybm < cx.base - 1e-9) {
+        status = SliceStatus::kBelowBase;
+        return false;
+      }
       const double wy = cx.pore ? PhreaticHeight(cx.pore->Phreatic(), xm) : iv.hasWater ? iv.water.At(dx) : kNoValue;
       const bool wet = cx.pore ? isvalids(wy) : iv.hasWater;
-      if (const SliceStatus st = IntegrateColumn(cx, iv, ybm, wy, wet, s); st != SliceStatus::kOk) return st;
+      status = IntegrateColumn(cx, iv, ybm, wy, wet, s);
+      if (status != SliceStatus::kOk) return false;
       WaterTerms(cx, iv, ybm, wy, s);
       SetStrength(s, cx.mats[s.material], sec.TanPhis()[s.material], opt.strengths, specTan, ybm, p);
     }
-  }
+    return true;
+  });
+  if (status != SliceStatus::kOk) return status;
   if (out.slices.empty()) return SliceStatus::kNoMass;
   return SliceStatus::kOk;
 }

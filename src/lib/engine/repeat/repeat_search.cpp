@@ -272,7 +272,8 @@ bool ColumnsServe(const RepeatSearchInput& in) {
 void EvaluateColumns(const RepeatSearchInput& in, const TrialArc& t, CRepMeshPoint& out) {
   thread_local CircleColumns cols;
   const Circle circle{{t.xc, t.yc}, t.r};
-  const SliceStatus st = SliceCircleColumns(*in.section, circle, in.strengthType, in.slicing, cols);
+  const SliceStatus st =
+      SliceCircleColumns(*in.section, circle, in.strengthType, in.slicing, in.seismic, cols);
   if (st != SliceStatus::kOk) {
     out.m_nStatus = StatusOf(st);
     return;
@@ -292,77 +293,113 @@ void EvaluateColumns(const RepeatSearchInput& in, const TrialArc& t, CRepMeshPoi
       out);
 }
 
-void Evaluate(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out, FsFunction fsOf) {
+// The record of a trial before its evaluation: the trial's circle and
+// node, its place in the order, every result missing.
+void StartRecord(const TrialArc& t, CRepMeshPoint& out) {
   const int serial = out.m_nSerial;
-  out = CRepMeshPoint();
+  // Default-initialised, not value-initialised: every member has its
+  // initialiser, and the zero fill of the whole record first was a
+  // measurable part of a rejected arc's time.
+  const CRepMeshPoint fresh;
+  out = fresh;
   out.m_nSerial = serial;
   out.m_dX = t.xc;
   out.m_dY = t.yc;
   out.m_dR = t.r;
   out.m_nNode = t.node;
-  if (!t.geometryOk || !(t.r > 0)) {
-    out.m_nStatus = kRepArcNoGeometry;
-    return;
-  }
-  if (fsOf == ComputeFsOnly && ColumnsServe(in)) {
-    EvaluateColumns(in, t, out);
-    return;
-  }
-  const Circle circle{{t.xc, t.yc}, t.r};
+}
+
+// The part of the trial arc that slides: the arc between its ground points
+// [arcLo, arcHi], up to the tension crack where one cuts it (hit: where the
+// crack meets the arc).
+struct SlidingArc {
+  double arcLo = 0, arcHi = 0;
+  bool isCracked = false;
+  Pt hit;
+};
+
+// Step 1 of the full slices: the trial circle's slices, its ground ends,
+// length and gradient, then the slices of the mass that a tension crack
+// leaves.  kRepArcOk, or the reason the arc has no mass.
+int SliceMass(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, SlidingArc& arc,
+              CRepMeshPoint& out) {
   const SlipSurface surf = SlipSurface::MakeCircle(t.xc, t.yc, t.r, in.strengthType);
-  const SliceStatus st = MakeSlices(*in.section, surf, in.slicing, set);
-  if (st != SliceStatus::kOk) {
-    out.m_nStatus = StatusOf(st);
-    return;
-  }
+  if (const SliceStatus st = MakeSlices(*in.section, surf, in.slicing, set); st != SliceStatus::kOk)
+    return StatusOf(st);
   // The ground ends, length and gradient are the trial circle's (the arc
   // drawn and registered); a tension crack shortens only the mass.
   SetArcGeometry(t, set.xL, set.yL, set.xR, set.yR, out);
-  // The surface that slides: the arc up to the tension crack and the crack.
-  double arcLo = set.xL, arcHi = set.xR;
+  arc.arcLo = set.xL;
+  arc.arcHi = set.xR;
   SlipSurface cracked;
-  Pt hit;
-  const bool isCracked = CrackedSurface(in, circle, set.xL, set.xR, &cracked, &hit);
-  if (isCracked) {
-    (in.crackKeepsLeft ? arcHi : arcLo) = hit.x;
-    if (const SliceStatus cs = MakeSlices(*in.section, cracked, in.slicing, set); cs != SliceStatus::kOk) {
-      out.m_nStatus = StatusOf(cs);
-      return;
-    }
+  arc.isCracked = CrackedSurface(in, Circle{{t.xc, t.yc}, t.r}, set.xL, set.xR, &cracked, &arc.hit);
+  if (!arc.isCracked) return kRepArcOk;
+  (in.crackKeepsLeft ? arc.arcHi : arc.arcLo) = arc.hit.x;
+  const SliceStatus cs = MakeSlices(*in.section, cracked, in.slicing, set);
+  return cs == SliceStatus::kOk ? kRepArcOk : StatusOf(cs);
+}
+
+// Step 2: the passing and non-passing elements, against the arc and the
+// crack (0: none excludes the arc).
+int SliceElements(const RepeatSearchInput& in, const TrialArc& t, const SliceSet& set,
+                  const SlidingArc& arc) {
+  const Circle circle{{t.xc, t.yc}, t.r};
+  auto crosses = [&](const std::vector<Pt>& line) {
+    return ArcCrosses(circle, arc.arcLo, arc.arcHi, line) ||
+           (arc.isCracked && SegmentCrosses(arc.hit, in.crackTop, line));
+  };
+  return Elements(in, crosses, [&](auto each) {
+    for (const Slice& s : set.slices) each(s.material);
+  });
+}
+
+// Step 3: the back-analysis's c – tan φ line of the arc into out; true when
+// it has one.
+bool BackLineOf(const RepeatSearchInput& in, SliceSet& set, CRepMeshPoint& out) {
+  if (!HasBackLayers(in) || !isvalids(in.assumedFs)) return false;
+  const BackLine bl = BackAnalyse(set, in.method, in.assumedFs);
+  out.m_dC0 = Canonical(bl.cAtZero);
+  out.m_dTanPhi0 = Canonical(bl.tAtZero);
+  if (isvalids(out.m_dTanPhi0)) out.m_dPhi0 = Degrees(std::atan(out.m_dTanPhi0));
+  return isvalids(out.m_dC0) || isvalids(out.m_dTanPhi0);
+}
+
+// Evaluate on the full slices: every case, and every arc shown or printed.
+void EvaluateSlices(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out,
+                    FsFunction fsOf) {
+  SlidingArc arc;
+  if (const int st = SliceMass(in, t, set, arc, out); st != kRepArcOk) {
+    out.m_nStatus = st;
+    return;
   }
   double depth = 0.0;
   for (const Slice& s : set.slices) depth = std::max({depth, s.yt0 - s.yb0, s.yt1 - s.yb1});
   out.m_dDepth = CentreDepth(in, t, set.xL, set.xR, depth);
-
-  // Passing and non-passing elements, against the arc and the crack.
-  auto crosses = [&](const std::vector<Pt>& line) {
-    return ArcCrosses(circle, arcLo, arcHi, line) || (isCracked && SegmentCrosses(hit, in.crackTop, line));
-  };
-  if (const int bad = Elements(in, crosses, [&](auto each) {
-        for (const Slice& s : set.slices) each(s.material);
-      })) {
+  if (const int bad = SliceElements(in, t, set, arc)) {
     out.m_nStatus = bad;
     return;
   }
-
   const bool allBack = MarkBackSlices(in, set);
   if (!MarkCrack(in, set)) {
     out.m_nStatus = kRepArcNoMass;  // the whole mass lies above the crack's bottom
     return;
   }
-  bool backLine = false;
-  if (HasBackLayers(in) && isvalids(in.assumedFs)) {
-    const BackLine bl = BackAnalyse(set, in.method, in.assumedFs);
-    out.m_dC0 = Canonical(bl.cAtZero);
-    out.m_dTanPhi0 = Canonical(bl.tAtZero);
-    if (isvalids(out.m_dTanPhi0)) out.m_dPhi0 = Degrees(std::atan(out.m_dTanPhi0));
-    backLine = isvalids(out.m_dC0) || isvalids(out.m_dTanPhi0);
-  }
-
+  const bool backLine = BackLineOf(in, set, out);
   const bool unknown = allBack && !in.backStrengthGiven;
   Factors(
       in, unknown, backLine, [&](const MethodParams& p, State st) { return fsOf(set, p, st); },
       [&](State st, double planned) { return RequiredForce(set, in.method, st, planned, in.denominator); }, out);
+}
+
+void Evaluate(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out,
+              FsFunction fsOf) {
+  StartRecord(t, out);
+  if (!t.geometryOk || !(t.r > 0)) {
+    out.m_nStatus = kRepArcNoGeometry;
+    return;
+  }
+  if (fsOf == ComputeFsOnly && ColumnsServe(in)) EvaluateColumns(in, t, out);
+  else EvaluateSlices(in, t, set, out, fsOf);
 }
 
 // Sizes a result buffer.  Its new slots are left unmade: the workers write
