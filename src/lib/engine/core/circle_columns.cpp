@@ -133,56 +133,40 @@ SliceStatus FindRun(const Section& sec, const SurfacePiece& arc, double lo, doub
   return SliceStatus::kOk;
 }
 
-}  // namespace
-
-SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int strengthType,
-                               const SliceOptions& opt, bool seismicTerms, CircleColumns& out) {
-  out.n = 0;
-  out.depth = 0;
-  out.seismicTerms = seismicTerms;
-  out.circle = circle;
-  const auto& ivs = sec.Intervals();
-  if (ivs.empty()) return SliceStatus::kBadSurface;
-  const double r = circle.r;
-  if (!(r > 0) || !isvalids(circle.c.x) || !isvalids(circle.c.y)) return SliceStatus::kBadSurface;
+// The lower half of the circle as a slip-surface piece.
+SurfacePiece LowerArc(const Circle& circle, int strengthType) {
   SurfacePiece arc;
   arc.isArc = true;
   arc.cx = circle.c.x;
   arc.cy = circle.c.y;
-  arc.r = r;
+  arc.r = circle.r;
   arc.side = -1;
-  arc.x0 = arc.cx - r;
-  arc.x1 = arc.cx + r;
+  arc.x0 = arc.cx - circle.r;
+  arc.x1 = arc.cx + circle.r;
   arc.strengthType = strengthType;
-  const double lo = std::max(arc.x0, sec.XMin()), hi = std::min(arc.x1, sec.XMax());
-  if (hi - lo <= kMergeX) return SliceStatus::kNoMass;
-  auto& br = out.breaks;
-  double xL = 0, xR = 0;
-  if (const SliceStatus st = FindRun(sec, arc, lo, hi, br, &xL, &xR); st != SliceStatus::kOk) return st;
-  out.xL = xL;
-  out.xR = xR;
-  out.yL = arc.YAt(xL);
-  out.yR = arc.YAt(xR);
-  const double base = sec.Base();
-  const double low = (arc.cx > xL && arc.cx < xR) ? arc.cy - arc.r : std::min(out.yL, out.yR);
-  if (low < base - 1e-9) return SliceStatus::kBelowBase;
+  return arc;
+}
 
-  bool left;
-  if (opt.direction != 0) {
-    left = opt.direction < 0;
-  } else {
-    const double tl = sec.TerrainAt(xL), tr = sec.TerrainAt(xR);
-    left = tr > tl + 1e-12 || (std::fabs(tr - tl) <= 1e-12 && out.yR >= out.yL);
-  }
-  out.slidesLeft = left;
-  const double dir = left ? 1.0 : -1.0;
+// Which way the mass slides before its driving sum is known: the given
+// direction, else towards the lower ground end (the higher arc end where
+// the ground is level).
+bool SlidesLeft(const Section& sec, const SliceOptions& opt, const CircleColumns& out) {
+  if (opt.direction != 0) return opt.direction < 0;
+  const double tl = sec.TerrainAt(out.xL), tr = sec.TerrainAt(out.xR);
+  return tr > tl + 1e-12 || (std::fabs(tr - tl) <= 1e-12 && out.yR >= out.yL);
+}
 
+// The breaks of the mass between xL and xR into br: the ends, the interval
+// ends and where the arc crosses a band's lines or the water; sorted.
+// Returns their count.
+std::size_t MassBreaks(const Section& sec, const SurfacePiece& arc, double xL, double xR, int iv0,
+                       std::vector<double>& br) {
+  const auto& ivs = sec.Intervals();
+  const auto& bands = sec.Bands();
   double* bb = BreakRoom(br, 0, 2);
   std::size_t nb = 0;
   bb[nb++] = xL;
   bb[nb++] = xR;
-  const auto& bands = sec.Bands();
-  const int iv0 = sec.IntervalAt(xL);
   for (int k = iv0; k < static_cast<int>(ivs.size()) && ivs[k].xa < xR; ++k) {
     const Interval& iv = ivs[k];
     bb = BreakRoom(br, nb, 5 + 2 * static_cast<std::size_t>(iv.bandCount));
@@ -196,27 +180,14 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
     if (iv.hasWater) nb = CrossArc(arc, iv.water, iv.xa, a, b, bb, nb);
   }
   slicing::SortBreaks(bb, nb);
+  return nb;
+}
 
-  double maxWidth = opt.maxWidth;
-  if (!(maxWidth > 0) && opt.divisions > 0) maxWidth = (xR - xL) / opt.divisions;
-  const StrengthSet& ss = opt.strengths;
-  const bool hasRef = isvalids(opt.referenceLevel);
-  const auto& mats = sec.Materials();
-  const auto& tans = sec.TanPhis();
-  // The strength of the arc's base that does not depend on the stratum.
-  struct {
-    double c = 0, tan = 0;
-  } strength;
-  bool fixed = true;
-  switch (strengthType) {
-    case kStrengthBack: strength = {ss.backC, TanDeg(ss.backPhiDeg)}; break;
-    case kStrengthBackC0: strength = {0.0, TanDeg(ss.backPhiDeg)}; break;
-    case kStrengthSpec1: strength = {ss.spec1C, TanDeg(ss.spec1PhiDeg)}; break;
-    case kStrengthSpec2: strength = {ss.spec2C, TanDeg(ss.spec2PhiDeg)}; break;
-    default: fixed = false; break;
-  }
-  const bool c0 = strengthType == kStrengthStratumC0;
-  // The slice ends, run by run; the first point is the left end.
+// The slice ends, run by run, between the breaks; the first point is the
+// left end.  Returns the number of slices.
+std::size_t LaySliceEnds(const Section& sec, const double* bb, std::size_t nb, double xL, double maxWidth, int iv0,
+                         CircleColumns& out) {
+  const auto& ivs = sec.Intervals();
   out.runs.clear();
   out.Reserve(1);
   out.px[0] = xL;
@@ -233,104 +204,206 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
     count += static_cast<std::size_t>(n);
     return true;
   });
+  return count;
+}
+
+// The strength of the arc's base that does not depend on the stratum (a
+// back-analysed or given one); not fixed: each slice takes its stratum's.
+struct BaseStrength {
+  double c = 0, tan = 0;
+  bool fixed = false;
+};
+
+BaseStrength FixedStrength(const StrengthSet& ss, int strengthType) {
+  switch (strengthType) {
+    case kStrengthBack: return {ss.backC, TanDeg(ss.backPhiDeg), true};
+    case kStrengthBackC0: return {0.0, TanDeg(ss.backPhiDeg), true};
+    case kStrengthSpec1: return {ss.spec1C, TanDeg(ss.spec1PhiDeg), true};
+    case kStrengthSpec2: return {ss.spec2C, TanDeg(ss.spec2PhiDeg), true};
+    default: return {};
+  }
+}
+
+// What every run's columns read and write.
+struct ColumnContext {
+  const Section* sec;
+  const Material* mats;
+  const double* tans;
+  double base, refLevel;
+  bool hasRef, c0;
+  BaseStrength strength;
+  const double *px, *py, *b, *ybm, *sinA;
+  double *wq, *wk, *wkUnit, *my, *u, *c, *tanPhi;
+  int* material;
+};
+
+// The columns of the run's slices [first, last) in one interval, compiled
+// apart for a run under one band, a wet run and a seismic search (the same
+// operations on the values each takes).  Everything the loop reads is held
+// in locals: a store to a column may, for all the compiler knows, change a
+// double held by reference, and the sums would go through memory slice by
+// slice.
+template <bool one, bool wet, bool seis>
+[[gnu::always_inline]] inline SliceStatus LayRun(const ColumnContext& k, const Interval& iv, std::size_t first,
+                                                 std::size_t last, double& massDepth, double& massDrive) {
+  const double *px = k.px, *py = k.py, *cb = k.b, *cybm = k.ybm, *csin = k.sinA;
+  double *cwq = k.wq, *cwk = k.wk, *cwku = k.wkUnit, *cmy = k.my, *cu = k.u, *cc = k.c, *ctan = k.tanPhi;
+  int* cmat = k.material;
+  const Material* mats = k.mats;
+  const double* tans = k.tans;
+  const bool hasRef = k.hasRef, c0 = k.c0, fixed = k.strength.fixed;
+  const Band* bds = k.sec->Bands().data() + iv.firstBand;
+  const std::uint32_t nb = one ? 1 : iv.bandCount;
+  // Under one band: its lines and soil held apart from the columns.
+  const Band band0 = bds[0];
+  const Material soil0 = band0.material >= 0 ? mats[band0.material] : Material{};
+  const double tan0 = band0.material >= 0 ? tans[band0.material] : 0.0;
+  const double xa = iv.xa, gw = k.sec->GammaW(), refLevel = k.refLevel, belowBase = k.base - 1e-9;
+  const double fixedC = k.strength.c, fixedTan = k.strength.tan;
+  const LinearY terrain = iv.terrain, load = iv.load, water = iv.water;
+  double depth = massDepth, drive = massDrive;
+  auto done = [&](SliceStatus st) {
+    massDepth = depth;
+    massDrive = drive;
+    return st;
+  };
+  for (std::size_t i = first; i < last; ++i) {
+    const double x0 = px[i], x1 = px[i + 1];
+    const double b = cb[i], ybm = cybm[i];
+    if (ybm < belowBase) return done(SliceStatus::kBelowBase);
+    const double xm = 0.5 * (x0 + x1), dx = xm - xa;
+    depth = std::max(depth, terrain.At(x1 - xa) - py[i + 1]);
+    const double wy = wet ? water.At(dx) : kNoValue;
+    slicing::ColumnWeight cw;
+    if (!slicing::WeighColumn<one, wet, seis>(one ? &band0 : bds, nb, one ? &soil0 : mats, dx, ybm,
+                                              {wy, hasRef, refLevel, gw}, cw))
+      return done(SliceStatus::kNoSoil);
+    const double w = cw.w, wk = cw.wk, my = cw.my;
+    const int mat = cw.material;
+    double q = load.At(dx) * b, u = 0;
+    if (wet) {
+      const double ground = terrain.At(dx);
+      const double head = wy - (hasRef && refLevel > ybm ? refLevel : ybm);
+      u = head > 0 ? gw * head : 0.0;
+      const double from = hasRef && refLevel > ground ? refLevel : ground;
+      if (wy > from) q += gw * (wy - from) * b;
+    }
+    const double wq = w * b + q;
+    cwq[i] = wq;
+    drive += wq * csin[i];
+    if constexpr (seis) {
+      cwk[i] = wk * b;
+      cwku[i] = wk;
+      cmy[i] = my;
+    }
+    cu[i] = u;
+    cmat[i] = mat;
+    if (fixed) {
+      cc[i] = fixedC;
+      ctan[i] = fixedTan;
+    } else {
+      // A given strength without values of its own is the stratum's.
+      cc[i] = c0 ? 0.0 : (one ? soil0 : mats[mat]).CohesionAt(ybm);
+      ctan[i] = one ? tan0 : tans[mat];
+    }
+  }
+  return done(SliceStatus::kOk);
+}
+
+SliceStatus LayRunOf(const ColumnContext& k, const Interval& iv, std::size_t first, std::size_t last, bool seismic,
+                     double& depth, double& drive) {
+  const bool one = iv.bandCount == 1;
+  if (iv.hasWater) {
+    if (one) return seismic ? LayRun<true, true, true>(k, iv, first, last, depth, drive)
+                            : LayRun<true, true, false>(k, iv, first, last, depth, drive);
+    return seismic ? LayRun<false, true, true>(k, iv, first, last, depth, drive)
+                   : LayRun<false, true, false>(k, iv, first, last, depth, drive);
+  }
+  if (one) return seismic ? LayRun<true, false, true>(k, iv, first, last, depth, drive)
+                          : LayRun<true, false, false>(k, iv, first, last, depth, drive);
+  return seismic ? LayRun<false, false, true>(k, iv, first, last, depth, drive)
+                 : LayRun<false, false, false>(k, iv, first, last, depth, drive);
+}
+
+// Weight, loads, pore pressure and strength of every slice, run by run,
+// with the mass's depth and driving sum.
+SliceStatus LayColumns(const Section& sec, const SliceOptions& opt, int strengthType, std::size_t count,
+                       CircleColumns& out, double& massDepth, double& massDrive) {
+  const auto& ivs = sec.Intervals();
+  const ColumnContext k{&sec,
+                        sec.Materials().data(),
+                        sec.TanPhis().data(),
+                        sec.Base(),
+                        opt.referenceLevel,
+                        isvalids(opt.referenceLevel),
+                        strengthType == kStrengthStratumC0,
+                        FixedStrength(opt.strengths, strengthType),
+                        out.px.data(),
+                        out.py.data(),
+                        out.b.data(),
+                        out.ybm.data(),
+                        out.sinA.data(),
+                        out.wq.data(),
+                        out.wk.data(),
+                        out.wkUnit.data(),
+                        out.my.data(),
+                        out.u.data(),
+                        out.c.data(),
+                        out.tanPhi.data(),
+                        out.material.data()};
+  for (std::size_t r = 0; r < out.runs.size(); ++r) {
+    const Interval& iv = ivs[out.runs[r].interval];
+    const std::size_t first = out.runs[r].first;
+    const std::size_t last = r + 1 < out.runs.size() ? out.runs[r + 1].first : count;
+    massDepth = std::max(massDepth, iv.terrain.At(k.px[first] - iv.xa) - k.py[first]);
+    const SliceStatus st = LayRunOf(k, iv, first, last, out.seismicTerms, massDepth, massDrive);
+    if (st != SliceStatus::kOk) return st;
+  }
+  return SliceStatus::kOk;
+}
+
+}  // namespace
+
+SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int strengthType,
+                               const SliceOptions& opt, bool seismicTerms, CircleColumns& out) {
+  out.n = 0;
+  out.depth = 0;
+  out.seismicTerms = seismicTerms;
+  out.circle = circle;
+  if (sec.Intervals().empty()) return SliceStatus::kBadSurface;
+  if (!(circle.r > 0) || !isvalids(circle.c.x) || !isvalids(circle.c.y)) return SliceStatus::kBadSurface;
+  const SurfacePiece arc = LowerArc(circle, strengthType);
+  const double lo = std::max(arc.x0, sec.XMin()), hi = std::min(arc.x1, sec.XMax());
+  if (hi - lo <= kMergeX) return SliceStatus::kNoMass;
+  double xL = 0, xR = 0;
+  if (const SliceStatus st = FindRun(sec, arc, lo, hi, out.breaks, &xL, &xR); st != SliceStatus::kOk) return st;
+  out.xL = xL;
+  out.xR = xR;
+  out.yL = arc.YAt(xL);
+  out.yR = arc.YAt(xR);
+  const double low = (arc.cx > xL && arc.cx < xR) ? arc.cy - arc.r : std::min(out.yL, out.yR);
+  if (low < sec.Base() - 1e-9) return SliceStatus::kBelowBase;
+  out.slidesLeft = SlidesLeft(sec, opt, out);
+  const double dir = out.slidesLeft ? 1.0 : -1.0;
+
+  const int iv0 = sec.IntervalAt(xL);
+  const std::size_t nb = MassBreaks(sec, arc, xL, xR, iv0, out.breaks);
+  double maxWidth = opt.maxWidth;
+  if (!(maxWidth > 0) && opt.divisions > 0) maxWidth = (xR - xL) / opt.divisions;
+  const std::size_t count = LaySliceEnds(sec, out.breaks.data(), nb, xL, maxWidth, iv0, out);
   if (count == 0) return SliceStatus::kNoMass;
   // The geometry of every slice in tight loops of their own: the square
   // roots and divisions of one slice do not wait on the last one's.
   ArcHeights(arc, out.px.data(), count + 1, out.py.data());
   ChordTerms(out.px.data(), out.py.data(), count, dir, out);
-  // Raw columns: the stores of one slice do not make the next reload them.
-  const double *px = out.px.data(), *py = out.py.data(), *cb = out.b.data(), *cybm = out.ybm.data();
-  const double* csin = out.sinA.data();
-  double *cwq = out.wq.data(), *cwk = out.wk.data(), *cwku = out.wkUnit.data(), *cmy = out.my.data();
-  double *cu = out.u.data(), *cc = out.c.data(), *ctan = out.tanPhi.data();
-  int* cmat = out.material.data();
   double massDepth = out.depth, massDrive = 0;
-  for (std::size_t r = 0; r < out.runs.size(); ++r) {
-    const Interval& iv = ivs[out.runs[r].interval];
-    const std::size_t first = out.runs[r].first;
-    const std::size_t last = r + 1 < out.runs.size() ? out.runs[r + 1].first : count;
-    const Band* bds = bands.data() + iv.firstBand;
-    massDepth = std::max(massDepth, iv.terrain.At(px[first] - iv.xa) - py[first]);
-    // The run's slices, compiled apart for a run under one band and for a
-    // dry run (the same operations on the values each takes).
-    auto slices = [&](auto oneBand, auto wetRun, auto seismicRun) {
-      constexpr bool wet = decltype(wetRun)::value;
-      constexpr bool one = decltype(oneBand)::value;
-      constexpr bool seis = decltype(seismicRun)::value;
-      const std::uint32_t nb = one ? 1 : iv.bandCount;
-      // Under one band: its lines and soil held apart from the columns (a
-      // store to a column would make them be read again).
-      const Band band0 = bds[0];
-      const Material soil0 = band0.material >= 0 ? mats[band0.material] : Material{};
-      const double tan0 = band0.material >= 0 ? tans[band0.material] : 0.0;
-      // So are the run's lines, the constants and the two sums: a store to a
-      // column may, for all the compiler knows, change a double held by
-      // reference, and the sums would go through memory slice by slice.
-      const double xa = iv.xa, gw = sec.GammaW(), refLevel = opt.referenceLevel, belowBase = base - 1e-9;
-      const double fixedC = strength.c, fixedTan = strength.tan;
-      const LinearY terrain = iv.terrain, load = iv.load, water = iv.water;
-      double depth = massDepth, drive = massDrive;
-      auto done = [&](SliceStatus st) {
-        massDepth = depth;
-        massDrive = drive;
-        return st;
-      };
-      for (std::size_t i = first; i < last; ++i) {
-        const double x0 = px[i], x1 = px[i + 1];
-        const double b = cb[i], ybm = cybm[i];
-        if (ybm < belowBase) return done(SliceStatus::kBelowBase);
-        const double xm = 0.5 * (x0 + x1), dx = xm - xa;
-        depth = std::max(depth, terrain.At(x1 - xa) - py[i + 1]);
-        const double wy = wet ? water.At(dx) : kNoValue;
-        slicing::ColumnWeight cw;
-        if (!slicing::WeighColumn<one, wet, seis>(one ? &band0 : bds, nb, one ? &soil0 : mats.data(), dx, ybm,
-                                                  {wy, hasRef, refLevel, gw}, cw))
-          return done(SliceStatus::kNoSoil);
-        const double w = cw.w, wk = cw.wk, my = cw.my;
-        const int mat = cw.material;
-        double q = load.At(dx) * b, u = 0;
-        if (wet) {
-          const double ground = terrain.At(dx);
-          const double head = wy - (hasRef && refLevel > ybm ? refLevel : ybm);
-          u = head > 0 ? gw * head : 0.0;
-          const double from = hasRef && refLevel > ground ? refLevel : ground;
-          if (wy > from) q += gw * (wy - from) * b;
-        }
-        const double wq = w * b + q;
-        cwq[i] = wq;
-        drive += wq * csin[i];
-        if constexpr (seis) {
-          cwk[i] = wk * b;
-          cwku[i] = wk;
-          cmy[i] = my;
-        }
-        cu[i] = u;
-        cmat[i] = mat;
-        if (fixed) {
-          cc[i] = fixedC;
-          ctan[i] = fixedTan;
-        } else {
-          // A given strength without values of its own is the stratum's.
-          cc[i] = c0 ? 0.0 : (one ? soil0 : mats[mat]).CohesionAt(ybm);
-          ctan[i] = one ? tan0 : tans[mat];
-        }
-      }
-      return done(SliceStatus::kOk);
-    };
-    using One = std::true_type;
-    using Many = std::false_type;
-    const bool one = iv.bandCount == 1;
-    auto bySeismic = [&](auto oneBand, auto wetRun) {
-      return seismicTerms ? slices(oneBand, wetRun, One{}) : slices(oneBand, wetRun, Many{});
-    };
-    const SliceStatus st = iv.hasWater ? (one ? bySeismic(One{}, One{}) : bySeismic(Many{}, One{}))
-                                       : (one ? bySeismic(One{}, Many{}) : bySeismic(Many{}, Many{}));
-    if (st != SliceStatus::kOk) return st;
-  }
+  if (const SliceStatus st = LayColumns(sec, opt, strengthType, count, out, massDepth, massDrive);
+      st != SliceStatus::kOk)
+    return st;
   out.depth = massDepth;
   out.n = count;
-  out.yL = py[0];
-  out.yR = py[count];
+  out.yL = out.py[0];
+  out.yR = out.py[count];
   // The driving sum decides the direction where none is given.
   if (opt.direction == 0 && massDrive < 0) {
     out.slidesLeft = !out.slidesLeft;
