@@ -161,13 +161,6 @@ void CollectKnownStrengths(const CSliceList& slices, std::vector<KnownStrength>&
   }
 }
 
-}  // namespace
-
-SliceTableSum SumSliceTable(const CSliceList& slices, int k, int calcType) {
-  const Range r = IntervalRange(slices, k);
-  return r.ok ? TableSum(slices, k, r, calcType) : SliceTableSum{};
-}
-
 CrackRangeSum SumCrackRange(const CSliceList& slices) {
   CrackRangeSum sum;
   const int first = slices.m_nCrackFirst, last = slices.m_nCrackLast;
@@ -181,6 +174,8 @@ CrackRangeSum SumCrackRange(const CSliceList& slices) {
   }
   return sum;
 }
+
+}  // namespace
 
 CaseSums SumSlices(const CSliceList& slices, int calcType, int janbuType) {
   CaseSums sums;

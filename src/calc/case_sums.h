@@ -71,9 +71,5 @@ struct CaseSums {
 // The sums of a slice list calculated with the method calcType (and the
 // SHIN-Janbu type janbuType).
 CaseSums SumSlices(const CSliceList& slices, int calcType, int janbuType);
-// The parts that a slice list outside a calculation (the moved mass of a
-// Newmark displacement) prints.
-SliceTableSum SumSliceTable(const CSliceList& slices, int k, int calcType);
-CrackRangeSum SumCrackRange(const CSliceList& slices);
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "calc/case_calculation.h"
 #include "lib/engine/slice_list.h"
 #include "stable_fixture.h"
 
@@ -249,14 +250,18 @@ TEST(SliceSumTable, OneIntervalBreaksAfter15RowsThen20AndSumsMatchTheEngine) {
 namespace {
 
 // The fixture's slices (one arc interval) with a crack range set on them.
+// The case's calculation with a crack range set by hand on its slices,
+// then calculated.
 struct CrackedList {
-  CrackedList(StableView& v, int first, int last) {
-    slices.SetSliceArray(&v.site.list, &v.site.kase);
+  CrackedList(StableView& v, int first, int last)
+      : calc(&v.site.list, v.site.kase, qv::CaseCalculation::OwnSurface{}, true), slices(calc.Slices()) {
     slices.m_bCrack = true;
     slices.m_nCrackFirst = first;
     slices.m_nCrackLast = last;
+    calc.Driver().KeisanFs(&calc.fsN, &calc.fsE, &slices);
   }
-  CSliceList slices;
+  qv::CaseCalculation calc;
+  CSliceList& slices;
 };
 
 std::vector<std::string> Ids(const std::vector<Row>& rows) {
@@ -293,14 +298,14 @@ TEST(SliceSumTable, CrackRangeCountsAsOneSliceAndItsIntervalPrintsTheCrackTerms)
     ASSERT_GT(n, 8);
     Printed p(view);
     const std::size_t from = p.Mark();
-    p.report.PrintKukanHeader(0, &cracked.slices);
+    p.report.PrintKukanHeader(0, &cracked.calc);
     const auto top = Laid(p, "SliceTop.hfm", from);
     EXPECT_EQ(Ids(top), c.head);
     if (!c.crackName.empty()) {
       EXPECT_EQ(top.back().slot.at(7), c.crackName);
     }
     const std::size_t table = p.Mark();
-    p.report.PrintKukanSliceTable(0, &cracked.slices);
+    p.report.PrintKukanSliceTable(0, &cracked.calc);
     const auto laid = Laid(p, "SliceInfo.hfm", table);
     std::vector<std::string> numbers;
     for (const Row& r : laid)

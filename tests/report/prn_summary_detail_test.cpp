@@ -9,6 +9,7 @@
 #include <map>
 
 #include "lib/base/cp932.h"
+#include "calc/case_sums.h"
 #include "lib/engine/slice_list.h"
 #include "stable_fixture.h"
 
@@ -29,6 +30,11 @@ std::vector<std::string> Ids(const std::vector<Row>& rows) {
 
 double Num(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
 
+// The crack-range sums of a slice list of the view's case.
+qv::CrackRangeSum CrackOf(const StableView& view, const CSliceList& slices) {
+  return qv::SumSlices(slices, view.site.kase.m_nCalcType, view.site.kase.m_nJanbuType).crack;
+}
+
 // ---- slice detail table -------------------------------------------------------------------
 
 TEST(SliceDetailTable, OneGroupPerSliceWithItsPartsAndTheSliceWeight) {
@@ -37,7 +43,7 @@ TEST(SliceDetailTable, OneGroupPerSliceWithItsPartsAndTheSliceWeight) {
   CSliceList slices;
   ASSERT_EQ(slices.SetSliceArray(&view.site.list, &view.site.kase), 0);
   const std::size_t from = p.Mark();
-  p.report.LaySliceDetailRows(slices);
+  p.report.LaySliceDetailRows(slices, CrackOf(view, slices));
   const std::vector<Row> rows = Laid(p, "SliceDetail.hfm", from);
   int slice = 0, parts = 0;
   std::vector<std::string> numbers;
@@ -80,7 +86,7 @@ TEST(SliceDetailTable, PagesHoldAtMost40RowsAndRepeatTheHeader) {
     CSliceList::m_bEnRegDist = on;
   }
   const std::size_t from = p.Mark();
-  p.report.LaySliceDetailRows(slices);
+  p.report.LaySliceDetailRows(slices, CrackOf(view, slices));
   const std::vector<Row> laid = Laid(p, "SliceDetail.hfm", from);
   int rows = 0, pages = 0, sums = 0, notes = 0;
   for (std::size_t i = 0; i < laid.size(); ++i) {
@@ -116,7 +122,7 @@ TEST(SliceDetailTable, CrackRangeSharesOneNumberAndOneSumRow) {
   slices.m_nCrackFirst = 2;
   slices.m_nCrackLast = 4;
   const std::size_t from = p.Mark();
-  p.report.LaySliceDetailRows(slices);
+  p.report.LaySliceDetailRows(slices, CrackOf(view, slices));
   std::vector<std::string> numbers;
   std::vector<double> sums;
   for (const Row& r : Laid(p, "SliceDetail.hfm", from)) {

@@ -44,32 +44,6 @@ void CPrnStable::ForgetCalculations() { m_calcs.reset(); }
 
 CConditionList* CPrnStable::Site() const { return m_pView ? m_pView->GetConditionList() : nullptr; }
 
-std::unique_ptr<CCase> CPrnStable::WorkCopy(const CCase* c) const {
-  if (!c) c = m_pCase;
-  if (!c) return nullptr;
-  auto work = std::make_unique<CCase>(*c);
-  work->m_nCalcType = m_nCalcType;
-  return work;
-}
-
-void CPrnStable::RunDriver(CCase* c, CSliceList& slices, CCalcDriver& driver, double* fsN, double* fsE) const {
-  double n = qv::kNoValue, e = qv::kNoValue;
-  if (c && Site() && slices.GetSize() > 0) {
-    driver.CreateCalc(c);
-    driver.SetDataPtr(c, Site());
-    driver.KeisanFs(&n, &e, &slices);
-  }
-  if (fsN) *fsN = n;
-  if (fsE) *fsE = e;
-}
-
-bool CPrnStable::KukanRange(const CSliceList& slices, int k, int& first, int& last) {
-  CDPoint start, end;
-  bool isArc = false;
-  CArc arc;
-  return slices.GetKukanInfo(k, first, last, start, end, isArc, arc);
-}
-
 SCF* CPrnStable::Record() const {
   CConditionList* site = Site();
   if (!site || !m_pCase) return nullptr;
@@ -157,20 +131,20 @@ void CPrnStable::PrintSliceSumTable() {
   const qv::CaseCalculation* calc = Calculation();
   m_strTitle = "スライス集計表";
   PrintChapterTitle(true);
-  LayKukanPages(calc->Slices(), nullptr);
+  LayKukanPages(*calc);
 }
 
-void CPrnStable::LayKukanPages(const CSliceList& slices, CSliceList* pList) {
+void CPrnStable::LayKukanPages(const qv::CaseCalculation& calc) {
   int printed = 0;
-  for (int k = 0; k < slices.GetKukanSize(); ++k) {
-    int first = 0, last = 0;
-    if (!KukanRange(slices, k, first, last)) continue;
+  const std::vector<qv::IntervalSums>& intervals = calc.Sums().intervals;
+  for (int k = 0; k < static_cast<int>(intervals.size()); ++k) {
+    if (!intervals[static_cast<std::size_t>(k)].ok) continue;
     if (printed++ > 0) NewPage(true);
-    PrintKukanHeader(k, pList);
+    PrintKukanHeader(k, &calc);
     PrintLineGap(1);
-    PrintKukanStrength(k, pList);
+    PrintKukanStrength(k, &calc);
     PrintLineGap(1);
-    PrintKukanSliceTable(k, pList);
+    PrintKukanSliceTable(k, &calc);
   }
   NewPage(false);
   PrintSlicePicExp();

@@ -142,17 +142,16 @@ class CPrnStable : public CPrnKLV {
   void PrintSliceCoordHeader(const std::string& slipName);
   void LaySliceCoordRows(const CSliceList& slices, const std::vector<unsigned>& heads, const std::string& slipName);
 
-  // Slice sum table of interval kukan of a slice list (null: the case's
+  // Slice sum table of interval kukan of a calculation (null: the case's
   // own): geometry or crack terms, strength, the slices with their
   // sub-total; then the closing explanation page.
-  void PrintKukanHeader(int kukan, CSliceList* pList = nullptr);
-  void PrintKukanStrength(int kukan, CSliceList* pList = nullptr);
-  void PrintKukanSliceTable(int kukan, CSliceList* pList = nullptr);
+  void PrintKukanHeader(int kukan, const qv::CaseCalculation* calc = nullptr);
+  void PrintKukanStrength(int kukan, const qv::CaseCalculation* calc = nullptr);
+  void PrintKukanSliceTable(int kukan, const qv::CaseCalculation* calc = nullptr);
   void PrintSlicePicExp();
-  // The sum pages of every interval of slices, each but the first on a new
-  // page, then the closing explanation page; pList is what the tables read
-  // (null: the case's own).
-  void LayKukanPages(const CSliceList& slices, CSliceList* pList);
+  // The sum pages of every interval of a calculation's slices, each but the
+  // first on a new page, then the closing explanation page.
+  void LayKukanPages(const qv::CaseCalculation& calc);
 
   // ---- summary table and slice detail table ----
   void PrintSummaryResult();
@@ -166,8 +165,7 @@ class CPrnStable : public CPrnKLV {
   void LaySummaryIntervalSums(const qv::CaseCalculation& calc, int rows);
   void SetSummarySums(const RESULTSLICE& v);
   // The detail rows of a slice list, from the header to the closing block;
-  // crack: the sums of its Janbu crack range (else added here).
-  void LaySliceDetailRows(const CSliceList& slices);
+  // crack: the sums of its Janbu crack range.
   void LaySliceDetailRows(const CSliceList& slices, const qv::CrackRangeSum& crack);
 
   // ---- input sections (prn_input_coords.cpp, prn_input_tables.cpp) ----
@@ -195,7 +193,7 @@ class CPrnStable : public CPrnKLV {
   const qv::CaseCalculation* NewmarkCalculation() const;
   // Lays the moved mass's slices, or the note of block "13" when there are
   // none.
-  void LayNewmarkSlices(const std::function<void(const CSliceList&)>& lay);
+  void LayNewmarkSlices(const std::function<void(const qv::CaseCalculation&)>& lay);
 
   int m_nCalcType = -1;
   int m_nTansuiType = -1;
@@ -215,19 +213,11 @@ class CPrnStable : public CPrnKLV {
  protected:
   struct KukanRun;
   CConditionList* Site() const;
-  // A calculation copy of the case (null: the report's) with the report's
-  // calculation type: what a handed-over slice list is calculated with.
-  std::unique_ptr<CCase> WorkCopy(const CCase* c) const;
-  // Binds the driver to the case and calculates the safety factors, which
-  // fills the result of every slice.
-  void RunDriver(CCase* c, CSliceList& slices, CCalcDriver& driver, double* fsN, double* fsE) const;
   // An impounded-water case carries its level in its own fields (the print
   // driver applies it to a copy), so it is calculated like any other; a
   // repeated-arc case along its chosen arc, with the marks taken at SetCase.
   std::vector<int> m_backStrata;
   mutable std::unique_ptr<qv::CaseCalculations> m_calcs;
-  // First and last slice of interval k; false for an interval without them.
-  static bool KukanRange(const CSliceList& slices, int k, int& first, int& last);
   // The case's C-φ record (null: none) and a back-analysed copy of it: every
   // stored case back-analysed for its assumed safety factor, a one-case
   // record completed with the value it lacks.

@@ -142,10 +142,6 @@ void CPrnStable::PrintSliceDetailRows() {
   if (const qv::CaseCalculation* calc = Calculation()) LaySliceDetailRows(calc->Slices(), calc->Sums().crack);
 }
 
-void CPrnStable::LaySliceDetailRows(const CSliceList& slices) {
-  LaySliceDetailRows(slices, qv::SumCrackRange(slices));
-}
-
 void CPrnStable::LaySliceDetailRows(const CSliceList& slices, const qv::CrackRangeSum& crack) {
   const bool merge = (m_nCalcType == 5 || m_nCalcType == 6) && slices.m_bCrack;
   const int crackFirst = slices.m_nCrackFirst, crackLast = slices.m_nCrackLast;

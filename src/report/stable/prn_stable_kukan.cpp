@@ -18,14 +18,12 @@ constexpr double kRadToDeg = 180.0 / 3.1415926536;
 
 }  // namespace
 
-// The slice list a piece prints: the one handed over (calculated here on a
-// copy of the case), or the case's calculation; the interval's data.
+// The calculation a piece prints (the one handed over, or the case's) and
+// the interval's data.
 struct CPrnStable::KukanRun {
-  std::unique_ptr<CCase> work;
-  CCalcDriver own;
   const qv::CaseCalculation* calc = nullptr;
   CSliceList* list = nullptr;
-  CCalcDriver* driver = &own;
+  CCalcDriver* driver = nullptr;
   int first = -1, last = -1;
   CDPoint start, end;
   bool isArc = false;
@@ -35,24 +33,15 @@ struct CPrnStable::KukanRun {
   bool crackKukan = false;  // this interval begins at the crack slice
   double fsN = kNone;
 
-  KukanRun(const CPrnStable& r, int k, CSliceList* given) {
-    if (given) {
-      work = r.WorkCopy(nullptr);
-      list = given;
-    } else {
-      calc = r.Calculation();
-      if (!calc) return;
-      list = &calc->Slices();
-      driver = &calc->Driver();
-      fsN = calc->fsN;
-    }
+  KukanRun(const CPrnStable& r, int k, const qv::CaseCalculation* given) {
+    calc = given ? given : r.Calculation();
+    if (!calc) return;
+    list = &calc->Slices();
+    driver = &calc->Driver();
+    fsN = calc->fsN;
     ok = list && list->GetKukanInfo(k, first, last, start, end, isArc, arc);
     crackMode = list && (r.m_nCalcType == 5 || r.m_nCalcType == 6) && list->m_bCrack;
     crackKukan = ok && crackMode && first == list->m_nCrackFirst;
-  }
-  // The calculation has run already; a handed-over list is run here.
-  void Run(const CPrnStable& r) {
-    if (!calc) r.RunDriver(work.get(), *list, own, &fsN, nullptr);
   }
   // Effective resistance at the boundary after slice j.
   double Ru(int j) { return driver->GetCalcBase()->GetRu(j, list, driver->GetCalcInfo(), fsN); }
@@ -191,10 +180,9 @@ void CPrnStable::KukanRun::LayClosingNote(CPrnStable& r, const qv::SliceTableSum
   }
 }
 
-void CPrnStable::PrintKukanHeader(int kukan, CSliceList* pList) {
-  KukanRun run(*this, kukan, pList);
+void CPrnStable::PrintKukanHeader(int kukan, const qv::CaseCalculation* calc) {
+  KukanRun run(*this, kukan, calc);
   if (!run.ok) return;
-  if (run.crackKukan) run.Run(*this);
   const CSliceList& l = *run.list;
   SetItem(0, FormatValue(kukan + 1, 3, 0, false));
   if (run.crackKukan) {
@@ -222,12 +210,11 @@ void CPrnStable::PrintKukanHeader(int kukan, CSliceList* pList) {
   }
 }
 
-void CPrnStable::PrintKukanStrength(int kukan, CSliceList* pList) {
-  KukanRun run(*this, kukan, pList);
+void CPrnStable::PrintKukanStrength(int kukan, const qv::CaseCalculation* calc) {
+  KukanRun run(*this, kukan, calc);
   run.start.SetDigit(3);
   run.end.SetDigit(3);
   if (!run.ok) return;
-  run.Run(*this);
   SetItem(7, m_strUnit);
   LayBlock(kTop, 1, "3");
   const int to = run.crackKukan ? run.last : run.first;
@@ -254,16 +241,12 @@ void CPrnStable::PrintKukanStrength(int kukan, CSliceList* pList) {
   LayBlock(kTop, 1, "5");
 }
 
-void CPrnStable::PrintKukanSliceTable(int kukan, CSliceList* pList) {
-  KukanRun run(*this, kukan, pList);
+void CPrnStable::PrintKukanSliceTable(int kukan, const qv::CaseCalculation* calc) {
+  KukanRun run(*this, kukan, calc);
   if (!run.ok) return;
-  run.Run(*this);
   run.SetTableBlocks(*this);
   run.LaySliceRows(*this);
-  // The case's calculation has added its sums; a handed-over list is
-  // added here, after its run.
-  const qv::SliceTableSum sum = run.calc ? run.calc->Sums().intervals[static_cast<std::size_t>(kukan)].table
-                                         : qv::SumSliceTable(*run.list, kukan, m_nCalcType);
+  const qv::SliceTableSum& sum = run.calc->Sums().intervals[static_cast<std::size_t>(kukan)].table;
   run.LaySubtotal(*this, sum);
   run.LayClosingNote(*this, sum);
 }

@@ -34,26 +34,27 @@ void CPrnStable::PrintNewmarkSliceSum() {
     return;
   }
   PrintChapterTitle(true);
-  LayKukanPages(slices, &slices);
+  LayKukanPages(*calc);
 }
 
-void CPrnStable::LayNewmarkSlices(const std::function<void(const CSliceList&)>& lay) {
+void CPrnStable::LayNewmarkSlices(const std::function<void(const qv::CaseCalculation&)>& lay) {
   const qv::CaseCalculation* calc = NewmarkCalculation();
   if (!calc) return;
-  const CSliceList& slices = calc->Slices();
-  if (slices.GetSize() == 0) {
+  if (!calc->HasSlices()) {
     LayBlock(kNoSlices, 1, "13");
     return;
   }
-  lay(slices);
+  lay(*calc);
 }
 
 void CPrnStable::PrintNewmarkSliceDetailRows() {
-  LayNewmarkSlices([this](const CSliceList& slices) { LaySliceDetailRows(slices); });
+  LayNewmarkSlices(
+      [this](const qv::CaseCalculation& calc) { LaySliceDetailRows(calc.Slices(), calc.Sums().crack); });
 }
 
 void CPrnStable::PrintNewmarkSliceCoordRows() {
-  LayNewmarkSlices([this](const CSliceList& slices) {
+  LayNewmarkSlices([this](const qv::CaseCalculation& calc) {
+    const CSliceList& slices = calc.Slices();
     PrintSliceCoordHeader(kMovedName);
     std::vector<unsigned> heads;
     for (int i = 0; i < slices.GetSize(); ++i) heads.push_back(slices.IsGroupHead(i) ? 1u : 0u);
