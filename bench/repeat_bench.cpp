@@ -241,15 +241,17 @@ void BM_RepeatAcads1aReferenceThreads(benchmark::State& state) {
     std::vector<double> least(static_cast<std::size_t>(threads), 1e30);
     auto work = [&](int k) {
       RefSlope s = proto;
+      double mine = 1e30;  // held apart: the threads' slots share a cache line
       for (;;) {
         const long from = next.fetch_add(kChunk);
         if (from >= total) break;
         for (long i = from; i < std::min(total, from + kChunk); ++i) {
           const TrialArc& t = a.trials[static_cast<std::size_t>(i)];
           const double f = RefTrial(s, t.xc, t.yc, t.r);
-          if (isvalids(f)) least[static_cast<std::size_t>(k)] = std::min(least[static_cast<std::size_t>(k)], f);
+          if (isvalids(f)) mine = std::min(mine, f);
         }
       }
+      least[static_cast<std::size_t>(k)] = mine;
     };
     std::vector<std::thread> pool;
     for (int k = 1; k < threads; ++k) pool.emplace_back(work, k);

@@ -375,6 +375,10 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
   const SurfacePiece arc = LowerArc(circle, strengthType);
   const double lo = std::max(arc.x0, sec.XMin()), hi = std::min(arc.x1, sec.XMax());
   if (hi - lo <= kMergeX) return SliceStatus::kNoMass;
+  // A circle whose lowest point is clear above the highest ground covers
+  // nothing: the same answer as looking for its run, without the crossings.
+  const double clear = 1e-6 + 1e-12 * (std::fabs(arc.cy) + arc.r + std::fabs(sec.GroundTop()));
+  if (arc.cy - arc.r > sec.GroundTop() + clear) return SliceStatus::kNoMass;
   double xL = 0, xR = 0;
   if (const SliceStatus st = FindRun(sec, arc, lo, hi, out.breaks, &xL, &xR); st != SliceStatus::kOk) return st;
   out.xL = xL;

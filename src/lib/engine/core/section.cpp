@@ -1,6 +1,7 @@
 #include "lib/engine/core/section.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 namespace qv::engine {
@@ -308,6 +309,9 @@ std::optional<Section> Section::Build(const SectionInput& in, std::string* error
     sec.intervals_.push_back(iv);
   }
   if (sec.intervals_.empty()) return fail("section has no width");
+  sec.groundTop_ = -std::numeric_limits<double>::infinity();
+  for (const Interval& iv : sec.intervals_)
+    sec.groundTop_ = std::max({sec.groundTop_, iv.terrain.At(0.0), iv.terrain.At(iv.xb - iv.xa)});
   return sec;
 }
 

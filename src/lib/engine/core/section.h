@@ -80,6 +80,8 @@ class Section {
   double Base() const { return base_; }
   double XMin() const { return intervals_.empty() ? 0 : intervals_.front().xa; }
   double XMax() const { return intervals_.empty() ? 0 : intervals_.back().xb; }
+  // The highest ground of the section (its intervals' ends).
+  double GroundTop() const { return groundTop_; }
 
   // Index of the interval containing x (clamped to the ends), -1 when empty.
   int IntervalAt(double x) const;
@@ -93,6 +95,7 @@ class Section {
   std::vector<double> tanPhi_;
   double gammaW_ = 9.81;
   double base_ = 0;
+  double groundTop_ = 0;
 };
 
 // y of a polyline at x, continued horizontally beyond its ends.
