@@ -232,9 +232,16 @@ struct ColumnContext {
   double base, refLevel;
   bool hasRef, c0;
   BaseStrength strength;
-  const double *px, *py, *b, *ybm, *sinA;
+  const double *px, *py, *b, *ybm, *sinA, *cosA;
   double *wq, *wk, *wkUnit, *my, *u, *c, *tanPhi;
   int* material;
+  double *bishopA, *bishopSinTan;  // Bishop's normal-state terms, when laid
+};
+
+// What a run adds to the mass: its depth, its driving sum and Bishop's
+// start sum.
+struct MassSums {
+  double depth = 0, drive = 0, start = 0;
 };
 
 // The columns of the run's slices [first, last) in one interval, compiled
@@ -245,8 +252,9 @@ struct ColumnContext {
 // slice.
 template <bool one, bool wet, bool seis>
 [[gnu::always_inline]] inline SliceStatus LayRun(const ColumnContext& k, const Interval& iv, std::size_t first,
-                                                 std::size_t last, double& massDepth, double& massDrive) {
-  const double *px = k.px, *py = k.py, *cb = k.b, *cybm = k.ybm, *csin = k.sinA;
+                                                 std::size_t last, MassSums& mass) {
+  const double *px = k.px, *py = k.py, *cb = k.b, *cybm = k.ybm, *csin = k.sinA, *ccos = k.cosA;
+  double *ba = k.bishopA, *bst = k.bishopSinTan;
   double *cwq = k.wq, *cwk = k.wk, *cwku = k.wkUnit, *cmy = k.my, *cu = k.u, *cc = k.c, *ctan = k.tanPhi;
   int* cmat = k.material;
   const Material* mats = k.mats;
@@ -261,10 +269,9 @@ template <bool one, bool wet, bool seis>
   const double xa = iv.xa, gw = k.sec->GammaW(), refLevel = k.refLevel, belowBase = k.base - 1e-9;
   const double fixedC = k.strength.c, fixedTan = k.strength.tan;
   const LinearY terrain = iv.terrain, load = iv.load, water = iv.water;
-  double depth = massDepth, drive = massDrive;
+  double depth = mass.depth, drive = mass.drive, start = mass.start;
   auto done = [&](SliceStatus st) {
-    massDepth = depth;
-    massDrive = drive;
+    mass = {depth, drive, start};
     return st;
   };
   for (std::size_t i = first; i < last; ++i) {
@@ -298,37 +305,42 @@ template <bool one, bool wet, bool seis>
     }
     cu[i] = u;
     cmat[i] = mat;
-    if (fixed) {
-      cc[i] = fixedC;
-      ctan[i] = fixedTan;
-    } else {
-      // A given strength without values of its own is the stratum's.
-      cc[i] = c0 ? 0.0 : (one ? soil0 : mats[mat]).CohesionAt(ybm);
-      ctan[i] = one ? tan0 : tans[mat];
+    // A given strength without values of its own is the stratum's.
+    const double c = fixed ? fixedC : (c0 ? 0.0 : (one ? soil0 : mats[mat]).CohesionAt(ybm));
+    const double tanPhi = fixed ? fixedTan : (one ? tan0 : tans[mat]);
+    cc[i] = c;
+    ctan[i] = tanPhi;
+    if (ba) {
+      // SliceIterativeTerms<false> of the normal state; its driving term
+      // is the slice's part of `drive`.
+      const double a = c * b + (wq - u * b) * tanPhi;
+      ba[i] = a;
+      bst[i] = csin[i] * tanPhi;
+      start += a / ccos[i];
     }
   }
   return done(SliceStatus::kOk);
 }
 
 SliceStatus LayRunOf(const ColumnContext& k, const Interval& iv, std::size_t first, std::size_t last, bool seismic,
-                     double& depth, double& drive) {
+                     MassSums& mass) {
   const bool one = iv.bandCount == 1;
   if (iv.hasWater) {
-    if (one) return seismic ? LayRun<true, true, true>(k, iv, first, last, depth, drive)
-                            : LayRun<true, true, false>(k, iv, first, last, depth, drive);
-    return seismic ? LayRun<false, true, true>(k, iv, first, last, depth, drive)
-                   : LayRun<false, true, false>(k, iv, first, last, depth, drive);
+    if (one) return seismic ? LayRun<true, true, true>(k, iv, first, last, mass)
+                            : LayRun<true, true, false>(k, iv, first, last, mass);
+    return seismic ? LayRun<false, true, true>(k, iv, first, last, mass)
+                   : LayRun<false, true, false>(k, iv, first, last, mass);
   }
-  if (one) return seismic ? LayRun<true, false, true>(k, iv, first, last, depth, drive)
-                          : LayRun<true, false, false>(k, iv, first, last, depth, drive);
-  return seismic ? LayRun<false, false, true>(k, iv, first, last, depth, drive)
-                 : LayRun<false, false, false>(k, iv, first, last, depth, drive);
+  if (one) return seismic ? LayRun<true, false, true>(k, iv, first, last, mass)
+                          : LayRun<true, false, false>(k, iv, first, last, mass);
+  return seismic ? LayRun<false, false, true>(k, iv, first, last, mass)
+                 : LayRun<false, false, false>(k, iv, first, last, mass);
 }
 
 // Weight, loads, pore pressure and strength of every slice, run by run,
 // with the mass's depth and driving sum.
 SliceStatus LayColumns(const Section& sec, const SliceOptions& opt, int strengthType, std::size_t count,
-                       CircleColumns& out, double& massDepth, double& massDrive) {
+                       CircleColumns& out, MassSums& mass) {
   const auto& ivs = sec.Intervals();
   const ColumnContext k{&sec,
                         sec.Materials().data(),
@@ -343,6 +355,7 @@ SliceStatus LayColumns(const Section& sec, const SliceOptions& opt, int strength
                         out.b.data(),
                         out.ybm.data(),
                         out.sinA.data(),
+                        out.cosA.data(),
                         out.wq.data(),
                         out.wk.data(),
                         out.wkUnit.data(),
@@ -350,13 +363,15 @@ SliceStatus LayColumns(const Section& sec, const SliceOptions& opt, int strength
                         out.u.data(),
                         out.c.data(),
                         out.tanPhi.data(),
-                        out.material.data()};
+                        out.material.data(),
+                        out.bishopReady ? out.scratch.data() : nullptr,
+                        out.bishopReady ? out.scratch.data() + count : nullptr};
   for (std::size_t r = 0; r < out.runs.size(); ++r) {
     const Interval& iv = ivs[out.runs[r].interval];
     const std::size_t first = out.runs[r].first;
     const std::size_t last = r + 1 < out.runs.size() ? out.runs[r + 1].first : count;
-    massDepth = std::max(massDepth, iv.terrain.At(k.px[first] - iv.xa) - k.py[first]);
-    const SliceStatus st = LayRunOf(k, iv, first, last, out.seismicTerms, massDepth, massDrive);
+    mass.depth = std::max(mass.depth, iv.terrain.At(k.px[first] - iv.xa) - k.py[first]);
+    const SliceStatus st = LayRunOf(k, iv, first, last, out.seismicTerms, mass);
     if (st != SliceStatus::kOk) return st;
   }
   return SliceStatus::kOk;
@@ -365,10 +380,11 @@ SliceStatus LayColumns(const Section& sec, const SliceOptions& opt, int strength
 }  // namespace
 
 SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int strengthType,
-                               const SliceOptions& opt, bool seismicTerms, CircleColumns& out) {
+                               const SliceOptions& opt, ColumnTerms terms, CircleColumns& out) {
   out.n = 0;
   out.depth = 0;
-  out.seismicTerms = seismicTerms;
+  out.seismicTerms = terms.seismic;
+  out.bishopReady = terms.bishopNormal;
   out.circle = circle;
   if (sec.Intervals().empty()) return SliceStatus::kBadSurface;
   if (!(circle.r > 0) || !isvalids(circle.c.x) || !isvalids(circle.c.y)) return SliceStatus::kBadSurface;
@@ -400,19 +416,27 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
   // roots and divisions of one slice do not wait on the last one's.
   ArcHeights(arc, out.px.data(), count + 1, out.py.data());
   ChordTerms(out.px.data(), out.py.data(), count, dir, out);
-  double massDepth = out.depth, massDrive = 0;
-  if (const SliceStatus st = LayColumns(sec, opt, strengthType, count, out, massDepth, massDrive);
-      st != SliceStatus::kOk)
+  if (out.bishopReady && out.scratch.size() < 2 * count) out.scratch.resize(2 * count);
+  MassSums mass{out.depth, 0.0, 0.0};
+  if (const SliceStatus st = LayColumns(sec, opt, strengthType, count, out, mass); st != SliceStatus::kOk)
     return st;
-  out.depth = massDepth;
+  out.depth = mass.depth;
   out.n = count;
   out.yL = out.py[0];
   out.yR = out.py[count];
-  // The driving sum decides the direction where none is given.
-  if (opt.direction == 0 && massDrive < 0) {
+  // The driving sum decides the direction where none is given.  The other
+  // way, every sin α changes sign, and with it each driving term: the sum
+  // is the same number negated.
+  double drive = mass.drive;
+  if (opt.direction == 0 && drive < 0) {
     out.slidesLeft = !out.slidesLeft;
     for (std::size_t i = 0; i < count; ++i) out.sinA[i] = -out.sinA[i];
+    if (out.bishopReady)
+      for (double *st = out.scratch.data() + count, *end = st + count; st != end; ++st) *st = -*st;
+    drive = -drive;
   }
+  out.bishopSumT = drive;
+  out.bishopStart = mass.start;
   return SliceStatus::kOk;
 }
 

@@ -29,6 +29,11 @@ struct CircleColumns {
   std::vector<double> scratch;  // the iteration's per-slice terms
   bool unitDivisor = true;      // every divisor factor is 1 (else cos α)
   bool seismicTerms = true;     // wk, wkUnit and my were laid
+  // Bishop's normal-state terms are in scratch (a, sin α·tan φ), laid with
+  // the columns, with their sums ΣT and Σ a / cos α; the next preparation
+  // of other terms overwrites them.
+  bool bishopReady = false;
+  double bishopSumT = 0, bishopStart = 0;
   // Per arc.
   std::size_t n = 0;
   Circle circle;
@@ -49,11 +54,18 @@ struct CircleColumns {
   void Reserve(std::size_t count);
 };
 
+// The terms laid beyond what every method reads: those only the seismic
+// state reads (wk, wkUnit, my), and Bishop's normal-state terms, which cost
+// a division a slice that other methods would waste.
+struct ColumnTerms {
+  bool seismic = true;
+  bool bishopNormal = false;
+};
+
 // MakeSlices of the circle (strength type of its base: strengthType) into
-// columns; opt.pore must be null.  The terms only the seismic state reads
-// (wk, wkUnit, my) are laid only when seismicTerms.
+// columns; opt.pore must be null.
 SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int strengthType,
-                               const SliceOptions& opt, bool seismicTerms, CircleColumns& out);
+                               const SliceOptions& opt, ColumnTerms terms, CircleColumns& out);
 
 // ComputeFsOnly of the same slices (the seismic state: of columns laid
 // with their seismic terms).

@@ -69,6 +69,7 @@ Prepared Prepare(CircleColumns& k, const MethodParams& p, State st) {
   const std::size_t n = k.size();
   auto& sc = k.scratch;
   if (sc.size() < 2 * n) sc.resize(2 * n);
+  k.bishopReady = false;
   double *sa = sc.data(), *sst = sa + n;
   double sumT = 0, sumS0 = 0;
   const CrackZone zone = janbu ? ZoneOf(k, p.crackZoneDepth) : CrackZone{};
@@ -204,7 +205,13 @@ FsResult ColumnsFsOnly(CircleColumns& k, const MethodParams& p, State st) {
     LinearSums(k, p, st, &sumS, &sumT);
     return LinearFs(sumS, sumT);
   }
-  const Prepared pr = Prepare(k, p, st);
+  Prepared pr;
+  if (p.method == Method::kBishop && st == State::kNormal && k.bishopReady) {
+    k.unitDivisor = true;
+    pr = FinishPrepared(k.bishopSumT, k.bishopStart, p, false);
+  } else {
+    pr = Prepare(k, p, st);
+  }
   r = IterateFactor(pr.sumT, pr.start, [&](double f, bool* lim) { return ResistAt(k, f, lim); });
   if (p.method == Method::kJanbu) {
     r.f0 = F0(k, p.crackZoneDepth);

@@ -273,7 +273,8 @@ void EvaluateColumns(const RepeatSearchInput& in, const TrialArc& t, CRepMeshPoi
   thread_local CircleColumns cols;
   const Circle circle{{t.xc, t.yc}, t.r};
   const SliceStatus st =
-      SliceCircleColumns(*in.section, circle, in.strengthType, in.slicing, in.seismic, cols);
+      SliceCircleColumns(*in.section, circle, in.strengthType, in.slicing,
+                         {in.seismic, in.method.method == Method::kBishop}, cols);
   if (st != SliceStatus::kOk) {
     out.m_nStatus = StatusOf(st);
     return;
