@@ -55,11 +55,11 @@ void ArcHeights(const SurfacePiece& arc, const double* x, std::size_t n, double*
   for (; i < n; ++i) y[i] = arc.YAt(x[i]);
 }
 
-// Width, base length, base midpoint height and base angle of the n slices
-// between the points (x, y).
+// Width, base length, base midpoint height and sin α of the n slices
+// between the points (x, y); cos α is worked out with their weights.
 void ChordTerms(const double* x, const double* y, std::size_t n, double dir, CircleColumns& out) {
   double *b = out.b.data(), *l = out.l.data(), *ybm = out.ybm.data();
-  double *sinA = out.sinA.data(), *cosA = out.cosA.data();
+  double* sinA = out.sinA.data();
   std::size_t i = 0;
 #if defined(__SSE2__)
   const __m128d half = _mm_set1_pd(0.5), vdir = _mm_set1_pd(dir);
@@ -72,7 +72,6 @@ void ChordTerms(const double* x, const double* y, std::size_t n, double dir, Cir
     _mm_storeu_pd(l + i, vl);
     _mm_storeu_pd(ybm + i, _mm_mul_pd(half, _mm_add_pd(y0, y1)));
     _mm_storeu_pd(sinA + i, _mm_div_pd(_mm_mul_pd(vdir, dy), vl));
-    _mm_storeu_pd(cosA + i, _mm_div_pd(vb, vl));
   }
 #endif
   for (; i < n; ++i) {
@@ -82,7 +81,6 @@ void ChordTerms(const double* x, const double* y, std::size_t n, double dir, Cir
     l[i] = vl;
     ybm[i] = 0.5 * (y[i] + y[i + 1]);
     sinA[i] = dir * dy / vl;
-    cosA[i] = vb / vl;
   }
 }
 
@@ -232,8 +230,8 @@ struct ColumnContext {
   double base, refLevel;
   bool hasRef, c0;
   BaseStrength strength;
-  const double *px, *py, *b, *ybm, *sinA, *cosA;
-  double *wq, *wk, *wkUnit, *my, *u, *c, *tanPhi;
+  const double *px, *py, *b, *l, *ybm, *sinA;
+  double *cosA, *wq, *wk, *wkUnit, *my, *u, *c, *tanPhi;
   int* material;
   double *bishopA, *bishopSinTan;  // Bishop's normal-state terms, when laid
 };
@@ -253,7 +251,8 @@ struct MassSums {
 template <bool one, bool wet, bool seis>
 [[gnu::always_inline]] inline SliceStatus LayRun(const ColumnContext& k, const Interval& iv, std::size_t first,
                                                  std::size_t last, MassSums& mass) {
-  const double *px = k.px, *py = k.py, *cb = k.b, *cybm = k.ybm, *csin = k.sinA, *ccos = k.cosA;
+  const double *px = k.px, *py = k.py, *cb = k.b, *cl = k.l, *cybm = k.ybm, *csin = k.sinA;
+  double* ccos = k.cosA;
   double *ba = k.bishopA, *bst = k.bishopSinTan;
   double *cwq = k.wq, *cwk = k.wk, *cwku = k.wkUnit, *cmy = k.my, *cu = k.u, *cc = k.c, *ctan = k.tanPhi;
   int* cmat = k.material;
@@ -303,6 +302,10 @@ template <bool one, bool wet, bool seis>
       cwku[i] = wk;
       cmy[i] = my;
     }
+    // Here rather than with the other chord terms: the division runs
+    // beside the weighing.
+    const double cosA = b / cl[i];
+    ccos[i] = cosA;
     cu[i] = u;
     cmat[i] = mat;
     // A given strength without values of its own is the stratum's.
@@ -316,7 +319,7 @@ template <bool one, bool wet, bool seis>
       const double a = c * b + (wq - u * b) * tanPhi;
       ba[i] = a;
       bst[i] = csin[i] * tanPhi;
-      start += a / ccos[i];
+      start += a / cosA;
     }
   }
   return done(SliceStatus::kOk);
@@ -353,6 +356,7 @@ SliceStatus LayColumns(const Section& sec, const SliceOptions& opt, int strength
                         out.px.data(),
                         out.py.data(),
                         out.b.data(),
+                        out.l.data(),
                         out.ybm.data(),
                         out.sinA.data(),
                         out.cosA.data(),
