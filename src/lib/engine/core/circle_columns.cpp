@@ -57,12 +57,11 @@ void ArcHeights(const SurfacePiece& arc, const double* x, std::size_t n, double*
 
 // Width, base length, base midpoint height and sin α of the n slices
 // between the points (x, y); cos α is worked out with their weights.
-void ChordTerms(const double* x, const double* y, std::size_t n, double dir, CircleColumns& out) {
+void ChordTerms(const double* x, const double* y, std::size_t n, CircleColumns& out) {
   double *b = out.b.data(), *l = out.l.data(), *ybm = out.ybm.data();
-  double* sinA = out.sinA.data();
   std::size_t i = 0;
 #if defined(__SSE2__)
-  const __m128d half = _mm_set1_pd(0.5), vdir = _mm_set1_pd(dir);
+  const __m128d half = _mm_set1_pd(0.5);
   for (; i + 2 <= n; i += 2) {
     const __m128d x0 = _mm_loadu_pd(x + i), x1 = _mm_loadu_pd(x + i + 1);
     const __m128d y0 = _mm_loadu_pd(y + i), y1 = _mm_loadu_pd(y + i + 1);
@@ -71,7 +70,6 @@ void ChordTerms(const double* x, const double* y, std::size_t n, double dir, Cir
     _mm_storeu_pd(b + i, vb);
     _mm_storeu_pd(l + i, vl);
     _mm_storeu_pd(ybm + i, _mm_mul_pd(half, _mm_add_pd(y0, y1)));
-    _mm_storeu_pd(sinA + i, _mm_div_pd(_mm_mul_pd(vdir, dy), vl));
   }
 #endif
   for (; i < n; ++i) {
@@ -80,7 +78,6 @@ void ChordTerms(const double* x, const double* y, std::size_t n, double dir, Cir
     b[i] = vb;
     l[i] = vl;
     ybm[i] = 0.5 * (y[i] + y[i + 1]);
-    sinA[i] = dir * dy / vl;
   }
 }
 
@@ -230,8 +227,9 @@ struct ColumnContext {
   double base, refLevel;
   bool hasRef, c0;
   BaseStrength strength;
-  const double *px, *py, *b, *l, *ybm, *sinA;
-  double *cosA, *wq, *wk, *wkUnit, *my, *u, *c, *tanPhi;
+  double dir;
+  const double *px, *py, *b, *l, *ybm;
+  double *sinA, *cosA, *wq, *wk, *wkUnit, *my, *u, *c, *tanPhi;
   int* material;
   double *bishopA, *bishopSinTan;  // Bishop's normal-state terms, when laid
 };
@@ -251,8 +249,9 @@ struct MassSums {
 template <bool one, bool wet, bool seis>
 [[gnu::always_inline]] inline SliceStatus LayRun(const ColumnContext& k, const Interval& iv, std::size_t first,
                                                  std::size_t last, MassSums& mass) {
-  const double *px = k.px, *py = k.py, *cb = k.b, *cl = k.l, *cybm = k.ybm, *csin = k.sinA;
-  double* ccos = k.cosA;
+  const double *px = k.px, *py = k.py, *cb = k.b, *cl = k.l, *cybm = k.ybm;
+  double *csin = k.sinA, *ccos = k.cosA;
+  const double dir = k.dir;
   double *ba = k.bishopA, *bst = k.bishopSinTan;
   double *cwq = k.wq, *cwk = k.wk, *cwku = k.wkUnit, *cmy = k.my, *cu = k.u, *cc = k.c, *ctan = k.tanPhi;
   int* cmat = k.material;
@@ -296,16 +295,17 @@ template <bool one, bool wet, bool seis>
     }
     const double wq = w * b + q;
     cwq[i] = wq;
-    drive += wq * csin[i];
+    // sin α and cos α here rather than with the other chord terms: their
+    // divisions run beside the weighing.
+    const double l = cl[i], sinA = dir * (py[i + 1] - py[i]) / l, cosA = b / l;
+    csin[i] = sinA;
+    ccos[i] = cosA;
+    drive += wq * sinA;
     if constexpr (seis) {
       cwk[i] = wk * b;
       cwku[i] = wk;
       cmy[i] = my;
     }
-    // Here rather than with the other chord terms: the division runs
-    // beside the weighing.
-    const double cosA = b / cl[i];
-    ccos[i] = cosA;
     cu[i] = u;
     cmat[i] = mat;
     // A given strength without values of its own is the stratum's.
@@ -318,7 +318,7 @@ template <bool one, bool wet, bool seis>
       // is the slice's part of `drive`.
       const double a = c * b + (wq - u * b) * tanPhi;
       ba[i] = a;
-      bst[i] = csin[i] * tanPhi;
+      bst[i] = sinA * tanPhi;
       start += a / cosA;
     }
   }
@@ -342,8 +342,8 @@ SliceStatus LayRunOf(const ColumnContext& k, const Interval& iv, std::size_t fir
 
 // Weight, loads, pore pressure and strength of every slice, run by run,
 // with the mass's depth and driving sum.
-SliceStatus LayColumns(const Section& sec, const SliceOptions& opt, int strengthType, std::size_t count,
-                       CircleColumns& out, MassSums& mass) {
+SliceStatus LayColumns(const Section& sec, const SliceOptions& opt, int strengthType, double dir,
+                       std::size_t count, CircleColumns& out, MassSums& mass) {
   const auto& ivs = sec.Intervals();
   const ColumnContext k{&sec,
                         sec.Materials().data(),
@@ -353,6 +353,7 @@ SliceStatus LayColumns(const Section& sec, const SliceOptions& opt, int strength
                         isvalids(opt.referenceLevel),
                         strengthType == kStrengthStratumC0,
                         FixedStrength(opt.strengths, strengthType),
+                        dir,
                         out.px.data(),
                         out.py.data(),
                         out.b.data(),
@@ -419,10 +420,10 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
   // The geometry of every slice in tight loops of their own: the square
   // roots and divisions of one slice do not wait on the last one's.
   ArcHeights(arc, out.px.data(), count + 1, out.py.data());
-  ChordTerms(out.px.data(), out.py.data(), count, dir, out);
+  ChordTerms(out.px.data(), out.py.data(), count, out);
   if (out.bishopReady && out.scratch.size() < 2 * count) out.scratch.resize(2 * count);
   MassSums mass{out.depth, 0.0, 0.0};
-  if (const SliceStatus st = LayColumns(sec, opt, strengthType, count, out, mass); st != SliceStatus::kOk)
+  if (const SliceStatus st = LayColumns(sec, opt, strengthType, dir, count, out, mass); st != SliceStatus::kOk)
     return st;
   out.depth = mass.depth;
   out.n = count;
