@@ -1,22 +1,20 @@
 #pragma once
 // Runs a loop over [0, total) in chunks on several threads, the calling
-// thread one of them.  Each thread keeps its own scratch (a default-made
-// Scratch, e.g. a slice buffer) and writes only the slots of its chunks, so
-// the results are the same whatever the number of threads.  The caller
-// joins the workers; with a progress callback it wakes when a chunk ends
-// elsewhere (or every 50 ms) to report, so a cancel is seen however the
-// chunks fall between the threads.  Nothing runs over the whole range in
-// the calling thread before the workers start.
+// thread one of them, the others the program's worker pool.  Each thread
+// keeps its own scratch (a default-made Scratch, e.g. a slice buffer) and
+// writes only the slots of its chunks, so the results are the same whatever
+// the number of threads.  The caller waits for the workers still inside the
+// loop; with a progress callback it wakes when a chunk ends elsewhere (or
+// every 50 ms) to report, so a cancel is seen however the chunks fall
+// between the threads.  Nothing runs over the whole range in the calling
+// thread before the workers start.
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <system_error>
 #include <thread>
-#include <vector>
+
+#include "lib/engine/repeat/worker_pool.h"
 
 namespace qv::engine {
 
@@ -40,12 +38,10 @@ bool RunInChunks(long total, int threads, long chunk, const ChunkProgress& progr
   const long chunks = (total + chunk - 1) / chunk;
   std::atomic<long> next{0}, done{0};
   std::atomic<bool> cancel{false};
-  std::mutex mu;
-  std::condition_variable wake;
-  int running = 0;  // workers still at work, under mu
   auto report = [&] {
     if (progress && !cancel.load() && !progress(done.load(), total)) cancel.store(true);
   };
+  WorkerPool& pool = WorkerPool::Instance();
   auto work = [&](bool caller) {
     Scratch scratch;
     for (;;) {
@@ -56,40 +52,15 @@ bool RunInChunks(long total, int threads, long chunk, const ChunkProgress& progr
       body(scratch, from, to);
       done.fetch_add(to - from);
       if (caller) report();
-      else if (progress) wake.notify_one();
+      else if (progress) pool.Signal();
     }
   };
-  std::vector<std::thread> pool;
-  pool.reserve(static_cast<std::size_t>(std::max(0, threads - 1)));
-  for (int i = 1; i < threads; ++i) {
-    {
-      std::lock_guard<std::mutex> lock(mu);
-      ++running;
-    }
-    try {
-      pool.emplace_back([&] {
-        work(false);
-        std::lock_guard<std::mutex> lock(mu);
-        --running;
-        wake.notify_one();
-      });
-    } catch (const std::system_error&) {
-      std::lock_guard<std::mutex> lock(mu);
-      --running;
-      break;  // fewer workers; the slots are the same whoever fills them
-    }
-  }
+  WorkerPool::Job job;
+  job.help = [&] { work(false); };
+  job.wanted = static_cast<int>(std::min<long>(std::max(0, threads - 1), chunks - 1));
+  pool.Post(job);
   work(true);
-  if (progress) {
-    std::unique_lock<std::mutex> lock(mu);
-    while (running > 0) {
-      wake.wait_for(lock, std::chrono::milliseconds(50));
-      lock.unlock();
-      report();
-      lock.lock();
-    }
-  }
-  for (auto& th : pool) th.join();
+  pool.Finish(job, progress ? std::function<void()>(report) : std::function<void()>());
   if (cancel.load()) return false;
   // Every item is done: the last report only informs.
   if (progress) progress(total, total);
