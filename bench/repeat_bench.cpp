@@ -2,8 +2,9 @@
 // runs): (a) the ACADS 1(a) slope over 41 × 51 centres × 71 radii with
 // simplified Bishop and slices of at most 0.5 m, in trial arcs per second,
 // beside a minimal scalar loop over the same trials (the reference: what
-// one core can do with the same rejections and the same Bishop iteration)
-// and the ratio of the two; (b) a three-stratum site with a water level and
+// one core can do with the same rejections and the same Bishop iteration,
+// on several threads through the same chunk runner and worker pool) and
+// the ratio of the two on one thread and on every core; (b) a three-stratum site with a water level and
 // kh over 21 × 21 centres × 20 radii, Fs and Pr in the normal and the
 // seismic state.  Each on one thread and on every core; the first search of
 // a session (a fresh result array) beside a repeated one.
@@ -14,9 +15,11 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "lib/engine/repeat/chunk_runner.h"
 #include "lib/engine/repeat/repeat_search.h"
 #include "verify/benchmark_file.h"
 
@@ -223,43 +226,40 @@ void BM_RepeatAcads1aReference(benchmark::State& state) {
 BENCHMARK(BM_RepeatAcads1aReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The reference on several threads (range(0), 0 for every core): chunks of
-// 128 trials handed out in turn, each thread with its own scratch.  What
-// the machine itself gives for this work on that many cores: the yardstick
-// for the search's own scaling.
+// 128 trials on the same chunk runner and worker pool as the search, each
+// thread with its own scratch.  What the machine itself gives for this work
+// on that many cores: the yardstick for the search's own scaling.
+struct RefScratch {
+  std::optional<RefSlope> s;
+  double least = 1e30;
+};
+
+// The reference over the trials on `threads` threads.
+void RunReferenceOn(const RefSlope& proto, const std::vector<TrialArc>& trials, int threads) {
+  std::atomic<long> valid{0};
+  RunInChunks<RefScratch>(static_cast<long>(trials.size()), threads, 128, {},
+                          [&](RefScratch& k, long from, long to) {
+                            if (!k.s) k.s = proto;
+                            long n = 0;
+                            for (long i = from; i < to; ++i) {
+                              const TrialArc& t = trials[static_cast<std::size_t>(i)];
+                              const double f = RefTrial(*k.s, t.xc, t.yc, t.r);
+                              if (isvalids(f)) ++n, k.least = std::min(k.least, f);
+                            }
+                            valid += n;
+                          });
+  benchmark::DoNotOptimize(valid.load());
+}
+
 void BM_RepeatAcads1aReferenceThreads(benchmark::State& state) {
   const Acads a;
   if (!a.pb) {
     state.SkipWithError(a.err.c_str());
     return;
   }
-  const int threads = Threads(state);
   const RefSlope proto = AcadsReference(*a.pb);
-  const long total = static_cast<long>(a.trials.size());
-  constexpr long kChunk = 128;
-  for (auto _ : state) {
-    std::atomic<long> next{0};
-    std::vector<double> least(static_cast<std::size_t>(threads), 1e30);
-    auto work = [&](int k) {
-      RefSlope s = proto;
-      double mine = 1e30;  // held apart: the threads' slots share a cache line
-      for (;;) {
-        const long from = next.fetch_add(kChunk);
-        if (from >= total) break;
-        for (long i = from; i < std::min(total, from + kChunk); ++i) {
-          const TrialArc& t = a.trials[static_cast<std::size_t>(i)];
-          const double f = RefTrial(s, t.xc, t.yc, t.r);
-          if (isvalids(f)) mine = std::min(mine, f);
-        }
-      }
-      least[static_cast<std::size_t>(k)] = mine;
-    };
-    std::vector<std::thread> pool;
-    for (int k = 1; k < threads; ++k) pool.emplace_back(work, k);
-    work(0);
-    for (auto& th : pool) th.join();
-    benchmark::DoNotOptimize(least.data());
-  }
-  state.counters["threads"] = threads;
+  for (auto _ : state) RunReferenceOn(proto, a.trials, Threads(state));
+  state.counters["threads"] = Threads(state);
 }
 BENCHMARK(BM_RepeatAcads1aReferenceThreads)
     ->Arg(1)
@@ -270,25 +270,26 @@ BENCHMARK(BM_RepeatAcads1aReferenceThreads)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The search on one thread and the reference, alternately on the same
-// trials: ratio = search time / reference time (1.0 or less: the search is
-// as fast as the minimal loop).
+// The search and the reference alternately on the same trials and threads
+// (range(0), 0 for every core): ratio = search time / reference time (1.0
+// or less: the search is as fast as the minimal loop).  Medians of the
+// iterations, so that a burst of load on a shared machine falls on both.
 void BM_RepeatAcads1aRatio(benchmark::State& state) {
   const Acads a;
   if (!a.pb) {
     state.SkipWithError(a.err.c_str());
     return;
   }
-  RefSlope s = AcadsReference(*a.pb);
+  const RefSlope proto = AcadsReference(*a.pb);
   RepeatSearchControl control;
-  control.threads = 1;
+  control.threads = Threads(state);
   RepMeshPoints out;
   std::vector<double> tSearch, tRef;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     RunRepeatSearch(a.in, a.trials, out, control);
     const auto t1 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(RunReference(s, a.trials));
+    RunReferenceOn(proto, a.trials, control.threads);
     const auto t2 = std::chrono::steady_clock::now();
     tSearch.push_back(std::chrono::duration<double>(t1 - t0).count());
     tRef.push_back(std::chrono::duration<double>(t2 - t1).count());
@@ -301,13 +302,20 @@ void BM_RepeatAcads1aRatio(benchmark::State& state) {
   double least = 1e30;
   for (const auto& p : out)
     if (isvalids(p.m_dFs)) ++valid, least = std::min(least, p.m_dFs);
+  state.counters["threads"] = control.threads;
   state.counters["search_ms"] = 1e3 * median(tSearch);
   state.counters["reference_ms"] = 1e3 * median(tRef);
   state.counters["ratio"] = median(tRef) > 0 ? median(tSearch) / median(tRef) : 0.0;
   state.counters["valid"] = static_cast<double>(valid);
   state.counters["least_fs"] = least;
 }
-BENCHMARK(BM_RepeatAcads1aRatio)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RepeatAcads1aRatio)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("threads")
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_RepeatLayeredBothStates(benchmark::State& state) {
   SectionInput si;
