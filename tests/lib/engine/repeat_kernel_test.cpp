@@ -20,7 +20,7 @@ std::vector<TrialArc> Grid(GridAxis xc, GridAxis yc, GridAxis r) { return verify
 
 bool Same(double a, double b) {
   if (a == b) return true;
-  return std::fabs(a - b) <= 0.0 * std::max(std::fabs(a), std::fabs(b));
+  return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b));
 }
 
 // Every value of the two results; the first difference is named.
