@@ -311,6 +311,7 @@ void BM_RepeatAcads1aRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_RepeatAcads1aRatio)
     ->Arg(1)
+    ->Arg(2)
     ->Arg(0)
     ->ArgName("threads")
     ->Iterations(5)
