@@ -232,6 +232,7 @@ struct ColumnContext {
   double *sinA, *cosA, *wq, *wk, *wkUnit, *my, *u, *c, *tanPhi;
   int* material;
   double *bishopA, *bishopSinTan;  // Bishop's normal-state terms, when laid
+  bool bishopOnly;                 // nothing else will be read
 };
 
 // What a run adds to the mass: its depth, its driving sum and Bishop's
@@ -257,7 +258,7 @@ template <bool one, bool wet, bool seis>
   int* cmat = k.material;
   const Material* mats = k.mats;
   const double* tans = k.tans;
-  const bool hasRef = k.hasRef, c0 = k.c0, fixed = k.strength.fixed;
+  const bool hasRef = k.hasRef, c0 = k.c0, fixed = k.strength.fixed, bishopOnly = k.bishopOnly;
   const Band* bds = k.sec->Bands().data() + iv.firstBand;
   const std::uint32_t nb = one ? 1 : iv.bandCount;
   // Under one band: its lines and soil held apart from the columns.
@@ -294,11 +295,11 @@ template <bool one, bool wet, bool seis>
       if (wy > from) q += gw * (wy - from) * b;
     }
     const double wq = w * b + q;
-    cwq[i] = wq;
+    if (!bishopOnly) cwq[i] = wq;
     // sin α and cos α here rather than with the other chord terms: their
     // divisions run beside the weighing.
     const double l = cl[i], sinA = dir * (py[i + 1] - py[i]) / l, cosA = b / l;
-    csin[i] = sinA;
+    if (!bishopOnly) csin[i] = sinA;
     ccos[i] = cosA;
     drive += wq * sinA;
     if constexpr (seis) {
@@ -306,13 +307,15 @@ template <bool one, bool wet, bool seis>
       cwku[i] = wk;
       cmy[i] = my;
     }
-    cu[i] = u;
     cmat[i] = mat;
     // A given strength without values of its own is the stratum's.
     const double c = fixed ? fixedC : (c0 ? 0.0 : (one ? soil0 : mats[mat]).CohesionAt(ybm));
     const double tanPhi = fixed ? fixedTan : (one ? tan0 : tans[mat]);
-    cc[i] = c;
-    ctan[i] = tanPhi;
+    if (!bishopOnly) {
+      cu[i] = u;
+      cc[i] = c;
+      ctan[i] = tanPhi;
+    }
     if (ba) {
       // SliceIterativeTerms<false> of the normal state; its driving term
       // is the slice's part of `drive`.
@@ -370,7 +373,8 @@ SliceStatus LayColumns(const Section& sec, const SliceOptions& opt, int strength
                         out.tanPhi.data(),
                         out.material.data(),
                         out.bishopReady ? out.scratch.data() : nullptr,
-                        out.bishopReady ? out.scratch.data() + count : nullptr};
+                        out.bishopReady ? out.scratch.data() + count : nullptr,
+                        out.bishopOnly};
   for (std::size_t r = 0; r < out.runs.size(); ++r) {
     const Interval& iv = ivs[out.runs[r].interval];
     const std::size_t first = out.runs[r].first;
@@ -390,6 +394,7 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
   out.depth = 0;
   out.seismicTerms = terms.seismic;
   out.bishopReady = terms.bishopNormal;
+  out.bishopOnly = terms.bishopNormal && terms.bishopOnly && !terms.seismic;
   out.circle = circle;
   if (sec.Intervals().empty()) return SliceStatus::kBadSurface;
   if (!(circle.r > 0) || !isvalids(circle.c.x) || !isvalids(circle.c.y)) return SliceStatus::kBadSurface;
@@ -435,7 +440,8 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
   double drive = mass.drive;
   if (opt.direction == 0 && drive < 0) {
     out.slidesLeft = !out.slidesLeft;
-    for (std::size_t i = 0; i < count; ++i) out.sinA[i] = -out.sinA[i];
+    if (!out.bishopOnly)
+      for (std::size_t i = 0; i < count; ++i) out.sinA[i] = -out.sinA[i];
     if (out.bishopReady)
       for (double *st = out.scratch.data() + count, *end = st + count; st != end; ++st) *st = -*st;
     drive = -drive;

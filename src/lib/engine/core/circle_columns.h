@@ -34,6 +34,9 @@ struct CircleColumns {
   // of other terms overwrites them.
   bool bishopReady = false;
   double bishopSumT = 0, bishopStart = 0;
+  // Only Bishop's normal-state factor is read: W + Q, u, c, tan φ and
+  // sin α were not laid (the other methods and states would read them).
+  bool bishopOnly = false;
   // Per arc.
   std::size_t n = 0;
   Circle circle;
@@ -60,6 +63,9 @@ struct CircleColumns {
 struct ColumnTerms {
   bool seismic = true;
   bool bishopNormal = false;
+  // With bishopNormal and no seismic terms: nothing but Bishop's
+  // normal-state factor (and the base materials) will be read.
+  bool bishopOnly = false;
 };
 
 // MakeSlices of the circle (strength type of its base: strengthType) into

@@ -66,6 +66,7 @@ double F0(const CircleColumns& k, double zoneDepth) {
 Prepared Prepare(CircleColumns& k, const MethodParams& p, State st) {
   const bool janbu = p.method == Method::kJanbu;
   const bool seis = st == State::kSeismic;
+  assert(!k.bishopOnly);
   const std::size_t n = k.size();
   auto& sc = k.scratch;
   if (sc.size() < 2 * n) sc.resize(2 * n);
@@ -195,6 +196,7 @@ void LinearSums(const CircleColumns& k, const MethodParams& p, State st, double*
 
 FsResult ColumnsFsOnly(CircleColumns& k, const MethodParams& p, State st) {
   assert(st != State::kSeismic || k.seismicTerms);
+  assert(!k.bishopOnly || (p.method == Method::kBishop && st == State::kNormal && k.bishopReady));
   FsResult r;
   if (k.size() == 0) {
     r.converged = false;
@@ -222,6 +224,7 @@ FsResult ColumnsFsOnly(CircleColumns& k, const MethodParams& p, State st) {
 
 double ColumnsRequiredForce(CircleColumns& k, const MethodParams& p, State st, double pFs, bool denominator) {
   assert(st != State::kSeismic || k.seismicTerms);
+  assert(!k.bishopOnly);
   if (!isvalids(pFs) || !(pFs > 0) || k.size() == 0) return kNoValue;
   const double F = pFs / (p.method == Method::kJanbu ? F0(k, p.crackZoneDepth) : 1.0);
   double sumS = 0, sumT = 0;

@@ -268,13 +268,21 @@ bool ColumnsServe(const RepeatSearchInput& in) {
   return !in.tensionCrack && !in.slicing.pore && !HasBackLayers(in) && !(isvalids(in.crackDepth) && in.crackDepth > 0);
 }
 
+// What the columns of a trial lay: the seismic terms for a seismic search,
+// Bishop's terms for a Bishop search, and nothing more where only its
+// normal-state factor is asked for (no restraint force, no seismic state).
+ColumnTerms ColumnTermsOf(const RepeatSearchInput& in) {
+  const bool bishop = in.method.method == Method::kBishop;
+  const bool force = isvalids(in.plannedFsN) && in.plannedFsN > 0;
+  return {in.seismic, bishop, bishop && !in.seismic && !force};
+}
+
 // Evaluate on circle columns (ColumnsServe holds).
 void EvaluateColumns(const RepeatSearchInput& in, const TrialArc& t, CRepMeshPoint& out) {
   thread_local CircleColumns cols;
   const Circle circle{{t.xc, t.yc}, t.r};
   const SliceStatus st =
-      SliceCircleColumns(*in.section, circle, in.strengthType, in.slicing,
-                         {in.seismic, in.method.method == Method::kBishop}, cols);
+      SliceCircleColumns(*in.section, circle, in.strengthType, in.slicing, ColumnTermsOf(in), cols);
   if (st != SliceStatus::kOk) {
     out.m_nStatus = StatusOf(st);
     return;
