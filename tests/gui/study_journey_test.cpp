@@ -362,6 +362,19 @@ TEST_F(StudySession, EachStudyFromItsMenuOnTheLeveeKeepsWhatItCalculated) {
     qvtest::DialogHook<CSauseDlg> hook([&](CSauseDlg& dlg) {
       ASSERT_TRUE(dlg.Calculate()) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
       CheckCalculatedDialog(&dlg, dlg.GetSteps(), "seepage", [&] { dlg.PrintReport(1); });
+      // The factors and the first observation point's head in view on a
+      // laptop without scrolling sideways (columns no wider than their
+      // captions and values).
+      wxListCtrl* list = dlg.GetSteps();
+      int through = 0;
+      for (int c = 0; c < list->GetColumnCount(); ++c) {
+        through += list->GetColumnWidth(c);
+        wxListItem head;
+        head.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(c, head);
+        if (head.GetText().StartsWith(wxString::FromUTF8("観測点1"))) break;
+      }
+      EXPECT_LE(through, list->GetClientSize().x);
       steps = ListRows(dlg.GetSteps());
     });
     Command(qv::ID_SEEPAGE);

@@ -361,14 +361,22 @@ void CSauseDlg::RedrawSection() {
 void CSauseDlg::FillSteps() {
   m_steps->ClearAll();
   int col = 0;
-  // Each column at least as wide as its caption, so no heading is cut.
+  // Each column as wide as its caption, so no heading is cut ...
   for (const auto& c : m_form.StepColumns())
-    m_steps->InsertColumn(col++, W(c), wxLIST_FORMAT_RIGHT, std::max(110, m_steps->GetTextExtent(W(c)).x + 20));
+    m_steps->InsertColumn(col++, W(c), wxLIST_FORMAT_RIGHT, m_steps->GetTextExtent(W(c)).x + 20);
   long at = 0;
   for (const auto& r : m_form.StepRows()) {
     const long i = m_steps->InsertItem(at++, W(r[0]));
     for (std::size_t c = 1; c < r.size(); ++c) m_steps->SetItem(i, static_cast<int>(c), W(r[c]));
   }
+  // ... or as its widest value: no room lost, so the observation points'
+  // columns come into view beside the factors.
+  if (m_steps->GetItemCount() > 0)
+    for (int c = 0; c < m_steps->GetColumnCount(); ++c) {
+      const int caption = m_steps->GetColumnWidth(c);
+      m_steps->SetColumnWidth(c, wxLIST_AUTOSIZE);
+      if (m_steps->GetColumnWidth(c) < caption) m_steps->SetColumnWidth(c, caption);
+    }
   const int sel = m_form.Driver().m_nSelected;
   if (sel >= 0 && sel < m_steps->GetItemCount()) m_steps->SetItemState(sel, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
   m_rain->Refresh();
