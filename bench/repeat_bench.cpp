@@ -10,6 +10,7 @@
 // a session (a fresh result array) beside a repeated one.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -36,7 +37,8 @@ int Threads(const benchmark::State& state) {
 }
 
 // range(1) 1: a fresh result array for every search (the first search of
-// a session), 0: the array of the last search reused.
+// a session: memory the program has not touched before), 0: the array of
+// the last search reused.
 void Run(benchmark::State& state, const RepeatSearchInput& in, const std::vector<TrialArc>& trials) {
   RepeatSearchControl control;
   control.threads = Threads(state);
@@ -44,7 +46,14 @@ void Run(benchmark::State& state, const RepeatSearchInput& in, const std::vector
   RepMeshPoints out;
   long arcs = 0;
   for (auto _ : state) {
-    if (fresh) RepMeshPoints().swap(out);
+    if (fresh) {
+      // Handed back to the system: the allocator would otherwise give the
+      // same, already touched, pages again.
+      state.PauseTiming();
+      RepMeshPoints().swap(out);
+      malloc_trim(0);
+      state.ResumeTiming();
+    }
     RunRepeatSearch(in, trials, out, control);
     arcs += static_cast<long>(trials.size());
     benchmark::DoNotOptimize(out.data());

@@ -183,6 +183,8 @@ int CArcCase::CalcKind() const {
 CRepMesh* CArcCase::SetResultMesh(std::unique_ptr<CRepMesh> mesh, int kind) {
   m_results.clear();
   m_pContext.reset();
+  // The replaced result's array is the next search's to write into.
+  if (m_pMesh) KeepResultArray(std::move(m_pMesh->m_points));
   m_pMesh = std::move(mesh);
   if (!m_pMesh) {
     ClearOldResult();

@@ -123,6 +123,21 @@ TEST(RepeatSearch, ThreadsGiveTheSameResultsArcForArc) {
   EXPECT_EQ(a->m_nMaxPr, b->m_nMaxPr);
 }
 
+// A search writes into the array of the result it replaced two searches
+// ago (memory already touched), with the same results as into a new one.
+TEST(RepeatSearch, ASearchWritesIntoAReplacedResultsArray) {
+  RepeatSite s;
+  s.set->m_nCountX = 21;
+  s.set->m_nCountY = 13;
+  s.set->m_nCount = 41;  // 11,193 arcs: 2 MB of results
+  const CRepMeshPoint* firstArray = s.Run(4)->m_points.data();
+  const RepMeshPoints second = s.Run(4)->m_points;
+  const CRepMesh* third = s.Run(4);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->m_points.data(), firstArray);
+  EXPECT_TRUE(third->m_points == second);
+}
+
 TEST(RepeatSearch, ProgressRunsToTheTotalAndCancellingKeepsThePreviousResults) {
   RepeatSite s;
   long last = -1, total = 0;

@@ -38,8 +38,12 @@ int ShiftToMiddle(int i, int count) {
 bool CArcSetRadius::SearchWithOptions(const RepeatSearchInput& in, CRepMesh* mesh) const {
   CArcSetRadius range(*this);
   Trials trials = range.MakeTrials();
-  RepMeshPoints out;
-  if (!RunRepeatSearch(in, trials.arcs, out, m_control)) return false;
+  // Each search writes into the array of a replaced result, where there is one.
+  RepMeshPoints out = TakeResultArray();
+  if (!RunRepeatSearch(in, trials.arcs, out, m_control)) {
+    KeepResultArray(std::move(out));
+    return false;
+  }
   const bool grid = m_nWay != 3 && trials.cols > 0 && trials.rows > 0;
 
   // Perimeter tracing.  The grid moves by whole pitches, so the centre it
@@ -64,10 +68,13 @@ bool CArcSetRadius::SearchWithOptions(const RepeatSearchInput& in, CRepMesh* mes
       range.m_dX1 += dx * px, range.m_dX2 += dx * px;
       range.m_dY1 += dy * py, range.m_dY2 += dy * py;
       Trials moved = range.MakeTrials();
-      RepMeshPoints next;
-      if (!RunRepeatSearch(in, moved.arcs, next, m_control)) return false;
+      RepMeshPoints next = TakeResultArray();
+      if (!RunRepeatSearch(in, moved.arcs, next, m_control)) {
+        KeepResultArray(std::move(next));
+        return false;
+      }
       trials = std::move(moved);
-      out = std::move(next);
+      KeepResultArray(std::exchange(out, std::move(next)));
     }
   }
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <type_traits>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -416,21 +418,37 @@ void Evaluate(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRe
 // the cost of a first search) falls on every core at once, not on the
 // calling thread before the workers start.  A large one is asked for in
 // large pages: a few hundred faults in place of several thousand.
-void PrepareResults(RepMeshPoints& out, std::size_t n) {
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
+// Sizes a result buffer; returns the large pages of a new one that the
+// workers first touch (none when the buffer had the room).
+std::vector<char*> PrepareResults(RepMeshPoints& out, std::size_t n) {
+  std::vector<char*> pages;
   if (out.capacity() < n) {
     RepMeshPoints().swap(out);
     out.reserve(n);
-    constexpr std::size_t kLarge = std::size_t{2} << 20;
     const std::size_t bytes = n * sizeof(CRepMeshPoint);
-    if (bytes >= 4 * kLarge) {
+    if (bytes >= 4 * kLargePage) {
       // Whole large pages inside the untouched block; a refusal changes nothing.
-      const auto from = (reinterpret_cast<std::uintptr_t>(out.data()) + kLarge - 1) & ~(kLarge - 1);
-      const auto to = (reinterpret_cast<std::uintptr_t>(out.data()) + bytes) & ~(kLarge - 1);
-      if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+      const auto from = (reinterpret_cast<std::uintptr_t>(out.data()) + kLargePage - 1) & ~(kLargePage - 1);
+      const auto to = (reinterpret_cast<std::uintptr_t>(out.data()) + bytes) & ~(kLargePage - 1);
+      if (to > from && madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) == 0)
+        for (auto p = from; p < to; p += kLargePage) pages.push_back(reinterpret_cast<char*>(p));
     }
   }
   const UnmadeResultSlots unmade;
   out.resize(n);
+  return pages;
+}
+
+// The first touch of each large page of a new buffer, on every worker at
+// once: the workers' chunks run through the buffer in order, so without it
+// they all wait on the same page while the system clears it.  The byte
+// written lies in a slot the search writes whole later.
+void TouchPages(const std::vector<char*>& pages, int threads) {
+  RunInChunks<char>(static_cast<long>(pages.size()), threads, 1, {}, [&](char&, long from, long to) {
+    for (long i = from; i < to; ++i) *static_cast<volatile char*>(pages[static_cast<std::size_t>(i)]) = 0;
+  });
 }
 
 constexpr std::size_t kStreamResultBytes = std::size_t{8} << 20;
@@ -459,6 +477,25 @@ void EndStreaming() {
 
 }  // namespace
 
+namespace {
+std::mutex g_keptMutex;
+RepMeshPoints g_kept;
+}  // namespace
+
+void KeepResultArray(RepMeshPoints&& old) {
+  if (old.capacity() * sizeof(CRepMeshPoint) < (std::size_t{1} << 20)) return;
+  RepMeshPoints array = std::move(old);
+  array.clear();
+  RepMeshPoints dropped;  // the one kept before, freed outside the lock
+  std::lock_guard<std::mutex> lock(g_keptMutex);
+  dropped = std::exchange(g_kept, std::move(array));
+}
+
+RepMeshPoints TakeResultArray() {
+  std::lock_guard<std::mutex> lock(g_keptMutex);
+  return std::exchange(g_kept, RepMeshPoints());
+}
+
 void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out) {
   Evaluate(in, t, set, out, ComputeFsOnly);
 }
@@ -476,9 +513,11 @@ bool RunRepeatSearch(const RepeatSearchInput& in, const std::vector<TrialArc>& t
     out.clear();
     return false;
   }
-  if (out.size() != trials.size()) PrepareResults(out, trials.size());
+  std::vector<char*> fresh;
+  if (out.size() != trials.size()) fresh = PrepareResults(out, trials.size());
   constexpr long kChunk = 128;
   const int threads = ChunkThreads(control.threads, total, kChunk, kParallelSearchMinArcs);
+  if (threads > 1 && !fresh.empty()) TouchPages(fresh, threads);
   const FsFunction fsOf = control.fullSlices ? ComputeFs : ComputeFsOnly;
   // Results of a search larger than the caches go past them: a record
   // written in place would first be read in, only to be overwritten.

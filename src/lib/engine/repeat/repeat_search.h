@@ -84,6 +84,14 @@ inline constexpr long kParallelSearchMinArcs = 4096;
 bool RunRepeatSearch(const RepeatSearchInput& in, const std::vector<TrialArc>& trials, RepMeshPoints& out,
                      const RepeatSearchControl& control = {});
 
+// A result array no longer needed, kept (emptied) for the next search to
+// write into: memory a search has touched before takes no page faults,
+// which on some machines cost more than the search itself on every core.
+// One array is kept, the latest of at least 1 MB.
+void KeepResultArray(RepMeshPoints&& old);
+// The kept array (empty, with its room), or a new empty one.
+RepMeshPoints TakeResultArray();
+
 // One trial arc into one result (out's m_nSerial is kept).  Only the
 // factors are calculated: a plain circle is sliced into columns of this
 // thread (CircleColumns), an arc with a crack, back-analysed layers or a
