@@ -39,16 +39,17 @@ TEST(ChunkRunner, EveryItemOnceWhateverTheThreads) {
 
 TEST(ChunkRunner, ProgressOnTheCallingThreadAndCancel) {
   const auto caller = std::this_thread::get_id();
-  bool elsewhere = false, finished = true;
-  long last = -1;
+  bool elsewhere = false, finished = true, cancelled = false;
+  int afterCancel = 0;
   Counts(100000, 8, 16, [&](long done, long total) {
     elsewhere = elsewhere || std::this_thread::get_id() != caller;
-    last = done;
-    return done < total / 4;  // cancel a quarter of the way
+    afterCancel += cancelled;
+    cancelled = cancelled || done >= total / 4;  // cancel a quarter of the way
+    return !cancelled;
   }, &finished);
   EXPECT_FALSE(elsewhere);
   EXPECT_FALSE(finished);
-  EXPECT_LT(last, 100000);
+  EXPECT_EQ(afterCancel, 0);  // not asked again once cancelled
 
   long reports = 0;
   const std::vector<int> c = Counts(20000, 8, 16, [&](long, long) { return ++reports > 0; }, &finished);
