@@ -39,17 +39,23 @@ TEST(ChunkRunner, EveryItemOnceWhateverTheThreads) {
 
 TEST(ChunkRunner, ProgressOnTheCallingThreadAndCancel) {
   const auto caller = std::this_thread::get_id();
-  bool elsewhere = false, finished = true, cancelled = false;
-  int afterCancel = 0;
+  bool elsewhere = false, finished = true;
+  std::vector<bool> answers;
+  long lastDone = -1;
   Counts(100000, 8, 16, [&](long done, long total) {
     elsewhere = elsewhere || std::this_thread::get_id() != caller;
-    afterCancel += cancelled;
-    cancelled = cancelled || done >= total / 4;  // cancel a quarter of the way
-    return !cancelled;
+    lastDone = done;
+    answers.push_back(done < total / 4);  // cancel a quarter of the way
+    return answers.back();
   }, &finished);
   EXPECT_FALSE(elsewhere);
-  EXPECT_FALSE(finished);
-  EXPECT_EQ(afterCancel, 0);  // not asked again once cancelled
+  // Not asked again once it cancelled; the loop stopped unless the workers
+  // had done every item by then (the last report of a finished loop only
+  // informs, whatever it answers).
+  ASSERT_FALSE(answers.empty());
+  EXPECT_EQ(std::count(answers.begin(), answers.end() - 1, false), 0);
+  if (!finished) EXPECT_FALSE(answers.back());
+  else EXPECT_EQ(lastDone, 100000);
 
   long reports = 0;
   const std::vector<int> c = Counts(20000, 8, 16, [&](long, long) { return ++reports > 0; }, &finished);
