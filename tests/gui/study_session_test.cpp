@@ -108,6 +108,9 @@ TEST_F(StudySession, AnchorCheckIsKeptSavedAndReopened) {
   ASSERT_LT(static_cast<std::size_t>(needed), columns.size());
   EXPECT_EQ(dlg->GetResults()->GetItemText(stages - 1, static_cast<int>(needed)).utf8_string(),
             required <= 0 ? "不要" : qv::StudyFixedText(required, 1));
+  std::vector<std::string> neededShown;
+  for (long i = 0; i < stages; ++i)
+    neededShown.push_back(dlg->GetResults()->GetItemText(i, static_cast<int>(needed)).utf8_string());
 
   dlg->Close();
   qvtest::Pump(10);
@@ -136,6 +139,11 @@ TEST_F(StudySession, AnchorCheckIsKeptSavedAndReopened) {
   ASSERT_TRUE(dlg);
   EXPECT_EQ(dlg->GetResults()->GetItemCount(), stages);
   EXPECT_FALSE(dlg->HasUncalculatedInput());
+  // Every stage's required force as before, though the file keeps the last one's only.
+  for (long i = 0; i < stages; ++i)
+    EXPECT_EQ(dlg->GetResults()->GetItemText(i, static_cast<int>(needed)).utf8_string(),
+              neededShown[static_cast<std::size_t>(i)])
+        << "stage " << i;
 
   // Leaving the program with a value typed but not calculated: the check
   // asks first (Yes: calculated), then the save question (Cancel: stays).

@@ -7,6 +7,7 @@
 #include "lib/planning/construction/anchor_data.h"
 #include "lib/planning/construction/anchor_force.h"
 #include "lib/planning/construction/anchor_rows.h"
+#include "lib/planning/construction/construction_project.h"
 #include "lib/planning/step_runner.h"
 
 using namespace qv::engine;
@@ -118,4 +119,72 @@ bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* mes
   }
   d.m_nCurIndex = d.GetSizeAllAnchor() - 1;
   return true;
+}
+
+namespace {
+
+bool SameNumber(double a, double b) { return a == b || (!isvalids(a) && !isvalids(b)); }
+
+// The stage as the check left it: what the file keeps of it.
+bool SameStage(const CAnchor& a, const CAnchor& b) {
+  return a.m_bComputed == b.m_bComputed && a.m_nStage == b.m_nStage && SameNumber(a.m_dFs, b.m_dFs) &&
+         SameNumber(a.m_dFsBefore, b.m_dFsBefore) && SameNumber(a.m_dForce, b.m_dForce) &&
+         SameNumber(a.m_ptAnchor.x, b.m_ptAnchor.x) && SameNumber(a.m_ptAnchor.y, b.m_ptAnchor.y);
+}
+
+// True when a study's stages lack a required force that a run again would give.
+bool MissesStageRequiredTd(const CAnchorData& d) {
+  if (!isvalids(d.m_dRequiredTd)) return false;
+  for (long i = 1; i + 1 < d.GetSizeAllAnchor(); ++i)
+    if (const CAnchor* a = d.GetArrayAnchor(i); a && a->m_bComputed && !isvalids(a->m_dRequiredTd)) return true;
+  return false;
+}
+
+// Takes the missing required forces from the run again when it gave the
+// kept stages and force bit for bit.
+void TakeStageRequiredTd(CAnchorData& kept, const CAnchorData& again) {
+  const long n = kept.GetSizeAllAnchor();
+  if (again.GetSizeAllAnchor() != n || !SameNumber(again.m_dRequiredTd, kept.m_dRequiredTd)) return;
+  for (long i = 0; i < n; ++i) {
+    const CAnchor *k = kept.GetArrayAnchor(i), *a = again.GetArrayAnchor(i);
+    if (!k || !a || !SameStage(*k, *a)) return;
+  }
+  for (long i = 0; i < n; ++i) {
+    CAnchor* k = kept.GetArrayAnchor(i);
+    if (!isvalids(k->m_dRequiredTd)) k->m_dRequiredTd = again.GetArrayAnchor(i)->m_dRequiredTd;
+  }
+}
+
+}  // namespace
+
+void RestoreStageRequiredTd(CAnchorData& d, const CConditionList* list) {
+  if (!MissesStageRequiredTd(d)) return;
+  CAnchorData again;
+  try {
+    again.FromBytes(d.ToBytes());
+  } catch (const std::exception&) {
+    return;
+  }
+  again.m_pCase = d.m_pCase;
+  again.m_pList = d.m_pList;
+  if (RunAnchorCheck(again, list, nullptr)) TakeStageRequiredTd(d, again);
+}
+
+void RestoreStageRequiredTd(CCutAnchorData& c, const CConditionList* list) {
+  if (!MissesStageRequiredTd(c.m_anchor)) return;
+  CCutAnchorData again;
+  try {
+    again.m_anchor.FromBytes(c.m_anchor.ToBytes());
+    again.m_project.FromBytes(c.m_project.ToBytes());
+  } catch (const std::exception&) {
+    return;
+  }
+  again.m_anchor.m_pCase = c.m_anchor.m_pCase;
+  again.m_anchor.m_pList = c.m_anchor.m_pList;
+  again.m_project.m_pCase = c.m_project.m_pCase;
+  again.m_project.m_pList = c.m_project.m_pList;
+  CProjectLineBase& b = *again.m_project.GetBase();
+  b.m_pBaseCase = c.m_project.GetBase()->m_pBaseCase;
+  b.m_pPlanCase = c.m_project.GetBase()->m_pPlanCase;
+  if (RunCutAnchorCheck(again, list, nullptr)) TakeStageRequiredTd(c.m_anchor, again.m_anchor);
 }

@@ -72,8 +72,9 @@ class CAnchor {
   // metre (kN/m), all of the rows installed so far.
   double m_dN[4] = {qv::kNoValue, qv::kNoValue, qv::kNoValue, qv::kNoValue};
   // The force per anchor (kN) that brings this stage to the planned factor,
-  // as the check found it.  Not kept in the file: a reopened study shows it
-  // for the last stage (the study's Td_req) until it is calculated again.
+  // as the check found it.  Not kept in the file: a reopened study takes it
+  // from the check run again (RestoreStageRequiredTd), else shows it for
+  // the last stage only (the study's Td_req).
   double m_dRequiredTd = qv::kNoValue;
 
   double GetLengthFree() const { return m_dLengthFree; }
@@ -183,6 +184,12 @@ bool CheckAnchorInput(const CAnchorData& d, std::string* message);
 // fills the anchor stages.  false with the message (a field, the case or
 // the method at fault); the stages are then empty.
 bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* message);
+
+// A study read from a file keeps the required force per anchor of its last
+// stage only.  The others' are taken from the check run again on a copy,
+// when that run gives every kept stage and the kept force bit for bit (a
+// study whose site or inputs changed since keeps its blanks).
+void RestoreStageRequiredTd(CAnchorData& d, const CConditionList* list);
 
 // Draws the case's section with the rows installed up to the current anchor
 // stage (the drawing of mode 12 while its check is open).

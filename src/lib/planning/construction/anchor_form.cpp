@@ -32,6 +32,7 @@ class AnchorForm : public StudyForm {
       d.m_strCaseName = t.m_pCase->GetCaseName();
     }
     d.m_pList = const_cast<CConditionList*>(list);
+    RestoreStageRequiredTd(d, list);
     AddAnchorFields(m_fields, d, true);
   }
   bool ChooseRow(int row) override { return ChooseAnchorStage(m_t, m_t.m_anchor, nullptr, row); }

@@ -100,3 +100,6 @@ struct CCutAnchorData {
 // with the message naming the field, case or stage at fault; both are then
 // empty.
 bool RunCutAnchorCheck(CCutAnchorData& c, const CConditionList* list, std::string* message);
+
+// RestoreStageRequiredTd (anchor_data.h) of cutting with anchors.
+void RestoreStageRequiredTd(CCutAnchorData& c, const CConditionList* list);

@@ -39,6 +39,7 @@ class CutAnchorForm : public StudyForm {
           b.m_strBaseCase = k->GetCaseName();
           break;
         }
+    RestoreStageRequiredTd(c, list);
     m_fields.push_back(StudyCaseField("現況地形のケース", cases, b.m_pBaseCase, b.m_strBaseCase));
     m_fields.push_back(StudyNumberField("切土開始標高", b.m_dUpper));
     m_fields.push_back(StudyNumberField("切土終了標高", b.m_dLower));

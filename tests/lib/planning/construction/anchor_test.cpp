@@ -398,3 +398,39 @@ TEST_F(AnchorTest, StageListShowsTheAdoptedAndTheRequiredForce) {
   }
   EXPECT_NEAR(d.StageRequiredTd(d.GetSizeAllAnchor() - 1), d.m_dRequiredTd, 1e-9);
 }
+
+// The file keeps the required force of the last stage only: a study read
+// again shows every stage's (the check run again on a copy gives the kept
+// stages bit for bit), unless its inputs changed since the check.
+TEST_F(AnchorTest, AReopenedStudyShowsEveryStagesRequiredForce) {
+  Site site;
+  CTaisakukou t;
+  t.m_pCase = &site.kase;
+  auto form = qv::MakeStudyForm(CTaisakukou::kAnchorStage, t, &site.list);
+  ASSERT_TRUE(form);
+  CAnchorData& d = t.m_anchor;
+  Design(d, &site.kase, 50);
+  d.m_dPlanFs = 1.4;
+  d.m_steps[0] = Step(24, 36, 4, 2, 25);
+  std::string msg;
+  ASSERT_TRUE(form->Calculate(&msg)) << msg;
+  const auto rows = form->Rows();
+  const std::vector<std::uint8_t> file = d.ToBytes();
+  const std::vector<std::string> cols = form->Columns();
+  const auto needed = static_cast<std::size_t>(std::find(cols.begin(), cols.end(), "必要Td (kN)") - cols.begin());
+
+  CTaisakukou reopened;
+  reopened.m_pCase = &site.kase;
+  reopened.m_anchor.FromBytes(file);
+  ASSERT_FALSE(qv::isvalids(reopened.m_anchor.GetArrayAnchor(1)->m_dRequiredTd));  // not in the file
+  EXPECT_EQ(qv::MakeStudyForm(CTaisakukou::kAnchorStage, reopened, &site.list)->Rows(), rows);
+
+  CTaisakukou changed;
+  changed.m_pCase = &site.kase;
+  changed.m_anchor.FromBytes(file);
+  changed.m_anchor.m_dPlanFs = 1.6;  // typed after the check
+  const auto shown = qv::MakeStudyForm(CTaisakukou::kAnchorStage, changed, &site.list)->Rows();
+  ASSERT_EQ(shown.size(), rows.size());
+  EXPECT_EQ(shown[1][needed], "-");
+  EXPECT_EQ(shown.back()[needed], rows.back()[needed]);  // the kept one
+}

@@ -205,6 +205,35 @@ TEST_F(CutAnchorTest, RequiredForceGivesThePlannedFactorAtTheEndOfTheCut) {
     }
 }
 
+// Read again from the file (which keeps the last stage's required force
+// only): every stage's comes back from the check run on a copy, unless an
+// input changed since.
+TEST_F(CutAnchorTest, AReopenedStudyGetsEveryStagesRequiredForce) {
+  TwoGrounds site(kOld, kPlanned, kSlipOld, kSlipPlanned);
+  CCutAnchorData c = Works(site, 100);
+  c.m_anchor.m_dPlanFs = site.OwnFs(site.plan) + 0.3;
+  std::string msg;
+  ASSERT_TRUE(RunCutAnchorCheck(c, &site.list, &msg)) << msg;
+  const long n = c.m_anchor.GetSizeAllAnchor();
+  ASSERT_GT(n, 2);
+  for (const double planFs : {c.m_anchor.m_dPlanFs, c.m_anchor.m_dPlanFs + 0.1}) {
+    CCutAnchorData r;
+    r.m_anchor.FromBytes(c.m_anchor.ToBytes());
+    r.m_project.FromBytes(c.m_project.ToBytes());
+    r.m_project.m_pCase = &site.plan;
+    r.m_project.GetBase()->m_pBaseCase = &site.base;
+    r.m_project.GetBase()->m_pPlanCase = &site.plan;
+    r.m_anchor.m_pCase = &site.base;
+    ASSERT_FALSE(qv::isvalids(r.m_anchor.GetArrayAnchor(1)->m_dRequiredTd));  // not in the file
+    r.m_anchor.m_dPlanFs = planFs;
+    RestoreStageRequiredTd(r, &site.list);
+    const bool same = planFs == c.m_anchor.m_dPlanFs;
+    for (long i = 1; i + 1 < n; ++i)
+      if (same) EXPECT_EQ(r.m_anchor.GetArrayAnchor(i)->m_dRequiredTd, c.m_anchor.GetArrayAnchor(i)->m_dRequiredTd) << i;
+      else EXPECT_FALSE(qv::isvalids(r.m_anchor.GetArrayAnchor(i)->m_dRequiredTd)) << i;
+  }
+}
+
 TEST_F(CutAnchorTest, BadInputIsRefusedNamingTheField) {
   struct Case {
     const char* what;
