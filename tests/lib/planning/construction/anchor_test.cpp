@@ -353,21 +353,31 @@ TEST_F(AnchorTest, RecordReadsBackAndRefusesDamagedBytes) {
 
 }  // namespace
 
+// The anchor dialog's form on the site, calculated: 50 kN per anchor, too
+// little for the planned Fs 1.4 at every stage.
+std::unique_ptr<qv::StudyForm> CalculatedForm(Site& site, CTaisakukou& t) {
+  t.m_pCase = &site.kase;
+  auto form = qv::MakeStudyForm(CTaisakukou::kAnchorStage, t, &site.list);
+  if (!form) return nullptr;
+  CAnchorData& d = t.m_anchor;
+  Design(d, &site.kase, 50);
+  d.m_dPlanFs = 1.4;
+  d.m_steps[0] = Step(24, 36, 4, 2, 25);
+  std::string msg;
+  EXPECT_TRUE(form->Calculate(&msg)) << msg;
+  return form;
+}
+
 // The anchor dialog's stage list shows the force adopted and, per stage,
 // the force per anchor that brings that stage to the planned Fs: with it
 // an "OUT" row becomes OK (its Fs is the planned one).
 TEST_F(AnchorTest, StageListShowsTheAdoptedAndTheRequiredForce) {
   Site site;
   CTaisakukou t;
-  t.m_pCase = &site.kase;
-  auto form = qv::MakeStudyForm(CTaisakukou::kAnchorStage, t, &site.list);
+  const auto form = CalculatedForm(site, t);
   ASSERT_TRUE(form);
   CAnchorData& d = t.m_anchor;
-  Design(d, &site.kase, 50);
-  d.m_dPlanFs = 1.4;
-  d.m_steps[0] = Step(24, 36, 4, 2, 25);
   std::string msg;
-  ASSERT_TRUE(form->Calculate(&msg)) << msg;
   const std::vector<std::string> cols = form->Columns();
   const auto col = [&](const std::string& name) {
     return static_cast<std::size_t>(std::find(cols.begin(), cols.end(), name) - cols.begin());
@@ -405,17 +415,10 @@ TEST_F(AnchorTest, StageListShowsTheAdoptedAndTheRequiredForce) {
 TEST_F(AnchorTest, AReopenedStudyShowsEveryStagesRequiredForce) {
   Site site;
   CTaisakukou t;
-  t.m_pCase = &site.kase;
-  auto form = qv::MakeStudyForm(CTaisakukou::kAnchorStage, t, &site.list);
+  const auto form = CalculatedForm(site, t);
   ASSERT_TRUE(form);
-  CAnchorData& d = t.m_anchor;
-  Design(d, &site.kase, 50);
-  d.m_dPlanFs = 1.4;
-  d.m_steps[0] = Step(24, 36, 4, 2, 25);
-  std::string msg;
-  ASSERT_TRUE(form->Calculate(&msg)) << msg;
   const auto rows = form->Rows();
-  const std::vector<std::uint8_t> file = d.ToBytes();
+  const std::vector<std::uint8_t> file = t.m_anchor.ToBytes();
   const std::vector<std::string> cols = form->Columns();
   const auto needed = static_cast<std::size_t>(std::find(cols.begin(), cols.end(), "必要Td (kN)") - cols.begin());
 
