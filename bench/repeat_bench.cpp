@@ -4,9 +4,9 @@
 // beside a minimal scalar loop over the same trials (the reference: what
 // one core can do with the same rejections and the same Bishop iteration,
 // on several threads through the same chunk runner and worker pool) and
-// the ratio of the two on one thread and on every core; (b) a three-stratum site with a water level and
-// kh over 21 × 21 centres × 20 radii, Fs and Pr in the normal and the
-// seismic state.  Each on one thread and on every core; the first search of
+// the ratio of the two on one, two and every thread; (b) a three-stratum
+// site with a water level and kh over 21 × 21 centres × 20 radii, Fs and Pr
+// in the normal and the seismic state.  Each on one thread and on every core; the first search of
 // a session (a fresh result array) beside a repeated one.
 
 #include <benchmark/benchmark.h>
@@ -240,7 +240,6 @@ BENCHMARK(BM_RepeatAcads1aReference)->Unit(benchmark::kMillisecond)->UseRealTime
 // on that many cores: the yardstick for the search's own scaling.
 struct RefScratch {
   std::optional<RefSlope> s;
-  double least = 1e30;
 };
 
 // The reference over the trials on `threads` threads.
@@ -253,7 +252,7 @@ void RunReferenceOn(const RefSlope& proto, const std::vector<TrialArc>& trials, 
                             for (long i = from; i < to; ++i) {
                               const TrialArc& t = trials[static_cast<std::size_t>(i)];
                               const double f = RefTrial(*k.s, t.xc, t.yc, t.r);
-                              if (isvalids(f)) ++n, k.least = std::min(k.least, f);
+                              if (isvalids(f)) ++n;
                             }
                             valid += n;
                           });

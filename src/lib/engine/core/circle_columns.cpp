@@ -1,6 +1,7 @@
 #include "lib/engine/core/circle_columns.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <type_traits>
 #if defined(__SSE2__)
@@ -55,8 +56,8 @@ void ArcHeights(const SurfacePiece& arc, const double* x, std::size_t n, double*
   for (; i < n; ++i) y[i] = arc.YAt(x[i]);
 }
 
-// Width, base length, base midpoint height and sin α of the n slices
-// between the points (x, y); cos α is worked out with their weights.
+// Width, base length and base midpoint height of the n slices between the
+// points (x, y); sin α and cos α are worked out with their weights.
 void ChordTerms(const double* x, const double* y, std::size_t n, CircleColumns& out) {
   double *b = out.b.data(), *l = out.l.data(), *ybm = out.ybm.data();
   std::size_t i = 0;
@@ -393,8 +394,9 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
   out.n = 0;
   out.depth = 0;
   out.seismicTerms = terms.seismic;
+  assert(!terms.bishopOnly || (terms.bishopNormal && !terms.seismic));
   out.bishopReady = terms.bishopNormal;
-  out.bishopOnly = terms.bishopNormal && terms.bishopOnly && !terms.seismic;
+  out.bishopOnly = terms.bishopOnly;
   out.circle = circle;
   if (sec.Intervals().empty()) return SliceStatus::kBadSurface;
   if (!(circle.r > 0) || !isvalids(circle.c.x) || !isvalids(circle.c.y)) return SliceStatus::kBadSurface;
@@ -422,8 +424,8 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
   if (!(maxWidth > 0) && opt.divisions > 0) maxWidth = (xR - xL) / opt.divisions;
   const std::size_t count = LaySliceEnds(sec, out.breaks.data(), nb, xL, maxWidth, iv0, out);
   if (count == 0) return SliceStatus::kNoMass;
-  // The geometry of every slice in tight loops of their own: the square
-  // roots and divisions of one slice do not wait on the last one's.
+  // The square roots of every slice's geometry in tight loops of their own,
+  // two at a time; the divisions come with the weights (LayRun).
   ArcHeights(arc, out.px.data(), count + 1, out.py.data());
   ChordTerms(out.px.data(), out.py.data(), count, out);
   if (out.bishopReady && out.scratch.size() < 2 * count) out.scratch.resize(2 * count);

@@ -63,7 +63,7 @@ struct CircleColumns {
 struct ColumnTerms {
   bool seismic = true;
   bool bishopNormal = false;
-  // With bishopNormal and no seismic terms: nothing but Bishop's
+  // Only with bishopNormal and without seismic: nothing but Bishop's
   // normal-state factor (and the base materials) will be read.
   bool bishopOnly = false;
 };

@@ -413,17 +413,22 @@ void Evaluate(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRe
   else EvaluateSlices(in, t, set, out, fsOf);
 }
 
-// Sizes a result buffer.  Its new slots are left unmade: the workers write
-// every slot whole, so the first touch of a fresh array's pages (most of
-// the cost of a first search) falls on every core at once, not on the
-// calling thread before the workers start.  A large one is asked for in
-// large pages: a few hundred faults in place of several thousand.
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
-// Sizes a result buffer; returns the large pages of a new one that the
-// workers first touch (none when the buffer had the room).
-std::vector<char*> PrepareResults(RepMeshPoints& out, std::size_t n) {
-  std::vector<char*> pages;
+// The whole large pages of a new result buffer.
+struct LargePages {
+  char* first = nullptr;
+  long count = 0;
+};
+
+// Sizes a result buffer.  Its new slots are left unmade: the workers write
+// every slot whole, so the first touch of a fresh array's pages falls on
+// every core at once, not on the calling thread before the workers start.
+// A large new one is asked for in large pages (a few hundred faults in
+// place of several thousand), which it returns (none when the buffer had
+// the room).
+LargePages PrepareResults(RepMeshPoints& out, std::size_t n) {
+  LargePages pages;
   if (out.capacity() < n) {
     RepMeshPoints().swap(out);
     out.reserve(n);
@@ -433,7 +438,7 @@ std::vector<char*> PrepareResults(RepMeshPoints& out, std::size_t n) {
       const auto from = (reinterpret_cast<std::uintptr_t>(out.data()) + kLargePage - 1) & ~(kLargePage - 1);
       const auto to = (reinterpret_cast<std::uintptr_t>(out.data()) + bytes) & ~(kLargePage - 1);
       if (to > from && madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) == 0)
-        for (auto p = from; p < to; p += kLargePage) pages.push_back(reinterpret_cast<char*>(p));
+        pages = {reinterpret_cast<char*>(from), static_cast<long>((to - from) / kLargePage)};
     }
   }
   const UnmadeResultSlots unmade;
@@ -445,9 +450,9 @@ std::vector<char*> PrepareResults(RepMeshPoints& out, std::size_t n) {
 // once: the workers' chunks run through the buffer in order, so without it
 // they all wait on the same page while the system clears it.  The byte
 // written lies in a slot the search writes whole later.
-void TouchPages(const std::vector<char*>& pages, int threads) {
-  RunInChunks<char>(static_cast<long>(pages.size()), threads, 1, {}, [&](char&, long from, long to) {
-    for (long i = from; i < to; ++i) *static_cast<volatile char*>(pages[static_cast<std::size_t>(i)]) = 0;
+void TouchPages(const LargePages& pages, int threads) {
+  RunInChunks<char>(pages.count, threads, 1, {}, [&](char&, long from, long to) {
+    for (long i = from; i < to; ++i) *static_cast<volatile char*>(pages.first + i * kLargePage) = 0;
   });
 }
 
@@ -475,11 +480,10 @@ void EndStreaming() {
 #endif
 }
 
-}  // namespace
-
-namespace {
+// The result array kept for the next search (KeepResultArray).
 std::mutex g_keptMutex;
 RepMeshPoints g_kept;
+
 }  // namespace
 
 void KeepResultArray(RepMeshPoints&& old) {
@@ -513,11 +517,11 @@ bool RunRepeatSearch(const RepeatSearchInput& in, const std::vector<TrialArc>& t
     out.clear();
     return false;
   }
-  std::vector<char*> fresh;
+  LargePages fresh;
   if (out.size() != trials.size()) fresh = PrepareResults(out, trials.size());
   constexpr long kChunk = 128;
   const int threads = ChunkThreads(control.threads, total, kChunk, kParallelSearchMinArcs);
-  if (threads > 1 && !fresh.empty()) TouchPages(fresh, threads);
+  if (threads > 1 && fresh.count > 0) TouchPages(fresh, threads);
   const FsFunction fsOf = control.fullSlices ? ComputeFs : ComputeFsOnly;
   // Results of a search larger than the caches go past them: a record
   // written in place would first be read in, only to be overwritten.

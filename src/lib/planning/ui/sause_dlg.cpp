@@ -28,6 +28,7 @@
 #include "lib/planning/seepage/simple_seepage.h"
 #include "lib/planning/study_forms.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/ui/study_dlgs.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/messages.h"
 #include "lib/shell/prompts.h"
@@ -371,12 +372,7 @@ void CSauseDlg::FillSteps() {
   }
   // ... or as its widest value: no room lost, so the observation points'
   // columns come into view beside the factors.
-  if (m_steps->GetItemCount() > 0)
-    for (int c = 0; c < m_steps->GetColumnCount(); ++c) {
-      const int caption = m_steps->GetColumnWidth(c);
-      m_steps->SetColumnWidth(c, wxLIST_AUTOSIZE);
-      if (m_steps->GetColumnWidth(c) < caption) m_steps->SetColumnWidth(c, caption);
-    }
+  qv::FitColumnsToValues(m_steps);
   const int sel = m_form.Driver().m_nSelected;
   if (sel >= 0 && sel < m_steps->GetItemCount()) m_steps->SetItemState(sel, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
   m_rain->Refresh();

@@ -331,14 +331,8 @@ void CStudyDlg::FillResults() {
     const long at = m_list->InsertItem(row++, r.empty() ? wxString() : W(r[0]));
     for (std::size_t c = 1; c < r.size(); ++c) m_list->SetItem(at, static_cast<int>(c), W(r[c]));
   }
-  // Each column as wide as its widest value (the last holds the reason a
-  // row has no value), never narrower than its caption.
-  if (m_list->GetItemCount() > 0)
-    for (int c = 0; c < m_list->GetColumnCount(); ++c) {
-      const int before = m_list->GetColumnWidth(c);
-      m_list->SetColumnWidth(c, wxLIST_AUTOSIZE);
-      if (m_list->GetColumnWidth(c) < before) m_list->SetColumnWidth(c, before);
-    }
+  // The last column holds the reason a row has no value.
+  qv::FitColumnsToValues(m_list);
   FitListWidth();
 }
 
@@ -375,6 +369,15 @@ void CStudyDlg::PrintReport(int how) {
 }
 
 namespace qv {
+
+void FitColumnsToValues(wxListCtrl* list) {
+  if (list->GetItemCount() == 0) return;
+  for (int c = 0; c < list->GetColumnCount(); ++c) {
+    const int before = list->GetColumnWidth(c);
+    list->SetColumnWidth(c, wxLIST_AUTOSIZE);
+    if (list->GetColumnWidth(c) < before) list->SetColumnWidth(c, before);
+  }
+}
 
 void InstallStudyDialogs() {
   for (int mode : {CTaisakukou::kSoilRemoval, CTaisakukou::kCounterweightFill, CTaisakukou::kUplift,

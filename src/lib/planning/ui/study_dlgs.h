@@ -10,6 +10,8 @@
 // site.
 #include <wx/dialog.h>
 
+class wxListCtrl;
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -138,4 +140,7 @@ CStudyDlg* OpenAnchorDialog();
 // The modeless dialog of cutting with anchors (mode 13), and the open one.
 void InstallCutAnchorDialog();
 CStudyDlg* OpenCutAnchorDialog();
+// Widens each column of a filled result list to its widest value, never
+// narrower than it is (its caption's width); an empty list keeps them.
+void FitColumnsToValues(wxListCtrl* list);
 }  // namespace qv
