@@ -22,11 +22,8 @@ class DC;
 namespace qv::cadx {
 
 // The save-file filter of the CAD output, as the platform writes it
-// ("name|pattern|...||").
+// ("name|pattern|...||"; qv::ToolkitFilter gives the toolkit's form).
 extern const char kCadSaveFilter[];
-// A "name|pattern|..." filter for the toolkit: the closing "||" dropped and
-// every pattern matched in both letter cases ("*.ZVK" -> "*.ZVK;*.zvk").
-std::string ToolkitFilter(const std::string& platformFilter);
 // The path the drawing is saved under: a name without extension gets
 // ".zvk"; an empty path stays empty.
 std::string CompleteCadPath(const std::string& path);

@@ -83,10 +83,9 @@ std::string CadInsertLogic::CheckScale(double value) {
 }
 
 std::string CadInsertLogic::FileFilter(bool extended) {
-  // The control reads .zvk and DXF only, so the extended filter offers no
-  // more formats than the plain one.
-  (void)extended;
-  return "ZORVIK5 ﾌｧｲﾙ(*.zvk)|*.zvk|DXF ﾌｧｲﾙ(*.dxf)|*.dxf|全てのﾌｧｲﾙ(*.*)|*.*";
+  if (!extended) return "ZORVIK5 ﾌｧｲﾙ(*.zvk)|*.zvk|DXF ﾌｧｲﾙ(*.dxf)|*.dxf|全てのﾌｧｲﾙ(*.*)|*.*||";
+  return "ZORVIK5 ﾌｧｲﾙ(*.zvk)|*.zvk|DXF ﾌｧｲﾙ(*.dxf)|*.dxf|SXF ﾌｧｲﾙ (*.sfc)|*.sfc|"
+         "STEP AP202 ﾌｧｲﾙ (*.p21)|*.p21|全てのﾌｧｲﾙ(*.*)|*.*||";
 }
 
 std::string CadInsertLogic::OpenDrawing(const std::string& path) {
@@ -94,6 +93,7 @@ std::string CadInsertLogic::OpenDrawing(const std::string& path) {
   else control_.SetBlockPlacement(1, 0.0, 0.0, 0.0, 0.0);
   const cad::FileResult r = control_.OpenFile(path);
   if (!r.ok) return r.Message();
+  readNote_ = r.note;
   choices_.assign(1, kNoLayer);
   for (short n = 0; n < 256; ++n) {
     long count = 0;

@@ -93,7 +93,12 @@ class CadInsertLogic {
   // After an open: what the import needs when the drawing is one this
   // program wrote (OwnDrawingNotice); empty for any other drawing.
   const std::string& DrawingNotice() const { return notice_; }
-  // The open-file dialog's filter: only the formats the control reads.
+  // After an open: what the control's reader left out of the drawing (layers
+  // beyond 256, SXF features it does not draw); empty when nothing.
+  const std::string& ReadNote() const { return readNote_; }
+  // The open-file dialog's filter as the platform writes it: .zvk, DXF and
+  // all files, and with the extended filter SXF (.sfc) and STEP AP202
+  // (.p21) as well.
   static std::string FileFilter(bool extended);
 
   // ---- transform ----
@@ -137,6 +142,7 @@ class CadInsertLogic {
   CH_Zv5Gen2& control_;
   std::vector<std::string> choices_;
   std::string notice_;
+  std::string readNote_;
   bool hasExtents_ = false;
   double minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
   double k_ = 1.0;

@@ -1,7 +1,7 @@
 // Drawings this program wrote, met again in the CAD insert: the section
 // drawing of the CAD save (layers TIKEI, SUBERIMEN, SUII, MEMORI ...) and
 // the stability-analysis section sheet (layers C-TTL ... C-MTR-TXT).  Both
-// are drawings for paper, not models: a DXF holds them in sheet millimetres,
+// are drawings for paper, not models: DXF and SXF hold them in sheet mm,
 // the terrain layer holds the strata's closed outlines, the slip layer the
 // radii of its arcs, and the sheet puts its whole section on one layer.
 // The insert says so when such a drawing is opened, so that nobody takes

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/base/file_filter.h"
+
 namespace {
 
 TEST(CadOutput, FilterInToolkitSyntaxMatchesBothLetterCases) {
-  EXPECT_EQ(qv::cadx::ToolkitFilter(qv::cadx::kCadSaveFilter),
+  EXPECT_EQ(qv::ToolkitFilter(qv::cadx::kCadSaveFilter),
             "ZORVIK5 ﾌｧｲﾙ (*.ZVK)|*.ZVK;*.zvk|DXF ﾌｧｲﾙ (*.DXF)|*.DXF;*.dxf|p21 ﾌｧｲﾙ (*.p21)|*.P21;*.p21|"
             "sfc ﾌｧｲﾙ (*.sfc)|*.SFC;*.sfc");
 }

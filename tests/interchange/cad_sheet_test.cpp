@@ -1,7 +1,7 @@
 // The section sheet: its A3 geometry and title, preset and manual block
 // positions, the results table's rows by method and earthquake, the flow
 // chart, the C - tan φ diagram without a graph, and the same sheet on a
-// device context and as an A3 PDF.
+// device context, as an A3 PDF and read back from SXF.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "calc/case_calculation.h"
 #include "interchange/cad_output.h"
 #include "lib/base/recording_dc.h"
+#include "lib/cad/drawing_compare.h"
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/safty_danmen.h"
 #include "lib/sitemodel/shape_kinds.h"
@@ -297,6 +298,23 @@ TEST(CadSheet, SlicesEachCaseOnce) {
   before = CSliceList::SlicingCount();
   flow.Draw();
   EXPECT_EQ(CSliceList::SlicingCount() - before, 3);
+}
+
+// The sheet written as .p21 and as .sfc reads back entity for entity: the
+// same layers, pens, sheet millimetres and Japanese texts.
+TEST(CadSheet, SxfOfTheSheetReadsBackTheSameEntities) {
+  Sheet s;
+  s.Steps(2);
+  s.Draw(s.cases[1].get());
+  for (bool comments : {false, true}) {
+    SCOPED_TRACE(comments ? ".sfc" : ".p21");
+    qv::cad::Drawing back;
+    const qv::cad::FileResult r =
+        qv::cad::ReadSxf(qv::cad::WriteSxf(s.control.Drawing(), "sheet", comments), "sheet", back);
+    ASSERT_TRUE(r.ok) << r.Message();
+    EXPECT_EQ(r.note, "");
+    cadtest::ExpectSameEntities(s.control.Drawing(), back, 1e-6, cadtest::SxfAlign);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The CAD insert steps on a fake drawing: entities as points, the
-// slip-surface assembly, the automatic bottom, the import and the preview.
+// slip-surface assembly, the automatic bottom, the import and the preview;
+// and on one drawing saved as DXF and as SXF, the same import.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "lib/sitemodel/shape_kinds.h"
 #include "modelexchange/cad_insert.h"
 #include "modelexchange/exchange_state.h"
+#include "mx_fixtures.h"
 
 namespace {
 
@@ -253,6 +255,71 @@ TEST(Preview, ArcOfTheSlipSurfaceIsItsStartAndFiveSteps) {
   // The preview never changes the exchange state's model.
   ExchangeState s;
   EXPECT_FALSE(s.HasModel());
+}
+
+// One drawing in sheet mm saved as DXF, .sfc and .p21: the insert lists the
+// same layers and, with the same scale and shift, imports the same site.
+TEST(Import, DxfAndSxfOfOneDrawingGiveTheSameSite) {
+  CH_Zv5Gen2 w;
+  w.SetBlockPlacement(0, 0, 0, 0, 0);
+  const char* names[] = {"TERRAIN", "STRATA", "WATER", "SLIP"};
+  for (short i = 0; i < 4; ++i) w.DefineLayer(static_cast<short>(i + 1), names[i], names[i]);
+  auto poly = [&](short layer, std::vector<std::pair<double, double>> pts) {
+    w.SelectLayer(layer);
+    w.BeginPolyline();
+    for (auto [x, y] : pts) w.AddVertex(x, y);
+    w.EndEntity();
+  };
+  poly(1, {{-150.25, 30}, {-70, 30}, {10.5, -15.125}, {120, -15.125}});
+  poly(2, {{-150.25, 0}, {120, -40}});
+  poly(3, {{-150.25, 10}, {120, -20}});
+  const double r = 60, a0 = Deg(210), a1 = Deg(320);
+  poly(4, {{-120, 30}, {-20 + r * std::cos(a0), 40 + r * std::sin(a0)}});
+  w.SelectLayer(4);
+  w.AddArc(-20, 40, r, a0, a1);
+  w.EndEntity();
+
+  using Site = std::vector<std::vector<std::pair<double, double>>>;
+  std::vector<Site> sites;
+  for (const char* ext : {".dxf", ".sfc", ".p21"}) {
+    SCOPED_TRACE(ext);
+    const std::string path = (mxtest::TempDir() / (std::to_string(getpid()) + "-same" + ext)).string();
+    ASSERT_TRUE(w.SaveFile(path).ok);
+    CH_Zv5Gen2 c;
+    CadInsertLogic l(c, {});
+    ASSERT_EQ(l.OpenDrawing(path), "");
+    EXPECT_EQ(l.LayerChoices(), (std::vector<std::string>{kNoLayer, "TERRAIN", "STRATA", "WATER", "SLIP"}));
+    for (int role = 0; role < kRoleCount; ++role) l.layer[role] = names[role];
+    l.scale = 0.25, l.shift = 1, l.x0 = 10, l.y0 = 20;
+    ASSERT_TRUE(l.FindExtents());
+    ASSERT_TRUE(l.ComputeAutoBottom());
+    ExchangeState s;
+    s.Init();
+    l.Import(s);
+    Site site;
+    for (int kind : {kKindTopograph, kKindStratumLine, kKindWaterLevel, kKindSlideFace}) {
+      for (int i = 0; i < s.Site()->GetShapeSize(kind); ++i) {
+        const CShape* shape = s.Site()->GetShape(kind, i);
+        site.emplace_back();
+        for (int k = 0; k < shape->GetSize(); ++k)
+          site.back().emplace_back(shape->GetAt(k)->x, shape->GetAt(k)->y);
+      }
+    }
+    site.push_back({{s.ModelBottom(), 0}});
+    ASSERT_EQ(site.size(), 5u);
+    sites.push_back(site);
+    std::filesystem::remove(path);
+  }
+  EXPECT_DOUBLE_EQ(sites[0][0][0].first, 10.0);  // the shift's corner
+  for (std::size_t f = 1; f < sites.size(); ++f) {
+    for (std::size_t k = 0; k < sites[0].size(); ++k) {
+      ASSERT_EQ(sites[f][k].size(), sites[0][k].size()) << f << " shape " << k;
+      for (std::size_t i = 0; i < sites[0][k].size(); ++i) {
+        EXPECT_NEAR(sites[f][k][i].first, sites[0][k][i].first, 1e-9);
+        EXPECT_NEAR(sites[f][k][i].second, sites[0][k][i].second, 1e-9);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The CAD insert meeting the program's own CAD output: the section drawing
-// of the CAD save and the section sheet, each as .zvk and DXF, are known
+// of the CAD save and the section sheet, each as .zvk, DXF and SXF, are known
 // for what they are, and the notice says what the coordinates are (checked
 // against the section's own water level), which layer holds what and what
 // cannot be taken from them; any other drawing gets no notice.
@@ -67,6 +67,9 @@ TEST(OwnDrawing, TheProgramsCadOutputIsKnownAndExplained) {
       {&withoutStrata, "plain.dxf", 0.25, {kMm}, {kOutlines, kRadii, kOtherWay}},
       {&sheet, "sheet.dxf", 0.25, {kSheet, kMm, kOneLayer, kOtherWay}, {kOutlines}},
       {&sheet, "sheet.zvk", 1.0, {kSheet, kMetres, kOneLayer}, {kMm}},
+      // SXF holds sheet millimetres, as DXF does.
+      {&withStrata, "section.p21", 0.25, {kMm, kOutlines, kRadii, kOtherWay}, {kMetres}},
+      {&sheet, "sheet.sfc", 0.25, {kSheet, kMm, kOneLayer, kOtherWay}, {kOutlines}},
   };
   for (const auto& c : cases) {
     const std::string path = Saved(*c.drawing, c.file);

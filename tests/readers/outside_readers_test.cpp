@@ -95,6 +95,7 @@ const std::vector<Reader>& Readers() {
       {"DXF drawing", "d.dxf", true, OpenDrawing},
       {".zvk drawing", "d.zvk", true, OpenDrawing},
       {"SXF drawing", "d.sfc", true, OpenDrawing},
+      {"SXF drawing (STEP)", "d.p21", true, OpenDrawing},
       {"MS-DOS edition file", "d.klv", true,
        [](const fs::path& p) {
          qv::dos::KlvDosFile f;
@@ -162,7 +163,9 @@ const std::vector<Reader>& Readers() {
          return Outcome{r.status == qv::ReadStatus::Failed, r.message};
        }},
       {"program version", "prog.exe", false,
-       [](const fs::path& p) { return Outcome{!qv::ReadPeFileVersion(p.string()), ""}; }},
+       [](const fs::path& p) {
+         return Outcome{!qv::ReadPeFileVersion(p.string()), ""};
+       }},
   };
   return readers;
 }

@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 
 #include "interchange/cad_output.h"
+#include "lib/base/file_filter.h"
 #include "lib/cad/ui/cad_view.h"
 #include "lib/shell/modal_driver.h"
 #include "lib/shell/prompts.h"
@@ -108,7 +109,7 @@ std::string CCadExportDlg::ChooseFile() {
   if (Chooser()) return Chooser()(this);
   wxWindow* parent = wxTheApp != nullptr && wxTheApp->GetTopWindow() != nullptr ? wxTheApp->GetTopWindow() : this;
   wxFileDialog dlg(parent, W("名前を付けて保存"), wxEmptyString, wxEmptyString,
-                   W(qv::cadx::ToolkitFilter(qv::cadx::kCadSaveFilter)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                   W(qv::ToolkitFilter(qv::cadx::kCadSaveFilter)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   return dlg.ShowModal() == wxID_OK ? dlg.GetPath().utf8_string() : std::string();
 }
 

@@ -106,17 +106,18 @@ FileResult SaveDrawing(const Drawing& d, const std::string& path, ReadOnlyFile r
 
 FileResult OpenDrawing(const std::string& path, Drawing& d) {
   const Format f = FormatOfPath(path);
-  if (f == Format::Sfc || f == Format::P21) {
-    return FileResult::Fail(path, 0, "", "SXF ファイルの読み込みには対応していません");
-  }
   if (f == Format::Unknown) {
-    return FileResult::Fail(path, 0, "", "拡張子が .zvk, .dxf のいずれでもありません");
+    return FileResult::Fail(path, 0, "", "拡張子が .zvk, .dxf, .sfc, .p21 のいずれでもありません");
   }
   std::string bytes;
   FileResult r = ReadWholeFile(path, bytes);
   if (!r.ok) return r;
   Drawing read;
-  r = f == Format::Zvk ? ReadZvk(bytes, path, read) : ReadDxf(bytes, path, read);
+  switch (f) {
+    case Format::Zvk: r = ReadZvk(bytes, path, read); break;
+    case Format::Dxf: r = ReadDxf(bytes, path, read); break;
+    default: r = ReadSxf(bytes, path, read); break;
+  }
   if (r.ok) d = std::move(read);
   return r;
 }

@@ -46,8 +46,11 @@ std::string WriteDxf(const Drawing& d);
 FileResult ReadDxf(std::string_view bytes, const std::string& fileName, Drawing& out);
 
 // SXF as ISO 10303-21 text: `commentForm` false gives .p21, true .sfc
-// (docs/cad-sxf.md).
+// (docs/cad-sxf.md).  The reader takes either form from any file: features
+// as instances or as feature comments, attributes by reference or by code;
+// the note of its result names what it could not draw.
 std::string WriteSxf(const Drawing& d, const std::string& fileName, bool commentForm);
+FileResult ReadSxf(std::string_view bytes, const std::string& fileName, Drawing& out);
 
 // Saves or opens by extension.  A failed open leaves `d` unchanged.
 FileResult SaveDrawing(const Drawing& d, const std::string& path, ReadOnlyFile readOnly = ReadOnlyFile::Refuse);

@@ -9,6 +9,7 @@
 
 #include "lib/base/cp932.h"
 #include "lib/cad/cad_file.h"
+#include "lib/cad/sxf_common.h"
 #include "lib/cad/text_fields.h"
 
 namespace qv::cad {
@@ -103,17 +104,10 @@ class SxfOut {
 };
 
 std::string ColourArgs(std::uint32_t c, std::string& feature) {
-  static const struct {
-    std::uint32_t rgb;
-    const char* name;
-  } kPre[] = {{ColourRef(0, 0, 0), "black"},     {ColourRef(255, 0, 0), "red"},
-              {ColourRef(0, 255, 0), "green"},   {ColourRef(0, 0, 255), "blue"},
-              {ColourRef(255, 255, 0), "yellow"}, {ColourRef(255, 0, 255), "magenta"},
-              {ColourRef(0, 255, 255), "cyan"},  {ColourRef(255, 255, 255), "white"}};
-  for (const auto& p : kPre) {
-    if (p.rgb == c) {
+  for (int i = 0; i < sxf::kPredefinedColourCount; ++i) {
+    if (sxf::PredefinedColours()[i].colourRef == c) {
       feature = "pre_defined_colour_feature";
-      return std::string("'") + p.name + "'";
+      return std::string("'") + sxf::PredefinedColours()[i].name + "'";
     }
   }
   feature = "user_defined_colour_feature";
@@ -129,8 +123,8 @@ std::string WriteSxf(const Drawing& d, const std::string& fileName, bool comment
   const int type = d.sheet.paper >= 0 && d.sheet.paper <= 4 ? d.sheet.paper : 9;
   const char* orient = d.sheet.orientation == 0 ? ",0," : ",1,";
   o.Feature("sheet_feature", Quote("図面", commentForm) + "," + std::to_string(type) + orient +
-                                 std::to_string(static_cast<int>(w)) + "," + std::to_string(static_cast<int>(h)));
-  static const char* kFonts[kLineTypeCount] = {"continuous", "dashed", "dotted", "chain", "chain double dash"};
+                                 std::to_string(static_cast<int>(w)) + "," +
+                                 std::to_string(static_cast<int>(h)));
   std::map<std::uint32_t, std::string> colours;
   std::map<int, std::string> fonts;
   std::map<double, std::string> widths;
@@ -147,7 +141,8 @@ std::string WriteSxf(const Drawing& d, const std::string& fileName, bool comment
       const std::string args = ColourArgs(c, feature);
       colours[c] = o.Feature(feature, args);
     }
-    if (!fonts.count(t)) fonts[t] = o.Feature("pre_defined_font_feature", std::string("'") + kFonts[t] + "'");
+    if (!fonts.count(t))
+      fonts[t] = o.Feature("pre_defined_font_feature", std::string("'") + sxf::FontNameOfLineType(t) + "'");
     if (!widths.count(wd)) widths[wd] = o.Feature("width_feature", Real(wd));
     r.colour = colours[c];
     r.font = fonts[t];
@@ -184,7 +179,9 @@ std::string WriteSxf(const Drawing& d, const std::string& fileName, bool comment
       // Base point: 1-9 from the lower left, as SXF numbers them.
       static const int kRow[3] = {7, 1, 1};  // top, baseline (as bottom), bottom
       const int bPnt = kRow[VerticalAlign(e.align)] + HorizontalAlign(e.align);
-      const double width = e.width * std::max<std::size_t>(1, e.text.size()) / 2;
+      // The string's width: half the character width per CP932 byte, as a
+      // full-width character takes two bytes and a half-width one one.
+      const double width = e.width * static_cast<double>(std::max<std::size_t>(1, Cp932Length(e.text))) / 2;
       o.Feature("text_string_feature",
                 layer + "," + p.colour + "," + textFont + "," + Quote(e.text, commentForm) + "," +
                     Real(e.tx + ox) + "," + Real(e.ty + oy) + "," + Real(e.height) + "," + Real(width) +

@@ -16,6 +16,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "lib/base/file_filter.h"
 #include "lib/base/ui/wx_dc.h"
 #include "lib/cad/ui/cad_view.h"
 #include "lib/shell/dialog_ids.h"
@@ -41,6 +42,11 @@ bool ReadNumber(const wxTextCtrl* edit, double* out) {
   if (!edit->GetValue().ToCDouble(&v)) return false;
   *out = v;
   return true;
+}
+
+CCadInsertDlg::FileChooser& Chooser() {
+  static CCadInsertDlg::FileChooser chooser;
+  return chooser;
 }
 
 }  // namespace
@@ -215,9 +221,12 @@ bool CCadInsertDlg::OpenDrawing(const std::string& path) {
   control_.Redraw();
   FillLayerBoxes();
   RefreshPreview();
-  // A drawing this program wrote is a drawing for paper: say what the
-  // import needs before anyone takes it for a model.
-  if (!logic_.DrawingNotice().empty()) qv::PromptWarning(logic_.DrawingNotice());
+  // What the reader left out, and for a drawing this program wrote (a
+  // drawing for paper) what the import needs, before anyone takes it for a
+  // model.
+  std::string warning = logic_.ReadNote();
+  if (!logic_.DrawingNotice().empty()) warning += (warning.empty() ? "" : "\n\n") + logic_.DrawingNotice();
+  if (!warning.empty()) qv::PromptWarning(warning);
   return true;
 }
 
@@ -246,12 +255,21 @@ void CCadInsertDlg::OnPaintPreview(wxPaintEvent&) {
   logic_.DrawPreview(dc, qv::Rect{0, 0, size.x, size.y});
 }
 
+void CCadInsertDlg::SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
+
 void CCadInsertDlg::OnOpen(wxCommandEvent&) {
-  wxFileDialog dlg(nullptr, W("ファイルを開く"), "", "*.zvk",
-                   W(qv::mx::CadInsertLogic::FileFilter(logic_.options.extendedFilter != 0)),
-                   wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  if (dlg.ShowModal() != wxID_OK) return;
-  OpenDrawing(dlg.GetPath().utf8_string());
+  // The toolkit matches patterns in one letter case; drawings from other
+  // systems often carry upper-case extensions.
+  const std::string filter =
+      qv::ToolkitFilter(CadInsertLogic::FileFilter(logic_.options.extendedFilter != 0));
+  std::string path;
+  if (Chooser()) {
+    path = Chooser()(filter);
+  } else {
+    wxFileDialog dlg(nullptr, W("ファイルを開く"), "", "*.zvk", W(filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dlg.ShowModal() == wxID_OK) path = dlg.GetPath().utf8_string();
+  }
+  if (!path.empty()) OpenDrawing(path);
 }
 
 void CCadInsertDlg::OnBottomEdited() {

@@ -5,6 +5,7 @@
 // bottom, and sees the result in the preview.  The steps are those of
 // qv::mx::CadInsertLogic; OK imports into the exchange state.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,12 @@ class CCadInsertDlg : public wxDialog {
 
   // Runs the dialog (or the test's driver): qv::IDOK or qv::IDCANCEL.
   int DoModal();
+
+  // What "ファイルを開く" asks with: the open-file dialog, or a test's
+  // stand-in, given the filter in the toolkit's syntax; the chosen path, or
+  // "" for Cancel.
+  using FileChooser = std::function<std::string(const std::string& filter)>;
+  static void SetFileChooser(FileChooser chooser);
 
   // ---- what the controls do, callable by tests ----
   // Opens a drawing and fills the layer boxes; false (after the message)

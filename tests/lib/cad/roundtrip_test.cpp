@@ -1,6 +1,6 @@
 // A drawing built through the calls, saved as .zvk and .dxf and opened again:
 // layers, counts, points (model metres from .zvk with placement 1, sheet mm
-// from DXF) and raw arc angles come back.
+// from DXF) and raw arc angles come back; SXF opens by its extension too.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -89,7 +89,7 @@ TEST(CadRoundTrip, DxfGivesBackSheetMillimetresInEitherPlacement) {
   }
 }
 
-TEST(CadRoundTrip, FormatsAreChosenByExtensionAndSxfIsNotRead) {
+TEST(CadRoundTrip, FormatsAreChosenByExtension) {
   CH_Zv5Gen2 c;
   SampleDrawing::Build(c);
   EXPECT_TRUE(c.SaveFile(cadtest::Scratch("s.Dxf")).ok);
@@ -98,10 +98,16 @@ TEST(CadRoundTrip, FormatsAreChosenByExtensionAndSxfIsNotRead) {
   const auto unknown = c.SaveFile(cadtest::Scratch("s.txt"));
   EXPECT_FALSE(unknown.ok);
   EXPECT_NE(unknown.Message().find("s.txt"), std::string::npos);
+  for (const char* name : {"s.sfc", "s.P21"}) {
+    CH_Zv5Gen2 sxf;
+    const auto read = sxf.OpenFile(cadtest::Scratch(name));
+    EXPECT_TRUE(read.ok) << read.Message();
+    ExpectLayers(sxf);
+  }
   const auto before = c.Drawing();
-  const auto sxf = c.OpenFile(cadtest::Scratch("s.sfc"));
-  EXPECT_FALSE(sxf.ok);
-  EXPECT_NE(sxf.reason.find("SXF"), std::string::npos);
+  const auto unknownOpen = c.OpenFile(cadtest::Scratch("s.txt"));
+  EXPECT_FALSE(unknownOpen.ok);
+  EXPECT_NE(unknownOpen.reason.find(".sfc, .p21"), std::string::npos);
   EXPECT_FALSE(c.OpenFile(cadtest::Scratch("missing.zvk")).ok);
   EXPECT_EQ(c.Drawing(), before);  // a failed open keeps the drawing
   // A coordinate no file could carry back refuses the save and keeps the
