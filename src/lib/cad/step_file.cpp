@@ -584,6 +584,11 @@ bool File::Parse(std::string_view text, Error& error) {
   schemas_.clear();
   index_.clear();
   error = {};
+  // About one value per eight bytes and one instance per sixty: growing by
+  // copying would cost as much as the reading.
+  values_.reserve(std::min(text.size() / 8, kMaxValues));
+  instances_.reserve(std::min(text.size() / 64, kMaxInstances));
+  index_.reserve(instances_.capacity());
   return Parser(*this, error).Run();
 }
 
