@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include <wx/event.h>
 
@@ -42,6 +43,19 @@ qv::CadImportLibrary LibraryOn(ExchangeState& state) {
   return lib;
 }
 
+// The program's CAD import with the dialog driven by `drive`.
+qv::CadImportResult Import(ExchangeState& state, CConditionList& site,
+                           std::function<void(CCadInsertDlg&)> drive) {
+  qv::ModalDriver<CCadInsertDlg>::Set([&](CCadInsertDlg& dlg) {
+    drive(dlg);
+    return dlg.TryOK() ? qv::IDOK : qv::IDCANCEL;
+  });
+  SetDataModified(0);
+  const qv::CadImportResult r = qv::ImportCadData(LibraryOn(state), site);
+  qv::ModalDriver<CCadInsertDlg>::Set(nullptr);
+  return r;
+}
+
 TEST(CadImportRealLibrary, FourLayerDrawingFromEzdxfReachesTheSite) {
   const std::string path = cadtest::Scratch("cad_import_four_layers.dxf");
   const std::string script = R"(
@@ -62,19 +76,15 @@ doc.saveas(')" + path + R"(')
   ASSERT_EQ(cadtest::RunPython(script, out), 0) << out;
 
   qv::RecordingPrompts prompts;
-  qv::ModalDriver<CCadInsertDlg>::Set([&](CCadInsertDlg& dlg) {
+  ExchangeState state;
+  CConditionList site;
+  const qv::CadImportResult r = Import(state, site, [&](CCadInsertDlg& dlg) {
     EXPECT_TRUE(dlg.OpenDrawing(path));
     EXPECT_TRUE(dlg.SelectLayer(qv::mx::kRoleTerrain, "GROUND"));
     EXPECT_TRUE(dlg.SelectLayer(qv::mx::kRoleStrata, "STRATA"));
     EXPECT_TRUE(dlg.SelectLayer(qv::mx::kRoleWater, "WATER"));
     EXPECT_TRUE(dlg.SelectLayer(qv::mx::kRoleSlip, "SLIP"));
-    return dlg.TryOK() ? qv::IDOK : qv::IDCANCEL;
   });
-  SetDataModified(0);
-  ExchangeState state;
-  CConditionList site;
-  const qv::CadImportResult r = qv::ImportCadData(LibraryOn(state), site);
-  qv::ModalDriver<CCadInsertDlg>::Set(nullptr);
 
   ASSERT_TRUE(r.accepted);
   EXPECT_EQ(site.GetShapeSize(kKindTopograph), 1);
@@ -118,20 +128,16 @@ TEST(CadImportRealLibrary, SfcOpenedUnderTheExtendedFilterGivesItsTerrainLine) {
     return path;
   });
   qv::RecordingPrompts prompts;
-  qv::ModalDriver<CCadInsertDlg>::Set([&](CCadInsertDlg& dlg) {
-    wxWindow* open = dlg.FindWindow(1007);
-    EXPECT_NE(open, nullptr);
+  ExchangeState state;
+  CConditionList site;
+  const qv::CadImportResult r = Import(state, site, [&](CCadInsertDlg& dlg) {
+    wxWindow* open = dlg.FindWindow(1007);  // "ファイルを開く"
+    ASSERT_NE(open, nullptr);
     wxCommandEvent click(wxEVT_BUTTON, 1007);
     click.SetEventObject(open);
     open->GetEventHandler()->ProcessEvent(click);
     EXPECT_TRUE(dlg.SelectLayer(qv::mx::kRoleTerrain, "地形線"));
-    return dlg.TryOK() ? qv::IDOK : qv::IDCANCEL;
   });
-  SetDataModified(0);
-  ExchangeState state;
-  CConditionList site;
-  const qv::CadImportResult r = qv::ImportCadData(LibraryOn(state), site);
-  qv::ModalDriver<CCadInsertDlg>::Set(nullptr);
   CCadInsertDlg::SetFileChooser(nullptr);
 
   EXPECT_NE(offered.find("SXF ﾌｧｲﾙ (*.sfc)|*.SFC;*.sfc|STEP AP202 ﾌｧｲﾙ (*.p21)|*.P21;*.p21|"),

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "lib/base/cp932.h"
+#include "lib/cad/text_fields.h"
 
 namespace qv::cad::step {
 namespace {
@@ -15,24 +16,6 @@ namespace {
 bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 bool IsKeyStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsKeyChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; }
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 bool ValidUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
@@ -199,15 +182,20 @@ class File::Parser {
         ++i_;
       }
       if (!comments || s_.compare(i_, 2, "/*") != 0) return true;
-      const std::size_t end = s_.find("*/", i_ + 2);
-      if (end == std::string_view::npos) {
-        i_ = s_.size();
-        return Fail("コメント /* が閉じていません");
-      }
-      line_ += static_cast<long>(
-          std::count(s_.begin() + static_cast<long>(i_), s_.begin() + static_cast<long>(end), '\n'));
-      i_ = end + 2;
+      if (!SkipComment()) return false;
     }
+  }
+  // The comment at i_, to its "*/".
+  bool SkipComment() {
+    const std::size_t end = s_.find("*/", i_ + 2);
+    if (end == std::string_view::npos) {
+      i_ = s_.size();
+      return Fail("コメント /* が閉じていません");
+    }
+    line_ += static_cast<long>(
+        std::count(s_.begin() + static_cast<long>(i_), s_.begin() + static_cast<long>(end), '\n'));
+    i_ = end + 2;
+    return true;
   }
   bool Word(std::string_view w) {
     Space(true);
@@ -311,15 +299,7 @@ class File::Parser {
         return true;
       }
     }
-    const std::size_t end = s_.find("*/", i_ + 2);
-    if (end == std::string_view::npos) {
-      i_ = s_.size();
-      return Fail("コメント /* が閉じていません");
-    }
-    line_ += static_cast<long>(
-        std::count(s_.begin() + static_cast<long>(i_), s_.begin() + static_cast<long>(end), '\n'));
-    i_ = end + 2;
-    return true;
+    return SkipComment();
   }
 
   bool InstanceRecord(bool inComment) {

@@ -16,6 +16,8 @@ bool ParseDouble(std::string_view s, double& v);
 bool ParseLong(std::string_view s, long& v);
 // Without leading and trailing spaces, tabs and carriage returns.
 std::string_view Trim(std::string_view s);
+// The UTF-8 bytes of one code point.
+void AppendUtf8(std::string& out, char32_t cp);
 
 // Hands out the lines of a text (without "\r\n" or "\n"), counting them.
 class LineCursor {

@@ -107,7 +107,7 @@ void Mutate(const std::string& good, Reader reader) {
   }
 }
 
-std::string SmallDrawing(bool dxf) {
+qv::cad::Drawing SmallDrawing() {
   CH_Zv5Gen2 c;
   c.ResetDrawing();
   c.DefinePen("p", 1, 1, 0.13, 0xff, 0xff, 0, nullptr);
@@ -123,29 +123,22 @@ std::string SmallDrawing(bool dxf) {
   c.EndEntity();
   c.AddText("文字", 1, 2, 2.5, 2.5, 0.0, 0.3, 6);
   c.EndEntity();
-  return dxf ? qv::cad::WriteDxf(c.Drawing()) : qv::cad::WriteZvk(c.Drawing());
+  return c.Drawing();
 }
 
-TEST(CadReaders, SurviveTruncationsAndRandomChangesOfZvk) { Mutate(SmallDrawing(false), qv::cad::ReadZvk); }
-TEST(CadReaders, SurviveTruncationsAndRandomChangesOfDxf) { Mutate(SmallDrawing(true), qv::cad::ReadDxf); }
+TEST(CadReaders, SurviveTruncationsAndRandomChangesOfZvk) {
+  Mutate(qv::cad::WriteZvk(SmallDrawing()), qv::cad::ReadZvk);
+}
+TEST(CadReaders, SurviveTruncationsAndRandomChangesOfDxf) {
+  Mutate(qv::cad::WriteDxf(SmallDrawing()), qv::cad::ReadDxf);
+}
 
 // SXF: the small drawing in both forms as this program writes them, and a
 // file of feature comments in the other writers' conventions with a
 // composite figure, a composite curve bounding a hatch and escapes.
 TEST(CadReaders, SurviveTruncationsAndRandomChangesOfSxf) {
-  CH_Zv5Gen2 c;
-  c.SetBlockPlacement(0, 0, 0, 0, 0);
-  c.DefineLayer(0, "c", "地形");
-  c.BeginPolyline();
-  c.AddVertex(0, 0);
-  c.AddVertex(1.5, -2);
-  c.EndEntity();
-  c.AddArc(1, 1, 2, 0.5, 6.0);
-  c.EndEntity();
-  c.AddText("ソ'文字", 1, 2, 2.5, 2.5, 0.0, 0.3, 6);
-  c.EndEntity();
-  Mutate(qv::cad::WriteSxf(c.Drawing(), "m.p21", false), qv::cad::ReadSxf);
-  Mutate(qv::cad::WriteSxf(c.Drawing(), "m.sfc", true), qv::cad::ReadSxf);
+  Mutate(qv::cad::WriteSxf(SmallDrawing(), "m.p21", false), qv::cad::ReadSxf);
+  Mutate(qv::cad::WriteSxf(SmallDrawing(), "m.sfc", true), qv::cad::ReadSxf);
   Mutate(
       qv::Utf8ToCp932(
           "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('SCADEC level2 feature_mode'),'2;1');\n"

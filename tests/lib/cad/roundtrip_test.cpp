@@ -1,6 +1,6 @@
-// A drawing built through the calls, saved as .zvk and .dxf and opened again:
+// A drawing built through the calls, saved as .zvk, DXF and SXF and opened again:
 // layers, counts, points (model metres from .zvk with placement 1, sheet mm
-// from DXF) and raw arc angles come back; SXF opens by its extension too.
+// from DXF and SXF) and raw arc angles come back.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -61,31 +61,35 @@ TEST(CadRoundTrip, ZvkGivesBackModelMetresExactlyWithPlacementOne) {
   EXPECT_DOUBLE_EQ(sheet[0].x[2], SampleDrawing::SheetX(60.125));
 }
 
-TEST(CadRoundTrip, DxfGivesBackSheetMillimetresInEitherPlacement) {
+// DXF and SXF hold no block transform: sheet mm in either placement.
+TEST(CadRoundTrip, DxfAndSxfGiveBackSheetMillimetresInEitherPlacement) {
   CH_Zv5Gen2 w;
   SampleDrawing::Build(w);
-  const std::string path = cadtest::Scratch("section.dxf");
-  ASSERT_TRUE(w.SaveFile(path).ok);
-  for (short placement : {0, 1}) {
-    CH_Zv5Gen2 r;
-    r.SetBlockPlacement(placement, 0, 0, 0, 0);
-    const auto res = r.OpenFile(path);
-    ASSERT_TRUE(res.ok) << res.Message();
-    ExpectLayers(r);
-    const auto line = cadtest::ReadLayer(r, "画層1");
-    ASSERT_EQ(line.size(), 1u);
-    ASSERT_EQ(line[0].x.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
-      const double mx[] = {10, 30.5, 60.125}, my[] = {20, 25.25, 40};
-      EXPECT_DOUBLE_EQ(line[0].x[i], SampleDrawing::SheetX(mx[i]));
-      EXPECT_DOUBLE_EQ(line[0].y[i], SampleDrawing::SheetY(my[i]));
+  for (const char* name : {"section.dxf", "section.p21", "section.SFC"}) {
+    SCOPED_TRACE(name);
+    const std::string path = cadtest::Scratch(name);
+    ASSERT_TRUE(w.SaveFile(path).ok);
+    for (short placement : {0, 1}) {
+      CH_Zv5Gen2 r;
+      r.SetBlockPlacement(placement, 0, 0, 0, 0);
+      const auto res = r.OpenFile(path);
+      ASSERT_TRUE(res.ok) << res.Message();
+      ExpectLayers(r);
+      const auto line = cadtest::ReadLayer(r, "画層1");
+      ASSERT_EQ(line.size(), 1u);
+      ASSERT_EQ(line[0].x.size(), 3u);
+      for (int i = 0; i < 3; ++i) {
+        const double mx[] = {10, 30.5, 60.125}, my[] = {20, 25.25, 40};
+        EXPECT_DOUBLE_EQ(line[0].x[i], SampleDrawing::SheetX(mx[i]));
+        EXPECT_DOUBLE_EQ(line[0].y[i], SampleDrawing::SheetY(my[i]));
+      }
+      const auto l2 = cadtest::ReadLayer(r, "画層2");
+      ASSERT_EQ(l2.size(), 3u);
+      EXPECT_DOUBLE_EQ(l2[0].r, 100);
+      EXPECT_NEAR(l2[0].a0, 350 * cadtest::kDeg, 1e-12);
+      EXPECT_NEAR(l2[0].a1, 10 * cadtest::kDeg, 1e-12);
+      EXPECT_EQ(l2[2].text, "Ｆｓ＝1.234");
     }
-    const auto l2 = cadtest::ReadLayer(r, "画層2");
-    ASSERT_EQ(l2.size(), 3u);
-    EXPECT_DOUBLE_EQ(l2[0].r, 100);
-    EXPECT_NEAR(l2[0].a0, 350 * cadtest::kDeg, 1e-12);
-    EXPECT_NEAR(l2[0].a1, 10 * cadtest::kDeg, 1e-12);
-    EXPECT_EQ(l2[2].text, "Ｆｓ＝1.234");
   }
 }
 

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <functional>
 
-#include "cad_test_util.h"
 #include "drawing_compare.h"
 #include "lib/base/cp932.h"
 #include "lib/cad/cad_file.h"
@@ -69,30 +68,6 @@ TEST(CadSxfRead, EveryWriterFeatureComesBackFromBothForms) {
       EXPECT_EQ(d.sheet.paper, p.paper);
       EXPECT_EQ(d.sheet.orientation, p.orientation);
       cadtest::ExpectSameEntities(w.Drawing(), d, 1e-6, cadtest::SxfAlign);
-    }
-  }
-}
-
-TEST(CadSxfRead, ControlHandsOutSheetMillimetresInEitherPlacement) {
-  CH_Zv5Gen2 w;
-  cadtest::SampleDrawing::Build(w);
-  for (const char* name : {"section.p21", "section.SFC"}) {
-    const std::string path = cadtest::Scratch(name);
-    ASSERT_TRUE(w.SaveFile(path).ok);
-    for (short placement : {0, 1}) {
-      CH_Zv5Gen2 r;
-      r.SetBlockPlacement(placement, 0, 0, 0, 0);
-      const FileResult res = r.OpenFile(path);
-      ASSERT_TRUE(res.ok) << res.Message();
-      // Sheet mm in either placement, as from DXF.
-      const auto line = cadtest::ReadLayer(r, "画層1");
-      ASSERT_EQ(line.size(), 1u);
-      EXPECT_NEAR(line[0].x[2], cadtest::SampleDrawing::SheetX(60.125), 1e-9);
-      EXPECT_NEAR(line[0].y[2], cadtest::SampleDrawing::SheetY(40), 1e-9);
-      const auto arcs = cadtest::ReadLayer(r, "画層2");
-      ASSERT_EQ(arcs.size(), 3u);
-      EXPECT_NEAR(arcs[0].a0, 350 * cadtest::kDeg, 1e-12);  // raw angles
-      EXPECT_EQ(arcs[2].text, "Ｆｓ＝1.234");
     }
   }
 }
