@@ -447,7 +447,7 @@ class SxfReader : sxf::Features {
       }
       case F::Clothoid: {
         const double a = Num(in, 6), l0 = Num(in, 9), l1 = Num(in, 10);
-        if (!(a > 0) || std::fabs(l0) > 1e9 || std::fabs(l1) > 1e9)
+        if (!(a > 1e-6 && a < 1e9) || std::fabs(l0) > 1e9 || std::fabs(l1) > 1e9)
           Throw(in, "クロソイドのパラメータが正しくありません", 6);
         sxf::FlattenClothoid(a, l0, l1, Int(in, 7) != 0, Tol(ctx), xs, ys);
         Context local = ctx;
