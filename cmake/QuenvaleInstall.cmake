@@ -1,6 +1,6 @@
 #[[ The installed program.  Everything the program reads from its own
-    folder (report templates, help pages, the factory klvHan.sti and
-    MoridokouHantei.ini) is installed beside it in lib/quenva5/, so it
+    folder (report templates, help pages, the factory klvHan.sti,
+    klvGeology.sti and MoridokouHantei.ini) is installed beside it in lib/quenva5/, so it
     finds its data relative to its own location whether it runs from the
     build folder or under a prefix; bin/quenva5 is a link to it (the
     program resolves its own path through /proc/self/exe).  The model-
@@ -22,7 +22,8 @@ install(TARGETS quenva5-ipc RUNTIME DESTINATION bin)
 install(TARGETS H_QklvIn5 LIBRARY DESTINATION lib)
 install(FILES ${PROJECT_SOURCE_DIR}/src/modelexchange/include/H_QklvIn5.h DESTINATION include)
 install(DIRECTORY ${QV_RES}/PrnFiles ${QV_RES}/help DESTINATION ${QV_PROGRAM_DIR})
-install(FILES ${PROJECT_BINARY_DIR}/factory/klvHan.sti ${PROJECT_BINARY_DIR}/factory/MoridokouHantei.ini
+install(FILES ${PROJECT_BINARY_DIR}/factory/klvHan.sti ${PROJECT_BINARY_DIR}/factory/klvGeology.sti
+              ${PROJECT_BINARY_DIR}/factory/MoridokouHantei.ini
         DESTINATION ${QV_PROGRAM_DIR})
 install(CODE [[
   set(bin "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin")

@@ -31,9 +31,10 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
   auto* product = new wxStaticBitmap(this, wxID_ANY, qv::MakeProductBitmap());
   m_version = new wxStaticText(this, wxID_ANY, "Version " + GetVersionString(2));
   m_optionCaption = new wxStaticText(this, wxID_ANY, wxString::FromUTF8("同梱オプション"));
-  // Every name is followed by a line break.
+  // Every name is followed by a line break.  The deformation analysis is a
+  // separate program this one only hands cases to: it is not included.
   wxString options;
-  for (const char* name : {"湛水地すべり緊急対応", "浸透流解析", "変形解析"}) {
+  for (const char* name : {"湛水地すべり緊急対応", "浸透流解析"}) {
     options += wxString::FromUTF8(name) + "\n";
   }
   m_optionList = new wxStaticText(this, wxID_ANY, options);

@@ -9,6 +9,7 @@
 
 #include <wx/filehistory.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
@@ -405,9 +406,23 @@ void CKLVwinApp::OnHelpManual() {
   if (m_helpLauncher) {
     opened = m_helpLauncher(url.utf8_string());
   } else if (help.kind == qv::HelpTarget::Html) {
-    opened = wxLaunchDefaultBrowser(url);
+    opened = LaunchBrowser(url.utf8_string());
   } else {
+    // The toolkit's own (English) error would come first: only ours is shown.
+    wxLogNull quiet;
     opened = wxLaunchDefaultApplication(wxString::FromUTF8(help.path.string()));
   }
   if (!opened) ShowMessage("ヘルプを開けませんでした。\n" + help.path.string());
+}
+
+bool CKLVwinApp::LaunchBrowser(const std::string& url) {
+  if (m_helpLauncher) return m_helpLauncher(url);
+  // Without a browser the toolkit logs an English error of its own, shown
+  // before the caller's message: the caller alone says it, in Japanese.
+  wxLogNull quiet;
+  return wxLaunchDefaultBrowser(wxString::FromUTF8(url));
+}
+
+void CKLVwinApp::OpenWebPage(const std::string& url) {
+  if (!LaunchBrowser(url)) ShowMessage("ブラウザーでページを開けませんでした。\n" + url);
 }

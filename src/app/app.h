@@ -106,6 +106,9 @@ class CKLVwinApp : public wxApp {
   // Commands.
   void OnAppAbout();
   void OnHelpManual();
+  // Opens a web page in the desktop's browser (through the help launcher
+  // when one is set); a failure is said in Japanese, with the address.
+  void OpenWebPage(const std::string& url);
 
   // Data-file commands (file_commands.cpp).  OnFileOpen returns 1 when a
   // file was read or taken as a new site, 0 otherwise.
@@ -189,6 +192,7 @@ class CKLVwinApp : public wxApp {
   bool m_bHaveLocation = false;
   qv::HanSetteiLocation m_hanLocation;
   UrlLauncher m_helpLauncher;
+  bool LaunchBrowser(const std::string& url);
   std::filesystem::path m_hanReadPath;
   qv::HanFileStatus m_hanReadStatus = qv::HanFileStatus::Missing;
   // The program's message boxes, installed at start-up (lib/shell/prompts.h).

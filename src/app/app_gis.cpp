@@ -17,7 +17,7 @@
 #include "lib/shell/prompts.h"
 #include "lib/sitemodel/common_terrain_xml.h"
 
-#include <wx/filedlg.h>
+#include "lib/base/ui/file_dialogs.h"
 
 qv::CaseList& CKLVwinApp::GetCaseList() {
   if (!m_cases) {
@@ -73,11 +73,9 @@ bool CKLVwinApp::RunBatchMode() {
 
 void CKLVwinApp::InstallCommonXmlDialogs() {
   CHCmnStructure::SetFileDialog([this](const std::string& folder, bool save) {
-    const wxString path = wxFileSelector(
-        save ? wxString::FromUTF8("共通地形データの保存") : wxString::FromUTF8("共通地形データの読み込み"),
-        wxString::FromUTF8(folder), wxEmptyString, "xml", "XML (*.xml)|*.xml",
-        save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST, m_pMainFrame);
-    return path.utf8_string();
+    const qv::FileDialogTexts texts{save ? "共通地形データの保存" : "共通地形データの読み込み", folder, "",
+                                    "XML (*.xml)|*.xml"};
+    return save ? qv::AskSavePath(m_pMainFrame, texts, "xml") : qv::AskOpenPath(m_pMainFrame, texts);
   });
   CHCmnStructure::SetErrorReporter([](const std::string& message) { qv::PromptError(message); });
 }

@@ -55,7 +55,8 @@ bool CKLVwinApp::ImportDosFile(const char* path) {
   if (path) {
     file = path;
   } else {
-    auto chosen = qv::ChooseFileFor(*this, {false, "klv", KlvDosFile::LastPath(), qv::dos::kDosFileFilter});
+    auto chosen = qv::ChooseFileFor(*this, {false, "klv", KlvDosFile::LastPath(), qv::dos::kDosFileFilter,
+                                            "KLV(MS-DOS版)ファイルの読み込み"});
     if (!chosen) return false;
     file = *chosen;
   }
@@ -114,7 +115,8 @@ void CKLVwinApp::ExportDosFile() {
     qv::PromptInfo("KLVdx形式で保存できるｹｰｽは10個までです。\n\"" + cases[qv::dos::kCaseCount]->GetCaseName() +
                    "\"以降のｹｰｽは保存されません。");
   }
-  auto chosen = qv::ChooseFileFor(*this, {true, "klv", KlvDosFile::LastPath(), qv::dos::kDosFileFilter});
+  auto chosen = qv::ChooseFileFor(
+      *this, {true, "klv", KlvDosFile::LastPath(), qv::dos::kDosFileFilter, "KLV(MS-DOS版)ファイルの保存"});
   if (!chosen) return;
 
   KlvDosFile dos;

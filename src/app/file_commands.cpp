@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include <wx/filedlg.h>
+#include "lib/base/ui/file_dialogs.h"
 
 #include "app/app.h"
 #include "app/child_frame.h"
@@ -47,13 +47,12 @@ std::optional<std::string> ChooseFile(CKLVwinApp& app, const FileDialogRequest& 
   std::string filter = req.filter;
   while (!filter.empty() && filter.back() == '|') filter.pop_back();
   const std::filesystem::path initial(req.initialName);
-  long style = req.save ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  wxFileDialog dlg(app.GetMainFrame(), wxFileSelectorPromptStr,
-                   wxString::FromUTF8(initial.parent_path().string()),
-                   wxString::FromUTF8(initial.filename().string()), wxString::FromUTF8(filter), style);
-  if (dlg.ShowModal() != wxID_OK) return std::nullopt;
-  std::string path = dlg.GetPath().utf8_string();
-  if (req.save && ExtensionOf(path).empty()) path += "." + req.defaultExt;
+  const FileDialogTexts texts{
+      req.title.empty() ? (req.save ? "名前を付けて保存" : "ファイルを開く") : req.title,
+      initial.parent_path().string(), initial.filename().string(), filter};
+  const std::string path = req.save ? AskSavePath(app.GetMainFrame(), texts, req.defaultExt)
+                                    : AskOpenPath(app.GetMainFrame(), texts);
+  if (path.empty()) return std::nullopt;
   return path;
 }
 
@@ -180,7 +179,7 @@ int FileOpen(CKLVwinApp& app) {
   const int answer = app.SaveModifiedPrompt();
   if (answer == IDCANCEL) return 0;
   SetDataModified(0);
-  auto chosen = ChooseFile(app, {false, "kw5", theDataPath, kOpenFilter});
+  auto chosen = ChooseFile(app, {false, "kw5", theDataPath, kOpenFilter, "データファイルを開く"});
   const int opened = chosen ? OpenPath(app, *chosen) : 0;
   // Nothing was opened: unsaved edits the user kept (No) stay marked.
   if (!opened && answer == IDNO) SetDataModified(modified);
@@ -198,7 +197,8 @@ int OpenDataFile(CKLVwinApp& app, const std::string& path) {
 
 bool FileSaveAs(CKLVwinApp& app) {
   SetVersionInForce(kDocVersionCurrent);
-  auto chosen = ChooseFile(app, {true, "kw5", SuggestSaveAsName(theDataPath), kSaveFilter});
+  auto chosen =
+      ChooseFile(app, {true, "kw5", SuggestSaveAsName(theDataPath), kSaveFilter, "名前を付けて保存"});
   if (!chosen) return false;
   if (!WriteTo(app, *chosen, kDocVersionCurrent)) return false;
   app.AddToRecentFileList(*chosen);
@@ -221,8 +221,8 @@ bool SaveOldVersion(CKLVwinApp& app, int n) {
   if (!f) return false;
   // What the format cannot hold is said before anything is written.
   if (qv::PromptOkCancel(OldVersionLossNotice(n)) != qv::IDOK) return false;
-  auto chosen =
-      ChooseFile(app, {true, f->defaultExt, SuggestOldVersionName(theDataPath, f->defaultExt), f->filter});
+  auto chosen = ChooseFile(app, {true, f->defaultExt, SuggestOldVersionName(theDataPath, f->defaultExt),
+                                 f->filter, "Version" + std::to_string(n) + " 形式で保存"});
   if (!chosen) return false;
   SetVersionInForce(f->version);
   const bool ok = WriteTo(app, *chosen, f->version);

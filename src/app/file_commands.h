@@ -22,6 +22,7 @@ struct FileDialogRequest {
   std::string defaultExt;   // without the dot
   std::string initialName;  // path or bare name
   std::string filter;       // "text|pattern|...||"
+  std::string title;        // what the file is for ("" : a plain open or save title)
 };
 // Returns the chosen path, or nothing when the user cancelled.
 using FileChooser = std::function<std::optional<std::string>(const FileDialogRequest&)>;

@@ -215,6 +215,7 @@ class CMainFrame : public wxFrame {
   void InputTabChanged(int kind, int index);
   void SetEditShape(int kind, int index);
   void InvalidateActiveView();
+  void ShowNewRepeatLine(int kind, int index);
   // After tabs were deleted: the case list's active document is the
   // selected tab's again.
   void SyncActiveDocument();

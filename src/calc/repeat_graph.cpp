@@ -110,10 +110,39 @@ GraphLayout LayoutGraph(const CRepResultArray& results, const CRepeateKey& key, 
   return g;
 }
 
+std::string RepeatGraphEmptyReason(const CRepResultArray& results, const CRepeateKey& key) {
+  if (results.empty())
+    return "表示する計算結果がありません。\n[計算開始]で計算するか、表示条件を見直してください。";
+  if (key.m_nGraphKey[0] < 0 || key.m_nGraphKey[1] < 0)
+    return "横軸または縦軸に表示する値が選ばれていません。\n[ｸﾞﾗﾌ設定]で選んでください。";
+  for (int i = 0; i < static_cast<int>(results.size()); ++i)
+    if (!Undefined(GraphValue(results, key, 0, i)) && !Undefined(GraphValue(results, key, 1, i))) return {};
+  return "横軸と縦軸の値がそろった計算結果がありません。";
+}
+
 void DrawRepeatGraph(DC& dc, const CRepResultArray& results, const CRepeateKey& key, const Rect& area) {
-  const GraphLayout g = LayoutGraph(results, key, area);
   const Font vertical = GraphFont(true), horizontal = GraphFont(false);
   dc.SetBkMode(BkMode::Transparent);
+  if (const std::string why = RepeatGraphEmptyReason(results, key); !why.empty()) {
+    // Empty axes would say nothing: the reason stands where the points would.
+    Font f = horizontal;
+    f.height = 14;
+    f.width = 0;
+    dc.SelectFont(f);
+    dc.SetTextAlign(kTaCenter | kTaTop);
+    const int lineHeight = 20;
+    const std::size_t cut = why.find('\n');
+    const int lines = cut == std::string::npos ? 1 : 2;
+    int y = (area.top + area.bottom) / 2 - lines * lineHeight / 2;
+    for (const std::string& line :
+         {why.substr(0, cut), cut == std::string::npos ? std::string() : why.substr(cut + 1)}) {
+      if (line.empty()) continue;
+      dc.TextOut({(area.left + area.right) / 2, y}, line);
+      y += lineHeight;
+    }
+    return;
+  }
+  const GraphLayout g = LayoutGraph(results, key, area);
   dc.SelectPen(SolidPen(1, Colour{180, 180, 180}));
   for (double x = g.x.lower; x < g.x.upper + g.x.step / 2; x += g.x.step) {
     const Point a = g.Map(x, g.y.lower), b = g.Map(x, g.y.upper);

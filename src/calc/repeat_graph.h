@@ -48,6 +48,11 @@ struct GraphLayout {
   Point Map(double vx, double vy) const;
 };
 GraphLayout LayoutGraph(const CRepResultArray& results, const CRepeateKey& key, const Rect& area);
+// Why the graph has nothing to plot, in the words the graph shows ("" when
+// it has points): no results (not calculated, or none left by the display
+// conditions), no value chosen for an axis, or no result with both values.
+std::string RepeatGraphEmptyReason(const CRepResultArray& results, const CRepeateKey& key);
+// The graph, or, when it has nothing to plot, the reason in its middle.
 void DrawRepeatGraph(DC& dc, const CRepResultArray& results, const CRepeateKey& key, const Rect& area);
 
 // ---- graph styles ----

@@ -20,8 +20,10 @@
 
 class CArchive;
 
-// One reference record.  Values in the unit system of the site they are
-// applied to; an empty value is the no-value sentinel.
+// One reference record.  Values in SI units (kN/m3, kN/m2, degrees)
+// whatever the site's unit system: the dialogs show and take them in the
+// site's units (InSiteUnits, FromSiteUnits).  An empty value is the
+// no-value sentinel.
 struct CGeologyData {
   std::string m_strName;  // soil name
   double m_dGammaT = qv::kNoValue;    // wet unit weight γt
@@ -32,6 +34,11 @@ struct CGeologyData {
 };
 
 namespace qv {
+
+// The record in the unit system in force (converted from SI with the
+// coefficient in force when the site uses tf), and back.
+CGeologyData InSiteUnits(const CGeologyData& d);
+CGeologyData FromSiteUnits(const CGeologyData& d);
 
 enum class GeologyFileStatus {
   Loaded,     // the file's records are in force
@@ -61,6 +68,11 @@ class CGeologyArray {
   static constexpr const char* kFileName = "klvGeology.sti";
   static constexpr const char* kMagic = "QUENVALE_GEOLOGY_REFERENCE_LIST";
   static constexpr int kFileVersion = 100;
+
+  // The records the program ships (and starts with when no file is
+  // found): the general soil constants of the road-earthwork guidelines by
+  // soil kind and state (docs/geology-list.md names the table).
+  static std::vector<CGeologyData> FactoryRecords();
 
   CGeologyArray();
   virtual ~CGeologyArray();

@@ -34,15 +34,24 @@ void GeologyList::Init(const std::vector<CGeologyData>& items, bool siUnits) {
   g.SetText(kColC, 0, siUnits ? "粘着力 C (kN/m2)" : "粘着力 C (tf/m2)");
   for (int c = kColGammaT; c <= kColC; ++c) SetColsDecPlaces(g, c, c, Decimals(c));
   g.ClearRange(-1, -1, -1, -1);
+  m_shown = items;
+  m_shownTexts.clear();
   for (int r = 1; r <= static_cast<int>(items.size()); ++r) {
-    const CGeologyData& d = items[static_cast<std::size_t>(r - 1)];
+    const CGeologyData d = InSiteUnits(items[static_cast<std::size_t>(r - 1)]);
     SetText(g, kColName, r, d.m_strName);
     SetText(g, kColGammaT, r, d.m_dGammaT, Decimals(kColGammaT));
     SetText(g, kColGammaSat, r, d.m_dGammaSat, Decimals(kColGammaSat));
     SetText(g, kColPhi, r, d.m_dPhi, Decimals(kColPhi));
     SetText(g, kColC, r, d.m_dC, Decimals(kColC));
+    m_shownTexts.push_back(RowTexts(r));
   }
   m_core.SetActiveCell(1, 1);
+}
+
+std::vector<std::string> GeologyList::RowTexts(int row) const {
+  std::vector<std::string> texts;
+  for (int c = kColName; c <= kColC; ++c) texts.push_back(GetTextStr(m_core.Model(), c, row));
+  return texts;
 }
 
 CGeologyData GeologyList::ReadRow(int row) const {
@@ -59,8 +68,13 @@ CGeologyData GeologyList::ReadRow(int row) const {
 std::vector<CGeologyData> GeologyList::Read() const {
   std::vector<CGeologyData> items;
   for (int r = 1; r <= m_core.Model().MaxRows(); ++r) {
+    const std::size_t i = static_cast<std::size_t>(r - 1);
+    if (i < m_shownTexts.size() && RowTexts(r) == m_shownTexts[i]) {
+      items.push_back(m_shown[i]);
+      continue;
+    }
     CGeologyData d = ReadRow(r);
-    if (!IsEmpty(d)) items.push_back(std::move(d));
+    if (!IsEmpty(d)) items.push_back(FromSiteUnits(d));
   }
   return items;
 }

@@ -275,7 +275,8 @@ TEST_F(SenkOption, NewCaseRefusalsAndAnswersThatStartNothing) {
 }
 
 TEST_F(SenkOption, FailuresAreReportedNotSilent) {
-  // The option program missing: its path and the reason; the window stays.
+  // The option program missing: it is not part of this system, said in
+  // Japanese with where it is looked for; the window stays.
   o_.launch.program = (dir_ / "option" / "senk").string();
   fs::create_directories(Fec());
   std::ofstream(Fec() / "A.fec") << "fec";
@@ -285,7 +286,22 @@ TEST_F(SenkOption, FailuresAreReportedNotSilent) {
   };
   EXPECT_TRUE(qv::RunDeformationOptionStep(o_));
   ASSERT_EQ(prompts_.Count(qv::PromptKind::Error), 1);
-  EXPECT_NE(prompts_.Texts(qv::PromptKind::Error)[0].find(o_.launch.program), std::string::npos);
+  const std::string missing = prompts_.Texts(qv::PromptKind::Error)[0];
+  EXPECT_NE(missing.find(o_.launch.program), std::string::npos);
+  EXPECT_NE(missing.find("このシステムには含まれていません"), std::string::npos) << missing;
+  EXPECT_EQ(missing.find("No such file"), std::string::npos) << missing;
+  EXPECT_TRUE(shows_.empty());
+  // A program that is there but may not run: the reason in Japanese.
+  prompts_.shown.clear();
+  fs::create_directories(dir_ / "option");
+  std::ofstream(dir_ / "option" / "senk") << "#!/bin/sh\n";
+  fs::permissions(dir_ / "option" / "senk", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(qv::RunDeformationOptionStep(o_));
+  ASSERT_EQ(prompts_.Count(qv::PromptKind::Error), 1);
+  const std::string denied = prompts_.Texts(qv::PromptKind::Error)[0];
+  EXPECT_EQ(denied.rfind("変形解析プログラムを起動できませんでした。\n" + o_.launch.program + "\n", 0), 0u)
+      << denied;
+  EXPECT_NE(denied.find("アクセスが拒否されました"), std::string::npos) << denied;
   EXPECT_TRUE(shows_.empty());
 
   // The fec folder cannot be made: said once for the list, again for a

@@ -27,7 +27,7 @@ with tempfile.TemporaryDirectory() as tmp:
     r = run(["cmake", "--install", build, "--prefix", prefix])
     check(r.returncode == 0, f"cmake --install: exit {r.returncode}, {r.stderr}")
     program_dir = os.path.join(prefix, "lib", "quenva5")
-    for rel in ["bin/quenva5", "bin/quenva5-ipc", "lib/quenva5/quenva5", "lib/quenva5/klvHan.sti",
+    for rel in ["bin/quenva5", "bin/quenva5-ipc", "lib/quenva5/quenva5", "lib/quenva5/klvHan.sti", "lib/quenva5/klvGeology.sti",
                 "lib/quenva5/MoridokouHantei.ini", "lib/quenva5/help/index.html",
                 "lib/quenva5/PrnFiles/EnkoJouken.hfm", "lib/libH_QklvIn5.so", "include/H_QklvIn5.h",
                 "share/applications/quenva5.desktop", "share/mime/packages/quenva5.xml"] + \

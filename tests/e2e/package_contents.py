@@ -26,7 +26,8 @@ with tempfile.TemporaryDirectory() as tmp:
         listing = subprocess.run(["dpkg-deb", "-c", debs[0]], capture_output=True, text=True).stdout
         paths = {line.split()[5].lstrip(".") for line in listing.splitlines() if len(line.split()) >= 6}
         for p in ["/usr/bin/quenva5", "/usr/bin/quenva5-ipc", "/usr/lib/quenva5/quenva5",
-                  "/usr/lib/quenva5/klvHan.sti", "/usr/lib/quenva5/MoridokouHantei.ini",
+                  "/usr/lib/quenva5/klvHan.sti", "/usr/lib/quenva5/klvGeology.sti",
+                  "/usr/lib/quenva5/MoridokouHantei.ini",
                   "/usr/lib/quenva5/help/index.html", "/usr/lib/quenva5/PrnFiles/EnkoJouken.hfm",
                   "/usr/lib/libH_QklvIn5.so", "/usr/include/H_QklvIn5.h",
                   "/usr/share/applications/quenva5.desktop", "/usr/share/mime/packages/quenva5.xml",

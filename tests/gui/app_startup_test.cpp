@@ -432,7 +432,7 @@ TEST(AboutBox, VersionOptionsAndAnimationCycle) {
   CAboutDlg dlg(nullptr);
   EXPECT_EQ(dlg.GetTitle().utf8_string(), "バージョン情報");
   EXPECT_EQ(dlg.GetVersionText().utf8_string(), "Version 5.03");
-  EXPECT_EQ(dlg.GetOptionText().utf8_string(), "湛水地すべり緊急対応\n浸透流解析\n変形解析\n");
+  EXPECT_EQ(dlg.GetOptionText().utf8_string(), "湛水地すべり緊急対応\n浸透流解析\n");
   EXPECT_EQ(dlg.GetFrame(), 1);
   std::vector<int> frames;
   for (int i = 0; i < 6; ++i) {

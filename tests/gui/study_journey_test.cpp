@@ -57,7 +57,9 @@ struct KindRecorder : CViewPrintDriver {
 // impounded-water arc dialog's Print print their own reports.
 TEST_F(StudySession, ADialogsOwnPrintPrintsItsOwnReportAfterSeepage) {
   {
+    // Closed holding a result (one output step), so its mode stays.
     CloseEveryDialog close;
+    qvtest::DialogHook<CSauseDlg> run([](CSauseDlg&) { theTaisakukou->m_sause.m_rows.emplace_back(); });
     Command(qv::ID_SEEPAGE);
   }
   ASSERT_EQ(theTaisakukou->GetMode(), CTaisakukou::kSeepage);
@@ -416,7 +418,8 @@ TEST_F(StudySession, EachStudyFromItsMenuOnTheLeveeKeepsWhatItCalculated) {
   EXPECT_NE(prompts_.Texts().back().find("“浸透流水位” として追加しました"), std::string::npos) << prompts_.Texts().back();
   ASSERT_EQ(theConditionList->GetShapeSize(kKindWaterLevel), lines + 1);
   EXPECT_EQ(theConditionList->GetShape(kKindWaterLevel, lines)->GetName(), "浸透流水位");
-  EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kSimpleSeepage);
+  // Its outcome is the water line: nothing is held for a print.
+  EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
   ExpectFreeCommandStates("simple seepage closed");
   EXPECT_EQ(theDataModified, 1);
   Command(CtrlS());

@@ -1,9 +1,9 @@
 // The countermeasure studies in the running program on the sample site, as
-// a user meets them through the main frame: after each seepage command's
-// dialog is closed its mode stays set (Print prints the seepage report) but
-// every other command is enabled as the update rules give it, Ctrl+S saves,
-// and a second seepage run (and the Newmark command over the specified
-// slip) says what holds it and what frees it; the anchor
+// a user meets them through the main frame: after the seepage dialog is
+// closed holding results its mode stays set (Print prints the seepage
+// report) but every other command is enabled as the update rules give it,
+// Ctrl+S saves, and a second seepage run (and the Newmark command over the
+// specified slip) says what holds it and what frees it; the anchor
 // check greys the site's commands while its window is open, keeps its
 // inputs and stages when it is closed, they come back from the saved file,
 // and leaving the program asks about values typed into it first.
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/planning/ui/sause_dlg.h"
 #include "study_session_fixture.h"
 
 namespace fs = std::filesystem;
@@ -28,15 +29,17 @@ using qvtest::StudySession;
 TEST_F(StudySession, AfterEachSeepageRunEveryOtherCommandRunsAndCtrlSSaves) {
   ASSERT_EQ(CtrlS(), qv::ID_FILE_SAVE_DATA);
   ExpectFreeCommandStates("opened");
-  for (auto [id, mode] : {std::pair{qv::ID_SEEPAGE, int{CTaisakukou::kSeepage}},
-                          std::pair{qv::ID_SIMPLE_SEEPAGE, int{CTaisakukou::kSimpleSeepage}}}) {
-    SCOPED_TRACE(mode);
+  for (bool reopen : {false, true}) {
+    const int mode = CTaisakukou::kSeepage;
+    SCOPED_TRACE(reopen);
     ASSERT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
     prompts_.shown.clear();
     {
+      // The dialog is closed holding a result (one output step).
       CloseEveryDialog close;
-      Command(id);
-      ASSERT_FALSE(close.titles.empty()) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
+      qvtest::DialogHook<CSauseDlg> run([](CSauseDlg&) { theTaisakukou->m_sause.m_rows.emplace_back(); });
+      Command(qv::ID_SEEPAGE);
+      ASSERT_EQ(run.shown, 1) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
     }
     wxTheApp->ProcessIdle();
     // The mode stays (the File menu prints the seepage report) ...
@@ -72,7 +75,7 @@ TEST_F(StudySession, AfterEachSeepageRunEveryOtherCommandRunsAndCtrlSSaves) {
     EXPECT_EQ(prompts_.Texts()[1], prompts_.Texts()[0]);
     // Another study sets the mode and back to idle, freeing the seepage;
     // so does opening the file again.
-    if (mode == CTaisakukou::kSeepage) {
+    if (!reopen) {
       CloseEveryDialog close;
       Command(qv::ID_SOIL_REMOVAL);
       EXPECT_EQ(close.titles.size(), 1u);

@@ -44,7 +44,8 @@ TEST_F(GeologyFile, RoundTripThroughStartAndExit) {
     CGeologyArray a;
     a.ReadData();
     EXPECT_EQ(a.GetReadStatus(), qv::GeologyFileStatus::Missing);
-    EXPECT_EQ(a.GetSize(), 0);
+    // No file: the shipped records.
+    EXPECT_EQ(a.GetData(), CGeologyArray::FactoryRecords());
     a.SetData(Sample());
     a.WriteData();
   }

@@ -159,7 +159,8 @@ void CMainFrame::BindCaseCommands() {
       {qv::ID_TECH_INFO_PAGE, "https://www.hemlo.example/technical/"}};
   for (const auto& [id, url] : pages) {
     const std::string address = url;
-    Bind(wxEVT_MENU, [address](wxCommandEvent&) { wxLaunchDefaultBrowser(wxString::FromUTF8(address)); }, id);
+    Bind(
+        wxEVT_MENU, [address](wxCommandEvent&) { theApp.OpenWebPage(address); }, id);
   }
 
   // Mouse point input is for the input screen only; a normal case window

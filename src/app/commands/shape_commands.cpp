@@ -19,6 +19,9 @@
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
 #include "calc/calc_results.h"
+#include "lib/engine/arc_case.h"
+#include "lib/engine/repeat/rep_element.h"
+#include "lib/engine/repeat_list.h"
 #include "lib/shell/prompts.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
@@ -176,6 +179,29 @@ void CMainFrame::OnStratumNames() {
 void CMainFrame::OnNewRepeatElement(int kind) {
   const qv::FrameHooks& h = qv::GetFrameHooks();
   if (!h.newRepeatElement) return;
+  const int before = theRepeatList ? theRepeatList->GetRepeatSize(kind) : 0;
   h.newRepeatElement(kind);
   SetDataModified(1);
+  if (kind != CArcCase::kCentreRange && theRepeatList && theRepeatList->GetRepeatSize(kind) > before)
+    ShowNewRepeatLine(kind, theRepeatList->GetRepeatSize(kind) - 1);
+}
+
+// A new passing or non-passing line has no points, so nothing would show
+// that it was made: its tree comes to the front, its points are asked for
+// at once (the menu's "..."), the section shows the line, and the status
+// bar says what was made.
+void CMainFrame::ShowNewRepeatLine(int kind, int index) {
+  qv::CallHook(qv::GetFrameHooks().activateWorkspaceTab, 1);
+  theRepeatList->ShowSetDlg(kind, index);
+  const auto* line = dynamic_cast<const CRepLine*>(theRepeatList->GetSettingObjectPtr(kind, index));
+  if (!line) return;
+  const bool passing = kind == CArcCase::kPassLine;
+  std::string text =
+      std::string(passing ? "通過線" : "不通過線") + "「" + line->GetName() + "」を追加しました。";
+  const std::size_t points = line->ValidPts().size();
+  if (points < 2)
+    text += "座標がないため断面には描かれません。「円弧すべり」タブで選んで「編集...」から入力してください。";
+  else text += std::string("断面に") + (passing ? "青の実線" : "赤の破線") + "で示しています。";
+  if (GetStatusBar()) SetStatusText(wxString::FromUTF8(text), 0);
+  InvalidateActiveView();
 }

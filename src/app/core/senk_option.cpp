@@ -18,6 +18,7 @@
 
 #include "app/core/app_info.h"
 #include "app/core/profile.h"
+#include "lib/base/outside_file.h"  // ErrnoTextJa
 #include "lib/base/sentinel.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
@@ -240,6 +241,14 @@ bool ExportCaseCommonData(const CCase& c, const CConditionList* site, const std:
 
 // ---- the option program ------------------------------------------------------
 
+std::string SenkStartFailure(const std::string& program, int err) {
+  if (err == ENOENT)
+    return "変形解析プログラムはこのシステムには含まれていません。\n"
+           "別途用意した変形解析プログラムを次の場所に置くと、このコマンドから起動できます。\n" +
+           program + "\n（場所は設定 [" + kSenkSection + "] " + kSenkProgramKey + " で変えられます。）";
+  return "変形解析プログラムを起動できませんでした。\n" + program + "\n" + ErrnoTextJa(err);
+}
+
 bool RunSenkOption(const SenkLaunch& launch, const std::string& fecFolder, const std::string& caseName,
                    std::string file) {
   if (file.empty()) file = (fs::path(fecFolder) / (caseName + kFecExtension)).string();
@@ -248,7 +257,7 @@ bool RunSenkOption(const SenkLaunch& launch, const std::string& fecFolder, const
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, launch.program.c_str(), nullptr, nullptr, argv, environ);
   if (rc != 0) {
-    PromptError("変形解析プログラムを起動できませんでした。\n" + launch.program + "\n" + std::strerror(rc));
+    PromptError(SenkStartFailure(launch.program, rc));
     return false;
   }
   if (launch.showMain) launch.showMain(false);

@@ -149,6 +149,11 @@ struct SenkLaunch {
   std::function<void()> pump;           // runs the event loop while waiting
 };
 
+// What the user is told when the option program cannot be started (errno
+// err): a missing program is no fault but a separate product, and the text
+// names where it is looked for; any other reason is given in Japanese.
+std::string SenkStartFailure(const std::string& program, int err);
+
 // Starts the program with argv "/QUENVALE", name, file (an empty file opens
 // the listed case: fec folder/name.fec), no shell, and waits for it with
 // the main window hidden.  A program that cannot start is reported (path

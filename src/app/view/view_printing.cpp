@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <wx/app.h>
-#include <wx/filedlg.h>
 #include <wx/utils.h>
 #include <wx/printdlg.h>
 
@@ -11,6 +10,7 @@
 #include "app/core/klvwin_doc.h"
 #include "app/main_frame.h"
 #include "lib/base/recording_dc.h"
+#include "lib/base/ui/file_dialogs.h"
 #include "lib/base/ui/wx_dc.h"
 #include "lib/shell/globals.h"
 #include "lib/engine/arc_case.h"
@@ -198,9 +198,8 @@ void CKLVwinView::OutputToWord() {
   CInsAll3::SetWordOutputFactory(qv::layout::DocxOutput::Factory());
   if (!qv::layout::DocxOutput::HasPathChooser()) {
     qv::layout::DocxOutput::SetPathChooser([] {
-      wxFileDialog dlg(wxTheApp->GetTopWindow(), "Word出力", wxEmptyString, "report.docx",
-                       "Word 文書 (*.docx)|*.docx", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-      return dlg.ShowModal() == wxID_OK ? std::string(dlg.GetPath().utf8_str()) : std::string();
+      return qv::AskSavePath(wxTheApp->GetTopWindow(),
+                             {"Word出力", "", "report.docx", "Word 文書 (*.docx)|*.docx"}, "docx");
     });
   }
   qv::report::OutputToWord(GetReportView());

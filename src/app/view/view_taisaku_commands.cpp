@@ -213,11 +213,14 @@ void InstallPlanningServices() {
   });
   InstallTansuiDialogs();
   InstallStudyDialogs();
-  // The geology reference soils offered as fill material.
+  // The geology reference soils offered as fill material, in the site's
+  // units (the list keeps SI values).
   qv::SetGeologyMaterialReader([](const CGeologyArray* g) {
     std::vector<qv::earthwork::FillMaterial> out;
-    for (const CGeologyData& d : g->GetData())
+    for (const CGeologyData& record : g->GetData()) {
+      const CGeologyData d = qv::InSiteUnits(record);
       out.push_back({d.m_strName, d.m_strName, d.m_dGammaT, d.m_dGammaSat, d.m_dPhi, d.m_dC});
+    }
     return out;
   });
   InstallSafetyFlowDialogs();

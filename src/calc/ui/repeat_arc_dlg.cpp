@@ -308,9 +308,10 @@ void CCalcRepeatedArcDlg::OnPrint() {
 }
 
 void CCalcRepeatedArcDlg::OnGraph() {
-  if (!m_pMesh) return;
+  // Before a search the graph opens too and says why it is empty.
+  static const CRepResultArray kNone;
   CDlgRepeateGraph1 dlg(this);
-  dlg.SetData(&m_pArcCase->m_results, m_pKey);
+  dlg.SetData(m_pMesh ? &m_pArcCase->m_results : &kNone, m_pKey);
   qv::RunCalcModal(dlg);
 }
 

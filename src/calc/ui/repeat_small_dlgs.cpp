@@ -202,6 +202,10 @@ void CGraphFs::SetData(const CRepResultArray* results, CRepeateKey* key) {
 
 void CGraphFs::Draw() { Refresh(); }
 
+std::string CGraphFs::EmptyReason() const {
+  return m_pResults && m_pKey ? qv::RepeatGraphEmptyReason(*m_pResults, *m_pKey) : std::string();
+}
+
 wxBitmap CGraphFs::Snapshot() {
   const wxSize s = GetClientSize();
   wxBitmap bmp(s.x, s.y);

@@ -70,6 +70,8 @@ class CGraphFs : public wxPanel {
   void SetData(const CRepResultArray* results, CRepeateKey* key);
   void Draw();
   wxBitmap Snapshot();
+  // Why nothing is plotted ("" when the graph has points).
+  std::string EmptyReason() const;
 
  private:
   const CRepResultArray* m_pResults = nullptr;

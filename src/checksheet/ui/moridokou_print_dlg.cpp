@@ -4,13 +4,13 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/filedlg.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
 #include "checksheet/sheets/moridokou_print.h"
+#include "lib/base/ui/file_dialogs.h"
 #include "lib/base/ui/wx_dc.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/prompts.h"
@@ -68,10 +68,8 @@ class XlsPreviewBar : public wxPreviewControlBar {
     if (auto& test = WxXlsOutputHost::SavePathForTests()) {
       path = test();
     } else {
-      wxFileDialog dlg(this, W("Excel出力"), wxEmptyString, W("盛土工検討.xlsx"), W("Excel ブック (*.xlsx)|*.xlsx"),
-                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-      if (dlg.ShowModal() != wxID_OK) return;
-      path = dlg.GetPath().utf8_string();
+      path =
+          qv::AskSavePath(this, {"Excel出力", "", "盛土工検討.xlsx", "Excel ブック (*.xlsx)|*.xlsx"}, "xlsx");
     }
     if (path.empty()) return;
     const std::optional<qv::ReadOnlyFile> readOnly = qv::AskBeforeReplacing(path);
@@ -110,22 +108,34 @@ std::function<std::string()>& WxXlsOutputHost::SavePathForTests() {
   return f;
 }
 
+// The printer is chosen in the print job's own dialog: a dialog shown on
+// its own gives GTK settings that a later job without a dialog does not
+// carry out ("Print to File" then wrote nothing and said nothing), so the
+// choice and the job are one.
 bool WxXlsOutputHost::ChoosePrinter() {
-  if (auto& test = PrinterChoiceForTests()) return test();
-  wxPrintDialogData data(PrintData());
-  wxPrintDialog dlg(m_parent, &data);
-  if (dlg.ShowModal() != wxID_OK) return false;
-  PrintData() = dlg.GetPrintDialogData().GetPrintData();
+  if (auto& test = PrinterChoiceForTests()) {
+    m_asked = true;
+    return test();
+  }
+  m_asked = false;
   return true;
 }
 
 bool WxXlsOutputHost::Print(const qv::XlsBook& book, const std::string& documentName, std::string& error) {
   wxPrintDialogData data(PrintData());
+  data.SetMinPage(1);
+  data.SetMaxPage(static_cast<int>(book.sheets.size()));
   wxPrinter printer(&data);
   XlsPrintout printout(book, documentName);
-  if (printer.Print(m_parent, &printout, false)) return true;
+  const bool printed = printer.Print(m_parent, &printout, !m_asked);
+  m_asked = false;
+  if (printed) {
+    PrintData() = printer.GetPrintDialogData().GetPrintData();
+    return true;
+  }
+  // Cancelled in the print dialog: nothing printed, nothing to say.
   if (wxPrinter::GetLastError() == wxPRINTER_CANCELLED) return true;
-  error = "印刷できませんでした。";
+  error = "印刷できませんでした。プリンターまたは出力先のファイルを確かめてください。";
   return false;
 }
 

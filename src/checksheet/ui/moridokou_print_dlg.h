@@ -24,13 +24,15 @@ class WxXlsOutputHost : public qv::XlsOutputHost {
   void Preview(const qv::XlsBook& book, const std::string& caption, int x, int y, int width,
                int height) override;
 
-  // Tests answer the printer dialog and the save dialog of the preview
-  // here (unset: the real dialogs).
+  // Tests answer the printer choice and the save dialog of the preview
+  // here (unset: the print job's own dialog, the real save dialog).  A
+  // choice answered here prints without the job's dialog.
   static std::function<bool()>& PrinterChoiceForTests();
   static std::function<std::string()>& SavePathForTests();
 
  private:
   wxWindow* m_parent;
+  bool m_asked = false;  // the printer was chosen already (tests)
 };
 
 class CMoridokouPrintDlg : public wxDialog {

@@ -26,6 +26,12 @@ CInputGeologyDlg::CInputGeologyDlg(wxWindow* parent)
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(new wxStaticText(this, wxID_ANY, W("参考値に使用する土質の行を選択してください。")), 0, wxALL, 8);
   top->Add(m_grid, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+  // The shipped records' cohesions are the table's upper limits.
+  top->Add(new wxStaticText(
+               this, wxID_ANY,
+               W("※ 「盛土」「自然地盤」の行は道路土工指針の土質定数の一般値です。粘着力 C は表の上限値"
+                 "（以下）です。設計値は土質調査で確かめてください。")),
+           0, wxLEFT | wxRIGHT | wxTOP, 8);
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
   qv::BindEnterNavigation(this, m_grid);

@@ -97,8 +97,10 @@ bool RunTaisakuCommand(int mode, TaisakuHost& h) {
     t->ShowDlg(h.view, h.list, results, nullptr, nullptr, nullptr, h.vi);
   else
     t->ShowDlg(h.view, h.list, results, r.geology ? h.geology : nullptr, nullptr, nullptr, nullptr);
-  // A mode whose dialog is not there has been set idle by ShowDlg.
-  if (!r.staysSet) t->SetMode(CTaisakukou::kIdle);
+  // A mode whose dialog is not there has been set idle by ShowDlg.  One
+  // that stays set holds what it is kept for; left set with nothing, it
+  // would refuse the next seepage command for no reason.
+  if (!r.staysSet || !t->KeepsModeAfterDialog()) t->SetMode(CTaisakukou::kIdle);
   if (h.redraw && (mode == 18 || seepage)) h.redraw();
   return true;
 }

@@ -109,6 +109,15 @@ bool CTaisakukou::IsUseTaisaku() const {
   return it != Registry().end() && it->second.isOpen && it->second.isOpen(*this);
 }
 
+bool CTaisakukou::KeepsModeAfterDialog() const {
+  switch (m_nMode) {
+    case kAnchorStage:
+    case kCutAnchorStage: return IsUseTaisaku();
+    case kSeepage: return m_sause.HasResult();
+    default: return false;
+  }
+}
+
 std::string CTaisakukou::BusyMessage() const {
   if (m_nMode == kIdle) return {};
   const std::string caption = ModeCaption(m_nMode);

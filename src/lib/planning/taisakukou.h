@@ -117,6 +117,13 @@ class CTaisakukou {
   // after its dialog closed (the seepage modes) only chooses the printed
   // report: the program's other commands run in it.
   bool IsUseTaisaku() const;
+  // Whether the mode in force is to stay set once its command's dialog has
+  // returned: a check whose window stays open (12, 13), or the seepage
+  // analysis holding results to print (16).  A seepage dialog closed
+  // without a result, and the simple seepage (17), whose only outcome is a
+  // water level in the site, leave nothing that a print or a later
+  // command could be held for.
+  bool KeepsModeAfterDialog() const;
   // What the seepage commands and the Newmark command over the specified
   // slip say when they do nothing because a mode is set ("" when the mode
   // is idle): the mode in force and what sets it back.

@@ -266,7 +266,7 @@ void CCadInsertDlg::OnOpen(wxCommandEvent&) {
   if (Chooser()) {
     path = Chooser()(filter);
   } else {
-    wxFileDialog dlg(nullptr, W("ファイルを開く"), "", "*.zvk", W(filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dlg(nullptr, W("CADデータの読み込み"), "", "*.zvk", W(filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dlg.ShowModal() == wxID_OK) path = dlg.GetPath().utf8_string();
   }
   if (!path.empty()) OpenDrawing(path);

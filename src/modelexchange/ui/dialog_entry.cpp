@@ -107,7 +107,7 @@ int OpenSelectPath(ExchangeState& state, const std::string& path, char* pathOut)
 int RunOpenSelect(ExchangeState& state, char* pathOut) {
   if (!ToolkitReady()) return 0;
   PromptsScope prompts;
-  wxFileDialog files(HostWindow(), W("ファイルを開く"), "", "",
+  wxFileDialog files(HostWindow(), W("データファイルを開く"), "", "",
                      W("Quenvale Version5 DataFile (*.kw5)|*.kw5|Quenvale Versions (*.k45, *.kw4, *.kw3, "
                        "*.kw2, *.klw)|*.k45;*.kw4;*.kw3;*.kw2;*.klw|全てのファイル(*.*)|*.*"),
                      wxFD_OPEN);

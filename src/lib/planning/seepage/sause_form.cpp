@@ -339,4 +339,11 @@ bool SauseForm::PrepareRepeatPrint(std::string* message) {
   return RecomputeStepSearch(d, d.m_nSelected, m_list, m_arcs, message);
 }
 
+bool SauseForm::CheckOutput(std::string* message) const {
+  if (m_t.m_sause.HasResult()) return true;
+  // Without results every page but the settings would be blank headings.
+  if (message) *message = "浸透流解析の計算結果がありません。\n[計算]で計算してから出力してください。";
+  return false;
+}
+
 }  // namespace qv

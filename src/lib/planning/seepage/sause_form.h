@@ -60,6 +60,9 @@ class SauseForm {
   bool PrepareDetails(std::string* message);
   // The selected step's search mesh for the repeated-arc print (0x442).
   bool PrepareRepeatPrint(std::string* message);
+  // The report (print, preview, Word) is of the analysis's results: false
+  // with the message while there are none.
+  bool CheckOutput(std::string* message) const;
 
  private:
   CStratumProp* OwnerProp(int i) const;

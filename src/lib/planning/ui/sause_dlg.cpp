@@ -392,7 +392,7 @@ void CSauseDlg::ShowRepeatPrint() {
 
 void CSauseDlg::PrintReport(int how) {
   std::string msg;
-  if (!Store(&msg)) return qv::PromptWarning(msg);
+  if (!Store(&msg) || !m_form.CheckOutput(&msg)) return qv::PromptWarning(msg);
   RunStudyOutput(FindPlanningPrintHost(m_view), how);
 }
 
