@@ -4,6 +4,7 @@
 // effective-resistance items lay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -179,10 +180,41 @@ TEST(StableMethods, AnExtensionWithAStrengthOfItsOwnCountsAsAKnownStrength) {
     EXPECT_EQ(p.report.GetBackCalcStrengthKind(), r.kind);
     p.report.MakeKnownCFaiList();
     EXPECT_EQ(p.report.m_aKnownCFai.size(), r.known);
-    if (r.known) EXPECT_EQ(p.report.m_aKnownCFai[0]->m_strName, "上層");
+    if (r.known) {
+      EXPECT_EQ(p.report.m_aKnownCFai[0]->m_strName, "上層");
+    }
     CSpSlideFace::stretchTypeTail = 0;
     CSpSlideFace::stretchAngleTail = 0;
     CSpSlideFace::stretchStrengthTail = -1;
+  }
+}
+
+// The formula of the Fellenius family is followed by the note on N − U
+// exactly when the calculation conditions clip it; other methods never.
+TEST(StableMethods, TheNUSettingIsNotedUnderTheFelleniusFormula) {
+  struct Row {
+    const char* what;
+    int type, tansui, nu0;
+    bool noted;
+  };
+  const Row rows[] = {
+      {"Fellenius, clipped", 0, -1, 1, true},
+      {"Fellenius, as it is", 0, -1, 0, false},
+      {"impounded modified Fellenius, clipped", 1, 2, 1, true},
+      {"Bishop, clipped", 4, -1, 1, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    StableView view;
+    view.site.kase.m_nCalcType = r.type;
+    view.site.kase.m_nTansuiType = r.tansui;
+    view.site.kase.m_dWaterLevel1 = 12;
+    CCase::SetNU0(r.nu0);
+    Printed p(view);
+    p.report.PrintCFaiFormula();
+    CCase::SetNU0(0);
+    const auto b = p.Blocks();
+    EXPECT_EQ(std::count(b.begin(), b.end(), "CFaiDec.hfm:14"), r.noted ? 1 : 0);
   }
 }
 

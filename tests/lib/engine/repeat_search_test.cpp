@@ -143,8 +143,11 @@ TEST(RepeatSearch, HarbourFormulaLevelAndTheNUSettingReachTheArcs) {
     MethodParams m;
     m.clipNU = r.nu0 != 0;
     EXPECT_NEAR(p->m_dFs, ComputeFs(set, m, State::kNormal).fs, 1e-9);
-    if (!r.waterSwitch) withoutWater = p->m_dFs;
-    else EXPECT_NE(p->m_dFs, withoutWater);
+    if (!r.waterSwitch) {
+      withoutWater = p->m_dFs;
+    } else {
+      EXPECT_NE(p->m_dFs, withoutWater);
+    }
   }
 }
 
