@@ -54,9 +54,7 @@ std::string ArcReverseCrackCheck(const CArcCase& arc, const CConditionList* site
 
 std::string ArcReverseAssumedFsCheck(const CRepeateKey& key) {
   if (IsNoValue(key.m_dAssumedFs)) return "仮定安全率が設定されていないため計算できません。[計算式の選択] にて確認してください。";
-  if (key.m_nFormula == 7 && key.m_bWaterLevel && IsNoValue(key.m_dWaterLevel))
-    return "チェボタリオフ法の湛水標高が入力されていません。[計算式の選択] にて確認してください。";
-  return {};
+  return FormulaWaterCheck(key);
 }
 
 std::string ArcReverseFullCheck(const CArcCase& arc, const CShapeArray* strata, const CConditionList* site) {

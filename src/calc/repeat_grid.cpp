@@ -29,6 +29,12 @@ std::string Fixed(double v, int decimals) {
 }
 }  // namespace
 
+std::string FormulaWaterCheck(const CRepeateKey& key) {
+  if (key.m_nFormula == 7 && key.m_bWaterLevel && IsNoValue(key.m_dWaterLevel))
+    return "チェボタリオフ法の湛水標高が入力されていません。[計算式の選択] にて確認してください。";
+  return {};
+}
+
 std::string RepeatRunCheck(CCase* c, const CConditionList* site, CArcCase* arc, const CRepeatList* repeats) {
   const CShape* terrain = c ? c->GetActiveShape(0, site) : nullptr;
   if (!terrain) return "地形を「アクティブ」に設定してください。";

@@ -19,6 +19,9 @@ namespace qv {
 // The first reason the search cannot start, "" when it can (binds the
 // active arc set to the case, site and arc case as the search will).
 std::string RepeatRunCheck(CCase* c, const CConditionList* site, CArcCase* arc, const CRepeatList* repeats);
+// Formula 7 (Tschebotarioff) with its impounded-water switch on and no
+// water level given: the refusal at the search's start, else "".
+std::string FormulaWaterCheck(const CRepeateKey& key);
 // The warning on the unit weight of water under SI units (0 < γw < 2), or "".
 std::string WaterWeightWarning(bool siUnits, double ganmaW);
 // With specified strength 1 or 2 chosen but undefined, the arc case falls

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/core/view_draw.h"
+#include "lib/engine/site_fixture.h"
 #include "lib/engine/slice_list.h"
+#include "lib/sitemodel/shape_kinds.h"
 #include "view_sample.h"
 
 namespace {
@@ -267,6 +269,44 @@ TEST(WaterSurfaceTicks, SpacingAtMostAFifthOfTheSurfaceAndDegenerateSurfaceEnds)
       EXPECT_LE(dx, (c.x2 - c.x1) / 5 + 1.01 / vi.m_dScale);  // device units are whole
     }
   }
+}
+
+// A slip surface whose toe lies under the ground shows the part the
+// extension settings add to it, dashed in its colour from its end to the
+// ground; a surface on the ground at both ends shows none.
+TEST(SlipExtensionDraw, TheExtensionIsDrawnDashedFromTheEndToTheGround) {
+  qv::engine::testing::Site site;
+  CSpSlideFace& face = *site.face;
+  face.m_color = 0x0000FF;  // red
+  auto draw = [&](std::initializer_list<CDPoint> pts) {
+    face.RemoveAll();
+    face.SetOR(qv::kNoValue, qv::kNoValue, qv::kNoValue);
+    int i = 0;
+    for (const CDPoint& p : pts) face.InsertPoint(i++, p, 0, 2, 0);
+    site.kase.SetVisible(true, kKindSlideFace, 0);
+    qv::SectionScene scene;
+    scene.list = &site.list;
+    scene.kase = &site.kase;
+    ViewInf vi;
+    qv::RecordingDC dc(viewtest::Screen());
+    qv::PaintSection(&dc, vi, scene, {800, 600}, {});
+    std::vector<std::vector<qv::Point>> dashed;
+    for (const DrawRecord& r : dc.Records())
+      if (r.op == DrawOp::Polyline && r.pen().style == qv::PenStyle::Dash &&
+          r.pen().colour == qv::Rgb(255, 0, 0))
+        dashed.push_back(r.points);
+    return std::make_pair(dashed, vi);
+  };
+  CSpSlideFace::stretchTypeTail = 2;
+  CSpSlideFace::stretchAngleTail = 30;
+  const auto [dashed, vi] = draw({{14, 8}, {30, 5}, {48, 20}});
+  ASSERT_EQ(dashed.size(), 1u);
+  ASSERT_EQ(dashed[0].size(), 2u);
+  EXPECT_EQ(dashed[0].front(), vi.LPtoDP(14, 8));
+  EXPECT_EQ(dashed[0].back(), vi.LPtoDP(14 - 2 / std::tan(30 * qv::kPi / 180), 10));
+  EXPECT_TRUE(draw({{6, 10}, {30, 5}, {48, 20}}).first.empty());
+  CSpSlideFace::stretchTypeTail = 0;
+  CSpSlideFace::stretchAngleTail = 0;
 }
 
 }  // namespace

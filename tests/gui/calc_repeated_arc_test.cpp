@@ -14,6 +14,8 @@
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/radiobox.h>
+#include <wx/textctrl.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -44,6 +46,13 @@ void SaveShot(wxWindow* w, const fs::path& file) {
   for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
   w->Update();
   EXPECT_TRUE(qvtest::SaveClientPng(w, file.string()));
+}
+
+template <class T>
+T* FindChild(wxWindow& parent) {
+  for (wxWindow* w : parent.GetChildren())
+    if (auto* t = dynamic_cast<T*>(w)) return t;
+  return nullptr;
 }
 
 class RepeatedArcDialogTest : public qvtest::SmallSlopeArcsTest<qv::RepeatedArcUi> {
@@ -121,6 +130,63 @@ TEST_F(RepeatedArcDialogTest, SearchSortRegisterAndScreenshot) {
 // The details and the print items work on the case copy's slip surface,
 // which must be the selected arc's: none for an arc without a result,
 // never the arc selected before.
+// "計算式の選択" offers the harbour formula (7) with its water switch and
+// level: a file's 7 stays 7 on OK, an emptied level refuses the start with
+// the message that points back here, and a level lets the search run.
+TEST_F(RepeatedArcDialogTest, HarbourFormulaIsOfferedWithItsWaterLevelAndKept) {
+  arc.m_key.m_nFormula = 7;
+  arc.m_key.m_bWaterLevel = 1;
+  arc.m_key.m_dWaterLevel = 15.0;
+  int step = 0;
+  std::string shownFormula, shownLevel;
+  bool switchOn = false, levelEnabled = false;
+  int resultsAfterRefusal = -1, resultsAfterRun = -1;
+  qv::SetCalcModalHook([&](wxDialog& d) -> int {
+    if (auto* dlg = dynamic_cast<CCalcRepeatedArcDlg*>(&d)) {
+      dlg->OnSelectFormula();  // OK as it opened
+      dlg->OnSelectFormula();  // the level emptied
+      dlg->OnStart();
+      resultsAfterRefusal = dlg->GetResultCount();
+      dlg->OnSelectFormula();  // the level 15 again
+      dlg->OnStart();
+      resultsAfterRun = dlg->GetResultCount();
+      return wxID_CANCEL;
+    }
+    EXPECT_EQ(d.GetTitle().utf8_string(), "計算式の選択");
+    auto* radio = FindChild<wxRadioBox>(d);
+    auto* water = dynamic_cast<wxCheckBox*>(d.FindWindow("waterSwitch"));
+    auto* level = dynamic_cast<wxTextCtrl*>(d.FindWindow("waterLevel"));
+    if (!radio || !water || !level) {
+      ADD_FAILURE() << "the formula selection lacks the harbour formula's controls";
+      return wxID_CANCEL;
+    }
+    switch (++step) {
+      case 1:
+        shownFormula = radio->GetStringSelection().utf8_string();
+        shownLevel = level->GetValue().utf8_string();
+        switchOn = water->GetValue() && water->IsEnabled();
+        levelEnabled = level->IsEnabled();
+        break;
+      case 2: level->SetValue(""); break;
+      default: level->SetValue("15"); break;
+    }
+    return wxID_OK;
+  });
+  qv::RunRepeatedArcCommand(ui);
+  EXPECT_EQ(shownFormula, "チェボタリオフ法（港湾式）");
+  EXPECT_EQ(shownLevel, "15.000");
+  EXPECT_TRUE(switchOn);
+  EXPECT_TRUE(levelEnabled);
+  EXPECT_EQ(resultsAfterRefusal, 0);
+  ASSERT_FALSE(prompts.Texts().empty());
+  EXPECT_EQ(prompts.Texts()[0],
+            "チェボタリオフ法の湛水標高が入力されていません。[計算式の選択] にて確認してください。");
+  EXPECT_GT(resultsAfterRun, 0);
+  EXPECT_EQ(arc.m_key.m_nFormula, 7);
+  EXPECT_EQ(arc.m_key.m_bWaterLevel, 1);
+  EXPECT_EQ(arc.m_key.m_dWaterLevel, 15.0);
+}
+
 TEST_F(RepeatedArcDialogTest, DetailsAndPrintTakeTheSelectedArcOnly) {
   CCase* copy = nullptr;
   ui.setCalcCase = [&](CCase* c) {

@@ -4,6 +4,7 @@
 // effective-resistance items lay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -145,6 +146,75 @@ TEST(StableMethods, BackCalculatedStrengthKindOfTheSlipSurface) {
     }
     Printed p(view);
     EXPECT_EQ(p.report.GetBackCalcStrengthKind(), r.kind);
+  }
+}
+
+// A back-analysed surface whose toe lies under the ground: carried up with
+// stratum values, the extension is a known strength beside the back-analysed
+// sections; carried up keeping the back-analysed strength, it is not.
+TEST(StableMethods, AnExtensionWithAStrengthOfItsOwnCountsAsAKnownStrength) {
+  struct Row {
+    const char* what;
+    int tailStrength;
+    int kind;
+    std::size_t known;
+  };
+  const Row rows[] = {
+      {"toe carried up with stratum values", 2, 2, 1},
+      {"toe carried up keeping its strength", -1, 1, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    StableView view;
+    view.site.kase.m_dStrengthC = 10;
+    view.site.kase.m_dStrengthPhi = 20;
+    CSpSlideFace& face = *view.site.face;
+    face.RemoveAll();
+    face.SetOR(qv::kNoValue, qv::kNoValue, qv::kNoValue);
+    const CDPoint pts[] = {{14, 8}, {30, 5}, {48, 20}};
+    for (int i = 0; i < 3; ++i) face.InsertPoint(i, pts[i], 0, 0, 0);
+    CSpSlideFace::stretchTypeTail = 2;
+    CSpSlideFace::stretchAngleTail = 30;
+    CSpSlideFace::stretchStrengthTail = r.tailStrength;
+    Printed p(view);
+    EXPECT_EQ(p.report.GetBackCalcStrengthKind(), r.kind);
+    p.report.MakeKnownCFaiList();
+    EXPECT_EQ(p.report.m_aKnownCFai.size(), r.known);
+    if (r.known) {
+      EXPECT_EQ(p.report.m_aKnownCFai[0]->m_strName, "上層");
+    }
+    CSpSlideFace::stretchTypeTail = 0;
+    CSpSlideFace::stretchAngleTail = 0;
+    CSpSlideFace::stretchStrengthTail = -1;
+  }
+}
+
+// The formula of the Fellenius family is followed by the note on N − U
+// exactly when the calculation conditions clip it; other methods never.
+TEST(StableMethods, TheNUSettingIsNotedUnderTheFelleniusFormula) {
+  struct Row {
+    const char* what;
+    int type, tansui, nu0;
+    bool noted;
+  };
+  const Row rows[] = {
+      {"Fellenius, clipped", 0, -1, 1, true},
+      {"Fellenius, as it is", 0, -1, 0, false},
+      {"impounded modified Fellenius, clipped", 1, 2, 1, true},
+      {"Bishop, clipped", 4, -1, 1, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    StableView view;
+    view.site.kase.m_nCalcType = r.type;
+    view.site.kase.m_nTansuiType = r.tansui;
+    view.site.kase.m_dWaterLevel1 = 12;
+    CCase::SetNU0(r.nu0);
+    Printed p(view);
+    p.report.PrintCFaiFormula();
+    CCase::SetNU0(0);
+    const auto b = p.Blocks();
+    EXPECT_EQ(std::count(b.begin(), b.end(), "CFaiDec.hfm:14"), r.noted ? 1 : 0);
   }
 }
 

@@ -167,6 +167,8 @@ dec = dec_blocks(False) + [
     lines(10, ["C–tanφ 関係図より決定した強度定数"], bold=True),
     lines(11, ["逆算により決定した強度定数"], bold=True),
     lines(2, ["[0:6000<]"], bold=True),
+    # The Fellenius family with "N − U < 0 → N − U = 0": the note under the formula.
+    lines(14, ["※ N − U < 0.0 となるスライスは N − U = 0.0 として計算した。"], size=9),
 ]
 write("CFaiDec.hfm", "Back-analysis: formula captions, the decided strength, case labels (block 2, slot 0).", dec)
 write("CFaiDec2.hfm", "Back-analysis captions when every section of the slip surface is back-analysed.",

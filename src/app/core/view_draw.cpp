@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "lib/base/dc.h"
+#include "lib/engine/site_binding.h"
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
@@ -20,6 +21,30 @@ void DrawSlices(DC* dc, ViewInf& vi, const SectionScene& scene, const CCase* kas
   // A case that cannot be sliced shows no slices; the calculation command
   // says why.
   if (slices.SetSliceArray(scene.list, kase) == 0) slices.Draw(dc, &vi, scene.slices);
+}
+
+// Where the case's slip surface ends under the ground, the part the
+// extension settings add up to the ground (as the calculation takes it),
+// dashed in the surface's colour.
+void DrawSlipExtension(DC* dc, ViewInf& vi, const CConditionList* list, const CCase* kase) {
+  if (!list || !kase || kase->IsRepeatCaseSetting()) return;
+  const int at = kase->GetActive(kKindSlideFace);
+  if (at < 0 || !kase->IsVisible(kKindSlideFace, at)) return;
+  const auto* face = dynamic_cast<const CSpSlideFace*>(kase->GetActiveShape(kKindSlideFace, list));
+  const CShape* terrain = kase->GetActiveShape(kKindTopograph, list);
+  if (!face || !terrain) return;
+  const engine::SurfaceExtension ext = engine::SlideFaceExtension(*face, *terrain);
+  if (!ext.Any()) return;
+  const std::uint32_t bgr = face->m_color;
+  const Colour colour = Rgb(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                            static_cast<int>((bgr >> 16) & 0xFF));
+  const Pen old = dc->SelectPen(Pen{PenStyle::Dash, 0, colour});
+  for (const engine::EndExtension* x : {&ext.left, &ext.right}) {
+    std::vector<Point> dev;
+    for (const Pt& p : engine::ExtensionPolyline(*x)) dev.push_back(vi.LPtoDP(p.x, p.y));
+    dc->Polyline(dev);
+  }
+  dc->SelectPen(old);
 }
 
 bool RightUpper(const CCase* kase, const CConditionList* list) {
@@ -46,6 +71,7 @@ void PaintSection(DC* dc, ViewInf& vi, const SectionScene& scene, Size client, P
   const bool ownDrawing = scene.countermeasureDrawing && !scene.newmark;
   if (!ownDrawing) {
     if (scene.list) scene.list->Draw(dc, &vi, scene.kase);
+    DrawSlipExtension(dc, vi, scene.list, scene.kase);
   } else if (scene.drawCountermeasure) {
     scene.drawCountermeasure(dc, &vi);
   }
@@ -115,6 +141,7 @@ void DrawSectionInRect(DC* dc, Rect rect, ViewInf& vi, const SectionScene& scene
   }
 
   if (scene.list) scene.list->Draw(dc, &vi, ps.printCase);
+  DrawSlipExtension(dc, vi, scene.list, ps.printCase);
   DrawAxesAndGrid(dc, vi, scene.axes);
 
   if (!own) {

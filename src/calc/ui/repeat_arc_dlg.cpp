@@ -182,6 +182,8 @@ void CCalcRepeatedArcDlg::RunArcSet(CArcSetRadius* set) {
 
 void CCalcRepeatedArcDlg::OnStart() {
   if (!CheckData()) return;
+  // The impounded-water level of formula 7 would otherwise be taken as none.
+  if (!ReportProblem(qv::FormulaWaterCheck(*m_pKey))) return;
   if (!WaterWeightAccepted()) return;
   RunStart();
 }

@@ -394,10 +394,11 @@ bool EditRepeatFormula(wxWindow* parent, CArcCase* arc, const std::string& confi
   std::vector<int> formulas;
   wxArrayString items;
   int current = 0;
-  for (int f : {-1, 0, 2, 3, 4, 5, 6, 8, 9}) {
-    const std::string name = f < 0 ? "ケースの計算式" : CCalcDriver::CalcNameFromID(f, -1, -1);
+  for (int f : {-1, 0, 2, 3, 4, 5, 6, 7, 8, 9}) {
+    std::string name = f < 0 ? "ケースの計算式" : CCalcDriver::CalcNameFromID(f, -1, -1);
     // A method the engine has no name for is not offered (unless in use).
     if (name.empty() && f != key.m_nFormula) continue;
+    if (f == 7) name += "（港湾式）";
     if (f == key.m_nFormula) current = static_cast<int>(formulas.size());
     formulas.push_back(f);
     items.Add(U(name));
@@ -410,6 +411,29 @@ bool EditRepeatFormula(wxWindow* parent, CArcCase* arc, const std::string& confi
   auto* pore = new wxCheckBox(&dlg, wxID_ANY, U("間隙水圧を考慮する"));
   pore->SetValue(key.m_bPoreWater != 0);
   top->Add(pore, 0, wxALL, 6);
+  // The harbour formula's impounded water: below its level the soil is
+  // taken under water.
+  auto* water = new wxCheckBox(&dlg, wxID_ANY, U("湛水を考慮する（チェボタリオフ法）"));
+  water->SetName("waterSwitch");
+  water->SetValue(key.m_bWaterLevel != 0);
+  auto* levelRow = new wxBoxSizer(wxHORIZONTAL);
+  auto* levelLabel = new wxStaticText(&dlg, wxID_ANY, U("湛水標高 (m)"));
+  auto* level = new wxTextCtrl(&dlg, wxID_ANY, U(NumberText(key.m_dWaterLevel, 3)), wxDefaultPosition,
+                               wxSize(90, -1), wxTE_RIGHT);
+  level->SetName("waterLevel");
+  levelRow->Add(levelLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+  levelRow->Add(level);
+  top->Add(water, 0, wxLEFT | wxRIGHT | wxTOP, 6);
+  top->Add(levelRow, 0, wxLEFT | wxRIGHT | wxBOTTOM, 6);
+  auto isHarbour = [&] { return formulas[static_cast<size_t>(radio->GetSelection())] == 7; };
+  auto enableWater = [&] {
+    water->Enable(isHarbour());
+    levelLabel->Enable(isHarbour() && water->GetValue());
+    level->Enable(isHarbour() && water->GetValue());
+  };
+  radio->Bind(wxEVT_RADIOBOX, [&](wxCommandEvent&) { enableWater(); });
+  water->Bind(wxEVT_CHECKBOX, [&](wxCommandEvent&) { enableWater(); });
+  enableWater();
   // The back-analysis over the arcs takes its assumed safety factor here.
   wxTextCtrl* fsEdit = nullptr;
   if (withAssumedFs) {
@@ -422,9 +446,16 @@ bool EditRepeatFormula(wxWindow* parent, CArcCase* arc, const std::string& confi
   }
   top->Add(dlg.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 6);
   dlg.SetSizerAndFit(top);
-  double fs = key.m_dAssumedFs;
+  double fs = key.m_dAssumedFs, waterLevel = key.m_dWaterLevel;
   for (;;) {
     if (RunCalcModal(dlg) != wxID_OK) return false;
+    // Empty leaves the level unset (the start check names it); anything
+    // else must be a number, asked again until it is.
+    if (isHarbour() && water->GetValue() && !ReadNumber(level, &waterLevel)) {
+      qv::PromptWarning("湛水標高には数値を入力してください。", "計算式の選択");
+      level->SetFocus();
+      continue;
+    }
     // Empty leaves the factor unset (the start check names it); anything
     // else must be a positive number, asked again until it is.
     if (!fsEdit || (ReadNumber(fsEdit, &fs) && (fs <= -9e32 || fs > 0))) break;
@@ -433,11 +464,19 @@ bool EditRepeatFormula(wxWindow* parent, CArcCase* arc, const std::string& confi
   }
   const int formula = formulas[static_cast<size_t>(radio->GetSelection())];
   const int poreWater = pore->GetValue() ? 1 : 0;
-  if (formula == key.m_nFormula && poreWater == key.m_bPoreWater && fs == key.m_dAssumedFs) return false;
+  // The switch and level belong to formula 7; another formula keeps them
+  // as they were for a later return to it.
+  const int waterSwitch = formula == 7 ? (water->GetValue() ? 1 : 0) : key.m_bWaterLevel;
+  if (formula != 7 || !waterSwitch) waterLevel = key.m_dWaterLevel;
+  if (formula == key.m_nFormula && poreWater == key.m_bPoreWater && fs == key.m_dAssumedFs &&
+      waterSwitch == key.m_bWaterLevel && waterLevel == key.m_dWaterLevel)
+    return false;
   if (!ConfirmDiscard(confirm)) return false;
   key.m_nFormula = formula;
   key.m_bPoreWater = poreWater;
   key.m_dAssumedFs = fs;
+  key.m_bWaterLevel = waterSwitch;
+  key.m_dWaterLevel = waterLevel;
   return true;
 }
 

@@ -103,6 +103,8 @@ bool CCalcDriver::MethodFor(const CSliceList* slices, MethodParams* p) const {
   p->kh = m_case && isvalids(m_case->m_dKh) ? m_case->m_dKh : 0.0;
   p->sectionFactor = {};
   if (m_type == 3 && slices && slices->Bound()) p->sectionFactor = slices->Bound()->raFactors;
+  // The site's "N − U < 0 → N − U = 0" setting, for the Fellenius family.
+  p->clipNU = CCase::GetNU0() != 0 && IsFelleniusFamily(p->method);
   // The forces at the head: crack water, collapse-zone earth pressure.
   if (m_case) {
     const HeadTerms h = HeadTermsOf(*m_case, CCase::GetGanmaW(), p->kh);

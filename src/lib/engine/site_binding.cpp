@@ -87,6 +87,32 @@ std::optional<Method> MethodOfCalcType(int calcType, int tansuiType) {
   }
 }
 
+ExtensionRule SiteExtensionRule() {
+  ExtensionRule r;
+  r.tail = {CSpSlideFace::stretchTypeTail, CSpSlideFace::stretchAngleTail, CSpSlideFace::stretchStrengthTail};
+  r.head = {CSpSlideFace::stretchTypeHead, CSpSlideFace::stretchAngleHead, CSpSlideFace::stretchStrengthHead};
+  return r;
+}
+
+SurfaceExtension ExtendSurface(SlipSurface& surf, const std::vector<Pt>& terrain, int direction) {
+  if (surf.isCircle || surf.pieces.empty() || terrain.size() < 2) return {};
+  bool slidesLeft = direction < 0;
+  if (direction == 0) {
+    // The slicer's first guess, from the ground above the surface's ends.
+    const SurfacePiece &a = surf.pieces.front(), &b = surf.pieces.back();
+    const double xl = std::clamp(a.x0, terrain.front().x, terrain.back().x);
+    const double xr = std::clamp(b.x1, terrain.front().x, terrain.back().x);
+    const double tl = YAtX(terrain, xl).value_or(0.0), tr = YAtX(terrain, xr).value_or(0.0);
+    slidesLeft = tr > tl + 1e-12 || (std::fabs(tr - tl) <= 1e-12 && b.YAt(b.x1) >= a.YAt(a.x0));
+  }
+  return ExtendToGround(surf, terrain, SiteExtensionRule(), slidesLeft);
+}
+
+SurfaceExtension SlideFaceExtension(const CSpSlideFace& face, const CShape& terrain, int direction) {
+  SlipSurface surf = SurfaceFromSlideFace(face);
+  return ExtendSurface(surf, AscendingPts(&terrain), direction);
+}
+
 SlipSurface SurfaceFromSlideFace(const CSpSlideFace& face, bool* singleArc, bool* arcLineArc,
                                  std::vector<double>* raFactors) {
   if (singleArc) *singleArc = false;
@@ -177,6 +203,18 @@ int CheckCaseData(const CConditionList* list, const CCase* c, const RepeatArcOpt
   bool usesStratum = false, usesStratumC0 = false, usesSpec1 = false, usesSpec2 = false;
   for (const std::size_t point : face->StrengthPoints()) {
     switch (face->GetStrengthType(static_cast<int>(point))) {
+      case kStrengthStratum: usesStratum = true; break;
+      case kStrengthStratumC0: usesStratumC0 = true; break;
+      case kStrengthSpec1: usesSpec1 = true; break;
+      case kStrengthSpec2: usesSpec2 = true; break;
+      default: break;
+    }
+  }
+  // The strengths an extension to the ground takes.
+  const SurfaceExtension ext = SlideFaceExtension(*face, *terrain);
+  for (const EndExtension* x : {&ext.left, &ext.right}) {
+    if (!x->extended) continue;
+    switch (x->piece.strengthType) {
       case kStrengthStratum: usesStratum = true; break;
       case kStrengthStratumC0: usesStratumC0 = true; break;
       case kStrengthSpec1: usesSpec1 = true; break;
@@ -303,6 +341,21 @@ std::optional<CaseInput> TakeCaseInput(const CConditionList* list, const CCase* 
   out.slicing.maxWidth = maxWidth;
   out.slicing.divisions = kDefaultDivisions;
   out.slicing.direction = 0;  // the way the weight drives the mass
+  // An end under the ground is carried up to it by the site's rule.
+  out.extension = ExtendSurface(out.surface, in.terrain, out.slicing.direction);
+  if (out.extension.Any()) {
+    const SurfaceExtension& x = out.extension;
+    // The R/a factors follow the sections; a section added makes the
+    // surface something other than arc – straight – arc.
+    if (x.left.extended && x.left.ownSection) {
+      out.arcLineArc = false;
+      if (!out.raFactors.empty()) out.raFactors.insert(out.raFactors.begin(), 1.0);
+    }
+    if (x.right.extended && x.right.ownSection) {
+      out.arcLineArc = false;
+      if (!out.raFactors.empty()) out.raFactors.push_back(1.0);
+    }
+  }
   out.slicing.strengths.backC = ValueOr(c->m_dStrengthC, 0.0);
   out.slicing.strengths.backPhiDeg = ValueOr(c->m_dStrengthPhi, 0.0);
   out.slicing.strengths.spec1C = ValueOr(list->m_dSpecC1, 0.0);
@@ -319,9 +372,8 @@ std::optional<CaseInput> TakeCaseInput(const CConditionList* list, const CCase* 
 std::optional<BoundCase> BuildCase(const CaseInput& in, std::string* error) {
   auto sec = Section::Build(in.section, error);
   if (!sec) return std::nullopt;
-  return BoundCase{std::move(*sec), in.surface,     in.slicing,       in.singleArc,
-                   in.arcLineArc,   in.raFactors,   in.materialNames, in.materialStrata,
-                   in.materialSoilNames};
+  return BoundCase{std::move(*sec), in.surface,       in.slicing,        in.singleArc,         in.arcLineArc,
+                   in.raFactors,    in.materialNames, in.materialStrata, in.materialSoilNames, in.extension};
 }
 
 std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, double maxWidth, std::string* error) {

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "lib/engine/core/methods.h"
+#include "lib/engine/core/surface_extension.h"
 
 class CCase;
 class CConditionList;
+class CShape;
 class CSpSlideFace;
 
 namespace qv::engine {
@@ -24,6 +26,7 @@ struct BoundCase {
   std::vector<std::string> materialNames;  // stratum name per material
   std::vector<int> materialStrata;         // per material, its index among the terrain's stratum polygons
   std::vector<std::string> materialSoilNames;  // soil name per material (the slice detail table)
+  SurfaceExtension extension;                  // what the site's extension rule added to the slip surface
 };
 
 // What a check may accept beyond a specified-slip case: the arc a
@@ -59,6 +62,7 @@ struct CaseInput {
   std::vector<std::string> materialNames;
   std::vector<int> materialStrata;
   std::vector<std::string> materialSoilNames;
+  SurfaceExtension extension;
 };
 
 // Takes the case's input; nullopt (with a reason) when the case has no
@@ -79,6 +83,20 @@ std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, do
 // own) a stand-in arc, so that its section can be bound; the arc itself is
 // never calculated.
 void SetStandInSlideFace(CCase& work);
+
+// The site's slip-surface extension settings (CSpSlideFace's statics) as
+// the core's rule.
+ExtensionRule SiteExtensionRule();
+
+// Carries a slip surface (as SurfaceFromSlideFace gives it) up to the
+// terrain (x ascending) where an end lies under it, by the site's rule;
+// direction as SliceOptions::direction (0: the toe towards the lower
+// ground of the surface's two ends).
+SurfaceExtension ExtendSurface(SlipSurface& surf, const std::vector<Pt>& terrain, int direction);
+
+// What the site's rule adds to a slip-surface shape over a terrain shape
+// (for the drawing and the checks).
+SurfaceExtension SlideFaceExtension(const CSpSlideFace& face, const CShape& terrain, int direction = 0);
 
 // A reason BindCase gave, in the user's words.
 std::string BindErrorText(const std::string& error);

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "lib/engine/arc_case.h"
+#include "lib/engine/site_binding.h"
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/cfai.h"
@@ -277,6 +278,13 @@ void CPrnStable::PrintCFaiFormula() {
   if (type == 6 && m_nJanbuType == 0) {
     LayBlock(t, 1, "13");
     m_dLineCount += 4;
+  }
+  // The formula above takes N − U as it is; say so where the case clipped it.
+  const auto method = qv::engine::MethodOfCalcType(type, m_nTansuiType);
+  if (CCase::GetNU0() != 0 && method && qv::engine::IsFelleniusFamily(*method)) {
+    if (m_dLineCount + 1 > kLines) NewPage(false);
+    LayBlock("CFaiDec.hfm", 1, "14");
+    m_dLineCount += 1;
   }
   PrintLineGap(1);
 }

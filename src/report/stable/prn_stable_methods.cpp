@@ -139,7 +139,14 @@ int CPrnStable::GetBackCalcStrengthKind() {
     default: return 1;
   }
   if (GetCFaiGroupCount() <= 1) return 1;
-  return CSpSlideFace::stretchStrengthHead != -1 || CSpSlideFace::stretchStrengthTail != -1 ? 2 : 1;
+  // Known strengths beside the back-analysed ones: an end carried up to the
+  // ground with a strength of its own (the extension settings).
+  const qv::CaseCalculation* calc = Calculation();
+  const CSliceList* slices = calc ? &calc->Slices() : nullptr;
+  if (!slices || !slices->Bound()) return 1;
+  const qv::engine::SurfaceExtension& x = slices->Bound()->extension;
+  const bool own = (x.left.extended && x.left.ownStrength) || (x.right.extended && x.right.ownStrength);
+  return own ? 2 : 1;
 }
 
 void CPrnStable::GetGroupHeadFlags(std::vector<unsigned>* flags) {

@@ -179,6 +179,84 @@ TEST(CoreMethods, BackAnalysisLineReproducesTheAssumedFactor) {
   }
 }
 
+// The V of TwoSlicesByHand with the water at the ground: on the steep
+// section (tan α = 2) the pore force u·l exceeds W cos α.  Two slices by
+// hand, each base midpoint 2 below the water:
+//   A  x 2..4  b 2  l √20  W 80   sin α −2/√5  (resists, at the toe)
+//   B  x 4..8  b 4  l √32  W 160  sin α +1/√2
+// Fellenius with the clip takes max(N − U, 0) (seismic: max(N − Ne − U, 0));
+// modified Fellenius's (W − u·b) cos α stays positive and is unchanged.
+TEST(CoreMethods, NegativeEffectiveNormalForceIsTakenAsZeroOnlyWhenClipped) {
+  const Section sec = FlatSite({10, 30, 20, 20}, 10.0);
+  SliceSet set = Slices(sec, SlipSurface::MakePolyline({{2, 10}, {4, 6}, {8, 10}}), 0);
+  ASSERT_EQ(set.size(), 2u);
+  const double t = std::tan(30 * kPi / 180), u = 9.81 * 2, kh = 0.2;
+  struct S {
+    double b, l, w, sinA, cosA;
+  } hand[] = {{2, std::sqrt(20.0), 80, -4 / std::sqrt(20.0), 2 / std::sqrt(20.0)},
+              {4, std::sqrt(32.0), 160, 4 / std::sqrt(32.0), 4 / std::sqrt(32.0)}};
+  ASSERT_LT(hand[0].w * hand[0].cosA - u * hand[0].l, 0.0);  // slice A: N < U
+  ASSERT_GT(hand[1].w * hand[1].cosA - u * hand[1].l, 0.0);
+  auto handFs = [&](bool clip, bool seismic) {
+    double sS = 0, sT = 0;
+    for (const S& h : hand) {
+      const double ne = seismic ? kh * h.w * h.sinA : 0.0;
+      double eff = h.w * h.cosA - ne - u * h.l;
+      if (clip) eff = std::max(eff, 0.0);
+      sS += 10 * h.l + eff * t;
+      sT += h.w * h.sinA + (seismic ? kh * h.w * h.cosA : 0.0);
+    }
+    return sS / sT;
+  };
+  for (bool seismic : {false, true}) {
+    SCOPED_TRACE(seismic ? "seismic" : "normal");
+    const State st = seismic ? State::kSeismic : State::kNormal;
+    MethodParams p;
+    p.kh = kh;
+    const double asIs = ComputeFs(set, p, st).fs;
+    p.clipNU = true;
+    const double clipped = ComputeFs(set, p, st).fs;
+    EXPECT_NEAR(asIs, handFs(false, seismic), 1e-12);
+    EXPECT_NEAR(clipped, handFs(true, seismic), 1e-12);
+    EXPECT_GT(clipped, asIs);
+    EXPECT_EQ(ComputeFsOnly(set, p, st).fs, clipped);
+    // The restraint force and the back-analysis take the same sums.
+    EXPECT_NEAR(RequiredForce(set, p, st, clipped, false), 0.0, 1e-9);
+    p.method = Method::kModifiedFellenius;
+    const double modified = ComputeFs(set, p, st).fs;
+    p.clipNU = false;
+    EXPECT_EQ(ComputeFs(set, p, st).fs, modified);
+  }
+  // With the water at y = 8 no slice has N < U: the clip changes nothing.
+  const Section low = FlatSite({10, 30, 20, 20}, 8.0);
+  SliceSet dry = Slices(low, SlipSurface::MakePolyline({{2, 10}, {4, 6}, {8, 10}}), 0);
+  MethodParams p;
+  const double asIs = ComputeFs(dry, p, State::kNormal).fs;
+  for (const Slice& s : dry.slices) ASSERT_GT(s.n - s.uForce, 0.0);
+  p.clipNU = true;
+  EXPECT_EQ(ComputeFs(dry, p, State::kNormal).fs, asIs);
+}
+
+TEST(CoreMethods, BackAnalysisWithTheClipReproducesTheAssumedFactor) {
+  const Section sec = FlatSite({10, 30, 20, 20}, 10.0);
+  SliceOptions o;
+  o.maxWidth = 0;
+  const SlipSurface surf =
+      SlipSurface::MakePolyline({{2, 10}, {4, 6}, {8, 10}}, {kStrengthBack, kStrengthBack});
+  SliceSet set;
+  ASSERT_EQ(MakeSlices(sec, surf, o, set), SliceStatus::kOk);
+  MethodParams p;
+  p.clipNU = true;
+  const double fa = 1.1;
+  const BackLine bl = BackAnalyse(set, p, fa);
+  ASSERT_TRUE(isvalids(bl.cAtZero) && isvalids(bl.tAtZero));
+  o.strengths.backC = 0;
+  o.strengths.backPhiDeg = std::atan(bl.tAtZero) * 180 / kPi;
+  SliceSet on;
+  ASSERT_EQ(MakeSlices(sec, surf, o, on), SliceStatus::kOk);
+  EXPECT_NEAR(ComputeFs(on, p, State::kNormal).fs, fa, 1e-9);
+}
+
 TEST(CoreMethods, NoDrivingForceGivesNoFactor) {
   // A symmetric bowl on flat ground: the sliding forces cancel.
   const Section sec = FlatSite({10, 20, 18, 18});

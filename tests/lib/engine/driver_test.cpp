@@ -48,6 +48,37 @@ TEST_F(DriverTest, BoundSiteGivesTheCoreResult) {
   }
 }
 
+// The site's N − U setting reaches the calculation of a case: with the
+// water at the ground the toe slices have N < U, and the Fellenius family
+// then gives the core's clipped factor; Bishop and Janbu are not concerned.
+TEST_F(DriverTest, TheNUSettingClipsTheFelleniusFamilyOnly) {
+  Site s;
+  CShape* water = s.list.GetShapeArrayPtr(kKindWaterLevel)->GetAt(0);
+  water->RemoveAll();
+  for (auto p : {CDPoint(0, 10), CDPoint(20, 10), CDPoint(40, 20), CDPoint(70, 20)}) water->Add(p);
+  for (int type : {0, 2, 4, 5, 8, 9}) {
+    SCOPED_TRACE(type);
+    s.kase.m_nCalcType = type;
+    const double asIs = Calc(s).fsN;
+    CCase::SetNU0(1);
+    const double clipped = Calc(s).fsN;
+    CCase::SetNU0(0);
+    CSliceList sl;
+    ASSERT_EQ(sl.CheckFsCalculatable(&s.list, &s.kase), 0);
+    MethodParams p;
+    p.method = *MethodOfCalcType(type, -1);
+    if (!IsFelleniusFamily(p.method)) {
+      EXPECT_EQ(clipped, asIs);
+      continue;
+    }
+    p.clipNU = true;
+    EXPECT_NEAR(clipped, ComputeFs(sl.Core(), p, State::kNormal).fs, 1e-9);
+    if (type == 0 || type == 9) {
+      EXPECT_GT(clipped, asIs);
+    }
+  }
+}
+
 TEST_F(DriverTest, SeismicAndRestraintResultsFollowTheCaseSettings) {
   Site s;
   s.kase.m_dKh = 0.15;

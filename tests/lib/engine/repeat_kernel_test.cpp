@@ -184,12 +184,15 @@ TEST(RepeatKernel, EveryOptionOfTheSearchGivesTheFullSlicesResults) {
          in.notLines = {{{60, 10}, {62, 20}}};
          in.notMaterial = {0, 0, 1};
        }},
-      {"direction given, divisions", [](RepeatSearchInput& in) {
+      {"direction given, divisions",
+       [](RepeatSearchInput& in) {
          in.slicing.direction = -1;
          in.slicing.maxWidth = 0;
          in.slicing.divisions = 25;
        }},
-      {"Janbu crack zone and head force, R/a factor", [&](RepeatSearchInput& in) {
+      {"N − U taken as 0 where negative", [](RepeatSearchInput& in) { in.method.clipNU = true; }},
+      {"Janbu crack zone and head force, R/a factor",
+       [&](RepeatSearchInput& in) {
          in.method.crackZoneDepth = 1.5;
          in.method.endForce = 20;
          in.method.endForceSeismic = 5;
@@ -201,6 +204,41 @@ TEST(RepeatKernel, EveryOptionOfTheSearchGivesTheFullSlicesResults) {
     row.set(in);
     ForEachMethodAndState(in, trials, row.name, 0.15);
   }
+}
+
+// A slope whose water stands at the ground: steep toe slices carry more
+// pore force than normal force, so the clip of N − U changes the Fellenius
+// factors, and the kernel clips them as the full slices do.
+TEST(RepeatKernel, ClippedEffectiveNormalForceGivesTheFullSlicesResults) {
+  SectionInput si;
+  si.terrain = {{0, 10}, {20, 10}, {40, 22}, {70, 22}};
+  si.base = 0;
+  si.materials = {{5, 30, 18, 19}};
+  si.layers = {{{}, 0}};
+  si.water = si.terrain;
+  const Section sec = *Section::Build(si);
+  const auto trials = Grid({20, 40, 6}, {28, 44, 5}, {14, 34, 6});
+  RepeatSearchInput in;
+  in.section = &sec;
+  in.slicing.maxWidth = 1.0;
+  in.plannedFsN = 1.2;
+  in.plannedFsE = 1.0;
+  int changed = 0;
+  for (Method m : {Method::kFellenius, Method::kModifiedFellenius})
+    for (bool seismic : {false, true}) {
+      in.method.method = m;
+      in.method.kh = seismic ? 0.15 : 0.0;
+      in.seismic = seismic;
+      RepMeshPoints asIs, clipped;
+      RepeatSearchControl control;
+      in.method.clipNU = false;
+      ASSERT_TRUE(RunRepeatSearch(in, trials, asIs, control));
+      in.method.clipNU = true;
+      ASSERT_TRUE(RunRepeatSearch(in, trials, clipped, control));
+      for (std::size_t i = 0; i < asIs.size(); ++i) changed += asIs[i].m_dFs != clipped[i].m_dFs ? 1 : 0;
+      EXPECT_GT(ExpectKernelMatches(in, trials, "clipped N − U"), 0);
+    }
+  EXPECT_GT(changed, 0);
 }
 
 }  // namespace

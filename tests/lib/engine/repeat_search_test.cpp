@@ -103,6 +103,54 @@ TEST(RepeatSearch, DecidingArcsMatchTheSpecifiedSlipRoute) {
   }
 }
 
+// The harbour formula (7) of the search key with its impounded-water
+// level, and the site's N − U setting, reach every arc: the least-Fs arc
+// has the factor of the core's Fellenius on its slices under that
+// reference level (N − U clipped at 0 when the setting is on).
+TEST(RepeatSearch, HarbourFormulaLevelAndTheNUSettingReachTheArcs) {
+  struct Row {
+    const char* what;
+    int waterSwitch;
+    double level;
+    int nu0;
+  };
+  const Row rows[] = {
+      {"formula 7 without its water", 0, kNoValue, 0},
+      {"formula 7 with water at 15", 1, 15.0, 0},
+      {"formula 7 with water at 15, N − U clipped", 1, 15.0, 1},
+  };
+  double withoutWater = kNoValue;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    RepeatSite s;
+    CCase::SetNU0(r.nu0);
+    s.kase.m_nCalcType = 4;  // the key's formula replaces it
+    s.arc.m_key.m_nFormula = 7;
+    s.arc.m_key.m_bWaterLevel = r.waterSwitch;
+    s.arc.m_key.m_dWaterLevel = r.level;
+    CRepMesh* mesh = s.Run();
+    CCase::SetNU0(0);
+    ASSERT_NE(mesh, nullptr);
+    const CRepMeshPoint* p = mesh->GetMinFs();
+    ASSERT_NE(p, nullptr);
+    Site ref;
+    ref.SetCircle(p->m_dX, p->m_dY, p->m_dR);
+    auto bound = BindCase(&ref.list, &ref.kase, CSliceList::m_bEnRegDist ? CSliceList::m_regDist : 0.0);
+    ASSERT_TRUE(bound);
+    bound->slicing.referenceLevel = r.level;
+    SliceSet set;
+    ASSERT_EQ(MakeSlices(bound->section, bound->surface, bound->slicing, set), SliceStatus::kOk);
+    MethodParams m;
+    m.clipNU = r.nu0 != 0;
+    EXPECT_NEAR(p->m_dFs, ComputeFs(set, m, State::kNormal).fs, 1e-9);
+    if (!r.waterSwitch) {
+      withoutWater = p->m_dFs;
+    } else {
+      EXPECT_NE(p->m_dFs, withoutWater);
+    }
+  }
+}
+
 TEST(RepeatSearch, ThreadsGiveTheSameResultsArcForArc) {
   RepeatSite one, many;
   for (RepeatSite* s : {&one, &many}) {

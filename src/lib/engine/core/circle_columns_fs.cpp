@@ -181,10 +181,10 @@ void LinearSums(const CircleColumns& k, const MethodParams& p, State st, double*
     if (seis) {
       const double ne = p.kh * k.wk[i] * sinA;
       const double te = f * SeismicDrive(k, i, p.kh);
-      sS += f * (k.c[i] * k.l[i] + (n - ne - uForce) * k.tanPhi[i]);
+      sS += f * (k.c[i] * k.l[i] + EffectiveNormal(n - ne - uForce, p.clipNU) * k.tanPhi[i]);
       sT += t + te;
     } else {
-      sS += f * (k.c[i] * k.l[i] + (n - uForce) * k.tanPhi[i]);
+      sS += f * (k.c[i] * k.l[i] + EffectiveNormal(n - uForce, p.clipNU) * k.tanPhi[i]);
       sT += t;
     }
   }
@@ -237,7 +237,7 @@ double ColumnsRequiredForce(CircleColumns& k, const MethodParams& p, State st, d
       const double wq = k.wq[i], sinA = k.sinA[i], cosA = k.cosA[i];
       const double n = wq * cosA, u = modified ? k.u[i] * k.b[i] * cosA : k.u[i] * k.l[i];
       const double ne = seis ? p.kh * k.wk[i] * sinA : 0.0;
-      const double eff = n - ne - u;
+      const double eff = EffectiveNormal(n - ne - u, p.clipNU);
       sumS += f * (k.c[i] * k.l[i] + eff * k.tanPhi[i]);
       sumT += f * (wq * sinA + (seis ? SeismicDrive(k, i, p.kh) : 0.0));
     }

@@ -118,15 +118,15 @@ FsResult FelleniusFs(SliceSet& set, const MethodParams& p, State st) {
     s.uForce = modified ? s.u * s.b * s.cosA : s.u * s.l;
     s.t = f * wq * s.sinA;
     s.fN = s.fE = 1.0;
-    // The effective normal force enters as it is: where the pore pressure
-    // exceeds the normal stress the friction term turns negative, which
-    // lowers the factor (the stated formula, and the conservative side).
-    double eff = s.n - s.uForce;
+    // Unless the case clips it, the effective normal force enters as it
+    // is: where the pore pressure exceeds the normal stress the friction
+    // term turns negative, which lowers the factor (the conservative side).
+    double eff = EffectiveNormal(s.n - s.uForce, p.clipNU);
     s.s = f * (s.c * s.l + eff * s.tanPhi);
     if (seis) {
       s.ne = p.kh * s.wk * s.sinA;
       s.te = f * SeismicDrive(set, s, p.kh);
-      eff = s.n - s.ne - s.uForce;
+      eff = EffectiveNormal(s.n - s.ne - s.uForce, p.clipNU);
       s.se = f * (s.c * s.l + eff * s.tanPhi);
       sumS += s.se;
       sumT += s.t + s.te;
@@ -216,10 +216,10 @@ FsResult ComputeFsOnly(SliceSet& set, const MethodParams& p, State st) {
       if (seis) {
         const double ne = p.kh * s.wk * s.sinA;
         const double te = f * SeismicDrive(set, s, p.kh);
-        sumS += f * (s.c * s.l + (n - ne - uForce) * s.tanPhi);
+        sumS += f * (s.c * s.l + EffectiveNormal(n - ne - uForce, p.clipNU) * s.tanPhi);
         sumT += t + te;
       } else {
-        sumS += f * (s.c * s.l + (n - uForce) * s.tanPhi);
+        sumS += f * (s.c * s.l + EffectiveNormal(n - uForce, p.clipNU) * s.tanPhi);
         sumT += t;
       }
     }
@@ -238,7 +238,7 @@ void SumsAt(SliceSet& set, const MethodParams& p, State st, double F, double* su
       const double f = FactorOf(p, s), wq = s.w + s.q;
       const double n = wq * s.cosA, u = modified ? s.u * s.b * s.cosA : s.u * s.l;
       const double ne = st == State::kSeismic ? p.kh * s.wk * s.sinA : 0.0;
-      const double eff = n - ne - u;
+      const double eff = EffectiveNormal(n - ne - u, p.clipNU);
       sS += f * (s.c * s.l + eff * s.tanPhi);
       sT += f * (wq * s.sinA + (st == State::kSeismic ? SeismicDrive(set, s, p.kh) : 0.0));
     }
@@ -332,7 +332,7 @@ LinBack PrepareLinear(SliceSet& set, const MethodParams& p) {
     lb.sumT += s.t;
     const double f = FactorOf(p, s);
     if (s.IsBackAnalysed()) {
-      const double eff = s.n - s.uForce;
+      const double eff = EffectiveNormal(s.n - s.uForce, p.clipNU);
       lb.sumN += f * eff;
       if (s.strengthType == kStrengthBack) lb.sumL += f * s.l;
     } else {

@@ -32,7 +32,15 @@ struct MethodParams {
   // SHIN-Janbu crown crack: the bases within this depth below the crown
   // (CrackZone) carry no cohesion.  Janbu only; 0 for none.
   double crackZoneDepth = 0.0;
+  // The Fellenius family: an effective normal force N − U (seismic:
+  // N − Ne − U) below 0 is taken as 0, so that no slice's friction term
+  // pulls the resistance down.  Off: it enters as it is.
+  bool clipNU = false;
 };
+
+// The effective normal force of the Fellenius family as the friction term
+// takes it: as it is, or 0 where it is negative and p.clipNU is on.
+inline double EffectiveNormal(double eff, bool clip) { return clip && eff < 0.0 ? 0.0 : eff; }
 
 // The slices [lo, hi) whose base midpoints lie within depth z below the
 // crown (where the slip surface leaves the ground at the head), counted

@@ -20,6 +20,7 @@ RaBlock RaBlockState(SliceSet& set, const MethodParams& p, double g, std::array<
   MethodParams unit = p;
   unit.kh = 1.0;
   unit.sectionFactor = {};
+  unit.clipNU = false;  // sums linear in kh, as the circle's block takes them
   ComputeFs(set, unit, State::kSeismic);
   double s0 = 0, sk = 0, t0 = 0, tk = 0;
   for (const Slice& s : set.slices) {

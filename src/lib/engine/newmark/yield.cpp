@@ -27,6 +27,8 @@ LinearSums LinearOf(SliceSet& set, const MethodParams& p) {
   // At kh = 1 the slices hold the kh-free terms and the seismic ones per unit kh.
   MethodParams unit = p;
   unit.kh = 1.0;
+  // The block's motion needs sums linear in kh: N − U enters as it is.
+  unit.clipNU = false;
   ComputeFs(set, unit, State::kSeismic);
   for (const auto& s : set.slices) {
     L.s0 += s.s;
@@ -41,6 +43,9 @@ LinearSums LinearOf(SliceSet& set, const MethodParams& p) {
 
 double KhReverse(SliceSet& set, MethodParams p, double fs) {
   if (!(fs > 0.0) || set.slices.empty()) return kNoValue;
+  // The yield coefficient belongs to the block's motion, whose sums are
+  // linear in kh (LinearOf): N − U enters as it is there too.
+  p.clipNU = false;
   constexpr double kMaxKh = 100.0;
   if (FelleniusFamily(p.method)) {
     const LinearSums L = LinearOf(set, p);

@@ -48,7 +48,12 @@ void CRepeateKey::SetParamToCase(CCase* c) const {
   if (isvalids(m_dAssumedFs)) c->m_dAssumedFs = m_dAssumedFs;
   if (m_nFormula == 7) {
     c->m_bTschebWater = m_bWaterLevel ? 1 : 0;
-    if (m_bWaterLevel) c->m_dWaterLevel1 = m_dWaterLevel;
+    if (m_bWaterLevel) {
+      // The key's level is the reference level itself, not the start of
+      // a rise or fall of the case's own reservoir.
+      c->m_dWaterLevel1 = m_dWaterLevel;
+      c->m_nWaterState = 0;
+    }
   }
 }
 
