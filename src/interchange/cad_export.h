@@ -39,6 +39,7 @@ class CArcSetRadius;
 class CRepMesh;
 class CCFaiGraph;
 class CSliceList;
+class CAnchor;
 
 struct CCadPaperSize {
   std::string name;
@@ -191,8 +192,13 @@ class CCadExport {
   void DrawMesh(const CRepMesh& mesh, bool showContours, bool showValues, int valueKind, int resultIndex);
   void DrawTansuiArc();
   void DrawTansuiLevels();
-  // Anchors of construction stages: none exist yet, so nothing is drawn.
+  // The anchors of the anchor check (mode 12) on the countermeasure slot,
+  // each from its head to its tip with the outline of its body: without a
+  // current stage every row the steps lay, in pen 1; otherwise every
+  // installed row of the stage list, pen 1 up to the current stage and
+  // pen 3 (dotted) beyond it.
   void DrawAnchors();
+  void DrawAnchor(const CAnchor& a, double bondLength, double diameter);
   void DrawScale();
 
   // ---- Section sheet (cad_sheet.cpp) ------------------------------------------

@@ -1,7 +1,7 @@
 // The case's cross-section in the CAD drawing: terrain and strata, slip
 // surfaces, water levels, loads, the crack, borings and the scale, and the
-// repeated-arc and impounded-water results.  The drawers read the model
-// and never change it.
+// repeated-arc and impounded-water results and the anchors of a
+// construction stage.  The drawers read the model and never change it.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +18,7 @@
 #include "lib/engine/repeat_list.h"
 #include "lib/engine/slice_list.h"
 #include "lib/engine/slide_draw_obj.h"
+#include "lib/planning/construction/anchor_data.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/impounded_water/tansui_arc.h"
 #include "lib/planning/impounded_water/tansui_data.h"
@@ -373,8 +374,37 @@ void CCadExport::DrawScale() {
 }
 
 void CCadExport::DrawAnchors() {
-  // Construction-stage anchors are not part of the model yet: the layer
-  // is defined in anchor mode and stays empty.
+  const CAnchorData* d = m_pTaisaku != nullptr ? m_pTaisaku->AnchorsInForce() : nullptr;
+  if (d == nullptr) return;
+  SelectLayer(m_elementLayers[kCadSlotWorks]);
+  const double bondLength = d->GetA(9), diameter = d->m_dBondDiameter;
+  if (d->m_nCurIndex < 0) {
+    // No stage chosen (no check yet): the rows every step lays, as planned.
+    CCase* kase = d->m_pCase != nullptr ? d->m_pCase : m_pCase;
+    SelectPen(1);
+    for (const CAnchor& a : LaidAnchors(*d, m_pSite, kase)) DrawAnchor(a, bondLength, diameter);
+    return;
+  }
+  // The rows installed up to the current stage solid, the later ones dotted.
+  for (long i = 0; i < d->GetSizeAllAnchor(); ++i) {
+    const CAnchor* a = d->GetArrayAnchor(i);
+    if (a == nullptr || !a->HasRow()) continue;
+    SelectPen(i > d->m_nCurIndex ? 3 : 1);
+    DrawAnchor(*a, bondLength, diameter);
+  }
+}
+
+void CCadExport::DrawAnchor(const CAnchor& a, double bondLength, double diameter) {
+  const CDPoint tip = a.GetAnchorTip(bondLength);
+  if (!tip.IsValidPoint()) return;
+  Line(a.m_ptAnchor.x, a.m_ptAnchor.y, tip.x, tip.y);
+  CDPoint body[4];
+  if (!a.GetAnchorTaicyoPolygon(bondLength, diameter, body)) return;
+  AddPoint(tip.x, tip.y);
+  for (const CDPoint& p : body) AddPoint(p.x, p.y);
+  AddPoint(tip.x, tip.y);
+  FlushPolyline();
+  ClearPoints();
 }
 
 void CCadExport::ResidualTicks(const CShape* base) {

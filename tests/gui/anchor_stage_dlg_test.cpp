@@ -21,6 +21,9 @@
 #include "app/core/command_ids.h"
 #include "app/core/globals.h"
 #include "app/klvwin_view.h"
+#include "interchange/ui/cad_export_dlg.h"
+#include "lib/shell/modal_driver.h"
+#include "../lib/cad/cad_test_util.h"
 #include "gui_screenshot.h"
 #include "lib/engine/slice_list.h"
 #include "lib/pagelayout/docx_output.h"
@@ -174,6 +177,62 @@ TEST_F(AnchorDialog, StaysSetWhileOpenCalculatesPreviewsAndEndsWhenClosed) {
   dlg->Close();
   qvtest::Pump(10);
   EXPECT_EQ(qv::OpenAnchorDialog(), nullptr);
+}
+
+// While the check is open, "DXF 形式で保存" writes the anchors on the
+// countermeasure layer: a line from head to tip and the body's outline per
+// row (the body's length and diameter typed), which ezdxf reads back.
+TEST_F(AnchorDialog, CadOutputWhileOpenCarriesTheAnchors) {
+  const auto [x0, x1] = MassRange();
+  ASSERT_LT(x0, x1);
+  prompts.answers.push_back(qv::IDOK);  // the construction-stage question
+  ASSERT_TRUE(view->RunCommand(qv::ID_ANCHOR_STAGE_CHECK));
+  CStudyDlg* dlg = qv::OpenAnchorDialog();
+  ASSERT_TRUE(dlg);
+  // The limit anchor force: the tendon, and the bond of a 0.135 m body 6 m long.
+  Type(*dlg, "アンカー力", "0");
+  Type(*dlg, "アンカー体径 dA (m)", "0.135");
+  Type(*dlg, "周面摩擦抵抗 τ (kN/m2)", "600");
+  Type(*dlg, "定着長 La (m)", "6");
+  Type(*dlg, "範囲 1 始点 x", std::to_string(std::round(x0 + 0.3 * (x1 - x0))));
+  Type(*dlg, "範囲 1 終点 x", std::to_string(std::round(x0 + 0.6 * (x1 - x0))));
+  Type(*dlg, "範囲 1 ピッチ", "2");
+  Type(*dlg, "範囲 1 水平間隔", "2.5");
+  Type(*dlg, "範囲 1 打設角 θ", "20");
+  ASSERT_TRUE(dlg->Calculate()) << (prompts.Texts().empty() ? "" : prompts.Texts().back());
+  const long rows = theTaisakukou->m_anchor.GetSizeAllAnchor() - 1;
+  ASSERT_GT(rows, 0);
+
+  const std::string path = cadtest::Scratch("anchor_section.dxf");
+  std::filesystem::remove(path);
+  int opened = 0;
+  qv::ModalDriver<CCadExportDlg>::Set([&](CCadExportDlg& cad) {
+    ++opened;
+    CCadExportDlg::SetFileChooser([path](wxWindow*) { return path; });
+    EXPECT_TRUE(cad.OnCadOutput());
+    return cad.GetClosedCode();
+  });
+  view->RunCommand(qv::ID_DXF_OUTPUT);
+  qv::ModalDriver<CCadExportDlg>::Set({});
+  CCadExportDlg::SetFileChooser({});
+  EXPECT_EQ(opened, 1);
+  const std::string script = R"(
+from ezdxf import recover
+doc, auditor = recover.readfile(')" +
+                             path + R"(')
+lines = bodies = 0
+for e in doc.modelspace().query('*[layer=="TAISAKUKOU"]'):
+    n = len(list(e.vertices())) if e.dxftype() == 'LWPOLYLINE' else len(list(e.points()))
+    if n == 2: lines += 1
+    elif n == 6: bodies += 1
+print('lines', lines, 'bodies', bodies)
+)";
+  std::string out;
+  ASSERT_EQ(cadtest::RunPython(script, out), 0) << out;
+  EXPECT_NE(out.find("lines " + std::to_string(rows) + " bodies " + std::to_string(rows)), std::string::npos)
+      << out;
+  dlg->Close();
+  qvtest::Pump(10);
 }
 
 TEST_F(AnchorDialog, CutWithAnchorsFromTheMenuCalculatesPrintsAndEndsWhenClosed) {

@@ -174,6 +174,34 @@ TEST_F(NewmarkDialogTest, MethodOtherThanModifiedFelleniusIsRefusedWithAMessage)
   EXPECT_EQ(prompts.MessageTexts().back(), m);
 }
 
+// The arc list of the print words means something only where arcs were
+// searched: the specified surface's dialog greys it (with the reason on
+// the pointer) and keeps its stored value; the report of that kind with
+// only the arc list switched on is no report at all.
+TEST_F(NewmarkDialogTest, ArcListWordIsGreyedForTheSpecifiedSurface) {
+  qv::engine::testing::Site slip;
+  slip.SetArcLineArc();
+  CNewmarkCommon ra;
+  ra.SetData(nullptr, &slip.list, &slip.kase, nullptr, nullptr);
+  struct Row {
+    CNewmarkCommon* analysis;
+    bool applies;
+  } rows[] = {{&nm, true}, {&ra, false}};
+  for (const Row& r : rows) {
+    CNewmarkDialog dlg(nullptr, *r.analysis, r.applies ? &site.list : &slip.list, nullptr);
+    wxCheckBox* word = dlg.GetPrintWord(PrintNewmarkSet::kArcListWord);
+    EXPECT_EQ(word->IsEnabled(), r.applies);
+    EXPECT_TRUE(word->GetValue());  // the stored value, shown as it is
+    EXPECT_EQ(word->GetToolTipText().empty(), r.applies);
+    for (int i = 0; i < PrintNewmarkSet::kWords; ++i) {
+      EXPECT_TRUE(i == PrintNewmarkSet::kArcListWord || dlg.GetPrintWord(i)->IsEnabled()) << i;
+    }
+    PrintNewmarkSet only;
+    only.words.fill(0);
+    only[PrintNewmarkSet::kArcListWord] = 1;
+    EXPECT_EQ(only.IsPrintFor(r.applies), r.applies);
+  }
+}
 
 // Closes the first Newmark dialog shown after noting what the report
 // prints while it is open.

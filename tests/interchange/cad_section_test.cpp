@@ -1,13 +1,17 @@
 // The case's section in the CAD drawing: its layers, strata instead of the
 // terrain line, the crack, the load ticks, the boring leader, label offsets
-// at two scales, the water names by slope direction and mesh values.
+// at two scales, the water names by slope direction, mesh values and the
+// anchors of the anchor check by its current stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "lib/engine/repeat/rep_mesh.h"
+#include "lib/planning/construction/anchor_data.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/impounded_water/tansui_arc.h"
 #include "section_fixture.h"
@@ -263,6 +267,91 @@ TEST(CadSection, FallingLevelWaterIsTheCalculationsWater) {
     EXPECT_EQ(lines[0]->x, wantX);
     EXPECT_EQ(lines[0]->y, wantY);
   }
+}
+
+// The anchor check's rows on the countermeasure layer: a line from the
+// head to the tip (free length, then bond length) and the closed outline of
+// the body, by stage: no stage chosen draws the rows the steps lay, stage 0
+// (nothing installed) every row dotted, a middle stage the installed rows
+// solid and the rest dotted, the last stage every row solid.
+TEST(CadSection, AnchorsByTheCurrentStage) {
+  Drawn d;
+  CTaisakukou taisaku;
+  taisaku.SetMode(CTaisakukou::kAnchorStage);
+  CAnchorData& a = taisaku.m_anchor;
+  a.m_pCase = &d.site.kase;
+  a.m_pList = &d.site.list;
+  a.m_strCaseName = d.site.kase.GetCaseName();
+  a.m_nForceKind = 1;
+  a.m_dDesignTd = 300;
+  a.m_dBondLength = 6;
+  a.m_dBondDiameter = 0.135;
+  auto step = std::make_unique<CAnchorStepInfo>();
+  step->m_dFromX = 26, step->m_dToX = 36, step->m_dPitch = 2, step->m_dSpacing = 2.5, step->m_dTheta = 20;
+  a.m_steps.push_back(std::move(step));
+  std::string why;
+  ASSERT_TRUE(RunAnchorCheck(a, &d.site.list, &why)) << why;
+  const long rows = a.GetSizeAllAnchor() - 1;  // stage 0 installs none
+  ASSERT_EQ(rows, 6);
+  d.ex.m_pTaisaku = &taisaku;
+
+  struct Drawing {
+    std::vector<int> pens;  // of the lines, one per row
+    std::vector<std::pair<double, double>> heads;
+    int outlines = 0;
+  };
+  auto draw = [&](long index) {
+    a.m_nCurIndex = index;
+    Drawn out;
+    out.ex.m_pSite = &d.site.list;
+    out.ex.m_pCase = &d.site.kase;
+    out.ex.m_pTaisaku = &taisaku;
+    out.ex.DrawSection();
+    Drawing r;
+    for (const auto* e : OnLayer(out.control, 9)) {
+      EXPECT_EQ(e->type, EntityType::Polyline);
+      if (e->x.size() == 2) {
+        r.pens.push_back(e->pen);
+        r.heads.emplace_back(e->x[0], e->y[0]);
+        // Head to tip: the free length and the 6 m bond.
+        const CAnchor* row = nullptr;
+        for (long i = 1; i < a.GetSizeAllAnchor(); ++i)
+          if (a.GetArrayAnchor(i)->m_ptAnchor.x == e->x[0]) row = a.GetArrayAnchor(i);
+        if (row) {
+          EXPECT_NEAR(std::hypot(e->x[1] - e->x[0], e->y[1] - e->y[0]), row->m_dLengthFree + 6, 1e-9);
+        }
+        continue;
+      }
+      // The body: from the tip round its four corners back to the tip,
+      // 6 m long and 0.135 m wide.
+      ++r.outlines;
+      EXPECT_EQ(e->x.size(), 6u);
+      EXPECT_EQ(e->x.front(), e->x.back());
+      EXPECT_EQ(e->y.front(), e->y.back());
+      EXPECT_NEAR(std::hypot(e->x[4] - e->x[1], e->y[4] - e->y[1]), 0.135, 1e-9);
+      EXPECT_NEAR(std::hypot(e->x[2] - e->x[1], e->y[2] - e->y[1]), 6, 1e-9);
+      EXPECT_EQ(e->pen, r.pens.back());
+    }
+    std::sort(r.heads.begin(), r.heads.end());
+    return r;
+  };
+  const Drawing last = draw(rows);
+  EXPECT_EQ(last.pens, std::vector<int>(6, 1));
+  EXPECT_EQ(last.outlines, 6);
+  const Drawing none = draw(0);
+  EXPECT_EQ(none.pens, std::vector<int>(6, 3));
+  EXPECT_EQ(none.heads, last.heads);
+  // Stage 2: the first two rows installed (the upper ones, installed first).
+  const Drawing two = draw(2);
+  EXPECT_EQ(std::count(two.pens.begin(), two.pens.end(), 1), 2);
+  EXPECT_EQ(std::count(two.pens.begin(), two.pens.end(), 3), 4);
+  // No stage: the check's stages dropped (another case was chosen, or the
+  // check refused), the rows of the step are drawn where they would lie.
+  a.m_anchors.clear();
+  const Drawing planned = draw(-1);
+  EXPECT_EQ(planned.pens, std::vector<int>(6, 1));
+  EXPECT_EQ(planned.outlines, 6);
+  EXPECT_EQ(planned.heads, last.heads);
 }
 
 }  // namespace

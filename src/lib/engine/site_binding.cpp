@@ -108,6 +108,17 @@ SurfaceExtension ExtendSurface(SlipSurface& surf, const std::vector<Pt>& terrain
   return ExtendToGround(surf, terrain, SiteExtensionRule(), slidesLeft);
 }
 
+int SlicingDirection(const CConditionList* list) {
+  // Automatic: the way the weight drives the mass.  A direction set by hand
+  // for the site fixes it for every slip surface (the toe on the lower
+  // side), whatever the ground at the mass's ends says.
+  switch (list != nullptr ? list->GetNorimenProperty() : CConditionList::kSlopeAutomatic) {
+    case CConditionList::kSlopeRisesRight: return -1;
+    case CConditionList::kSlopeRisesLeft: return 1;
+    default: return 0;
+  }
+}
+
 SurfaceExtension SlideFaceExtension(const CSpSlideFace& face, const CShape& terrain, int direction) {
   SlipSurface surf = SurfaceFromSlideFace(face);
   return ExtendSurface(surf, AscendingPts(&terrain), direction);
@@ -211,7 +222,7 @@ int CheckCaseData(const CConditionList* list, const CCase* c, const RepeatArcOpt
     }
   }
   // The strengths an extension to the ground takes.
-  const SurfaceExtension ext = SlideFaceExtension(*face, *terrain);
+  const SurfaceExtension ext = SlideFaceExtension(*face, *terrain, SlicingDirection(list));
   for (const EndExtension* x : {&ext.left, &ext.right}) {
     if (!x->extended) continue;
     switch (x->piece.strengthType) {
@@ -340,7 +351,7 @@ std::optional<CaseInput> TakeCaseInput(const CConditionList* list, const CCase* 
   out.surface = SurfaceFromSlideFace(*face, &out.singleArc, &out.arcLineArc, &out.raFactors);
   out.slicing.maxWidth = maxWidth;
   out.slicing.divisions = kDefaultDivisions;
-  out.slicing.direction = 0;  // the way the weight drives the mass
+  out.slicing.direction = SlicingDirection(list);
   // An end under the ground is carried up to it by the site's rule.
   out.extension = ExtendSurface(out.surface, in.terrain, out.slicing.direction);
   if (out.extension.Any()) {

@@ -84,6 +84,11 @@ std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, do
 // never calculated.
 void SetStandInSlideFace(CCase& work);
 
+// The slicing direction the site's slope direction gives (as
+// SliceOptions::direction): 0 automatic, −1 with "右上がり斜面" (every mass
+// slides to the left), +1 with "左上がり斜面".
+int SlicingDirection(const CConditionList* list);
+
 // The site's slip-surface extension settings (CSpSlideFace's statics) as
 // the core's rule.
 ExtensionRule SiteExtensionRule();

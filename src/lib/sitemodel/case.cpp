@@ -237,6 +237,10 @@ void CCase::SetCutSlideFace(std::unique_ptr<CSpSlideFace> face) { m_cutSlide = s
 void CCase::SetFitWaterLevel(std::unique_ptr<CSpWaterLevel> water) { m_fitWater = std::move(water); }
 
 int CCase::IsRightUpper(const CConditionList* list) const {
+  // The engineer's choice stands where the terrain's end heights mislead
+  // (a ridge, a valley, a section drawn past the slope).
+  if (list != nullptr && list->GetNorimenProperty() == CConditionList::kSlopeRisesRight) return 1;
+  if (list != nullptr && list->GetNorimenProperty() == CConditionList::kSlopeRisesLeft) return 0;
   const CShape* t = GetActiveShape(kKindTopograph, list);
   if (!t) return 0;
   const CDPoint l = t->Left(), r = t->Right();

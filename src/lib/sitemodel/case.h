@@ -96,7 +96,9 @@ class CCase {
   void SetFitWaterLevel(std::unique_ptr<CSpWaterLevel> water);
 
   // ---- queries on the site ----
-  // 1 when the active terrain rises to the right (its right end higher).
+  // 1 when the slope rises to the right: as the site's slope direction
+  // says when it is set by hand, else when the active terrain's right end
+  // is higher than its left end.
   int IsRightUpper(const CConditionList* list) const;
   // true when a section of the active slip surface is back-calculated
   // (strength type 0 or 1).

@@ -198,7 +198,9 @@ class CConditionList {
   int GetHMax() const { return m_nHMax; }
   void SetHMax(int v) { m_nHMax = v; }
   // Slope direction: 0 found from the terrain (automatic), 1 rising to the
-  // right, 2 rising to the left.
+  // right, 2 rising to the left.  A direction set by hand holds for every
+  // case: drawing, slicing, searches, sheets and reports.
+  enum : int { kSlopeAutomatic = 0, kSlopeRisesRight = 1, kSlopeRisesLeft = 2 };
   int GetNorimenProperty() const { return m_nNorimen; }
   void SetNorimenProperty(int v) { m_nNorimen = v; }
 

@@ -264,11 +264,11 @@ void LayPlanningReport(CReportView& view, bool caseName = true) {
 
 // Kind 17: the Newmark report of the analysis the countermeasure object
 // holds (the dialog's while it is open, else the stored one); nothing
-// without an analysis case or when no section is switched on.
+// without an analysis case or when no section of its kind is switched on.
 void LayNewmark(CReportView& view) {
   const CTaisakukou* t = view.GetTaisakukou();
   const CNewmarkCommon* nm = t ? t->PrintedNewmark() : nullptr;
-  if (!nm || !nm->m_pCase || !nm->m_print.IsPrint()) return;
+  if (!nm || !nm->m_pCase || !nm->m_print.IsPrintFor(nm->WhatNM() == CNewmarkData::kArcsKind)) return;
   CPrnNewmark r;
   r.SetNewmark(nm);
   StartReport(view, r, kPortrait);

@@ -140,8 +140,11 @@ void CPrnNewmark::PrintAll() {
     else
       PrintStrataRa();
   }
-  if (m_in.words[3] && m_in.repeatKind) {
-    // The list exists only for arcs searched: the R/a kind has none.
+  if (m_in.words[PrintNewmarkSet::kArcListWord] &&
+      PrintNewmarkSet::Applies(PrintNewmarkSet::kArcListWord, m_in.repeatKind)) {
+    // The list exists only for arcs searched: the R/a kind has none (its
+    // dialog greys the word), rather than an empty list under the title of
+    // a search that never ran.
     Open();
     PrintArcResultList();
   }

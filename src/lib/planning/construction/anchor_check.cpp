@@ -20,7 +20,33 @@ namespace {
 
 constexpr int kMaxRows = 500;
 
+// The case sliced, and the heads of every step laid on its ground.
+bool SliceAndLayHeads(const CAnchorData& d, const CConditionList* list, CCase* c,
+                      qv::anchor::SlicedState* state, std::vector<Row>* rows, std::string* why) {
+  CStepRunner runner;
+  if (!runner.SetCase(list, c, why)) return false;
+  const CaseInput& in = runner.Input();
+  if (!qv::anchor::SliceState(list, c, in, state, why)) return false;
+  return qv::anchor::LayHeads(d, in.section.terrain, rows, why);
+}
+
 }  // namespace
+
+std::vector<CAnchor> LaidAnchors(const CAnchorData& d, const CConditionList* list, CCase* c) {
+  std::vector<CAnchor> out;
+  qv::anchor::SlicedState state;
+  std::vector<Row> rows;
+  std::string why;
+  if (c == nullptr || !SliceAndLayHeads(d, list, c, &state, &rows, &why)) return out;
+  for (Row& r : rows) {
+    if (!qv::anchor::CrossRow(r, state.Set(), state.pieces, d.m_dFreeMargin, d.m_dMinFree, nullptr)) continue;
+    CAnchor a;
+    qv::anchor::SetStageRow(a, r, kNoValue);
+    a.m_dForce = kNoValue;  // no force is adopted before the check
+    out.push_back(std::move(a));
+  }
+  return out;
+}
 
 bool CheckAnchorInput(const CAnchorData& d, std::string* message) {
   auto fail = [&](const std::string& m) {
@@ -68,16 +94,12 @@ bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* mes
   qv::anchor::ClearResults(d, {});
   std::string why;
   if (!CheckAnchorInput(d, &why)) return fail(why);
-  CStepRunner runner;
-  if (!runner.SetCase(list, d.m_pCase, &why)) return fail(why);
-  const CaseInput& in = runner.Input();
   qv::anchor::SlicedState state;
-  if (!qv::anchor::SliceState(list, d.m_pCase, in, &state, &why)) return fail(why);
+  std::vector<Row> rows;
+  if (!SliceAndLayHeads(d, list, d.m_pCase, &state, &rows, &why)) return fail(why);
   SliceSet& set = state.Set();
   const MethodParams& p = state.params;
 
-  std::vector<Row> rows;
-  if (!qv::anchor::LayHeads(d, in.section.terrain, &rows, &why)) return fail(why);
   for (Row& r : rows)
     if (!qv::anchor::CrossRow(r, set, state.pieces, d.m_dFreeMargin, d.m_dMinFree, &why)) return fail(why);
   std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {

@@ -28,6 +28,45 @@ constexpr double kMinBondLength = 3.0;  // m, the least bond length adopted
 
 }  // namespace
 
+bool CAnchor::HasRow() const { return m_ptAnchor.IsValidPoint() && m_ptCross.IsValidPoint(); }
+
+namespace {
+
+// The unit vector of the row from its head towards its crossing; false
+// for a row of no length.
+bool RowDirection(const CAnchor& a, double& ux, double& uy) {
+  const double dx = a.m_ptCross.x - a.m_ptAnchor.x, dy = a.m_ptCross.y - a.m_ptAnchor.y;
+  const double len = std::hypot(dx, dy);
+  if (!(len > 0)) return false;
+  ux = dx / len, uy = dy / len;
+  return true;
+}
+
+}  // namespace
+
+CDPoint CAnchor::GetAnchorTip(double bondLength) const {
+  double ux = 0, uy = 0;
+  if (!HasRow() || !RowDirection(*this, ux, uy)) return {};
+  const double free = isvalids(m_dLengthFree)
+                          ? m_dLengthFree
+                          : std::hypot(m_ptCross.x - m_ptAnchor.x, m_ptCross.y - m_ptAnchor.y);
+  const double length = free + (Positive(bondLength) ? bondLength : 0.0);
+  return CDPoint(m_ptAnchor.x + ux * length, m_ptAnchor.y + uy * length);
+}
+
+bool CAnchor::GetAnchorTaicyoPolygon(double bondLength, double diameter, CDPoint corners[4]) const {
+  double ux = 0, uy = 0;
+  if (!Positive(bondLength) || !Positive(diameter) || !HasRow() || !RowDirection(*this, ux, uy)) return false;
+  const CDPoint tip = GetAnchorTip(bondLength);
+  const double bx = tip.x - ux * bondLength, by = tip.y - uy * bondLength;  // where the body begins
+  const double nx = -uy * diameter / 2, ny = ux * diameter / 2;             // half the width across
+  corners[0] = CDPoint(tip.x + nx, tip.y + ny);
+  corners[1] = CDPoint(bx + nx, by + ny);
+  corners[2] = CDPoint(bx - nx, by - ny);
+  corners[3] = CDPoint(tip.x - nx, tip.y - ny);
+  return true;
+}
+
 CAnchorData::CAnchorData() : m_tendons(DefaultTendons()) {}
 CAnchorData::CAnchorData(CAnchorData&&) noexcept = default;
 CAnchorData& CAnchorData::operator=(CAnchorData&&) noexcept = default;

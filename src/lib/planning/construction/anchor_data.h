@@ -78,6 +78,19 @@ class CAnchor {
   double m_dRequiredTd = qv::kNoValue;
 
   double GetLengthFree() const { return m_dLengthFree; }
+  // The stage installs a row: its head and its crossing are set (the
+  // initial state has none).
+  bool HasRow() const;
+  // Where the anchor ends in the ground: from the head along the row
+  // (through the crossing) the free length, then the bond length (unset:
+  // the anchor ends with its free length).  Invalid without a row.
+  CDPoint GetAnchorTip(double bondLength) const;
+  // The outline of the anchor body, the bond length before the tip as wide
+  // as the diameter: the two corners beside the tip's end of the axis and
+  // the two at the body's other end, in order round the outline, starting
+  // on the tip's side.  false without a row or with a length or diameter
+  // unset or not positive.
+  bool GetAnchorTaicyoPolygon(double bondLength, double diameter, CDPoint corners[4]) const;
 };
 
 class CAnchorData {
@@ -176,6 +189,13 @@ class CAnchorData {
   // The common tendon list a new record starts with.
   static std::vector<CTendon> DefaultTendons();
 };
+
+// The rows the installation steps lay on the case's ground, as anchors
+// not yet installed: step, head, crossing with the case's slip surface,
+// free length and angles, no force or stage result; in step order.  A row
+// that misses the slip surface is left out, and none are given when the
+// case cannot be sliced or a range lies off the ground.
+std::vector<CAnchor> LaidAnchors(const CAnchorData& d, const CConditionList* list, CCase* c);
 
 // Checks the inputs; the message names the field at fault.
 bool CheckAnchorInput(const CAnchorData& d, std::string* message);

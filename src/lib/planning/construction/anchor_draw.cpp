@@ -4,8 +4,6 @@
 // square) and the ground of a project's current stage, with the soil
 // removed and the fill placed so far hatched.
 
-#include <cmath>
-
 #include "lib/base/dc.h"
 #include "lib/planning/construction/anchor_data.h"
 #include "lib/planning/construction/construction_project.h"
@@ -23,13 +21,10 @@ void DrawAnchorWorks(const CAnchorData& d, qv::DC* dc, ViewInf* vi, bool withSec
   const qv::Pen oldPen = dc->SelectPen(qv::SolidPen(1, qv::Rgb(200, 0, 0)));
   for (long i = 1; i <= d.m_nCurIndex && i < d.GetSizeAllAnchor(); ++i) {
     const CAnchor* a = d.GetArrayAnchor(i);
-    if (!a || !a->m_ptAnchor.IsValidPoint() || !a->m_ptCross.IsValidPoint()) continue;
-    const qv::Pt head = a->m_ptAnchor.ToPt(), cross = a->m_ptCross.ToPt();
-    const double len = std::hypot(cross.x - head.x, cross.y - head.y);
-    if (!(len > 0)) continue;
-    const qv::Pt dir{(cross.x - head.x) / len, (cross.y - head.y) / len};
-    const double free = qv::isvalids(a->m_dLengthFree) ? a->m_dLengthFree : len;
-    const qv::Pt bond0 = head + dir * free, bond1 = head + dir * (free + la);
+    if (!a || !a->HasRow()) continue;
+    const CDPoint tip = a->GetAnchorTip(la);
+    if (!tip.IsValidPoint()) continue;
+    const qv::Pt head = a->m_ptAnchor.ToPt(), bond0 = a->GetAnchorTip(0.0).ToPt(), bond1 = tip.ToPt();
     dc->SelectPen(qv::SolidPen(1, qv::Rgb(200, 0, 0)));
     dc->MoveTo(vi->LPtoDP(head));
     dc->LineTo(vi->LPtoDP(bond0));

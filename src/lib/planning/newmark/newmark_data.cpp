@@ -74,6 +74,12 @@ bool PrintNewmarkSet::IsPrint() const {
   return false;
 }
 
+bool PrintNewmarkSet::IsPrintFor(bool arcsKind) const {
+  for (int i = 0; i < 10; ++i)
+    if (words[static_cast<std::size_t>(i)] && Applies(i, arcsKind)) return true;
+  return false;
+}
+
 std::vector<NewmarkStrengthRow> ReadStrengthGrid(const CConditionList& list) {
   std::vector<NewmarkStrengthRow> rows;
   for (int i = 0; i < list.GetStratumPropSize(); ++i) {

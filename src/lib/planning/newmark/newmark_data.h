@@ -104,9 +104,15 @@ class CNewmarkRA_CalcBase {
 // displacement).
 struct PrintNewmarkSet {
   static constexpr int kWords = 12;
+  static constexpr int kArcListWord = 3;  // the list of the searched arcs
   std::array<int, kWords> words{1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
   // Something is printed: a section word is on.
   bool IsPrint() const;
+  // Whether word i means anything for the kind: the specified surface
+  // (R/a kind) searched no arcs, so it has no arc list to print.
+  static bool Applies(int i, bool arcsKind) { return i != kArcListWord || arcsKind; }
+  // A section word that applies to the kind is on.
+  bool IsPrintFor(bool arcsKind) const;
   int& operator[](int i) { return words[static_cast<std::size_t>(i)]; }
   int operator[](int i) const { return words[static_cast<std::size_t>(i)]; }
   friend bool operator==(const PrintNewmarkSet&, const PrintNewmarkSet&) = default;

@@ -202,6 +202,12 @@ const std::array<std::string, PrintNewmarkSet::kWords>& NewmarkForm::PrintWordCa
 
 int NewmarkForm::PrintWord(int i) const { return i >= 0 && i < PrintNewmarkSet::kWords ? m_nm.m_print[i] : 0; }
 
+bool NewmarkForm::PrintWordApplies(int i) const { return PrintNewmarkSet::Applies(i, IsArcs()); }
+
+std::string NewmarkForm::PrintWordNote(int i) const {
+  return PrintWordApplies(i) ? std::string() : "繰り返し円弧のニューマーク法計算だけが印刷する項目です。";
+}
+
 void NewmarkForm::SetPrintWord(int i, int v) {
   if (i < 0 || i >= PrintNewmarkSet::kWords || m_nm.m_print[i] == v) return;
   m_nm.m_print[i] = v;

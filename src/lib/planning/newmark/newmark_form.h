@@ -83,6 +83,12 @@ class NewmarkForm {
   static const std::array<std::string, PrintNewmarkSet::kWords>& PrintWordCaptions();
   int PrintWord(int i) const;
   void SetPrintWord(int i, int v);
+  // Whether a word means anything for this kind: the list of the searched
+  // arcs (word 3) only for the repeated-arc kind.  A word that does not
+  // apply is shown greyed, its stored value kept.
+  bool PrintWordApplies(int i) const;
+  // Why a word is greyed (a tooltip), "" for one that applies.
+  std::string PrintWordNote(int i) const;
 
   bool Modified() const { return m_modified; }
 

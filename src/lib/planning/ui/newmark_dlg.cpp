@@ -295,7 +295,18 @@ void CNewmarkDialog::Load() {
     }
     FillArcs();
   }
-  for (int i = 0; i < PrintNewmarkSet::kWords; ++i) m_words[static_cast<std::size_t>(i)]->SetValue(m_form.PrintWord(i) != 0);
+  for (int i = 0; i < PrintNewmarkSet::kWords; ++i) {
+    wxCheckBox* word = m_words[static_cast<std::size_t>(i)];
+    word->SetValue(m_form.PrintWord(i) != 0);
+    // A word of the other kind is greyed, with the reason on the pointer.
+    word->Enable(m_form.PrintWordApplies(i));
+    const std::string note = m_form.PrintWordNote(i);
+    if (note.empty()) {
+      word->UnsetToolTip();
+    } else {
+      word->SetToolTip(W(note));
+    }
+  }
   ShowResult();
   m_graph->Refresh();
 }

@@ -47,6 +47,7 @@ class CNewmarkDialog : public wxDialog {
   wxCheckBox* GetSwitch(int i) const { return m_switches[static_cast<std::size_t>(i)]; }
   wxStaticText* GetResultLine() const { return m_result; }
   wxPanel* GetGraph() const { return m_graph; }
+  wxCheckBox* GetPrintWord(int i) const { return m_words[static_cast<std::size_t>(i)]; }
   // The data changed (the caller marks the file modified).
   bool Modified() const { return m_form.Modified(); }
 
