@@ -11,6 +11,8 @@
 
 #include "calc/ui/slide_name_dlg.h"
 #include "gui/click_button.h"
+#include "gui/gui_screenshot.h"
+#include "gui/laptop_fit.h"
 #include "lib/engine/repeat/rep_mesh_point.h"
 #include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -32,6 +34,12 @@ struct SlipNameAnswer {
     EXPECT_EQ(d.GetCentreXText(), CUnitFilter::ValidValStr(arc->m_dX, 33));
     EXPECT_EQ(d.GetCentreYText(), CUnitFilter::ValidValStr(arc->m_dY, 34));
     EXPECT_FALSE(d.GetRadiusText().empty());
+    if (asked == 1) {
+      d.Show();
+      SettleWindow(&d);
+      EXPECT_TRUE(SaveClientPng(&d, Shot("slide_name_dlg")));
+      d.Hide();
+    }
     const std::size_t before = prompts.Texts().size();
     d.SetNameText(kTooLong);
     EXPECT_FALSE(d.TakeOK());

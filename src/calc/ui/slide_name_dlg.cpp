@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "calc/ui/calc_dialog_support.h"
 #include "lib/base/cp932.h"
 #include "lib/base/sentinel.h"
 #include "lib/shell/prompts.h"
@@ -41,7 +42,7 @@ CSlideNameDlg::CSlideNameDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, W("ã
   m_pX = add("X", 1321);
   m_pY = add("Y", 1322);
   top->Add(grid, 0, wxEXPAND | wxALL, 10);
-  top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+  qv::AddOkCancel(this, top);
   SetSizerAndFit(top);
   m_pName->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { m_pName->Navigate(); });
   Bind(
