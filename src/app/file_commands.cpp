@@ -18,6 +18,7 @@
 #include "lib/shell/globals.h"
 #include "app/core/klvwin_doc.h"
 #include "app/main_frame.h"
+#include "app/view/section_picture_window.h"
 #include "calc/calc_results.h"
 #include "checksheet/moridokou_hantei.h"
 #include "lib/engine/arc_case.h"
@@ -104,6 +105,7 @@ SiteSnapshot CurrentSiteSnapshot(CMainFrame* frame) {
   s.repeat = theRepeatList;
   s.taisaku = theTaisakukou;
   s.hantei = theMoridokouHantei;
+  if (SectionPictureWindow* w = SectionPictureWindow::Get()) w->TakeSettings();
   s.picture = &thePictureSettings;
   if (frame) {
     for (CChildFrame* w : frame->GetCaseWindows()) {

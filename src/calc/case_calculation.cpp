@@ -13,6 +13,13 @@ CaseCalculation::CaseCalculation(const CConditionList* site, const CCase& c, int
   Run(site, bindOnly);
 }
 
+CaseCalculation::CaseCalculation(const CConditionList* site, const CCase& c, const SlicedBy& sliced)
+    : m_case(std::make_unique<CCase>(c)) {
+  if (!site) return;
+  if (m_case->IsRepeatCaseSetting()) m_slices.SetRepeatArc({});
+  Run(site, false, sliced.slice);
+}
+
 CaseCalculation::CaseCalculation(const CConditionList* site, const CCase& c, OwnSurface, bool bindOnly)
     : m_case(std::make_unique<CCase>(c)) {
   if (site) Run(site, bindOnly);
@@ -46,9 +53,9 @@ int SliceCase(CSliceList& slices, const CConditionList* site, const CCase& c,
   return slices.SetSliceArray(site, &c, nullptr, nullptr, nullptr);
 }
 
-void CaseCalculation::Run(const CConditionList* site, bool bindOnly) {
+void CaseCalculation::Run(const CConditionList* site, bool bindOnly, const Slicer& slice) {
   m_bindOnly = bindOnly;
-  m_sliceCode = SliceCase(m_slices, site, *m_case);
+  m_sliceCode = slice ? slice(m_slices, site, *m_case) : SliceCase(m_slices, site, *m_case);
   if (m_slices.GetSize() == 0 && !bindOnly) return;
   m_driver.CreateCalc(m_case.get());
   m_driver.SetDataPtr(m_case.get(), site);

@@ -31,6 +31,15 @@ class CaseCalculation {
   // run: for a back-analysis, which runs its own calculation on the slices.
   CaseCalculation(const CConditionList* site, const CCase& c, int calcType, const std::vector<int>& backStrata,
                   bool bindOnly = false);
+  // The same with the case's own method and the slices made by `slice`
+  // in place of the ordinary slicing (after the repeated-arc setting
+  // above; none: the ordinary slicing): the impounded-water levels, sliced
+  // by CTansuiData::CreatePeculiarData.  The slicer answers 0 when sliced.
+  using Slicer = std::function<int(CSliceList& slices, const CConditionList* site, CCase& c)>;
+  struct SlicedBy {
+    Slicer slice;
+  };
+  CaseCalculation(const CConditionList* site, const CCase& c, const SlicedBy& sliced);
   // On the case's own active slip surface, a repeated-arc case not along
   // its chosen arc: the section sheet (which draws the arcs of the search
   // apart) and the C-φ diagram's lines.
@@ -75,7 +84,7 @@ class CaseCalculation {
   double Ky(int strength) const;
 
  private:
-  void Run(const CConditionList* site, bool bindOnly);
+  void Run(const CConditionList* site, bool bindOnly, const Slicer& slice = {});
 
   std::unique_ptr<CCase> m_case;
   int m_sliceCode = -1;

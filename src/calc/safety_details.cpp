@@ -25,7 +25,8 @@ std::string NameOr(const CShape* s, const char* none) { return s ? s->GetName() 
 // case is not touched.  A restraint force needs a safety factor of the
 // same state, as the calculation command shows them.
 struct Calculated {
-  Calculated(CCase* c, CConditionList* list) : calc(list, *c, c->m_nCalcType, {}), slices(calc.Slices()) {
+  Calculated(CCase* c, CConditionList* list, const DetailSlicer& slice)
+      : calc(list, *c, CaseCalculation::SlicedBy{slice}), slices(calc.Slices()) {
     fsN = calc.fsN, fsE = calc.fsE;
     prN = calc.PairedPr(false);
     prE = calc.PairedPr(true);
@@ -55,8 +56,8 @@ DetailCell DetailValueCell(double v, int q) {
   return {CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(v, q), q), false};
 }
 
-std::vector<DetailRow> BuildDetailRows(CCase* c, CConditionList* list) {
-  const Calculated calc(c, list);
+std::vector<DetailRow> BuildDetailRows(CCase* c, CConditionList* list, const DetailSlicer& slice) {
+  const Calculated calc(c, list, slice);
   const CSliceList& s = calc.slices;
   double cv = kNoValue, phi = kNoValue, tanPhi = kNoValue;
   if (!c->IsRepeatCaseSetting()) {
@@ -132,8 +133,8 @@ std::string SliceTableText(const CCase* c, const CSliceList& slices) {
   return out;
 }
 
-std::string SliceTableText(CCase* c, CConditionList* list) {
-  const Calculated calc(c, list);
+std::string SliceTableText(CCase* c, CConditionList* list, const DetailSlicer& slice) {
+  const Calculated calc(c, list, slice);
   return SliceTableText(c, calc.slices);
 }
 

@@ -5,6 +5,7 @@
 // recalculated here and left unchanged.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,14 +36,19 @@ struct DetailRow {
   DetailCell normal, seismic;
 };
 
+// How the details slice the case: empty for its own slicing; an
+// impounded-water level slices through its data (CreatePeculiarData).
+// 0 sliced.
+using DetailSlicer = std::function<int(CSliceList& slices, const CConditionList* site, CCase& c)>;
+
 // The twelve rows of the values grid (the case recalculated with its own
 // planned factors on its own slices).
-std::vector<DetailRow> BuildDetailRows(CCase* c, CConditionList* list);
+std::vector<DetailRow> BuildDetailRows(CCase* c, CConditionList* list, const DetailSlicer& slice = {});
 
 // The slices of the case after a calculation with its planned factors, as
 // the copy button puts them on the clipboard: a header line and one line
 // per slice, each ending in a line feed.
-std::string SliceTableText(CCase* c, CConditionList* list);
+std::string SliceTableText(CCase* c, CConditionList* list, const DetailSlicer& slice = {});
 // The same over slices already calculated.
 std::string SliceTableText(const CCase* c, const CSliceList& slices);
 

@@ -1,6 +1,7 @@
 // The section handed to the section-picture window and its settings.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "app/core/picture_settings.h"
@@ -179,6 +180,96 @@ TEST_F(SectionPicture, SettingsTravelToTheWindowAndBackWhenItCloses) {
   EXPECT_TRUE(Objects().empty());
   EXPECT_EQ(thePictureSettings, s);
   thePictureSettings = saved;
+}
+
+// The window's region: zoom about a point keeps that point where it was,
+// a drag moves the picture with the pointer, "全体表示" goes back to the
+// whole, and the region the window showed comes back from the settings
+// (as a data file carries them) at the same size.  A stored region that
+// is no rectangle or lies off the section shows the whole.
+TEST_F(SectionPicture, RegionZoomsMovesAndComesBackFromTheSettings) {
+  using namespace qv::picture;
+  Z_EREDIDORODE_SetArea(0, 0, 100, 50);
+  Z_EREDIDORODE_CreateLine(1, 0, qv::kBlack);
+  Z_EREDIDORODE_AddPoint(0, 0);
+  Z_EREDIDORODE_AddPoint(100, 50);
+  Z_EREDIDORODE_Commit();
+  const qv::Rect rect{0, 0, 640, 400};
+  EXPECT_FALSE(HasShownRegion());
+  EXPECT_DOUBLE_EQ(Magnification(rect), 1.0);
+  // The model point under the pointer: the visible area spans the
+  // rectangle inside its 20-pixel margins.
+  auto under = [&](qv::Point p) {
+    const Area v = VisibleArea(rect);
+    const double s = (rect.Width() - 40.0) / (v.right - v.left);
+    return qv::Pt{v.left + (p.x - 20) / s, v.top - (p.y - 20) / s};
+  };
+  const qv::Point at{200, 150};
+  const qv::Pt before = under(at);
+  ZoomAt(2.0, at, rect);
+  EXPECT_TRUE(HasShownRegion());
+  EXPECT_NEAR(Magnification(rect), 2.0, 1e-9);
+  const qv::Pt after = under(at);
+  EXPECT_NEAR(after.x, before.x, 1e-9);
+  EXPECT_NEAR(after.y, before.y, 1e-9);
+  // A drag 60 px right and 30 px down moves the region the other way.
+  const Area zoomed = VisibleArea(rect);
+  const double s = (rect.Width() - 40.0) / (zoomed.right - zoomed.left);
+  Pan(60, 30, rect);
+  const Area moved = VisibleArea(rect);
+  EXPECT_NEAR(moved.left, zoomed.left - 60 / s, 1e-9);
+  EXPECT_NEAR(moved.bottom, zoomed.bottom + 30 / s, 1e-9);
+  // Zoom stays within 1/4 and 1000 of the whole.
+  ZoomAt(1e-6, at, rect);
+  EXPECT_NEAR(Magnification(rect), 0.25, 1e-9);
+  ZoomAt(1e9, at, rect);
+  EXPECT_NEAR(Magnification(rect), 1000, 1e-6);
+  ZoomAt(1.0 / 500, at, rect);
+
+  // Closing keeps the region, size and magnification; a new window (the
+  // settings pushed again after a reopened file) shows the same region.
+  const Area shown = VisibleArea(rect);
+  KeepWindowState(rect);
+  qv::PictureSettings kept;
+  qv::PullPictureSettings(kept);
+  EXPECT_EQ(kept.param16a, 1);
+  EXPECT_EQ(kept.param32a, 640);
+  EXPECT_EQ(kept.param32b, 400);
+  EXPECT_NEAR(kept.paramDouble, 2.0, 1e-9);
+  EXPECT_DOUBLE_EQ(kept.cornerX[0], shown.left);
+  EXPECT_DOUBLE_EQ(kept.cornerY[2], shown.top);
+  FitWhole();
+  EXPECT_FALSE(HasShownRegion());
+  qv::PushPictureSettings(kept);
+  EXPECT_EQ(StoredPictureSize(), (qv::Size{640, 400}));
+  const Area again = VisibleArea(rect);
+  EXPECT_NEAR(again.left, shown.left, 1e-9);
+  EXPECT_NEAR(again.right, shown.right, 1e-9);
+  EXPECT_NEAR(again.bottom, shown.bottom, 1e-9);
+  EXPECT_NEAR(again.top, shown.top, 1e-9);
+
+  // Regions that show the whole section instead.
+  struct Bad {
+    const char* what;
+    std::array<double, 4> x, y;
+    std::uint16_t flag;
+  };
+  const Bad bad[] = {
+      {"flag 0", {10, 20, 20, 10}, {10, 10, 20, 20}, 0},
+      {"off the section", {500, 600, 600, 500}, {10, 10, 20, 20}, 1},
+      {"no rectangle", {10, 20, 25, 10}, {10, 10, 20, 20}, 1},
+      {"empty", {10, 10, 10, 10}, {10, 10, 20, 20}, 1},
+      {"all zero (an older file)", {0, 0, 0, 0}, {0, 0, 0, 0}, 1},
+  };
+  for (const Bad& b : bad) {
+    qv::PictureSettings p;
+    p.param16a = b.flag;
+    p.cornerX = b.x;
+    p.cornerY = b.y;
+    qv::PushPictureSettings(p);
+    EXPECT_FALSE(HasShownRegion()) << b.what;
+    EXPECT_DOUBLE_EQ(Magnification(rect), 1.0) << b.what;
+  }
 }
 
 }  // namespace

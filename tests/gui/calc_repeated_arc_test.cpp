@@ -20,7 +20,6 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
-#include <wx/textdlg.h>
 
 #include "lib/shell/globals.h"
 #include "calc/repeat_graph.h"
@@ -30,6 +29,7 @@
 #include "calc/ui/repeat_arc_dlg.h"
 #include "calc/slice_figure.h"
 #include "calc/ui/repeat_small_dlgs.h"
+#include "calc/ui/slide_name_dlg.h"
 #include "lib/base/recording_dc.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/controls/spread_sheet.h"
@@ -68,9 +68,9 @@ TEST_F(RepeatedArcDialogTest, SearchSortRegisterAndScreenshot) {
   const int surfaces = site.list.GetShapeArrayPtr(kKindSlideFace)->GetSize();
   bool ran = false;
   qv::SetCalcModalHook([&](wxDialog& d) -> int {
-    if (auto* name = dynamic_cast<wxTextEntryDialog*>(&d)) {
-      EXPECT_EQ(name->GetValue().utf8_string().rfind("R", 0), 0u);
-      return wxID_OK;
+    if (auto* name = dynamic_cast<CSlideNameDlg*>(&d)) {
+      EXPECT_EQ(name->GetNameText().rfind("R", 0), 0u);
+      return name->TakeOK() ? wxID_OK : wxID_CANCEL;
     }
     auto* dlg = dynamic_cast<CCalcRepeatedArcDlg*>(&d);
     if (!dlg) return wxID_CANCEL;

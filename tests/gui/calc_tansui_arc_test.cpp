@@ -13,6 +13,12 @@
 #include "calc/tansui_arc_logic.h"
 #include "calc/ui/calc_arc_tansui_dlg.h"
 #include "calc/ui/calc_arc_tansui_info_dlg.h"
+#include "calc/safety_details.h"
+#include "calc/ui/calc_safety_rate_dlg.h"
+#include "calc/ui/slide_name_dlg.h"
+#include "gui/slip_name_answer.h"
+#include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/shape_kinds.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "calc/ui/repeat_small_dlgs.h"
 #include "gui/gui_screenshot.h"
@@ -150,6 +156,60 @@ TEST_F(TansuiArcDialogTest, OtherResultsAskFirstAndNoKeepsThem) {
             "「軟弱地盤の盛土亀裂計算」で計算されているケースです。\n"
             "「湛水自動計算（繰り返し円弧）」に変更すると計算結果がクリアされますがよろしいですか？");
   EXPECT_NE(site.arc.GetResultMesh(), nullptr);
+}
+
+// The arc list of a falling level, pressed as the user does: "詳細情報"
+// fills the details with the arc's title, Fs and Pr (normal and seismic)
+// as the search computed them and the slice totals; "すべり面登録" shows
+// the arc's centre and radius and refuses a name the site cannot keep.
+TEST_F(TansuiArcDialogTest, ArcListDetailsAndRegistrationThroughTheirButtons) {
+  const CShapeArray& faces = *site.list.GetShapeArrayPtr(kKindSlideFace);
+  const int surfaces = faces.GetSize();
+  qvtest::SlipNameAnswer answer(prompts);
+  int details = 0;
+  qv::SetCalcModalHook([&](wxDialog& d) -> int {
+    if (auto* name = dynamic_cast<CSlideNameDlg*>(&d)) return answer(*name);
+    if (auto* dlg = dynamic_cast<CCalcSafetyRateDlg*>(&d)) {
+      ++details;
+      const CRepMeshPoint* arc = answer.arc;
+      EXPECT_EQ(dlg->GetTitle().utf8_string().rfind("詳細情報 (" + site.kase.GetCaseName() + " : ", 0), 0u)
+          << dlg->GetTitle().utf8_string();
+      CSpreadSheet7* v = dlg->ValuesGrid();
+      EXPECT_EQ(v->GetText(5, 1), qv::DetailValueCell(arc->m_dFs, qv::quantity::kSafetyFactor).text);
+      EXPECT_EQ(v->GetText(5, 3), qv::DetailValueCell(arc->m_dPr, qv::quantity::kRestraintForce).text);
+      EXPECT_EQ(v->GetText(6, 1), qv::DetailValueCell(arc->m_dFsE, qv::quantity::kSafetyFactor).text);
+      EXPECT_EQ(v->GetText(6, 3), qv::DetailValueCell(arc->m_dPrE, qv::quantity::kRestraintForce).text);
+      for (int row = 7; row <= 12; ++row) {
+        EXPECT_FALSE(v->GetText(5, row).empty()) << row;
+        EXPECT_NE(v->GetText(5, row), "########") << row;
+      }
+      EXPECT_EQ(dlg->InfoGrid()->GetText(1, 1), site.kase.GetCaseName());
+      return wxID_CANCEL;
+    }
+    if (auto* info = dynamic_cast<CCalcArcTansuiInfoDlg*>(&d)) {
+      const auto& res = info->GetResults();
+      EXPECT_GT(res.size(), 2u);
+      if (res.size() < 2) return wxID_CANCEL;
+      info->SelectRow(2);  // the second arc, not the level's least
+      answer.arc = res[1];
+      qvtest::ClickButton(info, "詳細情報");
+      qvtest::ClickButton(info, "すべり面登録");
+      return wxID_CANCEL;
+    }
+    auto* dlg = dynamic_cast<CCalcArcTansuiDlg*>(&d);
+    if (!dlg) return wxID_CANCEL;
+    dlg->OnStart();
+    dlg->OnDirection(1);
+    dlg->GetLevelGrid()->SetActiveCell(2, 2);
+    dlg->OnLevelCell(2, 2);
+    dlg->OnArcInfo();
+    return wxID_CANCEL;
+  });
+  qv::RunTansuiArcCommand(ui);
+  EXPECT_EQ(details, 1);
+  EXPECT_EQ(answer.asked, 1);
+  ASSERT_EQ(faces.GetSize(), surfaces + 1);
+  EXPECT_EQ(faces.GetAt(surfaces)->GetName(), qvtest::SlipNameAnswer::kTaken);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "lib/shell/globals.h"
 #include "app/dialogs/input_new_data_dlg.h"
 #include "app/dialogs/name_dlgs.h"
+#include "calc/ui/slide_name_dlg.h"
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
 #include "cases_fixture.h"

@@ -40,6 +40,7 @@
 #include "calc/ui/safty_itiran_dlg.h"
 #include "calc/ui/select_bunken_dlg.h"
 #include "calc/ui/select_calc_case_dlg.h"
+#include "calc/ui/slide_name_dlg.h"
 #include "input/ui/edit_polygon_dlg.h"
 #include "input/ui/han_settei_dlgs.h"
 #include "input/ui/input_boring_dlg.h"

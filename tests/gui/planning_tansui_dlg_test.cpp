@@ -13,8 +13,14 @@
 #include <wx/textctrl.h>
 
 #include "app/core/command_ids.h"
+#include "calc/safety_details.h"
+#include "calc/ui/calc_dialog_support.h"
+#include "calc/ui/calc_safety_rate_dlg.h"
+#include "lib/controls/spread_sheet.h"
+#include "lib/sitemodel/unit_filter.h"
 #include "app/core/globals.h"
 #include "app/klvwin_view.h"
+#include "click_button.h"
 #include "gui_screenshot.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/impounded_water/tansui_data.h"
@@ -116,6 +122,71 @@ TEST_F(TansuiDialog, RunsFromItsMenuCalculatesAndPreviewsTheImpoundedWaterReport
   EXPECT_TRUE(previewed);
   EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
   EXPECT_EQ(theTaisakukou->m_pTansuiData, nullptr);
+}
+
+// "詳細情報" of the study: the details of the selected level, the case
+// recalculated under that level's water, show the level's Fs and Pr as the
+// study computed them, rising and falling; without a calculated row it
+// says so.
+TEST_F(TansuiDialog, DetailsButtonShowsTheSelectedLevel) {
+  CCase* kase = doc->GetCase();
+  const CShape* face = kase->GetActiveShape(kKindSlideFace, theConditionList);
+  ASSERT_NE(face, nullptr);
+  double y0 = 1e300, y1 = -1e300;
+  for (const CDPoint& p : face->Points()) y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  struct Shown {
+    std::string title, fs, pr, length;
+  };
+  std::vector<Shown> shown;
+  qv::SetCalcModalHook([&](wxDialog& d) -> int {
+    auto* details = dynamic_cast<CCalcSafetyRateDlg*>(&d);
+    if (!details) return wxID_CANCEL;
+    shown.push_back({details->GetTitle().utf8_string(), details->ValuesGrid()->GetText(5, 1),
+                     details->ValuesGrid()->GetText(5, 3), details->ValuesGrid()->GetText(5, 7)});
+    return wxID_CANCEL;
+  });
+  struct ResetHook {
+    ~ResetHook() { qv::SetCalcModalHook(nullptr); }
+  } reset;
+  StudyDialogHook hook([&](CStudyDlg& dlg) {
+    // Nothing calculated yet.
+    qvtest::ClickButton(&dlg, "詳細情報");
+    ASSERT_EQ(prompts.Texts().size(), 1u);
+    EXPECT_NE(prompts.Texts()[0].find("詳細情報を表示する水位の計算結果がありません"), std::string::npos);
+    EXPECT_TRUE(shown.empty());
+    Type(dlg, "計画安全率 常時", "1.2");
+    Type(dlg, "残留率 (0～1)", "0.5");
+    Type(dlg, "最高水位 標高", std::to_string(static_cast<int>(y1)));
+    Type(dlg, "最高水位 上昇時", "1");
+    Type(dlg, "最低水位 標高", std::to_string(static_cast<int>(y0) + 1));
+    Type(dlg, "最低水位 上昇時", "1");
+    Type(dlg, "最低水位 下降時", "1");
+    ASSERT_TRUE(dlg.Calculate());
+    const CTansuiData& data = *theTaisakukou->m_tansui;
+    const int up = data.GetArrayUpNum();
+    ASSERT_GE(up, 1);
+    ASSERT_GE(data.GetArrayDownNum(), 1);
+    // The last rising level and the first falling one, as the user picks them.
+    for (const int row : {up - 1, up}) {
+      dlg.GetResults()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+      qvtest::ClickButton(&dlg, "詳細情報");
+      ASSERT_EQ(shown.size(), row == up ? 2u : 1u);
+      const bool falling = row >= up;
+      const CTansui& level =
+          data.GetArray(falling ? 1 : 0)[static_cast<std::size_t>(falling ? row - up : row)];
+      EXPECT_EQ(theTaisakukou->m_nTansuiDirection, falling ? 1 : 0);
+      const Shown& s = shown.back();
+      EXPECT_EQ(s.title.rfind("詳細情報 (" + kase->GetCaseName() + " : ", 0), 0u) << s.title;
+      EXPECT_EQ(s.fs, qv::DetailValueCell(level.m_dMinFs, qv::quantity::kSafetyFactor).text) << row;
+      EXPECT_EQ(s.pr, qv::DetailValueCell(level.m_dMaxPr, qv::quantity::kRestraintForce).text) << row;
+      EXPECT_NE(s.length, "########");
+    }
+    // Rising and falling water give different factors.
+    EXPECT_NE(shown[0].fs, shown[1].fs);
+  });
+  EXPECT_TRUE(view->RunCommand(qv::ID_TANSUI_SPECIFIED_SLIP));
+  EXPECT_EQ(hook.shown, 1);
+  EXPECT_EQ(shown.size(), 2u);
 }
 
 }  // namespace

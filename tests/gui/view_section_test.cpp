@@ -368,13 +368,15 @@ TEST_F(SectionViewWindow, SectionPictureWindowShowsTheCaseAndGivesItsSettingsBac
   EXPECT_EQ(qv::picture::Objects().size(), count);
 
   thePictureSettings = qv::PictureSettings{};
+  // The picture's width as the window closes becomes its width setting.
+  const int width = qv::SectionPictureWindow::Get()->GetCanvas()->GetClientSize().x;
   qv::SectionPictureWindow::Get()->Close(true);
   wxTheApp->ProcessIdle();
   EXPECT_EQ(qv::SectionPictureWindow::Get(), nullptr);
   EXPECT_FALSE(qv::picture::IsWindowOpen());
   EXPECT_TRUE(qv::picture::Objects().empty());
   EXPECT_EQ(thePictureSettings.cornerX[3], 4);
-  EXPECT_EQ(thePictureSettings.param32a, 7);
+  EXPECT_EQ(thePictureSettings.param32a, width);
   thePictureSettings = saved;
 }
 

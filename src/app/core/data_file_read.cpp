@@ -6,6 +6,7 @@
 #include "checksheet/moridokou_hantei.h"
 #include "lib/base/archive.h"
 #include "lib/base/outside_archive.h"
+#include "lib/picture/picture.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/planning/taisakukou.h"
@@ -110,6 +111,10 @@ std::vector<CaseRecord> InstallLoadedSite(std::unique_ptr<LoadedSite> site) {
   theMoridokouHantei = site->hantei.release();
   site->statics.Apply();
   InstallCalcResults(std::move(site->results), std::move(site->flow));
+  // The picture window showed the site replaced: it closes without giving
+  // its settings back, and the file's are in force.
+  Z_EREDIDORODE_ClosePictWindow();
+  Z_EREDIDORODE_ClearObjects();
   if (site->picture) thePictureSettings = *site->picture;
   theDocVersion = site->version;
   QklvSetDocVer(site->version);

@@ -10,11 +10,8 @@
 #include "app/core/case_rules.h"
 #include "lib/shell/dialog_ids.h"
 #include "input/ui/enter_navigation.h"
-#include "lib/base/cp932.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
-#include "lib/sitemodel/shape_kinds.h"
-#include "lib/sitemodel/unit_filter.h"
 
 namespace {
 
@@ -136,47 +133,3 @@ bool CInputTreeDataDlg2::TakeOK() {
   m_nKind = m_pKinds->GetSelection();
   return true;
 }
-
-// ---- slip-surface registration ----
-
-CSlideNameDlg::CSlideNameDlg(wxWindow* parent)
-    : CNameFieldDlg(parent, "すべり面登録", "名称", 1183) {
-  auto* grid = new wxFlexGridSizer(2, 4, 8);
-  auto add = [&](const char* caption, int id) {
-    grid->Add(new wxStaticText(this, wxID_ANY, W(caption)));
-    auto* t = new wxStaticText(this, id, wxString(), wxDefaultPosition, wxSize(120, -1));
-    grid->Add(t);
-    return t;
-  };
-  m_pRadius = add("半径", 1323);
-  m_pX = add("X", 1321);
-  m_pY = add("Y", 1322);
-  FinishLayout(grid);
-}
-
-void CSlideNameDlg::SetSlideFace(CSpSlideFace* face) {
-  m_pFace = face;
-  if (!face) return;
-  SetNameText(face->GetName());
-  double x = qv::kNoValue, y = qv::kNoValue, r = qv::kNoValue;
-  face->GetOR(&x, &y, &r);
-  m_pRadius->SetLabel(W(CUnitFilter::ValidValStr(r, 33)));
-  m_pX->SetLabel(W(CUnitFilter::ValidValStr(x, 33)));
-  m_pY->SetLabel(W(CUnitFilter::ValidValStr(y, 34)));
-}
-
-int CSlideNameDlg::DoModal() { return Run(*this); }
-
-bool CSlideNameDlg::TakeOK() {
-  const std::string name = GetNameText();
-  if (qv::Cp932Length(name) > CConditionList::kMaxShapeNameBytes) {
-    theApp.ShowMessage("名称は半角14文字（全角7文字）以内で入力してください。");
-    return false;
-  }
-  if (m_pFace) m_pFace->SetName(name);
-  return true;
-}
-
-std::string CSlideNameDlg::GetRadiusText() const { return m_pRadius->GetLabel().utf8_string(); }
-std::string CSlideNameDlg::GetCentreXText() const { return m_pX->GetLabel().utf8_string(); }
-std::string CSlideNameDlg::GetCentreYText() const { return m_pY->GetLabel().utf8_string(); }

@@ -1,9 +1,9 @@
 #pragma once
 // The small naming dialogs: the case rename ("ケース名の変更"), the data
 // name of a new or renamed tree element ("データ名入力"), the name and
-// kind of a new centre range ("新規－中心範囲の設定") and the name of a slip
-// surface registered from a calculated arc ("すべり面登録").  Each keeps
-// the checks of OK in TakeOK, and runs through DoModal (qv::IDOK /
+// kind of a new centre range ("新規－中心範囲の設定"); the slip-surface
+// registration is the calculation dialogs' (calc/ui/slide_name_dlg.h).
+// Each keeps the checks of OK in TakeOK, and runs through DoModal (qv::IDOK /
 // qv::IDCANCEL) so tests can drive it.
 
 #include <string>
@@ -14,9 +14,7 @@
 
 class CCase;
 class CCaseArray;
-class CSpSlideFace;
 class wxRadioBox;
-class wxStaticText;
 class wxTextCtrl;
 
 // A dialog with one name field.
@@ -81,25 +79,4 @@ class CInputTreeDataDlg2 : public CNameFieldDlg {
   wxRadioBox* m_pKinds;
   std::string m_strName;
   int m_nKind = -1;
-};
-
-class CSlideNameDlg : public CNameFieldDlg {
- public:
-  explicit CSlideNameDlg(wxWindow* parent);
-  // Shows the surface's name, centre and radius.
-  void SetSlideFace(CSpSlideFace* face);
-  int DoModal();
-  // Names of more than 14 CP932 bytes are refused; the surface gets the
-  // name on OK.
-  bool TakeOK() override;
-  std::string GetRadiusText() const;
-  std::string GetCentreXText() const;
-  std::string GetCentreYText() const;
-  using Driver = qv::ModalDriver<CSlideNameDlg>;
-
- private:
-  CSpSlideFace* m_pFace = nullptr;
-  wxStaticText* m_pRadius;
-  wxStaticText* m_pX;
-  wxStaticText* m_pY;
 };

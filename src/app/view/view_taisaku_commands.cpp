@@ -133,10 +133,17 @@ bool HandleTaisakuMessage(CKLVwinView* view, unsigned msg, LPARAM lParam) {
     case UM_SAFETYRATEDIALOG: {
       CTaisakukou* t = theTaisakukou;
       if (lParam == 0 && t && t->m_pTansuiData) {
+        // The current level of the impounded-water study, sliced under its
+        // own water.
+        const bool falling = t->m_nTansuiDirection == 1;
         CCase details;
-        if (!t->m_pTansuiData->GetResultCase(t->m_nTansuiLevel, &details, t->m_nTansuiDirection == 1)) return true;
+        if (!t->m_pTansuiData->GetResultCase(t->m_nTansuiLevel, &details, falling)) {
+          theApp.ShowMessage("表示する計算結果がありません。");
+          return true;
+        }
         CCalcSafetyRateDlg dlg(nullptr);
         dlg.SetData(&details, theConditionList);
+        dlg.SetTansui(t->m_pTansuiData, falling);
         dlg.RunModal();  // fills the values tab first
       } else if (lParam == 1 && t && t->m_pSeepageCase && t->m_pSeepageList) {
         CCalcSafetyRateDlg dlg(nullptr);

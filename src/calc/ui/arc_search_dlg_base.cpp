@@ -4,11 +4,11 @@
 
 #include <wx/button.h>
 #include <wx/stattext.h>
-#include <wx/textdlg.h>
 #include <wx/utils.h>
 
 #include "calc/repeat_grid.h"
 #include "calc/ui/calc_dialog_support.h"
+#include "calc/ui/slide_name_dlg.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
@@ -236,12 +236,13 @@ bool RegisterSlipSurface(wxWindow* parent, CConditionList* list, const CRepMeshP
       arcCase && kase ? arcCase->SlipFaceOf(*arc, kase->GetActiveShape(0, list), kase->IsRightUpper(list) != 0)
                       : arc->TransSpSlide();
   if (!face) return false;  // an arc without a result has no slip surface
+  // The arc's circle, shown beside the name (a surface cut by a crack
+  // keeps the circle it was cut from).
+  face->SetOR(arc->m_dX, arc->m_dY, arc->m_dR);
   list->CorrectShapeName(face.get());
-  wxTextEntryDialog dlg(parent, wxString::FromUTF8("すべり面名"), wxString::FromUTF8("すべり面登録"),
-                        wxString::FromUTF8(face->GetName()));
+  CSlideNameDlg dlg(parent);
+  dlg.SetSlideFace(face.get());
   if (RunCalcModal(dlg) != wxID_OK) return false;
-  const std::string name = dlg.GetValue().utf8_string();
-  if (!name.empty()) face->SetName(name);
   list->CorrectShapeName(face.get());
   list->Add(std::move(face));
   SetDataModified(1);

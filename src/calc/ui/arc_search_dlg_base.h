@@ -25,11 +25,11 @@ class wxStaticText;
 class wxWindow;
 namespace qv {
 class DC;
-// Registers the arc as a slip surface of the site under a name the user
-// confirms (asked with the arc's radius as proposal); true when added.
 // Registers the arc's slip surface as the search calculated it: with a
 // tension crack of the arc case that the arc meets, the composite surface
-// (arc to the crack, crack to the ground), else the circle.
+// (arc to the crack, crack to the ground), else the circle.  The name is
+// confirmed in the registration dialog (CSlideNameDlg: the radius as
+// proposal, the centre and radius shown); true when added.
 bool RegisterSlipSurface(wxWindow* parent, CConditionList* list, const CRepMeshPoint* arc,
                          const CArcCase* arcCase = nullptr, const CCase* kase = nullptr);
 }

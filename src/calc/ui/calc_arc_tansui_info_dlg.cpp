@@ -136,7 +136,8 @@ void CCalcArcTansuiInfoDlg::OnDetails() {
   if (!PrepareCase()) return;
   CCalcSafetyRateDlg dlg(this);
   dlg.SetData(m_pCase, m_pList);
-  qv::RunCalcModal(dlg);
+  dlg.SetTansui(&m_pArc->GetData(), m_nDirection == 1);
+  dlg.RunModal();  // fills the grids, then shows them
 }
 
 void CCalcArcTansuiInfoDlg::OnPrint() {

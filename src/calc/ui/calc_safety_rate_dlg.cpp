@@ -14,6 +14,8 @@
 #include "lib/controls/grid_cells.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/engine/calc_driver.h"
+#include "lib/engine/slice_list.h"
+#include "lib/planning/impounded_water/tansui_data.h"
 #include "lib/sitemodel/case.h"
 
 namespace {
@@ -60,6 +62,14 @@ void CCalcSafetyRateDlg::SetData(CCase* c, CConditionList* conditions) {
   m_list = conditions;
 }
 
+void CCalcSafetyRateDlg::SetTansui(const CTansuiData* data, bool falling) {
+  m_slicer = nullptr;
+  if (!data) return;
+  m_slicer = [data, rising = !falling](CSliceList& slices, const CConditionList* site, CCase& c) {
+    return data->CreatePeculiarData(rising, slices, nullptr, &c, site);
+  };
+}
+
 void CCalcSafetyRateDlg::Initialise() {
   if (!m_case) return;
   m_rounding = std::make_unique<qv::RoundingGuard>();
@@ -78,7 +88,7 @@ void CCalcSafetyRateDlg::Initialise() {
   std::vector<qv::DetailRow> rows;
   {
     wxBusyCursor wait;
-    rows = qv::BuildDetailRows(m_case, m_list);
+    rows = qv::BuildDetailRows(m_case, m_list, m_slicer);
   }
   const char* heads[] = {"", "説明", "記号", "単位", m_bSeepage ? "降雨時" : "常時", "地震時"};
   for (int c = 1; c <= 6; ++c) m_values->SetText(c, 0, heads[c - 1]);
@@ -114,7 +124,7 @@ std::string CCalcSafetyRateDlg::CopySliceTable() {
   std::string text;
   {
     wxBusyCursor wait;
-    text = qv::SliceTableText(m_case, m_list);
+    text = qv::SliceTableText(m_case, m_list, m_slicer);
   }
   if (wxTheClipboard->Open()) {
     wxTheClipboard->SetData(new wxTextDataObject(U(text)));
@@ -134,5 +144,13 @@ void CCalcSafetyRateDlg::PaintPicture() {
   driver.SetDataPtr(m_case, m_list);
   CSliceFigure fig;
   fig.SetTarget(qv::Rect{0, 0, sz.x, sz.y}, &dc);
-  fig.Draw(&driver);
+  if (!m_slicer) {
+    fig.Draw(&driver);
+    return;
+  }
+  CSliceList slices;
+  if (m_case->IsRepeatCaseSetting()) slices.SetRepeatArc({});
+  if (m_slicer(slices, m_list, *m_case) != 0) return;
+  driver.CreateCalc(m_case);
+  fig.DrawTansui(&driver, &slices);
 }

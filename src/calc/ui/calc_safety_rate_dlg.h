@@ -10,9 +10,11 @@
 
 #include <wx/dialog.h>
 
+#include "calc/safety_details.h"
 #include "calc/ui/calc_dialog_support.h"
 
 class CCase;
+class CTansuiData;
 class CConditionList;
 class CSpreadSheet7;
 class wxNotebook;
@@ -26,6 +28,10 @@ class CCalcSafetyRateDlg : public wxDialog {
   void SetData(CCase* c, CConditionList* conditions);
   // Seepage-flow result: column 5 reads "降雨時".
   void SetSeepage(bool seepage) { m_bSeepage = seepage; }
+  // An impounded-water level (the case holds the level's fields): values,
+  // slice table and diagrams take the slices of the level's water, rising
+  // or falling, from the impounded-water data.
+  void SetTansui(const CTansuiData* data, bool falling);
   int RunModal();
   // Fills the grids (also done by RunModal).
   void Initialise();
@@ -43,6 +49,7 @@ class CCalcSafetyRateDlg : public wxDialog {
   void PaintPicture();
 
   bool m_bSeepage = false;
+  qv::DetailSlicer m_slicer;  // an impounded-water level's slicing (none: the case's own)
   CCase* m_case = nullptr;
   CConditionList* m_list = nullptr;
   std::unique_ptr<qv::RoundingGuard> m_rounding;

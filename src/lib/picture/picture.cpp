@@ -5,7 +5,10 @@
 #include <cmath>
 #include <optional>
 
+#include "lib/base/cairo/cairo_dc.h"
+#include "lib/base/cp932.h"
 #include "lib/base/dc.h"
+#include "lib/base/safe_save.h"
 
 namespace qv::picture {
 namespace {
@@ -68,41 +71,181 @@ std::vector<Pt> Outline(const Object& o) {
   return pts;
 }
 
-void DrawPicture(DC* dc, const Rect& rect) {
-  if (!dc) return;
-  const Library& lib = Lib();
-  dc->FillSolidRect(rect, kWhite);
-  double l = 0, b = 0, r = 0, t = 0;
-  if (lib.area.set) {
-    l = lib.area.left, b = lib.area.bottom, r = lib.area.right, t = lib.area.top;
-  } else {
-    bool any = false;
-    for (const Object& o : lib.objects)
-      for (const Pt& p : Outline(o)) {
-        if (!any) l = r = p.x, b = t = p.y, any = true;
-        l = std::min(l, p.x), r = std::max(r, p.x), b = std::min(b, p.y), t = std::max(t, p.y);
-      }
-    if (!any) return;
+namespace {
+
+constexpr int kMargin = 20;
+constexpr std::size_t kMaxImagePathBytes = 259;
+constexpr double kLeastZoom = 0.25, kMostZoom = 1000.0;
+
+// How model points land on a device rectangle: equal scale on both axes,
+// y up, the centre of the region on the centre of the rectangle.
+struct Mapping {
+  double s = 0;
+  double cx = 0, cy = 0;
+  double dx = 0, dy = 0;  // the rectangle's centre (device)
+  bool ok = false;
+  Point Map(const Pt& p) const {
+    return {static_cast<int>(std::lround(dx + (p.x - cx) * s)),
+            static_cast<int>(std::lround(dy - (p.y - cy) * s))};
   }
-  const double w = r - l, h = t - b;
-  const int margin = 20;
-  const double aw = rect.Width() - 2.0 * margin, ah = rect.Height() - 2.0 * margin;
+  Pt Unmap(double x, double y) const { return {cx + (x - dx) / s, cy - (y - dy) / s}; }
+};
+
+double InnerWidth(const Rect& rect) { return std::max(1.0, rect.Width() - 2.0 * kMargin); }
+double InnerHeight(const Rect& rect) { return std::max(1.0, rect.Height() - 2.0 * kMargin); }
+
+Mapping MapFor(const Area& a, const Rect& rect) {
+  Mapping m;
+  if (!a.set) return m;
+  const double w = a.right - a.left, h = a.top - a.bottom;
+  const double aw = InnerWidth(rect), ah = InnerHeight(rect);
   double s = 1.0;
   if (w > 0 && h > 0) s = std::min(aw / w, ah / h);
   else if (w > 0) s = aw / w;
   else if (h > 0) s = ah / h;
-  if (!(s > 0) || !std::isfinite(s)) return;
-  const double cx = (l + r) / 2, cy = (b + t) / 2;
-  const Point centre = rect.CenterPoint();
-  auto map = [&](const Pt& p) {
-    return Point{static_cast<int>(std::lround(centre.x + (p.x - cx) * s)),
-                 static_cast<int>(std::lround(centre.y - (p.y - cy) * s))};
-  };
+  if (!(s > 0) || !std::isfinite(s)) return m;
+  m.s = s;
+  m.cx = (a.left + a.right) / 2, m.cy = (a.bottom + a.top) / 2;
+  m.dx = (rect.left + rect.right) / 2.0, m.dy = (rect.top + rect.bottom) / 2.0;
+  m.ok = true;
+  return m;
+}
+
+// The region a mapping shows in the rectangle's inner box.
+Area VisibleOf(const Mapping& m, const Rect& rect) {
+  Area a;
+  if (!m.ok) return a;
+  const double hw = InnerWidth(rect) / 2 / m.s, hh = InnerHeight(rect) / 2 / m.s;
+  a.set = true;
+  a.left = m.cx - hw, a.right = m.cx + hw, a.bottom = m.cy - hh, a.top = m.cy + hh;
+  return a;
+}
+
+// The stored region, when the corners hold one that overlaps `whole`.
+std::optional<Area> StoredRegion(const Area& whole) {
+  const Library& lib = Lib();
+  if (lib.flag1 != 1 || !whole.set) return std::nullopt;
+  const auto& c = lib.corners;
+  for (const Pt& p : c)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;
+  const double w = c[1].x - c[0].x, h = c[3].y - c[0].y;
+  if (!(w > 0) || !(h > 0)) return std::nullopt;
+  const double tol = 1e-9 * std::max(w, h);
+  if (std::abs(c[2].x - c[1].x) > tol || std::abs(c[3].x - c[0].x) > tol || std::abs(c[1].y - c[0].y) > tol ||
+      std::abs(c[2].y - c[3].y) > tol)
+    return std::nullopt;
+  Area a;
+  a.set = true;
+  a.left = c[0].x, a.right = c[1].x, a.bottom = c[0].y, a.top = c[3].y;
+  if (a.right < whole.left || a.left > whole.right || a.top < whole.bottom || a.bottom > whole.top)
+    return std::nullopt;
+  return a;
+}
+
+void KeepRegion(const Area& a) {
+  Library& lib = Lib();
+  lib.corners = {Pt{a.left, a.bottom}, Pt{a.right, a.bottom}, Pt{a.right, a.top}, Pt{a.left, a.top}};
+  lib.flag1 = 1;
+}
+
+// The scale of the whole section in `rect`.
+double WholeScale(const Rect& rect) { return MapFor(WholeArea(), rect).s; }
+
+// Keeps the region a mapping shows, its magnification held within bounds.
+void KeepMapping(Mapping m, const Rect& rect) {
+  const double whole = WholeScale(rect);
+  if (!m.ok || !(whole > 0)) return;
+  m.s = std::clamp(m.s, whole * kLeastZoom, whole * kMostZoom);
+  KeepRegion(VisibleOf(m, rect));
+}
+
+}  // namespace
+
+Area WholeArea() {
+  const Library& lib = Lib();
+  if (lib.area.set) return lib.area;
+  Area a;
+  for (const Object& o : lib.objects)
+    for (const Pt& p : Outline(o)) {
+      if (!a.set) a.left = a.right = p.x, a.bottom = a.top = p.y, a.set = true;
+      a.left = std::min(a.left, p.x), a.right = std::max(a.right, p.x);
+      a.bottom = std::min(a.bottom, p.y), a.top = std::max(a.top, p.y);
+    }
+  return a;
+}
+
+Area ShownArea() {
+  const Area whole = WholeArea();
+  return StoredRegion(whole).value_or(whole);
+}
+
+bool HasShownRegion() { return StoredRegion(WholeArea()).has_value(); }
+
+Area VisibleArea(const Rect& rect) { return VisibleOf(MapFor(ShownArea(), rect), rect); }
+
+void ZoomAt(double factor, Point at, const Rect& rect) {
+  Mapping m = MapFor(ShownArea(), rect);
+  if (!m.ok || !(factor > 0) || !std::isfinite(factor)) return;
+  const double whole = WholeScale(rect);
+  const Pt p = m.Unmap(at.x, at.y);
+  const double s = std::clamp(m.s * factor, whole * kLeastZoom, whole * kMostZoom);
+  // The point under `at` stays there.
+  m.cx = p.x - (at.x - m.dx) / s;
+  m.cy = p.y + (at.y - m.dy) / s;
+  m.s = s;
+  KeepMapping(m, rect);
+}
+
+void Pan(int dx, int dy, const Rect& rect) {
+  Mapping m = MapFor(ShownArea(), rect);
+  if (!m.ok) return;
+  m.cx -= dx / m.s;
+  m.cy += dy / m.s;
+  KeepMapping(m, rect);
+}
+
+void FitWhole() {
+  Library& lib = Lib();
+  lib.flag1 = 0;
+  lib.corners = {};
+}
+
+double Magnification(const Rect& rect) {
+  const double whole = WholeScale(rect);
+  const Mapping m = MapFor(ShownArea(), rect);
+  return m.ok && whole > 0 ? m.s / whole : 1.0;
+}
+
+void KeepWindowState(const Rect& rect) {
+  Library& lib = Lib();
+  if (rect.Width() <= 0 || rect.Height() <= 0) return;
+  lib.value1 = rect.Width();
+  lib.value2 = rect.Height();
+  lib.value = Magnification(rect);
+  // The region as the window shows it: reopened at this size, the picture
+  // is the same.
+  if (HasShownRegion()) KeepRegion(VisibleArea(rect));
+}
+
+Size StoredPictureSize() {
+  const Library& lib = Lib();
+  if (lib.value1 <= 0 || lib.value2 <= 0) return {};
+  return {lib.value1, lib.value2};
+}
+
+const std::string& ImagePath() { return Lib().path; }
+
+void DrawPicture(DC* dc, const Rect& rect) {
+  if (!dc) return;
+  const Library& lib = Lib();
+  dc->FillSolidRect(rect, kWhite);
+  const Mapping m = MapFor(ShownArea(), rect);
+  if (!m.ok) return;
   dc->SaveDC();
   dc->IntersectClipRect(rect);
   for (const Object& o : lib.objects) {
     std::vector<Point> dev;
-    for (const Pt& p : Outline(o)) dev.push_back(map(p));
+    for (const Pt& p : Outline(o)) dev.push_back(m.Map(p));
     dc->SelectPen(Pen{ToPenStyle(o.style), o.style == 0 ? o.width : 0, o.colour});
     if (o.kind == ObjectKind::FillPolygon) {
       dc->SelectBrush(SolidBrush(o.fill));
@@ -112,6 +255,27 @@ void DrawPicture(DC* dc, const Rect& rect) {
     }
   }
   dc->RestoreDC();
+}
+
+bool SavePictureImage(const std::string& path, const Rect& rect, bool replaceReadOnly, std::string* error) {
+  const int w = std::max(1, rect.Width()), h = std::max(1, rect.Height());
+  // One device unit a pixel: 96 pixels per inch of 1440 twips.
+  constexpr double kPpi = 96.0;
+  PngPage page(static_cast<int>(w * 1440 / kPpi), static_cast<int>(h * 1440 / kPpi), kPpi);
+  const Rect device{0, 0, page.WidthPixels(), page.HeightPixels()};
+  DrawPicture(&page.Dc(), device);
+  const std::string png = page.EncodeRegion(device);
+  try {
+    if (png.empty()) throw SaveError(path, SaveProblem::Io, "画像を作成できませんでした");
+    SafeSaveFile(path, png, replaceReadOnly ? ReadOnlyFile::Replace : ReadOnlyFile::Refuse);
+  } catch (const FileError& e) {
+    if (error) *error = e.what();
+    return false;
+  }
+  // The settings hold a path of 259 bytes at most (a longer one is not
+  // remembered rather than remembered cut).
+  if (Cp932Length(path) <= kMaxImagePathBytes) Lib().path = path;
+  return true;
 }
 
 void SetPictureWindowPresenter(WindowPresenter presenter) { Lib().presenter = std::move(presenter); }

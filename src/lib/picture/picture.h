@@ -87,9 +87,60 @@ bool IsWindowOpen();
 std::vector<Pt> Outline(const Object& o);
 
 // Draws the committed objects into rect (device units of an MM_TEXT DC):
-// the area (or, when none was set, the objects' extent) fitted with equal
-// scale on both axes and y up, on a white background.
+// the shown region (below), else the area (or, when none was set, the
+// objects' extent) fitted with equal scale on both axes and y up, on a
+// white background.
 void DrawPicture(DC* dc, const Rect& rect);
+
+// ---- what the window shows, kept in its settings ----
+// The window's settings carry its state from one opening to the next (and,
+// through the program, in the data file):
+// - the four corner positions: the region of the section the window shows
+//   (model coordinates, m), corner 0 lower left, 1 lower right, 2 upper
+//   right, 3 upper left;
+// - 16-bit value 1: 1 when that region holds (the user zoomed or moved the
+//   picture), 0 when the window shows the whole section;
+// - 16-bit value 2: reserved, kept as it was given;
+// - 32-bit values 1 and 2: the width and height (pixels) of the picture
+//   when the window closed, 0 for the default size;
+// - the double: the magnification of the region against the whole
+//   section when the window closed (1 = whole; 0 before any); for readers
+//   of the settings, the region itself is taken from the corners;
+// - the path: the image file the picture was last saved to.
+// A region that is no rectangle, or that misses the whole section (another
+// site's), shows the whole section.
+
+// The whole section: the area, else the objects' extent (not set when
+// there is nothing to show).
+Area WholeArea();
+// The region the picture is fitted to: the stored region, else the whole.
+Area ShownArea();
+bool HasShownRegion();
+// The region the window shows in `rect` (the shown area widened to the
+// rectangle's proportions).
+Area VisibleArea(const Rect& rect);
+// Zooms by `factor` (above 1: in) about the device point `at` of `rect`,
+// which stays over the same point of the section; the magnification stays
+// between 1/4 and 1000 of the whole.  Keeps the new region.
+void ZoomAt(double factor, Point at, const Rect& rect);
+// Moves the picture by a device offset (dragged to the right and down).
+void Pan(int dx, int dy, const Rect& rect);
+// Back to the whole section.
+void FitWhole();
+// The magnification of what `rect` shows against the whole section.
+double Magnification(const Rect& rect);
+// Records the picture's size (pixels) and magnification into the
+// settings, for the next opening.
+void KeepWindowState(const Rect& rect);
+// The stored picture size (0 x 0: none).
+Size StoredPictureSize();
+// The image file the picture was last saved to ("" none).
+const std::string& ImagePath();
+
+// Saves what `rect`'s size shows as a PNG image of that many pixels,
+// written safely (lib/base/safe_save.h) and remembered as the image path.
+// False with the reason, naming the file, in `error`.
+bool SavePictureImage(const std::string& path, const Rect& rect, bool replaceReadOnly, std::string* error);
 
 // The window the program supplies.
 struct WindowPresenter {

@@ -56,6 +56,12 @@ class StudyForm {
   virtual bool ChooseRow(int /*row*/) { return false; }
   // The result row to show after a calculation.
   virtual int ShownRow() const { return 0; }
+  // Studies whose result rows open the result details (the impounded-water
+  // levels: the section view's UM_SAFETYRATEDIALOG with lParam 0).
+  virtual bool HasDetails() const { return false; }
+  // Makes result row `row` the one the details show; false with the
+  // message when the row has no result.
+  virtual bool ChooseDetailsRow(int /*row*/, std::string* /*message*/) { return false; }
 
  protected:
   std::vector<StudyField> m_fields;

@@ -146,9 +146,10 @@ enum CustomMessage : unsigned {
   // Sender: none here.  Receiver: section view.  No parameters.  The
   // reference-standard dialog.
   UM_SELECTSTANDARD = 0x43f,
-  // Sender: none here.  Receiver: section view.  wParam: 0 impounded-water,
-  // 1 countermeasure result: its safety-factor details (says it is not
-  // available yet).
+  // Sender: the impounded-water study on the specified slip surface
+  // ("詳細情報", lParam 0: the countermeasure object's current level) and
+  // the seepage dialog (lParam 1: its result case).  Receiver: section
+  // view.  The result details of that case.
   UM_SAFETYRATEDIALOG = 0x440,
   // Sender: none here.  Receiver: section view.  No parameters.  The
   // repeated-arc print dialog of a countermeasure result (says it is not

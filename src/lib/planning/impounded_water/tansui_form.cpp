@@ -122,6 +122,25 @@ class TansuiForm : public StudyForm {
                        Fixed(r.m_dMinFsE, 3), Fixed(r.m_dMaxPrE, 2)});
     return out;
   }
+  bool HasDetails() const override { return true; }
+  // Rows list the rising levels, then the falling ones.
+  bool ChooseDetailsRow(int row, std::string* message) override {
+    const CTansuiData& d = *m_t.m_tansui;
+    const int up = d.GetArrayUpNum();
+    const int direction = row >= up ? 1 : 0;
+    const int level = direction == 1 ? row - up : row;
+    const std::vector<CTansui>& levels = d.GetArray(direction);
+    if (row < 0 || level >= static_cast<int>(levels.size()) ||
+        !levels[static_cast<std::size_t>(level)].IsCalculated()) {
+      if (message)
+        *message =
+            "詳細情報を表示する水位の計算結果がありません。\n[計算] を押してから、結果の一覧で水位を選んでください。";
+      return false;
+    }
+    m_t.m_nTansuiLevel = level;
+    m_t.m_nTansuiDirection = direction;
+    return true;
+  }
   // Rows list the rising levels, then the falling ones.
   bool RowPicture(int row, StepPicture* out, std::string* message) const override {
     const CTansuiData& d = *m_t.m_tansui;

@@ -21,6 +21,7 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
+#include "lib/shell/messages.h"
 #include "lib/shell/prompts.h"
 
 namespace {
@@ -54,6 +55,7 @@ CStudyDlg::CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void
   add("印刷", [this] { PrintReport(0); });
   add("印刷プレビュー", [this] { PrintReport(1); });
   add("Word出力", [this] { PrintReport(2); });
+  if (form.HasDetails()) add("詳細情報", [this] { ShowDetails(); });
   auto* close = new wxButton(this, wxID_CANCEL, W("閉じる"));
   buttons->Add(close);
   top->Add(buttons, 0, wxLEFT | wxRIGHT, 10);
@@ -355,17 +357,32 @@ void CStudyDlg::FitListWidth() {
   Layout();
 }
 
+bool CStudyDlg::CalculateTypedFirst(const std::string& what) {
+  if (!HasUncalculatedInput()) return true;
+  if (qv::PromptOkCancel("表示されている入力値はまだ計算されていません。\n計算してから" + what +
+                         "します。よろしいですか？") != qv::IDOK)
+    return false;
+  return Calculate();
+}
+
 void CStudyDlg::PrintReport(int how) {
   // The report prints the record: values typed since the last calculation
   // would be missing from it, or printed beside rows they did not give.
-  if (HasUncalculatedInput()) {
-    const std::string what = how == 2 ? "出力" : "印刷";
-    if (qv::PromptOkCancel("表示されている入力値はまだ計算されていません。\n計算してから" + what +
-                           "します。よろしいですか？") != qv::IDOK)
-      return;
-    if (!Calculate()) return;
-  }
+  if (!CalculateTypedFirst(how == 2 ? "出力" : "印刷")) return;
   RunStudyOutput(FindPlanningPrintHost(m_view), how);
+}
+
+bool CStudyDlg::ShowDetails() {
+  // The details recalculate the row from the record, as the report does.
+  if (!CalculateTypedFirst("表示")) return false;
+  const long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  std::string message;
+  if (!m_form.ChooseDetailsRow(static_cast<int>(row), &message)) {
+    qv::PromptWarning(message);
+    return false;
+  }
+  CTaisakukou::SendViewMessage(m_view, qv::UM_SAFETYRATEDIALOG, 0);
+  return true;
 }
 
 namespace qv {

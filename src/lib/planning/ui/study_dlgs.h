@@ -41,6 +41,10 @@ class CStudyDlg : public wxDialog {
   // the input or the study was refused.
   bool Calculate();
   void PrintReport(int how);  // 0 print, 1 preview, 2 word processor
+  // "詳細情報" (studies whose rows have details): the result details of
+  // the selected row, through the section view; false (after its message)
+  // without a calculated row selected.
+  bool ShowDetails();
   // Shows result row `row` in the section view over the site (its bodies,
   // slip surface, water; a construction stage: its ground in place of the
   // site's) and selects it in the list; false when the row has nothing to
@@ -84,6 +88,9 @@ class CStudyDlg : public wxDialog {
   void TakeSnapshot();
   void RestoreSnapshot();
   void OnCloseRequest();
+  // Values typed since the last calculation are calculated first (after
+  // the user agreed to `what`); false when they were not.
+  bool CalculateTypedFirst(const std::string& what);
   // The fields' values, per table (choices included), and setting them
   // back (choices first).
   std::vector<std::vector<double>> FieldValues() const;
