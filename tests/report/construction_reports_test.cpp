@@ -279,9 +279,9 @@ TEST_F(ConstructionReports, ForcePagesSlotsAndBlockLists) {
     const char* judge;
   } cases[] = {
       {0, 0, 0, true, 1.2, "0 11 7", "-", "cos(45.00)", "0.0", "OK"},
-      {2, 1, 1, false, 1.1, "3 11 6", "0.400000  ( φ=21.8", "cos(45.00)", "sin(45.00)", "OUT"},
-      {1, 0, 1, true, 1.3, "1 11 8", "0.400000  ( φ=21.8", "0.0", "sin(45.00)", "OK"},
-      {3, 0, 0, true, 1.2, "0 11", "0.400000  ( φ=21.8", "", "", ""},
+      {2, 1, 1, false, 1.1, "3 11 6", "0.400  ( φ=21.8", "cos(45.00)", "sin(45.00)", "OUT"},
+      {1, 0, 1, true, 1.3, "1 11 8", "0.400  ( φ=21.8", "0.0", "sin(45.00)", "OK"},
+      {3, 0, 0, true, 1.2, "0 11", "0.400  ( φ=21.8", "", "", ""},
   };
   for (const auto& c : cases) {
     CAnchorData& d = Anchors(T().m_anchor, 3);

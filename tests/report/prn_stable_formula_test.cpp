@@ -35,7 +35,7 @@ TEST(StableMethods, NamesTemplatesAndLengthTermSlots) {
       {1, 3, -1, "修正Fellenius法(フィルダム法)",
        {"FelleFill.hfm", "PrFelleFill.hfm", "PFelleFill.hfm", "ChkFelleTansui.hfm", "CFai0FelleTansui.hfm",
         "BasFelleFill.hfm"},
-       "l・cos α", "2"},
+       "l・cos{^2}α", ""},
       {1, 4, -1, "修正Fellenius法(道路土工式・基準水面法)",
        {"FelleKijun.hfm", "PrFelleKijun.hfm", "PFelleKijun.hfm", "ChkFelleTansui.hfm", "CFai0FelleTansui.hfm",
         "BasFelleKijun.hfm"},
