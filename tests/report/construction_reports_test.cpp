@@ -358,8 +358,10 @@ TEST_F(ConstructionReports, DesignForcePagesCheckTheTendonAndShowWhatWasNotGiven
   ASSERT_TRUE(qv::report::RenderPlanToPdf(view, stem + ".pdf"));
   qv::report::RenderPlanToPngs(view, stem, 60.0);
   // Line by line, as the page reads.
-  const std::string text = reporttest::Squeeze(reporttest::RunCommand("pdftotext -layout '" + stem + ".pdf' -"));
-  const std::string ta = reporttest::Squeeze(CPrnKLV::FormatRoundedBlank(d.Get_MinTendon(), 7, 39, kNo, true));
+  const std::string text =
+      reporttest::Squeeze(reporttest::RunCommand("pdftotext -layout '" + stem + ".pdf' -"));
+  const std::string ta =
+      reporttest::Squeeze(CPrnKLV::FormatRoundedBlank(d.Get_MinTendon(), 7, 39, kNo, true));
   struct Want {
     const char* what;
     std::string text;
@@ -375,7 +377,8 @@ TEST_F(ConstructionReports, DesignForcePagesCheckTheTendonAndShowWhatWasNotGiven
       {"tan φ on the total-force page", "tanφ=0.541"},
       {"required force rounded up", "必要アンカー力Treq76.69kN"},
   };
-  for (const Want& w : wants) EXPECT_NE(text.find(w.text), std::string::npos) << w.what << ": " << w.text << "\n" << text;
+  for (const Want& w : wants)
+    EXPECT_NE(text.find(w.text), std::string::npos) << w.what << ": " << w.text << "\n" << text;
   EXPECT_EQ(text.find("0.541131"), std::string::npos);
 }
 

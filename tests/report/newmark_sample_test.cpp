@@ -235,7 +235,8 @@ TEST(NewmarkSample, PrintsToPdfPngsAndDocxWithTheDisplacement) {
     EXPECT_EQ(text.find("274112.870274112.870"), std::string::npos);
     // The summary's D = R・θ reads as a formula: numbers, "×", "=" in order.
     const std::string plain = reporttest::RunCommand("pdftotext -layout '" + stem + ".pdf' -");
-    EXPECT_TRUE(std::regex_search(plain, std::regex(R"(D = R・θ = +[0-9.]+ +× +[0-9.]+ += +[0-9.]+ +m)"))) << plain;
+    EXPECT_TRUE(std::regex_search(plain, std::regex(R"(D = R・θ = +[0-9.]+ +× +[0-9.]+ += +[0-9.]+ +m)")))
+        << plain;
   }
 
   const std::string docx = reporttest::ReportsFolder() + "/newmark-report.docx";

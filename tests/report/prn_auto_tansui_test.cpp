@@ -251,8 +251,8 @@ TEST_F(TansuiLevelReportOfArcs, ResidualLinesSideBySideAndThePageRuleComparesRow
 // word-processor document.
 TEST_F(TansuiReport, SampleSiteCalculatedThroughTheFormAsPdfPngAndDocx) {
   // The length term of U' that each water method's formula prints.
-  const char* const kTerm[6] = {"U'=u'・l", "U'=u'・l", "U'=u'・l・cos2α", "U'=u'・l・cos2α", "U'=u'・d・cosα",
-                                "U'=u'・d・cosα"};
+  const char* const kTerm[6] = {"U'=u'・l",        "U'=u'・l",       "U'=u'・l・cos2α",
+                                "U'=u'・l・cos2α", "U'=u'・d・cosα", "U'=u'・d・cosα"};
   for (int method = 0; method < 6; ++method) {
     SCOPED_TRACE("method " + std::to_string(method));
     CTaisakukou& t = *view.GetTaisakukou();

@@ -161,14 +161,12 @@ TEST(ReportNumbers, RequiredQuantitiesRoundUpAtThePrintedDigits) {
     int width, kind;
     const char* text;
   } cases[] = {
-      {1.130, 6, 39, "  1.13"},       // a bond length: exact stays
-      {0.375, 6, 39, "  0.38"},
-      {0.529, 6, 39, "  0.53"},
-      {0.80086, 6, 39, "  0.81"},
-      {1.1, 6, 39, "  1.10"},         // 1.1 is no more than 1.10 in binary
-      {123.4501, 8, 25, "  123.46"},  // a required restraint force
-      {-3.456, 7, 25, "  -3.45"},     // none needed: the larger figure
-      {76.681, 8, 41, "   76.69"},    // a required anchor force
+      {1.130, 6, 39, "  1.13"},  // a bond length: exact stays
+      {0.375, 6, 39, "  0.38"},        {0.529, 6, 39, "  0.53"},
+      {0.80086, 6, 39, "  0.81"},      {1.1, 6, 39, "  1.10"},  // 1.1 is no more than 1.10 in binary
+      {123.4501, 8, 25, "  123.46"},                            // a required restraint force
+      {-3.456, 7, 25, "  -3.45"},                               // none needed: the larger figure
+      {76.681, 8, 41, "   76.69"},                              // a required anchor force
       {qv::kNoValue, 6, 39, "      "},
   };
   for (const Case& c : cases) {

@@ -19,9 +19,9 @@ namespace {
 constexpr const char* kFile[4] = {"KeikakuAnchor1.hfm", "KeikakuAnchor2.hfm", "KeikakuAnchor3.hfm",
                                   "KeikakuAnchor4.hfm"};
 constexpr double kNone = qv::kNoValue;
+using qv::isvalids;
 using qv::report::RB;
 using qv::report::RQ;
-using qv::isvalids;
 
 std::string Printf(const char* fmt, double v) {
   char b[64];
@@ -40,17 +40,21 @@ std::string Angle2(double v) { return isvalids(v) ? Printf("%.2f", v) : "-  "; }
 // A value cell, "-" where the value was not given (a design force needs no
 // bond values, yet their rows stay on the page).
 std::string RBOrDash(double v, int width, int kind) {
-  return isvalids(v) ? RB(v, width, kind) : std::string(static_cast<std::size_t>(std::max(width - 1, 0)), ' ') + "-";
+  return isvalids(v) ? RB(v, width, kind)
+                     : std::string(static_cast<std::size_t>(std::max(width - 1, 0)), ' ') + "-";
 }
 
 // tan φ as every page of the report prints it: with the digits of its kind.
-std::string TanPhiText(double tanPhi, int width) { return FormatStr(tanPhi, width, CUnitFilter::ValidDigit(11)); }
+std::string TanPhiText(double tanPhi, int width) {
+  return FormatStr(tanPhi, width, CUnitFilter::ValidDigit(11));
+}
 
 // A force check of a given design force: "≦" and "OK" when td is within
 // the allowable force, "＞" and "OUT" when above it, "-" without both.
 std::pair<std::string, std::string> WithinAllowable(double td, double allowable) {
   if (!isvalids(td) || !isvalids(allowable)) return {"", "-"};
-  return td <= allowable ? std::pair<std::string, std::string>{"≦", "OK"} : std::pair<std::string, std::string>{"＞", "OUT"};
+  return td <= allowable ? std::pair<std::string, std::string>{"≦", "OK"}
+                         : std::pair<std::string, std::string>{"＞", "OUT"};
 }
 
 // A value of a formula line: without the padding of its column.

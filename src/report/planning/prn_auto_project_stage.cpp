@@ -18,10 +18,10 @@ namespace {
 constexpr const char* kJouken = "KeikakuKiridoJouken.hfm";
 constexpr const char* kKekka = "KeikakuKiridoKekka.hfm";
 constexpr double kNone = qv::kNoValue;
+using qv::isvalids;
 using qv::report::RB;
 using qv::report::RQ;
 using qv::report::VB;
-using qv::isvalids;
 
 // What tells the two reports apart.
 struct Kind {

@@ -38,7 +38,8 @@ void SetCaseSymbols(CPrnStable& r, const CCase& given) {
   r.SetItem(10, CPrnKLV::FormatValueBlank(given.m_dPlanFsN, 9, 14, kNone, true));
   r.SetItem(48, CPrnKLV::FormatValueBlank(given.m_dPlanFsE, 9, 14, kNone, true));
   // The fill-dam note names the angle; "-" says that none was given.
-  r.SetItem(12, qv::isvalids(given.m_dFillAngle) ? CPrnKLV::FormatValue(given.m_dFillAngle, 5, 2, true) : "-");
+  r.SetItem(12,
+            qv::isvalids(given.m_dFillAngle) ? CPrnKLV::FormatValue(given.m_dFillAngle, 5, 2, true) : "-");
   r.SetItem(94, CPrnKLV::FormatValueBlank(given.m_dKh, 5, 21, kNone, true));
   for (const Legend& l : kLegend) r.SetItem(l.slot, l.text);
 }
