@@ -20,7 +20,9 @@ How far a printed number may be from its value: a report prints most
 values rounded to one decimal fewer than it shows (1.460 for 1.46), so a
 number whose last digit is 0 may be half a unit of the digit before it
 away; other numbers half a unit of their last digit.  A formula's parts
-must agree within the sum of those, carried through the formula.
+must agree within the sum of those, carried through the formula; a part
+that is one number may besides stand a unit of its last digit above the
+others, as a required force or length is rounded up.
 
     /usr/bin/python3 check_formulas.py report.pdf [more.pdf ...]
 
@@ -44,6 +46,16 @@ def spread(text):
     if places and digits.endswith("0"):
         return 5 * 10.0 ** (-places)
     return 0.5 * 10.0 ** (-places)
+
+
+def unit(part):
+    """One unit of the last printed digit of a part that is a single number
+    (0 for an expression); part is (value, spread, text, numbers)."""
+    m = NUMBER.search(part[2]) if part[3] == 1 else None
+    if not m:
+        return 0.0
+    t = m.group(0)
+    return 10.0 ** (-len(t.split(".")[1])) if "." in t else 1.0
 
 
 class Parser:
@@ -183,7 +195,12 @@ def check_text(text, source):
         if len(chain) >= 2 and any(c[3] > 1 for c in chain):
             checked += 1
             base = chain[0]
-            ok = all(abs(c[0] - base[0]) <= c[1] + base[1] + 1e-9 * max(1, abs(base[0])) for c in chain[1:])
+            # A required force or length is printed rounded up: it may stand
+            # a whole unit of its last digit above what its terms give.
+            def agrees(c):
+                slack = c[1] + base[1] + 1e-9 * max(1, abs(base[0]))
+                return -slack - unit(base) <= c[0] - base[0] <= slack + unit(c)
+            ok = all(agrees(c) for c in chain[1:])
             label = " = ".join(c[2] for c in chain)
             print(("ok   " if ok else "FAIL ") + source + ": " + label)
             if not ok:

@@ -279,9 +279,9 @@ TEST_F(ConstructionReports, ForcePagesSlotsAndBlockLists) {
     const char* judge;
   } cases[] = {
       {0, 0, 0, true, 1.2, "0 11 7", "-", "cos(45.00)", "0.0", "OK"},
-      {2, 1, 1, false, 1.1, "3 11 6", "0.400000  ( φ=21.8", "cos(45.00)", "sin(45.00)", "OUT"},
-      {1, 0, 1, true, 1.3, "1 11 8", "0.400000  ( φ=21.8", "0.0", "sin(45.00)", "OK"},
-      {3, 0, 0, true, 1.2, "0 11", "0.400000  ( φ=21.8", "", "", ""},
+      {2, 1, 1, false, 1.1, "3 11 6", "0.400  ( φ=21.8", "cos(45.00)", "sin(45.00)", "OUT"},
+      {1, 0, 1, true, 1.3, "1 11 8", "0.400  ( φ=21.8", "0.0", "sin(45.00)", "OK"},
+      {3, 0, 0, true, 1.2, "0 11", "0.400  ( φ=21.8", "", "", ""},
   };
   for (const auto& c : cases) {
     CAnchorData& d = Anchors(T().m_anchor, 3);
@@ -337,6 +337,49 @@ TEST_F(ConstructionReports, NothingWithoutData) {
     for (const char* f : {"KeikakuKiridoKekka.hfm", "KeikakuAnchorJouken.hfm", "KeikakuAnchor1.hfm"})
       EXPECT_TRUE(Of(f).empty()) << kind << f;
   }
+}
+
+// A design anchor force above what its tendon allows, without bond values:
+// the page prints "-" where a value was not given, checks Td against the
+// tendon's allowable force (OUT), names the stage beside the rows installed,
+// and prints tan φ alike on both pages.  Required quantities round up.
+TEST_F(ConstructionReports, DesignForcePagesCheckTheTendonAndShowWhatWasNotGiven) {
+  if (!reporttest::HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  CAnchorData& d = Anchors(T().m_anchor, 4);
+  d.m_nStageCheck = 0;
+  d.m_dDesignTd = 400;
+  d.m_tendons = {CTendon{"細径", 183.0, kNo}};
+  d.m_nTendon = 0;
+  d.m_dBondDiameter = d.m_dTendonDiameter = d.m_dTendonBond = kNo;
+  d.m_dRequiredTd = 76.681;
+  for (long i = 1; i < d.GetSizeAllAnchor(); ++i) d.GetArrayAnchor(i)->m_dTanPhi = 0.541131;
+  const std::string stem = reporttest::ReportsFolder() + "/construction-design-force";
+  Plan(CTaisakukou::kAnchorStage, 14);
+  ASSERT_TRUE(qv::report::RenderPlanToPdf(view, stem + ".pdf"));
+  qv::report::RenderPlanToPngs(view, stem, 60.0);
+  // Line by line, as the page reads.
+  const std::string text =
+      reporttest::Squeeze(reporttest::RunCommand("pdftotext -layout '" + stem + ".pdf' -"));
+  const std::string ta =
+      reporttest::Squeeze(CPrnKLV::FormatRoundedBlank(d.Get_MinTendon(), 7, 39, kNo, true));
+  struct Want {
+    const char* what;
+    std::string text;
+  } wants[] = {
+      {"dA not given", "削孔径dA-mm"},
+      {"ds not given", "テンドン径ds-mm"},
+      {"τba not given", "付着応力度τba-kN/m2"},
+      {"tendon check", "Td=400.00＞Ta=" + ta + "kN判定OUT"},
+      {"anchorage check without bond", "Tla=-kN判定-"},
+      {"stage beside rows", "施工段階3(打設済み3段)"},
+      {"tan φ on the first page", "tanφ0.541(φ="},
+      {"Tla not given", "定着長から決まる許容力-kN"},
+      {"tan φ on the total-force page", "tanφ=0.541"},
+      {"required force rounded up", "必要アンカー力Treq76.69kN"},
+  };
+  for (const Want& w : wants)
+    EXPECT_NE(text.find(w.text), std::string::npos) << w.what << ": " << w.text << "\n" << text;
+  EXPECT_EQ(text.find("0.541131"), std::string::npos);
 }
 
 // The anchor check of the sample site's case, printed to PDF (with page

@@ -7,6 +7,8 @@
 // the slicings of one print: one per distinct calculation.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -231,6 +233,10 @@ TEST(NewmarkSample, PrintsToPdfPngsAndDocxWithTheDisplacement) {
     EXPECT_GT(check.checked, 100) << check.output;
     for (const char* unit : {"(kN・m/m)", "(kN・m・s2/m)"}) EXPECT_NE(text.find(unit), std::string::npos) << unit;
     EXPECT_EQ(text.find("274112.870274112.870"), std::string::npos);
+    // The summary's D = R・θ reads as a formula: numbers, "×", "=" in order.
+    const std::string plain = reporttest::RunCommand("pdftotext -layout '" + stem + ".pdf' -");
+    EXPECT_TRUE(std::regex_search(plain, std::regex(R"(D = R・θ = +[0-9.]+ +× +[0-9.]+ += +[0-9.]+ +m)")))
+        << plain;
   }
 
   const std::string docx = reporttest::ReportsFolder() + "/newmark-report.docx";

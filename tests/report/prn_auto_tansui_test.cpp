@@ -251,8 +251,8 @@ TEST_F(TansuiLevelReportOfArcs, ResidualLinesSideBySideAndThePageRuleComparesRow
 // word-processor document.
 TEST_F(TansuiReport, SampleSiteCalculatedThroughTheFormAsPdfPngAndDocx) {
   // The length term of U' that each water method's formula prints.
-  const char* const kTerm[6] = {"U'=u'・l", "U'=u'・l", "U'=u'・l・cosα2", "U'=u'・l・cosα2", "U'=u'・d・cosα",
-                                "U'=u'・d・cosα"};
+  const char* const kTerm[6] = {"U'=u'・l",        "U'=u'・l",       "U'=u'・l・cos2α",
+                                "U'=u'・l・cos2α", "U'=u'・d・cosα", "U'=u'・d・cosα"};
   for (int method = 0; method < 6; ++method) {
     SCOPED_TRACE("method " + std::to_string(method));
     CTaisakukou& t = *view.GetTaisakukou();
@@ -299,6 +299,10 @@ TEST_F(TansuiReport, SampleSiteCalculatedThroughTheFormAsPdfPngAndDocx) {
       for (std::size_t at = text.find("U'=u'・"); at != std::string::npos; at = text.find("U'=u'・", at + 1), ++n)
         EXPECT_EQ(text.compare(at, std::string(kTerm[method]).size(), kTerm[method]), 0) << text.substr(at, 40);
       EXPECT_GE(n, 2u);
+      // The fill-dam note names the angle, here none given: a dash, not a gap.
+      if (method % 2) {
+        EXPECT_NE(text.find("盛土角度-(°)"), std::string::npos);
+      }
       const auto check = reporttest::CheckFormulas(stem + ".pdf");
       EXPECT_TRUE(check.closed) << check.output;
       EXPECT_GE(check.checked, 4) << check.output;

@@ -152,6 +152,32 @@ TEST(ReportNumbers, FormattersRoundByKindOrDigits) {
   EXPECT_EQ(CPrnKLV::RoundValue(9e32, 2, false), 9e32);
 }
 
+// A required force or length is never printed smaller than computed: it is
+// rounded up at the last printed digit (every other value keeps the report
+// rule, which would print 1.130 as 1.10 and 0.529 as 0.50).
+TEST(ReportNumbers, RequiredQuantitiesRoundUpAtThePrintedDigits) {
+  struct Case {
+    double value;
+    int width, kind;
+    const char* text;
+  } cases[] = {
+      {1.130, 6, 39, "  1.13"},  // a bond length: exact stays
+      {0.375, 6, 39, "  0.38"},        {0.529, 6, 39, "  0.53"},
+      {0.80086, 6, 39, "  0.81"},      {1.1, 6, 39, "  1.10"},  // 1.1 is no more than 1.10 in binary
+      {123.4501, 8, 25, "  123.46"},                            // a required restraint force
+      {-3.456, 7, 25, "  -3.45"},                               // none needed: the larger figure
+      {76.681, 8, 41, "   76.69"},                              // a required anchor force
+      {qv::kNoValue, 6, 39, "      "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CPrnKLV::FormatRequiredBlank(c.value, c.width, c.kind), c.text) << c.value;
+    if (qv::isvalids(c.value)) {
+      EXPECT_GE(std::stod(c.text), c.value - 1e-12) << c.value;
+    }
+  }
+  EXPECT_EQ(CPrnKLV::FormatRoundedBlank(1.130, 6, 39, qv::kNoValue, true), "  1.10");  // the report rule
+}
+
 TEST_F(ReportBase, SuffixRenamesOnlyTheLastFrameOfThatName) {
   report.LayBlock("Picture.hfm", 1, "1");
   report.LayBlock("Picture.hfm", 1, "1");

@@ -107,6 +107,10 @@ TEST(StableSampleReport, RendersToPdfWithTheEnginesSafetyFactors) {
     EXPECT_GE(check.checked, s.quake ? 2 : 3) << check.output;
     // The conditions name each stratum with its soil, γt and γsat, and list
     // the strength of every stratum the circle crosses (the lower one too).
+    // A unit's caption reads as one word: "(力の単位: kN/m)".
+    const std::string raw = reporttest::RunCommand("pdftotext -layout '" + pdf + "' -");
+    EXPECT_NE(raw.find("kN/m)"), std::string::npos);
+    EXPECT_EQ(raw.find("kN /m"), std::string::npos);
     const std::string laid = reporttest::Squeeze(reporttest::RunCommand("pdftotext -layout '" + pdf + "' -"));
     for (const char* row : {"上層砂質土18.0019.00", "下層粘性土17.0018.50", "上層8.0025.000.4660", "下層15.0018.000.3250"})
       EXPECT_NE(laid.find(row), std::string::npos) << row;

@@ -194,7 +194,7 @@ design = [
     "  すべり抵抗力 ΣS              [2:1400] kN/m",
     "  滑動力 ΣT                    [3:1400] kN/m",
     "  tanφ                         [4:4000<]",
-    "  水平間隔 a                   [5:900] m      段 [28:500]",
+    "  水平間隔 a                   [5:900] m      施工段階 [28:500]   (打設済み [106:400<] 段)",
     "  すべり面傾斜角 α(等価)       [6:900] °  [7:2500<]",
     "  打設角 θ(平均)               [20:900] °",
     "  β = α + θ = [6:600<] + [20:600<] = [8:600<] °",
@@ -217,11 +217,18 @@ force = [
     "  アンカー打設後の安全率 Fs    [24:1400]",
     "  Fs = [80:1600<] Fsp = [81:2400<]",
 ]
+# A design force is given, not sized: it is checked against what the tendon
+# and (when the bond is given) the anchorage allow.
+force_checks = [
+    "  テンドンの許容引張力 Ta      [114:1600] kN",
+    "  Td = [99:900<] [115:300<] Ta = [105:900<] kN   判定 [116:600<]",
+    "  Td = [99:900<] [117:300<] Tla = [111:900<] kN   判定 [118:600<]",
+]
 write("KeikakuAnchor1.hfm", "Design values of the current anchor stage: 0/2 limit anchor force, 3/4 design anchor force.", [
     lines(0, design + ["  アンカー力の種類             限界アンカー力"]),
     lines(2, force + ["  限界アンカー力はテンドンと定着の許容力の小さい方とする。"]),
     lines(3, design + ["  アンカー力の種類             設計アンカー力"]),
-    lines(4, force + ["  設計アンカー力は入力値とする。"]),
+    lines(4, force + force_checks + ["  設計アンカー力は入力値とし、Ta と Tla を超えないことを照査する。"]),
 ])
 
 
@@ -252,7 +259,7 @@ write("KeikakuAnchor3.hfm", "Bond length: 0 with the ground bond's length, 1 wit
 
 head4 = [
     "[85:5000<]",
-    "  段 [28:500]   β = [8:900] °   θ = [20:900] °   tanφ = [93:900]",
+    "  施工段階 [28:500]   (打設済み [106:400<] 段)   β = [8:900] °   θ = [20:900] °   tanφ = [93:900]",
 ]
 # The safety factor of each form and effect: the formula, its terms with
 # their values, and the factor from those values.
@@ -267,9 +274,9 @@ formula = {
 }
 blocks4 = [
     lines(0, head4 + ["  P = n·Td / a = [106:400<] × [99:900<] / [104:600<] = [98:900<] kN/m",
-                         "      (n: 段数、水平間隔は全段で同じ、限界アンカー力)"]),
+                         "      (n: 打設済みの段数、水平間隔は全段で同じ、限界アンカー力)"]),
     lines(1, head4 + ["  P = n·Td / a = [106:400<] × [99:900<] / [104:600<] = [98:900<] kN/m",
-                         "      (n: 段数、水平間隔は全段で同じ、設計アンカー力)"]),
+                         "      (n: 打設済みの段数、水平間隔は全段で同じ、設計アンカー力)"]),
     lines(2, head4 + ["  P = Σ Td / a{_j}   (水平間隔は段ごと、限界アンカー力)"]),
     lines(3, head4 + ["  P = Σ Td / a{_j}   (水平間隔は段ごと、設計アンカー力)"]),
     lines(11, ["  総アンカー力 P = [61:1500] kN/m"]),

@@ -55,18 +55,20 @@ class Block:
     def row(self, line, size=10, x=0, bold=False, height=None, widths=None):
         """line: text with [n] or [n:w] fields (w in twips)."""
         widths = widths or {}
-        parts = re.split(r"(\[\d+(?::\d+)?[<^]?\])", line)
+        parts = [p for p in re.split(r"(\[\d+(?::\d+)?[<^]?\])", line) if p]
         cx = x
-        for p in parts:
-            if not p:
-                continue
+        for i, p in enumerate(parts):
             m = re.fullmatch(r"\[(\d+)(?::(\d+))?([<^])?\]", p)
             if m:
                 slot = int(m.group(1))
                 w = int(m.group(2)) if m.group(2) else widths.get(slot, field_width(slot, size))
                 # "<" after the width: a text field, aligned left like the legend
-                # texts; "^": an exponent, raised right after the text before it
-                align = "left" if slot in LEGEND or m.group(3) else "right"
+                # texts; "^": an exponent, raised right after the text before it.
+                # A unit whose text goes on after it ("kN" of "kN/m") ends
+                # where that text starts, so that nothing stands between them.
+                follows = i + 1 < len(parts) and parts[i + 1].startswith("/")
+                align = "right" if follows and m.group(3) != "^" else (
+                    "left" if slot in LEGEND or m.group(3) else "right")
                 raised = m.group(3) == "^"
                 self.items.append(f"field slot={slot} x={cx} y={self.y} w={w} size={size}"
                                   f"{' bold' if bold else ''}{' raised' if raised else ''} align={align}")

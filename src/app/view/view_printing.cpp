@@ -36,6 +36,23 @@ Rect PageRect(const DC& dc) {
   return {0, 0, caps.pagePixels.cx, caps.pagePixels.cy};
 }
 
+// A landscape page on portrait paper (or any page larger than the paper)
+// is drawn smaller rather than cut off: the device is told a lower
+// resolution, so that the page's twips fit the paper.
+DeviceCaps FitPage(CKLVwinView* view, int page, DeviceCaps caps) {
+  const CInsAll3* e = view->GetReportView().PrintState().m_pInsAll.get();
+  const layout::Page* p = e ? e->GetPage(page) : nullptr;
+  if (!p) return caps;
+  const layout::PageGeometry g = layout::GeometryOf(p->orientation);
+  const double fit = std::min({1.0, caps.pagePixels.cx / caps.ppiX / (g.pageW / 1440.0),
+                               caps.pagePixels.cy / caps.ppiY / (g.pageH / 1440.0)});
+  if (fit < 0.999) {
+    caps.ppiX *= fit;
+    caps.ppiY *= fit;
+  }
+  return caps;
+}
+
 }  // namespace
 
 wxPrintData& ViewPrintData() {
@@ -45,9 +62,9 @@ wxPrintData& ViewPrintData() {
 
 bool ScreenPrintout::OnPrintPage(int page) {
   if (page != 1 || !m_view) return false;
-  std::unique_ptr<WxDC> dc = WxDC::ForPrintout(*this);
-  if (!dc) return false;
-  m_view->PrintScreenPage(dc.get(), PageRect(*dc));
+  PrintoutPage paper(*this);
+  if (!paper.Dc()) return false;
+  m_view->PrintScreenPage(paper.Dc(), PageRect(*paper.Dc()));
   return true;
 }
 
@@ -60,10 +77,13 @@ ViewPrintout::~ViewPrintout() { End(); }
 void ViewPrintout::OnPreparePrinting() {
   wxBusyCursor wait;  // the whole page plan is built now
   m_info.m_bPreview = IsPreview();
-  std::unique_ptr<WxDC> dc = WxDC::ForPrintout(*this);
-  RecordingDC none;
-  if (dc) m_info.m_rectDraw = PageRect(*dc);
-  m_view->OnBeginPrinting(dc ? static_cast<DC*>(dc.get()) : &none, &m_info);
+  // The plan needs the page's size only: nothing is drawn on the printer
+  // before its first page.
+  std::unique_ptr<WxDC> preview = IsPreview() ? WxDC::ForPrintout(*this) : nullptr;
+  RecordingDC printer(WxDC::PrinterCaps(*this), true);
+  DC* dc = preview ? static_cast<DC*>(preview.get()) : &printer;
+  m_info.m_rectDraw = PageRect(*dc);
+  m_view->OnBeginPrinting(dc, &m_info);
   m_begun = true;
 }
 
@@ -81,27 +101,11 @@ void ViewPrintout::End() {
 }
 
 bool ViewPrintout::OnPrintPage(int page) {
-  std::unique_ptr<WxDC> dc = WxDC::ForPrintout(*this);
-  if (!dc) return false;
-  // A page larger than the paper (a landscape page on portrait paper) is
-  // drawn smaller rather than cut off: the device is told a lower
-  // resolution, so that the page's twips fit the paper.
-  if (const CInsAll3* e = m_view->GetReportView().PrintState().m_pInsAll.get()) {
-    if (const layout::Page* p = e->GetPage(page)) {
-      const layout::PageGeometry g = layout::GeometryOf(p->orientation);
-      DeviceCaps caps = dc->GetDeviceCaps();
-      const double fit = std::min({1.0, caps.pagePixels.cx / caps.ppiX / (g.pageW / 1440.0),
-                                   caps.pagePixels.cy / caps.ppiY / (g.pageH / 1440.0)});
-      if (fit < 0.999) {
-        caps.ppiX *= fit;
-        caps.ppiY *= fit;
-        dc = std::make_unique<WxDC>(*GetDC(), caps, true);
-      }
-    }
-  }
+  PrintoutPage paper(*this, [&](const DeviceCaps& caps) { return FitPage(m_view, page, caps); });
+  if (!paper.Dc()) return false;
   m_info.m_nCurPage = page;
-  m_info.m_rectDraw = PageRect(*dc);
-  m_view->OnPrint(dc.get(), &m_info);
+  m_info.m_rectDraw = PageRect(*paper.Dc());
+  m_view->OnPrint(paper.Dc(), &m_info);
   return true;
 }
 

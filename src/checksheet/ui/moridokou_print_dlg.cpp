@@ -37,9 +37,9 @@ class XlsPrintout : public wxPrintout {
   }
   bool OnPrintPage(int page) override {
     if (!HasPage(page)) return false;
-    auto dc = qv::WxDC::ForPrintout(*this);
-    const qv::DeviceCaps& caps = dc->GetDeviceCaps();
-    (void)caps;
+    qv::PrintoutPage paper(*this);
+    qv::DC* dc = paper.Dc();
+    if (!dc) return false;
     int w = 0, h = 0;
     GetPageSizePixels(&w, &h);
     dc->FillSolidRect({0, 0, w, h}, qv::kWhite);

@@ -18,9 +18,9 @@ class SheetPrintout : public wxPrintout {
 
   bool OnPrintPage(int page) override {
     if (page != 1) return false;
-    std::unique_ptr<WxDC> dc = WxDC::ForPrintout(*this);
-    if (!dc) return false;
-    cadx::RenderSectionSheet(*dc, m_list, m_case, m_flow);
+    PrintoutPage paper(*this);
+    if (!paper.Dc()) return false;
+    cadx::RenderSectionSheet(*paper.Dc(), m_list, m_case, m_flow);
     return true;
   }
   bool HasPage(int page) override { return page == 1; }

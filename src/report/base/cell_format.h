@@ -3,7 +3,7 @@
 // its quantity kind (CUnitFilter), right-aligned in width characters, and
 // the no-value sentinel as an empty cell.  RB rounds the value to those
 // decimals first (FormatRoundedBlank), VB writes it as it is
-// (FormatValueBlank).
+// (FormatValueBlank), RQ rounds a required quantity up.
 
 #include <string>
 
@@ -18,5 +18,7 @@ inline std::string RB(double v, int width, int kind) {
 inline std::string VB(double v, int width, int kind) {
   return CPrnKLV::FormatValueBlank(v, width, kind, qv::kNoValue, true);
 }
+// A required force or length: rounded up at the digits printed.
+inline std::string RQ(double v, int width, int kind) { return CPrnKLV::FormatRequiredBlank(v, width, kind); }
 
 }  // namespace qv::report

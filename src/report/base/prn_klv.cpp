@@ -258,6 +258,15 @@ std::string CPrnKLV::FormatValueBlank(double value, int width, int digitsOrKind,
   return AdjustPointNumBlank(value, width, useKind ? GetUnitDigits(digitsOrKind) : digitsOrKind, blank);
 }
 
+std::string CPrnKLV::FormatRequiredBlank(double value, int width, int kind) {
+  if (qv::IsNoValue(value)) return AdjustPointNumBlank(value, width, GetUnitDigits(kind), value);
+  const int digits = GetUnitDigits(kind);
+  // Towards the larger value: up for what is needed, towards zero for a
+  // negative figure (nothing needed, by that much).
+  const double up = qv::RoundToDecimals(value, digits, value >= 0 ? qv::RoundMode::Up : qv::RoundMode::Down);
+  return AdjustPointNum(up, width, digits);
+}
+
 void CPrnKLV::SuffixGraphFrameName(CInsAll3* engine, const std::string& name, const std::string& suffix) {
   qv::layout::Page* page = engine ? engine->GetCurrentPage() : nullptr;
   if (!page) return;

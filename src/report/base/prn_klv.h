@@ -76,6 +76,10 @@ class CPrnKLV {
   static std::string FormatRoundedBlank(double value, int width, int digitsOrKind, double blank, bool useKind);
   static std::string FormatValue(double value, int width, int digitsOrKind, bool useKind);
   static std::string FormatValueBlank(double value, int width, int digitsOrKind, double blank, bool useKind);
+  // A required quantity (a required force, a required anchorage length) with
+  // the decimals of its kind as printed, rounded up at the last of them: a
+  // page never shows less than is needed.  Empty for the no-value sentinel.
+  static std::string FormatRequiredBlank(double value, int width, int kind);
 
   // Renames the last graph frame called name on the engine's current page
   // to name + suffix.

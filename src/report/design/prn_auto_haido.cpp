@@ -132,10 +132,10 @@ void CPrnAutoHaido::PrintTable(bool fill) {
     SetItem(3, Rounded(r->m_dPointX, 8, 33));
     SetItem(4, Rounded(r->m_dPointY, 8, 34));
     SetItem(5, Plain(r->m_dFsN, 8, 13));
-    SetItem(6, Plain(r->m_dPrN, 8, 25));
+    SetItem(6, CPrnKLV::FormatRequiredBlank(r->m_dPrN, 8, 25));
     SetItem(7, Rounded(r->m_dWidth, 8, fill ? 33 : 34));
     SetItem(12, Plain(r->m_dFsE, 8, 13));
-    SetItem(13, Plain(r->m_dPrE, 8, 25));
+    SetItem(13, CPrnKLV::FormatRequiredBlank(r->m_dPrE, 8, 25));
     SetItem(14, Plain(r->m_dVolume, 10, 33));
     table.LayRow(*this);
   }

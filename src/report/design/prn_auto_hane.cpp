@@ -101,9 +101,9 @@ void CPrnAutoHane::PrintResult() {
     SetItem(14, FormatRoundedBlank(e->m_dY, 8, 34, kNone, true));
     SetItem(15, FormatRoundedBlank(e->m_dAngle, 8, 3, kNone, false));
     SetItem(12, FormatValueBlank(e->m_dFsN, 8, 13, kNone, true));
-    SetItem(13, FormatValueBlank(e->m_dPrN, 9, 25, kNone, true));
+    SetItem(13, FormatRequiredBlank(e->m_dPrN, 9, 25));
     SetItem(16, FormatValueBlank(e->m_dFsE, 8, 13, kNone, true));
-    SetItem(17, FormatValueBlank(e->m_dPrE, 9, 25, kNone, true));
+    SetItem(17, FormatRequiredBlank(e->m_dPrE, 9, 25));
     table.LayRow(*this);
   }
   LayBlock(kFile, 1, close);

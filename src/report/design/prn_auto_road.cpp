@@ -126,9 +126,9 @@ void CPrnAutoRoad::PrintResult() {
     SetItem(51, FormatRoundedBlank(r->m_dX2, 8, 33, kNone, true));
     SetItem(52, FormatRoundedBlank(r->m_dY2, 8, 34, kNone, true));
     SetItem(53, FormatValueBlank(r->m_dFsN, 8, 13, kNone, true));
-    SetItem(54, FormatValueBlank(r->m_dPrN, 9, 25, kNone, true));
+    SetItem(54, FormatRequiredBlank(r->m_dPrN, 9, 25));
     SetItem(57, FormatValueBlank(r->m_dFsE, 8, 13, kNone, true));
-    SetItem(58, FormatValueBlank(r->m_dPrE, 9, 25, kNone, true));
+    SetItem(58, FormatRequiredBlank(r->m_dPrE, 9, 25));
     SetItem(81, FormatValueBlank(r->m_dCut, 10, 33, kNone, true));
     SetItem(82, FormatValueBlank(r->m_dFill, 10, 33, kNone, true));
     table.LayRow(*this);

@@ -49,7 +49,7 @@ void CPrnTaisakuPr::SetConditionItems() {
   SetItem(0, m_pCase ? m_pCase->GetCaseName() : d->m_strCaseName);
   SetItem(1, FormatValueBlank(d->m_dPlanFs, 8, 14, kNone, true));
   SetItem(2, FormatValueBlank(d->m_dFs, 8, 13, kNone, true));
-  SetItem(3, FormatValueBlank(d->m_dPr, 8, 25, kNone, true));
+  SetItem(3, FormatRequiredBlank(d->m_dPr, 8, 25));
   for (int i = 0; i < 4; ++i) SetItem(4 + i, FormatValueBlank(d->m_dX[i], 8, 33, kNone, true));
   SetItem(8, m_strUnit);
 }
@@ -154,8 +154,8 @@ void CPrnTaisakuHane::PrintResult() {
     SetItem(21, FormatRoundedBlank(e->m_dX, 8, 33, kNone, true));
     SetItem(22, FormatRoundedBlank(e->m_dY, 8, 34, kNone, true));
     for (int k = 0; k < 4; ++k) SetItem(23 + k, FormatValueBlank(e->m_dFs[k], 8, 13, kNone, true));
-    SetItem(27, FormatValueBlank(e->m_dPr[0], 8, 25, kNone, true));
-    SetItem(28, FormatValueBlank(e->m_dPr[1], 8, 25, kNone, true));
+    SetItem(27, FormatRequiredBlank(e->m_dPr[0], 8, 25));
+    SetItem(28, FormatRequiredBlank(e->m_dPr[1], 8, 25));
     table.LayRow(*this);
   }
   LayBlock(kHaneFile, 1, close);

@@ -90,6 +90,10 @@ void CPrnNewmark::PrintResultSummary() {
     SetItem(12, std::fabs(ky) == 100.0 ? "/    -" : "/ " + Trim(RB(ky, 12, 43)));
   }
   if (m_in.repeatKind && sel) SetItem(7, RB(sel->r, 14, 33));
+  // D = R・θ on one line: the three values without their columns' padding.
+  SetItem(94, Trim(GetItem(7)));
+  SetItem(95, Trim(GetItem(5)));
+  SetItem(96, Trim(GetItem(4)));
   SetItem(8, RB(CCase::GetGalUnit() / 100.0, 14, 45));
   if (m_in.HasSteps()) {
     const DatNewmark* step = m_in.words[11] == 1 ? m_in.series->GetLast() : m_in.series->GetFirst();

@@ -2,8 +2,10 @@
 // current anchor stage (tendon, bond, force adopted) and the check of the
 // total anchor force against the planned safety factor.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/condition_list.h"
@@ -17,8 +19,9 @@ namespace {
 constexpr const char* kFile[4] = {"KeikakuAnchor1.hfm", "KeikakuAnchor2.hfm", "KeikakuAnchor3.hfm",
                                   "KeikakuAnchor4.hfm"};
 constexpr double kNone = qv::kNoValue;
-using qv::report::RB;
 using qv::isvalids;
+using qv::report::RB;
+using qv::report::RQ;
 
 std::string Printf(const char* fmt, double v) {
   char b[64];
@@ -33,6 +36,26 @@ std::string FormatStr(double v, int width, int decimals) {
 }
 
 std::string Angle2(double v) { return isvalids(v) ? Printf("%.2f", v) : "-  "; }
+
+// A value cell, "-" where the value was not given (a design force needs no
+// bond values, yet their rows stay on the page).
+std::string RBOrDash(double v, int width, int kind) {
+  return isvalids(v) ? RB(v, width, kind)
+                     : std::string(static_cast<std::size_t>(std::max(width - 1, 0)), ' ') + "-";
+}
+
+// tan φ as every page of the report prints it: with the digits of its kind.
+std::string TanPhiText(double tanPhi, int width) {
+  return FormatStr(tanPhi, width, CUnitFilter::ValidDigit(11));
+}
+
+// A force check of a given design force: "≦" and "OK" when td is within
+// the allowable force, "＞" and "OUT" when above it, "-" without both.
+std::pair<std::string, std::string> WithinAllowable(double td, double allowable) {
+  if (!isvalids(td) || !isvalids(allowable)) return {"", "-"};
+  return td <= allowable ? std::pair<std::string, std::string>{"≦", "OK"}
+                         : std::pair<std::string, std::string>{"＞", "OUT"};
+}
 
 // A value of a formula line: without the padding of its column.
 std::string Tight(const std::string& s) {
@@ -88,7 +111,7 @@ void CPrnAutoProjectAnchor::PrintAnchorForce() {
     SetItem(4, "-");
   } else {
     const double tanPhi = TanPhi(*d, index), phi = isvalids(tanPhi) ? std::atan(tanPhi) * 180.0 / M_PI : kNone;
-    std::string text = isvalids(tanPhi) ? Printf("%9.6f", tanPhi) : "";
+    std::string text = isvalids(tanPhi) ? TanPhiText(tanPhi, 9) : "";
     if (isvalids(phi)) text += "  ( φ=" + FormatStr(phi, 0, CUnitFilter::ValidDigit(10)) + "°)";
     SetItem(4, text);
   }
@@ -106,15 +129,21 @@ void CPrnAutoProjectAnchor::PrintAnchorForce() {
   SetItem(12, d->GetTextAncType());
   SetItem(26, RB(d->GetA(2), 8, 40));
   SetItem(27, isvalids(d->GetA(3)) ? RB(d->GetA(3), 8, 40) : "      -");
-  SetItem(13, RB(d->GetA(4), 8, 40));
+  SetItem(13, RBOrDash(d->GetA(4), 8, 40));
   SetItem(14, isvalids(d->GetA(5)) ? RB(d->GetA(5), 9, 39) : "      -");
   SetItem(15, RB(d->GetA(6), 9, 39));
-  SetItem(16, RB(d->GetA(7), 8, 40));
-  SetItem(17, RB(d->GetA(8), 8, 40));
+  SetItem(16, RBOrDash(d->GetA(7), 8, 40));
+  SetItem(17, RBOrDash(d->GetA(8), 8, 40));
   SetItem(18, isvalids(d->GetA(9)) ? Printf("%.0lf", d->GetA(9)) : "-");
   SetItem(21, RB(d->Get_Td(), 13, 41));
-  SetItem(22, RB(d->GetA(10), 13, 41));
-  SetItem(23, RB(d->Get_MinTdForLa(), 13, 41));
+  SetItem(22, RQ(d->GetA(10), 13, 41));
+  SetItem(23, RBOrDash(d->Get_MinTdForLa(), 13, 41));
+  // A design force is checked against the tendon and the anchorage.
+  SetItem(114, RBOrDash(d->Get_MinTendon(), 13, 41));
+  const auto [tendonSign, tendonJudge] = WithinAllowable(d->Get_Td(), d->Get_MinTendon());
+  const auto [bondSign, bondJudge] = WithinAllowable(d->Get_Td(), d->Get_MinTdForLa());
+  SetItemPair(115, 116, tendonSign, tendonJudge);
+  SetItemPair(117, 118, bondSign, bondJudge);
   SetItem(24, RB(fs, dg + 11, 13));
   // The judgement only when both factors have a value.
   const bool judged = isvalids(fs) && isvalids(planned);
@@ -137,7 +166,7 @@ void CPrnAutoProjectAnchor::PrintAnchorForce() {
   const double ratio = d->GetRatio();
   SetItem(37, isvalids(ratio) ? Printf("%.0f", ratio * 100) : "-");
   SetItem(38, RB(ratio, 4, 39));
-  SetItem(39, RB(d->GetA(10), 7, 39));
+  SetItem(39, RQ(d->GetA(10), 7, 39));
   if (d->m_nForceKind == 0) LayBlock(kFile[1], 1, isvalids(d->GetA(3)) ? "0" : "1");
 
   // The bond.
@@ -147,8 +176,8 @@ void CPrnAutoProjectAnchor::PrintAnchorForce() {
   SetItem(53, RB(d->GetA(7), 5, 40));
   SetItem(56, RB(d->GetA(6), 5, 39));
   SetItem(54, isvalids(d->GetA(9)) ? Printf("%.0lf", d->GetA(9)) : "");
-  SetItem(57, RB(d->GetA(15), 11, 39));
-  SetItem(58, RB(d->GetA(16), 9, 39));
+  SetItem(57, RQ(d->GetA(15), 11, 39));
+  SetItem(58, RQ(d->GetA(16), 9, 39));
   SetItem(59, RB(d->Get_MinTdForLa(), 9, 39));
   SetItem(60, RB(d->Get_Td(), 8, 39));
   if (d->m_nForceKind == 0) LayBlock(kFile[2], 1, isvalids(d->GetA(15)) ? "0" : "1");
@@ -173,7 +202,7 @@ void CPrnAutoProjectAnchor::PrintTotalForceCheck() {
   SetItem(75, RB(planned, dg + 3, 13));
   SetItem(92, d->m_nEffectKind == 0 || !isvalids(beta) ? "0.0" : Printf("sin(%.2f)", beta));
   SetItem(91, d->m_nEffectKind == 1 || !isvalids(beta) ? "0.0" : Printf("cos(%.2f)", beta));
-  SetItem(93, isvalids(tanPhi) ? FormatStr(tanPhi, 8, CUnitFilter::ValidDigit(11)) : "-");
+  SetItem(93, isvalids(tanPhi) ? TanPhiText(tanPhi, 8) : "-");
   PrintFormulaValues(*d, cur, beta, tanPhi);
   SetItem(74, "");
   SetItem(77, "");
@@ -217,12 +246,12 @@ void CPrnAutoProjectAnchor::PrintFormulaValues(const CAnchorData& d, const CAnch
   for (long k = 0; k <= d.m_nCurIndex && k < d.GetSizeAllAnchor(); ++k)
     if (const CAnchor* a = d.GetArrayAnchor(k); a && isvalids(a->m_dBeta)) ++rows;
   SetItem(106, std::to_string(rows));
-  SetItem(109, Tight(RB(d.GetA(15), 11, 39)));
-  SetItem(110, Tight(RB(d.GetA(16), 9, 39)));
+  SetItem(109, Tight(RQ(d.GetA(15), 11, 39)));
+  SetItem(110, Tight(RQ(d.GetA(16), 9, 39)));
   SetItem(111, Tight(RB(d.Get_MinTdForLa(), 9, 39)));
   SetItem(112, Tight(RB(d.GetA(6), 9, 39)));
-  SetItem(113, Tight(RB(d.GetA(10), 7, 39)));
-  SetItem(108, isvalids(tanPhi) ? FormatStr(tanPhi, 0, CUnitFilter::ValidDigit(11)) : "-");
+  SetItem(113, Tight(RQ(d.GetA(10), 7, 39)));
+  SetItem(108, isvalids(tanPhi) ? TanPhiText(tanPhi, 0) : "-");
   const bool ok = isvalids(p) && isvalids(beta);
   const double b = ok ? beta * M_PI / 180.0 : 0.0;
   const double restrain = ok && d.m_nEffectKind != 1 ? p * std::cos(b) : 0.0;

@@ -11,6 +11,7 @@
 namespace {
 
 using qv::report::RB;
+using qv::report::RQ;
 using qv::report::VB;
 
 constexpr char kTemplate[] = "PerDateWater.hfm";
@@ -131,7 +132,7 @@ void CPrnAutoPerDateWater::PrintResultSummary() {
       if (const CPerDateGroundWater* s = d->GetSurveyDataPointer(idx[m])) {
         SetItem(56 + m, d->GetSurveyTimeText(idx[m]));
         SetItem(58 + m, VB(state == 0 ? s->m_dFsN : s->m_dFsE, 8, 13));
-        SetItem(60 + m, VB(state == 0 ? s->m_dPrN : s->m_dPrE, 9, 25));
+        SetItem(60 + m, RQ(state == 0 ? s->m_dPrN : s->m_dPrE, 9, 25));
       }
     }
     LayBlock(kTemplate, 1, "11");
@@ -155,9 +156,9 @@ void CPrnAutoPerDateWater::PrintResult() {
     if (!s) continue;
     SetItem(48, d->GetSurveyTimeText(i));
     SetItem(49, VB(s->m_dFsN, 8, 13));
-    SetItem(50, VB(s->m_dPrN, 9, 25));
+    SetItem(50, RQ(s->m_dPrN, 9, 25));
     SetItem(51, VB(s->m_dFsE, 8, 13));
-    SetItem(52, VB(s->m_dPrE, 9, 25));
+    SetItem(52, RQ(s->m_dPrE, 9, 25));
     table.LayRow(*this);
   }
   LayBlock(kTemplate, 1, closing);

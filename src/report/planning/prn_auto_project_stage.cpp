@@ -18,9 +18,10 @@ namespace {
 constexpr const char* kJouken = "KeikakuKiridoJouken.hfm";
 constexpr const char* kKekka = "KeikakuKiridoKekka.hfm";
 constexpr double kNone = qv::kNoValue;
-using qv::report::RB;
-using qv::report::VB;
 using qv::isvalids;
+using qv::report::RB;
+using qv::report::RQ;
+using qv::report::VB;
 
 // What tells the two reports apart.
 struct Kind {
@@ -103,7 +104,7 @@ void Result(CPrnKLV& r, const Kind& k, int& count) {
     const double vol = s ? (k.fill ? s->m_dFillVolume : s->m_dCutVolume) : kNone;
     if (s && isvalids(e)) r.SetItem(12, RB(e, 8, 34));
     if (s && isvalids(s->m_dFs)) r.SetItem(13, VB(s->m_dFs, 8, 13));
-    if (s && isvalids(s->m_dPr)) r.SetItem(14, VB(s->m_dPr, 8, 25));
+    if (s && isvalids(s->m_dPr)) r.SetItem(14, RQ(s->m_dPr, 8, 25));
     if (isvalids(vol)) r.SetItem(15, VB(vol, 10, 33));
     r.SetItem(17, "");
     if (isvalids(e) && std::fabs(e - b->m_dUpper) < 0.0005) r.SetItem(17, k.atUpper);

@@ -9,6 +9,7 @@
 namespace {
 
 using qv::report::RB;
+using qv::report::RQ;
 using qv::report::VB;
 
 constexpr char kTemplate[] = "UnderWater.hfm";
@@ -82,9 +83,9 @@ void CPrnAutoTika::PrintResult() {
     if (!e) continue;
     SetItem(12, RB(e->m_dLevel, 8, 34));
     SetItem(13, VB(e->m_dFsN, 8, 13));
-    SetItem(14, VB(e->m_dPrN, 9, 25));
+    SetItem(14, RQ(e->m_dPrN, 9, 25));
     SetItem(16, VB(e->m_dFsE, 8, 13));
-    SetItem(17, VB(e->m_dPrE, 9, 25));
+    SetItem(17, RQ(e->m_dPrE, 9, 25));
     table.LayRow(*this);
   }
   LayBlock(kTemplate, 1, closing);

@@ -93,9 +93,9 @@ void LayLevelResults(CPrnKLV& r, const CTansuiData& d, int direction, bool seism
     const CTansui& t = list[i];
     r.SetItem(14, VB(t.m_dLevel, 8, 34));
     r.SetItem(15, VB(t.m_dMinFs, 8, 13));
-    r.SetItem(16, VB(t.m_dMaxPr, 9, 25));
+    r.SetItem(16, RQ(t.m_dMaxPr, 9, 25));
     r.SetItem(19, VB(t.m_dMinFsE, 8, 13));
-    r.SetItem(20, VB(t.m_dMaxPrE, 9, 25));
+    r.SetItem(20, RQ(t.m_dMaxPrE, 9, 25));
     if (r.m_dLineCount > 40.0) {
       r.LayBlock(kMain, 1, foot);
       r.NewPage(kPortrait);

@@ -20,6 +20,7 @@
 namespace {
 
 using qv::report::RB;
+using qv::report::RQ;
 using qv::report::VB;
 
 constexpr int kX = 33, kY = 34;
@@ -55,7 +56,7 @@ std::string CPrnRepeatArc::FsText(double fs) {
 std::string CPrnRepeatArc::PrText(double pr, bool seismic) {
   // The normal column refuses −99999.999 itself, the seismic one keeps it.
   if (pr > 99999.999 || (seismic ? pr < -99999.999 : !(pr > -99999.999))) return kOut;
-  return VB(pr, 9, 25);
+  return RQ(pr, 9, 25);
 }
 
 std::string CPrnRepeatArc::MethodName(int code) {

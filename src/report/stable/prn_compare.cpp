@@ -50,11 +50,11 @@ void CPrnStable::PrintResultComparisonTable() {
     SetItem(2, GetMethodName(r->m_nCalcType, r->m_nTansuiType, r->m_nJanbuType));
     SetItem(3, FormatValueBlank(r->m_dFs, 8, 13, qv::kNoValue, true));
     SetItem(4, FormatValueBlank(r->m_dPlanFsN, 8, 14, qv::kNoValue, true));
-    SetItem(5, FormatValueBlank(r->m_dPr, 8, 25, qv::kNoValue, true));
+    SetItem(5, FormatRequiredBlank(r->m_dPr, 8, 25));
     if (seismic) {
       SetItem(6, FormatValueBlank(r->m_dFsE, 8, 13, qv::kNoValue, true));
       SetItem(7, FormatValueBlank(r->m_dPlanFsE, 8, 14, qv::kNoValue, true));
-      SetItem(8, FormatValueBlank(r->m_dPrE, 8, 25, qv::kNoValue, true));
+      SetItem(8, FormatRequiredBlank(r->m_dPrE, 8, 25));
     }
     results.LayRow(*this);
     if (id >= static_cast<int>(used.size())) used.resize(static_cast<std::size_t>(id) + 1, 0u);

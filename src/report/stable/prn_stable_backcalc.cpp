@@ -91,10 +91,10 @@ void CPrnStable::PrintCFaiCaseTable() {
     SetItem(6, Relation(stored->m_nFsRelation));
     SetItem(7, FormatValueBlank(stored->m_dPlanFsN, 8, 14, kNone, true));
     SetItem(8, FormatValueBlank(stored->m_dFs, 8, 13, kNone, true));
-    SetItem(9, FormatValueBlank(stored->m_dPr, 8, 25, kNone, true));
+    SetItem(9, FormatRequiredBlank(stored->m_dPr, 8, 25));
     SetItem(10, FormatValueBlank(stored->m_dPlanFsE, 8, 14, kNone, true));
     SetItem(11, FormatValueBlank(stored->m_dFsE, 8, 13, kNone, true));
-    SetItem(12, FormatValueBlank(stored->m_dPrE, 8, 25, kNone, true));
+    SetItem(12, FormatRequiredBlank(stored->m_dPrE, 8, 25));
     if (n > 1) LayBlock("CFaiCase.hfm", 1, "1");
   }
   if (n > 1) {

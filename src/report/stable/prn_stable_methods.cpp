@@ -59,9 +59,9 @@ std::string CPrnStable::GetMethodName(int calcType, int tansuiType, int janbuTyp
 
 std::string CPrnStable::GetFormulaTemplate(int calcType, int tansuiType, int purpose) {
   // The water-method templates serve the three Fellenius variants; these
-  // two slots carry the variant's length term into them.
-  if (tansuiType == 2 || tansuiType == 3)
-    SetItemPair(101, 102, "l・cos α", "2");
+  // two slots carry the variant's length term into them (cos²α written as
+  // the other formulas write it: the square on the cosine, not on α).
+  if (tansuiType == 2 || tansuiType == 3) SetItemPair(101, 102, "l・cos{^2}α", "");
   else if (tansuiType == 4 || tansuiType == 5)
     SetItemPair(101, 102, "d・cosα", "");
   else

@@ -67,7 +67,7 @@ void CPrnStable::PrintSummaryResult() {
   SetItem(18, FormatValue(slices.GetTotalT(), W(10, 29), 29, true));
   SetItem(22, FormatValue(fsN, W(7, 13), 13, true));
   SetItem(23, qv::isvalids(c.m_dPlanFsN) ? FormatValue(c.m_dPlanFsN, W(7, 13), 13, true) : std::string());
-  SetItem(24, FormatValueBlank(prN, W(7, 25), 25, kNone, true));
+  SetItem(24, FormatRequiredBlank(prN, W(7, 25), 25));
   SetItem(42, FormatValue(slices.m_dBackValue, 11, 9, true));
   SetItem(43, FormatValueBlank(c.m_dWaterLevel1, 10, 34, kNone, true));
   const bool crackMode = (m_nCalcType == 5 || m_nCalcType == 6) && slices.m_bCrack;
@@ -86,7 +86,7 @@ void CPrnStable::PrintSummaryResult() {
   SetItem(32, FormatValueBlank(c.m_dKh, 10, 21, kNone, true));
   SetItem(33, FormatValue(fsE, W(7, 13), 13, true));
   SetItem(34, qv::isvalids(c.m_dPlanFsE) ? FormatValue(c.m_dPlanFsE, W(7, 13), 13, true) : std::string());
-  SetItem(35, FormatValueBlank(prE, W(7, 25), 25, kNone, true));
+  SetItem(35, FormatRequiredBlank(prE, W(7, 25), 25));
   SetItem(37, m_strUnit);
 
   // The method's name in the slot whose frame is wide enough for its

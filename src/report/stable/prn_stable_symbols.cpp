@@ -37,7 +37,9 @@ void SetCaseSymbols(CPrnStable& r, const CCase& given) {
   r.SetItem(47, r.m_strUnit);
   r.SetItem(10, CPrnKLV::FormatValueBlank(given.m_dPlanFsN, 9, 14, kNone, true));
   r.SetItem(48, CPrnKLV::FormatValueBlank(given.m_dPlanFsE, 9, 14, kNone, true));
-  r.SetItem(12, CPrnKLV::FormatValueBlank(given.m_dFillAngle, 5, 2, kNone, true));
+  // The fill-dam note names the angle; "-" says that none was given.
+  r.SetItem(12,
+            qv::isvalids(given.m_dFillAngle) ? CPrnKLV::FormatValue(given.m_dFillAngle, 5, 2, true) : "-");
   r.SetItem(94, CPrnKLV::FormatValueBlank(given.m_dKh, 5, 21, kNone, true));
   for (const Legend& l : kLegend) r.SetItem(l.slot, l.text);
 }
@@ -59,12 +61,12 @@ void SetResultSymbols(CPrnStable& r, const qv::CaseCalculation& calc) {
   r.SetItem(17, CPrnKLV::FormatValue(slices.GetTotalN(), 9, 24, true));
   r.SetItem(18, CPrnKLV::FormatValue(slices.GetTotalU(), 9, 31, true));
   r.SetItem(2, CPrnKLV::FormatRoundedBlank(calc.fsN, 9, 13, kNone, true));
-  r.SetItem(3, CPrnKLV::FormatValueBlank(calc.prN, 9, 25, kNone, true));
+  r.SetItem(3, CPrnKLV::FormatRequiredBlank(calc.prN, 9, 25));
   r.SetItem(5, CPrnKLV::FormatValue(slices.GetTotalSe(), 11, 28, true));
   r.SetItem(6, CPrnKLV::FormatValue(slices.GetTotalTTe(), 11, 29, true));
   r.SetItem(19, CPrnKLV::FormatValue(slices.GetTotalNNe(), 9, 24, true));
   r.SetItem(7, CPrnKLV::FormatRoundedBlank(calc.fsE, 9, 13, kNone, true));
-  r.SetItem(8, CPrnKLV::FormatValueBlank(calc.prE, 9, 25, kNone, true));
+  r.SetItem(8, CPrnKLV::FormatRequiredBlank(calc.prE, 9, 25));
 
   // The engine leaves these without value (-9e32) where the method has none:
   // printed blank rather than as a huge number.

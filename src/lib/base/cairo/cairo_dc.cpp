@@ -54,6 +54,20 @@ CairoDC::CairoDC(cairo_t* cr, const DeviceCaps& caps, bool printing) : DC(caps),
 
 CairoDC::~CairoDC() = default;
 
+BorrowedCairoPage::BorrowedCairoPage(cairo_t* cr, const DeviceCaps& caps) : cr_(cr) {
+  cairo_save(cr_);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+  cairo_reset_clip(cr_);
+  cairo_new_path(cr_);
+  cairo_set_source_rgb(cr_, 0, 0, 0);
+  dc_ = std::make_unique<CairoDC>(cr_, caps, true);
+}
+
+BorrowedCairoPage::~BorrowedCairoPage() {
+  dc_.reset();
+  cairo_restore(cr_);
+}
+
 std::string CairoDC::MapFaceName(const std::string& face) {
   if (Contains(face, "Mincho") || Contains(face, "明朝")) return "Noto Serif CJK JP";
   return "Noto Sans CJK JP";

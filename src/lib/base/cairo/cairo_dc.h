@@ -103,6 +103,24 @@ class PdfDocument {
   bool started_ = false;
 };
 
+// A page drawn on a cairo context that belongs to someone else (a print
+// job's): the context's state is saved and set to plain drawing (source
+// over, no clip, no path) for the page, and given back as it was after it.
+// The context's user space must be device units of caps.
+class BorrowedCairoPage {
+ public:
+  BorrowedCairoPage(cairo_t* cr, const DeviceCaps& caps);
+  ~BorrowedCairoPage();
+  BorrowedCairoPage(const BorrowedCairoPage&) = delete;
+  BorrowedCairoPage& operator=(const BorrowedCairoPage&) = delete;
+
+  DC& Dc() { return *dc_; }
+
+ private:
+  cairo_t* cr_;
+  std::unique_ptr<CairoDC> dc_;
+};
+
 // One page as an RGB image.
 class PngPage {
  public:

@@ -1,6 +1,7 @@
 #include "lib/base/ui/wx_dc.h"
 
 #include <wx/dc.h>
+#include <wx/dcprint.h>
 #include <wx/font.h>
 #include <wx/graphics.h>
 #include <wx/print.h>
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "lib/base/cairo/cairo_dc.h"
 
 namespace qv {
 
@@ -100,6 +103,38 @@ std::unique_ptr<WxDC> WxDC::ForPrintout(wxPrintout& printout) {
   }
   return std::make_unique<WxDC>(*dc, caps, true);
 }
+
+DeviceCaps WxDC::PrinterCaps(wxPrintout& printout) {
+  DeviceCaps caps;
+  int ppiX = 0, ppiY = 0, pw = 0, ph = 0;
+  printout.GetPPIPrinter(&ppiX, &ppiY);
+  printout.GetPageSizePixels(&pw, &ph);
+  if (ppiX > 0) caps.ppiX = ppiX;
+  if (ppiY > 0) caps.ppiY = ppiY;
+  caps.pagePixels = {pw, ph};
+  return caps;
+}
+
+PrintoutPage::PrintoutPage(wxPrintout& printout, const std::function<DeviceCaps(const DeviceCaps&)>& adjust) {
+  wxDC* dc = printout.GetDC();
+  if (!dc) return;
+  void* cr = !printout.IsPreview() && dc->GetImpl() ? dc->GetImpl()->GetCairoContext() : nullptr;
+  if (cr && dynamic_cast<wxPrinterDC*>(dc)) {
+    const DeviceCaps caps = WxDC::PrinterCaps(printout);
+    paper_ = std::make_unique<BorrowedCairoPage>(static_cast<cairo_t*>(cr), adjust ? adjust(caps) : caps);
+    dc_ = &paper_->Dc();
+    return;
+  }
+  wx_ = WxDC::ForPrintout(printout);
+  if (wx_ && adjust) {
+    const DeviceCaps caps = adjust(wx_->GetDeviceCaps());
+    const DeviceCaps& was = wx_->GetDeviceCaps();
+    if (caps.ppiX != was.ppiX || caps.ppiY != was.ppiY) wx_ = std::make_unique<WxDC>(*dc, caps, true);
+  }
+  dc_ = wx_.get();
+}
+
+PrintoutPage::~PrintoutPage() = default;
 
 std::string WxDC::MapFaceName(const std::string& face, bool fixedPitch) {
   if (face.empty() || Contains(face, "Gothic") || Contains(face, "ゴシック") ||

@@ -14,6 +14,7 @@
 // The requested average character width is not applied: glyphs keep their
 // own proportions.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,8 @@ class wxFont;
 
 namespace qv {
 
+class BorrowedCairoPage;
+
 class WxDC : public DC {
  public:
   // Device capabilities read from the wxDC: its resolution and size.
@@ -33,10 +36,12 @@ class WxDC : public DC {
   WxDC(wxDC& dc, const DeviceCaps& caps, bool printing);
   ~WxDC() override;
 
-  // For a page of a printout (print or preview): the device is the printer
-  // page in printer pixels; on a preview the wxDC is scaled so that those
-  // pixels fill the preview bitmap.
+  // For a page of a print preview: the device is the printer page in
+  // printer pixels; the wxDC is scaled so that those pixels fill the
+  // preview bitmap.  A print job's pages go through PrintoutPage.
   static std::unique_ptr<WxDC> ForPrintout(wxPrintout& printout);
+  // The printer page of a printout in printer pixels.
+  static DeviceCaps PrinterCaps(wxPrintout& printout);
 
   static DeviceCaps CapsOf(const wxDC& dc);
 
@@ -73,6 +78,32 @@ class WxDC : public DC {
   wxDC& dc_;
   bool printing_;
   mutable std::unique_ptr<FontCache> fontCache_;
+};
+
+// The DC of one page of a printout.  A print job's page is drawn by the
+// cairo renderer on the print context, as the reports' PDF pages are: the
+// printer's own wx DC keeps state of its own over that context (its copy
+// mode is cairo's SOURCE operator, which turns a PDF page into images and
+// lets a box without a brush erase what it holds; a pen without ink still
+// strokes; a hatch stays the source of the next text) and sets text
+// smaller than it measures it.  A preview's page is drawn on its wx DC.
+class PrintoutPage {
+ public:
+  // `adjust` may change the page's capabilities (a page drawn smaller
+  // than the paper); empty: as the printout gives them.
+  explicit PrintoutPage(wxPrintout& printout,
+                        const std::function<DeviceCaps(const DeviceCaps&)>& adjust = {});
+  ~PrintoutPage();
+  PrintoutPage(const PrintoutPage&) = delete;
+  PrintoutPage& operator=(const PrintoutPage&) = delete;
+
+  // Null when the printout has no DC.
+  DC* Dc() { return dc_; }
+
+ private:
+  std::unique_ptr<BorrowedCairoPage> paper_;
+  std::unique_ptr<WxDC> wx_;
+  DC* dc_ = nullptr;
 };
 
 }  // namespace qv
