@@ -198,6 +198,16 @@ TEST(TaisakuCommands, NewmarkOverArcsAsksBeforeClearingOtherResults) {
   CCase copy;
   ASSERT_TRUE(r.site.Calculate(copy));
   ASSERT_EQ(r.site.tansui.IsResult(), 4);
+  // A method the Newmark search cannot take is refused before anything
+  // is asked: the results stay.
+  r.site.arc.m_key.m_nFormula = -1;
+  r.site.kase.m_nCalcType = 0;
+  EXPECT_FALSE(RunNewmarkCommand(h));
+  ASSERT_EQ(r.prompts.Texts().size(), 1u);
+  EXPECT_NE(r.prompts.Texts()[0].find("の場合のみ計算できます"), std::string::npos) << r.prompts.Texts()[0];
+  EXPECT_EQ(r.site.tansui.IsResult(), 4);
+  r.site.kase.m_nCalcType = 2;
+  r.prompts.shown.clear();
   r.prompts.agree = false;
   EXPECT_FALSE(RunNewmarkCommand(h));
   EXPECT_EQ(r.site.tansui.IsResult(), 4);
