@@ -67,7 +67,11 @@ bool RunTaisakuCommand(int mode, TaisakuHost& h) {
   const TaisakuModeRule r = TaisakuRuleOf(mode);
   CTaisakukou* t = h.taisaku;
   if (r.mode < 0 || !t) return false;
-  if (r.needsIdle && t->GetMode() != CTaisakukou::kIdle) {
+  // The seepage dialog opens again over the results its mode keeps:
+  // looking at them, and printing them, is not a new run.
+  const bool reopening =
+      mode == CTaisakukou::kSeepage && t->GetMode() == CTaisakukou::kSeepage && !t->IsUseTaisaku();
+  if (r.needsIdle && t->GetMode() != CTaisakukou::kIdle && !reopening) {
     // The command would otherwise do nothing without a word: say which
     // mode holds it and what sets it back.
     PromptInfo(t->BusyMessage());

@@ -161,6 +161,11 @@ TEST(TaisakuCommands, AnchorCheckHoldsTheModeUntilItsProjectIsClosed) {
   ASSERT_EQ(r.prompts.Texts().size(), said + 1);
   EXPECT_NE(r.prompts.Texts().back().find("「浸透流解析（オプション）」の結果"), std::string::npos);
   EXPECT_NE(r.prompts.Texts().back().find("「排土工計算」"), std::string::npos);
+  // The seepage dialog itself opens again over what its mode keeps.
+  const std::size_t shown = r.calls.size();
+  ASSERT_TRUE(RunTaisakuCommand(16, h));
+  EXPECT_EQ(r.calls.size(), shown + 1);
+  EXPECT_EQ(r.taisaku.GetMode(), 16);
   // Any other countermeasure command sets the mode and back to idle.
   ASSERT_TRUE(RunTaisakuCommand(0, h));
   EXPECT_EQ(r.taisaku.GetMode(), CTaisakukou::kIdle);
