@@ -26,6 +26,8 @@
 #include "calc/repeat_grid.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "calc/ui/calc_safety_rate_dlg.h"
+#include "calc/ui/arc_reverse_dlg.h"
+#include "calc/ui/calc_weak_soil_dlg.h"
 #include "calc/ui/repeat_arc_dlg.h"
 #include "calc/slice_figure.h"
 #include "calc/ui/repeat_small_dlgs.h"
@@ -34,6 +36,8 @@
 #include "lib/engine/calc_driver.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/engine/arc_case.h"
+#include "lib/engine/repeat/arc_set.h"
+#include "lib/engine/repeat/rep_mesh.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/engine/site_fixture.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -363,6 +367,40 @@ TEST_F(RepeatedArcDialogTest, RefusalsShowTheirMessageAndShowNoDialog) {
   EXPECT_EQ(qv::RunRepeatedArcCommand(ui), 0);
   EXPECT_EQ(arc.m_bBackAnalysis, 1);
   EXPECT_EQ(arc.m_results.size(), 1u);
+  EXPECT_EQ(shown, 0);
+}
+
+// Every search command that would clear another search's results makes its
+// own run check first: an arc set the search cannot run over is refused
+// before the question, and the Newmark results stay.
+TEST_F(RepeatedArcDialogTest, ARefusedSearchAsksNothingAndKeepsOtherResults) {
+  int shown = 0;
+  qv::SetCalcModalHook([&](wxDialog&) {
+    ++shown;
+    return wxID_CANCEL;
+  });
+  list.GetActiveArcset(&arc)->m_nCount = 0;  // no radius to try
+  arc.m_bNewmark = 1;
+  arc.SetResultMesh(std::make_unique<CRepMesh>(), CArcCase::kNewmark);
+  CRepMeshPoint p;
+  const struct {
+    const char* name;
+    int (*run)(const qv::RepeatedArcUi&);
+  } commands[] = {{"繰り返し円弧計算", qv::RunRepeatedArcCommand},
+                  {"Cφ逆算", qv::RunArcReverseCommand},
+                  {"盛土亀裂", qv::RunWeakSoilCommand}};
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.name);
+    arc.m_results.assign(1, &p);
+    prompts.shown.clear();
+    EXPECT_EQ(c.run(ui), 0);
+    ASSERT_EQ(prompts.Texts().size(), 1u);
+    EXPECT_EQ(prompts.Texts()[0].rfind("円弧中心範囲の設定が十分ではありません。", 0), 0u)
+        << prompts.Texts()[0];
+    EXPECT_EQ(arc.m_results.size(), 1u);
+    EXPECT_NE(arc.GetResultMesh(), nullptr);
+    EXPECT_EQ(arc.m_bNewmark, 1);
+  }
   EXPECT_EQ(shown, 0);
 }
 

@@ -143,4 +143,25 @@ TEST_F(NewmarkFromTheView, CalculatePreviewAndWordPrintTheNewmarkReport) {
   }
 }
 
+// The method the Newmark search needs is checked before the question that
+// clears the repeated-arc search's results: a refusal after Yes would leave
+// them gone and nothing computed.
+TEST_F(NewmarkFromTheView, ANewmarkRefusedForItsMethodKeepsTheSearchResults) {
+  CArcCase* arc = doc->GetArcCase();
+  ASSERT_NE(arc->GetResultMesh(), nullptr);
+  const std::size_t listed = arc->m_results.size();
+  ASSERT_GT(listed, 0u);
+  doc->GetCase()->m_nCalcType = 0;  // Fellenius
+  arc->m_key.m_nFormula = -1;       // the search follows the case's method
+  NewmarkDialogHook hook([](CNewmarkDialog&) {});
+  EXPECT_TRUE(view->RunCommand(qv::ID_NEWMARK));
+  EXPECT_EQ(hook.shown, 0);
+  ASSERT_EQ(prompts.Texts().size(), 1u);
+  EXPECT_NE(prompts.Texts()[0].find("の場合のみ計算できます"), std::string::npos) << prompts.Texts()[0];
+  EXPECT_EQ(arc->m_results.size(), listed);
+  EXPECT_NE(arc->GetResultMesh(), nullptr);
+  EXPECT_EQ(arc->m_bNewmark, 0);
+  EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
+}
+
 }  // namespace

@@ -2,8 +2,9 @@
 // a user meets them through the main frame: after the seepage dialog is
 // closed holding results its mode stays set (Print prints the seepage
 // report) but every other command is enabled as the update rules give it,
-// Ctrl+S saves, and a second seepage run (and the Newmark command over the
-// specified slip) says what holds it and what frees it; the anchor
+// Ctrl+S saves, the seepage dialog opens again over its results, and the
+// simple seepage (and the Newmark command over the specified slip) says
+// what holds it and what frees it; the anchor
 // check greys the site's commands while its window is open, keeps its
 // inputs and stages when it is closed, they come back from the saved file,
 // and leaving the program asks about values typed into it first.
@@ -54,11 +55,19 @@ TEST_F(StudySession, AfterEachSeepageRunEveryOtherCommandRunsAndCtrlSSaves) {
     Command(CtrlS());
     EXPECT_EQ(theDataModified, 0);
     EXPECT_GT(fs::last_write_time(File()), before - std::chrono::seconds(10));
-    // A seepage command does nothing while the mode is set, and says so.
+    // The seepage dialog opens again over its results ...
     prompts_.shown.clear();
     {
-      CloseEveryDialog close;
+      qvtest::DialogHook<CSauseDlg> again([](CSauseDlg&) {});
       Command(qv::ID_SEEPAGE);
+      EXPECT_EQ(again.shown, 1);
+    }
+    EXPECT_TRUE(prompts_.Texts().empty());
+    EXPECT_EQ(theTaisakukou->GetMode(), mode);
+    // ... but the simple seepage does nothing while the mode is set, and says so.
+    {
+      CloseEveryDialog close;
+      Command(qv::ID_SIMPLE_SEEPAGE);
       EXPECT_TRUE(close.titles.empty());
     }
     ASSERT_EQ(prompts_.Texts().size(), 1u);

@@ -131,8 +131,14 @@ void BindViewCalcCommands(CKLVwinView* view) {
     CMainFrame* frame = theApp.GetMainFrame();
     if (CKLVwinView* active = frame ? frame->GetActiveChildView() : nullptr) active->PrintDialogReport(0, word);
   });
-  view->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowResultListForPrinting(theConditionList); },
-             ID_PRINT_SPECIFIED_SLIP);
+  view->Bind(
+      wxEVT_MENU,
+      [view](wxCommandEvent&) {
+        // While the seepage mode keeps its results, they are what File > Print prints.
+        if (theTaisakukou && theTaisakukou->ShowsSeepageResult()) return view->OnFilePrint(false);
+        ShowResultListForPrinting(theConditionList);
+      },
+      ID_PRINT_SPECIFIED_SLIP);
   view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnRepeatedArc(view); }, ID_CALC_REPEATED_ARC);
   view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnArcReverse(view); }, ID_CALC_ARC_REVERSE);
   view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnWeakSoil(view); }, ID_CALC_WEAK_SOIL);

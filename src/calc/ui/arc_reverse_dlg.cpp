@@ -22,7 +22,9 @@
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/planning/impounded_water/tansui_arc.h"
+#include "lib/shell/clear_question.h"
 #include "lib/shell/globals.h"
+#include "lib/planning/taisaku_commands.h"
 #include "lib/shell/messages.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
@@ -346,33 +348,34 @@ bool EditArcReverseCFai(wxWindow* parent, CArcCase* arc, const std::string& laye
 
 int RunArcReverseCommand(const ArcReverseUi& ui) {
   if (!ui.kase || !ui.arcCase || !ui.list || !ui.repeats) return 0;
-  if (!ui.repeats->GetActiveArcset(ui.arcCase)) {
-    qv::PromptWarning("繰り返し円弧の中心範囲が設定されていません。\nまたは、【設定】になっている中心範囲がありません。\n\n"
-                      "中心範囲を新たに設定するには [作成]-[円弧中心範囲の設定] メニューを使います。",
-                      kCaption);
-    return 0;
-  }
-  const std::string message = ArcReverseCaseDataMessage(ui.kase->CheckValidDataSetting2(ui.list));
-  if (!message.empty()) {
-    qv::PromptWarning(message, kCaption);
-    return 0;
-  }
+  auto ready = [&] {
+    if (!ui.repeats->GetActiveArcset(ui.arcCase)) {
+      qv::PromptWarning(kNoActiveArcSetMessage, kCaption);
+      return false;
+    }
+    std::string problem = ArcReverseCaseDataMessage(ui.kase->CheckValidDataSetting2(ui.list));
+    if (problem.empty()) problem = RepeatRunCheck(ui.kase, ui.list, ui.arcCase, ui.repeats);
+    if (problem.empty()) return true;
+    qv::PromptWarning(problem, kCaption);
+    return false;
+  };
   CArcCase* arc = ui.arcCase;
   const std::string tail = std::string(kCommandName) + "に変更すると計算結果がクリアされますがよろしいですか？";
   const bool already = arc->m_bBackAnalysis && !arc->m_bSoftCrack && !arc->m_bNewmark;
+  std::string question;
   if (!already && arc->GetResultMesh()) {
     std::string kind;
     if (arc->m_bNewmark && !arc->m_bBackAnalysis && !arc->m_bSoftCrack) kind = "「繰り返し円弧計算(ニューマーク法)」";
     else if (!arc->m_bNewmark && !arc->m_bBackAnalysis && !arc->m_bSoftCrack) kind = "「繰り返し円弧計算」";
     else if (arc->m_bSoftCrack && !arc->m_bBackAnalysis) kind = "「軟弱地盤の盛土亀裂計算」";
-    if (qv::PromptYesNo(kind + "で計算されているケースです。\n" + tail, kCaption) != qv::IDYES)
-      return 0;
-    arc->ClearOldResult();
-  } else if (ui.tansui && ui.tansui->IsResult()) {
-    if (qv::PromptYesNo("「湛水自動計算（繰り返し円弧）」で計算されているケースです。\n" + tail, kCaption) != qv::IDYES)
-      return 0;
-    ui.tansui->ClearResult();
+    question = kind + "で計算されているケースです。\n" + tail;
   }
+  if (!ReadyThenAskToClear(
+          ready,
+          {ArcResultsQuestion(question, ui,
+                              "「湛水自動計算（繰り返し円弧）」で計算されているケースです。\n" + tail)},
+          kCaption))
+    return 0;
   if (ui.redraw) ui.redraw();
   const int savedStrength = arc->m_nStrengthKind;
   arc->m_nStrengthKind = 2;  // the back-analysis works on the stratum values

@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include "lib/base/ui/dialog_place.h"
+#include "lib/shell/clear_question.h"
 #include "lib/shell/globals.h"
 #include "calc/repeat_grid.h"
 #include "calc/tansui_arc_logic.h"
@@ -353,12 +354,12 @@ namespace qv {
 int RunTansuiArcCommand(const TansuiArcUi& ui) {
   if (!ui.kase || !ui.arcCase || !ui.tansui || !ui.list || !ui.repeats) return 0;
   ui.tansui->SetArcCase(ui.arcCase);
-  if (!ArcCommandDataReady(ui.kase, ui.arcCase, ui.list, ui.repeats, kCaption)) return 0;
-  const std::string question = TansuiChangeQuestion(*ui.arcCase);
-  if (!question.empty()) {
-    if (qv::PromptYesNo(question, kCaption) != qv::IDYES) return 0;
-    ui.arcCase->ClearOldResult();
-  }
+  // The dialog opens without the search's run check (the calculation
+  // makes it): the command's checks are its data's.
+  if (!ReadyThenAskToClear(
+          [&] { return ArcCommandDataReady(ui.kase, ui.arcCase, ui.list, ui.repeats, kCaption); },
+          {{TansuiChangeQuestion(*ui.arcCase), [arc = ui.arcCase] { arc->ClearOldResult(); }}}, kCaption))
+    return 0;
   if (ui.redraw) ui.redraw();
   const int before = ui.tansui->GetFallMethod();
   const int chosen = ui.chooseFallMethod ? ui.chooseFallMethod(before) : before;

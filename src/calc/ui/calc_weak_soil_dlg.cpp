@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
+#include "lib/shell/clear_question.h"
 #include "lib/shell/globals.h"
 #include "calc/tansui_arc_logic.h"
 #include "calc/ui/calc_dialog_support.h"
@@ -88,16 +89,11 @@ void CCalcWeakSoilDlg::OnCrack() {
 namespace qv {
 int RunWeakSoilCommand(const RepeatedArcUi& ui) {
   if (!ui.kase || !ui.arcCase || !ui.list || !ui.repeats) return 0;
-  if (!ArcCommandDataReady(ui.kase, ui.arcCase, ui.list, ui.repeats, kCaption)) return 0;
-  const std::string question = WeakSoilChangeQuestion(*ui.arcCase);
-  if (!question.empty()) {
-    if (qv::PromptYesNo(question, kCaption) != qv::IDYES) return 0;
-    ui.arcCase->ClearOldResult();
-  } else if (ui.tansui && ui.tansui->IsResult() > 0) {
-    if (qv::PromptYesNo(TansuiResultQuestion("「軟弱地盤の盛土亀裂計算」"), kCaption) != qv::IDYES)
-      return 0;
-    ui.tansui->ClearResult();
-  }
+  const ClearQuestion clear = ArcResultsQuestion(WeakSoilChangeQuestion(*ui.arcCase), ui,
+                                                 TansuiResultQuestion("「軟弱地盤の盛土亀裂計算」"));
+  if (!ReadyThenAskToClear([&] { return ArcSearchReady(ui.kase, ui.arcCase, ui.list, ui.repeats, kCaption); },
+                           {clear}, kCaption))
+    return 0;
   if (ui.redraw) ui.redraw();
   ui.arcCase->m_bBackAnalysis = 0;
   ui.arcCase->m_bSoftCrack = 1;

@@ -17,6 +17,7 @@
 #include "lib/engine/repeat_list.h"
 #include "lib/planning/taisaku_commands.h"
 #include "lib/planning/impounded_water/tansui_arc.h"
+#include "lib/shell/clear_question.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/messages.h"
 #include "lib/sitemodel/case.h"
@@ -331,20 +332,31 @@ bool ArcCommandDataReady(CCase* kase, CArcCase* arc, CConditionList* list, CRepe
   return true;
 }
 
+bool ArcSearchReady(CCase* kase, CArcCase* arc, CConditionList* list, CRepeatList* repeats,
+                    const char* caption) {
+  if (!ArcCommandDataReady(kase, arc, list, repeats, caption)) return false;
+  const std::string problem = RepeatRunCheck(kase, list, arc, repeats);
+  if (problem.empty()) return true;
+  qv::PromptWarning(problem, caption);
+  return false;
+}
+
+ClearQuestion ArcResultsQuestion(const std::string& question, const RepeatedArcUi& ui,
+                                 const std::string& tansuiQuestion) {
+  if (!question.empty()) return {question, [arc = ui.arcCase] { arc->ClearOldResult(); }};
+  if (ui.tansui && ui.tansui->IsResult() > 0) return {tansuiQuestion, [t = ui.tansui] { t->ClearResult(); }};
+  return {};
+}
+
 int RunRepeatedArcCommand(const RepeatedArcUi& ui) {
   if (!ui.kase || !ui.arcCase || !ui.list || !ui.repeats) return 0;
-  if (!ArcCommandDataReady(ui.kase, ui.arcCase, ui.list, ui.repeats, kCaption)) return 0;
-  const std::string question = ClearKindQuestion(*ui.arcCase);
-  if (!question.empty()) {
-    if (qv::PromptYesNo(question, kCaption) != qv::IDYES) return 0;
-    ui.arcCase->ClearOldResult();
-  } else if (ui.tansui && ui.tansui->IsResult()) {
-    if (qv::PromptYesNo("「湛水自動計算（繰り返し円弧）」で計算されているケースです。\n"
-                        "「繰り返し円弧計算」に変更すると計算結果がクリアされますがよろしいですか？",
-                        kCaption) != qv::IDYES)
-      return 0;
-    ui.tansui->ClearResult();
-  }
+  const ClearQuestion clear =
+      ArcResultsQuestion(ClearKindQuestion(*ui.arcCase), ui,
+                         "「湛水自動計算（繰り返し円弧）」で計算されているケースです。\n"
+                         "「繰り返し円弧計算」に変更すると計算結果がクリアされますがよろしいですか？");
+  if (!ReadyThenAskToClear([&] { return ArcSearchReady(ui.kase, ui.arcCase, ui.list, ui.repeats, kCaption); },
+                           {clear}, kCaption))
+    return 0;
   if (ui.redraw) ui.redraw();
   ui.arcCase->m_bBackAnalysis = ui.arcCase->m_bSoftCrack = ui.arcCase->m_bNewmark = 0;
   return ShowArcSearchDialog<CCalcRepeatedArcDlg>(ui);

@@ -10,6 +10,7 @@
 #include "calc/repeat_grid.h"
 #include "calc/ui/arc_search_dlg_base.h"
 #include "calc/ui/resize_manage.h"
+#include "lib/shell/clear_question.h"
 #include "lib/sitemodel/unit_filter.h"
 class CTansuiArc;
 
@@ -84,6 +85,15 @@ int RunRepeatedArcCommand(const RepeatedArcUi& ui);
 // in a box with the caption); false when the command stops.
 bool ArcCommandDataReady(CCase* kase, CArcCase* arc, CConditionList* list, CRepeatList* repeats,
                          const char* caption);
+// The search dialog's own run check (terrain, strata, the arc set's
+// condition), made by the command before it asks to clear anything.
+bool ArcSearchReady(CCase* kase, CArcCase* arc, CConditionList* list, CRepeatList* repeats,
+                    const char* caption);
+// The clearing a repeated-arc command asks for: the arc case's results with
+// `question` when there is one, else the impounded-water results with
+// `tansuiQuestion` when they exist, else nothing.
+ClearQuestion ArcResultsQuestion(const std::string& question, const RepeatedArcUi& ui,
+                                 const std::string& tansuiQuestion);
 // Builds a search dialog on the view's data, shows it when its run check
 // passes (the view printing the dialog's case copy meanwhile) and redraws
 // the view afterwards; the dialog's modal result or 0.

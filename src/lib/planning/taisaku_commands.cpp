@@ -2,8 +2,10 @@
 
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
+#include "lib/planning/newmark/newmark_analysis.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/impounded_water/tansui_arc.h"
+#include "lib/shell/clear_question.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/prompts.h"
 #include "lib/sitemodel/case.h"
@@ -65,7 +67,11 @@ bool RunTaisakuCommand(int mode, TaisakuHost& h) {
   const TaisakuModeRule r = TaisakuRuleOf(mode);
   CTaisakukou* t = h.taisaku;
   if (r.mode < 0 || !t) return false;
-  if (r.needsIdle && t->GetMode() != CTaisakukou::kIdle) {
+  // The seepage dialog opens again over the results its mode keeps:
+  // looking at them, and printing them, is not a new run.
+  const bool reopening =
+      mode == CTaisakukou::kSeepage && t->GetMode() == CTaisakukou::kSeepage && !t->IsUseTaisaku();
+  if (r.needsIdle && t->GetMode() != CTaisakukou::kIdle && !reopening) {
     // The command would otherwise do nothing without a word: say which
     // mode holds it and what sets it back.
     PromptInfo(t->BusyMessage());
@@ -127,34 +133,43 @@ namespace {
 bool NewmarkOverArcs(TaisakuHost& h) {
   CTaisakukou* t = h.taisaku;
   if (!h.arcCase || !h.repeats || !h.activeCase) return false;
-  if (!h.repeats->GetActiveArcset(h.arcCase)) {
-    PromptInfo("繰り返し円弧計算の設定が行われていません");
-    return false;
-  }
-  if (const int code = h.activeCase->CheckValidDataSetting2(h.list)) {
-    PromptInfo(ArcDataMessage(code, "「繰り返し円弧計算」"));
-    return false;
-  }
-  // Without the Newmark dialog nothing would be calculated: say so before
-  // any result is touched.
-  if (!CTaisakukou::HasModeDialog(CTaisakukou::kNewmarkArcs)) {
-    t->SetMode(CTaisakukou::kNewmarkArcs);
-    t->ShowDlg(h.view, h.list, h.results, nullptr, h.arcCase, h.repeats, h.vi);
-    t->SetMode(CTaisakukou::kIdle);
-    return false;
-  }
+  auto ready = [&] {
+    if (!h.repeats->GetActiveArcset(h.arcCase)) {
+      PromptInfo("繰り返し円弧計算の設定が行われていません");
+      return false;
+    }
+    if (const int code = h.activeCase->CheckValidDataSetting2(h.list)) {
+      PromptInfo(ArcDataMessage(code, "「繰り返し円弧計算」"));
+      return false;
+    }
+    // Without the Newmark dialog nothing would be calculated.
+    if (!CTaisakukou::HasModeDialog(CTaisakukou::kNewmarkArcs)) {
+      t->SetMode(CTaisakukou::kNewmarkArcs);
+      t->ShowDlg(h.view, h.list, h.results, nullptr, h.arcCase, h.repeats, h.vi);
+      t->SetMode(CTaisakukou::kIdle);
+      return false;
+    }
+    // The dialog's own method check, made here while the results stand.
+    if (std::string m = NewmarkRepeatParamsMessage(*h.arcCase, h.activeCase); !m.empty()) {
+      PromptInfo(m);
+      return false;
+    }
+    return true;
+  };
   const std::string& name = h.activeCase->GetCaseName();
-  if (t->m_newmark.IsNewmarkCaseChange(name) &&
-      qv::PromptYesNo("異なる条件でニューマーク法計算をしようとしています。\nケース名 '" + t->m_newmark.m_strCaseName +
-                      "' のニューマーク法計算結果をクリアしますか？") == qv::IDYES)
-    t->m_newmark.ClearCurrentResult(-1);
-  // Other results of the case are cleared only when the user agrees.
-  const std::string question = NewmarkClearQuestion(*h.arcCase, h.tansui);
-  if (!question.empty()) {
-    if (qv::PromptYesNo(question) != qv::IDYES) return false;
-    h.arcCase->ClearOldResult();
-    if (h.tansui) h.tansui->ClearResult();
+  ClearQuestion newmark;
+  if (t->m_newmark.IsNewmarkCaseChange(name)) {
+    newmark.text = "異なる条件でニューマーク法計算をしようとしています。\nケース名 '" +
+                   t->m_newmark.m_strCaseName + "' のニューマーク法計算結果をクリアしますか？";
+    newmark.clear = [t] { t->m_newmark.ClearCurrentResult(-1); };
+    newmark.noStops = false;
   }
+  // Other results of the case are cleared only when the user agrees.
+  ClearQuestion others{NewmarkClearQuestion(*h.arcCase, h.tansui), [&h] {
+                         h.arcCase->ClearOldResult();
+                         if (h.tansui) h.tansui->ClearResult();
+                       }};
+  if (!ReadyThenAskToClear(ready, {newmark, others})) return false;
   h.arcCase->m_bBackAnalysis = 0;
   h.arcCase->m_bSoftCrack = 0;
   h.arcCase->m_bNewmark = 1;

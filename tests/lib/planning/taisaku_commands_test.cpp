@@ -161,6 +161,11 @@ TEST(TaisakuCommands, AnchorCheckHoldsTheModeUntilItsProjectIsClosed) {
   ASSERT_EQ(r.prompts.Texts().size(), said + 1);
   EXPECT_NE(r.prompts.Texts().back().find("「浸透流解析（オプション）」の結果"), std::string::npos);
   EXPECT_NE(r.prompts.Texts().back().find("「排土工計算」"), std::string::npos);
+  // The seepage dialog itself opens again over what its mode keeps.
+  const std::size_t shown = r.calls.size();
+  ASSERT_TRUE(RunTaisakuCommand(16, h));
+  EXPECT_EQ(r.calls.size(), shown + 1);
+  EXPECT_EQ(r.taisaku.GetMode(), 16);
   // Any other countermeasure command sets the mode and back to idle.
   ASSERT_TRUE(RunTaisakuCommand(0, h));
   EXPECT_EQ(r.taisaku.GetMode(), CTaisakukou::kIdle);
@@ -198,6 +203,16 @@ TEST(TaisakuCommands, NewmarkOverArcsAsksBeforeClearingOtherResults) {
   CCase copy;
   ASSERT_TRUE(r.site.Calculate(copy));
   ASSERT_EQ(r.site.tansui.IsResult(), 4);
+  // A method the Newmark search cannot take is refused before anything
+  // is asked: the results stay.
+  r.site.arc.m_key.m_nFormula = -1;
+  r.site.kase.m_nCalcType = 0;
+  EXPECT_FALSE(RunNewmarkCommand(h));
+  ASSERT_EQ(r.prompts.Texts().size(), 1u);
+  EXPECT_NE(r.prompts.Texts()[0].find("の場合のみ計算できます"), std::string::npos) << r.prompts.Texts()[0];
+  EXPECT_EQ(r.site.tansui.IsResult(), 4);
+  r.site.kase.m_nCalcType = 2;
+  r.prompts.shown.clear();
   r.prompts.agree = false;
   EXPECT_FALSE(RunNewmarkCommand(h));
   EXPECT_EQ(r.site.tansui.IsResult(), 4);

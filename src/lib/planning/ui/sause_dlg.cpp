@@ -285,38 +285,67 @@ void CSauseDlg::Load() {
   FillSteps();
 }
 
+bool CSauseDlg::TableEdited(SauseForm::Table t) const {
+  qv::TextTable shown = GridRows(t);
+  auto empty = [](const std::vector<std::string>& row) {
+    return std::all_of(row.begin(), row.end(), [](const std::string& c) { return c.empty(); });
+  };
+  while (!shown.empty() && empty(shown.back())) shown.pop_back();
+  qv::TextTable stored = m_form.Get(t);
+  if (shown.size() != stored.size()) return true;
+  for (std::size_t r = 0; r < shown.size(); ++r)
+    for (std::size_t c = 0; c < shown[r].size(); ++c)
+      if (shown[r][c] != (c < stored[r].size() ? stored[r][c] : std::string())) return true;
+  return false;
+}
+
 bool CSauseDlg::Store(std::string* message) {
   CSauseDriver& d = m_form.Driver();
-  double mesh = 0;
-  if (!qv::ParseStudyNumber(U(m_mesh->GetValue()), &mesh)) {
+  double mesh = d.m_dMeshSize;
+  const std::string meshText = U(m_mesh->GetValue());
+  if (meshText != qv::StudyNumberText(d.m_dMeshSize) && !qv::ParseStudyNumber(meshText, &mesh)) {
     *message = "解析条件: “メッシュサイズ” には数値を入力してください。";
     return false;
   }
+  // A table is read back only when its text was edited: one shown as it
+  // was loaded keeps its values at full precision, and looking (a
+  // preview, OK) changes nothing in the file.
+  bool changed = false;
   // The selector first: it decides which curves the curve table holds.
-  if (!m_form.Set(SauseForm::kCurves, GridRows(SauseForm::kCurves), message)) {
-    *message = std::string("不飽和特性: ") + *message;
-    return false;
+  if (TableEdited(SauseForm::kCurves)) {
+    if (!m_form.Set(SauseForm::kCurves, GridRows(SauseForm::kCurves), message)) {
+      *message = std::string("不飽和特性: ") + *message;
+      return false;
+    }
+    changed = true;
   }
   for (int t = 0; t < SauseForm::kTableCount; ++t) {
-    if (t == SauseForm::kCurves) continue;
-    if (!m_form.Set(static_cast<SauseForm::Table>(t), GridRows(static_cast<SauseForm::Table>(t)), message)) {
+    const auto table = static_cast<SauseForm::Table>(t);
+    if (table == SauseForm::kCurves || !TableEdited(table)) continue;
+    if (!m_form.Set(table, GridRows(table), message)) {
       *message = std::string(kPageOf[t]) + ": " + *message;
       return false;
     }
+    changed = true;
   }
-  d.m_dMeshSize = mesh;
-  d.m_nKind = m_kind->GetSelection() == 1 ? 1 : 0;
-  d.m_nCharSelector = m_selector->GetSelection() == 1 ? 1 : 0;
-  d.m_nFlowUnit = m_unit->GetSelection();
-  d.m_nFaceSetting = m_face->GetSelection() == 1 ? 1 : 0;
-  d.m_strCaption = U(m_caption->GetValue());
-  d.m_bFixLeft = m_fixL->GetValue() ? 1 : 0;
-  d.m_bFixRight = m_fixR->GetValue() ? 1 : 0;
-  d.m_nSeismic = m_seismic->GetValue() ? 1 : 0;
-  for (int i = 0; i < 4; ++i) d.m_nPrint[static_cast<std::size_t>(i)] = m_print[i]->GetValue() ? 1 : 0;
+  auto take = [&changed](auto& field, auto value) {
+    if (field == value) return;
+    field = value;
+    changed = true;
+  };
+  take(d.m_dMeshSize, mesh);
+  take(d.m_nKind, m_kind->GetSelection() == 1 ? 1 : 0);
+  take(d.m_nCharSelector, m_selector->GetSelection() == 1 ? 1 : 0);
+  take(d.m_nFlowUnit, m_unit->GetSelection());
+  take(d.m_nFaceSetting, m_face->GetSelection() == 1 ? 1 : 0);
+  take(d.m_strCaption, U(m_caption->GetValue()));
+  take(d.m_bFixLeft, m_fixL->GetValue() ? 1 : 0);
+  take(d.m_bFixRight, m_fixR->GetValue() ? 1 : 0);
+  take(d.m_nSeismic, m_seismic->GetValue() ? 1 : 0);
+  for (int i = 0; i < 4; ++i) take(d.m_nPrint[static_cast<std::size_t>(i)], m_print[i]->GetValue() ? 1 : 0);
   LoadGrid(SauseForm::kCurves);
   m_graph->Refresh();
-  SetDataModified(1);
+  if (changed) SetDataModified(1);
   return true;
 }
 
@@ -345,6 +374,8 @@ bool CSauseDlg::Calculate() {
     wxProgressDialog progress(W("浸透流解析"), W("計算中..."), 1000, this, wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE);
     ok = m_form.Calculate([&](double f) { return progress.Update(static_cast<int>(f * 1000)); }, &msg);
   }
+  // The steps are stored data, whether the run ended or stopped early.
+  SetDataModified(1);
   FillSteps();
   RedrawSection();
   if (!ok) {

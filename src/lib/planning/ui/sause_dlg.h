@@ -60,6 +60,8 @@ class CSauseDlg : public wxDialog {
   wxSizer* MakeResults();
   void FitToScreen(wxSizer* top);
   qv::TextTable GridRows(qv::SauseForm::Table t) const;
+  // The table's text differs from what the form gives for it.
+  bool TableEdited(qv::SauseForm::Table t) const;
 
   qv::SauseForm& m_form;
   void* m_view;

@@ -80,6 +80,9 @@ CStudyDlg::CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void
   Load();
   FillResults();
   TakeSnapshot();
+  // Rows kept from before (the dialog opened again, the file read again)
+  // are drawn as after their calculation: the shown row over the section.
+  if (m_list->GetItemCount() > 0) ShowRow(m_form.ShownRow());
   // The window's close sends this button's event too (wxDialog's default).
   close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCloseRequest(); });
 }
