@@ -130,10 +130,10 @@ const std::set<int> kStateCommands = {
     qv::ID_NEW_LOAD,
 };
 
-// Dead ends another change mends (the feedback of a new passing or
-// non-passing line): the walk expects them until then, and says when one
-// of them leads somewhere, to be taken off this list.
-const std::set<int> kKnownDeadEnds = {qv::ID_NEW_PASS_LINE, qv::ID_NEW_NOT_PASS_LINE};
+// Dead ends another change is still to mend: the walk expects them until
+// then, and says when one of them leads somewhere, to be taken off this
+// list.  None is left.
+const std::set<int> kKnownDeadEnds = {};
 
 // Commands the walk leaves out: they end or replace the session it walks
 // (their own tests drive them).
