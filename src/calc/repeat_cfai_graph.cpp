@@ -37,13 +37,13 @@ void CRepeatCFaiGraph::PaintFrame(qv::DC* dc) {
   dc->MoveTo(m_rect.left, m_rect.top);
   dc->LineTo(m_rect.left, m_rect.bottom);
   dc->LineTo(m_rect.right, m_rect.bottom);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", m_maxT);
+  // Each axis's end value and name in one text: two texts at one point
+  // overlap wherever a blank is narrower than a digit.
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.2f  tanφ", m_maxT);
   dc->TextOut(m_rect.right, m_rect.bottom, buf);
-  dc->TextOut(m_rect.right, m_rect.bottom, "    tanφ");
-  std::snprintf(buf, sizeof buf, "%.1f", m_maxC);
+  std::snprintf(buf, sizeof buf, "%.1f  C", m_maxC);
   dc->TextOut(m_rect.left, m_rect.top, buf);
-  dc->TextOut(m_rect.left, m_rect.top, "  C");
   dc->SelectPen(old);
 }
 
@@ -53,6 +53,9 @@ void CRepeatCFaiGraph::PaintData(qv::DC* dc, const CArcCase* arc) {
   const qv::Pen old = dc->SelectPen(qv::SolidPen(1, qv::kBlack));
   for (const CRepMeshPoint& p : mesh->m_points) {
     if (!p.IsValid() || !isvalids(p.m_dC0) || !isvalids(p.m_dTanPhi0)) continue;
+    // The graph shows c ≥ 0 and tan φ ≥ 0: the line of an arc that needs a
+    // negative c or tan φ to hold has no point in it.
+    if (p.m_dC0 < 0 || p.m_dTanPhi0 < 0) continue;
     dc->MoveTo(Map(0.0, p.m_dC0));
     dc->LineTo(Map(p.m_dTanPhi0, 0.0));
   }

@@ -2,8 +2,8 @@
 // CRepeatCFaiGraph: the C – tan φ picture of a back-analysis over repeated
 // arcs, drawn into a rectangle of a qv::DC (the printed frame
 // "繰円-Cφ関係図").  Every back-analysed arc gives its line from (0, c at
-// φ = 0) to (tan φ at c = 0, 0); the determined pair of the arc case is
-// marked with a circle.  x is tan φ, y is c.
+// φ = 0) to (tan φ at c = 0, 0), when both are not negative; the
+// determined pair of the arc case is marked with a circle.  x is tan φ, y is c.
 
 #include "lib/base/dc_types.h"
 

@@ -102,3 +102,50 @@ TEST(RepeatGraph, StyleListRemoveKeepsTheCurrentIndexInRange) {
   EXPECT_EQ(list.styles.size(), 1u);
 }
 }  // namespace
+
+#include <memory>
+
+#include "calc/repeat_cfai_graph.h"
+#include "lib/engine/arc_case.h"
+#include "lib/engine/repeat/rep_mesh.h"
+
+namespace {
+
+// The printed C – tan φ picture of a back-analysis (y up, as on a page):
+// every arc's line stays inside the frame; an arc that holds only with a
+// negative c or tan φ draws nothing.
+TEST(RepeatCFaiGraph, LinesStayInsideTheFrame) {
+  struct Arc {
+    double c0, tanPhi0;
+  };
+  const std::vector<Arc> arcs{{10, 0.5}, {20, 0.25}, {-5, -0.1}, {-4, 0.3}};
+  CArcCase arc;
+  auto mesh = std::make_unique<CRepMesh>();
+  for (const Arc& a : arcs) {
+    CRepMeshPoint p;
+    p.m_nStatus = kRepArcOk;
+    p.m_dC0 = a.c0, p.m_dTanPhi0 = a.tanPhi0;
+    mesh->m_points.push_back(p);
+  }
+  arc.SetResultMesh(std::move(mesh), CArcCase::kBackAnalysis);
+  double maxC = 0, maxT = 0;
+  CRepeatCFaiGraph::Extremes(&arc, &maxC, &maxT);
+  EXPECT_EQ(maxC, 20);
+  EXPECT_EQ(maxT, 0.5);
+  const qv::Rect frame{1000, 8000, 9000, 1000};  // twips, top above bottom
+  qv::RecordingDC dc;
+  CRepeatCFaiGraph graph;
+  graph.SetClientArea(&dc, frame, maxT, maxC);
+  graph.PaintData(&dc, &arc);
+  const auto lines = dc.Find(qv::DrawOp::Line);
+  EXPECT_EQ(lines.size(), 2u);
+  for (const qv::DrawRecord* l : lines)
+    for (const qv::Point& p : l->points) {
+      EXPECT_GE(p.x, frame.left);
+      EXPECT_LE(p.x, frame.right);
+      EXPECT_LE(p.y, frame.top);
+      EXPECT_GE(p.y, frame.bottom);
+    }
+}
+
+}  // namespace

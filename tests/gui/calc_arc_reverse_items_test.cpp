@@ -117,7 +117,7 @@ TEST_F(ArcReversePrintDialogTest, SavedFlagsPageNumberPrintHookAndStandards) {
   // One page-number switch for every print-item dialog and the result list.
   CCase::SetPrintPageNum(1);
   int prints = 0, words = 0;
-  CCalcRepeatPrint::SetPrintHooks([&] { ++prints; }, [&] { ++words; });
+  CCalcRepeatPrint::SetPrintHooks([&](int) { ++prints; }, [&](int) { ++words; });
   {
     CArcReversePrintDlg dlg(nullptr);
     dlg.SetData(0, &results);

@@ -21,6 +21,7 @@
 #include <wx/textctrl.h>
 #include <wx/print.h>
 
+#include "calc/calc_results.h"
 #include "calc/ui/calc_arc_tansui_dlg.h"
 #include "calc/ui/safty_itiran_dlg.h"
 #include "gui_screenshot.h"
@@ -67,6 +68,9 @@ TEST_F(StudySession, ADialogsOwnPrintPrintsItsOwnReportAfterSeepage) {
   CKLVwinView::SetPrintDriver(std::make_unique<KindRecorder>(&kinds));
   Command(qv::ID_FILE_PRINT);
   {
+    // A stored result for the list to print.
+    AddPendingCalcResult(frame_->GetActiveCase(), theConditionList);
+    CommitPendingCalcResults(theConditionList, 1);
     qvtest::DialogHook<CSaftyItiranDlg> press([](CSaftyItiranDlg& d) { d.PressPrint(false); });
     Command(qv::ID_PRINT_SPECIFIED_SLIP);
     EXPECT_EQ(press.shown, 1);

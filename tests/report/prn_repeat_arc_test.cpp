@@ -121,7 +121,11 @@ TEST_F(RepeatArcReport, FirstPageTakesTheBudgetPlusOneThen36AndNoBlockBreaksAPag
   EXPECT_EQ(Count(t, "EnkoKekka.hfm:9"), 1);  // the closing note
   // Every page was started by the report (its header), none by the engine.
   EXPECT_EQ(view.Engine()->GetPageCount(), Count(t, "CaseMemoT.hfm:0"));
-  EXPECT_EQ(view.Engine()->GetPageCount(), 4);
+  // The list's four pages, then the pictures of the arcs on a page of their
+  // own (no contour page: these centres form no grid).
+  EXPECT_EQ(view.Engine()->GetPageCount(), 5);
+  EXPECT_EQ(Count(t, "Picture.hfm:26"), 1);
+  EXPECT_EQ(Count(t, "Picture.hfm:28"), 0);
 }
 
 TEST_F(RepeatArcReport, ManyLinesBreakBeforeTheDisplayConditionsAndGive32Rows) {
@@ -370,6 +374,23 @@ TEST_F(RepeatArcReport, Kind11PrintsTheImpoundedWaterArcAndNeedsAnActiveLevel) {
   qv::report::EndPrinting(view);
   EXPECT_EQ(Count(t, "EnkoKekka.hfm:4"), 8);
   EXPECT_EQ(Count(t, "EnkoKekka.hfm:10"), 1);  // the level's least Fs
+
+  // A falling level prints its residual ratio, or "地層値" when the ratios
+  // are given per stratum.
+  level.m_dRatio = 30;
+  tansui.GetData().GetArrayDown().push_back(level);
+  tansui.SetDrawWaterLevel(static_cast<int>(tansui.GetData().GetArrayDown().size()) - 1, 0, 1);
+  for (const auto& [perStratum, text] : {std::pair{0, "11=30"}, std::pair{1, "11=地層値"}}) {
+    tansui.GetData().GetTansuiBase().perStratum = perStratum;
+    view.modeKind = 11;
+    qv::report::BeginPrinting(view, info);
+    t = BlockTrace(*view.Engine());
+    qv::report::EndPrinting(view);
+    const auto method = std::find_if(
+        t.begin(), t.end(), [](const std::string& b) { return b.rfind("EnkoKekka2.hfm:12", 0) == 0; });
+    ASSERT_NE(method, t.end());
+    EXPECT_NE(method->find(text), std::string::npos) << *method;
+  }
   qv::RepeatPrintItems::Reset();
 }
 
@@ -389,9 +410,11 @@ TEST_F(RepeatArcReport, BackAnalysisListsTheArcsCAndPhi) {
   arc().m_nDetermined = 1;
   arc().m_dDetC = 13.0;
   const Trace t = Lay();
+  // Its pictures: the arc of least Fs without and with the contour.
   for (const char* b : {"EnkoJouken.hfm:13", "EnkoKekka2.hfm:3", "EnkoKekka2.hfm:4", "EnkoKekka2.hfm:5",
-                        "EnkoKekka2.hfm:7", "EnkoKekka2.hfm:8"})
+                        "EnkoKekka2.hfm:7", "EnkoKekka2.hfm:8", "Picture.hfm:27"})
     EXPECT_EQ(Count(t, b), 1) << b;
+  EXPECT_EQ(Count(t, "Picture.hfm:26"), 0);
   EXPECT_EQ(Count(t, "EnkoKekka2.hfm:6"), 5);
   EXPECT_EQ(Count(t, "EnkoKekka.hfm:3"), 0);
 }

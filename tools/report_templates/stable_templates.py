@@ -136,8 +136,13 @@ write("CFaiCase.hfm", "Cases of a C-φ record: table (0 head, 1 row, 2 closing),
 ])
 # EnkoKekka2.hfm (block 10, the heading of the repeated-arc back-analysis
 # result) is written with the repeated-arc report's templates.
-write("CFaiRelay.hfm", "Back-analysed strength of the repeated arcs (slots 11 c, 3 φ, 1 tan φ, 2 unit).", [
-    lines(3, ["c = [11:900] [2:300]/m{^2}    φ = [3:900] °    tanφ = [1:900]"], bold=True)])
+# Under the strength, the c – tan φ line of every back-analysed arc with the
+# pair decided (a graph frame the section view draws at print time).
+relay = lines(3, ["c = [11:900] [2:300]/m{^2}    φ = [3:900] °    tanφ = [1:900]"], bold=True)
+relay.raw('frame x=800 y=480 w=8038 h=6200 title="繰円-Cφ関係図"')
+relay.y = 480 + 6200 + 80
+write("CFaiRelay.hfm", "Back-analysed strength of the repeated arcs (slots 11 c, 3 φ, 1 tan φ, 2 unit) and\n"
+      "the c – tan φ lines of the arcs.", [relay])
 
 
 def dec_blocks(all_back):

@@ -42,6 +42,13 @@ int PrintKindOf(int mode, bool repeatResultsShown, bool tansuiResult, bool repea
   return tansuiResult ? 11 : 0;
 }
 
+PrintCommandReport PrintCommandReportOf(const PrintCommandContext& c) {
+  if (!c.repeatCase) return PrintCommandReport::SpecifiedSlipList;
+  if (c.arcResults) return PrintCommandReport::RepeatedArcResults;
+  if (c.tansuiResults) return PrintCommandReport::TansuiArcLevels;
+  return PrintCommandReport::SpecifiedSlipList;
+}
+
 void ViewPrintState::EndPrinting() {
   pageLayout = nullptr;
   wordOutput = nullptr;

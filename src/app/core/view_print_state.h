@@ -28,6 +28,20 @@ inline constexpr int kInputDataPrintKind = 100;
 int PrintKindOf(int countermeasureMode, bool repeatResultsShown, bool tansuiResult,
                 bool repeatArcPrint);
 
+// What the print command of a case window ("印刷 › 指定すべり…", Ctrl+P)
+// prints for the case in front: a repeated-arc case prints the results it
+// keeps (the print items of its search's results, or the report of its
+// impounded-water levels); any other case chooses from the result list of
+// the specified slips.  A further report the command should print for a
+// case or a study's mode is decided here.
+enum class PrintCommandReport { SpecifiedSlipList, RepeatedArcResults, TansuiArcLevels };
+struct PrintCommandContext {
+  bool repeatCase = false;     // the case has repeated-arc settings
+  bool arcResults = false;     // its arc case keeps a search's arcs (a result mesh)
+  bool tansuiResults = false;  // its impounded-water arc keeps levels' results
+};
+PrintCommandReport PrintCommandReportOf(const PrintCommandContext& c);
+
 // Print state of the view.  The report pages (page-layout engine, word
 // output) come with the print driver; the pointers here are not owned.
 struct ViewPrintState {

@@ -6,19 +6,25 @@
 #include "app/core/command_ids.h"
 #include "lib/shell/globals.h"
 #include "app/core/klvwin_doc.h"
+#include "app/core/view_print_state.h"
 #include "app/klvwin_view.h"
 #include "app/main_frame.h"
+#include "report/base/report_view.h"
 #include "app/strata_commands.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/messages.h"
 #include "app/dialogs/settings_dlgs.h"
 #include "input/ui/slide_face_dlgs.h"
+#include "calc/ui/arc_result_print.h"
 #include "calc/ui/arc_reverse_dlg.h"
 #include "calc/ui/calc_weak_soil_dlg.h"
+#include "calc/ui/print_items_dlg.h"
 #include "calc/ui/repeat_arc_dlg.h"
 #include "calc/ui/safty_itiran_dlg.h"
 #include "calc/ui/specified_slip_command.h"
 #include "lib/engine/ui/notpass_strata_dlg.h"
+#include "lib/engine/arc_case.h"
+#include "lib/planning/impounded_water/tansui_arc.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 
@@ -85,6 +91,35 @@ void OnWeakSoil(CKLVwinView* view) {
   if (FillArcUi(view, ui)) RunWeakSoilCommand(ui);
 }
 
+// "印刷 › 指定すべり…" (Ctrl+P): the report the case in front holds (the
+// choice is PrintCommandReportOf's).
+void OnPrintCommand(CKLVwinView* view) {
+  // While the seepage mode keeps its results, they are what File > Print prints.
+  if (theTaisakukou && theTaisakukou->ShowsSeepageResult()) return view->OnFilePrint(false);
+  CKLVwinDoc* doc = view->GetDocument();
+  const CCase* kase = doc ? doc->GetCase() : nullptr;
+  const CArcCase* arc = doc ? doc->GetArcCase() : nullptr;
+  const CTansuiArc* tansui = doc ? doc->GetTansuiArc() : nullptr;
+  PrintCommandContext c;
+  c.repeatCase = kase && kase->IsRepeatCaseSetting();
+  c.arcResults = arc && arc->GetResultMesh() && arc->DecidingArc();
+  c.tansuiResults = tansui && tansui->IsResult();
+  switch (PrintCommandReportOf(c)) {
+    case PrintCommandReport::RepeatedArcResults: {
+      RepeatedArcUi ui;
+      if (FillArcUi(view, ui)) ShowArcResultPrint(ui);
+      break;
+    }
+    case PrintCommandReport::TansuiArcLevels:
+      // The impounded-water dialog's own report of the levels.
+      CTansuiArc::SetPrintReport(1);
+      view->PrintDialogReport(CPrintItemsDlg::kTansuiArcReport, false);
+      CTansuiArc::SetPrintReport(0);
+      break;
+    case PrintCommandReport::SpecifiedSlipList: ShowResultListForPrinting(theConditionList); break;
+  }
+}
+
 void OnSliceWidth(CKLVwinView* view) {
   CSetSliceWidthDlg dlg(view);
   if (dlg.DoModal() != IDOK) return;
@@ -118,6 +153,9 @@ bool FillArcUi(CKLVwinView* view, RepeatedArcUi& ui) {
   ui.repeats = theRepeatList;
   ui.vi = &view->GetViewInf();
   ui.redraw = [view] { view->Refresh(); };
+  // While the dialog is open its case copy (the selected arc as the
+  // repeated slip surface) is what the view's repeated-arc report prints.
+  ui.setCalcCase = [view](CCase* copy) { view->GetReportView().PrintState().m_pArcPrintCase = copy; };
   return true;
 }
 
@@ -131,14 +169,21 @@ void BindViewCalcCommands(CKLVwinView* view) {
     CMainFrame* frame = theApp.GetMainFrame();
     if (CKLVwinView* active = frame ? frame->GetActiveChildView() : nullptr) active->PrintDialogReport(0, word);
   });
-  view->Bind(
-      wxEVT_MENU,
-      [view](wxCommandEvent&) {
-        // While the seepage mode keeps its results, they are what File > Print prints.
-        if (theTaisakukou && theTaisakukou->ShowsSeepageResult()) return view->OnFilePrint(false);
-        ShowResultListForPrinting(theConditionList);
+  // The print-item dialogs of the repeated arcs print their own report
+  // through the active view, as the result list does.
+  CPrintItemsDlg::SetPrintHooks(
+      [](int kind) {
+        CMainFrame* frame = theApp.GetMainFrame();
+        if (CKLVwinView* active = frame ? frame->GetActiveChildView() : nullptr)
+          active->PrintDialogReport(kind, false);
       },
-      ID_PRINT_SPECIFIED_SLIP);
+      [](int kind) {
+        CMainFrame* frame = theApp.GetMainFrame();
+        if (CKLVwinView* active = frame ? frame->GetActiveChildView() : nullptr)
+          active->PrintDialogReport(kind, true);
+      });
+  view->Bind(
+      wxEVT_MENU, [view](wxCommandEvent&) { OnPrintCommand(view); }, ID_PRINT_SPECIFIED_SLIP);
   view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnRepeatedArc(view); }, ID_CALC_REPEATED_ARC);
   view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnArcReverse(view); }, ID_CALC_ARC_REVERSE);
   view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnWeakSoil(view); }, ID_CALC_WEAK_SOIL);

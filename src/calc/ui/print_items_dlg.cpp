@@ -1,6 +1,5 @@
 #include "calc/ui/print_items_dlg.h"
 
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -13,33 +12,28 @@
 namespace {
 wxString U(const char* s) { return wxString::FromUTF8(s); }
 
-std::function<void()>& PrintHook() {
-  static std::function<void()> f;
+CPrintItemsDlg::Request& PrintHook() {
+  static CPrintItemsDlg::Request f;
   return f;
 }
-std::function<void()>& WordHook() {
-  static std::function<void()> f;
+CPrintItemsDlg::Request& WordHook() {
+  static CPrintItemsDlg::Request f;
   return f;
 }
 }  // namespace
 
-void CPrintItemsDlg::SetPrintHooks(std::function<void()> print, std::function<void()> word) {
+void CPrintItemsDlg::SetPrintHooks(Request print, Request word) {
   PrintHook() = std::move(print);
   WordHook() = std::move(word);
 }
 
 namespace qv {
-void RequestRepeatPrint() {
-  if (PrintHook()) {
-    PrintHook()();
-  } else if (wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr) {
-    wxCommandEvent e(wxEVT_MENU, wxID_PRINT);
-    top->GetEventHandler()->ProcessEvent(e);
-  }
+void RequestRepeatPrint(int kind) {
+  if (PrintHook()) PrintHook()(kind);
 }
 
-void RequestRepeatWordOutput() {
-  if (WordHook()) WordHook()();
+void RequestRepeatWordOutput(int kind) {
+  if (WordHook()) WordHook()(kind);
 }
 }  // namespace qv
 
@@ -97,13 +91,13 @@ bool CPrintItemsDlg::StoreItems() {
 
 void CPrintItemsDlg::OnPrint() {
   if (!StoreItems()) return;
-  qv::RequestRepeatPrint();
+  qv::RequestRepeatPrint(m_nReportKind);
   if (IsModal()) EndModal(wxID_OK);
 }
 
 void CPrintItemsDlg::OnWord() {
   if (!StoreItems()) return;
-  qv::RequestRepeatWordOutput();
+  qv::RequestRepeatWordOutput(m_nReportKind);
   if (IsModal()) EndModal(wxID_OK);
 }
 

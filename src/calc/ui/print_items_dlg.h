@@ -18,8 +18,16 @@ class CPrintItemsDlg : public wxDialog {
   // has no check box.
   static constexpr int kItems = 12;
 
-  // The print and word-output requests (the section view prints).
-  static void SetPrintHooks(std::function<void()> print, std::function<void()> word);
+  // The reports these dialogs print: the repeated-arc search (also its
+  // back-analysis, soft-ground and seepage forms) and the arc list of an
+  // impounded-water level.
+  static constexpr int kRepeatArcReport = 10;
+  static constexpr int kTansuiArcReport = 11;
+
+  // The print and word-output requests, each with the report kind of the
+  // dialog (the section view prints; the program installs them at start).
+  using Request = std::function<void(int kind)>;
+  static void SetPrintHooks(Request print, Request word);
 
   // Stores the check boxes and the page-number switch; false (and the
   // message) when no item is chosen.
@@ -31,6 +39,8 @@ class CPrintItemsDlg : public wxDialog {
 
   wxCheckBox* Item(int index) const { return index >= 0 && index < kItems ? m_items[index] : nullptr; }
   wxCheckBox* PageNumber() const { return m_pageNum; }
+  // The report kind "印刷" and "Word出力" ask for.
+  int GetReportKind() const { return m_nReportKind; }
 
  protected:
   // The item texts (nullptr: no item) and the window ids; without item ids
@@ -49,6 +59,7 @@ class CPrintItemsDlg : public wxDialog {
   void AddItemsAndButtons(wxBoxSizer* top, const ItemsLayout& layout);
   // The check boxes from the saved flags, the switch from the setting.
   void ShowSavedItems();
+  void SetReportKind(int kind) { m_nReportKind = kind; }
 
   // The dialog's own saved set: a flag, and the store that refuses a
   // choice without items.
@@ -57,14 +68,15 @@ class CPrintItemsDlg : public wxDialog {
 
  private:
   std::string m_caption;
+  int m_nReportKind = kRepeatArcReport;
   wxCheckBox* m_items[kItems] = {};
   wxCheckBox* m_pageNum = nullptr;
 };
 
 namespace qv {
-// The print and word-processor requests of the print-item dialogs: the
-// hooks CPrintItemsDlg::SetPrintHooks installed, else the print command
-// to the top window (word output then does nothing).
-void RequestRepeatPrint();
-void RequestRepeatWordOutput();
+// The print and word-processor requests of the print-item dialogs for a
+// report kind: the hooks CPrintItemsDlg::SetPrintHooks installed (nothing
+// without them).
+void RequestRepeatPrint(int kind);
+void RequestRepeatWordOutput(int kind);
 }  // namespace qv

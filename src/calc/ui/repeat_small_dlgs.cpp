@@ -167,6 +167,7 @@ CCalcRepeatPrint::CCalcRepeatPrint(wxWindow* parent) : CPrintItemsDlg(parent, "ç
 
 void CCalcRepeatPrint::SetData(int selectedIndex, const CRepResultArray* results, int printMode) {
   qv::RepeatPrintItems::SetMode(printMode);
+  SetReportKind(printMode == 1 ? kTansuiArcReport : kRepeatArcReport);
   ShowSavedItems();
   if (!results || selectedIndex < 0 || selectedIndex >= static_cast<int>(results->size())) return;
   const CRepMeshPoint* p = (*results)[static_cast<size_t>(selectedIndex)];

@@ -222,6 +222,11 @@ void CSaftyItiranDlg::StoreSwitches() {
 
 void CSaftyItiranDlg::PressPrint(bool word) {
   SetCurrentCalcResultIndex(ActiveRow() - 1);
+  // Without a result the report has no page: say so rather than print nothing.
+  if (!GetCurrentCalcResult()) {
+    qv::PromptWarning("印刷する計算結果がありません。", GetTitle().utf8_string());
+    return;
+  }
   StoreSwitches();
   const std::string msg = qv::CheckPrintItems(qv::GetResultPrintSwitches());
   if (!msg.empty()) {

@@ -66,6 +66,7 @@ CArcCase::CArcCase(const CArcCase& o)
       m_dMinFsBack(o.m_dMinFsBack),
       m_dAssumedFs(o.m_dAssumedFs),
       m_nPrintIndex(o.m_nPrintIndex),
+      m_nResultShown(o.m_nResultShown),
       m_newmarkArcs(o.m_newmarkArcs),
       m_nReserved(o.m_nReserved),
       m_pList(o.m_pList),

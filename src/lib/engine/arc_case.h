@@ -204,6 +204,10 @@ class CArcCase {
   double m_dMinFsBack = qv::kNoValue;
   double m_dAssumedFs = qv::kNoValue;
   int m_nPrintIndex = -1;  // the arc to print
+  // Which deciding arc the section drawing marks: 0 the least safety
+  // factor, 1 the largest restraint force (the printed pictures of the
+  // arcs set it; not stored).
+  int m_nResultShown = 0;
   // The Newmark list of a repeated-arc Newmark analysis.
   qv::engine::newmark::NewmarkArcList m_newmarkArcs;
   int m_nReserved = 0;     // set to 0 by the back-analysis command

@@ -55,7 +55,7 @@ struct CReportPrintState {
 
  private:
   CArcCase* m_pArcDisplay = nullptr;
-  int m_nDispModeSaved = 0;
+  int m_nResultShownSaved = 0;
   int m_bContourSaved = 0;
 };
 

@@ -100,17 +100,21 @@ void RepeatCFai(CReportView& view, DC* g, const Rect& rect) {
 }
 
 // Rows L: repeated arcs of least Fs or largest restraint force, with or
-// without contours.
+// without contours: the search's arcs, or with the print mode of the
+// impounded-water arc list those of the impounded-water arc.
 void RepeatedArcs(CReportView& view, DC* g, const Rect& rect, int shown, int contour, bool putBack) {
-  CArcCase* arc = view.GetArcCase();
+  CTansuiArc* tansui = view.GetTansuiArc();
+  CArcCase* arc = RepeatPrintItems::GetMode() == 0 ? view.GetArcCase()
+                  : tansui                         ? tansui->GetArcCase()
+                                                   : nullptr;
   if (!arc) return;
   view.PrintState().SaveArcDisplay(arc);
-  const int oldShown = arc->m_key.m_nDispMode, oldContour = arc->m_key.m_bContour;
-  arc->m_key.m_nDispMode = shown;
+  const int oldShown = arc->m_nResultShown, oldContour = arc->m_key.m_bContour;
+  arc->m_nResultShown = shown;
   arc->m_key.m_bContour = contour;
   SectionPicture(view, g, rect);
   if (putBack) {
-    arc->m_key.m_nDispMode = oldShown;
+    arc->m_nResultShown = oldShown;
     arc->m_key.m_bContour = oldContour;
   }
 }

@@ -23,6 +23,7 @@ class CRepMeshPoint;
 class CRepeatList;
 class CShape;
 class CTansui;
+class CRepMesh;
 class CTansuiArc;
 
 class CPrnRepeatArc : public CPrnKLV {
@@ -56,6 +57,11 @@ class CPrnRepeatArc : public CPrnKLV {
   void PrintResultList();
   void PrintTansuiResultList();
   void PrintCFaiResultList();
+  // The arcs listed on pictures of the section, a page of two each: least
+  // Fs and largest restraint force, then both with the contour when the
+  // centres form a grid; for a back-analysis the least Fs without and with
+  // the contour.  Nothing without the mesh.
+  void PrintArcPictures(const CRepMesh* mesh);
 
   // ---- texts (static: the tables test them alone) ----
   // Residual ratio (a fraction) as a whole percent, truncated: "－" when
@@ -92,6 +98,8 @@ class CPrnRepeatArc : public CPrnKLV {
   // report option; closing note by the key's display mode.
   void LayList(const std::vector<const CRepMeshPoint*>& rows, const Marks& marks, int displayKey);
   const CShape* Terrain() const;
+  // The result mesh of the impounded-water level the section shows, or null.
+  const CRepMesh* ShownLevelMesh() const;
   const CConditionList* Site() const;
   CRepeatList* List() const;
 

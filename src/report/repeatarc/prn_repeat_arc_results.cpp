@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "lib/engine/arc_case.h"
+#include "lib/engine/repeat/rep_mesh.h"
 #include "lib/engine/repeat/rep_mesh_point.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/planning/impounded_water/tansui_arc.h"
@@ -102,12 +103,31 @@ void CPrnRepeatArc::PrintResult() {
   }
   m_nRowsLeft = rows;
   PrintDisplayConditions();
-  if (m_pTansuiArc)
+  if (m_pTansuiArc) {
     PrintTansuiResultList();
-  else if (m_pArcCase->m_bBackAnalysis)
-    PrintCFaiResultList();
-  else
-    PrintResultList();
+    PrintArcPictures(ShownLevelMesh());
+  } else {
+    if (m_pArcCase->m_bBackAnalysis) PrintCFaiResultList();
+    else PrintResultList();
+    PrintArcPictures(m_pArcCase->GetResultMesh());
+  }
+}
+
+const CRepMesh* CPrnRepeatArc::ShownLevelMesh() const {
+  const int dir = m_pTansuiArc->GetDrawDirection(), level = m_pTansuiArc->GetDrawLevel();
+  const auto& levels = m_pTansuiArc->GetData().GetArray(dir == 1 ? 1 : 0);
+  if (dir < 0 || level < 0 || level >= static_cast<int>(levels.size())) return nullptr;
+  return levels[static_cast<std::size_t>(level)].GetResultMesh();
+}
+
+void CPrnRepeatArc::PrintArcPictures(const CRepMesh* mesh) {
+  if (!mesh) return;
+  const bool back = m_pArcCase->m_bBackAnalysis && !m_pTansuiArc;
+  NewPage(false);
+  LayBlock("Picture.hfm", 1, back ? "27" : "26");
+  if (back || !mesh->m_bGrid) return;
+  NewPage(false);
+  LayBlock("Picture.hfm", 1, "28");
 }
 
 void CPrnRepeatArc::PrintWeakSoilSetting() {
@@ -192,8 +212,10 @@ void CPrnRepeatArc::PrintCalcMethod() {
     SetItem(8, TansuiMethodText(data.m_nMethod));
     SetItem(9, RB(t ? t->m_dLevel : qv::kNoValue, 8, kY));
     SetItem(10, RB(c ? c->m_dKh : qv::kNoValue, 8, 21));
-    // The levels keep their residual ratio in percent; no ratio is given per stratum here.
-    SetItem(11, ResidualRatioText(t && isvalids(t->m_dRatio) && dir == 1 ? t->m_dRatio / 100.0 : 0.0, false));
+    // The levels keep their residual ratio in percent; with ratios per
+    // stratum the level's own is only where no stratum gives one.
+    SetItem(11, ResidualRatioText(t && isvalids(t->m_dRatio) && dir == 1 ? t->m_dRatio / 100.0 : 0.0,
+                                  data.GetTansuiBase().perStratum != 0));
     LayBlock("EnkoKekka2.hfm", 1, m_nOption == 1 ? "13" : "12");
     PrintLineGap(2);
     return;

@@ -116,9 +116,15 @@ void CRepMesh::MovTypicalFromResarray(const CRepeateKey* key) {
 
 void CRepMesh::CreateContour(const CRepeateKey* key) {
   m_contour.clear();
-  if (!m_bGrid || m_nCols < 2 || m_nRows < 2 || (key && !key->m_bContour)) return;
+  if (key && !key->m_bContour) return;
+  m_contour = ContourSegments(key);
+}
+
+std::vector<CRepMesh::ContourSegment> CRepMesh::ContourSegments(const CRepeateKey* key) const {
+  std::vector<ContourSegment> out;
+  if (!m_bGrid || m_nCols < 2 || m_nRows < 2) return out;
   const int nodes = m_nCols * m_nRows;
-  if (static_cast<int>(m_nodeX.size()) < nodes) return;
+  if (static_cast<int>(m_nodeX.size()) < nodes) return out;
   // Least normal Fs of each node.
   std::vector<double> v(nodes, qv::kNoValue);
   for (const CRepMeshPoint& p : m_points) {
@@ -129,7 +135,7 @@ void CRepMesh::CreateContour(const CRepeateKey* key) {
   double lo = 9e32, hi = -9e32;
   for (double x : v)
     if (isvalids(x)) lo = std::min(lo, x), hi = std::max(hi, x);
-  if (lo > hi) return;
+  if (lo > hi) return out;
   const double step = key && key->m_dContourStep > 0 ? key->m_dContourStep : 0.1;
   const int maxLevels = key ? key->m_nContourCount : 20;
   const double first = std::ceil(lo / step) * step;
@@ -157,7 +163,7 @@ void CRepMesh::CreateContour(const CRepeateKey* key) {
           ex[k] = m_nodeX[id[a]] + t * (m_nodeX[id[b]] - m_nodeX[id[a]]);
           ey[k] = m_nodeY[id[a]] + t * (m_nodeY[id[b]] - m_nodeY[id[a]]);
         }
-        auto seg = [&](int a, int b) { m_contour.push_back({level, ex[a], ey[a], ex[b], ey[b]}); };
+        auto seg = [&](int a, int b) { out.push_back({level, ex[a], ey[a], ex[b], ey[b]}); };
         if (n == 2) {
           int e[2], m = 0;
           for (int k = 0; k < 4; ++k)
@@ -177,6 +183,7 @@ void CRepMesh::CreateContour(const CRepeateKey* key) {
       }
     }
   }
+  return out;
 }
 
 // Layout: docs/data-file-sections.md, "Result mesh".

@@ -54,6 +54,9 @@ class CRepMesh {
     double level = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     friend bool operator==(const ContourSegment&, const ContourSegment&) = default;
   };
+  // The contour lines CreateContour keeps, whatever the key's contour
+  // switch (for a drawing that shows the contour of a mesh kept without).
+  std::vector<ContourSegment> ContourSegments(const CRepeateKey* key) const;
 
   RepMeshPoints m_points;
   // Centre nodes: their coordinates; with a grid, node = row · cols + col

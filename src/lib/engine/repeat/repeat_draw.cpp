@@ -85,9 +85,9 @@ void Contour(qv::DC* dc, ViewInf* vi, const std::vector<CRepMesh::ContourSegment
   }
 }
 
-// The deciding arc in a thick pen, its centre marked and its safety factor
-// written beside the centre.
-void Deciding(qv::DC* dc, ViewInf* vi, const CRepMeshPoint& p, double fs) {
+// The deciding arc in a thick pen, its centre marked and its value
+// ("Fs=…" or "Pr=…") written beside the centre.
+void Deciding(qv::DC* dc, ViewInf* vi, const CRepMeshPoint& p, const std::string& text) {
   dc->SelectPen(qv::SolidPen(2, kDecidingColour));
   ResultArc(dc, vi, p);
   Cross(dc, vi, p.m_dX, p.m_dY);
@@ -95,8 +95,11 @@ void Deciding(qv::DC* dc, ViewInf* vi, const CRepMeshPoint& p, double fs) {
   dc->SetTextColor(kDecidingColour);
   dc->SetTextAlign(qv::kTaLeft | qv::kTaBottom);
   const qv::Point c = vi->LPtoDP(p.m_dX, p.m_dY);
-  const std::string text = "Fs=" + CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(fs, 13), 13);
   dc->TextOut(c.x + 6, c.y - 4, text);
+}
+
+std::string ValueText(const char* name, double v, int quantity) {
+  return name + CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(v, quantity), quantity);
 }
 
 void CentreRange(qv::DC* dc, ViewInf* vi, const CArcSetRadius& s) {
@@ -126,15 +129,25 @@ void CRepeatList::Draw(qv::DC* dc, ViewInf* vi, const CArcCase* arcCase, const C
   // the arc chosen in the dialog's grid follows it.
   if (const CRepMesh* mesh = arcCase->GetResultMesh()) {
     dc->SetBkMode(qv::BkMode::Transparent);
-    Contour(dc, vi, mesh->m_contour);
+    // The contour as the key's switch says (a mesh kept with the switch
+    // off has none of its own).
+    if (arcCase->m_key.m_bContour)
+      Contour(dc, vi, mesh->m_contour.empty() ? mesh->ContourSegments(&arcCase->m_key) : mesh->m_contour);
     dc->SelectPen(qv::SolidPen(0, kMarkedColour));
     for (const CRepMeshPoint& p : mesh->m_points)
       if (p.m_nShow) ResultArc(dc, vi, p);
     dc->SelectPen(qv::SolidPen(0, kTypicalColour));
     for (int i : mesh->m_typical)
       if (const CRepMeshPoint* p = mesh->GetAt(i)) ResultArc(dc, vi, *p);
+    // The arc of the largest restraint force when that is the result shown
+    // (a back-analysis has none), else the deciding arc of least Fs.
+    const CRepMeshPoint* maxPr = mesh->GetAt(mesh->m_nMaxPr);
     double fs = qv::kNoValue;
-    if (const CRepMeshPoint* d = arcCase->DecidingArc(&fs)) Deciding(dc, vi, *d, fs);
+    if (arcCase->m_nResultShown == 1 && !arcCase->m_bBackAnalysis && maxPr && maxPr->IsValid() &&
+        isvalids(maxPr->m_dPr))
+      Deciding(dc, vi, *maxPr, ValueText("Pr=", maxPr->m_dPr, 25));
+    else if (const CRepMeshPoint* d = arcCase->DecidingArc(&fs))
+      Deciding(dc, vi, *d, ValueText("Fs=", fs, 13));
     if (m_bShowResult && mesh->m_pSelect) {
       dc->SelectPen(qv::SolidPen(2, kSelectedColour));
       ResultArc(dc, vi, *mesh->m_pSelect);
