@@ -53,9 +53,9 @@ struct KindRecorder : CViewPrintDriver {
   void EndPrinting(CKLVwinView&, qv::DC&, CPrintInfo&) override {}
 };
 
-// After a seepage run File > Print prints the seepage report, but the
-// result list's Print (the specified-slip calculation's) and the
-// impounded-water arc dialog's Print print their own reports.
+// After a seepage run File > Print and Ctrl+P print the seepage report,
+// even with a stored specified-slip result, but the impounded-water arc
+// dialog's Print prints its own report.
 TEST_F(StudySession, ADialogsOwnPrintPrintsItsOwnReportAfterSeepage) {
   {
     // Closed holding a result (one output step), so its mode stays.
@@ -71,9 +71,11 @@ TEST_F(StudySession, ADialogsOwnPrintPrintsItsOwnReportAfterSeepage) {
     // A stored result for the list to print.
     AddPendingCalcResult(frame_->GetActiveCase(), theConditionList);
     CommitPendingCalcResults(theConditionList, 1);
+    // "印刷 › 指定すべり" (Ctrl+P, the toolbar's printer) is File > Print
+    // too while the seepage mode holds results: no list, the seepage report.
     qvtest::DialogHook<CSaftyItiranDlg> press([](CSaftyItiranDlg& d) { d.PressPrint(false); });
     Command(qv::ID_PRINT_SPECIFIED_SLIP);
-    EXPECT_EQ(press.shown, 1);
+    EXPECT_EQ(press.shown, 0);
   }
   {
     auto* arc = new CCalcArcTansuiDlg(frame_);
@@ -82,7 +84,7 @@ TEST_F(StudySession, ADialogsOwnPrintPrintsItsOwnReportAfterSeepage) {
   }
   Command(qv::ID_FILE_PRINT);
   CKLVwinView::SetPrintDriver(CKLVwinView::MakeReportPrintDriver());
-  EXPECT_EQ(kinds, (std::vector<int>{18, 0, 11, 18}));
+  EXPECT_EQ(kinds, (std::vector<int>{18, 18, 11, 18}));
   EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kSeepage);
 }
 

@@ -242,7 +242,8 @@ TEST_F(StudyLooking, OpeningPreviewingAndClosingAStudyLeavesTheFileUnchanged) {
     r.look();
     EXPECT_EQ(theDataModified, 0);
   }
-  EXPECT_EQ(previews.size(), 3u);
+  // The seepage preview without a result is refused: nothing to show.
+  EXPECT_EQ(previews.size(), 2u);
 }
 
 // A calculated counterweight fill, saved: its dialog opened again, and after
