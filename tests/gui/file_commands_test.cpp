@@ -28,6 +28,8 @@
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat/arc_set.h"
 #include "lib/engine/repeat_list.h"
+#include "lib/engine/slice_list.h"
+#include "app/core/data_file.h"
 #include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
@@ -283,6 +285,28 @@ TEST_F(FileCommands, OlderSavesLeaveOutTheSearchOptions) {
     EXPECT_EQ(back->m_nTraceCount, r.kept ? 3 : 0);
     ASSERT_EQ(Open(dir_ / "site.kw5"), 1);
   }
+}
+
+// A file whose slice width in use is below the narrowest one opens whole
+// (nothing is lost) and says which field cannot be used; its calculations
+// are refused until the width is set again.
+TEST_F(FileCommands, NarrowSliceWidthOpensWithANotice) {
+  ASSERT_EQ(Open(dir_ / "site.kw5"), 1);
+  CSliceList::m_bEnRegDist = 1;
+  CSliceList::m_regDist = 0.001;
+  const fs::path narrow = dir_ / "narrow.kw5";
+  choices_.push_back(narrow.string());
+  ASSERT_TRUE(qv::FileSaveAs(theApp));
+  CSliceList::m_regDist = 1.0;
+  prompts_.shown.clear();
+  ASSERT_EQ(Open(narrow), 1);
+  EXPECT_EQ(WindowNames(), kSampleCases);
+  EXPECT_EQ(CSliceList::m_regDist, 0.001);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], qv::MessageNarrowSlices(narrow.string(), CSliceList::WidthProblem(0.001)));
+  EXPECT_NE(Messages()[0].find("スライス最大幅 d max = 0.001 m"), std::string::npos);
+  CSliceList::m_regDist = 1.0;
+  CSliceList::m_bEnRegDist = 0;
 }
 
 TEST_F(FileCommands, FailedSaveKeepsTheFlagAndShowsTheFile) {
