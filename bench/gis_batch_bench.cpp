@@ -3,7 +3,8 @@
 // case computed and the result XML written (goal: under 50 ms together);
 // and a file of 5,000 slip surfaces (1.7 MB), read alone and loaded as
 // 5,000 cases (goal: well under a second; finding each element's line by
-// counting newlines from the top made reading it quadratic).
+// counting newlines from the top made reading it quadratic), and 40,000
+// loaded (a few seconds at most).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -88,20 +89,25 @@ void BM_ParseFiveThousandSlipSurfaces(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseFiveThousandSlipSurfaces)->Unit(benchmark::kMillisecond);
 
-void BM_LoadFiveThousandSlipSurfaces(benchmark::State& state) {
-  const fs::path dir = fs::temp_directory_path() / ("qv_gis_bench5000_" + std::to_string(getpid()));
+// 5,000 and 40,000 slip surfaces loaded as as many cases: each case keeps
+// state only for the shapes it uses, so the load grows with the count, not
+// with its square (40,000 took 43 s and 3.3 GB when every case held a
+// state for every shape).
+void BM_LoadManySlipSurfaces(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const fs::path dir = fs::temp_directory_path() / ("qv_gis_bench_many_" + std::to_string(getpid()));
   fs::create_directories(dir);
   const fs::path input = dir / "many.xml";
-  std::ofstream(input) << ManySlipsText(5000);
+  std::ofstream(input) << ManySlipsText(count);
   qv::CaseList cases;
   for (auto _ : state) {
     const qv::GisLoad load = qv::LoadGisData(cases, input.string());
-    if (!load.Loaded() || cases.GetCount() != 5003) state.SkipWithError("load failed");
+    if (!load.Loaded() || cases.GetCount() != count + 3) state.SkipWithError("load failed");
   }
   cases.CloseAll();
   qv::DeleteModelObjects();
   fs::remove_all(dir);
 }
-BENCHMARK(BM_LoadFiveThousandSlipSurfaces)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadManySlipSurfaces)->Arg(5000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

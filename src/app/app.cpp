@@ -26,6 +26,7 @@
 #include "app/core/lifecycle_trace.h"
 #include "app/core/model_objects.h"
 #include "app/file_commands.h"
+#include "app/file_dialog_folder.h"
 #include "app/input_install.h"
 #include "app/section_sheet_install.h"
 #include "input/geology_array.h"
@@ -130,6 +131,13 @@ bool CKLVwinApp::InitInstance(const std::vector<std::string>& args) {
   if (!m_fileOpen && !m_fileSave) qv::InstallFileCommands(*this);
   m_cmdInfo = CMyCommandLineInfo();
   qv::ParseCommandLine(args, m_cmdInfo);
+  {
+    // The main frame makes the remembered folder current as it reads the
+    // profile: a relative file on the command line means the folder the
+    // program was started in.
+    std::error_code ec;
+    qv::ResolveCommandLinePaths(m_cmdInfo, fs::current_path(ec).string());
+  }
   CSplashWnd::EnableSplashScreen(m_cmdInfo.m_bShowSplash);
   // The program's message boxes, unless a test installed its own.
   m_prompts.SetHidden(IsHidden());
@@ -166,6 +174,7 @@ bool CKLVwinApp::InitInstance(const std::vector<std::string>& args) {
     return m_pMainFrame ? m_pMainFrame->GetActiveChildView() : nullptr;
   });
   m_bOwnPlacer = qv::InstallDialogPlacer();
+  m_bOwnFolderHook = qv::InstallFileDialogFolder();
 
   LoadFrameLoadSettings();
 
@@ -214,6 +223,13 @@ bool CKLVwinApp::ProcessShellCommand() {
   if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen) {
     std::error_code ec;
     const fs::path path = fs::absolute(fs::path(m_cmdInfo.m_strFileName), ec);
+    const bool batch = m_cmdInfo.m_nMode == 1 || m_cmdInfo.m_nMode == 2;
+    // A batch run reports an unreadable terrain file itself, with its
+    // exit status and "Error" in the result file.
+    if (batch && (ec || !fs::is_regular_file(path, ec))) {
+      m_pMainFrame->AddCaseWindow(qv::kInputScreenName, true);
+      return true;
+    }
     if (ec || !fs::is_regular_file(path, ec)) {
       ShowMessage(Replace(kCannotOpenMessage, m_cmdInfo.m_strFileName));
       m_exitCode = 1;
@@ -242,6 +258,8 @@ int CKLVwinApp::ExitInstance() {
   ClearAllCalcResults();
   if (m_bOwnPlacer) qv::RemoveDialogPlacer();
   m_bOwnPlacer = false;
+  if (m_bOwnFolderHook) qv::RemoveFileDialogFolder();
+  m_bOwnFolderHook = false;
   qv::SetSectionWindowFinder({});
   qv::SetPlaceMemory({});
   if (m_profile) {

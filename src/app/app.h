@@ -184,6 +184,7 @@ class CKLVwinApp : public wxApp {
   bool m_bRunStartupOnInit = true;
   bool m_bStarted = false;
   bool m_bOwnPlacer = false;  // the dialog placer is the one InitInstance installed
+  bool m_bOwnFolderHook = false;  // the file dialogs' folder hook is the one InitInstance installed
   int m_exitCode = 0;
   CMainFrame* m_pMainFrame = nullptr;
   std::unique_ptr<wxConfigBase> m_pendingConfig;

@@ -61,9 +61,12 @@ void CKLVwinApp::StartServer() {
 }
 
 bool CKLVwinApp::RunBatchMode() {
-  std::string messages;
-  const int status = qv::RunGisBatch(GetCaseList(), m_cmdInfo.m_strDataPath, &messages);
+  std::string messages, note;
+  const int status = qv::RunGisBatch(GetCaseList(), m_cmdInfo.m_strDataPath, &messages, &note);
   std::fputs(messages.c_str(), stderr);
+  // The result file's path goes to the error stream only: a visible run
+  // that computed its factor shows nothing.
+  std::fputs(note.c_str(), stderr);
   if (!IsHidden() && !messages.empty()) ShowMessage(messages);
   theInteractiveClose = 0;
   m_exitCode = status;

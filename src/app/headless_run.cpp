@@ -79,9 +79,10 @@ int RunHeadless(const CMyCommandLineInfo& info, int argc, char** argv) {
       return kBatchUsage;
     }
     HeadlessSite site;
-    std::string messages;
-    const int status = RunGisBatch(site.Cases(), info.m_strDataPath, &messages);
+    std::string messages, note;
+    const int status = RunGisBatch(site.Cases(), info.m_strDataPath, &messages, &note);
     std::fputs(messages.c_str(), stderr);
+    std::fputs(note.c_str(), stderr);
     return status;
   }
   if (info.m_nShellCommand == CCommandLineInfo::FileOpen) {

@@ -1,10 +1,16 @@
 #include "app/wx_profile.h"
 
 #include <wx/fileconf.h>
+#include <wx/wfstream.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 #include "app/core/app_info.h"
+#include "app/core/frame_profile.h"
 
 namespace qv {
 
@@ -54,6 +60,30 @@ std::unique_ptr<wxConfigBase> WxProfile::CreateUserConfig(const wxString& appNam
   file.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
   return std::make_unique<wxFileConfig>(appName, kRegistryKey, file.GetFullPath(), wxString(),
                                         wxCONFIG_USE_LOCAL_FILE);
+}
+
+std::string WxProfile::FolderAtWindowedStart(const std::string& startFolder) {
+  namespace fs = std::filesystem;
+  // The folder CreateUserConfig finds through the toolkit, which is not
+  // running yet: the XDG configuration folder.
+  fs::path dir;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+    dir = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    dir = fs::path(home) / ".config";
+  } else {
+    return startFolder;
+  }
+  const fs::path file = dir / kRegistryKey / (ApplicationName() + ".conf");
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return startFolder;
+  // Read from a stream: a configuration object named after the program
+  // would look for the toolkit's standard folders, which need it running.
+  wxFileInputStream in(wxString::FromUTF8(file.string()));
+  if (!in.IsOk()) return startFolder;
+  WxProfile profile(std::make_unique<wxFileConfig>(in));
+  const std::string stored = profile.GetString(kProfileSection, kKeyLastDirectory, std::string());
+  return !stored.empty() && fs::is_directory(fs::path(stored), ec) ? stored : startFolder;
 }
 
 }  // namespace qv

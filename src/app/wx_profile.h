@@ -3,6 +3,7 @@
 // configuration folder in the program; a temporary file in tests).
 
 #include <memory>
+#include <string>
 
 #include <wx/confbase.h>
 
@@ -27,6 +28,12 @@ class WxProfile : public Profile {
 
   // The program's configuration file: <user config folder>/HEMLO/<appName>.conf.
   static std::unique_ptr<wxConfigBase> CreateUserConfig(const wxString& appName);
+
+  // The folder a windowed run makes current as its main frame reads the
+  // profile: the remembered one ("LasDirectry") when it names a folder,
+  // else startFolder.  Reads the user's profile file directly, so it works
+  // before the toolkit starts (and without a display).
+  static std::string FolderAtWindowedStart(const std::string& startFolder);
 
  private:
   std::unique_ptr<wxConfigBase> config_;

@@ -282,7 +282,7 @@ TEST_F(GisLink, BatchExitStatuses) {
       {"arc-above.xml", false, qv::kBatchNoValue, "Error",
        "すべり面 “上向き円弧” の３点円弧（1～3 点目）の中間点 2 点目（x=32.000, y=50.000）が地表（y=22.800）"
        "より上にあります。"},
-      {kSample, true, qv::kBatchNotWritten, nullptr, "FsResult.xml を書き込めませんでした"},
+      {kSample, true, qv::kBatchNotWritten, nullptr, "FsResult.xml” を書き込めませんでした"},
   };
   for (const Case& k : cases) {
     fs::remove_all(qv::kBatchResultFile);

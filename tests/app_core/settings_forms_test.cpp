@@ -119,6 +119,33 @@ TEST_F(SettingsForms, SliceWidth) {
   EXPECT_EQ(theDataModified, 1);
 }
 
+// A width in use below the narrowest one the calculations take is refused
+// with the field named; off, a stored width is kept as it is.
+TEST_F(SettingsForms, SliceWidthHasALowerBoundWhileInUse) {
+  struct Row {
+    bool enabled;
+    double width;
+    bool taken;
+  } rows[] = {{true, 1e-4, false},
+              {true, 0.0, false},
+              {true, 0.0099, false},
+              {true, 0.01, true},
+              {false, 1e-4, true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.width);
+    prompts.shown.clear();
+    CSliceList::m_regDist = 1.0;
+    EXPECT_EQ(qv::SliceWidthForm({r.enabled, r.width}).Apply(), r.taken);
+    EXPECT_EQ(CSliceList::m_regDist, r.taken ? r.width : 1.0);
+    if (!r.taken) {
+      ASSERT_EQ(prompts.Texts(qv::PromptKind::Warning).size(), 1u);
+      EXPECT_EQ(prompts.Texts(qv::PromptKind::Warning)[0].rfind("スライス最大幅 d max = ", 0), 0u)
+          << prompts.Texts(qv::PromptKind::Warning)[0];
+      EXPECT_NE(prompts.Texts(qv::PromptKind::Warning)[0].find("0.01 m 以上"), std::string::npos);
+    }
+  }
+}
+
 TEST_F(SettingsForms, UnitDigitsFollowTheSystem) {
   qv::UnitForm f = qv::UnitForm::Current();
   ASSERT_EQ(f.system, 0);

@@ -104,14 +104,70 @@ with tempfile.TemporaryDirectory() as folder:
     check(ET.parse(result).getroot().findtext("RESULT/SAFETY_FACTOR") == "Error", "arc: not Error")
 
     # Command lines that cannot run: the usage status, nothing computed.
-    os.remove(result)
     for args, says in [(["-gis", "-hide"], "ファイルを指定してください"),
                        (["-gis", sample, "stray", "-hide"], "“stray”"),
                        (["-gis", sample], "-hide を付けてください")]:
         r = run(folder, *args)
         check(r.returncode == 64, f"{args}: exit {r.returncode}")
         check(says in r.stderr and "usage:" in r.stderr, f"{args}: stderr {r.stderr!r}")
-    check(not os.path.exists(result), "a refused command line wrote a result")
+
+# Every batch exit leaves "Error" in the result file, or no file, never an
+# earlier run's safety factor, and names the file by its full path.  A
+# hidden run writes into the folder it was started in, a windowed one into
+# the remembered folder of its profile (also when it is refused).
+with tempfile.TemporaryDirectory() as tmp:
+    folder = os.path.realpath(tmp)
+    remembered = os.path.join(folder, "remembered")
+    os.mkdir(remembered)
+    config = os.path.join(folder, "config", "HEMLO")
+    os.makedirs(config)
+    with open(os.path.join(config, "Quenvale PRO Version5.conf"), "w") as f:
+        f.write(f"[Quenvale_Info]\nVersion=100\nLasDirectry={remembered}\n")
+    own = dict(env, XDG_CONFIG_HOME=os.path.join(folder, "config"))
+    open(os.path.join(folder, "broken.xml"), "w").write("<CommonTerrainData version=\"1\">\n<Site")
+    with open(os.path.join(folder, "noslip.xml"), "w", encoding="utf-8") as f:
+        f.write('<CommonTerrainData version="1"><Site/><Area left="0" right="1" bottom="0" top="1"/>'
+                '<Grid values="0 1 1 0"/><Vertices/><Features/></CommonTerrainData>')
+    stale = "<VIVIVIVODORERIDORIVUZ><RESULT><SAFETY_FACTOR>9.999</SAFETY_FACTOR></RESULT></VIVIVIVODORERIDORIVUZ>"
+    here = os.path.join(folder, "FsResult.xml")
+    there = os.path.join(remembered, "FsResult.xml")
+    # (arguments, exit, the result file, what it holds: a factor, Error or nothing)
+    rows = [(["-gis", sample, "-hide"], 0, here, "factor"),
+            (["-gis", "broken.xml", "-hide"], 2, here, "Error"),
+            (["-simple", "missing.xml", "-hide"], 2, here, "Error"),
+            (["-gis", "noslip.xml", "-hide"], 3, here, "Error"),
+            (["-gis", sample, "-hide"], 4, here, "nothing"),
+            (["-gis", "-hide"], 64, here, "Error"),
+            (["-gis", sample, "stray", "-hide"], 64, here, "Error"),
+            (["-gis", sample], 64, there, "Error")]
+    for args, status, path, holds in rows:
+        what = f"{args} (exit {status})"
+        for p in (here, there):
+            if os.path.isdir(p):
+                os.rmdir(p)
+            with open(p, "w") as f:
+                f.write(stale)
+        if status == 4:
+            os.remove(here)
+            os.mkdir(here)  # a folder in the way of the file
+        r = subprocess.run([program, *args], cwd=folder, env=own, capture_output=True, text=True, timeout=120)
+        check(r.returncode == status, f"{what}: exit {r.returncode}, stderr {r.stderr!r}")
+        check(f"“{path}”" in r.stderr, f"{what}: the result file's full path is not on stderr: {r.stderr!r}")
+        check("assert" not in r.stderr, f"{what}: a toolkit check failed: {r.stderr!r}")
+        if holds == "nothing":
+            check(not os.path.isfile(path), f"{what}: a result file is there")
+            continue
+        text = open(path).read()
+        check("9.999" not in text, f"{what}: the earlier factor stayed: {text!r}")
+        fs = ET.fromstring(text).findtext("RESULT/SAFETY_FACTOR")
+        if holds == "Error":
+            check(fs == "Error", f"{what}: {fs!r} in place of Error")
+        else:
+            check(re.fullmatch(r"\d+\.\d{3}", fs or "") is not None, f"{what}: SAFETY_FACTOR {fs!r}")
+        other = there if path == here else here
+        check(open(other).read() == stale, f"{what}: the other folder's file was touched")
+    if os.path.isdir(here):
+        os.rmdir(here)
 
 for f in failures:
     print("FAIL:", f)

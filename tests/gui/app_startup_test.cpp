@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,13 +14,16 @@
 #include <wx/aui/auibook.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/filedlg.h>
 #include <wx/fileconf.h>
+#include <wx/modalhook.h>
 #include <wx/image.h>
 
 #include "app/about_dlg.h"
 #include "app/app.h"
 #include "app/child_frame.h"
 #include "app/commands/frame_hooks.h"
+#include "app/file_commands.h"
 #include "app/wx_prompts.h"
 #include "lib/shell/dialog_ids.h"
 #include "app/core/globals.h"
@@ -298,6 +302,106 @@ TEST_F(AppStartup, BatchRunBuildsTheSiteAndKeepsRunningUnlessHidden) {
   EXPECT_TRUE(theApp.IsRestrictedMode());
   EXPECT_EQ(CSplashWnd::GetSplash(), nullptr);
   fs::current_path(cwd);
+}
+
+// A windowed batch run makes the remembered folder current as its main
+// frame reads the profile; the terrain file named relative to the folder it
+// was started in is still found, and the result lands in the remembered
+// folder (where a visible run always wrote it).
+TEST_F(AppStartup, WindowedBatchFindsARelativeFileFromTheFolderItStartedIn) {
+  const fs::path cwd = fs::current_path();
+  const fs::path start = dir_ / "start", remembered = dir_ / "remembered";
+  fs::create_directories(start);
+  fs::create_directories(remembered);
+  fs::copy_file(fs::path(QV_SOURCE_DIR) / "examples/common-terrain-slope.xml", start / "terrain.xml");
+  std::ofstream(ConfigFile()) << "[Quenvale_Info]\nVersion=100\nLasDirectry=" << remembered.string() << "\n";
+  fs::current_path(start);
+  const bool running = Start({"-gis", "terrain.xml"});
+  const fs::path now = fs::current_path();
+  fs::current_path(cwd);
+  ASSERT_TRUE(running);
+  EXPECT_EQ(now, remembered);
+  EXPECT_EQ(theApp.GetMainFrame()->GetCaseWindows().size(), 3u);
+  for (const std::string& m : Messages()) EXPECT_EQ(m.find("terrain.xml"), std::string::npos) << m;
+  std::ifstream f(remembered / "FsResult.xml");
+  const std::string result{std::istreambuf_iterator<char>(f), {}};
+  EXPECT_NE(result.find("<SAFETY_FACTOR>"), std::string::npos) << result;
+  EXPECT_EQ(result.find("Error"), std::string::npos) << result;
+  EXPECT_FALSE(fs::exists(start / "FsResult.xml"));
+  theApp.GetMainFrame()->Destroy();
+  wxTheApp->ProcessIdle();
+  EXPECT_EQ(theApp.ExitInstance(), 0);
+}
+
+// The remembered folder follows the file dialogs: a dialog without a folder
+// of its own opens in it, the folder the user browses to and chooses a file
+// in becomes it (a cancelled dialog changes nothing), and the profile gets
+// the last one at close.
+TEST_F(AppStartup, FileDialogsMoveTheRememberedFolder) {
+  const fs::path cwd = fs::current_path();
+  const fs::path browsed = dir_ / "browsed", chosen = dir_ / "chosen";
+  fs::create_directories(browsed);
+  fs::create_directories(chosen);
+  fs::current_path(dir_);
+  ASSERT_TRUE(Start({}));
+  // Each step runs inside the dialog's own modal loop, then ends it.
+  struct Step {
+    std::function<void(wxFileDialog&)> act;
+    int end;
+  };
+  std::vector<Step> steps;
+  std::vector<std::string> openedIn;
+  class Driver : public wxModalDialogHook {
+   public:
+    explicit Driver(std::vector<Step>& s, std::vector<std::string>& in) : steps_(s), in_(in) { Register(); }
+    ~Driver() override { Unregister(); }
+    int Enter(wxDialog* d) override {
+      auto* f = dynamic_cast<wxFileDialog*>(d);
+      // The toolkit's file dialog enters the hooks twice per run.
+      if (!f || steps_.empty() || f == running_) return wxID_NONE;
+      running_ = f;
+      const Step step = steps_.front();
+      steps_.erase(steps_.begin());
+      d->CallAfter([this, f, step] {
+        in_.push_back(f->GetDirectory().utf8_string());
+        step.act(*f);
+        for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+        f->EndModal(step.end);
+      });
+      return wxID_NONE;
+    }
+    void Exit(wxDialog* d) override {
+      if (d == running_) running_ = nullptr;
+    }
+
+   private:
+    wxDialog* running_ = nullptr;
+    std::vector<Step>& steps_;
+    std::vector<std::string>& in_;
+  } driver(steps, openedIn);
+
+  qv::SetFileChooser(nullptr);
+  const qv::FileDialogRequest open{false, "kw5", "", "Quenvale (*.kw5)|*.kw5||"};
+  const qv::FileDialogRequest save{true, "kw5", "", "Quenvale (*.kw5)|*.kw5||"};
+  steps = {{[&](wxFileDialog& f) { f.SetDirectory(wxString::FromUTF8(browsed.string())); }, wxID_CANCEL},
+           {[&](wxFileDialog& f) { f.SetPath(wxString::FromUTF8((chosen / "site.kw5").string())); }, wxID_OK},
+           {[](wxFileDialog&) {}, wxID_CANCEL}};
+  EXPECT_FALSE(qv::ChooseFileFor(theApp, open));
+  const fs::path afterCancel = fs::current_path();
+  const std::optional<std::string> saved = qv::ChooseFileFor(theApp, save);
+  const fs::path afterChoice = fs::current_path();
+  EXPECT_FALSE(qv::ChooseFileFor(theApp, open));
+  CloseAndExit();
+  fs::current_path(cwd);
+  EXPECT_EQ(afterCancel, dir_);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(fs::path(*saved), chosen / "site.kw5");
+  EXPECT_EQ(afterChoice, chosen);
+  ASSERT_EQ(openedIn.size(), 3u);
+  EXPECT_EQ(fs::path(openedIn[0]), dir_);
+  EXPECT_EQ(fs::path(openedIn[1]), dir_);
+  EXPECT_EQ(fs::path(openedIn[2]), chosen);
+  EXPECT_NE(ReadConfig().find("LasDirectry=" + chosen.string()), std::string::npos) << ReadConfig();
 }
 
 TEST_F(AppStartup, RefusedSettingsFileIsLeftUntouched) {

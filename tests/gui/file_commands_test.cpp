@@ -19,11 +19,17 @@
 #include "app/core/file_names.h"
 #include "app/core/globals.h"
 #include "lib/shell/globals.h"
+#include "lib/shell/messages.h"
 #include "app/core/old_version_loss.h"
 #include "app/dialogs/input_new_data_dlg.h"
 #include "app/file_commands.h"
 #include "app/main_frame.h"
 #include "lib/base/archive.h"
+#include "lib/engine/arc_case.h"
+#include "lib/engine/repeat/arc_set.h"
+#include "lib/engine/repeat_list.h"
+#include "lib/engine/slice_list.h"
+#include "app/core/data_file.h"
 #include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
@@ -236,6 +242,71 @@ TEST_F(FileCommands, OlderSavesSayWhatTheFormatCannotHold) {
   }
   EXPECT_TRUE(qv::OldVersionLosses(412).empty());
   EXPECT_EQ(theDataPath, (dir_ / "site.kw5").string());
+}
+
+// The search options of a centre range (half-pitch mesh, perimeter
+// tracing) came with the current version: an older version's readers do
+// not know them, so an older save leaves them out and says so, while the
+// current format keeps them.
+TEST_F(FileCommands, OlderSavesLeaveOutTheSearchOptions) {
+  ASSERT_EQ(Open(dir_ / "site.kw5"), 1);
+  // A centre range as the workspace pane adds one, with both options on.
+  ASSERT_EQ(qv::SendToMainFrame(qv::UM_ADDREPEATELEMENT, CArcCase::kCentreRange, 0), 0);
+  CArcSetRadius* range = theRepeatList->GetArcSet(0);
+  ASSERT_NE(range, nullptr);
+  range->m_nHalfPitch = 1;
+  range->m_nTraceCount = 3;
+  choices_.push_back((dir_ / "site.kw5").string());
+  ASSERT_TRUE(qv::FileSaveAs(theApp));
+  struct Row {
+    int n;  // older version, 0 the current one
+    bool kept;
+  };
+  for (const Row& r : {Row{4, false}, Row{3, false}, Row{0, true}}) {
+    SCOPED_TRACE(r.n);
+    prompts_.shown.clear();
+    const fs::path out = dir_ / (r.n ? std::string("options.") + qv::GetOldVersionFormat(r.n)->defaultExt
+                                     : std::string("options.kw5"));
+    choices_.push_back(out.string());
+    if (r.n) {
+      ASSERT_TRUE(qv::SaveOldVersion(theApp, r.n));
+      ASSERT_EQ(OkCancels().size(), 1u);
+      EXPECT_NE(OkCancels()[0].find("・繰返し円弧の探索オプション（半ピッチメッシュ、外周追跡）"),
+                std::string::npos)
+          << OkCancels()[0];
+    } else {
+      ASSERT_TRUE(qv::FileSaveAs(theApp));
+    }
+    // Read back in place of the site; the site keeps its own until then.
+    EXPECT_EQ(theRepeatList->GetArcSet(0)->m_nHalfPitch, 1);
+    ASSERT_EQ(Open(out), 1) << (Messages().empty() ? "" : Messages()[0]);
+    const CArcSetRadius* back = theRepeatList->GetArcSet(0);
+    EXPECT_EQ(back->m_nHalfPitch, r.kept ? 1 : 0);
+    EXPECT_EQ(back->m_nTraceCount, r.kept ? 3 : 0);
+    ASSERT_EQ(Open(dir_ / "site.kw5"), 1);
+  }
+}
+
+// A file whose slice width in use is below the narrowest one opens whole
+// (nothing is lost) and says which field cannot be used; its calculations
+// are refused until the width is set again.
+TEST_F(FileCommands, NarrowSliceWidthOpensWithANotice) {
+  ASSERT_EQ(Open(dir_ / "site.kw5"), 1);
+  CSliceList::m_bEnRegDist = 1;
+  CSliceList::m_regDist = 0.001;
+  const fs::path narrow = dir_ / "narrow.kw5";
+  choices_.push_back(narrow.string());
+  ASSERT_TRUE(qv::FileSaveAs(theApp));
+  CSliceList::m_regDist = 1.0;
+  prompts_.shown.clear();
+  ASSERT_EQ(Open(narrow), 1);
+  EXPECT_EQ(WindowNames(), kSampleCases);
+  EXPECT_EQ(CSliceList::m_regDist, 0.001);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], qv::MessageNarrowSlices(narrow.string(), CSliceList::WidthProblem(0.001)));
+  EXPECT_NE(Messages()[0].find("スライス最大幅 d max = 0.001 m"), std::string::npos);
+  CSliceList::m_regDist = 1.0;
+  CSliceList::m_bEnRegDist = 0;
 }
 
 TEST_F(FileCommands, FailedSaveKeepsTheFlagAndShowsTheFile) {

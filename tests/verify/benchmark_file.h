@@ -215,6 +215,8 @@ inline std::optional<Problem> LoadProblem(const std::string& path, std::string* 
       pb.residual.push_back(ReadResidual(l, in.materials.back()));
       in.layers.push_back({l.Line("top"), static_cast<int>(in.materials.size()) - 1});
     }
+    // The first layer lies under the terrain; zones only override layers.
+    if (in.layers.empty()) throw FieldError("項目 \"layers\" が空です (地表の下の地層を 1 つ以上)");
     if (top.Has("zones"))
       for (const Fields& z : top.Objects("zones")) {
         z.Only({"polygon", "c", "phi", "gamma_t", "gamma_sat", "c_residual", "phi_residual"});

@@ -3,6 +3,8 @@
 // the program runs them (RunTansuiSlip) on the problem as a site model.
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "lib/planning/impounded_water/tansui_data.h"
 #include "lib/planning/impounded_water/tansui_slip.h"
@@ -13,6 +15,16 @@
 #include "verify/site_model_route.h"
 
 namespace qv::verify {
+
+namespace {
+
+std::string FormatRatio(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%g", v);
+  return b;
+}
+
+}  // namespace
 
 int RunImpoundedWaterProblem(const std::string& file, const Problem& pb) {
   const Fields top(pb.doc, "");
@@ -59,7 +71,17 @@ int RunImpoundedWaterProblem(const std::string& file, const Problem& pb) {
     CTansui t;
     t.m_dLevel = l.Num("level");
     t.m_dLevel2 = falling ? l.Num("from") : t.m_dLevel;
-    if (falling && !byLines) t.m_dRatio = l.Num("ratio");
+    if (falling && !byLines) {
+      // Percent, as the level rows of the program's reports: a value
+      // between 0 and 1 is a fraction written by mistake (0.5 would leave
+      // a residual head of half a percent).
+      t.m_dRatio = l.Num("ratio");
+      if (t.m_dRatio > 0 && t.m_dRatio < 1)
+        throw FieldError("項目 \"" + l.Path("ratio") + "\" は百分率 (0 ～ 100) です。" +
+                         FormatRatio(t.m_dRatio) + " は割合のようです (50 % なら 50)");
+      if (!(t.m_dRatio >= 0 && t.m_dRatio <= 100))
+        throw FieldError("項目 \"" + l.Path("ratio") + "\" は百分率 (0 ～ 100) です");
+    }
     if (!falling && (l.Has("from") || l.Has("ratio")))
       throw FieldError("項目 \"" + l.Path(l.Has("from") ? "from" : "ratio") + "\" は falling の水位だけのものです");
     auto& list = data.GetArray(falling ? 1 : 0);

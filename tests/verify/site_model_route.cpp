@@ -77,7 +77,7 @@ int CalcTypeOf(const std::string& m) {
 
 bool BuildSiteModel(const Problem& pb, int calcType, CConditionList& list, CCase& c) {
   const engine::SectionInput& in = pb.input;
-  if (!in.zones.empty() || calcType < 0) return false;
+  if (!in.zones.empty() || in.layers.empty() || in.terrain.size() < 2 || calcType < 0) return false;
   for (const auto& ld : in.loads)
     if (ld.q1 != ld.q2) return false;
 

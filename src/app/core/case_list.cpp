@@ -56,7 +56,8 @@ CCase* CaseList::OpenCase(std::unique_ptr<CKLVwinDoc> doc, bool maximised) {
     Remove(d);
     return nullptr;
   }
-  Activate(d);
+  // Just adopted: no search of the list (a load opens tens of thousands).
+  m_active = d;
   return d->GetCase();
 }
 

@@ -1,5 +1,7 @@
 #include "app/core/command_line.h"
 
+#include <filesystem>
+
 void CCommandLineInfo::ParseParam(const std::string& param, bool isFlag, bool isLast) {
   if (!isFlag && m_strFileName.empty()) m_strFileName = param;
   if (isLast && m_nShellCommand == FileNew && !m_strFileName.empty()) {
@@ -51,6 +53,17 @@ std::string CommandLineProblem(const CMyCommandLineInfo& info, bool haveDisplay)
     why = "画面（DISPLAY）がないためウィンドウを開けません。画面なしで実行するには -hide を付けてください。";
   }
   return why.empty() ? why : "quenva5: " + why + "\n" + kUsage;
+}
+
+void ResolveCommandLinePaths(CMyCommandLineInfo& info, const std::string& startFolder) {
+  auto resolve = [&startFolder](std::string& path) {
+    if (path.empty() || startFolder.empty()) return;
+    const std::filesystem::path p(path);
+    if (p.is_relative()) path = (std::filesystem::path(startFolder) / p).string();
+  };
+  resolve(info.m_strFileName);
+  resolve(info.m_strDataPath);
+  for (std::string& p : info.m_plainParams) resolve(p);
 }
 
 }  // namespace qv

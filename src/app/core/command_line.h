@@ -55,4 +55,10 @@ void ParseCommandLine(const std::vector<std::string>& args, CCommandLineInfo& in
 // main ends with exit status 64 on it.
 std::string CommandLineProblem(const CMyCommandLineInfo& info, bool haveDisplay);
 
+// Makes every relative file of the command line (the file to open, the
+// batch input, every plain parameter) absolute against startFolder, the
+// folder the program was started in.  Called before anything changes the
+// current folder: the windowed start makes the remembered folder current.
+void ResolveCommandLinePaths(CMyCommandLineInfo& info, const std::string& startFolder);
+
 }  // namespace qv

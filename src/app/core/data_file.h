@@ -104,6 +104,9 @@ std::string MessageCannotOpen(const std::string& path);   // missing file
 std::string MessageNotDataFile(const std::string& path);  // refused header
 std::string MessageDevVersion(const std::string& path);   // versions 300, 301
 std::string MessageDamaged(const std::string& path);      // failed read
+// A file whose regular slice width is on below the narrowest one (why:
+// CSliceList::WidthProblem): it opens, its calculations are refused.
+std::string MessageNarrowSlices(const std::string& path, const std::string& why);
 std::string MessageEmptyFile(const std::string& path);    // zero-length file
 std::string MessageSaveFailed(const std::string& path, const std::string& detail);
 

@@ -9,6 +9,7 @@
 #include "lib/picture/picture.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
+#include "lib/engine/slice_list.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/impounded_water/tansui_arc.h"
 #include "lib/sitemodel/case.h"
@@ -72,6 +73,12 @@ ReadOutcome ReadDataFile(CArchive& ar, const std::string& displayPath) {
   try {
     out.site = ReadSections(ar, version);
     out.status = ReadStatus::Loaded;
+    // The file opens (nothing is lost); its calculations are refused until
+    // the width is set again.
+    if (out.site->statics.enRegDist) {
+      if (const std::string why = CSliceList::WidthProblem(out.site->statics.regDist); !why.empty())
+        out.warnings.push_back(MessageNarrowSlices(displayPath, why));
+    }
   } catch (...) {
     // A damaged or truncated file (or one the sections cannot hold): the
     // site in force stays.

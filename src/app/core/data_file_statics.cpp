@@ -29,6 +29,11 @@ std::string MessageDevVersion(const std::string& path) {
   return "このファイル '" + path + "' は開発中バージョンのものです。\n最低一度はデータ保存を行ってください。";
 }
 
+std::string MessageNarrowSlices(const std::string& path, const std::string& why) {
+  return "'" + path + "' のスライス最大幅の設定（データファイルの項目 “スライス最大幅”）が使えません。\n" +
+         why + "\nこのままでは計算できません。[設定]-[スライス最大幅] で設定し直してください。";
+}
+
 std::string MessageDamaged(const std::string& path) {
   return "'" + path +
          "'を読み込めませんでした。\nファイルが壊れているか、途中で切れています。\n"

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "app/core/case_host.h"
 #include "app/core/klvwin_doc.h"
@@ -184,7 +186,35 @@ ipc::Reply OnDdeRequest(CaseHost& host, const std::string& command, const std::s
   return ipc::Reply{};
 }
 
-int RunGisBatch(CaseHost& host, const std::string& path, std::string* err) {
+std::string BatchResultPath(const std::string& folder) {
+  std::error_code ec;
+  const std::filesystem::path base =
+      folder.empty() ? std::filesystem::current_path(ec) : std::filesystem::path(folder);
+  return (base / kBatchResultFile).string();
+}
+
+namespace {
+
+std::string ResultNote(const std::string& fullPath, const ResultXml& r) {
+  const std::string file = "結果ファイル “" + fullPath + "” ";
+  if (!r.written) return "quenva5: " + file + "を書き込めませんでした。\n";
+  if (r.text == kNoValueText) return "quenva5: " + file + "に “" + kNoValueText + "” を書きました。\n";
+  return "quenva5: " + file + "に安全率 " + r.text + " を書きました。\n";
+}
+
+}  // namespace
+
+std::string WriteRefusedBatchResult(const std::string& folder) {
+  const std::string path = BatchResultPath(folder);
+  ResultXml r;
+  r.text = kNoValueText;
+  r.written = SaveResultXml(path, r.text, &r.error);
+  std::string note = ResultNote(path, r);
+  if (!r.written && !r.error.empty()) note.insert(note.size() - 1, " " + r.error);
+  return note;
+}
+
+int RunGisBatch(CaseHost& host, const std::string& path, std::string* err, std::string* resultNote) {
   const GisLoad load = LoadGisData(host, path);
   std::string messages;
   auto say = [&messages](std::string text) {
@@ -195,18 +225,20 @@ int RunGisBatch(CaseHost& host, const std::string& path, std::string* err) {
   const std::string file = "“" + path + "”";
   if (!load.Loaded()) say(load.error);
   for (const std::string& s : load.skipped) say(file + " の " + s);
+  // The full path now: the calculation must not move it.
+  const std::string resultPath = BatchResultPath();
   // An unreadable file leaves no site to compute: the file says "Error".
   ResultXml r;
   if (load.Loaded()) {
-    r = WriteResultXml(host, kBatchResultFile);
+    r = WriteResultXml(host, resultPath);
   } else {
     r.text = kNoValueText;
-    r.written = SaveResultXml(kBatchResultFile, r.text, &r.error);
+    r.written = SaveResultXml(resultPath, r.text, &r.error);
   }
   const std::string errorWritten = std::string("（") + kBatchResultFile + " には “" + kNoValueText + "” を書きました）";
   int status = kBatchOk;
   if (!r.written) {
-    say(std::string(kBatchResultFile) + " を書き込めませんでした: " + r.error);
+    say("“" + resultPath + "” を書き込めませんでした: " + r.error);
     status = kBatchNotWritten;
   } else if (!load.Loaded()) {
     status = kBatchUnreadable;
@@ -221,6 +253,7 @@ int RunGisBatch(CaseHost& host, const std::string& path, std::string* err) {
     status = kBatchNoValue;
   }
   if (err) *err = messages;
+  if (resultNote) *resultNote = ResultNote(resultPath, r);
   return status;
 }
 

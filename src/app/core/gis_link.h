@@ -77,7 +77,21 @@ bool SaveResultXml(const std::string& path, const std::string& text, std::string
 ipc::Reply OnDdeRequest(CaseHost& host, const std::string& command, const std::string& parameter);
 
 // The batch step: load, then the result file in the current folder.
-// Messages go to err (naming the file and line); returns the exit status.
-int RunGisBatch(CaseHost& host, const std::string& path, std::string* err);
+// Messages go to err (naming the file and line); resultNote gets the line
+// that names the result file by its full path and says what was written
+// there (or that it could not be); returns the exit status.  Every exit
+// but kBatchOk leaves "Error" in the file, or no file at all when it
+// could not be written.
+int RunGisBatch(CaseHost& host, const std::string& path, std::string* err, std::string* resultNote = nullptr);
+
+// The full path of the batch result file in `folder` (the current folder
+// when empty).
+std::string BatchResultPath(const std::string& folder = std::string());
+
+// A batch refused for its command line (exit kBatchUsage): "Error" into the
+// result file of `folder`, so that a caller that reads only the file never
+// takes an earlier run's safety factor for this one's.  Returns the line
+// that names the file (as resultNote of RunGisBatch).
+std::string WriteRefusedBatchResult(const std::string& folder);
 
 }  // namespace qv

@@ -94,6 +94,15 @@ bool SliceWidthForm::Apply() const {
     PromptWarning(kNotEnteredMsg);
     return false;
   }
+  // A width in use cuts every slip surface: below the narrowest one the
+  // calculations take it would only cost time and memory.  Off, the value
+  // is kept as it is.
+  if (enabled) {
+    if (const std::string why = CSliceList::WidthProblem(width); !why.empty()) {
+      PromptWarning(why);
+      return false;
+    }
+  }
   CSliceList::m_regDist = width;
   CSliceList::m_bEnRegDist = enabled ? 1 : 0;
   SetDataModified(1);

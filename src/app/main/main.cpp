@@ -3,12 +3,14 @@
 // (headless_run.h); every other run starts the windowed application.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "app/core/gis_link.h"
 #include "app/headless_run.h"
+#include "app/wx_profile.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CKLVwinApp);
 
@@ -31,6 +33,15 @@ int main(int argc, char** argv) {
   // before the toolkit would fail on a missing display with its own 255.
   if (const std::string problem = qv::CommandLineProblem(info, HaveDisplay()); !problem.empty()) {
     std::fputs(problem.c_str(), stderr);
+    // A refused batch leaves "Error" where its result would have gone: a
+    // caller that reads only the file must not take the last run's
+    // safety factor for this one's.
+    if (info.m_nMode != 0) {
+      std::error_code ec;
+      const std::string start = std::filesystem::current_path(ec).string();
+      const std::string folder = info.m_bHide ? start : qv::WxProfile::FolderAtWindowedStart(start);
+      std::fputs(qv::WriteRefusedBatchResult(folder).c_str(), stderr);
+    }
     return qv::kBatchUsage;
   }
   if (qv::WantsHeadless(info)) return qv::RunHeadless(info, argc, argv);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
@@ -263,6 +264,9 @@ std::string BindErrorText(const std::string& err) {
       {"no slip surface", "ケースにすべり面がありません。"},
       {"no terrain or strata", "ケースに地形か地層がありません。"},
   };
+  if (err == "slice width below the minimum")
+    return CSliceList::WidthProblem(CSliceList::m_regDist) +
+           "[設定]-[スライス最大幅] で設定し直してください。";
   for (const auto& [key, text] : kTexts)
     if (err == key) return text;
   return "地形・地層・水位から計算用の断面を作れませんでした（" + err + "）。";
@@ -304,6 +308,10 @@ std::optional<CaseInput> TakeCaseInput(const CConditionList* list, const CCase* 
     return std::nullopt;
   };
   if (!list || !c) return fail("no case");
+  // A width below the narrowest one (a file's or an older program's)
+  // would cut a surface into ever more slices: refused, never widened.
+  if (!std::isfinite(maxWidth) || (maxWidth > 0 && maxWidth < kMinSliceWidth))
+    return fail("slice width below the minimum");
   const CShape* terrain = c->GetActiveShape(kKindTopograph, list);
   const CShapeArray* polys = StrataOf(terrain);
   if (!terrain || !polys) return fail("no terrain or strata");

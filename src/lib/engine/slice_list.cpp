@@ -19,10 +19,31 @@ using namespace qv::engine;
 double CSliceList::m_regDist = 1.0;
 int CSliceList::m_bEnRegDist = 0;
 
+std::string CSliceList::WidthProblem(double width) {
+  if (std::isfinite(width) && width >= kMinSliceWidth) return {};
+  char b[320];
+  if (std::isfinite(width)) {
+    std::snprintf(b, sizeof b, "スライス最大幅 d max = %g m は小さすぎます。%g m 以上にしてください。", width,
+                  kMinSliceWidth);
+  } else {
+    std::snprintf(b, sizeof b, "スライス最大幅 d max が数値ではありません。%g m 以上にしてください。",
+                  kMinSliceWidth);
+  }
+  return b;
+}
+
 namespace {
 
-std::string SliceStatusText(SliceStatus st, double base) {
+std::string SliceStatusText(SliceStatus st, double base, double maxWidth) {
   switch (st) {
+    case SliceStatus::kTooManySlices: {
+      char b[320];
+      std::snprintf(b, sizeof b,
+                    "スライス最大幅 d max = %g m では、すべり面が %zu 枚を超えるスライスに分かれます。"
+                    "[設定]-[スライス最大幅] で幅を大きくしてください。",
+                    maxWidth, kMaxSlices);
+      return b;
+    }
     case SliceStatus::kNoMass:
       return "すべり面が地表面より下を通っていません（すべり面が地形の上にあるか、地形と交わっていません）。";
     case SliceStatus::kSeveralRuns:
@@ -181,7 +202,7 @@ int CSliceList::SliceBound(const CCase* c, BoundCase bound) {
   m_status = MakeSlices(m_bound->section, m_bound->surface, m_bound->slicing, m_set);
   if (m_status != SliceStatus::kOk) {
     m_set.slices.clear();
-    m_strReason = SliceStatusText(m_status, m_bound->section.Base());
+    m_strReason = SliceStatusText(m_status, m_bound->section.Base(), m_bound->slicing.maxWidth);
     return 8;
   }
   m_crossed.assign(m_bound->section.Materials().size(), 0);

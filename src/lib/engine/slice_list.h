@@ -246,6 +246,10 @@ class CSliceList {
   // The regular slice width and its switch (site-wide settings).
   static double m_regDist;
   static int m_bEnRegDist;
+  // Why `width` cannot be the regular slice width ("スライス最大幅"): below
+  // the narrowest one the calculations take, or not a number.  Empty when
+  // it can.
+  static std::string WidthProblem(double width);
 
   // Values the engine keeps with the list after a calculation.
   double m_dF0 = 1.0;                  // Janbu's correction factor f0

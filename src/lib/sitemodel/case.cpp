@@ -82,73 +82,72 @@ CCase::CCase(CCase&&) noexcept = default;
 CCase& CCase::operator=(CCase&&) noexcept = default;
 
 void CCase::Init(const CConditionList* list) {
-  for (auto& v : m_state) v.clear();
+  for (auto& v : m_state) v.resize(0);
   AdjustDatasize(list);
 }
 
 // ---- shape state -------------------------------------------------------------
 
-std::vector<CCase::ShapeState>* CCase::States(int kind) {
+CCase::ShapeStates* CCase::States(int kind) {
   return (kind >= 0 && kind < kShapeKindCount) ? &m_state[static_cast<std::size_t>(kind)] : nullptr;
 }
 
-const std::vector<CCase::ShapeState>* CCase::States(int kind) const {
+const CCase::ShapeStates* CCase::States(int kind) const {
   return (kind >= 0 && kind < kShapeKindCount) ? &m_state[static_cast<std::size_t>(kind)] : nullptr;
 }
 
 int CCase::GetStateSize(int kind) const {
   auto* s = States(kind);
-  return s ? static_cast<int>(s->size()) : 0;
+  return s ? s->size() : 0;
 }
 
 int CCase::GetActive(int kind) const {
   auto* s = States(kind);
-  if (!s) return -1;
-  for (std::size_t i = 0; i < s->size(); ++i)
-    if ((*s)[i].active) return static_cast<int>(i);
-  return -1;
+  return s ? s->FirstActive() : -1;
 }
 
 bool CCase::SetActive(int kind, int index, bool exclusive) {
   auto* s = States(kind);
-  if (!s || index < 0 || index >= static_cast<int>(s->size())) return false;
-  if (exclusive)
-    for (auto& e : *s) e.active = 0;
-  (*s)[static_cast<std::size_t>(index)].active = 1;
+  if (!s || index < 0 || index >= s->size()) return false;
+  if (exclusive) s->ClearActive();
+  ShapeStates::State e = s->Get(index);
+  e.active = 1;
+  s->Set(index, e);
   return true;
 }
 
 void CCase::SetInActive(int kind, int index) {
   auto* s = States(kind);
-  if (s && index >= 0 && index < static_cast<int>(s->size()))
-    (*s)[static_cast<std::size_t>(index)].active = 0;
+  if (!s || index < 0 || index >= s->size()) return;
+  ShapeStates::State e = s->Get(index);
+  e.active = 0;
+  s->Set(index, e);
 }
 
 void CCase::SetInActiveAll(int kind) {
-  if (auto* s = States(kind))
-    for (auto& e : *s) e.active = 0;
+  if (auto* s = States(kind)) s->ClearActive();
 }
 
 void CCase::SetVisible(bool flag, int kind, int index) {
   auto* s = States(kind);
   if (!s) return;
   if (index == -1) {
-    for (auto& e : *s) e.visible = flag ? 1 : 0;
-  } else if (index >= 0 && index < static_cast<int>(s->size())) {
-    (*s)[static_cast<std::size_t>(index)].visible = flag ? 1 : 0;
+    s->SetAllVisible(flag);
+  } else if (index >= 0 && index < s->size()) {
+    ShapeStates::State e = s->Get(index);
+    e.visible = flag ? 1 : 0;
+    s->Set(index, e);
   }
 }
 
 bool CCase::IsActive(int kind, int index) const {
   auto* s = States(kind);
-  return s && index >= 0 && index < static_cast<int>(s->size()) &&
-         (*s)[static_cast<std::size_t>(index)].active;
+  return s && s->Get(index).active;
 }
 
 bool CCase::IsVisible(int kind, int index) const {
   auto* s = States(kind);
-  return s && index >= 0 && index < static_cast<int>(s->size()) &&
-         (*s)[static_cast<std::size_t>(index)].visible;
+  return s && s->Get(index).visible;
 }
 
 CShape* CCase::GetActiveShape(int kind, const CConditionList* list) const {
@@ -159,66 +158,72 @@ CShape* CCase::GetActiveShape(int kind, const CConditionList* list) const {
   return i < 0 ? nullptr : list->GetShape(kind, i);
 }
 
-int CCase::GetShapeList(int kind, const CConditionList* list, std::vector<CShape*>& out) const {
+namespace {
+
+// The shapes of the kind whose state passes `take`, in site order.
+template <class Take>
+int CollectShapes(const qv::site::ShapeStates* states, int kind, const CConditionList* list, Take take,
+                  std::vector<CShape*>& out) {
   int n = 0;
-  if (!list) return 0;
-  for (int i = 0; i < list->GetShapeSize(kind); ++i) {
-    if (!IsVisible(kind, i)) continue;
-    if (CShape* s = list->GetShape(kind, i)) {
-      out.push_back(s);
+  if (!list || !states) return 0;
+  const int count = list->GetShapeSize(kind);
+  states->ForEachSet([&](int i, qv::site::ShapeStates::State s) {
+    if (i >= count || !take(s)) return;
+    if (CShape* shape = list->GetShape(kind, i)) {
+      out.push_back(shape);
       ++n;
     }
-  }
+  });
   return n;
 }
 
-int CCase::GetShapeActiveList(int kind, const CConditionList* list,
-                              std::vector<CShape*>& out) const {
-  int n = 0;
-  if (!list) return 0;
-  for (int i = 0; i < list->GetShapeSize(kind); ++i) {
-    if (!IsActive(kind, i)) continue;
-    if (CShape* s = list->GetShape(kind, i)) {
-      out.push_back(s);
-      ++n;
-    }
-  }
-  return n;
+}  // namespace
+
+int CCase::GetShapeList(int kind, const CConditionList* list, std::vector<CShape*>& out) const {
+  return CollectShapes(
+      States(kind), kind, list, [](ShapeStates::State s) { return s.visible != 0; }, out);
+}
+
+int CCase::GetShapeActiveList(int kind, const CConditionList* list, std::vector<CShape*>& out) const {
+  return CollectShapes(
+      States(kind), kind, list, [](ShapeStates::State s) { return s.active != 0; }, out);
 }
 
 void CCase::Add(int kind) {
-  if (auto* s = States(kind)) s->push_back(ShapeState{});
+  if (auto* s = States(kind)) s->resize(s->size() + 1);
 }
 
 void CCase::RemoveShapeState(int kind, int index) {
   auto* s = States(kind);
-  if (!s || index < 0 || index >= static_cast<int>(s->size())) return;
+  if (!s || index < 0 || index >= s->size()) return;
   // The shapes entered from a deleted active shape go with it.
-  if ((*s)[static_cast<std::size_t>(index)].active) {
+  if (s->Get(index).active) {
     if (kind == kKindTopograph || kind == kKindSlideFace) m_cutSlide.reset();
     if (kind == kKindTopograph || kind == kKindWaterLevel) m_fitWater.reset();
   }
-  s->erase(s->begin() + index);
+  s->erase(index);
 }
 
 void CCase::AdjustDatasize(const CConditionList* list) {
   if (!list) return;
   for (int k = 0; k < kShapeKindCount; ++k)
-    m_state[static_cast<std::size_t>(k)].resize(static_cast<std::size_t>(list->GetShapeSize(k)));
+    m_state[static_cast<std::size_t>(k)].resize(list->GetShapeSize(k));
 }
 
 void CCase::ResetStatusFlags() {
-  for (int k = 0; k < kKindBoring; ++k)
-    for (auto& e : m_state[static_cast<std::size_t>(k)]) e = ShapeState{};
-  for (auto& e : m_state[kKindBoring]) e.active = 0;
+  for (int k = 0; k < kKindBoring; ++k) m_state[static_cast<std::size_t>(k)].ClearAll();
+  m_state[kKindBoring].ClearActive();
 }
 
 void CCase::SetBoringStatus(const CCase* src) {
   if (!src || src == this) return;
   auto& mine = m_state[kKindBoring];
   const auto& theirs = src->m_state[kKindBoring];
-  for (std::size_t i = 0; i < mine.size(); ++i)
-    mine[i].visible = i < theirs.size() ? theirs[i].visible : 0;
+  for (int i = 0; i < mine.size(); ++i) {
+    ShapeStates::State e = mine.Get(i);
+    e.visible = i < theirs.size() ? theirs.Get(i).visible : 0;
+    mine.Set(i, e);
+  }
 }
 
 // ---- repeated arcs and queries -----------------------------------------------
@@ -364,16 +369,17 @@ void CCase::Exchange(CArchive& ar) {
   IoFlag(ar, m_nInputScreen, "input-screen mark");
   for (auto& states : m_state) {
     if (ar.IsStoring()) {
-      qv::site::WriteCount32(ar, static_cast<int>(states.size()));
-      for (const ShapeState& e : states) ar << e.active << e.visible;
+      qv::site::WriteCount32(ar, states.size());
+      for (const ShapeStates::State& e : states.Dense()) ar << e.active << e.visible;
     } else {
       const int n = qv::site::ReadCount32(ar, kMaxStates, 2, "shape states");
-      states.assign(static_cast<std::size_t>(n), ShapeState{});
-      for (ShapeState& e : states) {
+      std::vector<ShapeStates::State> read(static_cast<std::size_t>(n));
+      for (ShapeStates::State& e : read) {
         const std::size_t at = ar.Position();
         ar >> e.active >> e.visible;
         if (e.active > 1 || e.visible > 1) throw qv::ArchiveError("bad shape state", at);
       }
+      states.Assign(read);
     }
   }
   std::size_t at = ar.Position();

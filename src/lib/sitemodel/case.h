@@ -11,6 +11,7 @@
 
 #include "lib/base/sentinel.h"
 #include "lib/sitemodel/shape.h"
+#include "lib/sitemodel/shape_states.h"
 
 class CArchive;
 class CConditionList;
@@ -208,17 +209,13 @@ class CCase {
   double m_dPrE = qv::kNoValue;  // seismic required restraint force
 
  private:
-  struct ShapeState {
-    std::uint8_t active = 0;
-    std::uint8_t visible = 0;
-    friend bool operator==(const ShapeState&, const ShapeState&) = default;
-  };
-  std::vector<ShapeState>* States(int kind);
+  using ShapeStates = qv::site::ShapeStates;
+  ShapeStates* States(int kind);
   void Exchange(CArchive& ar);
-  const std::vector<ShapeState>* States(int kind) const;
+  const ShapeStates* States(int kind) const;
 
   std::string m_strName;
-  std::array<std::vector<ShapeState>, kShapeKindCount> m_state;
+  std::array<ShapeStates, kShapeKindCount> m_state;
   std::unique_ptr<CSpSlideFace> m_repSlide;
   std::unique_ptr<CSpSlideFace> m_cutSlide;
   std::unique_ptr<CSpWaterLevel> m_fitWater;

@@ -132,11 +132,6 @@ void AddFeaturePoints(const CHCmnStructure& s, const CHCmnFeature& f, CShape* sh
   }
 }
 
-void NameShape(CConditionList* site, CShape* shape, const CHCmnFeature& f) {
-  shape->SetName(f.GetName());
-  site->CorrectShapeName(shape);
-}
-
 // A stratum polygon with its own soil, added to the ground; a reason when
 // it is skipped (empty: read).
 std::string ReadStratumPolygon(const CHCmnStructure& s, const CHCmnFeature& f, CConditionList* site,
@@ -162,9 +157,10 @@ std::string ReadStratumPolygon(const CHCmnStructure& s, const CHCmnFeature& f, C
 }
 
 // A slip surface: its points with their styles, strengths and arc.
-void ReadSlide(const CHCmnStructure& s, const CHCmnFeature& f, CConditionList* site) {
+void ReadSlide(const CHCmnStructure& s, const CHCmnFeature& f, CConditionList* site,
+               CConditionList::ShapeNamer& namer) {
   auto* slide = static_cast<CSpSlideFace*>(site->CreateShape(kKindSlideFace));
-  NameShape(site, slide, f);
+  namer.Name(slide, f.GetName());
   for (int i = 0; i < f.GetShapeSize(); ++i) {
     const CHCmnShape& sh = *f.GetShape(i);
     const CHCmnVertex* v = s.GetAtVertex(sh.GetVertexNum());
@@ -197,29 +193,30 @@ std::vector<std::string> ReadCommonTerrain(const CHCmnStructure& s, CConditionLi
   s.GetSiteGrid(&site->m_dGridXMin, &site->m_dGridXMax, &site->m_dGridYMax, &site->m_dGridYMin);
 
   CSpTopograph* ground = nullptr;
+  CConditionList::ShapeNamer namer(*site);
   for (int fi = 0; fi < s.GetFeatureSize(); ++fi) {
     const CHCmnFeature& f = *s.GetFeature(fi);
     if (f.IsGround() || f.IsGroundHara()) {
       auto* t = static_cast<CSpTopograph*>(site->CreateShape(kKindTopograph));
-      NameShape(site, t, f);
+      namer.Name(t, f.GetName());
       AddFeaturePoints(s, f, t);
       if (f.IsGround()) ground = t;
     } else if (f.IsStratumLine()) {
       CShape* line = site->CreateShape(kKindStratumLine);
-      NameShape(site, line, f);
+      namer.Name(line, f.GetName());
       AddFeaturePoints(s, f, line);
     } else if (f.IsStratumPolygon()) {
       if (std::string why = ReadStratumPolygon(s, f, site, ground); !why.empty()) note(f, why);
     } else if (f.IsSlide()) {
-      ReadSlide(s, f, site);
+      ReadSlide(s, f, site, namer);
     } else if (f.IsWater()) {
       CShape* water = site->CreateShape(kKindWaterLevel);
-      NameShape(site, water, f);
+      namer.Name(water, f.GetName());
       AddFeaturePoints(s, f, water);
       if (isvalids(f.GetValue(0))) CCase::SetGanmaW(f.GetValue(0));
     } else if (f.IsLoadDist()) {
       auto* load = static_cast<CSpOverLoad*>(site->CreateShape(kKindOverLoad));
-      NameShape(site, load, f);
+      namer.Name(load, f.GetName());
       load->m_dXStart = f.GetValue(0);
       load->m_dXEnd = f.GetValue(1);
       const double q1 = f.GetValue(2), q2 = f.GetValue(3);

@@ -1,7 +1,10 @@
 #include "lib/sitemodel/condition_list.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "lib/base/archive.h"
 #include "lib/base/cp932.h"
@@ -129,6 +132,63 @@ void CConditionList::CorrectShapeName(CShape* shape) const {
       return;
     }
   }
+}
+
+struct CConditionList::ShapeNamer::Names {
+  std::unordered_set<std::string> taken;
+  int named = 0;    // shapes of the kind with a name
+  int nextNew = 1;  // no default name below this is free
+  // Per name asked for twice: no suffix below this is free.
+  std::unordered_map<std::string, int> nextSuffix;
+};
+
+CConditionList::ShapeNamer::ShapeNamer(const CConditionList& site) : m_site(site) {}
+CConditionList::ShapeNamer::~ShapeNamer() = default;
+
+// The same names as CorrectShapeName (and GetNewName for an empty one).
+// Names only ever join the set, so the smallest free default number and
+// the smallest free suffix of a name never go down: each search goes on
+// from where the last one ended.
+void CConditionList::ShapeNamer::Name(CShape* shape, const std::string& wanted) {
+  if (!shape) return;
+  const int kind = shape->WhatKind();
+  const CShapeArray* a = m_site.GetShapeArrayPtr(kind);
+  shape->SetName(wanted);
+  if (!a) {
+    m_site.CorrectShapeName(shape);
+    return;
+  }
+  std::unique_ptr<Names>& slot = m_names[static_cast<std::size_t>(kind)];
+  if (!slot) {
+    slot = std::make_unique<Names>();
+    for (const auto& other : *a) {
+      if (other.get() == shape) continue;
+      slot->taken.insert(other->GetName());
+      if (!other->GetName().empty()) ++slot->named;
+    }
+  }
+  Names& n = *slot;
+  std::string base = qv::TruncateToCp932Bytes(wanted, kMaxShapeNameBytes);
+  if (base.empty()) {
+    int i = std::max(n.named + 1, n.nextNew);
+    while (n.taken.count(std::string(KindPrefix(kind)) + std::to_string(i))) ++i;
+    n.nextNew = i + 1;
+    base = std::string(KindPrefix(kind)) + std::to_string(i);
+  }
+  std::string name = base;
+  if (n.taken.count(base)) {
+    int& i = n.nextSuffix[base];
+    for (i = std::max(i, 2);; ++i) {
+      const std::string suffix = "(" + std::to_string(i) + ")";
+      const std::size_t room = kMaxShapeNameBytes > suffix.size() ? kMaxShapeNameBytes - suffix.size() : 0;
+      name = qv::TruncateToCp932Bytes(base, room) + suffix;
+      if (!n.taken.count(name)) break;
+    }
+    ++i;
+  }
+  shape->SetName(name);
+  n.taken.insert(name);
+  ++n.named;
 }
 
 int CConditionList::FindSameCoord(int kind, const CShape* shape) const {

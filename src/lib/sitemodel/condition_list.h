@@ -57,6 +57,25 @@ class CConditionList {
   // Makes the shape's name unique among the other shapes of its kind (and
   // never empty), within kMaxShapeNameBytes CP932 bytes.
   void CorrectShapeName(CShape* shape) const;
+  // Names new shapes one after another as CorrectShapeName does, each from
+  // the name it is given, without comparing every name with every other
+  // (a terrain-data file may bring tens of thousands): the names of each
+  // kind are kept in a set while the namer lives.  No other shape of those
+  // kinds may be added or renamed meanwhile.
+  class ShapeNamer {
+   public:
+    explicit ShapeNamer(const CConditionList& site);
+    ~ShapeNamer();
+    ShapeNamer(const ShapeNamer&) = delete;
+    ShapeNamer& operator=(const ShapeNamer&) = delete;
+    // The shape, already in the site, takes `wanted` made unique.
+    void Name(CShape* shape, const std::string& wanted);
+
+   private:
+    struct Names;
+    const CConditionList& m_site;
+    std::array<std::unique_ptr<Names>, kShapeKindCount> m_names;
+  };
   // Index of a shape of the kind with the same points as shape, or -1.
   int FindSameCoord(int kind, const CShape* shape) const;
 

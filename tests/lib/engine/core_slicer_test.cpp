@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "lib/engine/core/circle_columns.h"
 #include "lib/engine/core/slicer.h"
 #include "core_fixtures.h"
 
@@ -86,6 +87,34 @@ TEST(CoreSlicer, InvalidTrialsAreRefused) {
   for (const auto& c : cases)
     EXPECT_EQ(MakeSlices(sec, SlipSurface::MakeCircle(c.xc, c.yc, c.r), o, set), c.want)
         << c.xc << "," << c.yc << "," << c.r;
+}
+
+// However narrow the width, one surface takes at most kMaxSlices slices:
+// more is refused, never cut coarser (a width of 1e-13 m once overflowed the
+// count into one slice per gap), by the slicer and the search's columns
+// alike.  The narrowest width the settings allow stays well inside.
+TEST(CoreSlicer, ASurfaceIsCutIntoAtMostTheCapOfSlices) {
+  const Section sec = FlatSite({10, 0, 18, 18});
+  const Circle circle{{20, 15}, 8};  // 12.5 m of surface under the ground
+  struct Row {
+    double width;
+    SliceStatus want;
+  } rows[] = {{1e-13, SliceStatus::kTooManySlices},
+              {1e-4, SliceStatus::kTooManySlices},
+              {kMinSliceWidth, SliceStatus::kOk}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.width);
+    SliceOptions o;
+    o.maxWidth = r.width;
+    SliceSet set;
+    EXPECT_EQ(MakeSlices(sec, SlipSurface::MakeCircle(20, 15, 8), o, set), r.want);
+    CircleColumns cols;
+    EXPECT_EQ(SliceCircleColumns(sec, circle, kStrengthStratum, o, ColumnTerms{}, cols), r.want);
+    if (r.want == SliceStatus::kOk) {
+      EXPECT_EQ(set.size(), cols.size());
+      EXPECT_NEAR(static_cast<double>(set.size()), 2 * std::sqrt(39.0) / kMinSliceWidth, 2.0);
+    }
+  }
 }
 
 TEST(CoreSlicer, StratumLinesNeverRiseAboveTheLinesOverThem) {

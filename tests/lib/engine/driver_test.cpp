@@ -141,9 +141,8 @@ TEST_F(DriverTest, CheckCodesMessagesAndReasons) {
       {"no slip surface", [](Site& s) { s.kase.SetInActiveAll(kKindSlideFace); }, 1, nullptr, ""},
       {"no terrain", [](Site& s) { s.kase.SetInActiveAll(kKindTopograph); }, 2,
        "ｹｰｽ ”ケース1” にはｱｸﾃｨﾌﾞな地形が設定されていません。", ""},
-      {"no strata",
-       [](Site& s) { static_cast<CSpTopograph*>(s.list.GetShape(0, 0))->SetPolyArray(nullptr); }, 3,
-       "ｹｰｽ ”ケース1” は地層の認識がされていません。", ""},
+      {"no strata", [](Site& s) { static_cast<CSpTopograph*>(s.list.GetShape(0, 0))->SetPolyArray(nullptr); },
+       3, "ｹｰｽ ”ケース1” は地層の認識がされていません。", ""},
       {"no property",
        [](Site& s) {
          auto* t = static_cast<CSpTopograph*>(s.list.GetShape(0, 0));
@@ -151,9 +150,11 @@ TEST_F(DriverTest, CheckCodesMessagesAndReasons) {
          st->SetPropID(-1);
          st->SetPropPtr(nullptr);
        },
-       4, "ｹｰｽ ”ケース1” には地層属性が未定義の地層が存在します。", "の 2 番目の地層に地層属性がありません。"},
+       4, "ｹｰｽ ”ケース1” には地層属性が未定義の地層が存在します。",
+       "の 2 番目の地層に地層属性がありません。"},
       {"no unit weight", [](Site& s) { s.lower->SetValue(CStratumProp::kGammaSat, kNoValue); }, 5,
-       "ｹｰｽ ”ケース1” には 湿潤重量、飽和重量 が未設定の地層が存在します。", "地層 “下層” の飽和重量 γsat が未設定です。"},
+       "ｹｰｽ ”ケース1” には 湿潤重量、飽和重量 が未設定の地層が存在します。",
+       "地層 “下層” の飽和重量 γsat が未設定です。"},
       {"no stratum c", [](Site& s) { s.upper->SetValue(CStratumProp::kC, kNoValue); }, 6,
        "ｹｰｽ ”ケース1” はすべり面強度に地層値が指定されていますが、\nすべり面強度 C、φが未設定の地層が存在します。\n"
        "C、φ値が不明な場合でも仮の値を設定してください。",
@@ -172,14 +173,20 @@ TEST_F(DriverTest, CheckCodesMessagesAndReasons) {
          for (int i = 0; i < 3; ++i) s.face->SetStyle(i, 0);
          s.face->SetOR(kNoValue, kNoValue, kNoValue);
        },
-       8, nullptr, "すべり面が地表面より下を通っていません（すべり面が地形の上にあるか、地形と交わっていません）。"},
+       8, nullptr,
+       "すべり面が地表面より下を通っていません（すべり面が地形の上にあるか、地形と交わっていません）。"},
       {"surface below the bottom", [](Site& s) { s.SetCircle(30, 32, 33); }, 8, nullptr,
        "すべり面がモデルの底面 (Y = 0.000) より下を通っています。"},
       {"mass past the section's end", [](Site& s) { s.SetCircle(62, 34, 18); }, 8, nullptr,
        "すべる土塊が地形の左右の端を越えています。"},
+      // A width in use below the narrowest one (from a file or an older
+      // program) is refused with the field named, never computed slowly.
+      {"slice width too narrow", [](Site&) { CSliceList::m_regDist = 0.001; }, 8, nullptr,
+       "スライス最大幅 d max = 0.001 m は小さすぎます。0.01 m 以上にしてください。[設定]-[スライス最大幅]"},
   };
   for (const auto& c : cases) {
     Site s;
+    CSliceList::m_regDist = 0.5;
     c.spoil(s);
     CSliceList sl;
     EXPECT_EQ(sl.CheckFsCalculatable(&s.list, &s.kase), c.code) << c.what;
@@ -195,6 +202,7 @@ TEST_F(DriverTest, CheckCodesMessagesAndReasons) {
     EXPECT_EQ(sl.GetSize() > 0, c.code == 0) << c.what;
   }
   EXPECT_EQ(CSliceList::CheckMessage(-3, "x"), "指定すべり計算を開始できません。");
+  CSliceList::m_regDist = 0.5;
   Site s;
   s.list.m_dSpecC1 = 12;
   s.list.m_dSpecPhi1 = 20;

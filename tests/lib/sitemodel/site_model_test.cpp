@@ -5,6 +5,10 @@
 
 #include "site_fixture.h"
 
+#include "lib/sitemodel/case.h"
+#include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/shape_kinds.h"
+
 namespace {
 
 TEST(ShapeNames, CorrectShapeNameMakesNamesUniqueWithinTheKind) {
@@ -37,6 +41,36 @@ TEST(ShapeNames, CorrectShapeNameMakesNamesUniqueWithinTheKind) {
   longName->SetName("ABCDEFGHIJKLMN");
   site->CorrectShapeName(longName.get());
   EXPECT_EQ(longName->GetName(), "ABCDEFGHIJK(2)");
+}
+
+// The namer of a terrain-data read gives each new shape the name
+// CorrectShapeName gives it when the shapes are named one by one: repeated,
+// empty, long and already-taken names alike.
+TEST(ShapeNames, NamerGivesTheNamesOfCorrectShapeName) {
+  const std::vector<std::string> wanted = {
+      "すべり面1",        "すべり面1", "", "すべり面1(2)", "", "ABCDEFGHIJKLMN", "ABCDEFGHIJKLMN",
+      "ABCDEFGHIJKLMNOP", "すべり面3", "", "すべり面1"};
+  auto byOne = sitetest::MakeSite(), byNamer = sitetest::MakeSite();
+  for (CConditionList* site : {byOne.get(), byNamer.get()})
+    site->CreateShape(kKindSlideFace)->SetName("すべり面2");
+  CConditionList::ShapeNamer namer(*byNamer);
+  for (const std::string& w : wanted) {
+    CShape* one = byOne->CreateShape(kKindSlideFace);
+    one->SetName(w);
+    byOne->CorrectShapeName(one);
+    namer.Name(byNamer->CreateShape(kKindSlideFace), w);
+  }
+  std::vector<std::string> a, b;
+  for (int i = 0; i < byOne->GetShapeSize(kKindSlideFace); ++i) {
+    a.push_back(byOne->GetShape(kKindSlideFace, i)->GetName());
+    b.push_back(byNamer->GetShape(kKindSlideFace, i)->GetName());
+  }
+  EXPECT_EQ(a, b);
+  // The site's own すべり面1 and すべり面2 come first.
+  ASSERT_EQ(b.size(), wanted.size() + 2);
+  EXPECT_EQ(b[3], "すべり面1(3)");
+  EXPECT_EQ(b[4], "すべり面5");
+  EXPECT_EQ(b.back(), "すべり面1(4)");
 }
 
 TEST(EditableShape, PerKindIndexPointAndDeletion) {
@@ -118,6 +152,42 @@ TEST(CaseState, ActiveAndVisibleByKind) {
   EXPECT_EQ(c.IsRepeatCaseSetting(), 1);
   c.m_nInputScreen = 1;
   EXPECT_EQ(c.IsRepeatCaseSetting(), 0);
+}
+
+// A case keeps flags only for the shapes it uses; deleting a shape moves
+// the later flags down, a site cut shorter drops the flags past its end, and
+// a shape added back starts clear.
+TEST(CaseState, FlagsFollowTheShapesTheyBelongTo) {
+  CConditionList site;
+  for (int i = 0; i < 5; ++i) site.CreateShape(kKindSlideFace);
+  CCase c;
+  c.Init(&site);
+  c.SetVisible(true, kKindSlideFace, 1);
+  c.SetActive(kKindSlideFace, 3, true);
+  c.SetVisible(true, kKindSlideFace, 3);
+  c.SetVisible(true, kKindSlideFace, 4);
+  site.DeleteShape(kKindSlideFace, 1);
+  c.RemoveShapeState(kKindSlideFace, 1);
+  EXPECT_EQ(c.GetStateSize(kKindSlideFace), 4);
+  EXPECT_EQ(c.GetActive(kKindSlideFace), 2);
+  std::vector<CShape*> shown;
+  EXPECT_EQ(c.GetShapeList(kKindSlideFace, &site, shown), 2);
+  EXPECT_EQ(shown,
+            (std::vector<CShape*>{site.GetShape(kKindSlideFace, 2), site.GetShape(kKindSlideFace, 3)}));
+  site.DeleteShape(kKindSlideFace, 3);
+  site.DeleteShape(kKindSlideFace, 2);
+  c.AdjustDatasize(&site);
+  EXPECT_EQ(c.GetActive(kKindSlideFace), -1);
+  site.CreateShape(kKindSlideFace);
+  site.CreateShape(kKindSlideFace);
+  c.AdjustDatasize(&site);
+  EXPECT_FALSE(c.IsVisible(kKindSlideFace, 3));
+  EXPECT_EQ(c.GetActive(kKindSlideFace), -1);
+  // Every shape shown, then one hidden again.
+  c.SetVisible(true, kKindSlideFace, -1);
+  c.SetVisible(false, kKindSlideFace, 2);
+  shown.clear();
+  EXPECT_EQ(c.GetShapeList(kKindSlideFace, &site, shown), 3);
 }
 
 TEST(CaseState, ResetKeepsBoringVisibilityAndCopyIsDeep) {

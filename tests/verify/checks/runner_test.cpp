@@ -85,13 +85,35 @@ std::string Newmark(const std::string& block) {
   "expect": [{"quantity": "theta", "value": 0, "tol": 1}]})";
 }
 
+// A small section with `layers` and one analysis block in place.
+std::string Section(const std::string& layers, const std::string& analysis, const std::string& expect) {
+  return R"({"name": "probe", "terrain": [[-10, 0], [10, 0], [20, 10], [40, 10]], "base": -5,
+  "layers": )" +
+         layers + R"(, "slice_width": 0.5,
+  "surface": {"polyline": [[6, 0], [12, -2], [30, 10]]}, )" +
+         analysis + R"( "expect": [)" + expect + "]}";
+}
+
+const char* const kLayer = R"([{"top": null, "c": 5, "phi": 20, "gamma_t": 18, "gamma_sat": 18}])";
+const char* const kEarthwork =
+    R"("earthwork": {"design": "counterweight_fill", "method": "fellenius", "planned_fs": 1.2,
+       "vary": "level", "range": [2, 2, 1], "gradient": 2, "slope_height": 5, "width": 10,
+       "point": [0, 0], "fill": {"gamma_t": 19, "gamma_sat": 20, "c": 0, "phi": 35}},)";
+std::string Impounded(const std::string& ratio) {
+  return R"("impounded_water": {"method": "fellenius", "form": "reference_water_surface", "planned_fs": 1.2,
+       "fall_method": "ratio", "levels": [{"state": "falling", "level": 2, "from": 8, "ratio": )" +
+         ratio + "}]},";
+}
+
 TEST_F(VerifyRunner, FaultsOfTheFileNameTheProblemAndTheField) {
   struct Case {
     const char* what;
     std::string text, field;
+    const char* says = "";  // also in the message
   } cases[] = {
       {"missing", Newmark(R"({"method": "fellenius"})"), "newmark.record"},
-      {"unknown", Newmark(R"({"method": "fellenius", "record": [[0, 0], [1, 0]], "recrod": 1})"), "newmark.recrod"},
+      {"unknown", Newmark(R"({"method": "fellenius", "record": [[0, 0], [1, 0]], "recrod": 1})"),
+       "newmark.recrod"},
       {"mistyped", Newmark(R"({"method": "fellenius", "record": [[0, "a"], [1, 0]]})"), "newmark.record"},
       {"bad choice", Newmark(R"({"method": "spencer", "record": [[0, 0], [1, 0]]})"), "newmark.method"},
       {"unknown top", R"({"name": "probe", "terain": []})", "terain"},
@@ -103,6 +125,17 @@ TEST_F(VerifyRunner, FaultsOfTheFileNameTheProblemAndTheField) {
                                  {"start": 20, "end": 30, "dt": 1, "left_level": 0.5, "right_level": 0.5}]},
           "expect": [{"quantity": "storage", "value": 0, "tol": 1}]})",
        "seepage.stages"},
+      // No layer under the terrain: every kind that builds the section.
+      {"no layers, stability", Section("[]", "", R"({"method": "fellenius", "fs": 1, "tol": 1})"), "layers"},
+      {"no layers, earthwork", Section("[]", kEarthwork, R"({"quantity": "fs", "value": 1, "tol": 1})"),
+       "layers"},
+      {"no layers, impounded water",
+       Section("[]", Impounded("50"), R"({"quantity": "fs", "value": 1, "tol": 1})"), "layers"},
+      // The drawdown ratio is percent: a fraction is refused, not taken as
+      // half a percent.
+      {"ratio as a fraction",
+       Section(kLayer, Impounded("0.5"), R"({"quantity": "fs", "value": 1, "tol": 1})"),
+       "impounded_water.levels[0].ratio", "百分率"},
   };
   for (const Case& c : cases) {
     const RunOutput r = Verify(Write("fault.json", c.text));
@@ -110,6 +143,7 @@ TEST_F(VerifyRunner, FaultsOfTheFileNameTheProblemAndTheField) {
     EXPECT_NE(r.out.find("fault.json"), std::string::npos) << c.what << ": " << r.out;
     EXPECT_NE(r.out.find("問題 \"probe\""), std::string::npos) << c.what << ": " << r.out;
     EXPECT_NE(r.out.find("\"" + c.field), std::string::npos) << c.what << ": " << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.what << ": " << r.out;
     EXPECT_NE(r.out.find("FAIL"), std::string::npos) << c.what;
     EXPECT_EQ(r.out.find("PASS"), std::string::npos) << c.what;
   }

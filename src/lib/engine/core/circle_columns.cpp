@@ -422,6 +422,8 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
   const std::size_t nb = MassBreaks(sec, arc, xL, xR, iv0, out.breaks);
   double maxWidth = opt.maxWidth;
   if (!(maxWidth > 0) && opt.divisions > 0) maxWidth = (xR - xL) / opt.divisions;
+  if (!slicing::SliceCountWithin(out.breaks.data(), nb, xL, maxWidth, kMaxSlices))
+    return SliceStatus::kTooManySlices;
   const std::size_t count = LaySliceEnds(sec, out.breaks.data(), nb, xL, maxWidth, iv0, out);
   if (count == 0) return SliceStatus::kNoMass;
   // The square roots of every slice's geometry in tight loops of their own,

@@ -106,6 +106,23 @@ inline bool ForEachGap(const double* br, std::size_t n, double from, Gap gap) {
   return true;
 }
 
+// Whether the gaps between the breaks (as ForEachGap walks them) take at
+// most `cap` slices of at most maxWidth.  Counted in floating point before
+// any slice is made, so a width small enough to overflow a count never
+// reaches SlicesInGap.
+inline bool SliceCountWithin(const double* br, std::size_t n, double from, double maxWidth, std::size_t cap) {
+  if (!(maxWidth > 0)) return n <= cap + 1;
+  // Each gap adds at most one slice to its share of the span: a width well
+  // inside the cap needs no walk (a search asks for every trial arc).
+  if (n > 0 && (br[n - 1] - from) / maxWidth + static_cast<double>(n) <= static_cast<double>(cap))
+    return true;
+  double count = 0;
+  return ForEachGap(br, n, from, [&](double g0, double g1) {
+    count += std::max(1.0, std::ceil((g1 - g0) / maxWidth - 1e-9));
+    return count <= static_cast<double>(cap);
+  });
+}
+
 // How many slices the gap [g0, g1] takes with slices of at most maxWidth
 // (none: one).
 inline int SlicesInGap(double g0, double g1, double maxWidth) {

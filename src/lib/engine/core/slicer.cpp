@@ -335,6 +335,8 @@ SliceStatus CutSlices(const Section& sec, const SurfaceView& sv, const SliceOpti
                          sv.surf.isCircle};
   double maxWidth = opt.maxWidth;
   if (!(maxWidth > 0) && opt.divisions > 0) maxWidth = (xR - xL) / opt.divisions;
+  if (!slicing::SliceCountWithin(br.data(), br.size(), xL, maxWidth, kMaxSlices))
+    return SliceStatus::kTooManySlices;
   const double specTan[3] = {TanDeg(opt.strengths.backPhiDeg), TanDeg(opt.strengths.spec1PhiDeg),
                              TanDeg(opt.strengths.spec2PhiDeg)};
   int ivk = sec.IntervalAt(xL);

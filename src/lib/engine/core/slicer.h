@@ -3,6 +3,7 @@
 // reusable buffer: slicing again into the same set allocates nothing once
 // its capacity has grown, so a search can run the slicer millions of times.
 
+#include <cstddef>
 #include <vector>
 
 #include "lib/engine/core/pore_field.h"
@@ -21,7 +22,20 @@ enum class SliceStatus {
   kBelowBase,       // the surface dips below the model bottom
   kNoSoil,          // the mass holds a place without soil (a gap in the strata)
   kBadSurface,      // fewer than one usable section, or invalid numbers
+  kTooManySlices,   // the largest width would cut the mass into more than kMaxSlices
 };
+
+// The narrowest regular slice width a calculation takes (m).  A slice is a
+// column of soil whose ground, strata and water are known to centimetres
+// at best: narrower slices change no safety factor at the printed digits,
+// while the work and memory grow as 1 / width.  At 1 cm a slice is still
+// 10^5 times the distance below which slice ends merge (1e-7 m), so its
+// base angle and heights keep full precision.
+inline constexpr double kMinSliceWidth = 0.01;
+// The most slices one slip surface is cut into: a kilometre of surface at
+// the narrowest width.  A surface that would take more is refused, never
+// cut coarser without a word.
+inline constexpr std::size_t kMaxSlices = 100000;
 
 struct SliceOptions {
   double maxWidth = 1.0;  // largest slice width; 0 or less: see divisions

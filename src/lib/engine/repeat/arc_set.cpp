@@ -13,6 +13,7 @@
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
+#include "lib/sitemodel/doc_version.h"
 #include "lib/sitemodel/section_io.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/stratum.h"
@@ -23,6 +24,10 @@ namespace {
 
 // Added to the stored way when the search options follow the range.
 constexpr int kOptionsFollow = 256;
+// The first data-file version that holds the search options: the readers
+// of the older versions do not know the added 256 and would take the way
+// for a bad one.
+constexpr int kSearchOptionsVersion = 412;
 
 // Node counts of one axis of a range.
 constexpr int kMaxAxisCount = 100000;
@@ -215,8 +220,11 @@ void CArcSetRadius::Serialize(CArchive& ar) {
   IoString(ar, s.m_strName);
   const std::size_t at = ar.Position();
   // The options follow only when one is set (256 added to the way), so a
-  // range without them keeps the bytes it always had.
-  int way = s.m_nWay + (ar.IsStoring() && s.HasSearchOptions() ? kOptionsFollow : 0);
+  // range without them keeps the bytes it always had; an older version
+  // leaves them out (the save lists them among what it cannot hold).
+  const bool writeOptions =
+      ar.IsStoring() && s.HasSearchOptions() && QklvGetDocVer() >= kSearchOptionsVersion;
+  int way = s.m_nWay + (writeOptions ? kOptionsFollow : 0);
   IoInt(ar, way);
   const bool options = (way & kOptionsFollow) != 0;
   s.m_nWay = way & ~kOptionsFollow;

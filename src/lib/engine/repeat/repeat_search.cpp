@@ -28,6 +28,9 @@ int StatusOf(SliceStatus s) {
     case SliceStatus::kBelowBase: return kRepArcBelowBase;
     case SliceStatus::kNoSoil: return kRepArcNoSoil;
     case SliceStatus::kBadSurface: return kRepArcNoGeometry;
+    // No result, as an arc that cannot be cut (the stored status values
+    // stay the ones files already hold).
+    case SliceStatus::kTooManySlices: return kRepArcNoGeometry;
   }
   return kRepArcNoGeometry;
 }
