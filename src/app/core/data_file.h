@@ -105,6 +105,7 @@ std::string MessageNotDataFile(const std::string& path);  // refused header
 std::string MessageDevVersion(const std::string& path);   // versions 300, 301
 std::string MessageDamaged(const std::string& path);      // failed read
 std::string MessageEmptyFile(const std::string& path);    // zero-length file
-std::string MessageSaveFailed(const std::string& path, const std::string& detail);
+// A failed save; hadFile: a previous file was there (and is kept as it was).
+std::string MessageSaveFailed(const std::string& path, const std::string& detail, bool hadFile);
 
 }  // namespace qv
