@@ -85,7 +85,6 @@ int FrameCaseFront::SaveModifiedPrompt() {
     if (frame->IsIconized()) frame->Iconize(false);
     frame->Raise();
     frame->SetFocus();
-    frame->RequestUserAttention();
   }
   return m_app.SaveModifiedPrompt();
 }
