@@ -56,7 +56,8 @@ void CKLVwinApp::StartServer() {
   });
   std::string error;
   m_dwDdeInst = DdeServerInit(&error);
-  if (m_dwDdeInst == 0) std::fprintf(stderr, "quenva5: no server for other programs: %s\n", error.c_str());
+  if (m_dwDdeInst == 0)
+    std::fprintf(stderr, "quenva5: ほかのプログラムのためのサーバーは動きません: %s\n", error.c_str());
   qv::TraceLifecycle("DDE server started");
 }
 

@@ -2,10 +2,12 @@
 // site and the case windows with a file's content, the export writes the
 // site and up to ten cases.  The reading and writing are
 // interchange/dosfile; this file asks the user and rebuilds the windows.
+#include <filesystem>
 #include <memory>
 
 #include "app/app.h"
 #include "app/child_frame.h"
+#include "app/core/app_info.h"
 #include "app/commands/frame_hooks.h"
 #include "app/core/globals.h"
 #include "app/core/klvwin_doc.h"
@@ -41,6 +43,14 @@ void OpenCaseWindows(CMainFrame* frame, const KlvDosFile& dos) {
     if (c->GetActive(kKindWaterLevel) != -1) theConditionList->EntryFitWater(c);
     frame->AddCaseWindow(std::move(doc), true);
   }
+}
+
+// The name the export proposes: the data file's, with ".klv"; for a site
+// never saved, the last MS-DOS file's, else the untitled name.
+std::string ProposedDosName(const std::string& dataPath, const std::string& lastPath) {
+  if (!dataPath.empty()) return std::filesystem::path(dataPath).replace_extension(".klv").string();
+  if (!lastPath.empty()) return lastPath;
+  return std::string(qv::kUntitledName) + ".klv";
 }
 
 }  // namespace
@@ -115,8 +125,8 @@ void CKLVwinApp::ExportDosFile() {
     qv::PromptInfo("KLVdx形式で保存できるｹｰｽは10個までです。\n\"" + cases[qv::dos::kCaseCount]->GetCaseName() +
                    "\"以降のｹｰｽは保存されません。");
   }
-  auto chosen = qv::ChooseFileFor(
-      *this, {true, "klv", KlvDosFile::LastPath(), qv::dos::kDosFileFilter, "KLV(MS-DOS版)ファイルの保存"});
+  auto chosen = qv::ChooseFileFor(*this, {true, "klv", ProposedDosName(theDataPath, KlvDosFile::LastPath()),
+                                          qv::dos::kDosFileFilter, "KLV(MS-DOS版)ファイルの保存"});
   if (!chosen) return;
 
   KlvDosFile dos;

@@ -7,6 +7,7 @@
 #include "app/main_frame.h"
 
 #include <wx/aui/auibook.h>
+#include "lib/shell/globals.h"
 #include "lib/shell/messages.h"
 #include "lib/sitemodel/shape_kinds.h"
 
@@ -73,7 +74,20 @@ void FrameCaseFront::UpdateTitle() {
 
 bool FrameCaseFront::IsHidden() const { return m_app.IsHidden(); }
 
-int FrameCaseFront::SaveModifiedPrompt() { return m_app.SaveModifiedPrompt(); }
+int FrameCaseFront::SaveModifiedPrompt() {
+  // Asked for another program while the user may be working in a third:
+  // the main window comes forward first (shown, restored, raised, focused),
+  // so that the question does not wait unseen behind another window while
+  // the caller waits for its answer.
+  CMainFrame* frame = m_app.GetMainFrame();
+  if (frame && theDataModified == 1 && !IsHidden()) {
+    if (!frame->IsShown()) frame->Show();
+    if (frame->IsIconized()) frame->Iconize(false);
+    frame->Raise();
+    frame->SetFocus();
+  }
+  return m_app.SaveModifiedPrompt();
+}
 
 void FrameCaseFront::EndProgram() {
   m_app.CallAfter([this] {

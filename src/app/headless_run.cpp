@@ -51,7 +51,8 @@ class ServerApp : public wxAppConsole {
     std::string error;
     m_inst = DdeServerInit(&error);
     if (m_inst == 0) {
-      std::fprintf(stderr, "quenva5: -hide: the server for other programs cannot start: %s\n", error.c_str());
+      std::fprintf(stderr, "quenva5: -hide: ほかのプログラムのためのサーバーを起動できません: %s\n",
+                   error.c_str());
       return false;
     }
     return true;

@@ -32,8 +32,13 @@ int WxPrompts::Show(PromptKind kind, const std::string& text, const PromptCaptio
   }
   const wxString title = caption ? wxString::FromUTF8(*caption)
                                  : (wxTheApp ? wxTheApp->GetAppDisplayName() : wxString());
+  // A box that comes while the user is in another program (a request of
+  // another program asks it) stays above every window: left behind the
+  // window in front, it would wait unseen while its caller waits too.
+  long style = Style(kind);
+  if (wxTheApp && !wxTheApp->IsActive()) style |= wxSTAY_ON_TOP;
   // No parent given: the dialog takes the active top-level window as its parent.
-  switch (ShowMessageBox(wxString::FromUTF8(text), title, Style(kind), nullptr)) {
+  switch (ShowMessageBox(wxString::FromUTF8(text), title, style, nullptr)) {
     case wxYES: return IDYES;
     case wxNO: return IDNO;
     case wxOK: return IDOK;

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "interchange/ipc_core.h"
+#include "lib/base/outside_file.h"
 
 namespace qv::ipc {
 
@@ -36,22 +37,23 @@ SocketPlace PrepareSocketPlace(bool create) {
   struct stat st {};
   if (lstat(place.folder.c_str(), &st) != 0) {
     if (errno != ENOENT || !create) {
-      place.error = place.folder + ": " + std::strerror(errno);
+      place.error = "“" + place.folder + "”: " + ErrnoTextJa(errno);
       return place;
     }
     if (mkdir(place.folder.c_str(), 0700) != 0 || lstat(place.folder.c_str(), &st) != 0) {
-      place.error = place.folder + ": cannot be made: " + std::strerror(errno);
+      place.error = "フォルダ “" + place.folder + "” を作れません: " + ErrnoTextJa(errno);
       return place;
     }
   }
   if (!S_ISDIR(st.st_mode)) {
-    place.error = place.folder + ": is not a folder";
+    place.error = "“" + place.folder + "” はフォルダではありません";
   } else if (st.st_uid != getuid()) {
-    place.error = place.folder + ": belongs to another user";
+    place.error = "フォルダ “" + place.folder + "” は別のユーザーのものです";
   } else if ((st.st_mode & 077) != 0) {
-    place.error = place.folder + ": mode " + Octal(st.st_mode) + " lets other users in (0700 needed)";
+    place.error = "フォルダ “" + place.folder + "” は権限 " + Octal(st.st_mode) +
+                  " で他のユーザーにも開いています（0700 が必要です）";
   } else if (place.socket.size() >= sizeof(sockaddr_un{}.sun_path)) {
-    place.error = place.socket + ": the path is too long for a socket";
+    place.error = "“" + place.socket + "” はソケットには長すぎるパスです";
   } else {
     place.ok = true;
   }

@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 
 #include "interchange/ipc_core.h"
 #include "interchange/ipc_paths.h"
+#include "lib/base/outside_file.h"
 
 namespace qv::ipc {
 
@@ -26,9 +28,11 @@ struct SocketServer::Conn {
   std::string in, out;       // received and not yet taken; answers not yet sent
   std::size_t queued = 0;    // messages in the queue or running
   bool refused = false;      // closes once the failure is sent; reads nothing more
+  bool stalled = false;      // in m_stalled: waits for room in the queue
   std::uint32_t events = 0;  // what epoll watches for it
   // A message begun (or the topic awaited) since; an answer unsent since.
   std::optional<TimePoint> inSince, outSince;
+  TimePoint lastActive{};  // accepted, read from, or a request of it ended
 };
 
 namespace {
@@ -37,8 +41,11 @@ constexpr std::uint64_t kListenId = 0;
 // Bytes read from one connection per wake-up, so that one busy client does
 // not keep the others waiting.
 constexpr std::size_t kReadBudget = 64 * 1024;
+// What a departed client left unread in its socket is read at most this far
+// (the socket's own buffer holds far less).
+constexpr std::size_t kLeftOverBudget = 4 * 1024 * 1024;
 
-std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string Errno(const std::string& what) { return what + ": " + ErrnoTextJa(errno); }
 
 }  // namespace
 
@@ -68,7 +75,7 @@ bool SocketServer::Listen(const std::string& path, std::string* error) {
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
   if (m_epoll < 0) return fail(Errno("epoll"));
-  if (path.size() >= sizeof addr.sun_path) return fail(path + ": the path is too long for a socket");
+  if (path.size() >= sizeof addr.sun_path) return fail("“" + path + "” はソケットには長すぎるパスです");
   std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
   m_listen = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (m_listen < 0) return fail(Errno("socket"));
@@ -76,7 +83,7 @@ bool SocketServer::Listen(const std::string& path, std::string* error) {
   const mode_t old = umask(077);
   const int bound = bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
   umask(old);
-  if (bound != 0) return fail(Errno(path + ": cannot listen"));
+  if (bound != 0) return fail(Errno("“" + path + "” で待ち受けできません"));
   chmod(path.c_str(), 0600);
   struct stat st {};
   if (stat(path.c_str(), &st) == 0) {
@@ -88,7 +95,7 @@ bool SocketServer::Listen(const std::string& path, std::string* error) {
   ev.events = EPOLLIN;
   ev.data.u64 = kListenId;
   if (listen(m_listen, SOMAXCONN) != 0 || epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_listen, &ev) != 0) {
-    const std::string why = Errno(path + ": cannot listen");
+    const std::string why = Errno("“" + path + "” で待ち受けできません");
     unlink(path.c_str());
     m_path.clear();
     return fail(why);
@@ -141,7 +148,7 @@ void SocketServer::AcceptAll() {
       close(fd);
       continue;
     }
-    if (m_conns.size() >= m_limits.maxConnections) {
+    if (m_conns.size() >= m_limits.maxConnections && !MakeRoom()) {
       m_log("接続が多すぎるため、新しい接続を閉じました（上限 " + std::to_string(m_limits.maxConnections) + "）");
       close(fd);
       continue;
@@ -151,6 +158,7 @@ void SocketServer::AcceptAll() {
     c->id = id;
     c->fd = fd;
     c->inSince = m_clock();  // the topic is awaited
+    c->lastActive = *c->inSince;
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLRDHUP;
     ev.data.u64 = id;
@@ -173,14 +181,71 @@ void SocketServer::OnEvents(std::uint64_t id, std::uint32_t events) {
   }
   if (!(events & (EPOLLIN | EPOLLHUP | EPOLLRDHUP | EPOLLERR))) return;
   // A connection that is not being read (its queue is full, or it was
-  // refused) and hangs up is closed with what it left unread.
+  // refused) and hangs up leaves; its one-way commands are read then.
   if (!(c->events & EPOLLIN)) {
-    if (hangUp) Close(id);
+    if (hangUp) Depart(id);
     return;
   }
   const bool alive = ReadSome(*c);
   TakeMessages(id);
-  if (!alive) Close(id);
+  if (!alive) Depart(id);
+}
+
+// The client has gone: the requests it left get no answer and are not run,
+// but its one-way executes and pokes, complete in its buffer or its socket,
+// join the queue, as far as the queue has room.
+void SocketServer::Depart(std::uint64_t id) {
+  Conn* c = Find(id);
+  if (!c) return;
+  if (c->open && !c->refused) {
+    char buf[16384];
+    std::size_t total = 0;
+    while (total < kLeftOverBudget) {
+      const ssize_t n = recv(c->fd, buf, sizeof buf, MSG_DONTWAIT);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      c->in.append(buf, static_cast<std::size_t>(n));
+      total += static_cast<std::size_t>(n);
+    }
+    std::size_t pos = 0, dropped = 0;
+    for (;;) {
+      wire::Message m;
+      std::size_t used = 0;
+      std::uint32_t claimed = 0;
+      if (wire::ParseMessage(std::string_view(c->in).substr(pos), m_limits.maxField, &m, &used, &claimed) !=
+              wire::Parse::Complete ||
+          m.code == wire::kDisconnect) {
+        break;
+      }
+      pos += used;
+      if (wire::ExpectsAnswer(m.code)) continue;
+      if (QueueFull()) {
+        ++dropped;
+      } else {
+        m_queue.push_back(Pending{id, c->topic, std::move(m)});
+      }
+    }
+    if (dropped > 0) {
+      m_log("待ち行列が満杯のため、切断したクライアントのコマンド " + std::to_string(dropped) +
+            " 件を捨てました");
+    }
+  }
+  Close(id);
+}
+
+// The table is full: the connection idle the longest (nothing of it queued,
+// running or waiting for room in the queue) is closed to let a new client
+// in.  False: every connection has work.
+bool SocketServer::MakeRoom() {
+  Conn* oldest = nullptr;
+  for (const auto& [id, c] : m_conns) {
+    if (c->queued == 0 && !c->stalled && (!oldest || c->lastActive < oldest->lastActive)) oldest = c.get();
+  }
+  if (!oldest) return false;
+  m_log("接続が多すぎるため、最も長く使われていない接続を閉じました（上限 " +
+        std::to_string(m_limits.maxConnections) + "）");
+  Close(oldest->id);
+  return true;
 }
 
 // Reads what has arrived, within the budget.  False: the peer has gone.
@@ -192,6 +257,7 @@ bool SocketServer::ReadSome(Conn& c) {
     if (n > 0) {
       c.in.append(buf, static_cast<std::size_t>(n));
       total += static_cast<std::size_t>(n);
+      c.lastActive = m_clock();
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -208,6 +274,14 @@ void SocketServer::TakeMessages(std::uint64_t id) {
   bool took = false;
   std::size_t pos = 0;  // taken so far; the buffer is cut once, not per message
   while (c && !c->refused && c->queued < m_limits.maxQueuedPerConnection) {
+    if (c->open && QueueFull()) {
+      // Read again, in turn, once the queue has room.
+      if (!c->stalled) {
+        c->stalled = true;
+        m_stalled.push_back(id);
+      }
+      break;
+    }
     wire::Message m;
     std::size_t used = 0;
     std::uint32_t claimed = 0;
@@ -255,7 +329,8 @@ void SocketServer::TakeMessages(std::uint64_t id) {
   if (!c->refused) c->in.erase(0, pos);
   // The time-out runs while a message is unfinished (or the topic awaited).
   const bool waiting =
-      !c->refused && (!c->open || (!c->in.empty() && c->queued < m_limits.maxQueuedPerConnection));
+      !c->refused &&
+      (!c->open || (!c->in.empty() && !c->stalled && c->queued < m_limits.maxQueuedPerConnection));
   if (!waiting || (took && c->open)) c->inSince.reset();
   if (waiting && !c->inSince) c->inSince = m_clock();
   Watch(*c);
@@ -309,7 +384,7 @@ void SocketServer::Flush(std::uint64_t id) {
 
 void SocketServer::Watch(Conn& c) {
   std::uint32_t want = 0;
-  if (!c.refused && c.queued < m_limits.maxQueuedPerConnection) want |= EPOLLIN | EPOLLRDHUP;
+  if (!c.refused && !c.stalled && c.queued < m_limits.maxQueuedPerConnection) want |= EPOLLIN | EPOLLRDHUP;
   if (!c.out.empty()) want |= EPOLLOUT;
   if (want == c.events) return;
   epoll_event ev{};
@@ -321,6 +396,7 @@ void SocketServer::Watch(Conn& c) {
 void SocketServer::Close(std::uint64_t id) {
   const auto it = m_conns.find(id);
   if (it == m_conns.end()) return;
+  if (it->second->stalled) m_stalled.erase(std::find(m_stalled.begin(), m_stalled.end(), id));
   epoll_ctl(m_epoll, EPOLL_CTL_DEL, it->second->fd, nullptr);
   close(it->second->fd);
   m_conns.erase(it);
@@ -334,15 +410,35 @@ void SocketServer::Close(std::uint64_t id) {
 
 void SocketServer::CloseTimedOut() {
   const TimePoint now = m_clock();
-  std::vector<std::uint64_t> late;
+  std::vector<std::pair<std::uint64_t, const char*>> late;
   for (const auto& [id, c] : m_conns) {
     const bool in = c->inSince && now - *c->inSince >= m_limits.timeout;
     const bool out = c->outSince && now - *c->outSince >= m_limits.timeout;
-    if (in || out) late.push_back(id);
+    const bool idle = c->open && !c->refused && !c->stalled && c->queued == 0 && c->in.empty() &&
+                      c->out.empty() && now - c->lastActive >= m_limits.idleTimeout;
+    if (in || out) {
+      late.emplace_back(id, c->open ? "時間内に届かなかったメッセージの接続を閉じました"
+                                    : "話題を名乗らない接続を閉じました");
+    } else if (idle) {
+      late.emplace_back(id, "使われていない接続を閉じました");
+    }
   }
-  for (const std::uint64_t id : late) {
-    m_log(Find(id)->open ? "時間内に届かなかったメッセージの接続を閉じました" : "話題を名乗らない接続を閉じました");
+  for (const auto& [id, why] : late) {
+    m_log(why);
     Close(id);
+  }
+}
+
+// Room in the queue again: the connections it left unread are read, in
+// the order they waited.
+void SocketServer::ResumeStalled() {
+  while (!m_stalled.empty() && !QueueFull()) {
+    const std::uint64_t id = m_stalled.front();
+    m_stalled.pop_front();
+    Conn* c = Find(id);
+    if (!c) continue;
+    c->stalled = false;
+    TakeMessages(id);
   }
 }
 
@@ -358,10 +454,13 @@ void SocketServer::RunQueue() {
     if (Find(p.conn) || !wire::ExpectsAnswer(p.message.code)) answer = Run(p);
     // The client may have left while the request ran: look it up again.
     Conn* c = Find(p.conn);
-    if (!c) continue;
-    --c->queued;
-    if (!answer.empty()) Send(p.conn, answer);
-    TakeMessages(p.conn);
+    if (c) {
+      --c->queued;
+      c->lastActive = m_clock();
+      if (!answer.empty()) Send(p.conn, answer);
+      TakeMessages(p.conn);
+    }
+    ResumeStalled();
   }
   m_running = false;
 }
@@ -418,6 +517,7 @@ void SocketServer::Shutdown(std::chrono::milliseconds linger) {
     Close(id);
   }
   m_queue.clear();
+  m_stalled.clear();
   // Only our own socket file: a later server may have replaced it.
   struct stat st {};
   if (!m_path.empty() && lstat(m_path.c_str(), &st) == 0 && st.st_dev == m_dev && st.st_ino == m_ino) {

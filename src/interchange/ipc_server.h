@@ -14,8 +14,11 @@
 //   topic: reads never block, every connection has its own buffer, and a
 //   message not complete within the time-out closes its connection;
 // - pile up work: each connection has a few messages in the queue at most
-//   (further bytes wait in the socket), the number of connections and the
-//   unsent answers are bounded.
+//   and the queue as a whole is bounded (further bytes wait in the socket),
+//   as are the number of connections and the unsent answers;
+// - shut the others out by holding connections: a connection with nothing
+//   to do is closed after the idle time, and when the table is full a new
+//   client takes the place of the connection idle the longest.
 //
 // Requests run one at a time, in the order they arrived, from the queue
 // (and none while the program holds it, see SetHold).
@@ -26,7 +29,9 @@
 // user's answer to the question is honoured) and its answer is dropped;
 // its queued requests, advise calls included, are dropped unrun, since
 // nobody waits for them.  Its one-way executes and pokes, complete before
-// it left, still run: a client may send one and hang up.
+// it left, still run (also those still unread in its socket): a client may
+// send one and hang up.  Only when the whole queue is full are they
+// dropped, with a line in the log.
 
 #include <chrono>
 #include <cstddef>
@@ -43,10 +48,13 @@ namespace qv::ipc {
 
 struct ServerLimits {
   std::size_t maxField = 64 * 1024;         // a string or data block of a message
-  std::size_t maxConnections = 256;         // beyond: closed at once
+  std::size_t maxConnections = 256;         // beyond: the longest idle one makes room
   std::size_t maxQueuedPerConnection = 8;   // beyond: its socket is not read
+  std::size_t maxQueued = 32;               // all connections: beyond, no socket is read
   std::size_t maxUnsent = 1 << 20;          // answers a client does not read
   std::chrono::milliseconds timeout{10000}; // a message started, an answer unsent
+  // An open connection with nothing started, queued or unsent.
+  std::chrono::milliseconds idleTimeout{5 * 60 * 1000};
 };
 
 class SocketServer : public std::enable_shared_from_this<SocketServer> {
@@ -106,6 +114,10 @@ class SocketServer : public std::enable_shared_from_this<SocketServer> {
   void Flush(std::uint64_t id);
   void Watch(Conn& c);
   void Close(std::uint64_t id);
+  void Depart(std::uint64_t id);
+  bool MakeRoom();
+  bool QueueFull() const { return m_queue.size() >= m_limits.maxQueued; }
+  void ResumeStalled();
   void CloseTimedOut();
   std::string Run(const Pending& p);
 
@@ -120,6 +132,7 @@ class SocketServer : public std::enable_shared_from_this<SocketServer> {
   std::uint64_t m_nextId = 1;          // 0 is the listening socket
   std::unordered_map<std::uint64_t, std::unique_ptr<Conn>> m_conns;
   std::deque<Pending> m_queue;
+  std::deque<std::uint64_t> m_stalled;  // connections left unread by a full queue, in order
   std::function<bool()> m_hold;
   bool m_running = false;
   bool m_stopped = false;

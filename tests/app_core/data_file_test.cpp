@@ -396,8 +396,11 @@ TEST_F(DataFileTest, FailedSaveLeavesThePreviousFileAsItWas) {
   EXPECT_NE(msg.find("に保存できませんでした。"), std::string::npos) << msg;
   EXPECT_NE(msg.find("以前のファイルはそのまま残っています。"), std::string::npos);
   EXPECT_EQ(CArchive::LoadFile(target).Bytes(), before);
-  // A folder that does not exist.
-  EXPECT_NE(qv::SaveDataFile(dir / "none" / "a.kw5", 412, site_.Snapshot()), "");
+  // A folder that does not exist: there was no previous file to keep.
+  const std::string none = qv::SaveDataFile(dir / "none" / "a.kw5", 412, site_.Snapshot());
+  EXPECT_NE(none.find("に保存できませんでした。"), std::string::npos) << none;
+  EXPECT_EQ(none.find("以前のファイル"), std::string::npos) << none;
+  EXPECT_NE(none.find("ファイルは作られていません。"), std::string::npos) << none;
   fs::remove_all(dir);
 }
 

@@ -3,6 +3,7 @@ folder, its exit status and the result file it leaves there."""
 import datetime
 import os
 import re
+import resource
 import shutil
 import subprocess
 import sys
@@ -52,6 +53,16 @@ with tempfile.TemporaryDirectory() as folder:
     check("FsResult.xml" in r.stderr, f"folder in the way: stderr {r.stderr!r}")
     check(not [n for n in os.listdir(folder) if n.endswith(".tmp")], "a temporary file stayed behind")
     shutil.rmtree(result)
+
+    # A file-size limit below the result's size: the write fails and is
+    # reported (the signal the limit raises does not end the program in the
+    # middle of it) and no temporary file stays.
+    r = subprocess.run([program, "-gis", sample, "-hide"], cwd=folder, env=env, capture_output=True, text=True,
+                       timeout=120, preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (64, 64)))
+    check(r.returncode == 4, f"file-size limit: exit {r.returncode}, stderr {r.stderr!r}")
+    check("FsResult.xml" in r.stderr and "大きすぎます" in r.stderr, f"file-size limit: stderr {r.stderr!r}")
+    check(not os.path.exists(result), "file-size limit: a result file was left")
+    check(not [n for n in os.listdir(folder) if n.endswith(".tmp")], "file-size limit: a temporary file stayed")
 
     # Paths that name no readable terrain file: refused at once with their
     # name (a FIFO without a writer or /dev/zero must not stall the run).

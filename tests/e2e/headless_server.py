@@ -155,11 +155,12 @@ with tempfile.TemporaryDirectory() as tmp:
 
     second = subprocess.run([program, "-hide"], env=environment(runtime), capture_output=True, text=True,
                             timeout=60)
-    check(second.returncode == 1 and "another instance" in second.stderr,
+    check(second.returncode == 1 and "ほかに起動しているプログラムがサーバーを動かしています" in second.stderr,
           f"second instance: {second.returncode} {second.stderr!r}")
 
     r = ipc(runtime, "other topic", "request")
-    check(r.returncode == 1, f"other topic: exit {r.returncode}")
+    check(r.returncode == 1 and "“other topic” は受け付けられませんでした" in r.stderr,
+          f"other topic: {r.returncode} {r.stderr!r}")
 
     odd = os.path.join(work, "a,b,c.xml")
     shutil.copy(sample, odd)
@@ -235,7 +236,7 @@ with tempfile.TemporaryDirectory() as tmp:
     check(foreign is None or "別のユーザー" in log, f"no word of the other user's peer: {log!r}")
 
     r = ipc(runtime, "request")
-    check(r.returncode == 2, f"no server: exit {r.returncode}")
+    check(r.returncode == 2 and "サーバーが動いていません" in r.stderr, f"no server: {r.returncode} {r.stderr!r}")
 
     # A server killed outright leaves its socket; the next one starts anyway.
     killed = start(runtime, work)

@@ -16,10 +16,12 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/fileconf.h>
+#include <wx/frame.h>
 #include <wx/timer.h>
 
 #include "app/app.h"
 #include "app/core/case_list.h"
+#include "app/main_frame.h"
 #include "gui/app_shutdown.h"
 #include "interchange/ipc_core.h"
 #include "interchange/ipc_paths.h"
@@ -147,6 +149,31 @@ TEST_F(AppServer, ClientLeavesWhileTheSaveQuestionIsOpen) {
   EXPECT_NE(fs.find('.'), std::string::npos) << fs;  // a number, not "Error" or none
   EXPECT_EQ(saves, 1);                            // Yes: the work was saved first
   EXPECT_EQ(theApp.GetCaseList().GetCount(), 3);  // then the file loaded
+}
+
+// The save question a request raises comes with the main window in front:
+// shown again when it was hidden, raised and focused over the window the
+// user was in.
+TEST_F(AppServer, TheSaveQuestionOfARequestBringsTheMainWindowForward) {
+  CMainFrame* frame = theApp.GetMainFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->Hide();
+  wxFrame other(nullptr, wxID_ANY, "another program");
+  other.Show();
+  other.Raise();
+  wxTheApp->Yield(true);
+  auto c = Open();
+  bool shownAtQuestion = false;
+  prompts.answer = [&](qv::PromptKind) {
+    shownAtQuestion = frame->IsShown() && !frame->IsIconized();
+    return qv::IDNO;
+  };
+  SetDataModified(1);
+  const std::string sample = std::string(QV_SOURCE_DIR) + "/examples/common-terrain-slope.xml";
+  c->Send(wire::EncodeRequest(std::string(kAnsweredPrefix) + "execute\tDDE_FILEOPEN_XML," + sample));
+  EXPECT_EQ(Answer(*c), kAccepted);
+  EXPECT_TRUE(shownAtQuestion);
+  EXPECT_EQ(saves, 0);  // No: loaded without saving
 }
 
 // A request waits while the user has any modal dialog open.

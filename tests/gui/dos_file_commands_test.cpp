@@ -217,6 +217,33 @@ TEST_F(DosFileTest, ExportAsksBeforeAReadOnlyFileAndWritesThroughALink) {
             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
+// The save dialog proposes the data file's name with ".klv", never an
+// empty name.
+TEST_F(DosFileTest, ExportProposesTheDataFilesNameWithKlv) {
+  BuildSite();
+  struct Case {
+    std::string dataPath, lastPath, proposed;
+  } const cases[] = {
+      {"/d/現場A.kw5", "/e/old.klv", "/d/現場A.klv"},
+      {"/d/imported.KLV", "", "/d/imported.klv"},
+      {"", "/e/old.klv", "/e/old.klv"},
+      {"", "", "無題.klv"},
+  };
+  for (const Case& c : cases) {
+    theDataPath = c.dataPath;
+    qv::dos::KlvDosFile::LastPath() = c.lastPath;
+    std::string proposed = "no dialog";
+    qv::SetFileChooser([&](const qv::FileDialogRequest& r) -> std::optional<std::string> {
+      proposed = r.initialName;
+      return std::nullopt;
+    });
+    theApp.ExportDosFile();
+    EXPECT_EQ(proposed, c.proposed) << c.dataPath << " " << c.lastPath;
+  }
+  theDataPath.clear();
+  qv::dos::KlvDosFile::LastPath().clear();
+}
+
 TEST_F(DosFileTest, OneStratumPropertySkipsTheOptionsDialog) {
   BuildSite();
   CUnitFilter::EnableSIUnit(0);

@@ -67,10 +67,7 @@ class IpcServer : public ::testing::Test {
     dir = fs::temp_directory_path() / ("qv_ipcsrv_" + std::to_string(getpid()));
     fs::create_directories(dir);
     path = (dir / "sock").string();
-    server = SocketServer::Create(ServerLimits{}, [this] { return now; },
-                                  [this](const std::string& line) { log.push_back(line); });
-    std::string error;
-    ASSERT_TRUE(server->Listen(path, &error)) << error;
+    Start(ServerLimits{});
     ResetAdviseBuffer();
     SetRequestHandler([this](const std::string& c, const std::string& p) {
       calls.push_back(c + "|" + p);
@@ -82,6 +79,14 @@ class IpcServer : public ::testing::Test {
     SetRequestHandler({});
     server.reset();
     fs::remove_all(dir);
+  }
+  // A server with these limits in place of the one running.
+  void Start(const ServerLimits& limits) {
+    server.reset();
+    server = SocketServer::Create(
+        limits, [this] { return now; }, [this](const std::string& line) { log.push_back(line); });
+    std::string error;
+    ASSERT_TRUE(server->Listen(path, &error)) << error;
   }
   // Polls the server until the client has n bytes or its end; returns them.
   std::string Receive(Client& c, std::size_t n, bool* ended = nullptr) {
@@ -261,6 +266,112 @@ TEST_F(IpcServer, TwoHundredClientsAtOnceAmongHostileOnes) {
   for (std::thread& t : threads) t.join();
   EXPECT_EQ(answered, kClients);
   EXPECT_EQ(Receive(*huge, 2), kConnectOk + kFail);
+}
+
+// Connections that name the topic and then say nothing cannot shut the
+// others out: when the table is full a new client takes the place of the
+// one idle the longest, and an idle connection is closed after the idle
+// time.  A connection whose request waits is neither.
+TEST_F(IpcServer, IdleConnectionsMakeRoomAndTimeOut) {
+  const ServerLimits limits;
+  std::vector<std::unique_ptr<Client>> idle;
+  idle.push_back(Open());
+  now += 1s;  // the first is the one idle the longest
+  while (idle.size() < limits.maxConnections) {
+    now += 1ms;  // and the one opened next after it
+    idle.push_back(Open());
+  }
+  now += 1s;
+  EXPECT_EQ(Request(*idle[1]), "1.234");  // used again: no longer among the longest idle
+
+  auto late = Open();
+  EXPECT_EQ(Request(*late), "1.234");
+  EXPECT_TRUE(Ended(*idle[0]));
+  auto later = Open();
+  EXPECT_EQ(Request(*later), "1.234");
+  EXPECT_TRUE(Ended(*idle[2]));
+  EXPECT_EQ(Request(*idle[1]), "1.234");
+  EXPECT_EQ(server->ConnectionCount(), limits.maxConnections);
+
+  // A request held in the queue keeps its connection through the idle time.
+  bool hold = true;
+  server->SetHold([&] { return hold; });
+  later->Send(wire::EncodeRequest(kItem));
+  now += limits.idleTimeout - 1s;
+  auto fresh = Open();
+  now += 1s;
+  server->Poll(0);
+  EXPECT_TRUE(Ended(*late));
+  EXPECT_TRUE(Ended(*idle[1]));
+  EXPECT_EQ(server->ConnectionCount(), 2u);  // fresh, and later with its request
+  hold = false;
+  EXPECT_EQ(Receive(*later, wire::EncodeReply("1.234").size()), wire::EncodeReply("1.234"));
+  EXPECT_EQ(Request(*fresh), "1.234");
+}
+
+// With every connection's work queued or waiting for room, a new one is
+// closed rather than someone's request dropped.
+TEST_F(IpcServer, FullTableOfBusyConnectionsTurnsANewClientAway) {
+  ServerLimits limits;
+  limits.maxConnections = 6;
+  limits.maxQueued = 2;
+  Start(limits);
+  server->SetHold([] { return true; });
+  std::vector<std::unique_ptr<Client>> busy;
+  for (std::size_t i = 0; i < limits.maxConnections; ++i) {
+    busy.push_back(Open());
+    busy.back()->Send(wire::EncodeRequest(kItem));
+  }
+  // Waiting for room in the queue is not a message cut short either.
+  now += 11s;
+  Client turnedAway(path);
+  EXPECT_TRUE(Ended(turnedAway));
+  EXPECT_EQ(server->ConnectionCount(), limits.maxConnections);
+  server->SetHold({});
+  for (auto& c : busy) EXPECT_EQ(Receive(*c, wire::EncodeReply("1.234").size()), wire::EncodeReply("1.234"));
+}
+
+// One-way commands of clients that hung up still run, also those still
+// unread when they left (more than one connection may have queued), but
+// the queue as a whole is bounded: when it is full they are dropped with a
+// word, and a waiting client's request comes after at most a queueful.
+TEST_F(IpcServer, DepartedClientsCommandsRunWithinTheQueueBound) {
+  ServerLimits limits;
+  limits.maxQueued = 16;
+  Start(limits);
+  struct Case {
+    int clients, executesEach;
+    std::size_t run;
+  } const cases[] = {
+      {1, 12, 12},  // more than one connection may have in the queue
+      {5, 6, 16},   // more than the whole queue: the rest is dropped
+  };
+  for (const Case& k : cases) {
+    calls.clear();
+    log.clear();
+    bool hold = true;
+    server->SetHold([&] { return hold; });
+    for (int i = 0; i < k.clients; ++i) {
+      auto c = Open();
+      std::string all;
+      for (int j = 0; j < k.executesEach; ++j) all += wire::EncodeExecute("X," + std::to_string(i * 100 + j));
+      c->Send(all);
+      for (int p = 0; p < 5; ++p) server->Poll(2);
+      c->Close();
+      for (int p = 0; p < 5; ++p) server->Poll(2);
+    }
+    auto waiting = Open();
+    waiting->Send(wire::EncodeRequest(kItem));
+    for (int p = 0; p < 5; ++p) server->Poll(2);
+    hold = false;
+    EXPECT_EQ(Receive(*waiting, wire::EncodeReply("1.234").size()), wire::EncodeReply("1.234"));
+    ASSERT_EQ(calls.size(), k.run + 1) << k.clients;
+    EXPECT_EQ(calls.back(), "DDEREQ_CALC_FS|");
+    EXPECT_EQ(calls[0], "X|0");
+    const std::size_t dropped = std::size_t(k.clients * k.executesEach) - k.run;
+    EXPECT_EQ(!log.empty(), dropped > 0);
+    for (const std::string& line : log) EXPECT_NE(line.find("件を捨てました"), std::string::npos) << line;
+  }
 }
 
 TEST_F(IpcServer, PipelinedRequestsAreAnsweredInOrder) {

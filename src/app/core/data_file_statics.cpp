@@ -44,10 +44,10 @@ std::string MessageEmptyFile(const std::string& path) {
   return "'" + path + "'は空のファイルです（0 バイト）。\n新しい現場として開きます。";
 }
 
-std::string MessageSaveFailed(const std::string& path, const std::string& detail) {
+std::string MessageSaveFailed(const std::string& path, const std::string& detail, bool hadFile) {
   std::string text = "'" + path + "'に保存できませんでした。\n";
   if (!detail.empty()) text += detail + "\n";
-  return text + "以前のファイルはそのまま残っています。";
+  return text + (hadFile ? "以前のファイルはそのまま残っています。" : "ファイルは作られていません。");
 }
 
 }  // namespace qv

@@ -102,13 +102,17 @@ std::vector<std::uint8_t> WriteDataFileBytes(int version, const SiteSnapshot& si
 
 std::string SaveDataFile(const std::filesystem::path& path, int version, const SiteSnapshot& site,
                          ReadOnlyFile readOnly) {
+  // Whether a failure leaves a previous file or none (a save never leaves
+  // a half-written one).
+  std::error_code ec;
+  const bool hadFile = std::filesystem::exists(path, ec);
   try {
     CArchive ar(CArchive::Mode::Store, WriteDataFileBytes(version, site));
     ar.SaveFile(path, readOnly);
   } catch (const SaveError& e) {
-    return MessageSaveFailed(path.string(), e.Reason());
+    return MessageSaveFailed(path.string(), e.Reason(), hadFile);
   } catch (const std::exception& e) {
-    return MessageSaveFailed(path.string(), e.what());
+    return MessageSaveFailed(path.string(), e.what(), hadFile);
   }
   return {};
 }

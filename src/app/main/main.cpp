@@ -1,6 +1,7 @@
 // The program's entry.  The command line is read before any toolkit
 // starts: a run with "-hide" needs no display and goes the console road
 // (headless_run.h); every other run starts the windowed application.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +28,10 @@ bool HaveDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write beyond the file-size limit must fail and be reported like any
+  // other (the save then removes its temporary file), not end the program
+  // in the middle of it.
+  std::signal(SIGXFSZ, SIG_IGN);
   CMyCommandLineInfo info;
   qv::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), info);
   // A command line that cannot run ends here with the usage status (64),

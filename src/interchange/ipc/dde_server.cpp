@@ -75,12 +75,12 @@ std::uint32_t DdeServerInit(std::string* error) {
     if (error) *error = why;
     return 0;
   };
-  if (g_server) return fail("the server is already running");
+  if (g_server) return fail("サーバーはすでに動いています");
   const qv::ipc::SocketPlace place = qv::ipc::PrepareSocketPlace(true);
   if (!place.ok) return fail(place.error);
   switch (qv::ipc::ProbeSocket(place.socket)) {
     case qv::ipc::SocketState::Live:
-      return fail(place.socket + ": another instance's server is running");
+      return fail("ほかに起動しているプログラムがサーバーを動かしています（" + place.socket + "）");
     case qv::ipc::SocketState::Stale:
       // Left by a server that ended without removing it (killed, crashed).
       unlink(place.socket.c_str());
@@ -96,7 +96,7 @@ std::uint32_t DdeServerInit(std::string* error) {
   auto watch = std::make_unique<ServerWatch>();
   std::unique_ptr<wxEventLoopSource> source(wxEventLoopBase::AddSourceForFD(
       server->WaitFd(), watch.get(), wxEVENT_SOURCE_INPUT | wxEVENT_SOURCE_EXCEPTION));
-  if (!source) return fail(place.socket + ": the event loop cannot watch the socket");
+  if (!source) return fail("“" + place.socket + "” をイベントループで見張れません");
   watch->Start(1000);
   g_modal.open = 0;
   g_modal.Register();

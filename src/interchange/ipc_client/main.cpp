@@ -48,19 +48,19 @@ int main(int argc, char** argv) {
 
   const qv::ipc::SocketPlace place = qv::ipc::PrepareSocketPlace(false);
   if (!place.ok || qv::ipc::ProbeSocket(place.socket) != qv::ipc::SocketState::Live) {
-    std::fprintf(stderr, "quenva5-ipc: no server runs (%s)\n",
+    std::fprintf(stderr, "quenva5-ipc: サーバーが動いていません（%s）\n",
                  place.ok ? place.socket.c_str() : place.error.c_str());
     return 2;
   }
   wxInitializer init;
   if (!init.IsOk()) {
-    std::fputs("quenva5-ipc: cannot start wx\n", stderr);
+    std::fputs("quenva5-ipc: wx を初期化できません\n", stderr);
     return 2;
   }
   wxClient client;
   wxConnectionBase* conn = client.MakeConnection("localhost", W(place.socket), W(topic));
   if (!conn) {
-    std::fprintf(stderr, "quenva5-ipc: the topic \"%s\" was refused\n", topic.c_str());
+    std::fprintf(stderr, "quenva5-ipc: 話題 “%s” は受け付けられませんでした\n", topic.c_str());
     return 1;
   }
   int status = 0;
