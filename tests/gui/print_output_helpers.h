@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/klvwin_view.h"
 #include "lib/base/recording_dc.h"
@@ -71,6 +72,20 @@ struct PdfPrinter : CViewPrintDriver {
   int kind = -1;
   int pages = 0;
   bool written = false;
+};
+
+// Records the report kind of each print or preview the view starts, and
+// stops it: nothing is printed.
+struct KindRecorder : CViewPrintDriver {
+  std::vector<int>* kinds;
+  explicit KindRecorder(std::vector<int>* k) : kinds(k) {}
+  bool PreparePrinting(CKLVwinView& v, CPrintInfo&) override {
+    kinds->push_back(v.GetPrintKind());
+    return false;
+  }
+  void BeginPrinting(CKLVwinView&, qv::DC&, CPrintInfo&) override {}
+  void PrintPage(CKLVwinView&, qv::DC&, CPrintInfo&) override {}
+  void EndPrinting(CKLVwinView&, qv::DC&, CPrintInfo&) override {}
 };
 
 // The paragraph and cell texts of a .docx, one a line (empty without

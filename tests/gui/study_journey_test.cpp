@@ -38,20 +38,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using qvtest::CloseEveryDialog;
+using qvtest::KindRecorder;
 using qvtest::StudySession;
-
-// Records the report kind of each print the view starts, and stops it.
-struct KindRecorder : CViewPrintDriver {
-  std::vector<int>* kinds;
-  explicit KindRecorder(std::vector<int>* k) : kinds(k) {}
-  bool PreparePrinting(CKLVwinView& v, CPrintInfo&) override {
-    kinds->push_back(v.GetPrintKind());
-    return false;
-  }
-  void BeginPrinting(CKLVwinView&, qv::DC&, CPrintInfo&) override {}
-  void PrintPage(CKLVwinView&, qv::DC&, CPrintInfo&) override {}
-  void EndPrinting(CKLVwinView&, qv::DC&, CPrintInfo&) override {}
-};
 
 // After a seepage run File > Print and Ctrl+P print the seepage report,
 // even with a stored specified-slip result, but the impounded-water arc

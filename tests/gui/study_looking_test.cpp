@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include <wx/fileconf.h>
 #include <wx/listctrl.h>
 
 #include "lib/base/sentinel.h"
@@ -47,19 +46,6 @@ std::vector<std::string> Rows(wxListCtrl* list) {
   return rows;
 }
 
-// Records the report kind of each print or preview started, and prints nothing.
-struct PreviewRecorder : CViewPrintDriver {
-  std::vector<int>* kinds;
-  explicit PreviewRecorder(std::vector<int>* k) : kinds(k) {}
-  bool PreparePrinting(CKLVwinView& v, CPrintInfo&) override {
-    kinds->push_back(v.GetPrintKind());
-    return false;
-  }
-  void BeginPrinting(CKLVwinView&, qv::DC&, CPrintInfo&) override {}
-  void PrintPage(CKLVwinView&, qv::DC&, CPrintInfo&) override {}
-  void EndPrinting(CKLVwinView&, qv::DC&, CPrintInfo&) override {}
-};
-
 class StudyLooking : public StudySession {
  protected:
   void SetUp() override {
@@ -75,15 +61,7 @@ class StudyLooking : public StudySession {
   // The program ended and started again on the same profile and file.
   void Restart() {
     qvtest::ShutDownApp();
-    theApp.SetProfileConfig(std::make_unique<wxFileConfig>("test", "HEMLO", (dir_ / "quenva5.conf").string(),
-                                                           wxString(), wxCONFIG_USE_LOCAL_FILE));
-    theApp.SetSettingsLocation(location_);
-    ASSERT_TRUE(theApp.InitInstance({}));
-    wxTheApp->ProcessIdle();
-    frame_ = theApp.GetMainFrame();
-    ASSERT_NE(frame_, nullptr);
-    frame_->SetSize(0, 340, 1200, 680);
-    frame_->Show();
+    ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(Open());
   }
   void OpenLevee() {
@@ -191,7 +169,7 @@ TEST_F(StudyLooking, OpeningPreviewingAndClosingAStudyLeavesTheFileUnchanged) {
   ASSERT_NO_FATAL_FAILURE(OpenLevee());
   // The previews go as far as the print job, which prints nothing.
   std::vector<int> previews;
-  CKLVwinView::SetPrintDriver(std::make_unique<PreviewRecorder>(&previews));
+  CKLVwinView::SetPrintDriver(std::make_unique<qvtest::KindRecorder>(&previews));
   auto closeAfter = [this](int id) {
     return [this, id] {
       CloseEveryDialog close;

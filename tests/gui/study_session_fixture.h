@@ -82,15 +82,7 @@ class StudySession : public ::testing::Test {
     CSplashWnd::EnableSplashScreen(false);
     qv::InstallWorkspacePane();
     qv::InstallInputWindow();
-    theApp.SetProfileConfig(std::make_unique<wxFileConfig>(
-        "test", "HEMLO", (dir_ / "quenva5.conf").string(), wxString(), wxCONFIG_USE_LOCAL_FILE));
-    theApp.SetSettingsLocation(location_);
-    ASSERT_TRUE(theApp.InitInstance({}));
-    wxTheApp->ProcessIdle();
-    frame_ = theApp.GetMainFrame();
-    ASSERT_NE(frame_, nullptr);
-    frame_->SetSize(0, 340, 1200, 680);
-    frame_->Show();
+    ASSERT_NO_FATAL_FAILURE(Start());
     std::filesystem::copy_file(std::filesystem::path(QV_SOURCE_DIR) / "examples/sample-site.kw5", File());
     ASSERT_NO_FATAL_FAILURE(Open());
   }
@@ -107,6 +99,19 @@ class StudySession : public ::testing::Test {
     theOpenWithoutDialog = 0;
     SetDataModified(0);  // the session's file is gone; later tests start clean
     std::filesystem::remove_all(dir_);
+  }
+
+  // The program started on the session's profile, its window shown.
+  void Start() {
+    theApp.SetProfileConfig(std::make_unique<wxFileConfig>("test", "HEMLO", (dir_ / "quenva5.conf").string(),
+                                                           wxString(), wxCONFIG_USE_LOCAL_FILE));
+    theApp.SetSettingsLocation(location_);
+    ASSERT_TRUE(theApp.InitInstance({}));
+    wxTheApp->ProcessIdle();
+    frame_ = theApp.GetMainFrame();
+    ASSERT_NE(frame_, nullptr);
+    frame_->SetSize(0, 340, 1200, 680);
+    frame_->Show();
   }
 
   std::filesystem::path File() const { return dir_ / "sample-site.kw5"; }
