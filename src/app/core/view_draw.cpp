@@ -33,7 +33,8 @@ void DrawSlipExtension(DC* dc, ViewInf& vi, const CConditionList* list, const CC
   const auto* face = dynamic_cast<const CSpSlideFace*>(kase->GetActiveShape(kKindSlideFace, list));
   const CShape* terrain = kase->GetActiveShape(kKindTopograph, list);
   if (!face || !terrain) return;
-  const engine::SurfaceExtension ext = engine::SlideFaceExtension(*face, *terrain, engine::SlicingDirection(list));
+  const engine::SurfaceExtension ext =
+      engine::SlideFaceExtension(*face, *terrain, engine::SlicingDirection(list));
   if (!ext.Any()) return;
   const std::uint32_t bgr = face->m_color;
   const Colour colour = Rgb(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
