@@ -381,8 +381,8 @@ TEST_F(AppStartup, FileDialogsMoveTheRememberedFolder) {
   } driver(steps, openedIn);
 
   qv::SetFileChooser(nullptr);
-  const qv::FileDialogRequest open{false, "kw5", "", "Quenvale (*.kw5)|*.kw5||"};
-  const qv::FileDialogRequest save{true, "kw5", "", "Quenvale (*.kw5)|*.kw5||"};
+  const qv::FileDialogRequest open{false, "kw5", "", "Quenvale (*.kw5)|*.kw5||", ""};
+  const qv::FileDialogRequest save{true, "kw5", "", "Quenvale (*.kw5)|*.kw5||", ""};
   steps = {{[&](wxFileDialog& f) { f.SetDirectory(wxString::FromUTF8(browsed.string())); }, wxID_CANCEL},
            {[&](wxFileDialog& f) { f.SetPath(wxString::FromUTF8((chosen / "site.kw5").string())); }, wxID_OK},
            {[](wxFileDialog&) {}, wxID_CANCEL}};
