@@ -73,11 +73,13 @@ TEST(CheckSheetDialog, OpensOnTheSitePageAndShowsEveryPage) {
   EXPECT_NE(dlg.HelpPane()->ToText().Find(wxString::FromUTF8("現場名")), wxNOT_FOUND) << dlg.HelpPane()->ToText().utf8_string();
   // The width stays between 610 and 1210 pixels; the height follows the
   // window (the sheets scroll when it is lower than they are).
-  const int height = dlg.GetSize().y;
+  // A fixed height: under a busy window manager the first size read can
+  // come before the window is mapped.
+  const int height = 720;
   for (auto [asked, got] : {std::pair{400, 610}, {800, 800}, {1500, 1210}}) {
-    dlg.SetSize(asked, height + 100);
-    qvtest::PumpEvents();
-    EXPECT_EQ(dlg.GetSize(), wxSize(got, height + 100)) << asked;
+    dlg.SetSize(asked, height);
+    qvtest::PumpEventsUntil([&] { return dlg.GetSize() == wxSize(got, height); });
+    EXPECT_EQ(dlg.GetSize(), wxSize(got, height)) << asked;
   }
 
   dlg.Sheet(5)->QuestionGrid()->Core().UserEdit(2, 2, "A地区");

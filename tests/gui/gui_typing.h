@@ -21,6 +21,18 @@ inline void PumpEvents() {
   }
 }
 
+// Pumps until done() holds or about two seconds pass: a window manager
+// answers a resize or a map in its own time, more slowly on a busy machine.
+template <class Done>
+inline bool PumpEventsUntil(Done done) {
+  for (int i = 0; i < 400; ++i) {
+    if (done()) return true;
+    wxTheApp->Yield(true);
+    wxMilliSleep(5);
+  }
+  return done();
+}
+
 inline void FocusForTyping(wxWindow* w) {
   wxGetTopLevelParent(w)->Raise();
   wxUIActionSimulator sim;
