@@ -17,6 +17,7 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 #include "lib/pagelayout/ins_all3.h"
+#include "lib/planning/newmark/newmark_state.h"
 #include "report/base/prn_klv.h"
 #include "report/base/report_view.h"
 #include "report/driver/print_driver.h"
@@ -238,7 +239,7 @@ class NewmarkRaView : public BenchView {
   void SetPrintCase(CCase* c) override { printCase = c; }
   // "" when analysed.
   std::string Analyse() {
-    CNewmarkCommon& nm = plan.m_newmark;
+    CNewmarkCommon& nm = Newmark(plan).m_newmark;
     nm.SetData(nullptr, &s.list, &s.kase, nullptr, nullptr);
     nm.m_bResidual = 1;
     nm.m_bMovedArc = 1;

@@ -25,6 +25,8 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/impounded_water/tansui_arc.h"
 #include "lib/sitemodel/condition_list.h"
+#include "lib/planning/newmark/newmark_state.h"
+#include "lib/planning/seepage/seepage_state.h"
 
 namespace {
 
@@ -125,9 +127,9 @@ qv::SectionScene CKLVwinView::MakeScene(const CCase* drawn) const {
     const bool drawing = theTaisakukou->m_bDrawing != 0;
     // A seepage result of the mode in force is drawn over the site.
     scene.countermeasureOverlay =
-        (drawing && theTaisakukou->DrawsOverSite()) || (!drawing && theTaisakukou->ShowsSeepageResult());
+        (drawing && theTaisakukou->DrawsOverSite()) || (!drawing && ShowsSeepageResult(*theTaisakukou));
     scene.countermeasureDrawing = drawing && !scene.countermeasureOverlay;
-    scene.newmark = theTaisakukou->m_pNewmark != nullptr;
+    scene.newmark = Newmark(*theTaisakukou).m_pNewmark != nullptr;
     scene.drawCountermeasure = [](qv::DC* dc, ViewInf* vi) {
       if (theTaisakukou) theTaisakukou->Draw(dc, vi);
     };

@@ -26,6 +26,7 @@
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/stratum.h"
+#include "lib/planning/construction/construction_state.h"
 
 namespace {
 
@@ -374,7 +375,7 @@ void CCadExport::DrawScale() {
 }
 
 void CCadExport::DrawAnchors() {
-  const CAnchorData* d = m_pTaisaku != nullptr ? m_pTaisaku->AnchorsInForce() : nullptr;
+  const CAnchorData* d = m_pTaisaku != nullptr ? AnchorsInForce(*m_pTaisaku) : nullptr;
   if (d == nullptr) return;
   SelectLayer(m_elementLayers[kCadSlotWorks]);
   const double bondLength = d->GetA(9), diameter = d->m_dBondDiameter;

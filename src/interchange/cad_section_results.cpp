@@ -21,6 +21,7 @@
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
+#include "lib/planning/impounded_water/impounded_water_state.h"
 
 namespace {
 
@@ -128,11 +129,11 @@ void CCadExport::DrawTansuiArc() {
 }
 
 void CCadExport::DrawTansuiLevels() {
-  if (m_pTaisaku == nullptr || m_pTaisaku->m_pTansuiData == nullptr) return;
-  const CTansuiData& data = *m_pTaisaku->m_pTansuiData;
-  const int direction = m_pTaisaku->m_nTansuiDirection;
+  if (m_pTaisaku == nullptr || ImpoundedWater(*m_pTaisaku).m_pTansuiData == nullptr) return;
+  const CTansuiData& data = *ImpoundedWater(*m_pTaisaku).m_pTansuiData;
+  const int direction = ImpoundedWater(*m_pTaisaku).m_nTansuiDirection;
   const std::vector<CTansui>& levels = data.GetArray(direction);
-  const int index = m_pTaisaku->m_nTansuiLevel;
+  const int index = ImpoundedWater(*m_pTaisaku).m_nTansuiLevel;
   if (index < 0 || index >= static_cast<int>(levels.size())) return;
   const CTansui& t = levels[static_cast<std::size_t>(index)];
   LevelLine(t.m_dLevel);

@@ -26,6 +26,7 @@
 #include "lib/sitemodel/doc_version.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/stratum.h"
+#include "lib/planning/seepage/seepage_state.h"
 #include "sample_site.h"
 
 namespace {
@@ -119,8 +120,8 @@ TEST_F(DataFileTest, CurrentVersionKeepsEverything) {
   EXPECT_EQ(site_.cases[1].tansui->GetFallMethod(), 1);
   ASSERT_NE(theTaisakukou->GetModeData(40), nullptr);
   EXPECT_EQ(theTaisakukou->GetModeData(40)->bytes.size(), 4u);
-  EXPECT_EQ(theTaisakukou->m_sause.m_strCaption, "降雨時");
-  EXPECT_EQ(theTaisakukou->m_sause.m_stages.size(), 1u);
+  EXPECT_EQ(Seepage(*theTaisakukou).m_sause.m_strCaption, "降雨時");
+  EXPECT_EQ(Seepage(*theTaisakukou).m_sause.m_stages.size(), 1u);
   EXPECT_TRUE(qv::FileStatics::Capture() == statics);
   EXPECT_TRUE(thePictureSettings == picture);
   EXPECT_EQ(theMoridokouHantei->m_strSiteName, "盛土工事Ａ");

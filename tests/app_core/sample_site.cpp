@@ -14,6 +14,7 @@
 #include "lib/sitemodel/doc_version.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/stratum.h"
+#include "lib/planning/seepage/seepage_state.h"
 
 namespace filetest {
 
@@ -243,9 +244,9 @@ void InstallFullSite(OpenSite& site) {
   // does not know, written back as it was read).
   theTaisakukou->SetModeData(40, {1, {1, 2, 3, 4}});
   // The seepage analysis's record.
-  theTaisakukou->m_sause.m_strCaseName = "ケース1";
-  theTaisakukou->m_sause.m_strCaption = "降雨時";
-  theTaisakukou->m_sause.m_stages.push_back({0, 3600, 600, 10, 5, 2});
+  Seepage(*theTaisakukou).m_sause.m_strCaseName = "ケース1";
+  Seepage(*theTaisakukou).m_sause.m_strCaption = "降雨時";
+  Seepage(*theTaisakukou).m_sause.m_stages.push_back({0, 3600, 600, 10, 5, 2});
 
   CCase::SetGanmaW(9.81);
   CCase::SetNU0(1);

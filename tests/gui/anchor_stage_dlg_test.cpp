@@ -34,6 +34,7 @@
 #include "lib/shell/globals.h"
 #include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/construction/construction_state.h"
 #include "report/base/prn_klv.h"
 #include "print_output_helpers.h"
 #include "section_view_fixture.h"
@@ -139,8 +140,8 @@ TEST_F(AnchorDialog, StaysSetWhileOpenCalculatesPreviewsAndEndsWhenClosed) {
   // The refused check left no stages; with the angle put back it runs again.
   Type(*dlg, "範囲 1 打設角 θ", "20");
   ASSERT_TRUE(dlg->Calculate()) << prompts.Texts().back();
-  const long stages = theTaisakukou->m_anchor.GetSizeAllAnchor();
-  const double lastFs = theTaisakukou->m_anchor.GetArrayAnchor(stages - 1)->m_dFs;
+  const long stages = Construction(*theTaisakukou).m_anchor.GetSizeAllAnchor();
+  const double lastFs = Construction(*theTaisakukou).m_anchor.GetArrayAnchor(stages - 1)->m_dFs;
 
   // A typed value not calculated: closing asks; "No" puts the calculated
   // value back.
@@ -160,7 +161,7 @@ TEST_F(AnchorDialog, StaysSetWhileOpenCalculatesPreviewsAndEndsWhenClosed) {
   EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
   EXPECT_EQ(theTaisakukou->m_bDrawing, 0);
   EXPECT_FALSE(theTaisakukou->IsUseTaisaku());
-  const CAnchorData& d = theTaisakukou->m_anchor;
+  const CAnchorData& d = Construction(*theTaisakukou).m_anchor;
   EXPECT_EQ(d.GetSizeAllAnchor(), stages);
   EXPECT_EQ(d.m_dPlanFs, 1.5);
   EXPECT_EQ(d.GetAtStep(0)->m_dTheta, 20);
@@ -200,7 +201,7 @@ TEST_F(AnchorDialog, CadOutputWhileOpenCarriesTheAnchors) {
   Type(*dlg, "範囲 1 水平間隔", "2.5");
   Type(*dlg, "範囲 1 打設角 θ", "20");
   ASSERT_TRUE(dlg->Calculate()) << (prompts.Texts().empty() ? "" : prompts.Texts().back());
-  const long rows = theTaisakukou->m_anchor.GetSizeAllAnchor() - 1;
+  const long rows = Construction(*theTaisakukou).m_anchor.GetSizeAllAnchor() - 1;
   ASSERT_GT(rows, 0);
 
   const std::string path = cadtest::Scratch("anchor_section.dxf");
@@ -272,9 +273,9 @@ TEST_F(AnchorDialog, CutWithAnchorsFromTheMenuCalculatesPrintsAndEndsWhenClosed)
   Type(*dlg, "範囲 1 水平間隔", "2.5");
   Type(*dlg, "範囲 1 打設角 θ", "20");
   ASSERT_TRUE(dlg->Calculate()) << (prompts.Texts().empty() ? "" : prompts.Texts().back());
-  ASSERT_TRUE(theTaisakukou->m_pCutAnchor);
-  const CAnchorData& d = theTaisakukou->m_pCutAnchor->m_anchor;
-  EXPECT_EQ(theTaisakukou->m_pCutAnchor->m_project.GetBase()->m_pBaseCase, base);
+  ASSERT_TRUE(Construction(*theTaisakukou).m_pCutAnchor);
+  const CAnchorData& d = Construction(*theTaisakukou).m_pCutAnchor->m_anchor;
+  EXPECT_EQ(Construction(*theTaisakukou).m_pCutAnchor->m_project.GetBase()->m_pBaseCase, base);
   EXPECT_EQ(dlg->GetResults()->GetItemCount(), d.GetSizeAllAnchor());
   ASSERT_GE(d.GetSizeAllAnchor(), 3);
   EXPECT_EQ(d.GetArrayAnchor(d.GetSizeAllAnchor() - 1)->m_strLabel, "切土末端");
@@ -333,8 +334,8 @@ TEST_F(AnchorDialog, CutWithAnchorsFromTheMenuCalculatesPrintsAndEndsWhenClosed)
   qvtest::Pump(10);
   EXPECT_EQ(qv::OpenCutAnchorDialog(), nullptr);
   EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
-  ASSERT_NE(theTaisakukou->m_pCutAnchor, nullptr);
-  EXPECT_EQ(theTaisakukou->m_pCutAnchor->m_anchor.GetSizeAllAnchor(), stages);
+  ASSERT_NE(Construction(*theTaisakukou).m_pCutAnchor, nullptr);
+  EXPECT_EQ(Construction(*theTaisakukou).m_pCutAnchor->m_anchor.GetSizeAllAnchor(), stages);
   EXPECT_EQ(theTaisakukou->m_bDrawing, 0);
 }
 

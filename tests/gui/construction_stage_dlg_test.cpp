@@ -31,6 +31,7 @@
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/stratum.h"
+#include "lib/planning/construction/construction_state.h"
 #include "print_output_helpers.h"
 #include "report/base/prn_klv.h"
 #include "report/base/report_view.h"
@@ -113,8 +114,9 @@ TEST_F(ConstructionStageDialog, FromTheMenuCalculatePreviewPdfWordAndBackToIdle)
       if (!calculated) return;
       EXPECT_EQ(theDataModified, 1);
       ASSERT_EQ(dlg.GetResults()->GetItemCount(), run.stages);
-      CProjectLineData* p = run.mode == CTaisakukou::kCutStage ? theTaisakukou->m_pProjectKirido.get()
-                                                               : theTaisakukou->m_pProjectMorido.get();
+      CProjectLineData* p = run.mode == CTaisakukou::kCutStage
+                                ? Construction(*theTaisakukou).m_pProjectKirido.get()
+                                : Construction(*theTaisakukou).m_pProjectMorido.get();
       ASSERT_NE(p, nullptr);
       CProjectLineBase& b = *p->GetBase();
       EXPECT_EQ(b.m_pBaseCase, &base);

@@ -30,6 +30,7 @@
 #include "lib/planning/ui/sause_dlg.h"
 #include "lib/shell/messages.h"
 #include "lib/sitemodel/unit_filter.h"
+#include "lib/planning/seepage/seepage_state.h"
 #include "study_session_fixture.h"
 
 namespace fs = std::filesystem;
@@ -150,7 +151,7 @@ TEST_F(DeadEnds, ArcVariantsStayEnabledAfterEveryStudyAndArcDialog) {
 // A seepage dialog closed without a result holds nothing: the seepage
 // commands run again at once, without the refusal about printed results.
 TEST_F(DeadEnds, SeepageClosedWithoutAResultHoldsNothing) {
-  ASSERT_FALSE(theTaisakukou->m_sause.HasResult());
+  ASSERT_FALSE(Seepage(*theTaisakukou).m_sause.HasResult());
   for (int first : {qv::ID_SEEPAGE, qv::ID_SIMPLE_SEEPAGE}) {
     SCOPED_TRACE(first);
     {

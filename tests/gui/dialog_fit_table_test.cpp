@@ -66,6 +66,7 @@
 #include "lib/planning/ui/sause_dlg.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/shell/prompt_recorder.h"
+#include "lib/planning/seepage/seepage_state.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ TEST(DialogFitTable, SeepageAndNewmarkFitALaptop) {
     qv::ReadOutcome r = qv::ReadDataFile(std::filesystem::path(QV_SOURCE_DIR) / "examples" / "seepage-levee.kw5");
     ASSERT_EQ(r.status, qv::ReadStatus::Loaded) << r.message;
     CTaisakukou& t = *r.site->taisaku;
-    t.m_pCase = t.m_sause.m_pCase;
+    t.m_pCase = Seepage(t).m_sause.m_pCase;
     qv::SauseForm form(t, r.site->list.get(), {});
     CSauseDlg dlg(nullptr, form, nullptr);
     check(dlg, dlg.GetSteps(), "seepage", nullptr);

@@ -38,7 +38,7 @@
 #include "lib/base/ui/dialog_place.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/planning/branch_surface.h"
-#include "lib/planning/earthwork/profile.h"
+#include "lib/planning/profile.h"
 #include "lib/planning/planning_print_host.h"
 #include "lib/planning/step_runner.h"
 #include "lib/planning/taisakukou.h"

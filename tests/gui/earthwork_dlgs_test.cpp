@@ -13,7 +13,7 @@
 #include "app/klvwin_view.h"
 #include "gui_screenshot.h"
 #include "lib/planning/branch_surface.h"
-#include "lib/planning/earthwork/profile.h"
+#include "lib/planning/profile.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/ui/study_dlgs.h"
 #include "lib/shell/globals.h"

@@ -15,7 +15,7 @@
 #include "gui_screenshot.h"
 #include "lib/base/recording_dc.h"
 #include "lib/planning/branch_surface.h"
-#include "lib/planning/earthwork/profile.h"
+#include "lib/planning/profile.h"
 #include "lib/planning/step_picture.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/ui/study_dlgs.h"

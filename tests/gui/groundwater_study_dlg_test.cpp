@@ -33,6 +33,8 @@
 #include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/doc_version.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/groundwater/groundwater_state.h"
+#include "lib/planning/observation_dates/observation_dates_state.h"
 #include "report/base/prn_klv.h"
 #include "section_view_fixture.h"
 #include "study_dialog_driver.h"
@@ -117,7 +119,7 @@ TEST_F(GroundWaterStudyDlg, CalculatePreviewWordAndTheFileKeepTheRows) {
   EXPECT_NE(prompts.Texts().back().find("低下量 ピッチ"), std::string::npos);
   dlg.SetForm(f);
   if (!dlg.Calculate()) GTEST_SKIP() << "the sample case refused the study: " << prompts.Texts().back();
-  const auto& rows = theTaisakukou->m_groundWater.m_rows0;
+  const auto& rows = Groundwater(*theTaisakukou).m_groundWater.m_rows0;
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(dlg.GetGrid()->GetText(2, 3), "1.000");
   const std::string fs = dlg.GetGrid()->GetText(3, 1);
@@ -135,7 +137,7 @@ TEST_F(GroundWaterStudyDlg, CalculatePreviewWordAndTheFileKeepTheRows) {
   dlg.Hide();
   qv::ReadOutcome r = SaveAndReopen("groundwater-study.kw5");
   ASSERT_EQ(r.status, qv::ReadStatus::Loaded) << r.message;
-  const CGroundWaterData& back = r.site->taisaku->m_groundWater;
+  const CGroundWaterData& back = Groundwater(*r.site->taisaku).m_groundWater;
   ASSERT_EQ(back.m_rows0.size(), rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(back.m_rows0[i]->m_dFsN, rows[i]->m_dFsN);
   ASSERT_NE(back.m_pCase, nullptr);
@@ -175,7 +177,7 @@ TEST_F(GroundWaterStudyDlg, ByDateStudyFromGridsAndCsvPrintsAndKeepsItsRows) {
   ASSERT_TRUE(dlg.LoadCsv(csv)) << prompts.Texts().back();
   EXPECT_EQ(dlg.GetSurveys()->GetText(1, 2), "2024/04/02");
   if (!dlg.Calculate()) GTEST_SKIP() << "the sample case refused the study: " << prompts.Texts().back();
-  const CPerDateGroundWaterData& d = theTaisakukou->m_perDate[0];
+  const CPerDateGroundWaterData& d = ObservationDates(*theTaisakukou).m_perDate[0];
   ASSERT_EQ(d.GetSurveyCount(), 2);
   EXPECT_EQ(d.IsExistCalcResult(), 1);
   const std::string fs = dlg.GetSurveys()->GetText(7, 1);
@@ -193,7 +195,7 @@ TEST_F(GroundWaterStudyDlg, ByDateStudyFromGridsAndCsvPrintsAndKeepsItsRows) {
   dlg.Hide();
   qv::ReadOutcome r = SaveAndReopen("groundwater-by-date.kw5");
   ASSERT_EQ(r.status, qv::ReadStatus::Loaded) << r.message;
-  const CPerDateGroundWaterData& back = r.site->taisaku->m_perDate[0];
+  const CPerDateGroundWaterData& back = ObservationDates(*r.site->taisaku).m_perDate[0];
   ASSERT_EQ(back.GetSurveyCount(), 2);
   EXPECT_EQ(back.GetSurveyDataPointer(1)->m_dFsN, d.GetSurveyDataPointer(1)->m_dFsN);
   EXPECT_NE(back.m_pCase, nullptr);
@@ -210,7 +212,7 @@ TEST_F(GroundWaterStudyDlg, ByDateSetChoiceKeepsTheTypedGrids) {
   const char* const gauge[4] = {"観測孔No.1", "30", "20", "30"};
   for (int c = 0; c < 4; ++c) g->SetText(c + 1, 1, gauge[c]);
   choose(1);
-  ASSERT_EQ(theTaisakukou->m_perDate[0].GetGaugeCount(), 1);
+  ASSERT_EQ(ObservationDates(*theTaisakukou).m_perDate[0].GetGaugeCount(), 1);
   EXPECT_EQ(g->GetText(1, 1), "");
   g->SetText(1, 1, "孔B");
   g->SetText(2, 1, "x");
@@ -225,8 +227,8 @@ TEST_F(GroundWaterStudyDlg, ByDateSetChoiceKeepsTheTypedGrids) {
   g->SetText(2, 1, "25");
   choose(0);
   EXPECT_EQ(g->GetText(1, 1), "観測孔No.1");
-  ASSERT_EQ(theTaisakukou->m_perDate[1].GetGaugeCount(), 1);
-  EXPECT_EQ(theTaisakukou->m_perDate[1].GetGaugeName(0), "孔B");
+  ASSERT_EQ(ObservationDates(*theTaisakukou).m_perDate[1].GetGaugeCount(), 1);
+  EXPECT_EQ(ObservationDates(*theTaisakukou).m_perDate[1].GetGaugeName(0), "孔B");
   dlg.Destroy();
 }
 

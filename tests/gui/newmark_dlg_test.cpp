@@ -24,6 +24,7 @@
 #include "lib/planning/ui/newmark_dlg.h"
 #include "lib/sitemodel/case.h"
 #include "lib/shell/prompt_recorder.h"
+#include "lib/planning/newmark/newmark_state.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ TEST_F(NewmarkDialogTest, MethodOtherThanModifiedFelleniusIsRefusedWithAMessage)
   // Through the registered dialog: the message, no dialog, result 0.
   qv::InstallNewmarkDialogs();
   CTaisakukou t;
-  t.m_newmark.SetData(nullptr, &site.list, &site.kase, &site.repeats, &site.arc);
+  Newmark(t).m_newmark.SetData(nullptr, &site.list, &site.kase, &site.repeats, &site.arc);
   t.SetMode(CTaisakukou::kNewmarkArcs);
   EXPECT_EQ(t.ShowDlg(nullptr, &site.list, nullptr, nullptr, &site.arc, &site.repeats, nullptr), 0);
   ASSERT_FALSE(prompts.MessageTexts().empty());
@@ -216,7 +217,7 @@ class PrintedWhileOpen : public wxModalDialogHook {
   int Enter(wxDialog* d) override {
     if (!dynamic_cast<CNewmarkDialog*>(d)) return wxID_NONE;
     ++shown;
-    printed = m_t.PrintedNewmark();
+    printed = PrintedNewmark(m_t);
     return wxID_CANCEL;
   }
   void Exit(wxDialog*) override {}
@@ -236,15 +237,15 @@ TEST(NewmarkSlipDialog, PrintsItsOwnAnalysisWhileOpen) {
   CTaisakukou t;
   t.m_pCase = &s.kase;
   // A stored repeated-arc result.
-  t.m_newmark.SetResultCase("ケース1");
-  ASSERT_EQ(t.PrintedNewmark(), &t.m_newmark);
+  Newmark(t).m_newmark.SetResultCase("ケース1");
+  ASSERT_EQ(PrintedNewmark(t), &Newmark(t).m_newmark);
   t.SetMode(CTaisakukou::kNewmarkSlip);
   PrintedWhileOpen hook(t);
   t.ShowDlg(nullptr, &s.list, nullptr, nullptr, nullptr, nullptr, nullptr);
   t.SetMode(CTaisakukou::kIdle);
   ASSERT_EQ(hook.shown, 1) << (prompts.MessageTexts().empty() ? "" : prompts.MessageTexts().back());
-  EXPECT_EQ(hook.printed, &t.m_newmarkRa);
-  EXPECT_EQ(t.PrintedNewmark(), &t.m_newmark);
+  EXPECT_EQ(hook.printed, &Newmark(t).m_newmarkRa);
+  EXPECT_EQ(PrintedNewmark(t), &Newmark(t).m_newmark);
 }
 
 }  // namespace

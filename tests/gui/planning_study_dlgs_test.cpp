@@ -26,6 +26,8 @@
 #include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/doc_version.h"
+#include "lib/planning/piles/piles_state.h"
+#include "lib/planning/uplift/uplift_state.h"
 #include "report/base/prn_klv.h"
 #include "section_view_fixture.h"
 #include "study_dialog_driver.h"
@@ -136,10 +138,10 @@ TEST_F(StudyDialogs, RowsOfTheThreeStudiesSurviveSaveAndReopen) {
     ASSERT_TRUE(calculated) << mode << (prompts.Texts().empty() ? "" : " " + prompts.Texts().back());
   }
   const CTaisakukou& t = *theTaisakukou;
-  ASSERT_NE(t.m_haneage.Rows(), nullptr);
-  ASSERT_FALSE(t.m_haneage.Rows()->empty());
-  ASSERT_NE(t.m_kuihani.Rows(), nullptr);
-  ASSERT_FALSE(t.m_kuihani.Rows()->empty());
+  ASSERT_NE(Uplift(t).m_haneage.Rows(), nullptr);
+  ASSERT_FALSE(Uplift(t).m_haneage.Rows()->empty());
+  ASSERT_NE(Piles(t).m_kuihani.Rows(), nullptr);
+  ASSERT_FALSE(Piles(t).m_kuihani.Rows()->empty());
 
   qv::SiteSnapshot snap;
   snap.list = theConditionList;
@@ -151,12 +153,13 @@ TEST_F(StudyDialogs, RowsOfTheThreeStudiesSurviveSaveAndReopen) {
   ASSERT_EQ(r.status, qv::ReadStatus::Loaded) << r.message;
   const CTaisakukou& back = *r.site->taisaku;
   // The bytes hold every input, result row and the case name.
-  EXPECT_EQ(back.m_haneage.ToBytes(), t.m_haneage.ToBytes());
-  EXPECT_EQ(back.m_kuiTeikou.ToBytes(), t.m_kuiTeikou.ToBytes());
-  EXPECT_EQ(back.m_kuihani.ToBytes(), t.m_kuihani.ToBytes());
-  ASSERT_EQ(back.m_kuihani.Rows()->size(), t.m_kuihani.Rows()->size());
+  EXPECT_EQ(Uplift(back).m_haneage.ToBytes(), Uplift(t).m_haneage.ToBytes());
+  EXPECT_EQ(Piles(back).m_kuiTeikou.ToBytes(), Piles(t).m_kuiTeikou.ToBytes());
+  EXPECT_EQ(Piles(back).m_kuihani.ToBytes(), Piles(t).m_kuihani.ToBytes());
+  ASSERT_EQ(Piles(back).m_kuihani.Rows()->size(), Piles(t).m_kuihani.Rows()->size());
   const std::string name = doc->GetCase()->GetCaseName();
-  for (const CCase* c : {back.m_haneage.m_pCase, back.m_kuiTeikou.m_pCase, back.m_kuihani.m_pCase}) {
+  for (const CCase* c :
+       {Uplift(back).m_haneage.m_pCase, Piles(back).m_kuiTeikou.m_pCase, Piles(back).m_kuihani.m_pCase}) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->GetCaseName(), name);
     EXPECT_NE(c, doc->GetCase());  // the reopened file's own case

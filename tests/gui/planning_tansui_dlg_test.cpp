@@ -30,6 +30,7 @@
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
+#include "lib/planning/impounded_water/impounded_water_state.h"
 #include "report/base/prn_klv.h"
 #include "section_view_fixture.h"
 #include "study_dialog_driver.h"
@@ -93,8 +94,8 @@ TEST_F(TansuiDialog, RunsFromItsMenuCalculatesAndPreviewsTheImpoundedWaterReport
     EXPECT_GT(dlg.GetResults()->GetItemCount(), 2);
     EXPECT_EQ(theDataModified, 1);
     EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kTansuiSpecified);
-    for (const CTansui& r : theTaisakukou->m_tansui->GetArrayUp()) EXPECT_EQ(r.m_bPrint, 0);
-    for (const CTansui& r : theTaisakukou->m_tansui->GetArrayDown()) EXPECT_EQ(r.m_bPrint, 1);
+    for (const CTansui& r : ImpoundedWater(*theTaisakukou).m_tansui->GetArrayUp()) EXPECT_EQ(r.m_bPrint, 0);
+    for (const CTansui& r : ImpoundedWater(*theTaisakukou).m_tansui->GetArrayDown()) EXPECT_EQ(r.m_bPrint, 1);
     wxTheApp->Yield(true);
     EXPECT_TRUE(qvtest::SaveClientPng(&dlg, "tansui_dlg_mode5.png"));
     dlg.PrintReport(1);
@@ -121,7 +122,7 @@ TEST_F(TansuiDialog, RunsFromItsMenuCalculatesAndPreviewsTheImpoundedWaterReport
   EXPECT_TRUE(calculated) << (prompts.Texts().empty() ? "" : prompts.Texts().back());
   EXPECT_TRUE(previewed);
   EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
-  EXPECT_EQ(theTaisakukou->m_pTansuiData, nullptr);
+  EXPECT_EQ(ImpoundedWater(*theTaisakukou).m_pTansuiData, nullptr);
 }
 
 // "詳細情報" of the study: the details of the selected level, the case
@@ -162,7 +163,7 @@ TEST_F(TansuiDialog, DetailsButtonShowsTheSelectedLevel) {
     Type(dlg, "最低水位 上昇時", "1");
     Type(dlg, "最低水位 下降時", "1");
     ASSERT_TRUE(dlg.Calculate());
-    const CTansuiData& data = *theTaisakukou->m_tansui;
+    const CTansuiData& data = *ImpoundedWater(*theTaisakukou).m_tansui;
     const int up = data.GetArrayUpNum();
     ASSERT_GE(up, 1);
     ASSERT_GE(data.GetArrayDownNum(), 1);
@@ -174,7 +175,7 @@ TEST_F(TansuiDialog, DetailsButtonShowsTheSelectedLevel) {
       const bool falling = row >= up;
       const CTansui& level =
           data.GetArray(falling ? 1 : 0)[static_cast<std::size_t>(falling ? row - up : row)];
-      EXPECT_EQ(theTaisakukou->m_nTansuiDirection, falling ? 1 : 0);
+      EXPECT_EQ(ImpoundedWater(*theTaisakukou).m_nTansuiDirection, falling ? 1 : 0);
       const Shown& s = shown.back();
       EXPECT_EQ(s.title.rfind("詳細情報 (" + kase->GetCaseName() + " : ", 0), 0u) << s.title;
       EXPECT_EQ(s.fs, qv::DetailValueCell(level.m_dMinFs, qv::quantity::kSafetyFactor).text) << row;

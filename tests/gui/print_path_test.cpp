@@ -25,6 +25,8 @@
 #include "lib/shell/globals.h"
 #include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/construction/construction_state.h"
+#include "lib/planning/earthwork/earthwork_state.h"
 #include "print_dialog_to_file.h"
 #include "print_output_helpers.h"
 #include "report/base/prn_klv.h"
@@ -91,10 +93,10 @@ class PrintPath : public qvtest::SectionViewTest {
   }
   void TearDown() override {
     T().SetMode(CTaisakukou::kIdle);
-    T().m_pProjectKirido.reset();
-    T().m_pProjectMorido.reset();
-    T().m_pCutAnchor.reset();
-    T().m_anchor = CAnchorData();
+    Construction(T()).m_pProjectKirido.reset();
+    Construction(T()).m_pProjectMorido.reset();
+    Construction(T()).m_pCutAnchor.reset();
+    Construction(T()).m_anchor = CAnchorData();
     CloseSectionView();
     CPrnKLV::SetTemplateFolderOverride("");
   }
@@ -190,7 +192,7 @@ TEST_F(PrintPath, EveryPageOfEveryReportKindCarriesItsTextsAndInk) {
       {0, "現場名", [] { return true; }, [&] { view->GetReportView().SetPrintCase(kase); }},
       {1, "排土工",
        [&] {
-         CHaidoData& d = T().m_haido;
+         CHaidoData& d = Earthwork(T()).m_haido;
          d.m_pCase = kase;
          d.m_nMethod = 0;
          CBenchParam& p = d.m_param[0];
@@ -201,7 +203,7 @@ TEST_F(PrintPath, EveryPageOfEveryReportKindCarriesItsTextsAndInk) {
        none},
       {2, "押え盛土工",
        [&] {
-         CMoridoData& d = T().m_morido;
+         CMoridoData& d = Earthwork(T()).m_morido;
          d.m_pCase = kase;
          d.m_nMethod = 0;
          d.m_strName = "盛土材";
@@ -214,27 +216,27 @@ TEST_F(PrintPath, EveryPageOfEveryReportKindCarriesItsTextsAndInk) {
        none},
       {12, "切土",
        [&] {
-         T().m_pProjectKirido = Project(CProjectLineData::kCut);
+         Construction(T()).m_pProjectKirido = Project(CProjectLineData::kCut);
          return true;
        },
        mode(CTaisakukou::kCutStage)},
       {13, "盛土",
        [&] {
-         T().m_pProjectMorido = Project(CProjectLineData::kFill);
+         Construction(T()).m_pProjectMorido = Project(CProjectLineData::kFill);
          return true;
        },
        mode(CTaisakukou::kFillStage)},
       {14, "アンカー工施工時の安定度照査",
        [&] {
-         Anchors(T().m_anchor);
+         Anchors(Construction(T()).m_anchor);
          return true;
        },
        mode(CTaisakukou::kAnchorStage)},
       {15, "切土 + アンカー工施工時の安定度照査",
        [&] {
-         T().m_pCutAnchor = std::make_unique<CCutAnchorData>();
-         Stages(T().m_pCutAnchor->m_project);
-         Anchors(T().m_pCutAnchor->m_anchor);
+         Construction(T()).m_pCutAnchor = std::make_unique<CCutAnchorData>();
+         Stages(Construction(T()).m_pCutAnchor->m_project);
+         Anchors(Construction(T()).m_pCutAnchor->m_anchor);
          return true;
        },
        mode(CTaisakukou::kCutAnchorStage)},

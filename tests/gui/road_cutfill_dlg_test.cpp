@@ -25,6 +25,7 @@
 #include "lib/shell/globals.h"
 #include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/road/road_state.h"
 #include "report/base/prn_klv.h"
 #include "section_view_fixture.h"
 #include "study_dialog_driver.h"
@@ -97,7 +98,7 @@ TEST_F(RoadDialog, RunsFromItsMenuCalculatesPreviewsAndPrints) {
     if (!calculated) return;
     EXPECT_EQ(dlg.GetResults()->GetItemCount(), 5);
     EXPECT_EQ(theDataModified, 1);
-    const auto& rows = theTaisakukou->m_kiriMori.m_rows[0];
+    const auto& rows = Road(*theTaisakukou).m_kiriMori.m_rows[0];
     int computed = 0;
     for (const auto& r : rows) computed += r && qv::isvalids(r->m_dFsN);
     EXPECT_GT(computed, 0) << (rows.empty() || !rows[0] ? "" : rows[0]->m_strReason);

@@ -24,6 +24,7 @@
 #include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/doc_version.h"
+#include "lib/planning/seepage/seepage_state.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void WriteExample() {
   CArcCase arc0, arc1;
   CTansuiArc t0, t1;
   CTaisakukou t;
-  CSauseDriver& d = t.m_sause;
+  CSauseDriver& d = Seepage(t).m_sause;
   d.m_strCaseName = "堤防";
   d.m_strCaption = "降雨後の洪水";
   d.m_dMeshSize = 1.0;
@@ -104,15 +105,15 @@ TEST(SeepageDialog, ExampleLeveeCalculatesFromTheDialog) {
   ASSERT_EQ(r.status, qv::ReadStatus::Loaded) << r.message;
   qv::LoadedSite& site = *r.site;
   CTaisakukou& t = *site.taisaku;
-  ASSERT_EQ(t.m_sause.m_strCaseName, "堤防");
-  ASSERT_NE(t.m_sause.m_pCase, nullptr);
-  EXPECT_EQ(t.m_sause.m_stages.size(), 2u);
+  ASSERT_EQ(Seepage(t).m_sause.m_strCaseName, "堤防");
+  ASSERT_NE(Seepage(t).m_sause.m_pCase, nullptr);
+  EXPECT_EQ(Seepage(t).m_sause.m_stages.size(), 2u);
   // The sample opens with its shapes shown: the levee's slip surface and
   // water line can be seen, and hidden from the input screen's check boxes.
   for (const auto& rec : site.cases)
     for (int kind : {kKindTopograph, kKindWaterLevel, kKindSlideFace})
       EXPECT_TRUE(rec.kase->IsVisible(kind, 0)) << rec.kase->GetCaseName() << " kind " << kind;
-  t.m_pCase = t.m_sause.m_pCase;
+  t.m_pCase = Seepage(t).m_sause.m_pCase;
   qv::RecordingPrompts prompts;
 
   qv::SauseForm form(t, site.list.get(), {});
@@ -121,10 +122,11 @@ TEST(SeepageDialog, ExampleLeveeCalculatesFromTheDialog) {
   wxTheApp->Yield(true);
   ASSERT_TRUE(dlg.Calculate()) << (prompts.Texts().empty() ? "" : prompts.Texts().back());
   EXPECT_EQ(dlg.GetSteps()->GetItemCount(), 24);
-  ASSERT_EQ(t.m_sause.m_results.size(), 24u);
-  for (const auto& res : t.m_sause.m_results) EXPECT_TRUE(qv::isvalids(res->m_dFsN)) << res->m_strReason;
+  ASSERT_EQ(Seepage(t).m_sause.m_results.size(), 24u);
+  for (const auto& res : Seepage(t).m_sause.m_results)
+    EXPECT_TRUE(qv::isvalids(res->m_dFsN)) << res->m_strReason;
   // The flood lowers the land-side slope's factor below its dry start.
-  EXPECT_LT(t.m_sause.m_results.back()->m_dFsN, t.m_sause.m_results.front()->m_dFsN);
+  EXPECT_LT(Seepage(t).m_sause.m_results.back()->m_dFsN, Seepage(t).m_sause.m_results.front()->m_dFsN);
   dlg.SetSize(1000, 900);
   for (int i = 0; i < 20; ++i) {
     wxTheApp->Yield(true);
@@ -143,7 +145,7 @@ TEST(SeepageDialog, ExampleLeveeCalculatesFromTheDialog) {
   ASSERT_FALSE(prompts.Texts().empty());
   EXPECT_EQ(prompts.Texts().back(), "ステージ: 1 行目の “Δt(s)” には数値を入力してください。");
   EXPECT_EQ(stages->GetCellValue(0, 2), "abc");
-  EXPECT_EQ(t.m_sause.m_rows.size(), 24u);  // the results stay
+  EXPECT_EQ(Seepage(t).m_sause.m_rows.size(), 24u);  // the results stay
   dlg.Destroy();
 }
 

@@ -30,6 +30,7 @@
 #include "lib/shell/globals.h"
 #include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/seepage/seepage_state.h"
 #include "report/base/prn_klv.h"
 #include "report/base/report_view.h"
 #include "report/driver/report_render.h"
@@ -73,8 +74,8 @@ class SeepagePrint : public qvtest::SectionViewTest {
 
 TEST_F(SeepagePrint, LeveeDrawsItsGraphsAndPrintsStepTimesAndFactors) {
   CTaisakukou& t = *theTaisakukou;
-  ASSERT_EQ(t.m_sause.m_pCase, doc->GetCase());
-  t.m_sause.m_nPrint = {1, 1, 1, 1};
+  ASSERT_EQ(Seepage(t).m_sause.m_pCase, doc->GetCase());
+  Seepage(t).m_sause.m_nPrint = {1, 1, 1, 1};
   qv::SauseForm form(t, theConditionList, {doc->GetArcCase(), theRepeatList});
   CSauseDlg dlg(frame, form, view);
   dlg.SetSize(1100, 950);
@@ -95,16 +96,16 @@ TEST_F(SeepagePrint, LeveeDrawsItsGraphsAndPrintsStepTimesAndFactors) {
   EXPECT_TRUE(qvtest::SaveClientPng(&dlg, "seepage_dlg_strata.png"));
 
   ASSERT_TRUE(dlg.Calculate()) << (prompts.Texts().empty() ? "" : prompts.Texts().back());
-  const auto& rows = t.m_sause.m_rows;
+  const auto& rows = Seepage(t).m_sause.m_rows;
   ASSERT_EQ(rows.size(), 24u);
-  ASSERT_EQ(t.m_sause.m_results.size(), rows.size());
+  ASSERT_EQ(Seepage(t).m_sause.m_results.size(), rows.size());
   Pump(20);
   EXPECT_TRUE(qvtest::SaveClientPng(dlg.GetRainPanel(), "seepage_dlg_rain.png"));
 
   // The section view draws the chosen step (the last: the flood) over the
   // site: the phreatic line and the river standing on its bed.
-  t.m_sause.m_nSelected = static_cast<int>(rows.size()) - 1;
-  ASSERT_TRUE(t.ShowsSeepageResult());
+  Seepage(t).m_sause.m_nSelected = static_cast<int>(rows.size()) - 1;
+  ASSERT_TRUE(ShowsSeepageResult(t));
   {
     const wxSize size = view->GetClientSize();
     wxBitmap bmp(size.x, size.y, 24);
@@ -163,7 +164,8 @@ TEST_F(SeepagePrint, LeveeDrawsItsGraphsAndPrintsStepTimesAndFactors) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     char time[32];
     std::snprintf(time, sizeof time, "%.2f", rows[i].m_dTime);
-    const std::string fs = Squeeze(CPrnKLV::FormatRoundedBlank(t.m_sause.m_results[i]->m_dFsN, 6, 13, qv::kNoValue, true));
+    const std::string fs = Squeeze(
+        CPrnKLV::FormatRoundedBlank(Seepage(t).m_sause.m_results[i]->m_dFsN, 6, 13, qv::kNoValue, true));
     ASSERT_FALSE(fs.empty());
     if (!pdfText.empty()) {
       EXPECT_NE(pdfText.find(time), std::string::npos) << time;

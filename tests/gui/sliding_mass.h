@@ -9,7 +9,7 @@
 #include <string>
 
 #include "lib/planning/branch_surface.h"
-#include "lib/planning/earthwork/profile.h"
+#include "lib/planning/profile.h"
 
 namespace qvtest {
 

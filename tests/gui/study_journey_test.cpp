@@ -30,6 +30,7 @@
 #include "lib/planning/road/road_cutfill.h"
 #include "lib/planning/ui/newmark_dlg.h"
 #include "lib/planning/ui/sause_dlg.h"
+#include "lib/planning/seepage/seepage_state.h"
 #include "section_view_fixture.h"
 #include "study_session_fixture.h"
 
@@ -48,7 +49,8 @@ TEST_F(StudySession, ADialogsOwnPrintPrintsItsOwnReportAfterSeepage) {
   {
     // Closed holding a result (one output step), so its mode stays.
     CloseEveryDialog close;
-    qvtest::DialogHook<CSauseDlg> run([](CSauseDlg&) { theTaisakukou->m_sause.m_rows.emplace_back(); });
+    qvtest::DialogHook<CSauseDlg> run(
+        [](CSauseDlg&) { Seepage(*theTaisakukou).m_sause.m_rows.emplace_back(); });
     Command(qv::ID_SEEPAGE);
   }
   ASSERT_EQ(theTaisakukou->GetMode(), CTaisakukou::kSeepage);

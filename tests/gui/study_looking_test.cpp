@@ -20,6 +20,7 @@
 #include "lib/base/ui/dialog_place.h"
 #include "lib/planning/step_picture.h"
 #include "lib/planning/ui/sause_dlg.h"
+#include "lib/planning/seepage/seepage_state.h"
 #include "report/base/prn_klv.h"
 #include "study_session_fixture.h"
 
@@ -95,7 +96,7 @@ class StudyLooking : public StudySession {
 TEST_F(StudyLooking, AfterASeepageRunCtrlPPrintsItAndTheDialogReopensWithIt) {
   ASSERT_NO_FATAL_FAILURE(OpenLevee());
   ASSERT_EQ(CtrlP(), qv::ID_PRINT_SPECIFIED_SLIP);
-  theTaisakukou->m_sause.m_nPrint = {1, 1, 1, 1};  // every part of the report ticked
+  Seepage(*theTaisakukou).m_sause.m_nPrint = {1, 1, 1, 1};  // every part of the report ticked
   std::vector<std::string> steps;
   {
     qvtest::DialogHook<CSauseDlg> hook([&](CSauseDlg& dlg) {
@@ -107,7 +108,7 @@ TEST_F(StudyLooking, AfterASeepageRunCtrlPPrintsItAndTheDialogReopensWithIt) {
   }
   ASSERT_EQ(theTaisakukou->GetMode(), CTaisakukou::kSeepage);
   ASSERT_FALSE(steps.empty());
-  const CSauseDriver& d = theTaisakukou->m_sause;
+  const CSauseDriver& d = Seepage(*theTaisakukou).m_sause;
   const std::string lastFs =
       qvtest::Squeeze(CPrnKLV::FormatRoundedBlank(d.m_results.back()->m_dFsN, 6, 13, qv::kNoValue, true));
   char lastTime[32];

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "lib/planning/ui/sause_dlg.h"
+#include "lib/planning/construction/construction_state.h"
+#include "lib/planning/seepage/seepage_state.h"
 #include "study_session_fixture.h"
 
 namespace fs = std::filesystem;
@@ -38,7 +40,8 @@ TEST_F(StudySession, AfterEachSeepageRunEveryOtherCommandRunsAndCtrlSSaves) {
     {
       // The dialog is closed holding a result (one output step).
       CloseEveryDialog close;
-      qvtest::DialogHook<CSauseDlg> run([](CSauseDlg&) { theTaisakukou->m_sause.m_rows.emplace_back(); });
+      qvtest::DialogHook<CSauseDlg> run(
+          [](CSauseDlg&) { Seepage(*theTaisakukou).m_sause.m_rows.emplace_back(); });
       Command(qv::ID_SEEPAGE);
       ASSERT_EQ(run.shown, 1) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
     }
@@ -110,10 +113,10 @@ TEST_F(StudySession, AnchorCheckIsKeptSavedAndReopened) {
   const auto inputs = AnchorInputs(*mass);
   for (const auto& [label, text] : inputs) qvtest::TypeIntoStudyField(*dlg, label, text);
   ASSERT_TRUE(dlg->Calculate()) << prompts_.Texts().back();
-  const long stages = theTaisakukou->m_anchor.GetSizeAllAnchor();
+  const long stages = Construction(*theTaisakukou).m_anchor.GetSizeAllAnchor();
   ASSERT_GT(stages, 1);
-  const double lastFs = theTaisakukou->m_anchor.GetArrayAnchor(stages - 1)->m_dFs;
-  const double required = theTaisakukou->m_anchor.m_dRequiredTd;
+  const double lastFs = Construction(*theTaisakukou).m_anchor.GetArrayAnchor(stages - 1)->m_dFs;
+  const double required = Construction(*theTaisakukou).m_anchor.m_dRequiredTd;
   // The stage list shows the force adopted and the force required.
   const std::vector<std::string> columns = dlg->GetForm().Columns();
   const auto needed = std::find(columns.begin(), columns.end(), "必要Td (kN)") - columns.begin();
@@ -135,9 +138,9 @@ TEST_F(StudySession, AnchorCheckIsKeptSavedAndReopened) {
 
   // The file read again: the inputs and the stages are there, and the
   // dialog shows them.
-  theTaisakukou->m_anchor = CAnchorData();
+  Construction(*theTaisakukou).m_anchor = CAnchorData();
   ASSERT_NO_FATAL_FAILURE(Open());
-  const CAnchorData& d = theTaisakukou->m_anchor;
+  const CAnchorData& d = Construction(*theTaisakukou).m_anchor;
   ASSERT_EQ(d.GetSizeAllAnchor(), stages);
   EXPECT_EQ(d.m_dPlanFs, 1.5);
   EXPECT_EQ(d.m_dDesignTd, 400);

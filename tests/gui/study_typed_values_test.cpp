@@ -19,6 +19,7 @@
 #include "lib/shell/globals.h"
 #include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/earthwork/earthwork_state.h"
 #include "report/base/prn_klv.h"
 #include "section_view_fixture.h"
 #include "sliding_mass.h"
@@ -62,7 +63,7 @@ class StudyTypedValues : public qvtest::SectionViewTest {
 };
 
 TEST_F(StudyTypedValues, PrintAsksToCalculateWhatTheFieldsShow) {
-  const CMoridoData& d = theTaisakukou->m_morido;
+  const CMoridoData& d = Earthwork(*theTaisakukou).m_morido;
   bool checked = false;
   qvtest::StudyDialogHook hook([&](CStudyDlg& dlg) {
     FillInputs(dlg);
@@ -103,7 +104,7 @@ TEST_F(StudyTypedValues, PrintAsksToCalculateWhatTheFieldsShow) {
 }
 
 TEST_F(StudyTypedValues, CloseAsksBeforeTypedValuesAreLost) {
-  const CMoridoData& d = theTaisakukou->m_morido;
+  const CMoridoData& d = Earthwork(*theTaisakukou).m_morido;
   double gamma = 0, pitch = 0;
   bool closed = false;
   // No: the calculated values come back, in the fields and the record

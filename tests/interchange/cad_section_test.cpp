@@ -14,6 +14,8 @@
 #include "lib/planning/construction/anchor_data.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/impounded_water/tansui_arc.h"
+#include "lib/planning/construction/construction_state.h"
+#include "lib/planning/impounded_water/impounded_water_state.h"
 #include "section_fixture.h"
 
 namespace {
@@ -246,9 +248,9 @@ TEST(CadSection, FallingLevelWaterIsTheCalculationsWater) {
       arc.ApplyLevel(level, true, &d.site.list, &expected);
     } else {
       taisaku.SetMode(CTaisakukou::kTansuiSpecified);
-      taisaku.m_pTansuiData = &data;
-      taisaku.m_nTansuiDirection = 1;
-      taisaku.m_nTansuiLevel = 0;
+      ImpoundedWater(taisaku).m_pTansuiData = &data;
+      ImpoundedWater(taisaku).m_nTansuiDirection = 1;
+      ImpoundedWater(taisaku).m_nTansuiLevel = 0;
       d.ex.m_pTaisaku = &taisaku;
       data.m_pList = &d.site.list;
       data.ApplyLevel(level, true, &expected);
@@ -278,7 +280,7 @@ TEST(CadSection, AnchorsByTheCurrentStage) {
   Drawn d;
   CTaisakukou taisaku;
   taisaku.SetMode(CTaisakukou::kAnchorStage);
-  CAnchorData& a = taisaku.m_anchor;
+  CAnchorData& a = Construction(taisaku).m_anchor;
   a.m_pCase = &d.site.kase;
   a.m_pList = &d.site.list;
   a.m_strCaseName = d.site.kase.GetCaseName();

@@ -13,6 +13,7 @@
 #include "lib/planning/branch_surface.h"
 #include "lib/planning/construction/ground_before_cut.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/construction/construction_state.h"
 #include "report/base/prn_klv.h"
 #include "report/driver/print_driver.h"
 #include "report/driver/report_render.h"
@@ -36,10 +37,10 @@ class ConstructionReports : public ::testing::Test {
   void TearDown() override {
     qv::report::EndPrinting(view);
     T().SetMode(CTaisakukou::kIdle);
-    T().m_pProjectKirido.reset();
-    T().m_pProjectMorido.reset();
-    T().m_pCutAnchor.reset();
-    T().m_anchor = CAnchorData();
+    Construction(T()).m_pProjectKirido.reset();
+    Construction(T()).m_pProjectMorido.reset();
+    Construction(T()).m_pCutAnchor.reset();
+    Construction(T()).m_anchor = CAnchorData();
   }
   CTaisakukou& T() { return *view.GetTaisakukou(); }
   void Plan(int mode, int kind) {
@@ -150,7 +151,7 @@ TEST_F(ConstructionReports, StageTablesBreakAfter30RowsThen35AndLabelTheEnds) {
       {CTaisakukou::kFillStage, 13, 0, "7 9", "", "", "9"},
   };
   for (const auto& c : cases) {
-    Project(c.kind == 12 ? T().m_pProjectKirido : T().m_pProjectMorido,
+    Project(c.kind == 12 ? Construction(T()).m_pProjectKirido : Construction(T()).m_pProjectMorido,
             c.kind == 12 ? CProjectLineData::kCut : CProjectLineData::kFill, c.stages);
     Plan(c.mode, c.kind);
     auto rows = Paged("KeikakuKiridoKekka.hfm");
@@ -168,13 +169,13 @@ TEST_F(ConstructionReports, StageTablesBreakAfter30RowsThen35AndLabelTheEnds) {
       EXPECT_EQ(table.back()[16], "OK");   // 1.1 + 0.01·30 ≥ 1.2
       EXPECT_EQ(table.front()[16], "OUT");  // 1.1 < 1.2
     }
-    T().m_pProjectKirido.reset();
-    T().m_pProjectMorido.reset();
+    Construction(T()).m_pProjectKirido.reset();
+    Construction(T()).m_pProjectMorido.reset();
   }
 }
 
 TEST_F(ConstructionReports, StageJudgementsAndPlaceholders) {
-  CProjectLineData& p = Project(T().m_pProjectKirido, CProjectLineData::kCut, 4);
+  CProjectLineData& p = Project(Construction(T()).m_pProjectKirido, CProjectLineData::kCut, 4);
   CProjectLineBase* b = p.GetBase();
   b->m_dUpper = b->m_dLower = 20;          // both ends at the first stage: the upper label wins
   b->GetAt(1)->m_dFs = 1.2;                // equal to the planned factor: OK
@@ -213,10 +214,10 @@ TEST_F(ConstructionReports, AnchorTableBreaksOnlyBeforeALaidRow) {
       {"cut ends", CTaisakukou::kCutAnchorStage, 5, {0, 1, 2, 3, 4}, "8 13 14*2 15"},
   };
   for (const auto& c : cases) {
-    CAnchorData* d = &T().m_anchor;
+    CAnchorData* d = &Construction(T()).m_anchor;
     if (c.mode == CTaisakukou::kCutAnchorStage) {
-      T().m_pCutAnchor = std::make_unique<CCutAnchorData>();
-      d = &T().m_pCutAnchor->m_anchor;
+      Construction(T()).m_pCutAnchor = std::make_unique<CCutAnchorData>();
+      d = &Construction(T()).m_pCutAnchor->m_anchor;
     }
     Anchors(*d, c.stages);
     d->m_nDesign = 0;
@@ -233,8 +234,8 @@ TEST_F(ConstructionReports, AnchorTableBreaksOnlyBeforeALaidRow) {
       if ((r.id == "10" || r.id == "14") && r[30] == "当初状態") {
         EXPECT_EQ(r[21], "-");
       }
-    T().m_pCutAnchor.reset();
-    T().m_anchor = CAnchorData();
+    Construction(T()).m_pCutAnchor.reset();
+    Construction(T()).m_anchor = CAnchorData();
   }
 }
 
@@ -250,10 +251,10 @@ TEST_F(ConstructionReports, AnchorFormsByDesignAndStageFlags) {
       {1, 1, -1, true, true, false},  // no current stage: no force pages
   };
   for (const auto& c : cases) {
-    Anchors(T().m_anchor, 4);
-    T().m_anchor.m_nDesign = c.design;
-    T().m_anchor.m_nStageCheck = c.stageCheck;
-    T().m_anchor.m_nCurIndex = c.index;
+    Anchors(Construction(T()).m_anchor, 4);
+    Construction(T()).m_anchor.m_nDesign = c.design;
+    Construction(T()).m_anchor.m_nStageCheck = c.stageCheck;
+    Construction(T()).m_anchor.m_nCurIndex = c.index;
     Plan(CTaisakukou::kAnchorStage, 14);
     EXPECT_EQ(!Of("KeikakuAnchorJouken.hfm").empty() && Of("KeikakuAnchorJouken.hfm")[0].id == "0", c.conditions);
     EXPECT_EQ(!Of("KeikakuAnchorKekka2.hfm").empty(), c.table);
@@ -263,7 +264,7 @@ TEST_F(ConstructionReports, AnchorFormsByDesignAndStageFlags) {
       ASSERT_FALSE(last.empty());
       EXPECT_EQ(last.back().id, "1");  // the drawing page closes the report
     }
-    T().m_anchor = CAnchorData();
+    Construction(T()).m_anchor = CAnchorData();
   }
 }
 
@@ -284,7 +285,7 @@ TEST_F(ConstructionReports, ForcePagesSlotsAndBlockLists) {
       {3, 0, 0, true, 1.2, "0 11", "0.400  ( φ=21.8", "", "", ""},
   };
   for (const auto& c : cases) {
-    CAnchorData& d = Anchors(T().m_anchor, 3);
+    CAnchorData& d = Anchors(Construction(T()).m_anchor, 3);
     d.m_nEffectKind = c.effect;
     d.m_nFormSwitch = c.form;
     d.m_nForceKind = c.forceKind;
@@ -311,12 +312,12 @@ TEST_F(ConstructionReports, ForcePagesSlotsAndBlockLists) {
       EXPECT_NE(first.back()[81].find("… OK"), std::string::npos) << first.back()[81];
     }
     EXPECT_EQ(Of("KeikakuAnchor2.hfm").empty(), c.forceKind != 0);
-    T().m_anchor = CAnchorData();
+    Construction(T()).m_anchor = CAnchorData();
   }
 }
 
 TEST_F(ConstructionReports, NoJudgementWithoutBothFactors) {
-  CAnchorData& d = Anchors(T().m_anchor, 2);
+  CAnchorData& d = Anchors(Construction(T()).m_anchor, 2);
   d.m_nStageCheck = 0;
   d.GetArrayAnchor(1)->m_dFs = kNo;
   Plan(CTaisakukou::kAnchorStage, 14);
@@ -345,7 +346,7 @@ TEST_F(ConstructionReports, NothingWithoutData) {
 // and prints tan φ alike on both pages.  Required quantities round up.
 TEST_F(ConstructionReports, DesignForcePagesCheckTheTendonAndShowWhatWasNotGiven) {
   if (!reporttest::HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  CAnchorData& d = Anchors(T().m_anchor, 4);
+  CAnchorData& d = Anchors(Construction(T()).m_anchor, 4);
   d.m_nStageCheck = 0;
   d.m_dDesignTd = 400;
   d.m_tendons = {CTendon{"細径", 183.0, kNo}};
@@ -394,7 +395,7 @@ TEST_F(ConstructionReports, AnchorCheckOfTheSampleSiteAsPdfAndDocx) {
   const auto base = MakeBranchBase(runner.Input(), &why);
   ASSERT_TRUE(base) << why;
   const double x0 = std::min(base->xL, base->xR), x1 = std::max(base->xL, base->xR);
-  CAnchorData& d = T().m_anchor;
+  CAnchorData& d = Construction(T()).m_anchor;
   d.m_pCase = kase;
   d.m_strCaseName = kase->GetCaseName();
   d.m_pList = view.GetConditionList();
@@ -450,8 +451,8 @@ TEST_F(ConstructionReports, CutWithAnchorsOfTheSampleSiteAsPdfAndDocx) {
   auto before = planningtest::GroundBeforeCut(*list, *kase, x0 + 0.2 * (x1 - x0), x0 + 0.8 * (x1 - x0), 3.0);
   ASSERT_TRUE(before);
   kase->AdjustDatasize(list);
-  T().m_pCutAnchor = std::make_unique<CCutAnchorData>();
-  CCutAnchorData& c = *T().m_pCutAnchor;
+  Construction(T()).m_pCutAnchor = std::make_unique<CCutAnchorData>();
+  CCutAnchorData& c = *Construction(T()).m_pCutAnchor;
   c.m_project.m_pCase = kase;
   CProjectLineBase* b = c.m_project.GetBase();
   b->m_pBaseCase = before.get();

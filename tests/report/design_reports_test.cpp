@@ -14,6 +14,8 @@
 #include "lib/pagelayout/docx_output.h"
 #include "lib/planning/branch_surface.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/piles/piles_state.h"
+#include "lib/planning/uplift/uplift_state.h"
 #include "report/driver/print_driver.h"
 #include "report/driver/report_render.h"
 #include "report_view_fixture.h"
@@ -79,7 +81,7 @@ class DesignReports : public ::testing::Test {
 };
 
 TEST_F(DesignReports, UpliftConditionsByModeAndWord) {
-  CHaneageData& d = T().m_haneage;
+  CHaneageData& d = Uplift(T()).m_haneage;
   d.m_pCase = kase;
   struct Case {
     int mode, word;
@@ -123,7 +125,7 @@ TEST_F(DesignReports, UpliftConditionsByModeAndWord) {
 }
 
 TEST_F(DesignReports, UpliftTableBreaksAfter24RowsThen36) {
-  CHaneageData& d = T().m_haneage;
+  CHaneageData& d = Uplift(T()).m_haneage;
   d.m_pCase = kase;
   d.m_nCalcMode = 1;
   for (int i = 0; i < 24 + 36 + 1; ++i) d.m_rows[1].push_back(i == 3 ? nullptr : HaneRow(i));
@@ -154,7 +156,7 @@ TEST_F(DesignReports, UpliftTableBreaksAfter24RowsThen36) {
 }
 
 TEST_F(DesignReports, PileResistanceLaysTwoBlocksAndNoCaseName) {
-  CKuiTeikouData& d = T().m_kuiTeikou;
+  CKuiTeikouData& d = Piles(T()).m_kuiTeikou;
   d.m_pCase = kase;
   d.m_dPlanFs = 1.2, d.m_dFs = 1.05, d.m_dPr = 150, d.m_dX[0] = 10, d.m_dX[1] = 20;
   const auto plan = Plan(8);
@@ -170,7 +172,7 @@ TEST_F(DesignReports, PileResistanceLaysTwoBlocksAndNoCaseName) {
 }
 
 TEST_F(DesignReports, PileChecksBlocksBreaksAndStratumTexts) {
-  CKuihaniData& d = T().m_kuihani;
+  CKuihaniData& d = Piles(T()).m_kuihani;
   d.m_pCase = kase;
   d.m_nCalcMode = 0;
   d.m_nKahouSource = 0, d.m_dKahouC = 5, d.m_dKahouPhi = kNo;  // c given, φ of the strata
@@ -218,7 +220,7 @@ TEST_F(DesignReports, PileChecksBlocksBreaksAndStratumTexts) {
 
 TEST_F(DesignReports, PileRangeGraphsDrawFromTheFramesOfTheirPage) {
   CSliceList::m_bEnRegDist = 1;
-  CKuiTeikouData& d = T().m_kuiTeikou;
+  CKuiTeikouData& d = Piles(T()).m_kuiTeikou;
   d.m_pCase = kase;
   kase->m_dPlanFsN = 1.2;
   std::string why;
@@ -241,7 +243,7 @@ TEST_F(DesignReports, StudiesOfTheSampleSiteAsPdfAndDocx) {
   CSliceList::m_bEnRegDist = 1;
   kase->m_dPlanFsN = 1.5;
   std::string why;
-  CHaneageData& h = T().m_haneage;
+  CHaneageData& h = Uplift(T()).m_haneage;
   h.m_pCase = kase;
   h.m_nCalcMode = 1;
   CStepRunner runner;
@@ -251,10 +253,10 @@ TEST_F(DesignReports, StudiesOfTheSampleSiteAsPdfAndDocx) {
   const double x0 = std::min(base->xL, base->xR), x1 = std::max(base->xL, base->xR);
   h.m_dRange[1][0] = std::round(x0 + 1), h.m_dRange[1][1] = std::round(x1 - 1), h.m_dRange[1][2] = 2;
   ASSERT_TRUE(RunUpliftStudy(h, view.GetConditionList(), &why)) << why;
-  CKuiTeikouData& p = T().m_kuiTeikou;
+  CKuiTeikouData& p = Piles(T()).m_kuiTeikou;
   p.m_pCase = kase;
   ASSERT_TRUE(RunPileResistanceStudy(p, view.GetConditionList(), &why)) << why;
-  CKuihaniData& k = T().m_kuihani;
+  CKuihaniData& k = Piles(T()).m_kuihani;
   k.m_pCase = kase;
   for (int i = 0; i < 3; ++i) k.m_dRange[0][i] = h.m_dRange[1][i];
   k.m_dHanePlanFs[0] = k.m_dKahouPlanFs[0] = 1.2;

@@ -13,6 +13,7 @@
 #include "lib/planning/earthwork/earthwork_designs.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/earthwork/earthwork_state.h"
 #include "report/base/prn_klv.h"
 #include "report/driver/print_driver.h"
 #include "report/driver/report_render.h"
@@ -31,14 +32,15 @@ class EarthworkReports : public ::testing::Test {
     kase = view.SlipCase();
     ASSERT_TRUE(kase);
     kase->m_bQuake = 0;
-    T().m_haido.m_pCase = kase;
-    T().m_morido.m_pCase = kase;
+    Earthwork(T()).m_haido.m_pCase = kase;
+    Earthwork(T()).m_morido.m_pCase = kase;
   }
   void TearDown() override { qv::report::EndPrinting(view); }
   CTaisakukou& T() { return *view.GetTaisakukou(); }
   CBenchParam& Param(int kind, int method) {
-    auto& d = kind == 1 ? T().m_haido.m_param : T().m_morido.m_param;
-    if (kind == 1) T().m_haido.m_nMethod = method; else T().m_morido.m_nMethod = method;
+    auto& d = kind == 1 ? Earthwork(T()).m_haido.m_param : Earthwork(T()).m_morido.m_param;
+    if (kind == 1) Earthwork(T()).m_haido.m_nMethod = method;
+    else Earthwork(T()).m_morido.m_nMethod = method;
     return d[method];
   }
   static void Rows(CBenchParam& p, int n) {
@@ -109,7 +111,7 @@ TEST_F(EarthworkReports, BlocksByMethodSelectorAndSeismicFlag) {
     EXPECT_EQ(Names(Plan(c.kind)), c.plan);
   }
   // A method outside 0-3: headings and the table's head and foot only.
-  T().m_haido.m_nMethod = 4;
+  Earthwork(T()).m_haido.m_nMethod = 4;
   kase->m_bQuake = 0;
   EXPECT_EQ(Names(Plan(1)), "CaseMemoT:0 HaidoKekka:3 HaidoKekka:5");
 }
@@ -176,7 +178,7 @@ TEST_F(EarthworkReports, ConditionAndRowSlots) {
 
   // Counterweight fill, method 3: the gradient without "1:" in the rows;
   // material and treatments in block 8, an unset strength blank.
-  CMoridoData& m = T().m_morido;
+  CMoridoData& m = Earthwork(T()).m_morido;
   m.m_strName = "盛土材";
   m.m_strSoilName = "礫質土";
   m.m_dGammaT = 19, m.m_dGammaSat = 20, m.m_dPhi = 30, m.m_dC = 0;
@@ -204,7 +206,7 @@ TEST_F(EarthworkReports, BothReportsAsPdfAndDocx) {
   Rows(Param(1, 0), 30);
   Param(1, 0).m_nSelect = 1;
   Rows(Param(2, 0), 20);
-  T().m_morido.m_strName = "盛土材";
+  Earthwork(T()).m_morido.m_strName = "盛土材";
   const bool pdf = reporttest::HavePdfToText(), docx = reporttest::HavePythonDocx();
   for (int kind : {1, 2}) {
     SCOPED_TRACE(kind);
@@ -251,12 +253,12 @@ TEST_F(EarthworkReports, RealStudiesOfTheSampleSitePrintTheirConditions) {
     p.m_dN = n, p.m_dHeight = h, p.m_dWidth = width, p.m_dBermLength = 1.0, p.m_dBermRatio = 0.05;
     p.m_dPointX = px, p.m_dPointY = py, p.m_nSelect = 0;
   };
-  CHaidoData& cut = T().m_haido;
+  CHaidoData& cut = Earthwork(T()).m_haido;
   cut.m_nMethod = 0;
   set(cut.m_param[0], 26, 28, 1, 1.0, 2.0, 3.0, 20.0, 30.0);
   std::string why;
   ASSERT_TRUE(RunHaidoStudy(cut, view.GetConditionList(), &why)) << why;
-  CMoridoData& fill = T().m_morido;
+  CMoridoData& fill = Earthwork(T()).m_morido;
   fill.m_nMethod = 0;
   fill.m_strName = "盛土材";
   fill.m_dGammaT = 19, fill.m_dGammaSat = 20, fill.m_dPhi = 30, fill.m_dC = 0;

@@ -26,6 +26,7 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/view_inf.h"
+#include "lib/planning/newmark/newmark_state.h"
 #include "laid_blocks.h"
 #include "report/driver/print_driver.h"
 #include "report/driver/report_render.h"
@@ -99,7 +100,7 @@ qv::engine::newmark::Accelerogram Pulse(double kh) {
 
 // The analysis as the dialog leaves it after Calculate.
 std::string Analyse(NewmarkView& v) {
-  CNewmarkCommon& nm = v.plan.m_newmark;
+  CNewmarkCommon& nm = Newmark(v.plan).m_newmark;
   nm.SetData(nullptr, &v.r.list, &v.r.kase, &v.r.repeats, &v.r.arc);
   nm.m_bResidual = 1;
   nm.m_bMovedArc = 1;
@@ -116,7 +117,7 @@ std::string Analyse(NewmarkView& v) {
 // The R/a kind's analysis with a pulse above the surface's ky; moved and
 // residual as given (off, the time history prints the recomputed ky).
 std::string AnalyseRa(NewmarkView& v, bool movedResidual) {
-  CNewmarkCommon& nm = v.plan.m_newmark;
+  CNewmarkCommon& nm = Newmark(v.plan).m_newmark;
   nm.SetData(nullptr, &v.r.list, &v.r.kase, nullptr, nullptr);
   EXPECT_EQ(nm.WhatNM(), 18);
   nm.m_bResidual = movedResidual ? 1 : 0;

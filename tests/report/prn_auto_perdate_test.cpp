@@ -8,6 +8,7 @@
 
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/observation_dates/observation_dates_state.h"
 #include "report/driver/print_driver.h"
 #include "report/driver/report_render.h"
 #include "report_view_fixture.h"
@@ -24,7 +25,7 @@ class PerDateReport : public ::testing::Test {
     data().m_pCase = view.SlipCase();
     view.SlipCase()->m_bQuake = 0;
   }
-  CPerDateGroundWaterData& data() { return view.GetTaisakukou()->m_perDate[0]; }
+  CPerDateGroundWaterData& data() { return ObservationDates(*view.GetTaisakukou()).m_perDate[0]; }
   void Fill(int gauges, int surveys, bool results) {
     for (int g = 0; g < gauges; ++g) data().m_gauges.push_back({"観測孔No." + std::to_string(g + 1), 20.0 + g, 10, 5.0 * g});
     for (int i = 0; i < surveys; ++i) {

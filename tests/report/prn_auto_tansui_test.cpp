@@ -18,6 +18,7 @@
 #include "report/driver/report_render.h"
 #include "lib/planning/impounded_water/tansui_arc.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/impounded_water/impounded_water_state.h"
 #include "report/driver/print_driver.h"
 #include "report/planning/prn_auto_tansui.h"
 #include "report/planning/prn_auto_tansui_enko.h"
@@ -56,12 +57,12 @@ class TansuiReport : public ::testing::Test {
     data.GetTansuiBase() = {1.2, 1.0, 0.15, 0.1, 1.234, 21.5, 0};
   }
   void TearDown() override {
-    view.GetTaisakukou()->m_pTansuiData = nullptr;
+    ImpoundedWater(*view.GetTaisakukou()).m_pTansuiData = nullptr;
     CTansuiArc::SetPrintReport(0);
   }
   // Kind 7 with the data in the countermeasure object (none: null).
   Trace Plan7(bool withData = true) {
-    view.GetTaisakukou()->m_pTansuiData = withData ? &data : nullptr;
+    ImpoundedWater(*view.GetTaisakukou()).m_pTansuiData = withData ? &data : nullptr;
     view.modeKind = 7;
     return Run();
   }
@@ -264,8 +265,8 @@ TEST_F(TansuiReport, SampleSiteCalculatedThroughTheFormAsPdfPngAndDocx) {
     for (const CDPoint& p : face->Points()) y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     auto form = qv::MakeStudyForm(CTaisakukou::kTansuiSpecified, t, view.GetConditionList());
     ASSERT_TRUE(form);
-    ASSERT_EQ(t.m_pTansuiData, t.m_tansui.get());
-    CTansuiData& d = *t.m_tansui;
+    ASSERT_EQ(ImpoundedWater(t).m_pTansuiData, ImpoundedWater(t).m_tansui.get());
+    CTansuiData& d = *ImpoundedWater(t).m_tansui;
     d.m_nMethod = method;
     d.m_dRatio[0] = 0.5;
     d.GetTansuiBase().plannedFsN = 1.2;
@@ -322,7 +323,7 @@ TEST_F(TansuiReport, SampleSiteCalculatedThroughTheFormAsPdfPngAndDocx) {
       }
     }
     form.reset();
-    EXPECT_EQ(t.m_pTansuiData, nullptr);
+    EXPECT_EQ(ImpoundedWater(t).m_pTansuiData, nullptr);
   }
 }
 

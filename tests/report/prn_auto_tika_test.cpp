@@ -8,6 +8,7 @@
 
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/groundwater/groundwater_state.h"
 #include "report/driver/print_driver.h"
 #include "report/driver/report_render.h"
 #include "report_view_fixture.h"
@@ -25,7 +26,7 @@ class AutoTikaReport : public ::testing::Test {
     data().m_strCaseName = view.SlipCase()->GetCaseName();
     view.SlipCase()->m_bQuake = 0;
   }
-  CGroundWaterData& data() { return view.GetTaisakukou()->m_groundWater; }
+  CGroundWaterData& data() { return Groundwater(*view.GetTaisakukou()).m_groundWater; }
   void Rows(std::vector<std::unique_ptr<CGroundWaterRow>>& rows, int n) {
     for (int i = 0; i < n; ++i) {
       auto r = std::make_unique<CGroundWaterRow>();

@@ -15,6 +15,7 @@
 #include "lib/sitemodel/unit_filter.h"
 #include "laid_blocks.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/newmark/newmark_state.h"
 #include "report/driver/print_driver.h"
 #include "report/newmark/prn_newmark.h"
 #include "report_view_fixture.h"
@@ -289,7 +290,7 @@ namespace {
 TEST(NewmarkDriver, NothingWithoutAnAnalysisOrASwitchedOnSection) {
   reporttest::TestView view;
   view.modeKind = 17;
-  CNewmarkCommon& nm = view.GetTaisakukou()->m_newmark;
+  CNewmarkCommon& nm = Newmark(*view.GetTaisakukou()).m_newmark;
   for (bool result : {false, true}) {
     SCOPED_TRACE(result);
     if (result) {

@@ -22,6 +22,7 @@
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
+#include "lib/planning/seepage/seepage_state.h"
 #include "report/driver/print_driver.h"
 #include "report/driver/report_render.h"
 #include "report/seepage/prn_sause_op.h"
@@ -60,7 +61,7 @@ class SauseReport : public ::testing::Test {
     }
     d.m_nSelected = 5;
   }
-  CSauseDriver& driver() { return view.GetTaisakukou()->m_sause; }
+  CSauseDriver& driver() { return Seepage(*view.GetTaisakukou()).m_sause; }
   Trace Plan() {
     qv::report::PrintJobInfo info;
     qv::report::BeginPrinting(view, info);

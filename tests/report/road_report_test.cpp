@@ -13,9 +13,10 @@
 #include "lib/pagelayout/docx_output.h"
 #include "lib/pagelayout/ins_all3.h"
 #include "lib/planning/branch_surface.h"
-#include "lib/planning/earthwork/profile.h"
+#include "lib/planning/profile.h"
 #include "lib/planning/step_runner.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/road/road_state.h"
 #include "report/driver/report_render.h"
 #include "report/base/prn_klv.h"
 #include "report/driver/print_driver.h"
@@ -46,7 +47,7 @@ class RoadReport : public ::testing::Test {
     D().m_pCase = kase;
   }
   void TearDown() override { qv::report::EndPrinting(view); }
-  CKiriMoriData& D() { return view.GetTaisakukou()->m_kiriMori; }
+  CKiriMoriData& D() { return Road(*view.GetTaisakukou()).m_kiriMori; }
   std::vector<Laid> Plan() {
     qv::report::EndPrinting(view);
     view.modeKind = 3;

@@ -19,6 +19,7 @@
 #include "lib/planning/seepage/sause_run.h"
 #include "lib/planning/seepage/seepage_fixture.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/seepage/seepage_state.h"
 #include "report/driver/print_driver.h"
 #include "report/repeatarc/prn_repeat_arc.h"
 #include "report_view_fixture.h"
@@ -85,10 +86,10 @@ TEST(SeepageArcPrint, KindTenPrintsTheStepsLeastFsArcAndPutsEverythingBack) {
   set->m_dFrom = 6, set->m_dTo = 10, set->m_nCount = 3;
   s.UseMildCurves();
   CTaisakukou& t = view.t;
-  t.m_sause = s.d;
-  t.m_sause.m_nKind = 0;
-  t.m_sause.m_dMeshSize = 1.0;
-  t.m_sause.m_stages = {{0, 3600, 1800, 10, SeepageDam::kH1, SeepageDam::kH2}};
+  Seepage(t).m_sause = s.d;
+  Seepage(t).m_sause.m_nKind = 0;
+  Seepage(t).m_sause.m_dMeshSize = 1.0;
+  Seepage(t).m_sause.m_stages = {{0, 3600, 1800, 10, SeepageDam::kH1, SeepageDam::kH2}};
   t.m_pCase = &s.kase;
   t.SetMode(CTaisakukou::kSeepage);
   const SauseArcs arcs{&s.arc, &s.repeats};
@@ -97,10 +98,10 @@ TEST(SeepageArcPrint, KindTenPrintsTheStepsLeastFsArcAndPutsEverythingBack) {
   ASSERT_TRUE(form.Calculate({}, &msg)) << msg;
   form.SelectStep(1);
   ASSERT_TRUE(form.PrepareRepeatPrint(&msg)) << msg;
-  ASSERT_NE(t.m_sause.SelectedResult()->GetAcceptData(), nullptr);
-  const CRepMeshPoint accept = *t.m_sause.SelectedResult()->GetAcceptData();
+  ASSERT_NE(Seepage(t).m_sause.SelectedResult()->GetAcceptData(), nullptr);
+  const CRepMeshPoint accept = *Seepage(t).m_sause.SelectedResult()->GetAcceptData();
   const CArcCase arcBefore(s.arc);
-  ASSERT_EQ(t.m_pSeepageCase->GetRepSlideFace(), nullptr);
+  ASSERT_EQ(Seepage(t).m_pSeepageCase->GetRepSlideFace(), nullptr);
 
   {
     qv::SauseArcPrintScope scope(t);
@@ -142,7 +143,7 @@ TEST(SeepageArcPrint, KindTenPrintsTheStepsLeastFsArcAndPutsEverythingBack) {
     view.PrintState().m_pArcPrintCase = nullptr;
   }
   EXPECT_TRUE(s.arc == arcBefore);
-  EXPECT_EQ(t.m_pSeepageCase->GetRepSlideFace(), nullptr);
+  EXPECT_EQ(Seepage(t).m_pSeepageCase->GetRepSlideFace(), nullptr);
   qv::RepeatPrintItems::Reset();
 }
 
@@ -151,8 +152,8 @@ TEST(SeepageArcPrint, StepWithoutSearchIsNotReady) {
   CTaisakukou t;
   CArcCase arc;
   CCase kase;
-  t.m_pSeepageArc = &arc;
-  t.m_pSeepageCase = &kase;
+  Seepage(t).m_pSeepageArc = &arc;
+  Seepage(t).m_pSeepageCase = &kase;
   qv::SauseArcPrintScope scope(t);
   EXPECT_FALSE(scope.IsReady());
   EXPECT_EQ(arc.GetResultMesh(), nullptr);

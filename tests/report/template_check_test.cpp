@@ -18,6 +18,10 @@
 #include "lib/sitemodel/shape_kinds.h"
 #include "calc/result_list.h"
 #include "lib/pagelayout/hfm_template.h"
+#include "lib/planning/earthwork/earthwork_state.h"
+#include "lib/planning/impounded_water/impounded_water_state.h"
+#include "lib/planning/road/road_state.h"
+#include "lib/planning/seepage/seepage_state.h"
 #include "report/driver/print_driver.h"
 #include "report_view_fixture.h"
 
@@ -46,7 +50,7 @@ void PlanRepeatedArcs(reporttest::TestView& v) {
 
 // Kind 3 with a full first page of rows and one more, normal or seismic.
 void PlanRoad(reporttest::TestView& v, int quake) {
-  CKiriMoriData& d = v.GetTaisakukou()->m_kiriMori;
+  CKiriMoriData& d = Road(*v.GetTaisakukou()).m_kiriMori;
   d.m_pCase = v.SlipCase();
   d.m_pCase->m_bQuake = quake;
   d.m_rows[0].clear();
@@ -61,7 +65,7 @@ void PlanRoad(reporttest::TestView& v, int quake) {
 void PlanSeepage(reporttest::TestView& v, int kind) {
   CTaisakukou* t = v.GetTaisakukou();
   t->SetMode(CTaisakukou::kSeepage);
-  CSauseDriver& d = t->m_sause;
+  CSauseDriver& d = Seepage(*t).m_sause;
   d.m_pCase = v.SlipCase();
   d.m_pList = v.GetConditionList();
   d.m_pArcCase = v.arc;
@@ -150,7 +154,7 @@ const std::vector<Plan>& Plans() {
       {"road cut and fill, seismic", [](reporttest::TestView& v) { PlanRoad(v, 1); }},
       {"soil removal, 63 rows, seismic",
        [](reporttest::TestView& v) {
-         CHaidoData& d = v.GetTaisakukou()->m_haido;
+         CHaidoData& d = Earthwork(*v.GetTaisakukou()).m_haido;
          d.m_pCase = v.SlipCase();
          v.SlipCase()->m_bQuake = 1;
          for (int i = 0; i < 63; ++i) d.m_param[0].m_rows.push_back(std::make_unique<CBenchRow>());
@@ -160,7 +164,7 @@ const std::vector<Plan>& Plans() {
        }},
       {"counterweight fill, 53 rows",
        [](reporttest::TestView& v) {
-         CMoridoData& d = v.GetTaisakukou()->m_morido;
+         CMoridoData& d = Earthwork(*v.GetTaisakukou()).m_morido;
          d.m_pCase = v.SlipCase();
          d.m_nMethod = 1;
          for (int i = 0; i < 53; ++i) d.m_param[1].m_rows.push_back(std::make_unique<CBenchRow>());
@@ -181,7 +185,7 @@ const std::vector<Plan>& Plans() {
          d = CTansuiData();
          FullTansui(d, v.SlipCase());
          v.SlipCase()->m_bQuake = 1;
-         v.GetTaisakukou()->m_pTansuiData = &d;
+         ImpoundedWater(*v.GetTaisakukou()).m_pTansuiData = &d;
          v.modeKind = 7;
          qv::report::PrintJobInfo info;
          qv::report::BeginPrinting(v, info);

@@ -27,6 +27,7 @@
 #include "lib/planning/impounded_water/tansui_arc.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/seepage/seepage_state.h"
 
 namespace qv {
 
@@ -95,7 +96,7 @@ void OnWeakSoil(CKLVwinView* view) {
 // choice is PrintCommandReportOf's).
 void OnPrintCommand(CKLVwinView* view) {
   // While the seepage mode keeps its results, they are what File > Print prints.
-  if (theTaisakukou && theTaisakukou->ShowsSeepageResult()) return view->OnFilePrint(false);
+  if (theTaisakukou && ShowsSeepageResult(*theTaisakukou)) return view->OnFilePrint(false);
   CKLVwinDoc* doc = view->GetDocument();
   const CCase* kase = doc ? doc->GetCase() : nullptr;
   const CArcCase* arc = doc ? doc->GetArcCase() : nullptr;

@@ -20,6 +20,7 @@
 #include "calc/ui/repeat_small_dlgs.h"
 #include "calc/ui/safty_danmen_dlg.h"
 #include "lib/engine/arc_case.h"
+#include "lib/planning/newmark/newmark_command.h"
 #include "lib/planning/taisaku_commands.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/impounded_water/tansui_arc.h"
@@ -35,6 +36,8 @@
 #include "lib/planning/ui/tansui_dlgs.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/unit_filter.h"
+#include "lib/planning/impounded_water/impounded_water_state.h"
+#include "lib/planning/seepage/seepage_state.h"
 #include "report/base/report_view.h"
 
 namespace qv {
@@ -132,22 +135,23 @@ bool HandleTaisakuMessage(CKLVwinView* view, unsigned msg, LPARAM lParam) {
     }
     case UM_SAFETYRATEDIALOG: {
       CTaisakukou* t = theTaisakukou;
-      if (lParam == 0 && t && t->m_pTansuiData) {
+      if (lParam == 0 && t && ImpoundedWater(*t).m_pTansuiData) {
         // The current level of the impounded-water study, sliced under its
         // own water.
-        const bool falling = t->m_nTansuiDirection == 1;
+        const bool falling = ImpoundedWater(*t).m_nTansuiDirection == 1;
         CCase details;
-        if (!t->m_pTansuiData->GetResultCase(t->m_nTansuiLevel, &details, falling)) {
+        if (!ImpoundedWater(*t).m_pTansuiData->GetResultCase(ImpoundedWater(*t).m_nTansuiLevel, &details,
+                                                             falling)) {
           theApp.ShowMessage("表示する計算結果がありません。");
           return true;
         }
         CCalcSafetyRateDlg dlg(nullptr);
         dlg.SetData(&details, theConditionList);
-        dlg.SetTansui(t->m_pTansuiData, falling);
+        dlg.SetTansui(ImpoundedWater(*t).m_pTansuiData, falling);
         dlg.RunModal();  // fills the values tab first
-      } else if (lParam == 1 && t && t->m_pSeepageCase && t->m_pSeepageList) {
+      } else if (lParam == 1 && t && Seepage(*t).m_pSeepageCase && Seepage(*t).m_pSeepageList) {
         CCalcSafetyRateDlg dlg(nullptr);
-        dlg.SetData(t->m_pSeepageCase, t->m_pSeepageList);
+        dlg.SetData(Seepage(*t).m_pSeepageCase, Seepage(*t).m_pSeepageList);
         dlg.SetSeepage(true);
         dlg.RunModal();
       } else {

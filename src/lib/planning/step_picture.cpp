@@ -8,14 +8,9 @@
 
 #include "lib/base/dc.h"
 #include "lib/engine/core/surface.h"
-#include "lib/planning/earthwork/earthwork_step.h"
-#include "lib/planning/earthwork/profile.h"
-#include "lib/planning/step_runner.h"
+#include "lib/planning/profile.h"
 #include "lib/planning/study_forms.h"
 #include "lib/planning/taisakukou.h"
-#include "lib/planning/impounded_water/tansui_data.h"
-#include "lib/planning/impounded_water/tansui_water.h"
-#include "lib/sitemodel/case.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/view_inf.h"
 
@@ -81,15 +76,6 @@ void FillArea(DC* dc, ViewInf& vi, const Polyline& outline) {
   dc->Polygon(pts);
 }
 
-// The reservoir's surface at `level`: level stretches over ground lower
-// than it.
-std::vector<Polyline> ReservoirLines(const std::vector<Pt>& ground, double level) {
-  if (ground.size() < 2 || !isvalids(level)) return {};
-  return Stretches(
-      ground.front().x, ground.back().x, [level](double) { return level; },
-      [&](double x) { return earthwork::LineY(ground, x) < level; });
-}
-
 }  // namespace
 
 std::vector<Polyline> SlipLines(const engine::SlipSurface& s, const std::vector<Pt>& ground) {
@@ -117,38 +103,11 @@ std::vector<Polyline> SlipLines(const engine::SlipSurface& s, const std::vector<
   return out;
 }
 
-StepPicture PictureOf(const earthwork::EarthworkOutcome& o) {
-  StepPicture p;
-  p.cuts = o.cutRegions;
-  p.fills = o.fillRegions;
-  p.slip = SlipLines(o.surface, o.newGround);
-  return p;
-}
-
-bool TansuiRowPicture(const CTansuiData& data, bool falling, int row, const CConditionList* list, StepPicture* out,
-                      std::string* message) {
-  auto fail = [&](const std::string& m) {
-    if (message) *message = m;
-    return false;
-  };
-  const auto& rows = data.GetArray(falling ? 1 : 0);
-  if (row < 0 || row >= static_cast<int>(rows.size())) return fail("水位がありません。");
-  if (!data.m_pCase || !list) return fail("ケースが選ばれていません。");
-  const CTansui& level = rows[static_cast<std::size_t>(row)];
-  CCase work(*data.m_pCase);
-  data.ApplyLevel(level, falling, &work);
-  CStepRunner runner;
-  std::string why;
-  if (!runner.SetCase(list, &work, &why)) return fail(why);
-  const engine::CaseInput& in = runner.Input();
-  StepPicture p;
-  p.slip = SlipLines(in.surface, in.section.terrain);
-  p.reservoir = ReservoirLines(in.section.terrain, level.m_dLevel);
-  if (auto w = data.LevelWater(level, falling, work, list))
-    for (const CDPoint& q : tansui::LineOf(w.get())) p.water.push_back({q.x, q.y});
-  if (p.water.empty()) p.water = in.section.water;
-  if (out) *out = std::move(p);
-  return true;
+std::vector<Polyline> ReservoirLines(const std::vector<Pt>& ground, double level) {
+  if (ground.size() < 2 || !isvalids(level)) return {};
+  return Stretches(
+      ground.front().x, ground.back().x, [level](double) { return level; },
+      [&](double x) { return earthwork::LineY(ground, x) < level; });
 }
 
 void DrawEarthBodies(DC* dc, ViewInf& vi, const std::vector<Polyline>& cuts, const std::vector<Polyline>& fills) {

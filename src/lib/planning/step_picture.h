@@ -13,9 +13,7 @@
 #include "lib/base/dc_types.h"
 #include "lib/base/geometry.h"
 
-class CConditionList;
 class CTaisakukou;
-class CTansuiData;
 class ViewInf;
 namespace qv {
 class DC;
@@ -23,9 +21,6 @@ class StudyForm;
 }
 namespace qv::engine {
 struct SlipSurface;
-}
-namespace qv::earthwork {
-struct EarthworkOutcome;
 }
 
 namespace qv {
@@ -43,15 +38,9 @@ struct StepPicture {
 // the ground, a chain's pieces (arcs sampled) with its end cracks.
 std::vector<StepPicture::Polyline> SlipLines(const engine::SlipSurface& surface, const std::vector<Pt>& ground);
 
-// The picture of a laid earthwork step: its outlines and carried surface.
-StepPicture PictureOf(const earthwork::EarthworkOutcome& outcome);
-
-// The picture of a water level of the impounded-water data: the slip
-// surface of the data's case, the reservoir at the level and the level's
-// water in the slope.  false with the message when the row or its case is
-// missing.
-bool TansuiRowPicture(const CTansuiData& data, bool falling, int row, const CConditionList* list, StepPicture* out,
-                      std::string* message);
+// The reservoir's surface at `level`: level stretches over ground lower
+// than it.
+std::vector<StepPicture::Polyline> ReservoirLines(const std::vector<Pt>& ground, double level);
 
 // The colours of removed soil (apart from the terrain's red) and placed
 // fill.

@@ -1,6 +1,5 @@
 #pragma once
-// The input and result forms of the uplift study (mode 4) and the two
-// pile-range studies (modes 7, 8), without the window: the fields the dialog
+// The input and result forms of the studies, without the window: the fields the dialog
 // shows (bound to the countermeasure object's record), the calculation, and
 // the result grid's columns and rows as texts.  The planning dialog
 // (ui/study_dlgs.h) lays them out; tests drive them directly.
@@ -67,17 +66,10 @@ class StudyForm {
   std::vector<StudyField> m_fields;
 };
 
-// The form of a mode (0, 1, 2, 4, 5, 7, 8, 12 or 13; null for any other) on the object's
-// record; the object's case becomes the record's case.
+// The form of a mode on the object's record, as the mode's study makes it
+// (null for a mode without one: modes 0, 1, 4, 5, 7, 8, 12 and 13 have
+// one); the object's case becomes the record's case.
 std::unique_ptr<StudyForm> MakeStudyForm(int mode, CTaisakukou& t, const CConditionList* list);
-// The forms of the soil-removal and counterweight-fill studies (modes 0
-// and 1; earthwork_forms.cpp).
-std::unique_ptr<StudyForm> MakeEarthworkForm(int mode, CTaisakukou& t, const CConditionList* list);
-// The form of the anchor works (mode 12) on the object's anchor data.
-std::unique_ptr<StudyForm> MakeAnchorForm(CTaisakukou& t, const CConditionList* list);
-// The form of cutting with anchors (mode 13) on the object's cut-and-anchor
-// data (made when there is none); the object's case is the planned terrain.
-std::unique_ptr<StudyForm> MakeCutAnchorForm(CTaisakukou& t, const CConditionList* list);
 
 // A number typed into a field: kNoValue for an empty text; false for a
 // text that is no number.
@@ -88,6 +80,16 @@ std::string StudyFixedText(double v, int decimals);
 std::string StudyNumberText(double v);
 // A number field bound to a value.
 StudyField StudyNumberField(std::string label, double& v, std::function<bool()> enabled = {});
+// Attaches the working case to a study's record (a new case starts the
+// rows afresh: they belong to the case they were computed on); nothing
+// without a case.
+template <class Record, class Case>
+void TakeStudyCase(Record& r, Case* c) {
+  if (!c) return;
+  if (r.m_strCaseName != c->GetCaseName())
+    for (auto& rows : r.m_rows) rows.clear();
+  r.m_pCase = c;
+}
 // A choice among cases (by name) bound to a case and the name a record
 // keeps of it; a case not among them shows no choice (-1).
 StudyField StudyCaseField(std::string label, std::vector<CCase*> cases, CCase*& c, std::string& name);

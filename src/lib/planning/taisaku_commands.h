@@ -58,15 +58,6 @@ TaisakuModeRule TaisakuRuleOf(int mode);
 // was called.
 bool RunTaisakuCommand(int mode, TaisakuHost& h);
 
-// The Newmark command: with repeated-arc settings over the arcs (mode
-// 15), otherwise over the specified slip (mode 18).
-bool RunNewmarkCommand(TaisakuHost& h);
-
-// The question asked before the arc case's results (or the impounded-water
-// results) are cleared for a Newmark calculation over the arcs; "" when
-// the case already is a Newmark case or holds no results.
-std::string NewmarkClearQuestion(const CArcCase& arc, const CTansuiArc* tansui);
-
 // The messages of the arc commands' start: no active centre range, and the
 // model-data codes of CCase::CheckValidDataSetting2 (commandName for any
 // other nonzero code, e.g. "「繰り返し円弧計算」").

@@ -1,31 +1,16 @@
-// The table of countermeasure record kinds: one line per study that keeps
-// data in the data file.
+// The countermeasure record kinds: those of every study.
 #include "lib/planning/taisaku_records.h"
 
 #include <algorithm>
 
 #include "lib/base/archive.h"
+#include "lib/planning/study_registry.h"
 
 const std::vector<TaisakuRecordKind>& TaisakuRecordKinds() {
   static const std::vector<TaisakuRecordKind> kinds = [] {
-    std::vector<TaisakuRecordKind> k = {
-        GroundWaterRecordKind(),
-        PerDateGroundWaterRecordKind(),
-        SoilRemovalRecordKind(),
-        CounterweightFillRecordKind(),
-        UpliftRecordKind(),
-        PileRangeRecordKind(),
-        PileCheckRecordKind(),
-        AnchorRecordKind(),
-        CutProjectRecordKind(),
-        FillProjectRecordKind(),
-        CutAnchorRecordKind(),
-        NewmarkArcsRecordKind(),
-        NewmarkSlipRecordKind(),
-        RoadCutFillRecordKind(),
-        TansuiRecordKind(),
-        SeepageRecordKind(),
-    };
+    std::vector<TaisakuRecordKind> k;
+    for (const auto& study : qv::planning::PlanningStudies())
+      k.insert(k.end(), study.records.begin(), study.records.end());
     std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.kind < b.kind; });
     return k;
   }();

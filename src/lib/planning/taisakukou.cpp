@@ -1,16 +1,13 @@
 #include "lib/planning/taisakukou.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "lib/planning/step_picture.h"
-#include "lib/planning/impounded_water/tansui_chart.h"
-#include "lib/planning/impounded_water/tansui_data.h"
-#include "lib/planning/seepage/sause_graphs.h"
-#include "lib/sitemodel/view_inf.h"
-
+#include "lib/planning/study_registry.h"
 #include "lib/planning/taisaku_records.h"
-
 #include "lib/shell/prompts.h"
+#include "lib/sitemodel/view_inf.h"
 
 namespace {
 
@@ -29,15 +26,23 @@ CTaisakukou::SiteCaseLister& CaseLister() {
 
 }  // namespace
 
-CTaisakukou::CTaisakukou() = default;
-
-const CNewmarkCommon* CTaisakukou::PrintedNewmark() const {
-  if (m_pNewmark) return m_pNewmark;
-  if (m_newmark.HasResult()) return &m_newmark;
-  if (m_newmarkRa.HasResult()) return &m_newmarkRa;
-  return nullptr;
+CTaisakukou::CTaisakukou() {
+  for (const auto& study : qv::planning::PlanningStudies())
+    m_states.emplace_back(study.state, study.makeState());
 }
+
 CTaisakukou::~CTaisakukou() = default;
+
+qv::planning::StudyState& CTaisakukou::FindState(const std::type_info& type) {
+  return const_cast<qv::planning::StudyState&>(std::as_const(*this).FindState(type));
+}
+
+const qv::planning::StudyState& CTaisakukou::FindState(const std::type_info& type) const {
+  const std::type_index key(type);
+  for (const auto& [k, state] : m_states)
+    if (k == key) return *state;
+  throw std::logic_error(std::string("no study keeps the state ") + type.name());
+}
 
 void CTaisakukou::RegisterModeDialog(int mode, ModeDialog dialog) { Registry()[mode] = std::move(dialog); }
 void CTaisakukou::UnregisterModeDialog(int mode) { Registry().erase(mode); }
@@ -110,12 +115,8 @@ bool CTaisakukou::IsUseTaisaku() const {
 }
 
 bool CTaisakukou::KeepsModeAfterDialog() const {
-  switch (m_nMode) {
-    case kAnchorStage:
-    case kCutAnchorStage: return IsUseTaisaku();
-    case kSeepage: return m_sause.HasResult();
-    default: return false;
-  }
+  const qv::planning::StudyMode* m = qv::planning::FindStudyMode(m_nMode);
+  return m && m->keepsMode && m->keepsMode(*this);
 }
 
 std::string CTaisakukou::BusyMessage() const {
@@ -126,20 +127,6 @@ std::string CTaisakukou::BusyMessage() const {
   return head + "の結果が印刷の対象として残っているため、このコマンドは実行できません。\n"
                 "他の対策工の計算（「排土工計算」など）を実行して閉じるか、"
                 "ファイルを開き直すと実行できるようになります。";
-}
-
-CProjectLineData* CTaisakukou::ProjectInForce() const {
-  switch (m_nMode) {
-    case kCutStage: return m_pProjectKirido.get();
-    case kFillStage: return m_pProjectMorido.get();
-    case kCutAnchorStage: return m_pCutAnchor ? &m_pCutAnchor->m_project : nullptr;
-    default: return nullptr;
-  }
-}
-
-CAnchorData* CTaisakukou::AnchorsInForce() const {
-  if (m_nMode == kAnchorStage) return const_cast<CAnchorData*>(&m_anchor);
-  return m_nMode == kCutAnchorStage && m_pCutAnchor ? &m_pCutAnchor->m_anchor : nullptr;
 }
 
 // Dropping the data here lost typed inputs and computed stages without a
@@ -163,13 +150,10 @@ void CTaisakukou::CloseAllModelessDialog() {
   if (it != Registry().end() && it->second.close) it->second.close(*this);
 }
 
-bool CTaisakukou::ShowsSeepageResult() const {
-  return m_nMode == kSeepage && m_sause.m_pCase && m_sause.SelectedRow() != nullptr;
-}
-
 void CTaisakukou::Draw(qv::DC* dc, ViewInf* vi) {
+  const qv::planning::StudyMode* mode = qv::planning::FindStudyMode(m_nMode);
   if (!m_bDrawing) {
-    if (ShowsSeepageResult() && vi) DrawSausePicture(dc, *vi, m_sause, m_sause.m_pList, vi->m_bPrint, true);
+    if (mode && mode->drawKept) mode->drawKept(*this, dc, vi);
     return;
   }
   if (m_stepPicture) {
@@ -181,15 +165,7 @@ void CTaisakukou::Draw(qv::DC* dc, ViewInf* vi) {
     it->second.draw(*this, dc, vi);
     return;
   }
-  if ((m_nMode == kSeepage || m_nMode == kSimpleSeepage) && vi) {
-    // The seepage run's picture is the seepage modes' own drawing.
-    DrawSausePicture(dc, *vi, m_sause, m_sause.m_pList, vi->m_bPrint);
-    return;
-  }
-  // The construction projects show their current stage (and the anchors
-  // installed so far).
-  if (const CProjectLineData* p = ProjectInForce()) DrawProjectStage(*p, dc, vi);
-  if (const CAnchorData* a = AnchorsInForce()) DrawAnchorWorks(*a, dc, vi, m_nMode == kAnchorStage);
+  if (mode && mode->draw) mode->draw(*this, dc, vi);
 }
 
 const CTaisakukou::ModeData* CTaisakukou::GetModeData(int mode) const {
@@ -204,11 +180,4 @@ void CTaisakukou::RebindCases(const std::function<CCase*(const std::string&)>& f
   if (!m_strCaseName.empty()) m_pCase = find(m_strCaseName);
   for (const auto& k : TaisakuRecordKinds())
     if (k.rebind) k.rebind(*this, find);
-}
-
-bool CTaisakukou::DrawTansuiGraph(qv::DC* fsDC, qv::Rect fsRect, qv::DC* prDC, qv::Rect prRect, qv::DC* legendDC,
-                                  qv::Rect legendRect, int word) const {
-  if (!m_pTansuiData) return false;
-  qv::DrawTansuiGraph(*m_pTansuiData, fsDC, fsRect, prDC, prRect, legendDC, legendRect, word);
-  return true;
 }

@@ -2,7 +2,10 @@
 // CTaisakukou: the countermeasure object, one instance owned by the
 // application.  It keeps the mode of the countermeasure command in force
 // (-1 idle), the case it works on, a copy of the data path, the drawing
-// flag, the Newmark state and the data every mode keeps in the data file.
+// flag, the state of every study and the records every mode keeps in the
+// data file.  The studies join it through study_registry.h: each keeps its
+// state here and is reached through the typed accessor of its folder
+// (Earthwork(t), Seepage(t) …); this object names none of them.
 //
 // ShowDlg hands the command to the dialog of the mode in force.  Each
 // mode's dialog belongs to its own part of the planning library, which
@@ -19,20 +22,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
-#include "lib/base/dc_types.h"
-#include "lib/planning/construction/anchor_data.h"
-#include "lib/planning/construction/construction_project.h"
 #include "lib/planning/dos_plan_table.h"
-#include "lib/planning/earthwork/earthwork_designs.h"
-#include "lib/planning/groundwater/groundwater_study.h"
-#include "lib/planning/newmark/newmark_common.h"
-#include "lib/planning/observation_dates/perdate_data.h"
-#include "lib/planning/piles/pile_study.h"
-#include "lib/planning/road/road_cutfill.h"
-#include "lib/planning/seepage/sause_data.h"
-#include "lib/planning/uplift/uplift_study.h"
 
 class CArchive;
 class CArcCase;
@@ -41,11 +36,13 @@ class CCase;
 class CConditionList;
 class CGeologyArray;
 class CRepeatList;
-class CTansuiData;
 class ViewInf;
 namespace qv {
 class DC;
 struct StepPicture;
+}  // namespace qv
+namespace qv::planning {
+class StudyState;
 }
 
 class CTaisakukou {
@@ -129,12 +126,6 @@ class CTaisakukou {
   // is idle): the mode in force and what sets it back.
   std::string BusyMessage() const;
 
-  // The construction data of the mode in force: the project (the cut of
-  // modes 10 and 13, the fill of 11) and the anchor works (12, and the
-  // anchors of 13); null in any other mode or when there is none.
-  CProjectLineData* ProjectInForce() const;
-  CAnchorData* AnchorsInForce() const;
-
   // Ends the work of the cut (10, 12, 13) or fill (11) construction
   // project in the view: its drawing leaves the section.  The project's
   // inputs and results stay in the site, as every study's do (saved with
@@ -148,23 +139,14 @@ class CTaisakukou {
   // Closes the modeless windows of the mode in force.
   void CloseAllModelessDialog();
 
-  // The drawing of the mode in force over the section (while the drawing
-  // flag is set): the picture of a study's chosen row when there is one,
-  // else the mode's own.
+  // The drawing of the mode in force over the section: while the drawing
+  // flag is set, the picture of a study's chosen row when there is one,
+  // else its dialog's drawing, else the mode's own; while it is off, what
+  // the mode draws of the results it is kept set for (the seepage steps).
   void Draw(qv::DC* dc, ViewInf* vi);
   // True when the drawing adds to the site's (a study's row is shown);
   // otherwise, while the flag is set, it replaces it.
   bool DrawsOverSite() const { return m_stepPicture != nullptr; }
-  // The seepage analysis (mode 16) holds a result: while the mode stays set
-  // the section view draws the selected step's phreatic line, pressure-head
-  // contours and standing water over the site (the drawing flag is not
-  // needed; it stays the print frames' own).
-  bool ShowsSeepageResult() const;
-  // The printed impounded-water graphs of the impounded-water data (see
-  // qv::DrawTansuiGraph); false without the data.
-  bool DrawTansuiGraph(qv::DC* fsDC, qv::Rect fsRect, qv::DC* prDC, qv::Rect prRect, qv::DC* legendDC,
-                       qv::Rect legendRect, int word) const;
-
   int GetMode() const { return m_nMode; }
   void SetMode(int mode) { m_nMode = mode; }
 
@@ -187,6 +169,20 @@ class CTaisakukou {
   // keep (a name not found leaves a null case and keeps the name).
   void RebindCases(const std::function<CCase*(const std::string&)>& find);
 
+  // ---- the studies' states ----
+  // The state of the study whose state type is State (one per study, made
+  // with the object).  A study's folder wraps it in its typed accessor;
+  // asking for a study that is not in the list of studies is a program
+  // error (std::logic_error).
+  template <class State>
+  State& Study() {
+    return static_cast<State&>(FindState(typeid(State)));
+  }
+  template <class State>
+  const State& Study() const {
+    return static_cast<const State&>(FindState(typeid(State)));
+  }
+
   // ---- public fields ----
   CCase* m_pCase = nullptr;      // the working case
   std::string m_strCaseName;     // its name (follows a renamed case)
@@ -195,44 +191,14 @@ class CTaisakukou {
   // The chosen row of the open earthwork or impounded-water study dialog
   // (null: none); see step_picture.h.
   std::unique_ptr<qv::StepPicture> m_stepPicture;
-  CNewmarkCommon m_newmark;      // the Newmark state over repeated arcs (mode 15)
-  CNewmarkCommon m_newmarkRa;    // the Newmark state of the specified surface (mode 18)
-  CNewmarkCommon* m_pNewmark = nullptr;  // set while the Newmark dialog is open
-  // The analysis the report prints: the one of the open repeated-arc
-  // dialog, else the one holding results (repeated arcs first), else null.
-  const CNewmarkCommon* PrintedNewmark() const;
-  CTansuiData* m_pTansuiData = nullptr;  // impounded-water data of mode 5 (while it runs: &m_tansui)
-  int m_nTansuiLevel = 0;        // its current level
-  int m_nTansuiDirection = 0;    // 0 rising, 1 falling
-  CGroundWaterData m_groundWater;  // the groundwater-level study (mode 3)
-  // The impounded-water calculation of the specified slip surface (mode 5)
-  // and the name of its case.
-  std::unique_ptr<CTansuiData> m_tansui;
-  std::string m_strTansuiCase;
-  CDosPlanTable m_dosPlan;         // the planning table of the MS-DOS edition's file
-  // The groundwater-by-observation-date studies (mode 14); the report
-  // prints the second when it holds results, else the first.
-  CPerDateGroundWaterData m_perDate[2];
-  CHaidoData m_haido;              // the soil-removal study (mode 0)
-  CMoridoData m_morido;            // the counterweight-fill study (mode 1)
-  CHaneageData m_haneage;          // the uplift study (mode 4)
-  CKuiTeikouData m_kuiTeikou;      // the pile range by effective resistance (mode 7)
-  CKuihaniData m_kuihani;          // the pile range by pile uplift and downward slip (mode 8)
-  CKiriMoriData m_kiriMori;        // the road cut-and-fill study (mode 2)
-  CAnchorData m_anchor;            // the ground-anchor works (mode 12; none while it has no case)
-  // The construction-stage projects: cut (mode 10), fill (mode 11) and the
-  // cut-and-anchor object (mode 13); none while no project is open.
-  std::unique_ptr<CProjectLineData> m_pProjectKirido;
-  std::unique_ptr<CProjectLineData> m_pProjectMorido;
-  std::unique_ptr<CCutAnchorData> m_pCutAnchor;
-  // The seepage result block (messages 0x440 and 0x442).
-  CCase* m_pSeepageCase = nullptr;
-  CConditionList* m_pSeepageList = nullptr;
-  CArcCase* m_pSeepageArc = nullptr;
-  CSauseDriver m_sause;            // the seepage analysis (modes 16 and 17)
+  CDosPlanTable m_dosPlan;  // the planning table of the MS-DOS edition's file
 
  private:
   int m_nMode = kIdle;
   int m_nShowing = 0;  // ShowDlg calls running (a modal dialog is open)
   std::map<int, ModeData> m_data;
+  std::vector<std::pair<std::type_index, std::unique_ptr<qv::planning::StudyState>>> m_states;
+
+  qv::planning::StudyState& FindState(const std::type_info& type);
+  const qv::planning::StudyState& FindState(const std::type_info& type) const;
 };

@@ -5,6 +5,7 @@
 
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/earthwork/earthwork_state.h"
 #include "report/base/report_view.h"
 #include "report/stable/prn_input_rows.h"
 
@@ -29,9 +30,9 @@ CPrnAutoHaido::~CPrnAutoHaido() = default;
 bool CPrnAutoHaido::GetSource(Source& s) const {
   CTaisakukou* t = m_pView ? m_pView->GetTaisakukou() : nullptr;
   if (!t) return false;
-  s.kase = t->m_haido.m_pCase;
-  s.method = t->m_haido.m_nMethod;
-  s.param = t->m_haido.Param();
+  s.kase = Earthwork(*t).m_haido.m_pCase;
+  s.method = Earthwork(*t).m_haido.m_nMethod;
+  s.param = Earthwork(*t).m_haido.Param();
   return true;
 }
 

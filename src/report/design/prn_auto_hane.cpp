@@ -3,6 +3,7 @@
 #include "report/design/prn_auto_hane.h"
 
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/uplift/uplift_state.h"
 #include "report/base/report_view.h"
 #include "report/stable/prn_input_rows.h"
 
@@ -18,7 +19,7 @@ CPrnAutoHane::~CPrnAutoHane() = default;
 
 const CHaneageData* CPrnAutoHane::Data() const {
   CTaisakukou* t = m_pView ? m_pView->GetTaisakukou() : nullptr;
-  return t ? &t->m_haneage : nullptr;
+  return t ? &Uplift(*t).m_haneage : nullptr;
 }
 
 void CPrnAutoHane::PrintAll() {

@@ -4,6 +4,7 @@
 
 #include "lib/planning/earthwork/carry_surface.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/earthwork/earthwork_state.h"
 #include "report/base/report_view.h"
 
 namespace {
@@ -20,7 +21,7 @@ CPrnAutoMorido::~CPrnAutoMorido() = default;
 
 const CMoridoData* CPrnAutoMorido::Data() const {
   CTaisakukou* t = m_pView ? m_pView->GetTaisakukou() : nullptr;
-  return t ? &t->m_morido : nullptr;
+  return t ? &Earthwork(*t).m_morido : nullptr;
 }
 
 bool CPrnAutoMorido::GetSource(Source& s) const {

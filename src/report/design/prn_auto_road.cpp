@@ -3,6 +3,7 @@
 #include "report/design/prn_auto_road.h"
 
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/road/road_state.h"
 #include "report/base/report_view.h"
 #include "report/stable/prn_input_rows.h"
 
@@ -18,7 +19,7 @@ CPrnAutoRoad::~CPrnAutoRoad() = default;
 
 const CKiriMoriData* CPrnAutoRoad::Data() const {
   CTaisakukou* t = m_pView ? m_pView->GetTaisakukou() : nullptr;
-  return t ? &t->m_kiriMori : nullptr;
+  return t ? &Road(*t).m_kiriMori : nullptr;
 }
 
 void CPrnAutoRoad::PrintAll() {

@@ -3,6 +3,7 @@
 #include "report/design/prn_taisaku_pile.h"
 
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/piles/piles_state.h"
 #include "report/base/report_view.h"
 #include "report/stable/prn_input_rows.h"
 
@@ -21,7 +22,7 @@ CPrnTaisakuPr::~CPrnTaisakuPr() = default;
 
 const CKuiTeikouData* CPrnTaisakuPr::Data() const {
   CTaisakukou* t = m_pView ? m_pView->GetTaisakukou() : nullptr;
-  return t ? &t->m_kuiTeikou : nullptr;
+  return t ? &Piles(*t).m_kuiTeikou : nullptr;
 }
 
 void CPrnTaisakuPr::PrintAll() {
@@ -66,7 +67,7 @@ CPrnTaisakuHane::~CPrnTaisakuHane() = default;
 
 const CKuihaniData* CPrnTaisakuHane::Data() const {
   CTaisakukou* t = m_pView ? m_pView->GetTaisakukou() : nullptr;
-  return t ? &t->m_kuihani : nullptr;
+  return t ? &Piles(*t).m_kuihani : nullptr;
 }
 
 void CPrnTaisakuHane::PrintAll() {

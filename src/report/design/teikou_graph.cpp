@@ -9,6 +9,7 @@
 #include "lib/engine/calc_driver.h"
 #include "lib/pagelayout/page_draw.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/piles/piles_state.h"
 #include "report/base/report_view.h"
 
 namespace qv::report {
@@ -44,11 +45,11 @@ bool DrawTeikouGraph(CReportView& view, DC* divisionDC, Rect divisionRect, DC* r
                      Rect legendRect) {
   CTaisakukou* t = view.GetTaisakukou();
   CConditionList* list = view.GetConditionList();
-  if (!t || !list || !t->m_kuiTeikou.m_pCase || !divisionDC || !rangeDC) {
+  if (!t || !list || !Piles(*t).m_kuiTeikou.m_pCase || !divisionDC || !rangeDC) {
     if (legendDC) Legend(legendDC, legendRect);
     return false;
   }
-  const CKuiTeikouData& d = t->m_kuiTeikou;
+  const CKuiTeikouData& d = Piles(*t).m_kuiTeikou;
   // One figure: the slice division over Ru, across both frames (printed
   // pages have y upwards: a frame's top is its larger y).
   const bool up = divisionRect.top >= divisionRect.bottom;

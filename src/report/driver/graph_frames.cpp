@@ -18,6 +18,8 @@
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/cfai.h"
 #include "lib/sitemodel/condition_list.h"
+#include "lib/planning/construction/construction_state.h"
+#include "lib/planning/impounded_water/impounded_water_state.h"
 #include "report/design/teikou_graph.h"
 #include "report/driver/print_driver.h"
 #include "report/newmark/newmark_frame.h"
@@ -131,7 +133,7 @@ void TansuiGraph(CReportView& view, DC* g, const std::string& title, const Rect&
   const CInsAll3* e = view.PrintState().m_pInsAll.get();
   const int word = slot < 2 && e && e->IsOutputToWord() ? 1 : 0;
   CTaisakukou* t = view.GetTaisakukou();
-  if (t && t->DrawTansuiGraph(dcs[0], rects[0], dcs[1], rects[1], dcs[2], rects[2], word)) return;
+  if (t && DrawImpoundedWaterGraph(*t, dcs[0], rects[0], dcs[1], rects[1], dcs[2], rects[2], word)) return;
   if (CTansuiArc* arc = view.GetTansuiArc())
     arc->DrawTansuiGraph(dcs[0], rects[0], dcs[1], rects[1], dcs[2], rects[2], word);
 }
@@ -143,8 +145,8 @@ void StagePicture(CReportView& view, DC* g, const Rect& rect, bool whole) {
   CTaisakukou* t = view.GetTaisakukou();
   if (!t) return;
   const int mode = t->GetMode();
-  CProjectLineData* project = t->ProjectInForce();
-  CAnchorData* anchor = t->AnchorsInForce();
+  CProjectLineData* project = ProjectInForce(*t);
+  CAnchorData* anchor = AnchorsInForce(*t);
   CProjectLineBase* base = project ? project->GetBase() : nullptr;
   const int oldStage = base ? base->m_nCurStage : -1;
   const long oldIndex = anchor ? anchor->m_nCurIndex : -1;

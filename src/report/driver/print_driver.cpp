@@ -25,6 +25,9 @@
 #include "report/design/prn_auto_haido.h"
 #include "report/seepage/prn_sause_op.h"
 #include "lib/planning/seepage/sause_data.h"
+#include "lib/planning/impounded_water/impounded_water_state.h"
+#include "lib/planning/seepage/seepage_state.h"
+#include "lib/planning/newmark/newmark_state.h"
 #include "report/design/prn_auto_hane.h"
 #include "report/design/prn_auto_road.h"
 #include "report/design/prn_auto_morido.h"
@@ -190,7 +193,7 @@ void LayRepeatArc(CReportView& view, int group, int tansuiMode) {
 
 CTansuiData* TansuiData(CReportView& view) {
   CTaisakukou* t = view.GetTaisakukou();
-  return t ? t->m_pTansuiData : nullptr;
+  return t ? ImpoundedWater(*t).m_pTansuiData : nullptr;
 }
 
 // The impounded-water print cases, rising side (0) then falling (1): how
@@ -267,7 +270,7 @@ void LayPlanningReport(CReportView& view, bool caseName = true) {
 // without an analysis case or when no section of its kind is switched on.
 void LayNewmark(CReportView& view) {
   const CTaisakukou* t = view.GetTaisakukou();
-  const CNewmarkCommon* nm = t ? t->PrintedNewmark() : nullptr;
+  const CNewmarkCommon* nm = t ? PrintedNewmark(*t) : nullptr;
   if (!nm || !nm->m_pCase || !nm->m_print.IsPrintFor(nm->WhatNM() == CNewmarkData::kArcsKind)) return;
   CPrnNewmark r;
   r.SetNewmark(nm);
@@ -286,8 +289,8 @@ void LayNewmark(CReportView& view) {
 // graphs; the first takes the page header, each later one a new page.
 void LaySeepage(CReportView& view) {
   CTaisakukou* t = view.GetTaisakukou();
-  if (!t || !t->m_sause.m_pCase) return;
-  CSauseDriver& d = t->m_sause;
+  if (!t || !Seepage(*t).m_sause.m_pCase) return;
+  CSauseDriver& d = Seepage(*t).m_sause;
   CPrnSauseOp r;
   StartReport(view, r, kPortrait);
   r.SetDriver(&d);

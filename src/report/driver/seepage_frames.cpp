@@ -17,6 +17,7 @@
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
+#include "lib/planning/seepage/seepage_state.h"
 #include "report/driver/print_driver.h"
 
 namespace qv::report {
@@ -66,7 +67,7 @@ bool DrawSeepageFrame(CReportView& view, DC* g, const std::string& title, const 
   if (!stratum && !drain && !rain && !picture) return false;
   CTaisakukou* t = view.GetTaisakukou();
   if (!t) return true;
-  CSauseDriver& d = t->m_sause;
+  CSauseDriver& d = Seepage(*t).m_sause;
   if (rain) {
     if (title == "安全率と降雨の選択") Rain(d, g, rect, 1, -1);
     if (title == "降雨波形") Rain(d, g, rect, -1, 0);

@@ -13,6 +13,7 @@
 #include "lib/sitemodel/shape.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/view_inf.h"
+#include "lib/planning/newmark/newmark_state.h"
 
 namespace qv::report {
 
@@ -104,7 +105,7 @@ void DrawOverSection(CReportView& view, qv::DC* g, const qv::Rect& rect, std::ve
 
 void DrawNewmarkFrame(CReportView& view, qv::DC* g, const qv::Rect& rect) {
   const CTaisakukou* t = view.GetTaisakukou();
-  const CNewmarkCommon* nm = t ? t->PrintedNewmark() : nullptr;
+  const CNewmarkCommon* nm = t ? PrintedNewmark(*t) : nullptr;
   const DatNewmark* fin = nm ? nm->GetFinalResult() : nullptr;
   const CCase* kase = nm ? nm->m_pCase : nullptr;
   if (fin && nm->WhatNM() == CNewmarkData::kSlipKind) {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "lib/planning/taisakukou.h"
+#include "lib/planning/construction/construction_state.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/unit_filter.h"
 #include "report/base/cell_format.h"

@@ -4,6 +4,7 @@
 
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/observation_dates/observation_dates_state.h"
 #include "report/base/cell_format.h"
 #include "report/base/report_view.h"
 #include "report/stable/prn_input_rows.h"
@@ -25,7 +26,8 @@ CPrnAutoPerDateWater::~CPrnAutoPerDateWater() = default;
 const CPerDateGroundWaterData* CPrnAutoPerDateWater::Data() const {
   CTaisakukou* t = m_pView ? m_pView->GetTaisakukou() : nullptr;
   if (!t) return nullptr;
-  return t->m_perDate[1].IsExistCalcResult() ? &t->m_perDate[1] : &t->m_perDate[0];
+  return ObservationDates(*t).m_perDate[1].IsExistCalcResult() ? &ObservationDates(*t).m_perDate[1]
+                                                               : &ObservationDates(*t).m_perDate[0];
 }
 
 void CPrnAutoPerDateWater::PrintAll() {

@@ -10,6 +10,7 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
+#include "lib/planning/construction/construction_state.h"
 #include "report/base/cell_format.h"
 #include "report/base/report_view.h"
 #include "report/planning/prn_auto_project_stage.h"
@@ -43,7 +44,7 @@ int CPrnAutoProjectAnchor::Mode() const {
 
 const CAnchorData* CPrnAutoProjectAnchor::Anchor() const {
   const CTaisakukou* t = m_pView ? m_pView->GetTaisakukou() : nullptr;
-  const CAnchorData* a = t ? t->AnchorsInForce() : nullptr;
+  const CAnchorData* a = t ? AnchorsInForce(*t) : nullptr;
   // The anchor works of mode 12 count once they belong to a case.
   if (a && t->GetMode() == CTaisakukou::kAnchorStage && !a->m_pCase && a->m_strCaseName.empty()) return nullptr;
   return a;
@@ -51,7 +52,7 @@ const CAnchorData* CPrnAutoProjectAnchor::Anchor() const {
 
 const CProjectLineData* CPrnAutoProjectAnchor::CutProject() const {
   const CTaisakukou* t = m_pView ? m_pView->GetTaisakukou() : nullptr;
-  return t && t->GetMode() == CTaisakukou::kCutAnchorStage ? t->ProjectInForce() : nullptr;
+  return t && t->GetMode() == CTaisakukou::kCutAnchorStage ? ProjectInForce(*t) : nullptr;
 }
 
 void CPrnAutoProjectAnchor::PrintAll() {

@@ -10,6 +10,7 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
+#include "lib/planning/construction/construction_state.h"
 #include "report/base/cell_format.h"
 #include "report/base/report_view.h"
 
@@ -45,7 +46,7 @@ constexpr Kind kFill{true, "盛土施工時の安定度照査", "盛土断面図
 const CProjectLineData* Project(const CPrnKLV& r, const Kind& k) {
   const CTaisakukou* t = r.m_pView ? r.m_pView->GetTaisakukou() : nullptr;
   if (!t) return nullptr;
-  return k.fill ? t->m_pProjectMorido.get() : t->m_pProjectKirido.get();
+  return k.fill ? Construction(*t).m_pProjectMorido.get() : Construction(*t).m_pProjectKirido.get();
 }
 
 void Condition(CPrnKLV& r, const Kind& k) {

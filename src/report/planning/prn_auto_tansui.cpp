@@ -3,6 +3,7 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/impounded_water/tansui_data.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/impounded_water/impounded_water_state.h"
 #include "report/base/report_view.h"
 #include "report/planning/prn_tansui_parts.h"
 
@@ -13,7 +14,7 @@ CPrnAutoTansui::~CPrnAutoTansui() = default;
 
 const CTansuiData* CPrnAutoTansui::Data() const {
   CTaisakukou* t = m_pView ? m_pView->GetTaisakukou() : nullptr;
-  return t ? t->m_pTansuiData : nullptr;
+  return t ? ImpoundedWater(*t).m_pTansuiData : nullptr;
 }
 
 void CPrnAutoTansui::PrintAll() {

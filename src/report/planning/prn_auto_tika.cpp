@@ -2,6 +2,7 @@
 
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/groundwater/groundwater_state.h"
 #include "report/base/cell_format.h"
 #include "report/base/report_view.h"
 #include "report/stable/prn_input_rows.h"
@@ -17,7 +18,7 @@ constexpr bool kPortrait = false;
 
 const CGroundWaterData* Data(const CPrnKLV& r) {
   CTaisakukou* t = r.m_pView ? r.m_pView->GetTaisakukou() : nullptr;
-  return t ? &t->m_groundWater : nullptr;
+  return t ? &Groundwater(*t).m_groundWater : nullptr;
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/uplift/uplift_study.h"
 #include "lib/base/archive.h"
+#include "lib/planning/piles/piles_state.h"
+#include "lib/planning/uplift/uplift_state.h"
 
 namespace {
 
@@ -340,12 +342,12 @@ namespace {
 
 TEST(StudyRecordsInTheSection, GoThroughTheCountermeasureSectionAndRefuseALaterLayout) {
   CTaisakukou t;
-  t.m_haneage.m_strCaseName = "ケース1";
-  t.m_haneage.m_nCalcMode = 1;
-  t.m_haneage.m_rows[1].push_back(std::make_unique<CHaneageRow>());
-  t.m_haneage.m_rows[1][0]->m_dFsN = 1.234;
-  t.m_kuiTeikou.m_strCaseName = "ケース1";
-  t.m_kuiTeikou.m_dX[1] = 7.5;
+  Uplift(t).m_haneage.m_strCaseName = "ケース1";
+  Uplift(t).m_haneage.m_nCalcMode = 1;
+  Uplift(t).m_haneage.m_rows[1].push_back(std::make_unique<CHaneageRow>());
+  Uplift(t).m_haneage.m_rows[1][0]->m_dFsN = 1.234;
+  Piles(t).m_kuiTeikou.m_strCaseName = "ケース1";
+  Piles(t).m_kuiTeikou.m_dX[1] = 7.5;
   CArchive out(CArchive::Mode::Store);
   t.Serialize(out);
   // A study without a case keeps no record.
@@ -354,11 +356,11 @@ TEST(StudyRecordsInTheSection, GoThroughTheCountermeasureSectionAndRefuseALaterL
   CTaisakukou u;
   CArchive in(CArchive::Mode::Load, out.Bytes());
   u.Serialize(in);
-  ASSERT_EQ(u.m_haneage.m_rows[1].size(), 1u);
-  EXPECT_EQ(u.m_haneage.m_rows[1][0]->m_dFsN, 1.234);
-  EXPECT_EQ(u.m_kuiTeikou.m_dX[1], 7.5);
+  ASSERT_EQ(Uplift(u).m_haneage.m_rows[1].size(), 1u);
+  EXPECT_EQ(Uplift(u).m_haneage.m_rows[1][0]->m_dFsN, 1.234);
+  EXPECT_EQ(Piles(u).m_kuiTeikou.m_dX[1], 7.5);
   // A record of a later layout is refused and nothing changes.
-  const auto bytes = t.m_kuiTeikou.ToBytes();
+  const auto bytes = Piles(t).m_kuiTeikou.ToBytes();
   CArchive body(CArchive::Mode::Store);
   body << std::int32_t{CTaisakukou::kPileResistance} << std::int32_t{2} << static_cast<std::uint32_t>(bytes.size());
   body.Write(bytes.data(), bytes.size());
@@ -367,7 +369,7 @@ TEST(StudyRecordsInTheSection, GoThroughTheCountermeasureSectionAndRefuseALaterL
   out2.Write(body.Bytes().data(), body.Bytes().size());
   CArchive in2(CArchive::Mode::Load, out2.Bytes());
   EXPECT_THROW(u.Serialize(in2), qv::ArchiveError);
-  EXPECT_EQ(u.m_kuiTeikou.m_dX[1], 7.5);
+  EXPECT_EQ(Piles(u).m_kuiTeikou.m_dX[1], 7.5);
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 
 #include "lib/base/archive.h"
 #include "lib/engine/calc_res_array.h"
+#include "lib/planning/newmark/newmark_command.h"
 #include "lib/planning/taisaku_commands.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/shell/prompt_recorder.h"
 #include "lib/sitemodel/view_inf.h"
 #include "lib/planning/impounded_water/reservoir_fixture.h"
+#include "lib/planning/seepage/seepage_state.h"
 
 namespace qv {
 namespace {
@@ -154,7 +156,8 @@ TEST(TaisakuCommands, AnchorCheckHoldsTheModeUntilItsProjectIsClosed) {
                                          r.calls.push_back({t.GetMode(), a.results != nullptr, a.geology != nullptr,
                                                             a.arcCase != nullptr, a.repeats != nullptr,
                                                             a.vi != nullptr, t.IsUseTaisaku()});
-                                         if (t.m_sause.m_rows.empty()) t.m_sause.m_rows.emplace_back();
+                                         if (Seepage(t).m_sause.m_rows.empty())
+                                           Seepage(t).m_sause.m_rows.emplace_back();
                                          return 0;
                                        },
                                        {},

@@ -13,12 +13,18 @@
 #include "lib/planning/impounded_water/tansui_data.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/doc_version.h"
+#include "lib/planning/groundwater/groundwater_state.h"
+#include "lib/planning/impounded_water/impounded_water_state.h"
+#include "lib/planning/observation_dates/observation_dates_state.h"
+#include "lib/planning/piles/piles_state.h"
+#include "lib/planning/road/road_state.h"
+#include "lib/planning/uplift/uplift_state.h"
 
 namespace qv {
 namespace {
 
 void FillGroundWater(CTaisakukou& t) {
-  CGroundWaterData& d = t.m_groundWater;
+  CGroundWaterData& d = Groundwater(t).m_groundWater;
   d.m_strCaseName = "ケース1";
   d.m_nCalcMode = 1;
   d.m_dLower[0] = 0;
@@ -63,7 +69,7 @@ TEST(TaisakuSection, RecordsSurviveTheFileAndCasesRebindByName) {
 
   CTaisakukou back;
   ASSERT_EQ(Load(back, bytes), "");
-  const CGroundWaterData& d = back.m_groundWater;
+  const CGroundWaterData& d = Groundwater(back).m_groundWater;
   EXPECT_EQ(d.m_strCaseName, "ケース1");
   EXPECT_EQ(d.m_nCalcMode, 1);
   EXPECT_EQ(d.m_nShift, CGroundWaterData::kExtend);
@@ -85,10 +91,10 @@ TEST(TaisakuSection, RecordsSurviveTheFileAndCasesRebindByName) {
   // Bound by name; a case that is gone leaves the record with its name.
   CCase kase;
   back.RebindCases([&](const std::string& name) { return name == "ケース1" ? &kase : nullptr; });
-  EXPECT_EQ(back.m_groundWater.m_pCase, &kase);
+  EXPECT_EQ(Groundwater(back).m_groundWater.m_pCase, &kase);
   back.RebindCases([](const std::string&) { return nullptr; });
-  EXPECT_EQ(back.m_groundWater.m_pCase, nullptr);
-  EXPECT_EQ(back.m_groundWater.m_strCaseName, "ケース1");
+  EXPECT_EQ(Groundwater(back).m_groundWater.m_pCase, nullptr);
+  EXPECT_EQ(Groundwater(back).m_groundWater.m_strCaseName, "ケース1");
 }
 
 TEST(TaisakuSection, EmptyAndOlderSectionsAreTheSingleZero) {
@@ -177,16 +183,16 @@ TEST(TaisakuSectionFuzz, TruncationsAndMutationsAreRefusedOrRead) {
   FillGroundWater(good);
   good.SetModeData(40, {1, {1, 2, 3}});
   // The uplift and pile-range records too, rows and a gap included.
-  good.m_haneage.m_strCaseName = "ケース1";
-  good.m_haneage.m_rows[0].push_back(std::make_unique<CHaneageRow>());
-  good.m_haneage.m_rows[0][0]->m_dFsN = 1.25;
-  good.m_kuiTeikou.m_strCaseName = "ケース1";
-  good.m_kuiTeikou.m_dX[1] = 7.5;
-  good.m_kuihani.m_strCaseName = "ケース1";
-  good.m_kuihani.m_rows[1].push_back(std::make_unique<CKuihaniRow>());
-  good.m_kuihani.m_rows[1].push_back(nullptr);
-  good.m_kuihani.m_rows[1][0]->m_strReason = "範囲外";
-  FillRoad(good.m_kiriMori);
+  Uplift(good).m_haneage.m_strCaseName = "ケース1";
+  Uplift(good).m_haneage.m_rows[0].push_back(std::make_unique<CHaneageRow>());
+  Uplift(good).m_haneage.m_rows[0][0]->m_dFsN = 1.25;
+  Piles(good).m_kuiTeikou.m_strCaseName = "ケース1";
+  Piles(good).m_kuiTeikou.m_dX[1] = 7.5;
+  Piles(good).m_kuihani.m_strCaseName = "ケース1";
+  Piles(good).m_kuihani.m_rows[1].push_back(std::make_unique<CKuihaniRow>());
+  Piles(good).m_kuihani.m_rows[1].push_back(nullptr);
+  Piles(good).m_kuihani.m_rows[1][0]->m_strReason = "範囲外";
+  FillRoad(Road(good).m_kiriMori);
   const auto bytes = Save(good);
   for (std::size_t n = 0; n < bytes.size(); ++n) {
     CTaisakukou t;
@@ -216,11 +222,11 @@ namespace {
 
 TEST(TaisakuSection, RoadRecordSurvivesTheFile) {
   CTaisakukou t;
-  FillRoad(t.m_kiriMori);
+  FillRoad(Road(t).m_kiriMori);
   const auto bytes = Save(t);
   CTaisakukou back;
   ASSERT_EQ(Load(back, bytes), "");
-  const CKiriMoriData& b = back.m_kiriMori;
+  const CKiriMoriData& b = Road(back).m_kiriMori;
   EXPECT_EQ(b.m_nMethod, 1);
   EXPECT_EQ(b.m_slopes[7].m_nCount, 3);
   EXPECT_EQ(b.m_slopes[7].m_dRatio, 0.02);
@@ -235,7 +241,7 @@ TEST(TaisakuSection, RoadRecordSurvivesTheFile) {
 
 TEST(TaisakuSection, ByDateRecordKeepsBothDataObjects) {
   CTaisakukou t;
-  CPerDateGroundWaterData& d = t.m_perDate[1];
+  CPerDateGroundWaterData& d = ObservationDates(t).m_perDate[1];
   d.m_strCaseName = "ケース2";
   d.m_gauges.push_back({"孔1", 20, 10, 35});
   auto s = std::make_unique<CPerDateGroundWater>();
@@ -250,14 +256,14 @@ TEST(TaisakuSection, ByDateRecordKeepsBothDataObjects) {
   const auto bytes = Save(t);
   CTaisakukou back;
   ASSERT_EQ(Load(back, bytes), "");
-  const CPerDateGroundWaterData& b = back.m_perDate[1];
+  const CPerDateGroundWaterData& b = ObservationDates(back).m_perDate[1];
   EXPECT_EQ(b.m_strCaseName, "ケース2");
   EXPECT_EQ(b.IsExistCalcResult(), 1);
   ASSERT_EQ(b.GetSurveyCount(), 2);
   EXPECT_EQ(b.GetSurveyDataPointer(1), nullptr);
   EXPECT_EQ(b.GetWaterLevel(0, 0), 14.0);
   EXPECT_EQ(b.GetSurveyDataPointer(0)->m_dFsN, 1.25);
-  EXPECT_EQ(back.m_perDate[0].GetSurveyCount(), 0);
+  EXPECT_EQ(ObservationDates(back).m_perDate[0].GetSurveyCount(), 0);
   EXPECT_EQ(Save(back), bytes);
 }
 
@@ -272,9 +278,9 @@ namespace {
 // many byte changes are refused naming the section or read cleanly.
 TEST(TaisakuSectionFuzz, ImpoundedWaterRecordSurvivesAndRefusesDamage) {
   CTaisakukou good;
-  good.m_strTansuiCase = "ケース1";
-  good.m_tansui = std::make_unique<CTansuiData>();
-  CTansuiData& d = *good.m_tansui;
+  ImpoundedWater(good).m_strTansuiCase = "ケース1";
+  ImpoundedWater(good).m_tansui = std::make_unique<CTansuiData>();
+  CTansuiData& d = *ImpoundedWater(good).m_tansui;
   d.m_nMethod = 3;
   d.m_bQuake = 1;
   d.m_levels[0] = {20, kNoValue, 2, 0.8, 1, 0, 0};
@@ -290,15 +296,15 @@ TEST(TaisakuSectionFuzz, ImpoundedWaterRecordSurvivesAndRefusesDamage) {
   const auto bytes = Save(good);
   CTaisakukou back;
   ASSERT_EQ(Load(back, bytes), "");
-  ASSERT_TRUE(back.m_tansui);
-  const CTansuiData& e = *back.m_tansui;
+  ASSERT_TRUE(ImpoundedWater(back).m_tansui);
+  const CTansuiData& e = *ImpoundedWater(back).m_tansui;
   EXPECT_TRUE(e.GetArrayUp() == d.GetArrayUp());
   EXPECT_TRUE(e.GetArrayDown() == d.GetArrayDown());
   EXPECT_TRUE(e.GetTansuiBase() == d.GetTansuiBase());
   for (int i = 0; i < CTansuiData::kLevelCount; ++i) EXPECT_TRUE(e.m_levels[i] == d.m_levels[i]) << i;
   EXPECT_TRUE(e.m_residual[1] == d.m_residual[1]);
   EXPECT_TRUE(e == d);
-  EXPECT_EQ(back.m_strTansuiCase, "ケース1");
+  EXPECT_EQ(ImpoundedWater(back).m_strTansuiCase, "ケース1");
   for (std::size_t n = 4; n < bytes.size(); ++n) {
     CTaisakukou t;
     EXPECT_FALSE(Load(t, {bytes.begin(), bytes.begin() + static_cast<long>(n)}).empty()) << "truncated at " << n;

@@ -7,7 +7,7 @@
 #include "lib/base/dc.h"
 #include "lib/planning/construction/anchor_data.h"
 #include "lib/planning/construction/construction_project.h"
-#include "lib/planning/earthwork/profile.h"
+#include "lib/planning/profile.h"
 #include "lib/planning/step_picture.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"

@@ -6,6 +6,7 @@
 #include "lib/planning/step_picture.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/construction/construction_state.h"
 
 namespace qv {
 
@@ -22,7 +23,7 @@ StudyField Choice(const std::string& label, std::vector<std::string> choices, in
 class AnchorForm : public StudyForm {
  public:
   AnchorForm(CTaisakukou& t, const CConditionList* list) : m_t(t), m_list(list) {
-    CAnchorData& d = t.m_anchor;
+    CAnchorData& d = Construction(t).m_anchor;
     if (t.m_pCase) {
       if (d.m_strCaseName != t.m_pCase->GetCaseName()) {
         d.m_anchors.clear();
@@ -35,18 +36,22 @@ class AnchorForm : public StudyForm {
     RestoreStageRequiredTd(d, list);
     AddAnchorFields(m_fields, d, true);
   }
-  bool ChooseRow(int row) override { return ChooseAnchorStage(m_t, m_t.m_anchor, nullptr, row); }
-  int ShownRow() const override { return ShownAnchorStage(m_t.m_anchor); }
+  bool ChooseRow(int row) override {
+    return ChooseAnchorStage(m_t, Construction(m_t).m_anchor, nullptr, row);
+  }
+  int ShownRow() const override { return ShownAnchorStage(Construction(m_t).m_anchor); }
   int Mode() const override { return CTaisakukou::kAnchorStage; }
   std::string Caption() const override { return CTaisakukou::ModeCaption(Mode()); }
   // A check that ran shows its anchors over the section.
   bool Calculate(std::string* message) override {
-    const bool ok = RunAnchorCheck(m_t.m_anchor, m_list, message);
+    const bool ok = RunAnchorCheck(Construction(m_t).m_anchor, m_list, message);
     m_t.m_bDrawing = ok ? 1 : 0;
     return ok;
   }
   std::vector<std::string> Columns() const override { return AnchorStageColumns(false); }
-  std::vector<std::vector<std::string>> Rows() const override { return AnchorStageRows(m_t.m_anchor, false); }
+  std::vector<std::vector<std::string>> Rows() const override {
+    return AnchorStageRows(Construction(m_t).m_anchor, false);
+  }
 
  private:
   CTaisakukou& m_t;

@@ -6,9 +6,8 @@
 #include <cmath>
 
 #include "lib/base/archive.h"
+#include "lib/planning/construction/construction_state.h"
 #include "lib/planning/study_io.h"
-#include "lib/planning/taisaku_records.h"
-#include "lib/planning/taisakukou.h"
 
 CProjectStage* CProjectLineBase::GetAt(int i) const {
   return i >= 0 && i < GetSize() ? m_stages[static_cast<std::size_t>(i)].get() : nullptr;
@@ -70,11 +69,13 @@ void RebindProject(CProjectLineData& p, const TaisakuCaseFinder& find) {
   p.GetBase()->m_pPlanCase = bind(p.GetBase()->m_strPlanCase);
 }
 
-TaisakuRecordKind ProjectKind(int mode, std::unique_ptr<CProjectLineData> CTaisakukou::*member, int kind) {
+TaisakuRecordKind ProjectKind(int mode,
+                              std::unique_ptr<CProjectLineData> qv::planning::ConstructionState::*member,
+                              int kind) {
   TaisakuRecordKind k;
   k.kind = mode;
   k.store = [member](const CTaisakukou& t, CArchive& ar) {
-    const auto& p = t.*member;
+    const auto& p = Construction(t).*member;
     if (!p) return false;
     WriteRecordBytes(ar, p->ToBytes());
     return true;
@@ -82,10 +83,10 @@ TaisakuRecordKind ProjectKind(int mode, std::unique_ptr<CProjectLineData> CTaisa
   k.load = [member, kind](CTaisakukou& t, CArchive& ar, int) {
     auto p = std::make_unique<CProjectLineData>(kind);
     p->FromBytes(ReadRecordRest(ar));  // throws on damaged bytes; the live project stays
-    t.*member = std::move(p);
+    Construction(t).*member = std::move(p);
   };
   k.rebind = [member](CTaisakukou& t, const TaisakuCaseFinder& find) {
-    if (auto& p = t.*member) RebindProject(*p, find);
+    if (auto& p = Construction(t).*member) RebindProject(*p, find);
   };
   return k;
 }
@@ -93,11 +94,13 @@ TaisakuRecordKind ProjectKind(int mode, std::unique_ptr<CProjectLineData> CTaisa
 }  // namespace
 
 TaisakuRecordKind CutProjectRecordKind() {
-  return ProjectKind(CTaisakukou::kCutStage, &CTaisakukou::m_pProjectKirido, CProjectLineData::kCut);
+  return ProjectKind(CTaisakukou::kCutStage, &qv::planning::ConstructionState::m_pProjectKirido,
+                     CProjectLineData::kCut);
 }
 
 TaisakuRecordKind FillProjectRecordKind() {
-  return ProjectKind(CTaisakukou::kFillStage, &CTaisakukou::m_pProjectMorido, CProjectLineData::kFill);
+  return ProjectKind(CTaisakukou::kFillStage, &qv::planning::ConstructionState::m_pProjectMorido,
+                     CProjectLineData::kFill);
 }
 
 // Mode 13: the project's bytes, then the anchor data's, each behind its length.
@@ -105,8 +108,9 @@ TaisakuRecordKind CutAnchorRecordKind() {
   TaisakuRecordKind k;
   k.kind = CTaisakukou::kCutAnchorStage;
   k.store = [](const CTaisakukou& t, CArchive& ar) {
-    if (!t.m_pCutAnchor) return false;
-    for (const auto& bytes : {t.m_pCutAnchor->m_project.ToBytes(), t.m_pCutAnchor->m_anchor.ToBytes()}) {
+    const auto& c = Construction(t).m_pCutAnchor;
+    if (!c) return false;
+    for (const auto& bytes : {c->m_project.ToBytes(), c->m_anchor.ToBytes()}) {
       qv::site::WriteCount32(ar, static_cast<int>(bytes.size()));
       WriteRecordBytes(ar, bytes);
     }
@@ -122,12 +126,13 @@ TaisakuRecordKind CutAnchorRecordKind() {
       else c->m_anchor.FromBytes(bytes);
     }
     StudyIoEnd(ar, "切土 + アンカー工施工時");
-    t.m_pCutAnchor = std::move(c);
+    Construction(t).m_pCutAnchor = std::move(c);
   };
   k.rebind = [](CTaisakukou& t, const TaisakuCaseFinder& find) {
-    if (!t.m_pCutAnchor) return;
-    RebindProject(t.m_pCutAnchor->m_project, find);
-    CAnchorData& a = t.m_pCutAnchor->m_anchor;
+    const auto& c = Construction(t).m_pCutAnchor;
+    if (!c) return;
+    RebindProject(c->m_project, find);
+    CAnchorData& a = c->m_anchor;
     a.m_pCase = a.m_strCaseName.empty() ? nullptr : find(a.m_strCaseName);
   };
   return k;

@@ -11,7 +11,7 @@
 #include "lib/planning/branch_surface.h"
 #include "lib/planning/construction/construction_project.h"
 #include "lib/planning/earthwork/earthwork_step.h"
-#include "lib/planning/earthwork/profile.h"
+#include "lib/planning/profile.h"
 #include "lib/planning/step_runner.h"
 
 namespace qv::stages {

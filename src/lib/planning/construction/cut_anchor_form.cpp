@@ -6,6 +6,7 @@
 #include "lib/planning/construction/anchor_form_parts.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/construction/construction_state.h"
 
 namespace qv {
 
@@ -14,8 +15,8 @@ namespace {
 class CutAnchorForm : public StudyForm {
  public:
   CutAnchorForm(CTaisakukou& t, const CConditionList* list) : m_t(t), m_list(list) {
-    if (!t.m_pCutAnchor) t.m_pCutAnchor = std::make_unique<CCutAnchorData>();
-    CCutAnchorData& c = *t.m_pCutAnchor;
+    if (!Construction(t).m_pCutAnchor) Construction(t).m_pCutAnchor = std::make_unique<CCutAnchorData>();
+    CCutAnchorData& c = *Construction(t).m_pCutAnchor;
     CProjectLineBase& b = *c.m_project.GetBase();
     if (t.m_pCase) {
       // Another working case makes the results of the last check stale.
@@ -46,23 +47,26 @@ class CutAnchorForm : public StudyForm {
     AddAnchorFields(m_fields, c.m_anchor, false);
   }
   bool ChooseRow(int row) override {
-    if (!m_t.m_pCutAnchor) return false;
-    return ChooseAnchorStage(m_t, m_t.m_pCutAnchor->m_anchor, m_t.m_pCutAnchor->m_project.GetBase(), row);
+    if (!Construction(m_t).m_pCutAnchor) return false;
+    return ChooseAnchorStage(m_t, Construction(m_t).m_pCutAnchor->m_anchor,
+                             Construction(m_t).m_pCutAnchor->m_project.GetBase(), row);
   }
-  int ShownRow() const override { return m_t.m_pCutAnchor ? ShownAnchorStage(m_t.m_pCutAnchor->m_anchor) : 0; }
+  int ShownRow() const override {
+    return Construction(m_t).m_pCutAnchor ? ShownAnchorStage(Construction(m_t).m_pCutAnchor->m_anchor) : 0;
+  }
   int Mode() const override { return CTaisakukou::kCutAnchorStage; }
   std::string Caption() const override { return CTaisakukou::ModeCaption(Mode()); }
   // A check that ran shows the stage ground and the anchors over the section.
   bool Calculate(std::string* message) override {
-    if (!m_t.m_pCutAnchor) return false;
-    const bool ok = RunCutAnchorCheck(*m_t.m_pCutAnchor, m_list, message);
+    if (!Construction(m_t).m_pCutAnchor) return false;
+    const bool ok = RunCutAnchorCheck(*Construction(m_t).m_pCutAnchor, m_list, message);
     m_t.m_bDrawing = ok ? 1 : 0;
     return ok;
   }
   std::vector<std::string> Columns() const override { return AnchorStageColumns(true); }
   std::vector<std::vector<std::string>> Rows() const override {
-    return m_t.m_pCutAnchor ? AnchorStageRows(m_t.m_pCutAnchor->m_anchor, true)
-                            : std::vector<std::vector<std::string>>{};
+    return Construction(m_t).m_pCutAnchor ? AnchorStageRows(Construction(m_t).m_pCutAnchor->m_anchor, true)
+                                          : std::vector<std::vector<std::string>>{};
   }
 
  private:

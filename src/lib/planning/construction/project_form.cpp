@@ -9,6 +9,7 @@
 #include "lib/planning/step_picture.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/construction/construction_state.h"
 
 namespace qv {
 
@@ -33,7 +34,7 @@ ProjectForm::ProjectForm(int mode, CTaisakukou& t, const CConditionList* list,
                          std::vector<earthwork::FillMaterial> geology)
     : m_mode(mode), m_t(t), m_list(list) {
   const bool fill = mode == CTaisakukou::kFillStage;
-  auto& owned = fill ? t.m_pProjectMorido : t.m_pProjectKirido;
+  auto& owned = fill ? Construction(t).m_pProjectMorido : Construction(t).m_pProjectKirido;
   const bool fresh = !owned;
   if (fresh) owned = std::make_unique<CProjectLineData>(fill ? CProjectLineData::kFill : CProjectLineData::kCut);
   m_p = owned.get();

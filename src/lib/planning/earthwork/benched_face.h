@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "lib/planning/earthwork/profile.h"
+#include "lib/planning/profile.h"
 
 namespace qv::earthwork {
 

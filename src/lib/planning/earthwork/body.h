@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lib/engine/site_binding.h"
-#include "lib/planning/earthwork/profile.h"
+#include "lib/planning/profile.h"
 
 namespace qv::earthwork {
 

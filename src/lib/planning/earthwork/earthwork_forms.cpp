@@ -10,6 +10,7 @@
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/stratum.h"
+#include "lib/planning/earthwork/earthwork_state.h"
 
 namespace qv {
 
@@ -104,15 +105,17 @@ class EarthworkForm : public StudyForm {
 
 class SoilRemovalForm : public EarthworkForm<CHaidoData> {
  public:
-  SoilRemovalForm(CTaisakukou& t, const CConditionList* list) : EarthworkForm(t, list, t.m_haido, false) {}
+  SoilRemovalForm(CTaisakukou& t, const CConditionList* list)
+      : EarthworkForm(t, list, Earthwork(t).m_haido, false) {}
   int Mode() const override { return CTaisakukou::kSoilRemoval; }
   bool Calculate(std::string* message) override { return RunHaidoStudy(m_d, m_list, message); }
 };
 
 class CounterweightFillForm : public EarthworkForm<CMoridoData> {
  public:
-  CounterweightFillForm(CTaisakukou& t, const CConditionList* list) : EarthworkForm(t, list, t.m_morido, true) {
-    CMoridoData& d = t.m_morido;
+  CounterweightFillForm(CTaisakukou& t, const CConditionList* list)
+      : EarthworkForm(t, list, Earthwork(t).m_morido, true) {
+    CMoridoData& d = Earthwork(t).m_morido;
     // The material: typed, or copied from a stratum of the site.
     std::vector<std::string> strata{"入力値"};
     for (int i = 0; list && i < list->GetStratumPropSize(); ++i)

@@ -49,3 +49,15 @@ StepValues RunEarthworkStep(const CStepRunner& runner, const BranchBase& base, c
 }
 
 }  // namespace qv::earthwork
+
+namespace qv {
+
+StepPicture PictureOf(const earthwork::EarthworkOutcome& o) {
+  StepPicture p;
+  p.cuts = o.cutRegions;
+  p.fills = o.fillRegions;
+  p.slip = SlipLines(o.surface, o.newGround);
+  return p;
+}
+
+}  // namespace qv

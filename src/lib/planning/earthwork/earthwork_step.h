@@ -8,6 +8,7 @@
 
 #include "lib/planning/earthwork/body.h"
 #include "lib/planning/earthwork/carry_surface.h"
+#include "lib/planning/step_picture.h"
 #include "lib/planning/step_runner.h"
 
 namespace qv::earthwork {
@@ -40,3 +41,10 @@ StepValues RunEarthworkStep(const CStepRunner& runner, const BranchBase& base, c
                             double plannedE = qv::kNoValue);
 
 }  // namespace qv::earthwork
+
+namespace qv {
+
+// The picture of a laid earthwork step: its outlines and carried surface.
+StepPicture PictureOf(const earthwork::EarthworkOutcome& outcome);
+
+}  // namespace qv

@@ -8,6 +8,7 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/shell/globals.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/groundwater/groundwater_state.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ bool StoreGroundWaterForm(const GroundWaterForm& f, CGroundWaterData& d, std::st
 }
 
 bool CalculateGroundWater(CTaisakukou& t, const CConditionList* list, const GroundWaterForm& f, std::string* message) {
-  CGroundWaterData& d = t.m_groundWater;
+  CGroundWaterData& d = Groundwater(t).m_groundWater;
   bool changed = false;
   if (!StoreGroundWaterForm(f, d, message, &changed)) return false;
   if (changed) SetDataModified(1);

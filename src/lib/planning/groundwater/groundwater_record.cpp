@@ -2,8 +2,7 @@
 // data file (kind 3): its case by name, the inputs of both calculation
 // modes and the computed rows.  Layout: docs/data-file.md.
 #include "lib/base/archive.h"
-#include "lib/planning/taisaku_records.h"
-#include "lib/planning/taisakukou.h"
+#include "lib/planning/groundwater/groundwater_state.h"
 #include "lib/sitemodel/section_io.h"
 
 namespace {
@@ -78,7 +77,7 @@ TaisakuRecordKind GroundWaterRecordKind() {
   k.kind = CTaisakukou::kGroundwater;
   k.layout = 1;
   k.store = [](const CTaisakukou& t, CArchive& ar) {
-    const CGroundWaterData& d = t.m_groundWater;
+    const CGroundWaterData& d = Groundwater(t).m_groundWater;
     if (!HasData(d)) return false;
     IoInputs(ar, const_cast<CGroundWaterData&>(d));  // storing only reads it
     StoreRows(ar, d.m_rows0);
@@ -92,10 +91,10 @@ TaisakuRecordKind GroundWaterRecordKind() {
     IoInputs(ar, d);
     LoadRows(ar, d.m_rows0);
     LoadRows(ar, d.m_rows1);
-    t.m_groundWater = std::move(d);
+    Groundwater(t).m_groundWater = std::move(d);
   };
   k.rebind = [](CTaisakukou& t, const TaisakuCaseFinder& find) {
-    CGroundWaterData& d = t.m_groundWater;
+    CGroundWaterData& d = Groundwater(t).m_groundWater;
     d.m_pCase = d.m_strCaseName.empty() ? nullptr : find(d.m_strCaseName);
   };
   return k;

@@ -8,6 +8,7 @@
 #include "lib/planning/impounded_water/tansui_data.h"
 #include "lib/planning/impounded_water/tansui_slip.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/impounded_water/impounded_water_state.h"
 
 namespace qv {
 
@@ -27,11 +28,11 @@ StudyField Flag(const std::string& label, int& v) {
 class TansuiForm : public StudyForm {
  public:
   TansuiForm(CTaisakukou& t, const CConditionList* list) : m_t(t), m_list(list) {
-    if (!t.m_tansui) t.m_tansui = std::make_unique<CTansuiData>();
-    CTansuiData& d = *t.m_tansui;
+    if (!ImpoundedWater(t).m_tansui) ImpoundedWater(t).m_tansui = std::make_unique<CTansuiData>();
+    CTansuiData& d = *ImpoundedWater(t).m_tansui;
     // Another case starts afresh: the rows belong to the case they were
     // computed on.
-    if (t.m_pCase && t.m_strTansuiCase != t.m_pCase->GetCaseName()) {
+    if (t.m_pCase && ImpoundedWater(t).m_strTansuiCase != t.m_pCase->GetCaseName()) {
       d = CTansuiData();
       d.GetTansuiBase().plannedFsN = t.m_pCase->m_dPlanFsN;
       d.GetTansuiBase().plannedFsE = t.m_pCase->m_dPlanFsE;
@@ -39,7 +40,7 @@ class TansuiForm : public StudyForm {
     }
     if (t.m_pCase) d.m_pCase = t.m_pCase;
     d.m_pList = list;
-    t.m_pTansuiData = &d;
+    ImpoundedWater(t).m_pTansuiData = &d;
     CTansuiData::Base& b = d.GetTansuiBase();
     std::vector<std::string> methods;
     for (int i = 0; i < 6; ++i) methods.push_back(TansuiMethodName(i));
@@ -78,7 +79,7 @@ class TansuiForm : public StudyForm {
   }
   // 0 every row, 1 rising rows, 2 falling rows, 3 none.
   int PrintCases() const {
-    const CTansuiData& d = *m_t.m_tansui;
+    const CTansuiData& d = *ImpoundedWater(m_t).m_tansui;
     bool up = false, down = false;
     for (const CTansui& r : d.GetArrayUp()) up = up || r.m_bPrint;
     for (const CTansui& r : d.GetArrayDown()) down = down || r.m_bPrint;
@@ -88,15 +89,17 @@ class TansuiForm : public StudyForm {
   void SetPrintCases(int v) {
     m_printCases = v < 0 || v > 3 ? 0 : v;
     for (int dir : {0, 1})
-      for (CTansui& r : m_t.m_tansui->GetArray(dir)) r.m_bPrint = m_printCases == 0 || m_printCases == dir + 1;
+      for (CTansui& r : ImpoundedWater(m_t).m_tansui->GetArray(dir))
+        r.m_bPrint = m_printCases == 0 || m_printCases == dir + 1;
   }
   ~TansuiForm() override {
-    if (m_t.m_pTansuiData == m_t.m_tansui.get()) m_t.m_pTansuiData = nullptr;
+    if (ImpoundedWater(m_t).m_pTansuiData == ImpoundedWater(m_t).m_tansui.get())
+      ImpoundedWater(m_t).m_pTansuiData = nullptr;
   }
   int Mode() const override { return CTaisakukou::kTansuiSpecified; }
   std::string Caption() const override { return CTaisakukou::ModeCaption(Mode()); }
   bool Calculate(std::string* message) override {
-    CTansuiData& d = *m_t.m_tansui;
+    CTansuiData& d = *ImpoundedWater(m_t).m_tansui;
     if (!d.m_pCase) {
       if (message) *message = "ケースが選ばれていません。";
       return false;
@@ -105,7 +108,7 @@ class TansuiForm : public StudyForm {
     if (!d.MakeLevelRows(message)) return false;
     SetPrintCases(printCases);
     if (!RunTansuiSlip(d, m_list, message)) return false;
-    m_t.m_strTansuiCase = d.m_pCase->GetCaseName();
+    ImpoundedWater(m_t).m_strTansuiCase = d.m_pCase->GetCaseName();
     return true;
   }
   std::vector<std::string> Columns() const override {
@@ -113,7 +116,7 @@ class TansuiForm : public StudyForm {
   }
   std::vector<std::vector<std::string>> Rows() const override {
     std::vector<std::vector<std::string>> out;
-    const CTansuiData& d = *m_t.m_tansui;
+    const CTansuiData& d = *ImpoundedWater(m_t).m_tansui;
     int n = 0;
     for (int dir : {0, 1})
       for (const CTansui& r : d.GetArray(dir))
@@ -125,7 +128,7 @@ class TansuiForm : public StudyForm {
   bool HasDetails() const override { return true; }
   // Rows list the rising levels, then the falling ones.
   bool ChooseDetailsRow(int row, std::string* message) override {
-    const CTansuiData& d = *m_t.m_tansui;
+    const CTansuiData& d = *ImpoundedWater(m_t).m_tansui;
     const int up = d.GetArrayUpNum();
     const int direction = row >= up ? 1 : 0;
     const int level = direction == 1 ? row - up : row;
@@ -137,13 +140,13 @@ class TansuiForm : public StudyForm {
             "詳細情報を表示する水位の計算結果がありません。\n[計算] を押してから、結果の一覧で水位を選んでください。";
       return false;
     }
-    m_t.m_nTansuiLevel = level;
-    m_t.m_nTansuiDirection = direction;
+    ImpoundedWater(m_t).m_nTansuiLevel = level;
+    ImpoundedWater(m_t).m_nTansuiDirection = direction;
     return true;
   }
   // Rows list the rising levels, then the falling ones.
   bool RowPicture(int row, StepPicture* out, std::string* message) const override {
-    const CTansuiData& d = *m_t.m_tansui;
+    const CTansuiData& d = *ImpoundedWater(m_t).m_tansui;
     const int up = d.GetArrayUpNum();
     return TansuiRowPicture(d, row >= up, row >= up ? row - up : row, m_list, out, message);
   }

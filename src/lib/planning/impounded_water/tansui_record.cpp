@@ -4,20 +4,20 @@
 // "Impounded-water model"); nothing without a case.
 
 #include "lib/base/archive.h"
-#include "lib/planning/study_io.h"
-#include "lib/planning/taisaku_records.h"
-#include "lib/planning/taisakukou.h"
+#include "lib/planning/impounded_water/impounded_water_state.h"
 #include "lib/planning/impounded_water/tansui_data.h"
+#include "lib/planning/study_io.h"
 
 TaisakuRecordKind TansuiRecordKind() {
   TaisakuRecordKind k;
   k.kind = CTaisakukou::kTansuiSpecified;
   k.layout = 1;
   k.store = [](const CTaisakukou& t, CArchive& ar) {
-    if (t.m_strTansuiCase.empty() || !t.m_tansui) return false;
-    std::string name = t.m_strTansuiCase;
+    const auto& w = ImpoundedWater(t);
+    if (w.m_strTansuiCase.empty() || !w.m_tansui) return false;
+    std::string name = w.m_strTansuiCase;
     qv::site::IoString(ar, name);
-    t.m_tansui->Serialize(ar, 2);
+    w.m_tansui->Serialize(ar, 2);
     return true;
   };
   k.load = [](CTaisakukou& t, CArchive& ar, int) {
@@ -27,13 +27,15 @@ TaisakuRecordKind TansuiRecordKind() {
     d->Serialize(ar, 2);
     StudyIoEnd(ar, "impounded water");
     // The running mode's pointer follows the data it read over.
-    const bool bound = t.m_pTansuiData && t.m_pTansuiData == t.m_tansui.get();
-    t.m_tansui = std::move(d);
-    t.m_strTansuiCase = name;
-    if (bound) t.m_pTansuiData = t.m_tansui.get();
+    auto& w = ImpoundedWater(t);
+    const bool bound = w.m_pTansuiData && w.m_pTansuiData == w.m_tansui.get();
+    w.m_tansui = std::move(d);
+    w.m_strTansuiCase = name;
+    if (bound) w.m_pTansuiData = w.m_tansui.get();
   };
   k.rebind = [](CTaisakukou& t, const TaisakuCaseFinder& find) {
-    if (t.m_tansui) t.m_tansui->m_pCase = t.m_strTansuiCase.empty() ? nullptr : find(t.m_strTansuiCase);
+    auto& w = ImpoundedWater(t);
+    if (w.m_tansui) w.m_tansui->m_pCase = w.m_strTansuiCase.empty() ? nullptr : find(w.m_strTansuiCase);
   };
   return k;
 }

@@ -9,6 +9,9 @@
 
 class CConditionList;
 class CTansuiData;
+namespace qv {
+struct StepPicture;
+}
 
 // Fills every row's normal and seismic safety factor and required
 // restraint force (m_dMinFs, m_dMinFsE, m_dMaxPr, m_dMaxPrE: a single
@@ -17,3 +20,14 @@ class CTansuiData;
 // message for the user when the data cannot be calculated; a row the
 // engine refuses keeps -9e32.
 bool RunTansuiSlip(CTansuiData& data, const CConditionList* list, std::string* message);
+
+namespace qv {
+
+// The picture of a water level of the impounded-water data: the slip
+// surface of the data's case, the reservoir at the level and the level's
+// water in the slope.  false with the message when the row or its case is
+// missing.
+bool TansuiRowPicture(const CTansuiData& data, bool falling, int row, const CConditionList* list,
+                      StepPicture* out, std::string* message);
+
+}  // namespace qv

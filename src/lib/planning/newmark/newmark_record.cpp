@@ -3,8 +3,7 @@
 // the case name its results belong to, a results flag and the analysis data
 // (CNewmarkData::Serialize).  Layout: docs/data-file.md.
 #include "lib/base/archive.h"
-#include "lib/planning/taisaku_records.h"
-#include "lib/planning/taisakukou.h"
+#include "lib/planning/newmark/newmark_state.h"
 #include "lib/sitemodel/section_io.h"
 
 namespace {
@@ -14,12 +13,12 @@ bool HasData(const CNewmarkCommon& n) {
   return n.HasResult() || !n.m_strCaseName.empty() || !(static_cast<const CNewmarkData&>(n) == fresh);
 }
 
-TaisakuRecordKind NewmarkKind(int kind, CNewmarkCommon CTaisakukou::*member) {
+TaisakuRecordKind NewmarkKind(int kind, CNewmarkCommon qv::planning::NewmarkState::*member) {
   TaisakuRecordKind k;
   k.kind = kind;
   k.layout = 1;
   k.store = [member](const CTaisakukou& t, CArchive& ar) {
-    const CNewmarkCommon& n = t.*member;
+    const CNewmarkCommon& n = Newmark(t).*member;
     if (!HasData(n)) return false;
     std::string name = n.m_strCaseName;
     int result = n.HasResult() ? 1 : 0;
@@ -35,7 +34,7 @@ TaisakuRecordKind NewmarkKind(int kind, CNewmarkCommon CTaisakukou::*member) {
     qv::site::IoFlag(ar, result, "of the Newmark results");
     CNewmarkData d;
     d.Serialize(ar);
-    CNewmarkCommon& n = t.*member;
+    CNewmarkCommon& n = Newmark(t).*member;
     static_cast<CNewmarkData&>(n) = std::move(d);
     if (result) n.SetResultCase(name);
     else {
@@ -48,5 +47,9 @@ TaisakuRecordKind NewmarkKind(int kind, CNewmarkCommon CTaisakukou::*member) {
 
 }  // namespace
 
-TaisakuRecordKind NewmarkArcsRecordKind() { return NewmarkKind(CTaisakukou::kNewmarkArcs, &CTaisakukou::m_newmark); }
-TaisakuRecordKind NewmarkSlipRecordKind() { return NewmarkKind(CTaisakukou::kNewmarkSlip, &CTaisakukou::m_newmarkRa); }
+TaisakuRecordKind NewmarkArcsRecordKind() {
+  return NewmarkKind(CTaisakukou::kNewmarkArcs, &qv::planning::NewmarkState::m_newmark);
+}
+TaisakuRecordKind NewmarkSlipRecordKind() {
+  return NewmarkKind(CTaisakukou::kNewmarkSlip, &qv::planning::NewmarkState::m_newmarkRa);
+}

@@ -2,8 +2,7 @@
 // file (kind 14): both data objects with their case by name, gauges,
 // surveys and results.  Layout: docs/data-file.md.
 #include "lib/base/archive.h"
-#include "lib/planning/taisaku_records.h"
-#include "lib/planning/taisakukou.h"
+#include "lib/planning/observation_dates/observation_dates_state.h"
 #include "lib/sitemodel/section_io.h"
 
 namespace {
@@ -69,18 +68,20 @@ TaisakuRecordKind PerDateGroundWaterRecordKind() {
   k.kind = CTaisakukou::kGroundwaterObserved;
   k.layout = 1;
   k.store = [](const CTaisakukou& t, CArchive& ar) {
-    if (!HasData(t.m_perDate[0]) && !HasData(t.m_perDate[1])) return false;
+    const auto& perDate = ObservationDates(t).m_perDate;
+    if (!HasData(perDate[0]) && !HasData(perDate[1])) return false;
     // Storing only reads the data.
-    for (const auto& d : t.m_perDate) IoData(ar, const_cast<CPerDateGroundWaterData&>(d));
+    for (const auto& d : perDate) IoData(ar, const_cast<CPerDateGroundWaterData&>(d));
     return true;
   };
   k.load = [](CTaisakukou& t, CArchive& ar, int) {
     CPerDateGroundWaterData d[2];
     for (auto& x : d) IoData(ar, x);
-    for (int i = 0; i < 2; ++i) t.m_perDate[i] = std::move(d[i]);
+    for (int i = 0; i < 2; ++i) ObservationDates(t).m_perDate[i] = std::move(d[i]);
   };
   k.rebind = [](CTaisakukou& t, const TaisakuCaseFinder& find) {
-    for (auto& d : t.m_perDate) d.m_pCase = d.m_strCaseName.empty() ? nullptr : find(d.m_strCaseName);
+    for (auto& d : ObservationDates(t).m_perDate)
+      d.m_pCase = d.m_strCaseName.empty() ? nullptr : find(d.m_strCaseName);
   };
   return k;
 }

@@ -9,6 +9,7 @@
 #include "lib/planning/step_picture.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
+#include "lib/planning/road/road_state.h"
 
 namespace qv {
 
@@ -35,7 +36,7 @@ std::vector<earthwork::FillMaterial> GeologyMaterials(const CGeologyArray* geolo
 
 RoadForm::RoadForm(CTaisakukou& t, const CConditionList* list, std::vector<earthwork::FillMaterial> geology)
     : m_t(t), m_list(list), m_geology(std::move(geology)) {
-  CKiriMoriData& d = t.m_kiriMori;
+  CKiriMoriData& d = Road(t).m_kiriMori;
   if (t.m_pCase) {
     // Rows belong to the case they were computed on.
     if (d.m_strCaseName != t.m_pCase->GetCaseName())
@@ -113,7 +114,7 @@ std::string RoadForm::CheckSlopeValue(int field, double v) const {
 }
 
 FillMaterialSlots RoadForm::Material() const {
-  CKiriMoriData& d = m_t.m_kiriMori;
+  CKiriMoriData& d = Road(m_t).m_kiriMori;
   return {&d.m_strFillName, &d.m_dFillGammaT, &d.m_dFillGammaSat, &d.m_dFillC, &d.m_dFillPhi};
 }
 
@@ -155,7 +156,7 @@ std::vector<StudyField> FillMaterialFields(std::vector<earthwork::FillMaterial> 
   return out;
 }
 
-bool RoadForm::Calculate(std::string* message) { return RunRoadStudy(m_t.m_kiriMori, m_list, message); }
+bool RoadForm::Calculate(std::string* message) { return RunRoadStudy(Road(m_t).m_kiriMori, m_list, message); }
 
 std::vector<std::string> RoadForm::Columns() const {
   return {"No.",      "センター X", "センター標高", "左端 X",  "左端 Y", "右端 X", "右端 Y",
@@ -164,7 +165,7 @@ std::vector<std::string> RoadForm::Columns() const {
 
 std::vector<std::vector<std::string>> RoadForm::Rows() const {
   std::vector<std::vector<std::string>> out;
-  const auto* rows = m_t.m_kiriMori.Rows();
+  const auto* rows = Road(m_t).m_kiriMori.Rows();
   if (!rows) return out;
   int n = 0;
   for (const auto& r : *rows) {
@@ -180,7 +181,7 @@ std::vector<std::vector<std::string>> RoadForm::Rows() const {
 
 bool RoadForm::RowPicture(int row, StepPicture* out, std::string* message) const {
   earthwork::EarthworkOutcome o;
-  if (!RoadRowOutcome(m_t.m_kiriMori, row, m_list, &o, message)) return false;
+  if (!RoadRowOutcome(Road(m_t).m_kiriMori, row, m_list, &o, message)) return false;
   if (out) *out = PictureOf(o);
   return true;
 }

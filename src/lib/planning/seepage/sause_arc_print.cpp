@@ -8,14 +8,15 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/shape_kinds.h"
+#include "lib/planning/seepage/seepage_state.h"
 
 namespace qv {
 
 SauseArcPrintScope::SauseArcPrintScope(CTaisakukou& t) {
-  const CSauseResultSuii* step = t.m_sause.SelectedResult();
-  if (!step || !step->GetResultMesh() || !t.m_pSeepageArc || !t.m_pSeepageCase) return;
-  m_arc = t.m_pSeepageArc;
-  m_case = t.m_pSeepageCase;
+  const CSauseResultSuii* step = Seepage(t).m_sause.SelectedResult();
+  if (!step || !step->GetResultMesh() || !Seepage(t).m_pSeepageArc || !Seepage(t).m_pSeepageCase) return;
+  m_arc = Seepage(t).m_pSeepageArc;
+  m_case = Seepage(t).m_pSeepageCase;
   m_savedArc = std::make_unique<CArcCase>(*m_arc);
   if (const CSpSlideFace* f = m_case->GetRepSlideFace()) m_savedSlide = std::make_unique<CSpSlideFace>(*f);
 

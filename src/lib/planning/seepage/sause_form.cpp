@@ -10,6 +10,7 @@
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
+#include "lib/planning/seepage/seepage_state.h"
 
 namespace qv {
 
@@ -67,14 +68,14 @@ SauseForm::SauseForm(CTaisakukou& t, CConditionList* list, const SauseArcs& arcs
 }
 
 SauseForm::~SauseForm() {
-  if (m_t.m_pSeepageCase == m_detailCase.get()) {
-    m_t.m_pSeepageCase = nullptr;
-    m_t.m_pSeepageList = nullptr;
-    m_t.m_pSeepageArc = nullptr;
+  if (Seepage(m_t).m_pSeepageCase == m_detailCase.get()) {
+    Seepage(m_t).m_pSeepageCase = nullptr;
+    Seepage(m_t).m_pSeepageList = nullptr;
+    Seepage(m_t).m_pSeepageArc = nullptr;
   }
 }
 
-CSauseDriver& SauseForm::Driver() { return m_t.m_sause; }
+CSauseDriver& SauseForm::Driver() { return Seepage(m_t).m_sause; }
 
 std::vector<std::string> SauseForm::Columns(Table table, int kind) {
   switch (table) {
@@ -94,7 +95,7 @@ std::vector<std::string> SauseForm::Columns(Table table, int kind) {
 
 std::vector<CStratumProp*> SauseForm::StrataProps() const {
   std::vector<CStratumProp*> out;
-  const CCase* c = m_t.m_sause.m_pCase;
+  const CCase* c = Seepage(m_t).m_sause.m_pCase;
   const auto* terrain = dynamic_cast<const CSpTopograph*>(c ? c->GetActiveShape(0, m_list) : nullptr);
   const CShapeArray* polys = terrain ? terrain->GetPolyArray() : nullptr;
   for (int i = 0; polys && i < polys->GetSize(); ++i) {
@@ -109,7 +110,7 @@ CStratumProp* SauseForm::OwnerProp(int i) const {
   const auto strata = StrataProps();
   if (i >= 0 && i < static_cast<int>(strata.size())) return strata[static_cast<std::size_t>(i)];
   const int j = i - static_cast<int>(strata.size());
-  const auto& drains = m_t.m_sause.m_drains;
+  const auto& drains = Seepage(m_t).m_sause.m_drains;
   if (j >= 0 && j < static_cast<int>(drains.size()) && drains[static_cast<std::size_t>(j)])
     return &drains[static_cast<std::size_t>(j)]->m_prop;
   return nullptr;
@@ -118,20 +119,20 @@ CStratumProp* SauseForm::OwnerProp(int i) const {
 std::vector<std::string> SauseForm::CurveOwners() const {
   std::vector<std::string> out;
   for (const CStratumProp* p : StrataProps()) out.push_back(p->m_strName);
-  for (const auto& d : m_t.m_sause.m_drains) out.push_back(d ? "排水層 " + d->m_prop.m_strName : "");
+  for (const auto& d : Seepage(m_t).m_sause.m_drains) out.push_back(d ? "排水層 " + d->m_prop.m_strName : "");
   return out;
 }
 
 std::vector<std::pair<double, double>> SauseForm::Curve(int which) const {
   std::vector<std::pair<double, double>> out;
   const CStratumProp* p = OwnerProp(m_curveOwner);
-  const int c = 2 * m_t.m_sause.GetCharKind() + which;
+  const int c = 2 * Seepage(m_t).m_sause.GetCharKind() + which;
   for (int r = 0; p && r < p->GetSauTokuseiSize(c); ++r) out.emplace_back(p->GetSauTokuseiData(c, r)->x, p->GetSauTokuseiData(c, r)->y);
   return out;
 }
 
 TextTable SauseForm::Get(Table table) const {
-  const CSauseDriver& d = m_t.m_sause;
+  const CSauseDriver& d = Seepage(m_t).m_sause;
   TextTable rows;
   switch (table) {
     case kStages:
@@ -177,7 +178,7 @@ TextTable SauseForm::Get(Table table) const {
 }
 
 bool SauseForm::Set(Table table, const TextTable& in, std::string* message) {
-  CSauseDriver& d = m_t.m_sause;
+  CSauseDriver& d = Seepage(m_t).m_sause;
   const auto names = Columns(table, d.GetCharKind());
   std::string dummy;
   if (!message) message = &dummy;
@@ -268,7 +269,7 @@ bool SauseForm::Calculate(const SauseProgress& progress, std::string* message) {
 }
 
 std::vector<std::string> SauseForm::StepColumns() const {
-  const CSauseDriver& d = m_t.m_sause;
+  const CSauseDriver& d = Seepage(m_t).m_sause;
   static const char* units[] = {"(m^3)", "(m^3/min)", "(m^3/h)", "(m^3/day)"};
   const std::string u = units[d.m_nFlowUnit >= 0 && d.m_nFlowUnit <= 3 ? d.m_nFlowUnit : 0];
   std::vector<std::string> c = {"No.", "時刻(s)", "降雨(mm/h)", d.m_nSeismic ? "安全率(地震時)" : "安全率(常時)",
@@ -279,7 +280,7 @@ std::vector<std::string> SauseForm::StepColumns() const {
 }
 
 TextTable SauseForm::StepRows() const {
-  const CSauseDriver& d = m_t.m_sause;
+  const CSauseDriver& d = Seepage(m_t).m_sause;
   TextTable rows;
   for (std::size_t i = 0; i < d.m_rows.size(); ++i) {
     const CSauseRow& r = d.m_rows[i];
@@ -323,9 +324,9 @@ bool SauseForm::PrepareDetails(std::string* message) {
     for (const Pt& p : *longest) water->Add(CDPoint(p.x, p.y));
   m_detailCase = std::make_unique<CCase>(*d.m_pCase);
   m_detailCase->SetCalcWaterLevel(water);
-  m_t.m_pSeepageCase = m_detailCase.get();
-  m_t.m_pSeepageList = m_list;
-  m_t.m_pSeepageArc = m_arcs.arcCase;
+  Seepage(m_t).m_pSeepageCase = m_detailCase.get();
+  Seepage(m_t).m_pSeepageList = m_list;
+  Seepage(m_t).m_pSeepageArc = m_arcs.arcCase;
   return true;
 }
 
@@ -340,7 +341,7 @@ bool SauseForm::PrepareRepeatPrint(std::string* message) {
 }
 
 bool SauseForm::CheckOutput(std::string* message) const {
-  if (m_t.m_sause.HasResult()) return true;
+  if (Seepage(m_t).m_sause.HasResult()) return true;
   // Without results every page but the settings would be blank headings.
   if (message) *message = "浸透流解析の計算結果がありません。\n[計算]で計算してから出力してください。";
   return false;

@@ -16,6 +16,7 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/prompts.h"
+#include "lib/planning/groundwater/groundwater_state.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ CGroundWaterDlg::CGroundWaterDlg(wxWindow* parent, CTaisakukou& t, const CCondit
       if (i == 4) EndModal(wxID_CANCEL);
     });
   }
-  SetForm(GroundWaterFormOf(m_t.m_groundWater));
+  SetForm(GroundWaterFormOf(Groundwater(m_t).m_groundWater));
   ShowRows();
   // The results take the room a larger window gives; the study draws on
   // the section, so it opens beside it.
@@ -113,7 +114,7 @@ bool CGroundWaterDlg::Calculate() {
 }
 
 void CGroundWaterDlg::ShowRows() {
-  const auto rows = GroundWaterGridRows(m_t.m_groundWater, GetForm().mode);
+  const auto rows = GroundWaterGridRows(Groundwater(m_t).m_groundWater, GetForm().mode);
   m_grid->SetMaxRows(std::max<int>(kGridRows, static_cast<int>(rows.size())));
   for (int r = 1; r <= m_grid->GetMaxRows(); ++r)
     for (int c = 1; c <= 7; ++c) {
@@ -125,7 +126,7 @@ void CGroundWaterDlg::ShowRows() {
 void CGroundWaterDlg::Output(int what) {
   std::string message;
   bool changed = false;
-  if (!StoreGroundWaterForm(GetForm(), m_t.m_groundWater, &message, &changed)) {
+  if (!StoreGroundWaterForm(GetForm(), Groundwater(m_t).m_groundWater, &message, &changed)) {
     qv::PromptWarning(message);
     return;
   }

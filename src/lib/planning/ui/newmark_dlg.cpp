@@ -32,6 +32,7 @@
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/prompts.h"
+#include "lib/planning/newmark/newmark_state.h"
 
 namespace {
 
@@ -458,7 +459,7 @@ void InstallNewmarkDialogs() {
   // Mode 15: the command has bound the analysis (SetData) before.
   CTaisakukou::ModeDialog arcs;
   arcs.show = [](CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
-    CNewmarkCommon& nm = t.m_newmark;
+    CNewmarkCommon& nm = Newmark(t).m_newmark;
     if (std::string m = CNewmarkDialog::CheckRepeatParams(nm); !m.empty()) {
       PromptInfo(m);
       return 0;
@@ -471,7 +472,7 @@ void InstallNewmarkDialogs() {
   // Mode 18: the active case's specified surface.
   CTaisakukou::ModeDialog slip;
   slip.show = [](CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
-    CNewmarkCommon& nm = t.m_newmarkRa;
+    CNewmarkCommon& nm = Newmark(t).m_newmarkRa;
     nm.SetData(a.view, a.list, t.m_pCase, nullptr, nullptr);
     if (std::string m = NewmarkSlipParamsMessage(a.list, t.m_pCase); !m.empty()) {
       PromptInfo(m);
@@ -479,11 +480,11 @@ void InstallNewmarkDialogs() {
     }
     // While the dialog is open the report prints this analysis, not a
     // stored repeated-arc one.
-    CNewmarkCommon* const printed = t.m_pNewmark;
-    t.m_pNewmark = &nm;
+    CNewmarkCommon* const printed = Newmark(t).m_pNewmark;
+    Newmark(t).m_pNewmark = &nm;
     CNewmarkDialog dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, nm, a.list, a.view);
     dlg.ShowModal();
-    t.m_pNewmark = printed;
+    Newmark(t).m_pNewmark = printed;
     // The command does not read the result: the dialog marks the file.
     if (dlg.Modified()) SetDataModified(1);
     return dlg.Modified() ? 1 : 0;

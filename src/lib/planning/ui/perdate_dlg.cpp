@@ -17,6 +17,7 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/prompts.h"
+#include "lib/planning/observation_dates/observation_dates_state.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ CPerDateDlg::CPerDateDlg(wxWindow* parent, CTaisakukou& t, const CConditionList*
   qv::OpenBesideSection(this);
 }
 
-CPerDateGroundWaterData& CPerDateDlg::Data() { return m_t.m_perDate[m_shown]; }
+CPerDateGroundWaterData& CPerDateDlg::Data() { return ObservationDates(m_t).m_perDate[m_shown]; }
 
 bool CPerDateDlg::ChooseSet(int set) {
   set = set == 1 ? 1 : 0;

@@ -32,6 +32,7 @@
 #include "lib/shell/globals.h"
 #include "lib/shell/messages.h"
 #include "lib/shell/prompts.h"
+#include "lib/planning/seepage/seepage_state.h"
 
 using qv::SauseForm;
 
@@ -432,7 +433,7 @@ namespace qv {
 namespace {
 
 int ShowSimpleSeepage(CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
-  CSauseDriver settings = t.m_sause;
+  CSauseDriver settings = Seepage(t).m_sause;
   settings.ClearResult();
   settings.m_pCase = t.m_pCase;
   if (auto why = SimpleSeepageRefusal(t.m_pCase, a.list); !why.empty()) {
@@ -469,8 +470,8 @@ int ShowSimpleSeepage(CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
     char buf[160];
     std::snprintf(buf, sizeof buf, "浸潤線を水位線 “浸透流水位” として追加しました。\n安全率 Fs = %s", isvalids(r.fsN) ? std::to_string(r.fsN).substr(0, 5).c_str() : "-");
     PromptInfo(buf);
-    t.m_sause.m_dMeshSize = settings.m_dMeshSize;
-    t.m_sause.m_nCharSelector = settings.m_nCharSelector;
+    Seepage(t).m_sause.m_dMeshSize = settings.m_dMeshSize;
+    Seepage(t).m_sause.m_nCharSelector = settings.m_nCharSelector;
     return 1;
   }
   return 0;

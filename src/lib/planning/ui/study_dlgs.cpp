@@ -16,6 +16,7 @@
 
 #include "lib/base/ui/dialog_place.h"
 #include "lib/planning/planning_print_host.h"
+#include "lib/planning/road/road_cutfill.h"
 #include "lib/planning/road/road_form.h"
 #include "lib/planning/step_picture.h"
 #include "lib/planning/taisakukou.h"

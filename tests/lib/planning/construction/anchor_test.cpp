@@ -20,6 +20,7 @@
 #include "lib/planning/study_forms.h"
 #include "lib/planning/taisaku_records.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/construction/construction_state.h"
 
 namespace {
 
@@ -310,7 +311,7 @@ TEST_F(AnchorTest, BadInputIsRefusedNamingTheField) {
 TEST_F(AnchorTest, RecordReadsBackAndRefusesDamagedBytes) {
   Site site;
   CTaisakukou good;
-  CAnchorData& d = good.m_anchor;
+  CAnchorData& d = Construction(good).m_anchor;
   Design(d, &site.kase, 300);
   d.m_strText[0] = "12.7mm×3";
   d.m_steps.push_back(Step(24, 36, 4, 2, 25));
@@ -359,7 +360,7 @@ std::unique_ptr<qv::StudyForm> CalculatedForm(Site& site, CTaisakukou& t) {
   t.m_pCase = &site.kase;
   auto form = qv::MakeStudyForm(CTaisakukou::kAnchorStage, t, &site.list);
   if (!form) return nullptr;
-  CAnchorData& d = t.m_anchor;
+  CAnchorData& d = Construction(t).m_anchor;
   Design(d, &site.kase, 50);
   d.m_dPlanFs = 1.4;
   d.m_steps[0] = Step(24, 36, 4, 2, 25);
@@ -376,7 +377,7 @@ TEST_F(AnchorTest, StageListShowsTheAdoptedAndTheRequiredForce) {
   CTaisakukou t;
   const auto form = CalculatedForm(site, t);
   ASSERT_TRUE(form);
-  CAnchorData& d = t.m_anchor;
+  CAnchorData& d = Construction(t).m_anchor;
   std::string msg;
   const std::vector<std::string> cols = form->Columns();
   const auto col = [&](const std::string& name) {
@@ -418,20 +419,21 @@ TEST_F(AnchorTest, AReopenedStudyShowsEveryStagesRequiredForce) {
   const auto form = CalculatedForm(site, t);
   ASSERT_TRUE(form);
   const auto rows = form->Rows();
-  const std::vector<std::uint8_t> file = t.m_anchor.ToBytes();
+  const std::vector<std::uint8_t> file = Construction(t).m_anchor.ToBytes();
   const std::vector<std::string> cols = form->Columns();
   const auto needed = static_cast<std::size_t>(std::find(cols.begin(), cols.end(), "必要Td (kN)") - cols.begin());
 
   CTaisakukou reopened;
   reopened.m_pCase = &site.kase;
-  reopened.m_anchor.FromBytes(file);
-  ASSERT_FALSE(qv::isvalids(reopened.m_anchor.GetArrayAnchor(1)->m_dRequiredTd));  // not in the file
+  Construction(reopened).m_anchor.FromBytes(file);
+  ASSERT_FALSE(
+      qv::isvalids(Construction(reopened).m_anchor.GetArrayAnchor(1)->m_dRequiredTd));  // not in the file
   EXPECT_EQ(qv::MakeStudyForm(CTaisakukou::kAnchorStage, reopened, &site.list)->Rows(), rows);
 
   CTaisakukou changed;
   changed.m_pCase = &site.kase;
-  changed.m_anchor.FromBytes(file);
-  changed.m_anchor.m_dPlanFs = 1.6;  // typed after the check
+  Construction(changed).m_anchor.FromBytes(file);
+  Construction(changed).m_anchor.m_dPlanFs = 1.6;  // typed after the check
   const auto shown = qv::MakeStudyForm(CTaisakukou::kAnchorStage, changed, &site.list)->Rows();
   ASSERT_EQ(shown.size(), rows.size());
   EXPECT_EQ(shown[1][needed], "-");

@@ -16,6 +16,7 @@
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/byte_fuzz.h"
 #include "lib/planning/taisaku_section_io.h"
+#include "lib/planning/construction/construction_state.h"
 
 namespace qv {
 namespace {
@@ -89,14 +90,14 @@ void FillAnchor(CAnchorData& d) {
 
 // A section holding all four records.
 void FillSection(CTaisakukou& t) {
-  t.m_pProjectKirido = std::make_unique<CProjectLineData>(CProjectLineData::kCut);
-  FillProject(*t.m_pProjectKirido, "計画");
-  t.m_pProjectMorido = std::make_unique<CProjectLineData>(CProjectLineData::kFill);
-  FillProject(*t.m_pProjectMorido, "盛土計画");
-  FillAnchor(t.m_anchor);
-  t.m_pCutAnchor = std::make_unique<CCutAnchorData>();
-  FillProject(t.m_pCutAnchor->m_project, "計画");
-  FillAnchor(t.m_pCutAnchor->m_anchor);
+  Construction(t).m_pProjectKirido = std::make_unique<CProjectLineData>(CProjectLineData::kCut);
+  FillProject(*Construction(t).m_pProjectKirido, "計画");
+  Construction(t).m_pProjectMorido = std::make_unique<CProjectLineData>(CProjectLineData::kFill);
+  FillProject(*Construction(t).m_pProjectMorido, "盛土計画");
+  FillAnchor(Construction(t).m_anchor);
+  Construction(t).m_pCutAnchor = std::make_unique<CCutAnchorData>();
+  FillProject(Construction(t).m_pCutAnchor->m_project, "計画");
+  FillAnchor(Construction(t).m_pCutAnchor->m_anchor);
 }
 
 std::vector<std::uint8_t> RecordBytes(const TaisakuRecordKind& kind, const CTaisakukou& t) {

@@ -11,7 +11,7 @@
 #include "lib/base/archive.h"
 #include "lib/engine/slice_list.h"
 #include "lib/planning/construction/construction_project.h"
-#include "lib/planning/earthwork/profile.h"
+#include "lib/planning/profile.h"
 #include "lib/planning/step_runner.h"
 #include "lib/planning/taisaku_records.h"
 #include "lib/planning/taisakukou.h"
@@ -19,6 +19,7 @@
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/stratum.h"
+#include "lib/planning/construction/construction_state.h"
 #include "two_grounds_fixture.h"
 
 namespace {
@@ -138,12 +139,12 @@ TEST_F(ConstructionStageTest, RecordReadsBackAndRefusesDamagedBytes) {
     CTaisakukou t;
     auto copy = std::make_unique<CProjectLineData>(CProjectLineData::kCut);
     copy->FromBytes(bytes);
-    if (mode == CTaisakukou::kCutStage) t.m_pProjectKirido = std::move(copy);
-    if (mode == CTaisakukou::kFillStage) t.m_pProjectMorido = std::move(copy);
+    if (mode == CTaisakukou::kCutStage) Construction(t).m_pProjectKirido = std::move(copy);
+    if (mode == CTaisakukou::kFillStage) Construction(t).m_pProjectMorido = std::move(copy);
     if (mode == CTaisakukou::kCutAnchorStage) {
-      t.m_pCutAnchor = std::make_unique<CCutAnchorData>();
-      t.m_pCutAnchor->m_project.FromBytes(bytes);
-      t.m_pCutAnchor->m_anchor.m_strCaseName = "計画";
+      Construction(t).m_pCutAnchor = std::make_unique<CCutAnchorData>();
+      Construction(t).m_pCutAnchor->m_project.FromBytes(bytes);
+      Construction(t).m_pCutAnchor->m_anchor.m_strCaseName = "計画";
     }
     const TaisakuRecordKind* kind = FindTaisakuRecordKind(mode);
     ASSERT_NE(kind, nullptr) << mode;
@@ -154,9 +155,10 @@ TEST_F(ConstructionStageTest, RecordReadsBackAndRefusesDamagedBytes) {
     CArchive in(CArchive::Mode::Load, stored);
     kind->load(read, in, 1);
     kind->rebind(read, [&](const std::string& name) { return name == "現況" ? &site.base : &site.plan; });
-    const CProjectLineData* got = mode == CTaisakukou::kCutStage    ? read.m_pProjectKirido.get()
-                                  : mode == CTaisakukou::kFillStage ? read.m_pProjectMorido.get()
-                                                                    : &read.m_pCutAnchor->m_project;
+    const CProjectLineData* got = mode == CTaisakukou::kCutStage ? Construction(read).m_pProjectKirido.get()
+                                  : mode == CTaisakukou::kFillStage
+                                      ? Construction(read).m_pProjectMorido.get()
+                                      : &Construction(read).m_pCutAnchor->m_project;
     ASSERT_NE(got, nullptr) << mode;
     EXPECT_EQ(got->ToBytes(), bytes) << mode;
     EXPECT_EQ(got->GetBase()->m_pBaseCase, &site.base) << mode;

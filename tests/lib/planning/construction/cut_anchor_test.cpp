@@ -10,9 +10,10 @@
 
 #include "lib/engine/slice_list.h"
 #include "lib/planning/construction/construction_project.h"
-#include "lib/planning/earthwork/profile.h"
+#include "lib/planning/profile.h"
 #include "lib/planning/study_forms.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/construction/construction_state.h"
 #include "two_grounds_fixture.h"
 
 namespace {
@@ -272,13 +273,13 @@ TEST_F(CutAnchorTest, ChoosingAStageRowMakesItTheCurrentStage) {
   TwoGrounds site(kOld, kPlanned, kSlipOld, kSlipPlanned);
   CTaisakukou t;
   t.m_pCase = &site.plan;
-  t.m_pCutAnchor = std::make_unique<CCutAnchorData>(Works(site, 300));
+  Construction(t).m_pCutAnchor = std::make_unique<CCutAnchorData>(Works(site, 300));
   const auto saved = CTaisakukou::SetSiteCaseLister([&site] { return std::vector<CCase*>{&site.plan, &site.base}; });
   auto form = qv::MakeStudyForm(CTaisakukou::kCutAnchorStage, t, &site.list);
   std::string msg;
   ASSERT_TRUE(form->Calculate(&msg)) << msg;
-  const CAnchorData& d = t.m_pCutAnchor->m_anchor;
-  const CProjectLineBase* b = t.m_pCutAnchor->m_project.GetBase();
+  const CAnchorData& d = Construction(t).m_pCutAnchor->m_anchor;
+  const CProjectLineBase* b = Construction(t).m_pCutAnchor->m_project.GetBase();
   EXPECT_EQ(form->ShownRow(), 4);  // after a check: the end of the cut
   for (int row : {2, 0, 4}) {
     t.m_bDrawing = 0;

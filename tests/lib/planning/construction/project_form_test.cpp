@@ -11,6 +11,7 @@
 #include "lib/planning/construction/construction_project.h"
 #include "lib/planning/construction/project_form.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/construction/construction_state.h"
 #include "two_grounds_fixture.h"
 
 namespace {
@@ -69,7 +70,8 @@ TEST_F(ProjectFormTest, FieldsWriteTheProjectAndCalculateFillsTheStageRows) {
     qv::ProjectForm form(k.mode, t, &site.list, soils);
     CProjectLineData& p = form.Project();
     const CProjectLineBase& b = *p.GetBase();
-    EXPECT_EQ(&p, k.mode == CTaisakukou::kCutStage ? t.m_pProjectKirido.get() : t.m_pProjectMorido.get());
+    EXPECT_EQ(&p, k.mode == CTaisakukou::kCutStage ? Construction(t).m_pProjectKirido.get()
+                                                   : Construction(t).m_pProjectMorido.get());
     // The planned terrain is the working case; the base case the first other.
     EXPECT_EQ(b.m_pPlanCase, &site.plan);
     EXPECT_EQ(p.m_pCase, &site.plan);
@@ -163,7 +165,7 @@ TEST_F(ProjectFormTest, WithoutAnotherCaseCalculateSaysSoAndKeepsTheStages) {
     qv::ProjectForm form(CTaisakukou::kCutStage, t, &site.list);
     ASSERT_NO_FATAL_FAILURE(CalculateCut(form));
   }
-  const int stages = t.m_pProjectKirido->GetBase()->GetSize();
+  const int stages = Construction(t).m_pProjectKirido->GetBase()->GetSize();
   ListCases({&site.plan});
   qv::ProjectForm form(CTaisakukou::kCutStage, t, &site.list);
   EXPECT_TRUE(form.BaseCases().empty());
@@ -171,7 +173,7 @@ TEST_F(ProjectFormTest, WithoutAnotherCaseCalculateSaysSoAndKeepsTheStages) {
   std::string msg;
   EXPECT_FALSE(form.Calculate(&msg));
   EXPECT_NE(msg.find("現況地形のケースとして選べるケースがありません"), std::string::npos) << msg;
-  EXPECT_EQ(t.m_pProjectKirido->GetBase()->GetSize(), stages);
+  EXPECT_EQ(Construction(t).m_pProjectKirido->GetBase()->GetSize(), stages);
   // Another working case is another planned terrain: the stages go.
   ListCases({&site.base, &site.plan});
   t.m_pCase = &site.base;

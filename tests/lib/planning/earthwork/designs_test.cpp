@@ -15,6 +15,7 @@
 #include "lib/planning/study_forms.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/taisaku_section_io.h"
+#include "lib/planning/earthwork/earthwork_state.h"
 
 namespace {
 
@@ -239,19 +240,19 @@ TEST_F(EarthworkDesignsTest, RecordsReadBackAndDamagedBytesAreRefused) {
 
   // Through the countermeasure section, case rebound by name.
   CTaisakukou t;
-  t.m_haido = std::move(h);
-  t.m_morido = std::move(m);
+  Earthwork(t).m_haido = std::move(h);
+  Earthwork(t).m_morido = std::move(m);
   CTaisakukou u;
   ASSERT_EQ(qv::Load(u, qv::Save(t)), "");
   u.RebindCases([&](const std::string& name) { return name == "盛土" ? &site.kase : nullptr; });
-  EXPECT_EQ(u.m_haido.ToBytes(), t.m_haido.ToBytes());
-  EXPECT_EQ(u.m_morido.ToBytes(), t.m_morido.ToBytes());
-  EXPECT_EQ(u.m_morido.m_pCase, &site.kase);
+  EXPECT_EQ(Earthwork(u).m_haido.ToBytes(), Earthwork(t).m_haido.ToBytes());
+  EXPECT_EQ(Earthwork(u).m_morido.ToBytes(), Earthwork(t).m_morido.ToBytes());
+  EXPECT_EQ(Earthwork(u).m_morido.m_pCase, &site.kase);
   double c = 0, phi = 0;
-  EXPECT_EQ(u.m_morido.GetMattanKyoudo(c, phi), 1);
+  EXPECT_EQ(Earthwork(u).m_morido.GetMattanKyoudo(c, phi), 1);
   EXPECT_EQ(phi, 25);
   EXPECT_FALSE(qv::isvalids(c));
-  EXPECT_EQ(u.m_morido.GetToubuKyoudo(c, phi), 0);
+  EXPECT_EQ(Earthwork(u).m_morido.GetToubuKyoudo(c, phi), 0);
 }
 
 }  // namespace
@@ -295,7 +296,7 @@ TEST_F(EarthworkDesignsTest, FormsFollowTheMethodAndCalculate) {
   auto fill = qv::MakeStudyForm(CTaisakukou::kCounterweightFill, t, &site.list);
   ASSERT_TRUE(fill);
   Field(*fill, "盛土材").set(1);  // the site's one stratum
-  EXPECT_EQ(t.m_morido.m_strName, "砂質土");
+  EXPECT_EQ(Earthwork(t).m_morido.m_strName, "砂質土");
   EXPECT_EQ(Field(*fill, "湿潤重量 γt").get(), 20);
   EXPECT_FALSE(Field(*fill, "末端角度").enabled());
   Field(*fill, "末端処理").set(3);
@@ -345,7 +346,7 @@ TEST_F(EarthworkDesignsTest, FoundEndRangesStartWithTheZeroBodyAtTheCasesOwnFs) 
       Field(*form, label).set(v);
     if (c.mode == CTaisakukou::kCounterweightFill) Field(*form, "盛土材").set(1);
     ASSERT_TRUE(form->Calculate(&why)) << why;
-    const CBenchParam& p = cut ? t.m_haido.m_param[0] : t.m_morido.m_param[0];
+    const CBenchParam& p = cut ? Earthwork(t).m_haido.m_param[0] : Earthwork(t).m_morido.m_param[0];
     ASSERT_EQ(p.m_rows.size(), 3u);
     const CBenchRow& zero = *p.m_rows[cut ? 2 : 0];
     EXPECT_EQ(zero.m_strReason, "");

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "lib/planning/earthwork/body.h"
-#include "lib/planning/earthwork/profile.h"
+#include "lib/planning/profile.h"
 
 namespace {
 

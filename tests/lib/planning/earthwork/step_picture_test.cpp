@@ -18,6 +18,8 @@
 #include "lib/planning/study_forms.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/sitemodel/view_inf.h"
+#include "lib/planning/earthwork/earthwork_state.h"
+#include "lib/planning/road/road_state.h"
 
 namespace {
 
@@ -77,11 +79,11 @@ void SetParam(CBenchParam& p, double start, double end, double step) {
 TEST_F(StepPictureTest, ChosenRowOfTheSoilRemovalIsDrawnUntilHidden) {
   t.SetMode(CTaisakukou::kSoilRemoval);
   auto form = qv::MakeStudyForm(CTaisakukou::kSoilRemoval, t, &site.list);
-  t.m_haido.m_nMethod = 0;
-  SetParam(t.m_haido.m_param[0], 17, 18.5, 0.75);
+  Earthwork(t).m_haido.m_nMethod = 0;
+  SetParam(Earthwork(t).m_haido.m_param[0], 17, 18.5, 0.75);
   std::string why;
   ASSERT_TRUE(form->Calculate(&why)) << why;
-  const auto& rows = t.m_haido.m_param[0].m_rows;
+  const auto& rows = Earthwork(t).m_haido.m_param[0].m_rows;
   ASSERT_EQ(rows.size(), 3u);
   for (int i : {0, 2}) {
     SCOPED_TRACE(i);
@@ -121,7 +123,7 @@ TEST_F(StepPictureTest, ChosenRowOfTheSoilRemovalIsDrawnUntilHidden) {
 // A counterweight fill shows the fill's outline, and the slip surface leaves
 // the buried toe for the new ground (treatment 1: 30° from the horizontal).
 TEST_F(StepPictureTest, CounterweightFillShowsTheFillAndTheCarriedSurface) {
-  CMoridoData& d = t.m_morido;
+  CMoridoData& d = Earthwork(t).m_morido;
   d.m_pCase = &site.kase;
   d.m_nMethod = 0;
   d.m_dGammaT = 19, d.m_dC = 5, d.m_dPhi = 30;
@@ -151,7 +153,7 @@ TEST_F(StepPictureTest, CounterweightFillShowsTheFillAndTheCarriedSurface) {
 // The road's picture: both bodies of a road half in cut, half in fill, their
 // areas the row's volumes; a row without a road has no picture.
 TEST_F(StepPictureTest, RoadRowShowsItsCutAndFill) {
-  CKiriMoriData& d = t.m_kiriMori;
+  CKiriMoriData& d = Road(t).m_kiriMori;
   d.m_pCase = &site.kase;
   for (int side = 0; side < 2; ++side) {
     d.m_slopes[CKiriMoriData::SlopeIndex(0, side, 0)] = {1, 10, 0, 0, 1, 0};

@@ -6,6 +6,7 @@
 #include "lib/planning/groundwater/groundwater_form.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/shell/globals.h"
+#include "lib/planning/groundwater/groundwater_state.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST(GroundWaterForm, ChangedInputsDropTheirModesRowsAndMarkTheFile) {
   std::string message;
   EXPECT_FALSE(CalculateGroundWater(t, nullptr, Form(), &message));
   EXPECT_NE(message.find("ケース"), std::string::npos);
-  EXPECT_EQ(t.m_groundWater.m_dLower[2], 0.5);
+  EXPECT_EQ(Groundwater(t).m_groundWater.m_dLower[2], 0.5);
   EXPECT_NE(theDataModified, 0);
 }
 

@@ -14,6 +14,7 @@
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/doc_version.h"
 #include "lib/sitemodel/stratum.h"
+#include "lib/planning/newmark/newmark_state.h"
 
 namespace qv {
 namespace {
@@ -128,19 +129,19 @@ TEST(NewmarkData, ArcListFiltersAndLeastKy) {
 
 TEST(NewmarkData, BothAnalysesSurviveTheFile) {
   CTaisakukou t;
-  Fill(t.m_newmark, CNewmarkData::kArcsKind);
-  Fill(t.m_newmarkRa, CNewmarkData::kSlipKind);
-  t.m_newmarkRa.ClearCurrentResult(-1);
-  t.m_newmarkRa.m_strCaseName = "ケース2";
+  Fill(Newmark(t).m_newmark, CNewmarkData::kArcsKind);
+  Fill(Newmark(t).m_newmarkRa, CNewmarkData::kSlipKind);
+  Newmark(t).m_newmarkRa.ClearCurrentResult(-1);
+  Newmark(t).m_newmarkRa.m_strCaseName = "ケース2";
   CTaisakukou back;
   ASSERT_EQ(Load(back, Save(t)), "");
-  EXPECT_TRUE(static_cast<const CNewmarkData&>(back.m_newmark) == t.m_newmark);
-  EXPECT_TRUE(static_cast<const CNewmarkData&>(back.m_newmarkRa) == t.m_newmarkRa);
-  EXPECT_TRUE(back.m_newmark.HasResult());
-  EXPECT_EQ(back.m_newmark.m_strCaseName, "ケース1");
-  EXPECT_FALSE(back.m_newmarkRa.HasResult());
-  EXPECT_EQ(back.m_newmarkRa.m_strCaseName, "ケース2");
-  EXPECT_EQ(back.PrintedNewmark(), &back.m_newmark);
+  EXPECT_TRUE(static_cast<const CNewmarkData&>(Newmark(back).m_newmark) == Newmark(t).m_newmark);
+  EXPECT_TRUE(static_cast<const CNewmarkData&>(Newmark(back).m_newmarkRa) == Newmark(t).m_newmarkRa);
+  EXPECT_TRUE(Newmark(back).m_newmark.HasResult());
+  EXPECT_EQ(Newmark(back).m_newmark.m_strCaseName, "ケース1");
+  EXPECT_FALSE(Newmark(back).m_newmarkRa.HasResult());
+  EXPECT_EQ(Newmark(back).m_newmarkRa.m_strCaseName, "ケース2");
+  EXPECT_EQ(PrintedNewmark(back), &Newmark(back).m_newmark);
   // A fresh object keeps no record at all.
   CTaisakukou empty;
   EXPECT_EQ(Save(empty), (std::vector<std::uint8_t>{0, 0, 0, 0}));
@@ -148,13 +149,13 @@ TEST(NewmarkData, BothAnalysesSurviveTheFile) {
 
 TEST(NewmarkDataFuzz, TruncationsAndMutationsAreRefusedOrRead) {
   CTaisakukou good;
-  Fill(good.m_newmark, CNewmarkData::kArcsKind);
+  Fill(Newmark(good).m_newmark, CNewmarkData::kArcsKind);
   const auto bytes = Save(good);
   for (std::size_t n = 4; n < bytes.size(); ++n) {
     CTaisakukou t;
     const std::string why = Load(t, {bytes.begin(), bytes.begin() + static_cast<long>(n)});
     EXPECT_FALSE(why.empty()) << "truncated at " << n;
-    EXPECT_EQ(t.m_newmark.GetDataCount(), 0) << "a refused file changed the data, at " << n;
+    EXPECT_EQ(Newmark(t).m_newmark.GetDataCount(), 0) << "a refused file changed the data, at " << n;
   }
   std::mt19937 rng(25);
   for (int round = 0; round < 3000; ++round) {

@@ -6,6 +6,7 @@
 #include "lib/planning/earthwork/soil_site.h"
 #include "lib/planning/road/road_form.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/road/road_state.h"
 
 namespace qv {
 namespace {
@@ -24,7 +25,7 @@ TEST(RoadForm, FieldsFollowTheMethodAndTheMaterialComesFromTheReferenceList) {
   t.m_pCase = &site.kase;
   earthwork::FillMaterial sand{"砂", "砂", 18, 19, 35, 0};
   RoadForm form(t, &site.list, {sand});
-  CKiriMoriData& d = t.m_kiriMori;
+  CKiriMoriData& d = Road(t).m_kiriMori;
   EXPECT_EQ(d.m_pCase, &site.kase);
   EXPECT_EQ(d.m_strCaseName, site.kase.GetCaseName());  // kept in the file from now on
   Field(form, "開始").set(40);

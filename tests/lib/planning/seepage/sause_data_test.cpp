@@ -12,6 +12,7 @@
 #include "lib/planning/byte_fuzz.h"
 #include "lib/planning/taisaku_section_io.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/seepage/seepage_state.h"
 
 namespace qv {
 namespace {
@@ -62,21 +63,21 @@ using qv::Save;
 
 TEST(SauseRecord, EverythingComesBackThroughTheSection) {
   CTaisakukou t;
-  FillSeepage(t.m_sause);
+  FillSeepage(Seepage(t).m_sause);
   CTaisakukou back;
   ASSERT_EQ(Load(back, Save(t)), "");
-  const CSauseDriver& d = back.m_sause;
+  const CSauseDriver& d = Seepage(back).m_sause;
   EXPECT_EQ(d.m_strCaseName, "堤防");
   EXPECT_EQ(d.IsTeijouKeisan(), 0);
   EXPECT_EQ(d.m_dMeshSize, 0.5);
   EXPECT_EQ(d.m_nFlowUnit, CSauseDriver::kPerHour);
   EXPECT_EQ(d.GetCharKind(), 1);
-  EXPECT_EQ(d.m_faces[0], t.m_sause.m_faces[0]);
-  EXPECT_EQ(d.m_faces[1], t.m_sause.m_faces[1]);
+  EXPECT_EQ(d.m_faces[0], Seepage(t).m_sause.m_faces[0]);
+  EXPECT_EQ(d.m_faces[1], Seepage(t).m_sause.m_faces[1]);
   EXPECT_EQ(d.m_strCaption, "降雨と洪水");
   EXPECT_EQ(d.m_bFixRight, 0);
-  EXPECT_EQ(d.m_stages, t.m_sause.m_stages);
-  EXPECT_EQ(d.m_points, t.m_sause.m_points);
+  EXPECT_EQ(d.m_stages, Seepage(t).m_sause.m_stages);
+  EXPECT_EQ(d.m_points, Seepage(t).m_sause.m_points);
   ASSERT_EQ(d.m_drains.size(), 2u);
   ASSERT_NE(d.m_drains[0], nullptr);
   EXPECT_EQ(d.m_drains[1], nullptr);
@@ -121,7 +122,7 @@ TEST(SauseRecord, DamagedRecordIsRefusedAndTheLiveDriverKept) {
 
 TEST(SauseRecordFuzz, TruncationsAndMutationsAreRefusedOrRead) {
   CTaisakukou good;
-  FillSeepage(good.m_sause);
+  FillSeepage(Seepage(good).m_sause);
   const auto bytes = Save(good);
   for (std::size_t n = 0; n < bytes.size(); ++n) {
     CTaisakukou t;

@@ -8,6 +8,7 @@
 #include "lib/planning/seepage/sause_form.h"
 #include "lib/planning/seepage/seepage_fixture.h"
 #include "lib/planning/taisakukou.h"
+#include "lib/planning/seepage/seepage_state.h"
 
 namespace qv {
 namespace {
@@ -18,7 +19,7 @@ struct FormFixture {
   SeepageDam s;
   CTaisakukou t;
   FormFixture() {
-    t.m_sause = s.d;
+    Seepage(t).m_sause = s.d;
     t.m_pCase = &s.kase;
   }
 };
@@ -29,14 +30,14 @@ TEST(SauseForm, TablesRoundTripAndABadCellChangesNothing) {
   const TextTable stages = {{"0", "3600", "600", "5", "8", "2"}, {"", "", "", "", "", ""}, {"3600", "7200", "1200", "", "9", ""}};
   std::string msg;
   ASSERT_TRUE(form.Set(SauseForm::kStages, stages, &msg)) << msg;
-  ASSERT_EQ(f.t.m_sause.m_stages.size(), 2u);  // the blank row dropped
-  EXPECT_EQ(f.t.m_sause.m_stages[1].m_dRain, 0.0);
-  EXPECT_EQ(f.t.m_sause.m_stages[1].m_dRight, kNoValue);
+  ASSERT_EQ(Seepage(f.t).m_sause.m_stages.size(), 2u);  // the blank row dropped
+  EXPECT_EQ(Seepage(f.t).m_sause.m_stages[1].m_dRain, 0.0);
+  EXPECT_EQ(Seepage(f.t).m_sause.m_stages[1].m_dRight, kNoValue);
   EXPECT_EQ(form.Get(SauseForm::kStages)[1], (std::vector<std::string>{"3600", "7200", "1200", "0", "9", ""}));
 
   EXPECT_FALSE(form.Set(SauseForm::kStages, {{"0", "abc", "600", "0", "8", "2"}}, &msg));
   EXPECT_EQ(msg, "1 行目の “終了時刻(s)” には数値を入力してください。");
-  EXPECT_EQ(f.t.m_sause.m_stages.size(), 2u);
+  EXPECT_EQ(Seepage(f.t).m_sause.m_stages.size(), 2u);
 
   ASSERT_TRUE(form.Set(SauseForm::kStrata, {{"砂質土", "2e-5", "1e-5", "0", "45", "10"}}, &msg)) << msg;
   EXPECT_EQ(f.s.prop->GetValue(15), 2e-5);
@@ -52,8 +53,8 @@ TEST(SauseForm, TablesRoundTripAndABadCellChangesNothing) {
   EXPECT_EQ(form.Curve(0).back(), (std::pair<double, double>{2, 1e-4}));
 
   ASSERT_TRUE(form.Set(SauseForm::kDrains, {{"ドレーン", "1", "14", "0.5", "20", "0.5", "1", "35", "5", "1e-3", "1e-3", "0"}}, &msg));
-  ASSERT_EQ(f.t.m_sause.m_drains.size(), 1u);
-  EXPECT_EQ(f.t.m_sause.m_drains[0]->m_dBand[2], 20);
+  ASSERT_EQ(Seepage(f.t).m_sause.m_drains.size(), 1u);
+  EXPECT_EQ(Seepage(f.t).m_sause.m_drains[0]->m_dBand[2], 20);
   EXPECT_EQ(form.CurveOwners(), (std::vector<std::string>{"砂質土", "排水層 ドレーン"}));
 }
 
@@ -68,13 +69,13 @@ TEST(SauseForm, CalculateFillsTheStepListAndDetailsGetTheStepsWater) {
     EXPECT_EQ(rows[0].size(), form.StepColumns().size());
     EXPECT_FALSE(rows[0][3].empty());  // the safety factor
     ASSERT_TRUE(form.PrepareDetails(&msg)) << msg;
-    ASSERT_NE(f.t.m_pSeepageCase, nullptr);
-    const CSpWaterLevel* w = f.t.m_pSeepageCase->GetCalcWaterLevel();
+    ASSERT_NE(Seepage(f.t).m_pSeepageCase, nullptr);
+    const CSpWaterLevel* w = Seepage(f.t).m_pSeepageCase->GetCalcWaterLevel();
     ASSERT_NE(w, nullptr);
     EXPECT_NEAR(w->GetAt(0)->y, SeepageDam::kH1, 0.05);
     EXPECT_FALSE(form.PrepareRepeatPrint(&msg));  // a specified-slip case
   }
-  EXPECT_EQ(f.t.m_pSeepageCase, nullptr);
+  EXPECT_EQ(Seepage(f.t).m_pSeepageCase, nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Earthwork profiles: new ground, exact areas and regions (see profile.h).
 
-#include "lib/planning/earthwork/profile.h"
+#include "lib/planning/profile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,7 +113,8 @@ Areas CutFillAreas(const Line& oldGround, const Line& newGround) {
     const double d0 = o.y0 - n.y0, d1 = o.y1 - n.y1;  // > 0: cut
     auto add = [&](double w, double e0, double e1) {
       const double area = 0.5 * (e0 + e1) * w;
-      if (area > 0) r.cut += area; else r.fill -= area;
+      if (area > 0) r.cut += area;
+      else r.fill -= area;
     };
     if ((d0 > 0 && d1 < 0) || (d0 < 0 && d1 > 0)) {
       const double xc = Crossing(a, b, d0, d1);

@@ -4,6 +4,9 @@
 // profile raises the ground to it, each only over its own x range.  The
 // areas between two lines are exact: every span between the lines' corners
 // is split where the lines cross, so each piece is a trapezoid.
+//
+// Shared by the studies that lay earth (earthwork, road, construction), the
+// impounded-water picture and the step picture.
 
 #include <string>
 #include <vector>
