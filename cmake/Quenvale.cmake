@@ -32,10 +32,10 @@ if(QUENVALE_BUILD_GUI AND NOT TARGET qv_wx)
 endif()
 
 # qv_record_module(<target> <folder below src> FLOOR <floor> [GUI] [PROGRAM]
-#                  [EXCLUDE <subdir>...] [DEPS <targets>...])
+#                  [SHARED_TOP] [EXCLUDE <subdir>...] [DEPS <targets>...])
 # Enters a target in the module map (qv_library does it for every library).
 function(qv_record_module target folder)
-  cmake_parse_arguments(ARG "GUI;PROGRAM" "FLOOR" "EXCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;PROGRAM;SHARED_TOP" "FLOOR" "EXCLUDE;DEPS" ${ARGN})
   if(NOT ARG_FLOOR IN_LIST QV_FLOOR_ORDER)
     message(FATAL_ERROR "${target} (src/${folder}): FLOOR must be one of ${QV_FLOOR_ORDER}, not \"${ARG_FLOOR}\".")
   endif()
@@ -46,14 +46,19 @@ function(qv_record_module target folder)
   set_property(GLOBAL PROPERTY QV_MODULE_EXCLUDE_${target} ${ARG_EXCLUDE})
   set_property(GLOBAL PROPERTY QV_MODULE_DEPS_${target} ${ARG_DEPS})
   set_property(GLOBAL PROPERTY QV_MODULE_GUI_${target} ${ARG_GUI})
+  set_property(GLOBAL PROPERTY QV_MODULE_SHARED_TOP_${target} ${ARG_SHARED_TOP})
 endfunction()
 
-# qv_library(<target> FLOOR <floor> [GUI] [EXCLUDE <subdir>...] [DEPS <targets>...])
+# qv_library(<target> FLOOR <floor> [GUI] [SHARED_TOP] [EXCLUDE <subdir>...]
+#            [DEPS <targets>...])
 # Builds a static library from every .cpp/.c below the current folder,
 # except the listed sub-folders (which hold libraries of their own).  The
-# floor is one of QV_FLOOR_ORDER (cmake/floors.cmake).
+# floor is one of QV_FLOOR_ORDER (cmake/floors.cmake).  SHARED_TOP: the
+# files directly in the folder are what its sub-folders share, and include
+# none of their headers (the sub-folders depend on the top, never the
+# reverse; the include rule test checks it).
 function(qv_library target)
-  cmake_parse_arguments(ARG "GUI" "FLOOR" "EXCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;SHARED_TOP" "FLOOR" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   foreach(ex IN LISTS ARG_EXCLUDE)
@@ -71,8 +76,13 @@ function(qv_library target)
     target_link_libraries(${target} PUBLIC qv_wx)
     set(gui GUI)
   endif()
+  set(shared_top)
+  if(ARG_SHARED_TOP)
+    set(shared_top SHARED_TOP)
+  endif()
   file(RELATIVE_PATH folder ${QV_SRC_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
-  qv_record_module(${target} ${folder} FLOOR "${ARG_FLOOR}" ${gui} EXCLUDE ${ARG_EXCLUDE} DEPS ${ARG_DEPS})
+  qv_record_module(${target} ${folder} FLOOR "${ARG_FLOOR}" ${gui} ${shared_top} EXCLUDE ${ARG_EXCLUDE}
+                   DEPS ${ARG_DEPS})
 endfunction()
 
 # qv_write_module_map()
@@ -94,6 +104,7 @@ function(qv_write_module_map)
     get_property(folder GLOBAL PROPERTY QV_MODULE_FOLDER_${m})
     get_property(exclude GLOBAL PROPERTY QV_MODULE_EXCLUDE_${m})
     get_property(gui GLOBAL PROPERTY QV_MODULE_GUI_${m})
+    get_property(shared_top GLOBAL PROPERTY QV_MODULE_SHARED_TOP_${m})
     # Transitive closure over the recorded libraries (outside packages such
     # as pugixml have no folder below src/ and are left out).
     set(closure)
@@ -115,6 +126,7 @@ function(qv_write_module_map)
     string(APPEND map "set(QV_FOLDER_${m} \"${folder}\")\n")
     string(APPEND map "set(QV_EXCLUDE_${m} \"${exclude}\")\n")
     string(APPEND map "set(QV_GUI_${m} \"${gui}\")\n")
+    string(APPEND map "set(QV_SHARED_TOP_${m} \"${shared_top}\")\n")
     string(APPEND map "set(QV_ALLOWED_${m} \"${allowed}\")\n")
     get_property(floor GLOBAL PROPERTY QV_MODULE_FLOOR_${m})
     get_property(program GLOBAL PROPERTY QV_MODULE_PROGRAM_${m})
@@ -147,14 +159,14 @@ function(qv_write_module_map)
            COMMAND ${CMAKE_COMMAND} -DQV_MODULE_MAP=${PROJECT_BINARY_DIR}/modules.cmake
                    -DQV_SRC_ROOT=${QV_SRC_ROOT} -P ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake)
   # The check itself: a small tree with one upward include, one wx header
-  # in a wx-free library, one upward and one unlisted sideways DEPS edge, a
-  # cycle and a listed sideways edge that is gone must be refused, and
-  # nothing else.
+  # in a wx-free library, a shared top that includes a sub-folder's header,
+  # one upward and one unlisted sideways DEPS edge, a cycle and a listed
+  # sideways edge that is gone must be refused, and nothing else.
   set(fixture ${PROJECT_SOURCE_DIR}/tests/include_rule)
   add_test(NAME include_rule.refuses
            COMMAND ${CMAKE_COMMAND} -DQV_MODULE_MAP=${fixture}/modules.cmake
                    -DQV_SRC_ROOT=${fixture}/src
-                   "-DQV_EXPECT=low/bad_include.cpp:4;low/uses_wx.h:5;DEPS:qv_mid>qv_high;DEPS:qv_odd>qv_side;DEPS:qv_loop_a>qv_loop_b;DEPS:qv_loop_b>qv_loop_a;DEPS:qv_gone>qv_low"
+                   "-DQV_EXPECT=low/bad_include.cpp:4;low/uses_wx.h:5;parts/top.h:5;DEPS:qv_mid>qv_high;DEPS:qv_odd>qv_side;DEPS:qv_loop_a>qv_loop_b;DEPS:qv_loop_b>qv_loop_a;DEPS:qv_gone>qv_low"
                    -P ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake)
   # The floors table of docs/architecture.md is written from the module map
   # (`cmake --build build --target architecture_doc` rewrites it); the test

@@ -5,7 +5,9 @@
 # a header of the library itself or of a library it depends on (its DEPS,
 # directly or through them), and a library not marked GUI includes no wx
 # header.  Includes without a folder, or whose first folder is not below
-# src/, are left alone (system and outside headers).
+# src/, are left alone (system and outside headers).  In a library marked
+# SHARED_TOP the files directly in its folder include no header of its
+# sub-folders: those depend on the top, never the reverse.
 #
 # The DEPS edges themselves must follow the floors (cmake/floors.cmake): none
 # runs to a higher floor or from a wx-free library to a GUI one, none closes
@@ -55,8 +57,18 @@ foreach(m IN LISTS QV_MODULES)
             break()
           endif()
         endforeach()
+        # A shared top's file (directly in the folder) including a header of
+        # one of the folder's sub-folders.
+        set(sub)
+        if(QV_SHARED_TOP_${m} AND f MATCHES "^${QV_FOLDER_${m}}/[^/]+$")
+          if(path MATCHES "^${QV_FOLDER_${m}}/([^/]+)/")
+            set(sub ${CMAKE_MATCH_1})
+          endif()
+        endif()
         if(NOT owner)
           set(why "\"${path}\" belongs to no library of this build")
+        elseif(sub)
+          set(why "\"${path}\" is a header of the folder ${sub}, and the top of ${m} is what its folders share (SHARED_TOP): the folders depend on the top, never the reverse")
         elseif(NOT "${QV_FOLDER_${owner}}" IN_LIST QV_ALLOWED_${m})
           set(why "\"${path}\" is ${owner}'s, and ${m} does not depend on ${owner} (DEPS in src/${QV_FOLDER_${m}}/CMakeLists.txt)")
         endif()

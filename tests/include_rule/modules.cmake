@@ -4,8 +4,9 @@
 # that must be refused: mid (stand-in) depends on high above it; odd depends
 # on side, another subsystem, without a listed reason (side's edge to high
 # is listed); loop_a and loop_b depend on each other; gone is listed with an
-# edge it no longer has.
-set(QV_MODULES "qv_low;qv_high;qv_high_ui;qv_mid;qv_side;qv_odd;qv_loop_a;qv_loop_b;qv_gone")
+# edge it no longer has.  parts (stand-in) has a shared top (SHARED_TOP):
+# its folder piece includes the top, and the top must not include piece.
+set(QV_MODULES "qv_low;qv_high;qv_high_ui;qv_mid;qv_side;qv_odd;qv_loop_a;qv_loop_b;qv_gone;qv_parts")
 set(QV_FLOORS "foundations;stand-in;subsystems;shell")
 set(QV_SIDEWAYS "qv_side>qv_high;qv_gone>qv_low")
 set(QV_SIDEWAYS_WHY_qv_side.qv_high "the fixture's listed edge")
@@ -64,3 +65,10 @@ set(QV_GUI_qv_gone "")
 set(QV_ALLOWED_qv_gone "gone")
 set(QV_FLOOR_qv_gone "stand-in")
 set(QV_DEPS_qv_gone "")
+set(QV_FOLDER_qv_parts "parts")
+set(QV_EXCLUDE_qv_parts "")
+set(QV_GUI_qv_parts "")
+set(QV_SHARED_TOP_qv_parts "SHARED_TOP")
+set(QV_ALLOWED_qv_parts "parts;low")
+set(QV_FLOOR_qv_parts "stand-in")
+set(QV_DEPS_qv_parts "qv_low")
