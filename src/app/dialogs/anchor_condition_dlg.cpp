@@ -9,29 +9,31 @@
 
 #include "app/outside_windows.h"
 #include "interchange/pe_version.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
 
 namespace {
-wxString U(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 }  // namespace
 
 CSetAnchorConditionDlg::CSetAnchorConditionDlg(wxWindow* parent, qv::Profile& profile)
-    : wxDialog(parent, IDD, U("アンカー工の標準設定")), m_profile(profile) {
+    : wxDialog(parent, IDD, ToWx("アンカー工の標準設定")), m_profile(profile) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(this, wxID_ANY, U("\"VELDOR\"プログラムのリンク先")), 0, wxLEFT | wxRIGHT | wxTOP, 8);
+  top->Add(new wxStaticText(this, wxID_ANY, ToWx("\"VELDOR\"プログラムのリンク先")), 0,
+           wxLEFT | wxRIGHT | wxTOP, 8);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   m_path = new wxTextCtrl(this, IDC_PATH, wxEmptyString, wxDefaultPosition, wxSize(420, -1), wxTE_READONLY);
   row->Add(m_path, 1, wxALL | wxALIGN_CENTER_VERTICAL, 4);
-  auto* select = new wxButton(this, IDC_SELECT, U("選択"));
-  auto* unlink = new wxButton(this, IDC_UNLINK, U("リンク解除"));
+  auto* select = new wxButton(this, IDC_SELECT, ToWx("選択"));
+  auto* unlink = new wxButton(this, IDC_UNLINK, ToWx("リンク解除"));
   row->Add(select, 0, wxALL, 4);
   row->Add(unlink, 0, wxALL, 4);
   top->Add(row, 0, wxALL | wxEXPAND, 4);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, U("OK"));
+  auto* ok = new wxButton(this, wxID_OK, ToWx("OK"));
   buttons->Add(ok, 0, wxALL, 4);
-  buttons->Add(new wxButton(this, wxID_CANCEL, U("ｷｬﾝｾﾙ")), 0, wxALL, 4);
+  buttons->Add(new wxButton(this, wxID_CANCEL, ToWx("ｷｬﾝｾﾙ")), 0, wxALL, 4);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
   SetSizerAndFit(top);
   select->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressSelect(); });
@@ -49,7 +51,7 @@ CSetAnchorConditionDlg::CSetAnchorConditionDlg(wxWindow* parent, qv::Profile& pr
 
   // GTK's filters match case-sensitively: both spellings are offered.
   m_logic.chooseFile = [this]() {
-    wxFileDialog dlg(this, U(qv::kVeldorFileTitle), wxEmptyString, wxEmptyString,
+    wxFileDialog dlg(this, ToWx(qv::kVeldorFileTitle), wxEmptyString, wxEmptyString,
                      "VELDOR Program (Veldor*.exe)|Veldor*.exe;VELDOR*.EXE|All Files (*.*)|*",
                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     return dlg.ShowModal() == wxID_OK ? dlg.GetPath().utf8_string() : std::string();
@@ -60,7 +62,7 @@ CSetAnchorConditionDlg::CSetAnchorConditionDlg(wxWindow* parent, qv::Profile& pr
 
 void CSetAnchorConditionDlg::InitData() {
   m_logic.Init(m_profile);
-  m_path->ChangeValue(U(m_logic.path));
+  m_path->ChangeValue(ToWx(m_logic.path));
 }
 
 int CSetAnchorConditionDlg::DoModal() {
@@ -71,12 +73,12 @@ int CSetAnchorConditionDlg::DoModal() {
 
 void CSetAnchorConditionDlg::PressSelect() {
   m_logic.OnSelectProgram();
-  m_path->ChangeValue(U(m_logic.path));
+  m_path->ChangeValue(ToWx(m_logic.path));
 }
 
 void CSetAnchorConditionDlg::PressUnlink() {
   m_logic.OnUnlinkProgram();
-  m_path->ChangeValue(U(m_logic.path));
+  m_path->ChangeValue(ToWx(m_logic.path));
 }
 
 bool CSetAnchorConditionDlg::PressOK() {

@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "app/app.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
 #include "input/ui/enter_navigation.h"
@@ -18,15 +19,15 @@
 #include "lib/sitemodel/condition_list.h"
 
 namespace {
-wxString W(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 }  // namespace
 
-CInputNewDataDlg::CInputNewDataDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, W("現場の設定")) {
+CInputNewDataDlg::CInputNewDataDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, ToWx("現場の設定")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* texts = new wxFlexGridSizer(2, 4, 8);
   texts->AddGrowableCol(1);
   auto addText = [&](const char* caption, int id) {
-    texts->Add(new wxStaticText(this, wxID_ANY, W(caption)), 0, wxALIGN_CENTER_VERTICAL);
+    texts->Add(new wxStaticText(this, wxID_ANY, ToWx(caption)), 0, wxALIGN_CENTER_VERTICAL);
     auto* t = new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(300, -1), wxTE_PROCESS_ENTER);
     t->Bind(wxEVT_TEXT_ENTER, [t](wxCommandEvent&) { t->Navigate(); });
     texts->Add(t, 1, wxEXPAND);
@@ -37,7 +38,7 @@ CInputNewDataDlg::CInputNewDataDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY
   m_pRemarks = addText("備考：", 1294);
   top->Add(texts, 0, wxEXPAND | wxALL, 8);
 
-  auto* range = new wxStaticBoxSizer(wxVERTICAL, this, W("座標軸の範囲"));
+  auto* range = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("座標軸の範囲"));
   auto* rg = new wxFlexGridSizer(6, 4, 6);
   wxWindow* rb = range->GetStaticBox();
   auto addEdit = [&](int id) {
@@ -47,46 +48,46 @@ CInputNewDataDlg::CInputNewDataDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY
     e->SetOnChange([this] { UpdateWidths(); });
     return e;
   };
-  rg->Add(new wxStaticText(rb, wxID_ANY, W("X 座標の範囲")), 0, wxALIGN_CENTER_VERTICAL);
+  rg->Add(new wxStaticText(rb, wxID_ANY, ToWx("X 座標の範囲")), 0, wxALIGN_CENTER_VERTICAL);
   m_pXFrom = addEdit(1291);
   rg->Add(m_pXFrom);
-  rg->Add(new wxStaticText(rb, wxID_ANY, W("～")), 0, wxALIGN_CENTER_VERTICAL);
+  rg->Add(new wxStaticText(rb, wxID_ANY, ToWx("～")), 0, wxALIGN_CENTER_VERTICAL);
   m_pXTo = addEdit(1092);
   rg->Add(m_pXTo);
-  rg->Add(new wxStaticText(rb, wxID_ANY, W("X 座標の幅")), 0, wxALIGN_CENTER_VERTICAL);
+  rg->Add(new wxStaticText(rb, wxID_ANY, ToWx("X 座標の幅")), 0, wxALIGN_CENTER_VERTICAL);
   m_pXWidth = new wxStaticText(rb, 1270, wxString(), wxDefaultPosition, wxSize(70, -1));
   rg->Add(m_pXWidth, 0, wxALIGN_CENTER_VERTICAL);
-  rg->Add(new wxStaticText(rb, wxID_ANY, W("Y 座標の範囲")), 0, wxALIGN_CENTER_VERTICAL);
+  rg->Add(new wxStaticText(rb, wxID_ANY, ToWx("Y 座標の範囲")), 0, wxALIGN_CENTER_VERTICAL);
   m_pYFrom = addEdit(1094);
   rg->Add(m_pYFrom);
-  rg->Add(new wxStaticText(rb, wxID_ANY, W("～")), 0, wxALIGN_CENTER_VERTICAL);
+  rg->Add(new wxStaticText(rb, wxID_ANY, ToWx("～")), 0, wxALIGN_CENTER_VERTICAL);
   m_pYTo = addEdit(1095);
   rg->Add(m_pYTo);
-  rg->Add(new wxStaticText(rb, wxID_ANY, W("Y 座標の幅")), 0, wxALIGN_CENTER_VERTICAL);
+  rg->Add(new wxStaticText(rb, wxID_ANY, ToWx("Y 座標の幅")), 0, wxALIGN_CENTER_VERTICAL);
   m_pYWidth = new wxStaticText(rb, 1271, wxString(), wxDefaultPosition, wxSize(70, -1));
   rg->Add(m_pYWidth, 0, wxALIGN_CENTER_VERTICAL);
   range->Add(rg, 0, wxALL, 4);
-  m_pBottom = new wxStaticText(rb, wxID_ANY, W("地層の認識の下端  Y = -9999.9"));
+  m_pBottom = new wxStaticText(rb, wxID_ANY, ToWx("地層の認識の下端  Y = -9999.9"));
   range->Add(m_pBottom, 0, wxLEFT | wxRIGHT, 4);
-  range->Add(new wxStaticText(rb, wxID_ANY, W("(m)")), 0, wxALIGN_RIGHT | wxRIGHT, 4);
+  range->Add(new wxStaticText(rb, wxID_ANY, ToWx("(m)")), 0, wxALIGN_RIGHT | wxRIGHT, 4);
   top->Add(range, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
-  auto* slope = new wxStaticBoxSizer(wxVERTICAL, this, W("斜面傾斜の指定"));
+  auto* slope = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("斜面傾斜の指定"));
   wxWindow* sb = slope->GetStaticBox();
-  m_pAuto = new wxRadioButton(sb, 1451, W("自動設定 (開始点と最終点の標高差で設定)"), wxDefaultPosition,
+  m_pAuto = new wxRadioButton(sb, 1451, ToWx("自動設定 (開始点と最終点の標高差で設定)"), wxDefaultPosition,
                               wxDefaultSize, wxRB_GROUP);
-  m_pManual = new wxRadioButton(sb, 1452, W("マニュアル設定"));
+  m_pManual = new wxRadioButton(sb, 1452, ToWx("マニュアル設定"));
   slope->Add(m_pAuto, 0, wxALL, 2);
   slope->Add(m_pManual, 0, wxALL, 2);
-  auto* dir = new wxStaticBoxSizer(wxHORIZONTAL, sb, W("設定方向"));
+  auto* dir = new wxStaticBoxSizer(wxHORIZONTAL, sb, ToWx("設定方向"));
   m_pDirectionBox = dir->GetStaticBox();
-  m_pRight = new wxRadioButton(m_pDirectionBox, 1453, W("右上がり斜面"), wxDefaultPosition,
-                               wxDefaultSize, wxRB_GROUP);
-  m_pLeft = new wxRadioButton(m_pDirectionBox, 1454, W("左上がり斜面"));
+  m_pRight = new wxRadioButton(m_pDirectionBox, 1453, ToWx("右上がり斜面"), wxDefaultPosition, wxDefaultSize,
+                               wxRB_GROUP);
+  m_pLeft = new wxRadioButton(m_pDirectionBox, 1454, ToWx("左上がり斜面"));
   dir->Add(m_pRight, 0, wxALL, 2);
   dir->Add(m_pLeft, 0, wxALL, 2);
   slope->Add(dir, 0, wxEXPAND | wxLEFT, 16);
-  slope->Add(new wxStaticText(sb, wxID_ANY, W("※ 通常は「自動設定」のまま変更する必要はありません。")), 0,
+  slope->Add(new wxStaticText(sb, wxID_ANY, ToWx("※ 通常は「自動設定」のまま変更する必要はありません。")), 0,
              wxALL, 4);
   top->Add(slope, 0, wxEXPAND | wxALL, 8);
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
@@ -130,9 +131,9 @@ void CInputNewDataDlg::SetFields(const qv::SiteSettingsForm& f) {
   m_pXTo->SetValue(f.xTo);
   m_pYFrom->SetValue(f.yFrom);
   m_pYTo->SetValue(f.yTo);
-  m_pSite->ChangeValue(W(f.siteName));
-  m_pLine->ChangeValue(W(f.lineName));
-  m_pRemarks->ChangeValue(W(f.remarks));
+  m_pSite->ChangeValue(ToWx(f.siteName));
+  m_pLine->ChangeValue(ToWx(f.lineName));
+  m_pRemarks->ChangeValue(ToWx(f.remarks));
   (f.direction == 0 ? m_pAuto : m_pManual)->SetValue(true);
   (f.direction == 2 ? m_pLeft : m_pRight)->SetValue(true);
   UpdateWidths();
@@ -158,8 +159,8 @@ std::string CInputNewDataDlg::GetBottomText() const { return m_pBottom->GetLabel
 bool CInputNewDataDlg::IsDirectionEnabled() const { return m_pRight->IsEnabled(); }
 
 void CInputNewDataDlg::UpdateWidths() {
-  m_pXWidth->SetLabel(W(qv::SiteSettingsForm::Width(m_pXFrom->GetValue(), m_pXTo->GetValue())));
-  m_pYWidth->SetLabel(W(qv::SiteSettingsForm::Width(m_pYFrom->GetValue(), m_pYTo->GetValue())));
+  m_pXWidth->SetLabel(ToWx(qv::SiteSettingsForm::Width(m_pXFrom->GetValue(), m_pXTo->GetValue())));
+  m_pYWidth->SetLabel(ToWx(qv::SiteSettingsForm::Width(m_pYFrom->GetValue(), m_pYTo->GetValue())));
   // The lower Y bound also sets how deep the strata reach when they are
   // recognised: show where that puts the model bottom.
   std::string bottom;
@@ -173,7 +174,7 @@ void CInputNewDataDlg::UpdateWidths() {
       bottom = buf;
     }
   }
-  m_pBottom->SetLabel(W(bottom));
+  m_pBottom->SetLabel(ToWx(bottom));
 }
 
 void CInputNewDataDlg::UpdateDirectionEnabling() {

@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/core/case_rules.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/shell/dialog_ids.h"
 #include "input/ui/enter_navigation.h"
 #include "lib/sitemodel/case.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-wxString W(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 // Runs the dialog or the test's driver.
 template <typename Dlg>
@@ -29,9 +30,9 @@ constexpr int kMaxCaseNameChars = 40;
 }  // namespace
 
 CNameFieldDlg::CNameFieldDlg(wxWindow* parent, const char* title, const char* prompt, int fieldId)
-    : wxDialog(parent, wxID_ANY, W(title)) {
+    : wxDialog(parent, wxID_ANY, ToWx(title)) {
   m_pTop = new wxBoxSizer(wxVERTICAL);
-  m_pTop->Add(new wxStaticText(this, wxID_ANY, W(prompt)), 0, wxALL, 8);
+  m_pTop->Add(new wxStaticText(this, wxID_ANY, ToWx(prompt)), 0, wxALL, 8);
   m_pField = new wxTextCtrl(this, fieldId, wxString(), wxDefaultPosition, wxSize(260, -1),
                             wxTE_PROCESS_ENTER);
   m_pTop->Add(m_pField, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
@@ -45,7 +46,7 @@ void CNameFieldDlg::FinishLayout(wxSizer* extra) {
   SetSizerAndFit(m_pTop);
 }
 
-void CNameFieldDlg::SetNameText(const std::string& s) { m_pField->ChangeValue(W(s)); }
+void CNameFieldDlg::SetNameText(const std::string& s) { m_pField->ChangeValue(ToWx(s)); }
 std::string CNameFieldDlg::GetNameText() const { return m_pField->GetValue().utf8_string(); }
 
 // ---- case rename ----
@@ -103,11 +104,11 @@ bool CInputTreeDataDlg::TakeOK() {
 
 CInputTreeDataDlg2::CInputTreeDataDlg2(wxWindow* parent, int entries)
     : CNameFieldDlg(parent, "新規－中心範囲の設定", "中心範囲のデータ名", 1183) {
-  const wxString kinds[] = {W("中心範囲　　＋　円弧の半径"), W("中心範囲　　＋　深度"),
-                            W("中心範囲　　＋　通過点１つ"), W("通過点２つ　＋　円弧の半径"),
-                            W("中心範囲    ＋　円弧の通過範囲")};
-  m_pKinds = new wxRadioBox(this, 1184, W("中心範囲と半径の指定方法"), wxDefaultPosition,
-                            wxDefaultSize, 5, kinds, 1, wxRA_SPECIFY_COLS);
+  const wxString kinds[] = {ToWx("中心範囲　　＋　円弧の半径"), ToWx("中心範囲　　＋　深度"),
+                            ToWx("中心範囲　　＋　通過点１つ"), ToWx("通過点２つ　＋　円弧の半径"),
+                            ToWx("中心範囲    ＋　円弧の通過範囲")};
+  m_pKinds = new wxRadioBox(this, 1184, ToWx("中心範囲と半径の指定方法"), wxDefaultPosition, wxDefaultSize, 5,
+                            kinds, 1, wxRA_SPECIFY_COLS);
   auto* extra = new wxBoxSizer(wxVERTICAL);
   extra->Add(m_pKinds, 0, wxEXPAND);
   FinishLayout(extra);

@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/core/case_rules.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
 #include "lib/controls/spread_sheet.h"
@@ -24,7 +25,7 @@ constexpr qv::Colour kGreen = qv::Rgb(0, 128, 48);
 constexpr qv::Colour kGrey = qv::Rgb(176, 176, 176);
 constexpr int kMaxNameChars = 40;
 
-wxString W(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 std::vector<std::string> Items(const wxChoice* c) {
   std::vector<std::string> v;
@@ -35,25 +36,25 @@ std::vector<std::string> Items(const wxChoice* c) {
 }  // namespace
 
 CNewCaseDlg::CNewCaseDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, W("ケースの新規作成"), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, ToWx("ケースの新規作成"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(this, wxID_ANY, W("このケースで計算に使用する要素を選択してください")), 0,
+  top->Add(new wxStaticText(this, wxID_ANY, ToWx("このケースで計算に使用する要素を選択してください")), 0,
            wxALL, 8);
 
   auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
-  nameRow->Add(new wxStaticText(this, wxID_ANY, W("ケース名")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+  nameRow->Add(new wxStaticText(this, wxID_ANY, ToWx("ケース名")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   m_pName = new wxTextCtrl(this, 1226, wxString(), wxDefaultPosition, wxSize(260, -1),
                            wxTE_PROCESS_ENTER);
   m_pName->SetMaxLength(kMaxNameChars);
   nameRow->Add(m_pName, 1);
   top->Add(nameRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
-  auto* box = new wxStaticBoxSizer(wxVERTICAL, this, W("アクティブにする要素"));
+  auto* box = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("アクティブにする要素"));
   auto* grid = new wxFlexGridSizer(2, 6, 8);
   grid->AddGrowableCol(1);
   auto addCombo = [&](const char* caption, int id) {
-    grid->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, W(caption)), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, ToWx(caption)), 0, wxALIGN_CENTER_VERTICAL);
     auto* c = new wxChoice(box->GetStaticBox(), id);
     grid->Add(c, 1, wxEXPAND);
     return c;
@@ -62,13 +63,13 @@ CNewCaseDlg::CNewCaseDlg(wxWindow* parent)
   m_pSlide = addCombo("すべり面", 1001);
   m_pWater = addCombo("水位", 1002);
   box->Add(grid, 0, wxEXPAND | wxALL, 4);
-  box->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, W("荷重(一覧)")), 0, wxLEFT | wxTOP, 4);
+  box->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, ToWx("荷重(一覧)")), 0, wxLEFT | wxTOP, 4);
   m_pLoads = new CSpreadSheet7(box->GetStaticBox(), 1393, 2, 0, wxDefaultPosition, wxSize(300, 140));
   m_pLoads->Events().click = [this](int col, int row) { OnLoadGridClick(col, row); };
   box->Add(m_pLoads, 1, wxEXPAND | wxALL, 4);
   top->Add(box, 1, wxEXPAND | wxALL, 8);
 
-  m_pNote = new wxStaticText(this, 1415, W("※ 構成要素を変更した場合は再計算をしてください。"));
+  m_pNote = new wxStaticText(this, 1415, ToWx("※ 構成要素を変更した場合は再計算をしてください。"));
   top->Add(m_pNote, 0, wxLEFT | wxRIGHT, 8);
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
@@ -90,24 +91,24 @@ void CNewCaseDlg::InitData() {
   m_pSlide->Clear();
   m_pWater->Clear();
   m_terrainIndex.clear();
-  m_pName->ChangeValue(W(m_strName));
+  m_pName->ChangeValue(ToWx(m_strName));
   const int loads = m_pSite ? m_pSite->GetShapeSize(kKindOverLoad) : 0;
   if (m_pSite) {
     for (int i = 0; i < m_pSite->GetShapeSize(kKindTopograph); ++i) {
       CShape* s = m_pSite->GetShape(kKindTopograph, i);
       if (s && s->GetSize() > 1) {
-        m_pTerrain->Append(W(s->GetName()));
+        m_pTerrain->Append(ToWx(s->GetName()));
         m_terrainIndex.push_back(i);
       }
     }
   }
-  m_pSlide->Append(W("（繰返し円弧）"));
-  m_pWater->Append(W("（水位なし）"));
+  m_pSlide->Append(ToWx("（繰返し円弧）"));
+  m_pWater->Append(ToWx("（水位なし）"));
   if (m_pSite) {
     for (int i = 0; i < m_pSite->GetShapeSize(kKindSlideFace); ++i)
-      m_pSlide->Append(W(m_pSite->GetShape(kKindSlideFace, i)->GetName()));
+      m_pSlide->Append(ToWx(m_pSite->GetShape(kKindSlideFace, i)->GetName()));
     for (int i = 0; i < m_pSite->GetShapeSize(kKindWaterLevel); ++i)
-      m_pWater->Append(W(m_pSite->GetShape(kKindWaterLevel, i)->GetName()));
+      m_pWater->Append(ToWx(m_pSite->GetShape(kKindWaterLevel, i)->GetName()));
   }
   m_pLoads->SetMaxRows(loads);
   m_pLoads->SetText(1, 0, "荷重");
@@ -127,7 +128,7 @@ void CNewCaseDlg::InitData() {
     }
     m_pSlide->SetSelection(m_pEdit->GetActive(kKindSlideFace) + 1);
     m_pWater->SetSelection(m_pEdit->GetActive(kKindWaterLevel) + 1);
-    SetTitle(W("ケース登録変更"));
+    SetTitle(ToWx("ケース登録変更"));
     m_pNote->Show();
   } else {
     m_pTerrain->SetSelection(wxNOT_FOUND);
@@ -183,7 +184,7 @@ int CNewCaseDlg::GetLoadFlag(int i) const {
   return i >= 0 && i < static_cast<int>(m_loadFlags.size()) ? static_cast<int>(m_loadFlags[i]) : 0;
 }
 
-void CNewCaseDlg::SetNameText(const std::string& name) { m_pName->ChangeValue(W(name)); }
+void CNewCaseDlg::SetNameText(const std::string& name) { m_pName->ChangeValue(ToWx(name)); }
 std::string CNewCaseDlg::GetNameText() const { return m_pName->GetValue().utf8_string(); }
 std::vector<std::string> CNewCaseDlg::GetTerrainItems() const { return Items(m_pTerrain); }
 std::vector<std::string> CNewCaseDlg::GetSlideItems() const { return Items(m_pSlide); }

@@ -8,12 +8,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/shell/dialog_ids.h"
 
 namespace {
 
-wxString U(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 int RunModal(wxDialog& dlg) { return dlg.ShowModal() == wxID_OK ? qv::IDOK : qv::IDCANCEL; }
 
@@ -22,17 +23,17 @@ int RunModal(wxDialog& dlg) { return dlg.ShowModal() == wxID_OK ? qv::IDOK : qv:
 // ---- CSenkPort2Dlg ---------------------------------------------------------------
 
 CSenkPort2Dlg::CSenkPort2Dlg(wxWindow* parent, qv::SenkCaseList& logic)
-    : wxDialog(parent, IDD, U("ケース情報")), m_logic(logic) {
+    : wxDialog(parent, IDD, ToWx("ケース情報")), m_logic(logic) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(this, wxID_ANY, U("既存ケースを選択してください")), 0, wxALL, 6);
+  top->Add(new wxStaticText(this, wxID_ANY, ToWx("既存ケースを選択してください")), 0, wxALL, 6);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   m_list = new wxListBox(this, IDC_LIST, wxDefaultPosition, wxSize(260, 200), 0, nullptr, wxLB_SINGLE);
   row->Add(m_list, 1, wxALL | wxEXPAND, 6);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
-  auto* create = new wxButton(this, IDC_NEW, U("新規作成"));
-  auto* remove = new wxButton(this, IDC_DELETE, U("削除"));
-  auto* open = new wxButton(this, wxID_OK, U("開く"));
-  auto* close = new wxButton(this, wxID_CANCEL, U("閉じる"));
+  auto* create = new wxButton(this, IDC_NEW, ToWx("新規作成"));
+  auto* remove = new wxButton(this, IDC_DELETE, ToWx("削除"));
+  auto* open = new wxButton(this, wxID_OK, ToWx("開く"));
+  auto* close = new wxButton(this, wxID_CANCEL, ToWx("閉じる"));
   for (wxButton* b : {create, remove, open, close}) buttons->Add(b, 0, wxALL | wxEXPAND, 4);
   row->Add(buttons, 0, wxALL, 2);
   top->Add(row, 1, wxEXPAND);
@@ -45,7 +46,7 @@ CSenkPort2Dlg::CSenkPort2Dlg(wxWindow* parent, qv::SenkCaseList& logic)
 
 void CSenkPort2Dlg::InitData() {
   m_list->Clear();
-  for (const qv::FecCaseFile& f : m_logic.Cases()) m_list->Append(U(f.name));
+  for (const qv::FecCaseFile& f : m_logic.Cases()) m_list->Append(ToWx(f.name));
 }
 
 int CSenkPort2Dlg::DoModal() {
@@ -74,15 +75,15 @@ void CSenkPort2Dlg::PressDelete() {
 // ---- CSenkPortDlg ----------------------------------------------------------------
 
 CSenkPortDlg::CSenkPortDlg(wxWindow* parent, qv::SenkNewCase& logic)
-    : wxDialog(parent, IDD, U("変形解析オプション (新規ケースの作成)"), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, IDD, ToWx("変形解析オプション (新規ケースの作成)"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_logic(logic) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* fields = new wxFlexGridSizer(2, 4, 8);
-  fields->Add(new wxStaticText(this, wxID_ANY, U("転送元ケース")), 0, wxALIGN_CENTER_VERTICAL);
+  fields->Add(new wxStaticText(this, wxID_ANY, ToWx("転送元ケース")), 0, wxALIGN_CENTER_VERTICAL);
   m_source = new wxChoice(this, IDC_SOURCE, wxDefaultPosition, wxSize(260, -1));
   fields->Add(m_source);
-  fields->Add(new wxStaticText(this, wxID_ANY, U("ケース名称")), 0, wxALIGN_CENTER_VERTICAL);
+  fields->Add(new wxStaticText(this, wxID_ANY, ToWx("ケース名称")), 0, wxALIGN_CENTER_VERTICAL);
   m_name = new wxTextCtrl(this, IDC_NAME, wxEmptyString, wxDefaultPosition, wxSize(260, -1));
   fields->Add(m_name);
   top->Add(fields, 0, wxALL, 8);
@@ -94,9 +95,9 @@ CSenkPortDlg::CSenkPortDlg(wxWindow* parent, qv::SenkNewCase& logic)
   m_grid->SetMinSize(wxSize(820, 220));
   top->Add(m_grid, 1, wxALL | wxEXPAND, 8);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* create = new wxButton(this, wxID_OK, U("ｹｰｽ作成"));
+  auto* create = new wxButton(this, wxID_OK, ToWx("ｹｰｽ作成"));
   buttons->Add(create, 0, wxALL, 4);
-  buttons->Add(new wxButton(this, wxID_CANCEL, U("ｷｬﾝｾﾙ")), 0, wxALL, 4);
+  buttons->Add(new wxButton(this, wxID_CANCEL, ToWx("ｷｬﾝｾﾙ")), 0, wxALL, 4);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
   SetSizerAndFit(top);
   create->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressCreate(); });
@@ -109,7 +110,7 @@ void CSenkPortDlg::InitData() {
                                          "粘着力\nc"};
   for (int col = 1; col <= 8; ++col) m_grid->SetText(col, 0, kHeaders[col - 1]);
   m_source->Clear();
-  for (const std::string& n : m_logic.CaseNames()) m_source->Append(U(n));
+  for (const std::string& n : m_logic.CaseNames()) m_source->Append(ToWx(n));
   if (m_logic.GetSource() >= 0) m_source->SetSelection(m_logic.GetSource());
   FillStrataGrid();
 }
@@ -144,7 +145,7 @@ void CSenkPortDlg::FillStrataGrid() {
     }
     for (int col = 2; col <= 8; ++col) m_grid->SetLock(col, r, true);
   }
-  m_name->ChangeValue(U(m_logic.name));
+  m_name->ChangeValue(ToWx(m_logic.name));
 }
 
 bool CSenkPortDlg::PressCreate() {
@@ -155,7 +156,7 @@ bool CSenkPortDlg::PressCreate() {
   }
   m_logic.name = m_name->GetValue().utf8_string();
   if (!m_logic.Ok()) {
-    m_name->ChangeValue(U(m_logic.name));
+    m_name->ChangeValue(ToWx(m_logic.name));
     return false;
   }
   if (IsModal()) EndModal(wxID_OK);

@@ -10,6 +10,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "lib/base/ui/wx_string.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
 #include "input/ui/enter_navigation.h"
@@ -23,10 +24,10 @@
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {
-wxString U8(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 wxStaticBoxSizer* Group(wxWindow* parent, const char* caption, int id = wxID_ANY) {
-  auto* box = new wxStaticBox(parent, id, U8(caption));
+  auto* box = new wxStaticBox(parent, id, ToWx(caption));
   return new wxStaticBoxSizer(box, wxVERTICAL);
 }
 
@@ -49,7 +50,7 @@ double ReadValue(CH_Edit* e) {
 // ---- common -------------------------------------------------------------------------------
 
 CSettingsDlgBase::CSettingsDlgBase(wxWindow* parent, const char* title)
-    : wxDialog(parent, wxID_ANY, U8(title)) {
+    : wxDialog(parent, wxID_ANY, ToWx(title)) {
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
     if (!qv::EnterMovesFocus(this, e)) e.Skip();
   });
@@ -68,8 +69,7 @@ void CSettingsDlgBase::FinishLayout(wxSizer* body) {
 int CSettingsDlgBase::RunModal() { return ShowModal() == wxID_OK ? qv::IDOK : qv::IDCANCEL; }
 
 wxRadioButton* CSettingsDlgBase::Radio(wxWindow* parent, int id, const char* text, bool first) {
-  return new wxRadioButton(parent, id, U8(text), wxDefaultPosition, wxDefaultSize,
-                           first ? wxRB_GROUP : 0);
+  return new wxRadioButton(parent, id, ToWx(text), wxDefaultPosition, wxDefaultSize, first ? wxRB_GROUP : 0);
 }
 
 // ---- calculation conditions ---------------------------------------------------------------
@@ -85,8 +85,7 @@ CSetCalcConditionDlg::CSetCalcConditionDlg(wxWindow* parent, CConditionList* sit
   for (int g = 0; g < 3; ++g) {
     auto* box = Group(this, pairs[g].group);
     wxWindow* sb = box->GetStaticBox();
-    box->Add(new wxStaticText(sb, g == 2 ? 1332 : wxID_ANY,
-                              U8(g == 2 ? qv::HCaption() : pairs[g].under)),
+    box->Add(new wxStaticText(sb, g == 2 ? 1332 : wxID_ANY, ToWx(g == 2 ? qv::HCaption() : pairs[g].under)),
              0, wxALL, 2);
     for (int i = 0; i < 2; ++i) {
       m_radios[g * 2 + i] = Radio(sb, pairs[g].ids[i], pairs[g].texts[i], i == 0);
@@ -96,7 +95,7 @@ CSetCalcConditionDlg::CSetCalcConditionDlg(wxWindow* parent, CConditionList* sit
   }
   auto* water = Group(this, "水の単位体積重量");
   auto* wrow = new wxBoxSizer(wxHORIZONTAL);
-  wrow->Add(new wxStaticText(water->GetStaticBox(), 1054, U8("γw = ")), 0, wxALIGN_CENTER_VERTICAL);
+  wrow->Add(new wxStaticText(water->GetStaticBox(), 1054, ToWx("γw = ")), 0, wxALIGN_CENTER_VERTICAL);
   m_water = NumEdit(water->GetStaticBox(), 1254, 2);
   wrow->Add(m_water);
   wrow->Add(new CH_Label(water->GetStaticBox(), 1255, qv::WaterUnitCaption()), 0,
@@ -104,22 +103,22 @@ CSetCalcConditionDlg::CSetCalcConditionDlg(wxWindow* parent, CConditionList* sit
   water->Add(wrow, 0, wxALL, 2);
   body->Add(water, 0, wxEXPAND | wxBOTTOM, 4);
   auto* quake = Group(this, "地震時における荷重 (今回保留)");
-  m_quake = new wxCheckBox(quake->GetStaticBox(), 1391, U8("地震時において荷重を考慮する (今回保留)"));
+  m_quake = new wxCheckBox(quake->GetStaticBox(), 1391, ToWx("地震時において荷重を考慮する (今回保留)"));
   quake->Add(m_quake, 0, wxALL, 2);
   body->Add(quake, 0, wxEXPAND | wxBOTTOM, 4);
   auto* gal = Group(this, "震度係数換算");
   auto* grow = new wxBoxSizer(wxHORIZONTAL);
-  grow->Add(new wxStaticText(gal->GetStaticBox(), 1468, U8("(Kh, Kv = 1.0)  ⇔")), 0,
+  grow->Add(new wxStaticText(gal->GetStaticBox(), 1468, ToWx("(Kh, Kv = 1.0)  ⇔")), 0,
             wxALIGN_CENTER_VERTICAL);
   wxArrayString items;
-  for (const std::string& s : qv::GalItems()) items.Add(U8(s));
+  for (const std::string& s : qv::GalItems()) items.Add(ToWx(s));
   m_gal = new wxComboBox(gal->GetStaticBox(), 1466, "", wxDefaultPosition, wxSize(110, -1), items);
   grow->Add(m_gal, 0, wxLEFT | wxRIGHT, 4);
   grow->Add(new wxStaticText(gal->GetStaticBox(), 1469, "(gal)"), 0, wxALIGN_CENTER_VERTICAL);
   gal->Add(grow, 0, wxALL, 2);
   body->Add(gal, 0, wxEXPAND | wxBOTTOM, 4);
   auto* ky = Group(this, "ニューマーク法の計算条件", 1467);
-  m_ky = new wxCheckBox(ky->GetStaticBox(), 1479, U8("降伏震度 Ky<0.0 のとき Ky=0.0 として計算する"));
+  m_ky = new wxCheckBox(ky->GetStaticBox(), 1479, ToWx("降伏震度 Ky<0.0 のとき Ky=0.0 として計算する"));
   ky->Add(m_ky, 0, wxALL, 2);
   body->Add(ky, 0, wxEXPAND);
   FinishLayout(body);
@@ -134,7 +133,7 @@ void CSetCalcConditionDlg::ShowForm() {
   ShowValue(m_water, m_form.ganmaW);
   m_quake->SetValue(m_form.quakeKaju != 0);
   m_ky->SetValue(m_form.kyMinusTo0 != 0);
-  m_gal->SetValue(U8(m_form.galText));
+  m_gal->SetValue(ToWx(m_form.galText));
 }
 
 void CSetCalcConditionDlg::ReadForm() {
@@ -159,7 +158,7 @@ bool CSetCalcConditionDlg::TakeOK() {
 CSetSliceWidthDlg::CSetSliceWidthDlg(wxWindow* parent)
     : CSettingsDlgBase(parent, "スライス最大幅の設定") {
   auto* body = new wxBoxSizer(wxVERTICAL);
-  m_check = new wxCheckBox(this, 1218, U8("スライス最大幅を有効にする"));
+  m_check = new wxCheckBox(this, 1218, ToWx("スライス最大幅を有効にする"));
   body->Add(m_check, 0, wxALL, 4);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(new CH_Label(this, wxID_ANY, "d{_max} = "), 0, wxALIGN_CENTER_VERTICAL);
@@ -167,9 +166,9 @@ CSetSliceWidthDlg::CSetSliceWidthDlg(wxWindow* parent)
   row->Add(m_width);
   row->Add(new wxStaticText(this, wxID_ANY, "(m)"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
   body->Add(row, 0, wxALL, 4);
-  body->Add(new wxStaticText(this, wxID_ANY,
-                             U8("この設定は、すべり面形状が \"円弧\" の範囲で適用されます。")),
-            0, wxALL, 4);
+  body->Add(
+      new wxStaticText(this, wxID_ANY, ToWx("この設定は、すべり面形状が \"円弧\" の範囲で適用されます。")), 0,
+      wxALL, 4);
   FinishLayout(body);
   const qv::SliceWidthForm f = qv::SliceWidthForm::Current();
   m_check->SetValue(f.enabled);
@@ -203,7 +202,7 @@ CSetUnitDlg::CSetUnitDlg(wxWindow* parent) : CSettingsDlgBase(parent, "単位系
   srow->Add(m_system[1], 0);
   sys->Add(srow, 0, wxALL, 2);
   auto* crow = new wxBoxSizer(wxHORIZONTAL);
-  m_coefParts[0] = new wxStaticText(sb, 1207, U8("換算係数 1.0 (tf) = "));
+  m_coefParts[0] = new wxStaticText(sb, 1207, ToWx("換算係数 1.0 (tf) = "));
   wxArrayString coefs;
   for (const char* c : qv::CoefItems()) coefs.Add(c);
   m_coef = new wxComboBox(sb, 1000, "", wxDefaultPosition, wxSize(100, -1), coefs, wxCB_READONLY);
@@ -214,7 +213,7 @@ CSetUnitDlg::CSetUnitDlg(wxWindow* parent) : CSettingsDlgBase(parent, "単位系
   sys->Add(crow, 0, wxALL, 2);
   body->Add(sys, 0, wxEXPAND | wxBOTTOM, 4);
 
-  m_round = new wxCheckBox(this, 1218, U8("途中計算に丸めを用いる"));
+  m_round = new wxCheckBox(this, 1218, ToWx("途中計算に丸めを用いる"));
   body->Add(m_round, 0, wxALL, 2);
   const char* roundTexts[3] = {"切り上げ", "切り捨て", "四捨五入"};
   auto roundRow = [&](wxWindow* parent, const int ids[3], int at) {
@@ -254,8 +253,8 @@ CSetUnitDlg::CSetUnitDlg(wxWindow* parent) : CSettingsDlgBase(parent, "単位系
   auto* fai = Group(this, "内部摩擦角φ (°) の小数点以下有効桁数");
   const int faiIds[5] = {1206, 1211, 1212, 1213, 1214};
   fai->Add(digitRow(fai->GetStaticBox(), faiIds, 5, m_fai), 0, wxALL, 2);
-  for (int i = 0; i < 5; ++i) m_fai[i]->SetLabel(U8(std::to_string(i) + "桁"));
-  for (int i = 0; i < 3; ++i) m_fs[i]->SetLabel(U8(std::to_string(i + 2) + "桁"));
+  for (int i = 0; i < 5; ++i) m_fai[i]->SetLabel(ToWx(std::to_string(i) + "桁"));
+  for (int i = 0; i < 3; ++i) m_fs[i]->SetLabel(ToWx(std::to_string(i + 2) + "桁"));
   body->Add(fai, 0, wxEXPAND);
   FinishLayout(body);
   ShowForm();
@@ -287,11 +286,11 @@ void CSetUnitDlg::ShowForm() {
   const auto prCaps = qv::PrDigitCaptions(f.system);
   const auto cCaps = qv::CDigitCaptions(f.system);
   for (int i = 0; i < 3; ++i) {
-    m_pr[i]->SetLabel(U8(prCaps[i]));
-    m_c[i]->SetLabel(U8(cCaps[i]));
+    m_pr[i]->SetLabel(ToWx(prCaps[i]));
+    m_c[i]->SetLabel(ToWx(cCaps[i]));
   }
-  m_prBox->SetLabel(U8(qv::PrGroupCaption(f.system)));
-  m_cBox->SetLabel(U8(qv::CGroupCaption(f.system)));
+  m_prBox->SetLabel(ToWx(qv::PrGroupCaption(f.system)));
+  m_cBox->SetLabel(ToWx(qv::CGroupCaption(f.system)));
   m_fs[f.fsIndex]->SetValue(true);
   m_pr[f.prIndex]->SetValue(true);
   m_c[f.cIndex]->SetValue(true);
@@ -340,15 +339,15 @@ CShowGridDlg::CShowGridDlg(wxWindow* parent) : CSettingsDlgBase(parent, "グリ�
   auto* rg = new wxFlexGridSizer(7, 4, 4);
   const int rangeIds[4] = {1310, 1311, 1293, 1294};
   for (int a = 0; a < 2; ++a) {
-    rg->Add(new wxStaticText(rb, wxID_ANY, U8(a == 0 ? "X 座標の範囲" : "Y 座標の範囲")), 0,
+    rg->Add(new wxStaticText(rb, wxID_ANY, ToWx(a == 0 ? "X 座標の範囲" : "Y 座標の範囲")), 0,
             wxALIGN_CENTER_VERTICAL);
     m_fields[a * 2] = NumEdit(rb, rangeIds[a * 2], 3);
     rg->Add(m_fields[a * 2]);
-    rg->Add(new wxStaticText(rb, wxID_ANY, U8("～")), 0, wxALIGN_CENTER_VERTICAL);
+    rg->Add(new wxStaticText(rb, wxID_ANY, ToWx("～")), 0, wxALIGN_CENTER_VERTICAL);
     m_fields[a * 2 + 1] = NumEdit(rb, rangeIds[a * 2 + 1], 3);
     rg->Add(m_fields[a * 2 + 1]);
     rg->Add(new wxStaticText(rb, wxID_ANY, "(m)"), 0, wxALIGN_CENTER_VERTICAL);
-    rg->Add(new wxStaticText(rb, wxID_ANY, U8(a == 0 ? "X 座標の幅" : "Y 座標の幅")), 0,
+    rg->Add(new wxStaticText(rb, wxID_ANY, ToWx(a == 0 ? "X 座標の幅" : "Y 座標の幅")), 0,
             wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
     m_widths[a] = new wxStaticText(rb, 1270 + a, "", wxDefaultPosition, wxSize(70, -1));
     rg->Add(m_widths[a], 0, wxALIGN_CENTER_VERTICAL);
@@ -361,7 +360,7 @@ CShowGridDlg::CShowGridDlg(wxWindow* parent) : CSettingsDlgBase(parent, "グリ�
     auto* box = Group(this, groups[g]);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     for (int a = 0; a < 2; ++a) {
-      row->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, U8(a == 0 ? "X 間隔" : "Y 間隔")), 0,
+      row->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, ToWx(a == 0 ? "X 間隔" : "Y 間隔")), 0,
                wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
       m_fields[4 + g * 2 + a] = NumEdit(box->GetStaticBox(), stepIds[g * 2 + a], 3);
       row->Add(m_fields[4 + g * 2 + a], 0, wxRIGHT, 4);
@@ -433,7 +432,7 @@ CShowSliceInfoDlg::CShowSliceInfoDlg(wxWindow* parent)
   auto* slip = Group(this, "すべり面");
   for (int i = 0; i < 11; ++i) {
     wxStaticBoxSizer* g = i < 4 ? strata : slip;
-    m_items[i] = new wxCheckBox(g->GetStaticBox(), items[i].id, U8(items[i].text));
+    m_items[i] = new wxCheckBox(g->GetStaticBox(), items[i].id, ToWx(items[i].text));
     g->Add(m_items[i], 0, wxALL, 2);
   }
   body->Add(strata, 1, wxEXPAND | wxRIGHT, 4);
@@ -441,8 +440,8 @@ CShowSliceInfoDlg::CShowSliceInfoDlg(wxWindow* parent)
   auto* col = new wxBoxSizer(wxVERTICAL);
   col->Add(body, 1, wxEXPAND);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  auto* on = new wxButton(this, 1025, U8("全ON"));
-  auto* off = new wxButton(this, 1026, U8("全OFF"));
+  auto* on = new wxButton(this, 1025, ToWx("全ON"));
+  auto* off = new wxButton(this, 1026, ToWx("全OFF"));
   on->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SetAll(true); });
   off->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SetAll(false); });
   row->Add(on, 0, wxRIGHT, 6);
@@ -492,9 +491,9 @@ CSlideStretchDlg::CSlideStretchDlg(wxWindow* parent)
       });
     }
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    m_angleParts[h * 2] = new wxStaticText(sb, h == 0 ? 1270 : 1271, U8("指定角度"));
+    m_angleParts[h * 2] = new wxStaticText(sb, h == 0 ? 1270 : 1271, ToWx("指定角度"));
     m_angle[h] = NumEdit(sb, h == 0 ? 1267 : 1269, 1);
-    m_angleParts[h * 2 + 1] = new wxStaticText(sb, h == 0 ? 1272 : 1273, U8("(°)"));
+    m_angleParts[h * 2 + 1] = new wxStaticText(sb, h == 0 ? 1272 : 1273, ToWx("(°)"));
     row->Add(m_angleParts[h * 2], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     row->Add(m_angle[h], 0, wxRIGHT, 4);
     row->Add(m_angleParts[h * 2 + 1], 0, wxALIGN_CENTER_VERTICAL);
@@ -506,10 +505,10 @@ CSlideStretchDlg::CSlideStretchDlg(wxWindow* parent)
   for (int h = 0; h < 2; ++h) {
     auto* box = Group(this, h == 0 ? "延長した部分の強度（末端）" : "延長した部分の強度（頭部）");
     wxWindow* sb = box->GetStaticBox();
-    m_keep[h] = new wxCheckBox(sb, 1218 + h, U8("強度を変更しないで延長"));
+    m_keep[h] = new wxCheckBox(sb, 1218 + h, ToWx("強度を変更しないで延長"));
     box->Add(m_keep[h], 0, wxALL, 2);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* btn = new wxButton(sb, 1025 + h, U8(h == 0 ? "末端の強度" : "頭部の強度"));
+    auto* btn = new wxButton(sb, 1025 + h, ToWx(h == 0 ? "末端の強度" : "頭部の強度"));
     m_strengthBtn[h] = btn;
     m_strengthName[h] = new wxStaticText(sb, 1265 + h, "", wxDefaultPosition, wxSize(110, -1),
                                          wxBORDER_SUNKEN);
@@ -545,7 +544,7 @@ void CSlideStretchDlg::ShowForm() {
     m_keep[h]->SetValue(keeps[h]);
     m_strengthBtn[h]->Enable(!keeps[h]);
     m_strengthName[h]->Enable(!keeps[h]);
-    m_strengthName[h]->SetLabel(U8(qv::StrengthMethodName(methods[h])));
+    m_strengthName[h]->SetLabel(ToWx(qv::StrengthMethodName(methods[h])));
   }
 }
 

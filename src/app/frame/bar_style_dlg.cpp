@@ -6,45 +6,47 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "lib/base/ui/wx_string.h"
+
 namespace {
 
-wxString U(const char* s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 }  // namespace
 
-CBarStyleDlg::CBarStyleDlg(std::uint32_t* fixedWord, std::uint32_t* toolbarWord,
-                           std::uint32_t* dockWord, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, U("スタイル変更ダイアログ")),
+CBarStyleDlg::CBarStyleDlg(std::uint32_t* fixedWord, std::uint32_t* toolbarWord, std::uint32_t* dockWord,
+                           wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, ToWx("スタイル変更ダイアログ")),
       m_pFixed(fixedWord),
       m_pToolbar(toolbarWord),
       m_pDock(dockWord),
       m_state(qv::BarStyleState::FromWords(*fixedWord, *toolbarWord, *dockWord)) {
   auto* top = new wxBoxSizer(wxVERTICAL);
 
-  auto* tb = new wxStaticBoxSizer(wxVERTICAL, this, U("ツールバー"));
-  tb->Add(new wxRadioButton(tb->GetStaticBox(), IDC_TB_CUSTOM, U("カスタム"), wxDefaultPosition,
+  auto* tb = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("ツールバー"));
+  tb->Add(new wxRadioButton(tb->GetStaticBox(), IDC_TB_CUSTOM, ToWx("カスタム"), wxDefaultPosition,
                             wxDefaultSize, wxRB_GROUP));
-  tb->Add(new wxCheckBox(tb->GetStaticBox(), IDC_TB_FLAT, U("フラットボタン")), 0, wxLEFT, 20);
-  tb->Add(new wxCheckBox(tb->GetStaticBox(), IDC_TB_GRIPPER, U("グリップあり")), 0, wxLEFT, 20);
-  tb->Add(new wxCheckBox(tb->GetStaticBox(), IDC_TB_GRIPPER_CLOSE,
-                         U("グリップあり（クローズボタン付き）")),
-          0, wxLEFT, 20);
-  tb->Add(new wxRadioButton(tb->GetStaticBox(), IDC_TB_STANDARD, U("標準")));
-  tb->Add(new wxCheckBox(tb->GetStaticBox(), IDC_TB_FIXED, U("固定する")));
+  tb->Add(new wxCheckBox(tb->GetStaticBox(), IDC_TB_FLAT, ToWx("フラットボタン")), 0, wxLEFT, 20);
+  tb->Add(new wxCheckBox(tb->GetStaticBox(), IDC_TB_GRIPPER, ToWx("グリップあり")), 0, wxLEFT, 20);
+  tb->Add(
+      new wxCheckBox(tb->GetStaticBox(), IDC_TB_GRIPPER_CLOSE, ToWx("グリップあり（クローズボタン付き）")), 0,
+      wxLEFT, 20);
+  tb->Add(new wxRadioButton(tb->GetStaticBox(), IDC_TB_STANDARD, ToWx("標準")));
+  tb->Add(new wxCheckBox(tb->GetStaticBox(), IDC_TB_FIXED, ToWx("固定する")));
   top->Add(tb, 0, wxEXPAND | wxALL, 8);
 
-  auto* dk = new wxStaticBoxSizer(wxVERTICAL, this, U("コントロールバー"));
-  dk->Add(new wxRadioButton(dk->GetStaticBox(), IDC_DK_CUSTOM, U("カスタム"), wxDefaultPosition,
+  auto* dk = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("コントロールバー"));
+  dk->Add(new wxRadioButton(dk->GetStaticBox(), IDC_DK_CUSTOM, ToWx("カスタム"), wxDefaultPosition,
                             wxDefaultSize, wxRB_GROUP));
-  dk->Add(new wxCheckBox(dk->GetStaticBox(), IDC_DK_FLAT, U("フラットボタン")), 0, wxLEFT, 20);
-  dk->Add(new wxCheckBox(dk->GetStaticBox(), IDC_DK_GRIPPER, U("グリップあり")), 0, wxLEFT, 20);
-  dk->Add(new wxCheckBox(dk->GetStaticBox(), IDC_DK_GRIPPER_CLOSE,
-                         U("グリップあり（クローズボタン付き）")),
-          0, wxLEFT, 20);
+  dk->Add(new wxCheckBox(dk->GetStaticBox(), IDC_DK_FLAT, ToWx("フラットボタン")), 0, wxLEFT, 20);
+  dk->Add(new wxCheckBox(dk->GetStaticBox(), IDC_DK_GRIPPER, ToWx("グリップあり")), 0, wxLEFT, 20);
+  dk->Add(
+      new wxCheckBox(dk->GetStaticBox(), IDC_DK_GRIPPER_CLOSE, ToWx("グリップあり（クローズボタン付き）")), 0,
+      wxLEFT, 20);
   dk->Add(new wxCheckBox(dk->GetStaticBox(), IDC_DK_GRIPPER_CLOSE_MAX,
-                         U("グリップあり（クローズ、最大ボタン付き）")),
+                         ToWx("グリップあり（クローズ、最大ボタン付き）")),
           0, wxLEFT, 20);
-  dk->Add(new wxRadioButton(dk->GetStaticBox(), IDC_DK_STANDARD, U("標準")));
+  dk->Add(new wxRadioButton(dk->GetStaticBox(), IDC_DK_STANDARD, ToWx("標準")));
   top->Add(dk, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);

@@ -12,6 +12,7 @@
 #include "app/child_frame.h"
 #include "app/commands/frame_hooks.h"
 #include "app/core/command_ids.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/shell/globals.h"
 #include "app/frame/bar_style_dlg.h"
 #include "app/frame/case_notebook.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-wxString U(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 void AppendNodes(wxMenu* menu, const std::vector<qv::MenuNode>& nodes) {
   for (const qv::MenuNode& n : nodes) {
@@ -41,13 +42,13 @@ void AppendNodes(wxMenu* menu, const std::vector<qv::MenuNode>& nodes) {
       case qv::MenuNode::Popup: {
         auto* sub = new wxMenu;
         AppendNodes(sub, n.children);
-        menu->AppendSubMenu(sub, U(n.text));
+        menu->AppendSubMenu(sub, ToWx(n.text));
         break;
       }
       case qv::MenuNode::Item: {
         // The status bar shows a command's own prompt where it has one.
         const char* prompt = qv::FindOwnPrompt(n.id);
-        menu->Append(qv::MenuItemIdOf(n.id), U(n.text), U(prompt ? prompt : qv::PlainCaption(n.text)),
+        menu->Append(qv::MenuItemIdOf(n.id), ToWx(n.text), ToWx(prompt ? prompt : qv::PlainCaption(n.text)),
                      qv::IsCheckCommand(n.id) ? wxITEM_CHECK : wxITEM_NORMAL);
         break;
       }
@@ -60,7 +61,7 @@ wxMenuBar* BuildMenuBar(int menuId) {
   for (const qv::MenuNode& popup : qv::GetMenuDefinition(menuId)) {
     auto* menu = new wxMenu;
     AppendNodes(menu, popup.children);
-    bar->Append(menu, U(popup.text));
+    bar->Append(menu, ToWx(popup.text));
   }
   return bar;
 }
@@ -170,7 +171,7 @@ void CMainFrame::RefreshRecentFileMenu() {
   wxFileHistory* history = theApp.GetRecentFileList();
   const int count = history ? static_cast<int>(std::min<size_t>(history->GetCount(), 5)) : 0;
   if (count == 0) {
-    first->SetItemLabel(U("最新のファイル"));
+    first->SetItemLabel(ToWx("最新のファイル"));
     return;
   }
   first->SetItemLabel(RecentEntryLabel(0, history->GetHistoryFile(0)));

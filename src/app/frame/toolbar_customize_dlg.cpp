@@ -7,31 +7,26 @@
 #include <wx/stattext.h>
 
 #include "app/frame/toolbar_tables.h"
+#include "lib/base/ui/wx_string.h"
 
 namespace qv {
 
-namespace {
-
-wxString U(const char* s) { return wxString::FromUTF8(s); }
-
-}  // namespace
-
 ToolBarCustomizeDlg::ToolBarCustomizeDlg(wxWindow* parent, ToolBarManager& manager)
-    : wxDialog(parent, wxID_ANY, U("ｶｽﾀﾏｲｽﾞ")), m_manager(manager), m_ids(manager.GetToolBarIds()) {
+    : wxDialog(parent, wxID_ANY, ToWx("ｶｽﾀﾏｲｽﾞ")), m_manager(manager), m_ids(manager.GetToolBarIds()) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(this, wxID_ANY, U("ツールバー")), 0, wxLEFT | wxTOP, 8);
+  top->Add(new wxStaticText(this, wxID_ANY, ToWx("ツールバー")), 0, wxLEFT | wxTOP, 8);
   m_list = new wxCheckListBox(this, wxID_ANY);
   for (size_t i = 0; i < m_ids.size(); ++i) {
-    m_list->Append(U(FindToolBarDef(m_ids[i])->title));
+    m_list->Append(ToWx(FindToolBarDef(m_ids[i])->title));
     m_list->Check(static_cast<unsigned>(i), manager.IsToolBarShown(m_ids[i]));
   }
   top->Add(m_list, 1, wxEXPAND | wxALL, 8);
   const ToolBarSettings& s = manager.GetSettings();
-  m_toolTips = new wxCheckBox(this, wxID_ANY, U("ツールヒントを表示する"));
+  m_toolTips = new wxCheckBox(this, wxID_ANY, ToWx("ツールヒントを表示する"));
   m_toolTips->SetValue(s.toolTips);
-  m_coolLook = new wxCheckBox(this, wxID_ANY, U("クールルック"));
+  m_coolLook = new wxCheckBox(this, wxID_ANY, ToWx("クールルック"));
   m_coolLook->SetValue(s.coolLook);
-  m_large = new wxCheckBox(this, wxID_ANY, U("大きいボタン"));
+  m_large = new wxCheckBox(this, wxID_ANY, ToWx("大きいボタン"));
   m_large->SetValue(s.largeButtons);
   for (wxCheckBox* box : {m_toolTips, m_coolLook, m_large}) top->Add(box, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);

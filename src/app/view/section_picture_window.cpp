@@ -15,6 +15,7 @@
 #include "app/klvwin_view.h"
 #include "lib/base/ui/dialog_place.h"
 #include "lib/base/ui/wx_dc.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/picture/picture.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/prompts.h"
@@ -30,8 +31,6 @@ SectionPictureWindow::PathChooser& Chooser() {
   return c;
 }
 
-wxString W(const std::string& s) { return wxString::FromUTF8(s); }
-
 constexpr double kZoomStep = 1.25;
 const wxSize kDefaultPicture(800, 520);
 const wxSize kLeastPicture(240, 160);
@@ -39,11 +38,11 @@ constexpr const char* kSaveTitle = "画像として保存";
 }  // namespace
 
 SectionPictureWindow::SectionPictureWindow(wxWindow* parent)
-    : wxFrame(parent, wxID_ANY, W(picture::Title()), wxDefaultPosition, wxDefaultSize,
+    : wxFrame(parent, wxID_ANY, ToWx(picture::Title()), wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE) {
   auto* bar = new wxBoxSizer(wxHORIZONTAL);
   auto add = [&](const char* label, std::function<void()> fn) {
-    auto* b = new wxButton(this, wxID_ANY, W(label));
+    auto* b = new wxButton(this, wxID_ANY, ToWx(label));
     b->Bind(wxEVT_BUTTON, [fn](wxCommandEvent&) { fn(); });
     bar->Add(b, 0, wxRIGHT, 4);
   };
@@ -100,7 +99,7 @@ std::string SectionPictureWindow::GetZoomText() const { return m_zoom->GetLabel(
 void SectionPictureWindow::Changed() {
   char text[64];
   std::snprintf(text, sizeof text, "表示倍率 %.0f%%", 100.0 * picture::Magnification(CanvasRect(m_canvas)));
-  m_zoom->SetLabel(W(text));
+  m_zoom->SetLabel(ToWx(text));
   m_canvas->Refresh(false);
 }
 
@@ -154,15 +153,15 @@ bool SectionPictureWindow::SaveImage() {
   if (Chooser()) {
     path = Chooser()(this, proposal);
   } else {
-    const wxFileName last(W(proposal));
-    wxFileDialog dlg(this, W(kSaveTitle), proposal.empty() ? wxString() : last.GetPath(),
-                     proposal.empty() ? W("断面図.png") : last.GetFullName(), W("PNG 画像 (*.png)|*.png"),
-                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    const wxFileName last(ToWx(proposal));
+    wxFileDialog dlg(this, ToWx(kSaveTitle), proposal.empty() ? wxString() : last.GetPath(),
+                     proposal.empty() ? ToWx("断面図.png") : last.GetFullName(),
+                     ToWx("PNG 画像 (*.png)|*.png"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dlg.ShowModal() == wxID_OK) path = dlg.GetPath().utf8_string();
   }
   if (path.empty()) return false;
   // A name typed without the extension gets it.
-  if (wxFileName(W(path)).GetExt().Lower() != "png") path += ".png";
+  if (wxFileName(ToWx(path)).GetExt().Lower() != "png") path += ".png";
   return SaveImageTo(path);
 }
 
@@ -203,7 +202,7 @@ void SectionPictureWindow::Install() {
   picture::WindowPresenter p;
   p.show = [](void* parent) {
     if (!s_window) s_window = new SectionPictureWindow(static_cast<wxWindow*>(parent));
-    s_window->SetTitle(W(picture::Title()));
+    s_window->SetTitle(ToWx(picture::Title()));
     s_window->Show();
     s_window->Raise();
     s_window->Changed();

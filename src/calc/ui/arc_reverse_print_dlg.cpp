@@ -4,18 +4,21 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "lib/base/ui/wx_string.h"
+
 namespace {
-wxString U(const char* s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 }  // namespace
 
 CArcReversePrintDlg::CArcReversePrintDlg(wxWindow* parent)
     : CPrintItemsDlg(parent, "繰り返し円弧によるCφ逆算　印刷項目") {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* info = new wxStaticBoxSizer(wxHORIZONTAL, this, U("すべり面の情報"));
+  auto* info = new wxStaticBoxSizer(wxHORIZONTAL, this, ToWx("すべり面の情報"));
   const char* const names[3] = {"半径", "中心X", "中心Y"};
   const int ids[3] = {1277, 1275, 1276};
   for (int i = 0; i < 3; ++i) {
-    info->Add(new wxStaticText(info->GetStaticBox(), wxID_ANY, U(names[i])), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, i ? 12 : 2);
+    info->Add(new wxStaticText(info->GetStaticBox(), wxID_ANY, ToWx(names[i])), 0,
+              wxALIGN_CENTER_VERTICAL | wxLEFT, i ? 12 : 2);
     m_shown[i] = new wxStaticText(info->GetStaticBox(), ids[i], "", wxDefaultPosition, wxSize(80, -1),
                                   wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
     info->Add(m_shown[i], 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);

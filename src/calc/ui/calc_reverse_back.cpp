@@ -12,6 +12,7 @@
 
 #include "calc/ui/calc_reverse_dlg.h"
 #include "calc/ui/select_calc_case_dlg.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/h_edit.h"
 #include "lib/controls/h_label.h"
 #include "lib/controls/spread_sheet.h"
@@ -21,14 +22,15 @@
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {
-wxString U(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 }  // namespace
 
 wxSizer* CCalcReverseDlg::BuildBackAnalysis() {
   auto* all = new wxBoxSizer(wxHORIZONTAL);
   auto* left = new wxBoxSizer(wxVERTICAL);
-  m_mode[0] = new wxRadioButton(this, 1088, U("１つのケースから算出"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-  m_mode[1] = new wxRadioButton(this, 1089, U("複数のケースから算出"));
+  m_mode[0] = new wxRadioButton(this, 1088, ToWx("１つのケースから算出"), wxDefaultPosition, wxDefaultSize,
+                                wxRB_GROUP);
+  m_mode[1] = new wxRadioButton(this, 1089, ToWx("複数のケースから算出"));
   auto* modes = new wxBoxSizer(wxHORIZONTAL);
   modes->Add(m_mode[0], 0, wxALL, 2);
   modes->Add(m_mode[1], 0, wxALL, 2);
@@ -40,37 +42,37 @@ wxSizer* CCalcReverseDlg::BuildBackAnalysis() {
     m_fields[f]->SetOnChange([this, f] { OnFieldChange(static_cast<Field>(f)); });
   }
   auto group = [&](const char* caption, int first, CH_Label*& unit, bool rev) {
-    auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, U(caption));
+    auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, ToWx(caption));
     auto* grid = new wxFlexGridSizer(4, 2, 4);
     grid->Add(new wxStaticText(this, wxID_ANY, "C"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_fields[first]);
     unit = new CH_Label(this, rev ? 1224 : 1231, "");
     grid->Add(unit, 0, wxALIGN_CENTER_VERTICAL);
     grid->AddSpacer(1);
-    grid->Add(new wxStaticText(this, wxID_ANY, U("φ")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, ToWx("φ")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_fields[first + 1]);
-    grid->Add(new wxStaticText(this, wxID_ANY, U("(°)")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, ToWx("(°)")), 0, wxALIGN_CENTER_VERTICAL);
     if (rev) {
       m_verdict = new CH_Label(this, 1225, "   ", wxDefaultPosition, wxSize(80, -1));
       grid->Add(m_verdict, 0, wxALIGN_CENTER_VERTICAL);
     } else {
       grid->AddSpacer(1);
     }
-    grid->Add(new wxStaticText(this, wxID_ANY, U("tanφ")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, ToWx("tanφ")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_fields[first + 2]);
     box->Add(grid, 0, wxALL, 2);
     return box;
   };
   auto* groups = new wxBoxSizer(wxHORIZONTAL);
   auto* rev = group("C, φ逆算値", kRevC, m_unitRevC, true);
-  m_cFromDepth = new wxButton(this, 1138, U("C = h に設定"));
+  m_cFromDepth = new wxButton(this, 1138, ToWx("C = h に設定"));
   rev->Add(m_cFromDepth, 0, wxALL | wxALIGN_BOTTOM, 2);
   groups->Add(rev, 0, wxALL, 2);
   groups->Add(group("C, φ採用値", kAdC, m_unitAdC, false), 0, wxALL, 2);
   left->Add(groups);
   auto* reg = new wxBoxSizer(wxHORIZONTAL);
-  m_register = new wxButton(this, 1026, U("リストへ登録"));
-  m_arrow = new wxStaticText(this, 1242, U("↓"));
+  m_register = new wxButton(this, 1026, ToWx("リストへ登録"));
+  m_arrow = new wxStaticText(this, 1242, ToWx("↓"));
   reg->Add(m_register, 0, wxALL, 2);
   reg->Add(m_arrow, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   left->Add(reg);
@@ -79,9 +81,9 @@ wxSizer* CCalcReverseDlg::BuildBackAnalysis() {
   m_cfList->SetMinSize(wxSize(420, 120));
   listRow->Add(m_cfList, 1, wxALL | wxEXPAND, 2);
   auto* listButtons = new wxBoxSizer(wxVERTICAL);
-  m_calcAll = new wxButton(this, 1028, U("一括計算"));
-  m_calcSelected = new wxButton(this, 1027, U("選択計算"));
-  m_deleteRecord = new wxButton(this, 1025, U("リストから削除"));
+  m_calcAll = new wxButton(this, 1028, ToWx("一括計算"));
+  m_calcSelected = new wxButton(this, 1027, ToWx("選択計算"));
+  m_deleteRecord = new wxButton(this, 1025, ToWx("リストから削除"));
   for (wxButton* b : {m_calcAll, m_calcSelected, m_deleteRecord}) listButtons->Add(b, 0, wxALL, 2);
   listRow->Add(listButtons);
   left->Add(listRow, 1, wxEXPAND);
@@ -126,7 +128,7 @@ void CCalcReverseDlg::InitBackAnalysis() {
   }
   m_unitRevC->SetCaption(si ? "(kN/m{^2})" : "(tf/m{^2})");
   m_unitAdC->SetCaption(si ? "(kN/m{^2})" : "(tf/m{^2})");
-  m_cFromDepth->SetLabel(U(si ? "C = h に設定" : "C = 1/10 h に設定"));
+  m_cFromDepth->SetLabel(ToWx(si ? "C = h に設定" : "C = 1/10 h に設定"));
   m_cfList->SetText(0, 0, "C,φ番号");
   m_cfList->SetText(1, 0, si ? "粘着力\nC(kN/㎡)" : "粘着力\nC(tf/㎡)");
   m_cfList->SetText(2, 0, "内部摩擦角\nφ(°)");

@@ -9,6 +9,7 @@
 #include "calc/calc_results.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "calc/ui/safty_itiran_dlg.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/grid_cells.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/engine/calc_driver.h"
@@ -16,7 +17,7 @@
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {
-wxString U(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 }  // namespace
 
 CCalcReverseDlg::CCalcReverseDlg(wxWindow* parent)
@@ -37,8 +38,8 @@ void CCalcReverseDlg::Build() {
   top->Add(m_notes, 0, wxLEFT | wxRIGHT | wxEXPAND, 6);
   top->Add(BuildBackAnalysis(), 0, wxALL | wxEXPAND, 4);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  m_resultList = new wxButton(this, wxID_ANY, U("計算結果一覧と印刷"));
-  auto* back = new wxButton(this, wxID_ANY, U("戻る"));
+  m_resultList = new wxButton(this, wxID_ANY, ToWx("計算結果一覧と印刷"));
+  auto* back = new wxButton(this, wxID_ANY, ToWx("戻る"));
   buttons->Add(m_resultList, 0, wxALL, 4);
   buttons->Add(back, 0, wxALL, 4);
   top->Add(buttons, 0, wxALIGN_RIGHT);
@@ -60,9 +61,10 @@ void CCalcReverseDlg::SetData(CCaseArray* cases, CConditionList* conditions) {
 
 void CCalcReverseDlg::Initialise() {
   m_rounding = std::make_unique<qv::RoundingGuard>();
-  SetTitle(U("安定計算 (" +
-             CCalcDriver::CalcNameFromID(m_session.m_nCalcType, m_session.m_nTansuiType, m_session.m_nJanbuType) +
-             ")"));
+  SetTitle(ToWx(
+      "安定計算 (" +
+      CCalcDriver::CalcNameFromID(m_session.m_nCalcType, m_session.m_nTansuiType, m_session.m_nJanbuType) +
+      ")"));
   wxBusyCursor wait;
   m_session.Prepare();
   m_session.CalcAll();
@@ -119,7 +121,7 @@ void CCalcReverseDlg::FillCaseGrid() {
   g.FitColWidthToText(1, kColCount);
   g.SetReDraw(true);
   m_filling = false;
-  const wxString notes = U(m_session.Notes());
+  const wxString notes = ToWx(m_session.Notes());
   if (notes != m_notes->GetLabel()) {
     m_notes->SetLabel(notes);
     m_notes->Wrap(std::max(GetClientSize().GetWidth() - 16, 300));

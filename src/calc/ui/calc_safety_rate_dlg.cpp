@@ -11,6 +11,7 @@
 #include "calc/safety_details.h"
 #include "calc/slice_figure.h"
 #include "lib/base/ui/wx_dc.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/grid_cells.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/engine/calc_driver.h"
@@ -19,7 +20,7 @@
 #include "lib/sitemodel/case.h"
 
 namespace {
-wxString U(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 }  // namespace
 
 CCalcSafetyRateDlg::CCalcSafetyRateDlg(wxWindow* parent)
@@ -35,23 +36,23 @@ void CCalcSafetyRateDlg::Build() {
   m_tabs = new wxNotebook(this, wxID_ANY);
   auto* page = new wxPanel(m_tabs);
   auto* ps = new wxBoxSizer(wxVERTICAL);
-  ps->Add(new wxStaticText(page, wxID_ANY, U("ケース情報")), 0, wxALL, 3);
+  ps->Add(new wxStaticText(page, wxID_ANY, ToWx("ケース情報")), 0, wxALL, 3);
   m_info = new CSpreadSheet7(page, wxID_ANY, 5, 1);
   ps->Add(m_info, 0, wxALL | wxEXPAND, 3);
-  ps->Add(new wxStaticText(page, wxID_ANY, U("設定値・計算値")), 0, wxALL, 3);
+  ps->Add(new wxStaticText(page, wxID_ANY, ToWx("設定値・計算値")), 0, wxALL, 3);
   m_values = new CSpreadSheet7(page, wxID_ANY, 6, 12);
   ps->Add(m_values, 1, wxALL | wxEXPAND, 3);
   page->SetSizer(ps);
   m_picture = new wxPanel(m_tabs, wxID_ANY);
   m_picture->SetBackgroundStyle(wxBG_STYLE_PAINT);
   m_picture->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintPicture(); });
-  m_tabs->AddPage(page, U("設定値・計算値"));
-  m_tabs->AddPage(m_picture, U("スライス分割図・有効抵抗力図"));
+  m_tabs->AddPage(page, ToWx("設定値・計算値"));
+  m_tabs->AddPage(m_picture, ToWx("スライス分割図・有効抵抗力図"));
   top->Add(m_tabs, 1, wxALL | wxEXPAND, 4);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* copy = new wxButton(this, wxID_ANY, U("ｽﾗｲｽ情報をｺﾋﾟｰ"));
+  auto* copy = new wxButton(this, wxID_ANY, ToWx("ｽﾗｲｽ情報をｺﾋﾟｰ"));
   buttons->Add(copy, 0, wxALL, 4);
-  buttons->Add(new wxButton(this, wxID_CANCEL, U("閉じる")), 0, wxALL, 4);
+  buttons->Add(new wxButton(this, wxID_CANCEL, ToWx("閉じる")), 0, wxALL, 4);
   top->Add(buttons, 0, wxALIGN_RIGHT);
   copy->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CopySliceTable(); });
   SetSizer(top);
@@ -74,8 +75,8 @@ void CCalcSafetyRateDlg::Initialise() {
   if (!m_case) return;
   m_rounding = std::make_unique<qv::RoundingGuard>();
   const std::string method = CCalcDriver::CalcNameFromCase(m_case);
-  SetTitle(U(m_bSeepage ? "詳細情報 (浸透流解析 : " + method + ")"
-                        : "詳細情報 (" + m_case->GetCaseName() + " : " + method + ")"));
+  SetTitle(ToWx(m_bSeepage ? "詳細情報 (浸透流解析 : " + method + ")"
+                           : "詳細情報 (" + m_case->GetCaseName() + " : " + method + ")"));
 
   const auto info = qv::CaseInfoTexts(*m_case, m_list);
   const char* infoHeads[] = {"ケース名", "地形", "すべり面", "水位", "荷重"};
@@ -127,7 +128,7 @@ std::string CCalcSafetyRateDlg::CopySliceTable() {
     text = qv::SliceTableText(m_case, m_list, m_slicer);
   }
   if (wxTheClipboard->Open()) {
-    wxTheClipboard->SetData(new wxTextDataObject(U(text)));
+    wxTheClipboard->SetData(new wxTextDataObject(ToWx(text)));
     wxTheClipboard->Close();
   }
   return text;

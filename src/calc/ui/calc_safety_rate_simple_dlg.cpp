@@ -9,6 +9,7 @@
 
 #include "calc/calc_results.h"
 #include "calc/ui/calc_dialog_support.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/h_edit.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/shell/globals.h"
@@ -16,14 +17,14 @@
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {
-wxString U(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 // The engine leaves ±9e32 where it has no value.
 bool Shows(double v) { return std::fabs(v) != 9e32 && isvalids(v); }
 std::string Text(double v, int q) { return CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(v, q), q); }
 }  // namespace
 
 CCalcSafetyRateSimpleDlg::CCalcSafetyRateSimpleDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, U("安定計算"), wxDefaultPosition, wxDefaultSize, wxCAPTION) {
+    : wxDialog(parent, wxID_ANY, ToWx("安定計算"), wxDefaultPosition, wxDefaultSize, wxCAPTION) {
   Build();
 }
 
@@ -31,7 +32,7 @@ CCalcSafetyRateSimpleDlg::~CCalcSafetyRateSimpleDlg() = default;
 
 void CCalcSafetyRateSimpleDlg::Build() {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto label = [this](const char* text = "") { return new wxStaticText(this, wxID_ANY, U(text)); };
+  auto label = [this](const char* text = "") { return new wxStaticText(this, wxID_ANY, ToWx(text)); };
   m_method = label();
   m_site = label();
   m_line = label();
@@ -77,8 +78,8 @@ void CCalcSafetyRateSimpleDlg::Build() {
   grid->Add(m_unitE);
   top->Add(grid, 0, wxALL, 6);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  m_print = new wxButton(this, wxID_ANY, U("印刷"));
-  auto* close = new wxButton(this, wxID_ANY, U("閉じる"));
+  m_print = new wxButton(this, wxID_ANY, ToWx("印刷"));
+  auto* close = new wxButton(this, wxID_ANY, ToWx("閉じる"));
   buttons->Add(m_print, 0, wxALL, 4);
   buttons->Add(close, 0, wxALL, 4);
   top->Add(buttons, 0, wxALIGN_RIGHT);
@@ -118,10 +119,10 @@ int CCalcSafetyRateSimpleDlg::RunModal() {
 
 void CCalcSafetyRateSimpleDlg::ShowResults(const CH_Edit* editing) {
   m_showing = true;
-  m_method->SetLabel(U("安定計算 (" +
-                       CCalcDriver::CalcNameFromID(m_session.m_nCalcType, m_session.m_nTansuiType,
-                                                   m_session.m_nJanbuType) +
-                       ")"));
+  m_method->SetLabel(ToWx(
+      "安定計算 (" +
+      CCalcDriver::CalcNameFromID(m_session.m_nCalcType, m_session.m_nTansuiType, m_session.m_nJanbuType) +
+      ")"));
   for (wxTextCtrl* t : {m_fsN, m_prN, m_fsE, m_prE}) {
     t->ChangeValue("-");
     t->Disable();
@@ -133,36 +134,36 @@ void CCalcSafetyRateSimpleDlg::ShowResults(const CH_Edit* editing) {
   m_unitN->SetLabel(si ? "(kN/m)" : "(tf/m)");
   m_unitE->SetLabel(quake ? (si ? "(kN/m)" : "(tf/m)") : "");
   if (const CConditionList* list = m_session.List()) {
-    m_site->SetLabel(U(list->m_strSiteName));
-    m_line->SetLabel(U(list->m_strLineName));
-    m_remarks->SetLabel(U(list->m_strRemarks));
+    m_site->SetLabel(ToWx(list->m_strSiteName));
+    m_line->SetLabel(ToWx(list->m_strLineName));
+    m_remarks->SetLabel(ToWx(list->m_strRemarks));
   }
   if (const CCase* c = m_active) {
-    m_case->SetLabel(U(c->GetCaseName()));
+    m_case->SetLabel(ToWx(c->GetCaseName()));
     if (Shows(c->m_dFs)) {
-      m_fsN->ChangeValue(U(Text(c->m_dFs, qv::quantity::kSafetyFactor)));
+      m_fsN->ChangeValue(ToWx(Text(c->m_dFs, qv::quantity::kSafetyFactor)));
       m_fsN->Enable();
       m_planN->Enable();
     }
     if (Shows(c->m_dPlanFsN) && editing != m_planN) m_planN->SetValue(c->m_dPlanFsN);
     if (Shows(c->m_dPr)) {
-      m_prN->ChangeValue(U(Text(c->m_dPr, qv::quantity::kRestraintForce)));
+      m_prN->ChangeValue(ToWx(Text(c->m_dPr, qv::quantity::kRestraintForce)));
       m_prN->Enable();
     }
     if (Shows(c->m_dFsE)) {
-      m_fsE->ChangeValue(U(Text(c->m_dFsE, qv::quantity::kSafetyFactor)));
+      m_fsE->ChangeValue(ToWx(Text(c->m_dFsE, qv::quantity::kSafetyFactor)));
       m_fsE->Enable();
       m_planE->Enable();
     }
     if (Shows(c->m_dPlanFsE) && editing != m_planE) m_planE->SetValue(c->m_dPlanFsE);
     if (Shows(c->m_dPrE)) {
-      m_prE->ChangeValue(U(Text(c->m_dPrE, qv::quantity::kRestraintForce)));
+      m_prE->ChangeValue(ToWx(Text(c->m_dPrE, qv::quantity::kRestraintForce)));
       m_prE->Enable();
     }
   }
-  m_labelFsE->SetLabel(U(quake ? "安全率 (Fs) の計算結果" : "(本ケースでは考慮しません)"));
-  m_labelPrE->SetLabel(U(quake ? "抑止力 (Pr) の計算結果" : ""));
-  m_labelPlanE->SetLabel(U(quake ? "計画安全率 (p.Fs)" : ""));
+  m_labelFsE->SetLabel(ToWx(quake ? "安全率 (Fs) の計算結果" : "(本ケースでは考慮しません)"));
+  m_labelPrE->SetLabel(ToWx(quake ? "抑止力 (Pr) の計算結果" : ""));
+  m_labelPlanE->SetLabel(ToWx(quake ? "計画安全率 (p.Fs)" : ""));
   for (wxWindow* w : std::initializer_list<wxWindow*>{m_fsE, m_prE, m_planE}) w->Show(quake);
   Layout();
   m_showing = false;

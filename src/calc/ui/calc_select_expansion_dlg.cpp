@@ -8,13 +8,14 @@
 #include <wx/stattext.h>
 
 #include "calc/ui/calc_dialog_support.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/h_edit.h"
 #include "lib/engine/ui/calc_select_driver.h"
 #include "lib/shell/globals.h"
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {
-wxString U(const char* s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 template <std::size_t N>
 int Chosen(const std::array<wxRadioButton*, N>& radios) {
@@ -30,7 +31,7 @@ void Choose(const std::array<wxRadioButton*, N>& radios, int index) {
 }  // namespace
 
 CCalcSelectExpansionDlg::CCalcSelectExpansionDlg(wxWindow* parent, bool restricted)
-    : wxDialog(parent, wxID_ANY, U(qv::MethodSelectLogic::kTitle), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, ToWx(qv::MethodSelectLogic::kTitle), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU),
       m_restricted(restricted) {
   Build();
@@ -38,10 +39,11 @@ CCalcSelectExpansionDlg::CCalcSelectExpansionDlg(wxWindow* parent, bool restrict
 
 void CCalcSelectExpansionDlg::Build() {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* methods = new wxStaticBoxSizer(wxVERTICAL, this, U("計算式"));
+  auto* methods = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("計算式"));
   for (int i = 0; i < 8; ++i) {
-    m_method[static_cast<std::size_t>(i)] = new wxRadioButton(methods->GetStaticBox(), wxID_ANY, U(qv::kMethodCaptions[static_cast<std::size_t>(i)]),
-                                         wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+    m_method[static_cast<std::size_t>(i)] = new wxRadioButton(
+        methods->GetStaticBox(), wxID_ANY, ToWx(qv::kMethodCaptions[static_cast<std::size_t>(i)]),
+        wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
     methods->Add(m_method[static_cast<std::size_t>(i)], 0, wxALL, 2);
     m_method[static_cast<std::size_t>(i)]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { ClickMethod(i); });
   }
@@ -49,23 +51,24 @@ void CCalcSelectExpansionDlg::Build() {
   groups->Add(methods, 0, wxALL | wxEXPAND, 4);
   auto* right = new wxBoxSizer(wxVERTICAL);
 
-  auto* water = new wxStaticBoxSizer(wxVERTICAL, this, U("湛水"));
+  auto* water = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("湛水"));
   m_waterBox = water->GetStaticBox();
   const char* waterCaps[] = {"湛水なし", "基準水面法", "フィルダム法"};
   for (int i = 0; i < 3; ++i) {
-    m_water[static_cast<std::size_t>(i)] = new wxRadioButton(m_waterBox, wxID_ANY, U(waterCaps[i]), wxDefaultPosition, wxDefaultSize,
-                                        i == 0 ? wxRB_GROUP : 0);
+    m_water[static_cast<std::size_t>(i)] = new wxRadioButton(
+        m_waterBox, wxID_ANY, ToWx(waterCaps[i]), wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
     water->Add(m_water[static_cast<std::size_t>(i)], 0, wxALL, 2);
     m_water[static_cast<std::size_t>(i)]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { ClickWater(i); });
   }
   right->Add(water, 0, wxALL | wxEXPAND, 4);
 
-  auto* analysis = new wxStaticBoxSizer(wxVERTICAL, this, U("SHIN-Janbu法の解析タイプ"));
+  auto* analysis = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("SHIN-Janbu法の解析タイプ"));
   m_analysisBox = analysis->GetStaticBox();
   const char* analysisCaps[] = {"初動すべり", "変則すべり", "単独すべり", "一体すべり"};
   for (int i = 0; i < 4; ++i) {
-    m_analysis[static_cast<std::size_t>(i)] = new wxRadioButton(m_analysisBox, wxID_ANY, U(analysisCaps[i]), wxDefaultPosition,
-                                           wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+    m_analysis[static_cast<std::size_t>(i)] =
+        new wxRadioButton(m_analysisBox, wxID_ANY, ToWx(analysisCaps[i]), wxDefaultPosition, wxDefaultSize,
+                          i == 0 ? wxRB_GROUP : 0);
     analysis->Add(m_analysis[static_cast<std::size_t>(i)], 0, wxALL, 2);
     m_analysis[static_cast<std::size_t>(i)]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { ClickAnalysis(i); });
   }
@@ -80,10 +83,10 @@ void CCalcSelectExpansionDlg::Build() {
   top->Add(groups);
 
   auto* quake = new wxBoxSizer(wxHORIZONTAL);
-  m_quake = new wxCheckBox(this, wxID_ANY, U("地震を考慮する"));
+  m_quake = new wxCheckBox(this, wxID_ANY, ToWx("地震を考慮する"));
   m_quake->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { ClickEarthquake(e.IsChecked()); });
-  m_khLabel = new wxStaticText(this, wxID_ANY, U(qv::MethodSelectLogic::kKhLabel));
-  m_khSymbol = new wxStaticText(this, wxID_ANY, U("Kh ="));
+  m_khLabel = new wxStaticText(this, wxID_ANY, ToWx(qv::MethodSelectLogic::kKhLabel));
+  m_khSymbol = new wxStaticText(this, wxID_ANY, ToWx("Kh ="));
   m_kh = new CH_Edit(this);
   quake->Add(m_quake, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
   quake->Add(m_khLabel, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
@@ -91,19 +94,20 @@ void CCalcSelectExpansionDlg::Build() {
   quake->Add(m_kh, 0, wxALL, 4);
   top->Add(quake);
 
-  auto* formula = new wxStaticBoxSizer(wxVERTICAL, this, U("必要抑止力の計算式"));
+  auto* formula = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("必要抑止力の計算式"));
   const char* formulaCaps[] = {"p .Fs = （ΣS + Pr) / ΣT", "p .Fs = ΣS / （ΣT - Pr)"};
   for (int i = 0; i < 2; ++i) {
-    m_formula[static_cast<std::size_t>(i)] = new wxRadioButton(formula->GetStaticBox(), wxID_ANY, U(formulaCaps[i]), wxDefaultPosition,
-                                          wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+    m_formula[static_cast<std::size_t>(i)] =
+        new wxRadioButton(formula->GetStaticBox(), wxID_ANY, ToWx(formulaCaps[i]), wxDefaultPosition,
+                          wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
     formula->Add(m_formula[static_cast<std::size_t>(i)], 0, wxALL, 2);
   }
   top->Add(formula, 0, wxALL | wxEXPAND, 4);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  m_conditions = new wxButton(this, wxID_ANY, U(qv::MethodSelectLogic::kConditionsCaption));
-  auto* calc = new wxButton(this, wxID_OK, U("安定計算"));
-  auto* close = new wxButton(this, wxID_CANCEL, U("閉じる"));
+  m_conditions = new wxButton(this, wxID_ANY, ToWx(qv::MethodSelectLogic::kConditionsCaption));
+  auto* calc = new wxButton(this, wxID_OK, ToWx("安定計算"));
+  auto* close = new wxButton(this, wxID_CANCEL, ToWx("閉じる"));
   buttons->Add(m_conditions, 0, wxALL, 4);
   buttons->Add(calc, 0, wxALL, 4);
   buttons->Add(close, 0, wxALL, 4);

@@ -7,10 +7,11 @@
 
 #include "calc/ui/calc_dialog_support.h"
 #include "calc/ui/select_bunken_dlg.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/sitemodel/case.h"
 
 namespace {
-wxString U(const char* s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 CPrintItemsDlg::Request& PrintHook() {
   static CPrintItemsDlg::Request f;
@@ -38,22 +39,23 @@ void RequestRepeatWordOutput(int kind) {
 }  // namespace qv
 
 CPrintItemsDlg::CPrintItemsDlg(wxWindow* parent, const char* caption)
-    : wxDialog(parent, wxID_ANY, U(caption)), m_caption(caption) {}
+    : wxDialog(parent, wxID_ANY, ToWx(caption)), m_caption(caption) {}
 
 void CPrintItemsDlg::AddItemsAndButtons(wxBoxSizer* top, const ItemsLayout& layout) {
   // The report and detail groups sit inside the group of all items.
-  auto* items = new wxStaticBoxSizer(wxVERTICAL, this, U("印刷項目"));
-  auto* report = new wxStaticBoxSizer(wxVERTICAL, items->GetStaticBox(), U("安定計算報告書"));
-  auto* detail = new wxStaticBoxSizer(wxVERTICAL, items->GetStaticBox(), U("詳細データ"));
+  auto* items = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("印刷項目"));
+  auto* report = new wxStaticBoxSizer(wxVERTICAL, items->GetStaticBox(), ToWx("安定計算報告書"));
+  auto* detail = new wxStaticBoxSizer(wxVERTICAL, items->GetStaticBox(), ToWx("詳細データ"));
   for (int i = 0; i < kItems; ++i) {
     if (!layout.texts[i]) continue;
     wxStaticBoxSizer* box = i <= 3 ? report : (i >= 5 && i <= 9) ? detail : items;
-    m_items[i] = new wxCheckBox(box->GetStaticBox(), layout.itemIds ? layout.itemIds[i] : wxID_ANY, U(layout.texts[i]));
+    m_items[i] = new wxCheckBox(box->GetStaticBox(), layout.itemIds ? layout.itemIds[i] : wxID_ANY,
+                                ToWx(layout.texts[i]));
     box->Add(m_items[i], 0, wxALL, 2);
   }
-  auto* standards = new wxButton(report->GetStaticBox(), 1431, U("基準選択"));
+  auto* standards = new wxButton(report->GetStaticBox(), 1431, ToWx("基準選択"));
   report->Add(standards, 0, wxALL, 2);
-  m_pageNum = new wxCheckBox(items->GetStaticBox(), layout.pageNumId, U("左上にページ数を印刷"));
+  m_pageNum = new wxCheckBox(items->GetStaticBox(), layout.pageNumId, ToWx("左上にページ数を印刷"));
   items->Add(m_pageNum, 0, wxALL, 2);
   auto* two = new wxBoxSizer(wxHORIZONTAL);
   two->Add(report, 1, wxEXPAND | wxRIGHT, 4);
@@ -61,11 +63,11 @@ void CPrintItemsDlg::AddItemsAndButtons(wxBoxSizer* top, const ItemsLayout& layo
   items->Insert(0, two, 0, wxEXPAND);
   top->Add(items, 0, wxEXPAND | wxALL, 6);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* print = new wxButton(this, wxID_OK, U("印刷"));
-  auto* word = new wxButton(this, layout.wordId, U("Word出力"));
+  auto* print = new wxButton(this, wxID_OK, ToWx("印刷"));
+  auto* word = new wxButton(this, layout.wordId, ToWx("Word出力"));
   buttons->Add(print, 0, wxRIGHT, 4);
   buttons->Add(word, 0, wxRIGHT, 4);
-  buttons->Add(new wxButton(this, wxID_CANCEL, U("ｷｬﾝｾﾙ")));
+  buttons->Add(new wxButton(this, wxID_CANCEL, ToWx("ｷｬﾝｾﾙ")));
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
   SetSizerAndFit(top);
   print->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrint(); });

@@ -9,24 +9,25 @@
 
 #include "calc/repeat_grid.h"
 #include "calc/ui/calc_dialog_support.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/engine/arc_case.h"
 #include "lib/shell/prompts.h"
 
 namespace {
-wxString U(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 }  // namespace
 
-CRepeateCrackDlg::CRepeateCrackDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, U("亀裂の設定")) {
+CRepeateCrackDlg::CRepeateCrackDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, ToWx("亀裂の設定")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   wxArrayString items;
-  items.Add(U(qv::CrackText(0)));
-  items.Add(U(qv::CrackText(1)));
-  m_crack = new wxRadioBox(this, wxID_ANY, U("亀裂の設定"), wxDefaultPosition, wxDefaultSize, items, 1);
+  items.Add(ToWx(qv::CrackText(0)));
+  items.Add(ToWx(qv::CrackText(1)));
+  m_crack = new wxRadioBox(this, wxID_ANY, ToWx("亀裂の設定"), wxDefaultPosition, wxDefaultSize, items, 1);
   m_crack->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent&) { UpdateEnabling(); });
   top->Add(m_crack, 0, wxEXPAND | wxALL, 6);
   auto* grid = new wxFlexGridSizer(2, 4, 8);
   auto row = [&](const char* caption, wxWindow* w) {
-    grid->Add(new wxStaticText(this, wxID_ANY, U(caption)), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, ToWx(caption)), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(w);
   };
   m_x = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(100, -1), wxTE_RIGHT);
@@ -43,7 +44,7 @@ CRepeateCrackDlg::CRepeateCrackDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY
   for (wxTextCtrl* t : {m_x, m_angle, m_length})
     t->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
       ReadControls();
-      m_place->SetLabel(U(m_logic.PlacementText()));
+      m_place->SetLabel(ToWx(m_logic.PlacementText()));
     });
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 6);
   SetSizerAndFit(top);
@@ -54,7 +55,7 @@ void CRepeateCrackDlg::SetData(CArcCase* arc, const CShape* terrain, const CCond
   m_pArc = arc;
   m_logic.SetData(arc, terrain, site, mode);
   m_strength->Clear();
-  for (int k : m_logic.StrengthKinds()) m_strength->Append(U(qv::RepeatCrackLogic::StrengthName(k)));
+  for (int k : m_logic.StrengthKinds()) m_strength->Append(ToWx(qv::RepeatCrackLogic::StrengthName(k)));
   TransferToControls();
 }
 
@@ -68,13 +69,13 @@ int CRepeateCrackDlg::DoModal() { return qv::RunCalcModal(*this); }
 void CRepeateCrackDlg::TransferToControls() {
   const qv::RepeatCrackFields& f = m_logic.Fields();
   m_crack->SetSelection(f.crack == 1 ? 1 : 0);
-  m_x->ChangeValue(U(f.x));
-  m_angle->ChangeValue(U(f.angle));
-  m_length->ChangeValue(U(f.length));
+  m_x->ChangeValue(ToWx(f.x));
+  m_angle->ChangeValue(ToWx(f.angle));
+  m_length->ChangeValue(ToWx(f.length));
   const auto& kinds = m_logic.StrengthKinds();
   for (std::size_t i = 0; i < kinds.size(); ++i)
     if (kinds[i] == f.strengthKind) m_strength->SetSelection(static_cast<int>(i));
-  m_place->SetLabel(U(m_logic.PlacementText()));
+  m_place->SetLabel(ToWx(m_logic.PlacementText()));
   UpdateEnabling();
 }
 

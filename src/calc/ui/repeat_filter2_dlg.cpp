@@ -9,6 +9,7 @@
 
 #include "calc/ui/calc_dialog_support.h"
 #include "lib/base/sentinel.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/h_edit.h"
 #include "lib/controls/h_label.h"
 #include "lib/engine/repeat/repeate_key.h"
@@ -16,14 +17,14 @@
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {
-wxString U(const char* s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 constexpr char kCaption[] = "計算結果表示条件の設定";
 }  // namespace
 
-CCalcRepeatFilter2Dlg::CCalcRepeatFilter2Dlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, U(kCaption)) {
+CCalcRepeatFilter2Dlg::CCalcRepeatFilter2Dlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, ToWx(kCaption)) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(this, wxID_ANY, U("下記の条件により、計算結果を表示します。")), 0, wxALL, 6);
-  auto* group = new wxStaticBoxSizer(wxVERTICAL, this, U("表示条件"));
+  top->Add(new wxStaticText(this, wxID_ANY, ToWx("下記の条件により、計算結果を表示します。")), 0, wxALL, 6);
+  auto* group = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("表示条件"));
   wxWindow* box = group->GetStaticBox();
   auto* grid = new wxFlexGridSizer(4, 4, 4);
   struct Row {
@@ -35,17 +36,17 @@ CCalcRepeatFilter2Dlg::CCalcRepeatFilter2Dlg(wxWindow* parent) : wxDialog(parent
                        {1166, 1305, 1174, 1172, "深度", "(m)", "より深い"}};
   for (int i = 0; i < 3; ++i) {
     const Row& r = rows[i];
-    m_switch[i] = new wxCheckBox(box, r.check, U(r.text));
+    m_switch[i] = new wxCheckBox(box, r.check, ToWx(r.text));
     m_limit[i] = new CH_Edit(box, r.edit, wxDefaultPosition, wxSize(90, -1));
     wxWindow* unit = nullptr;
     if (i == kC0) {
       m_unit = new CH_Label(box, r.unit, r.unitText, wxDefaultPosition, wxSize(70, -1));
       unit = m_unit;
     } else {
-      m_units[i - 1] = new wxStaticText(box, r.unit, U(r.unitText));
+      m_units[i - 1] = new wxStaticText(box, r.unit, ToWx(r.unitText));
       unit = m_units[i - 1];
     }
-    m_after[i] = new wxStaticText(box, r.after, U(r.afterText));
+    m_after[i] = new wxStaticText(box, r.after, ToWx(r.afterText));
     grid->Add(m_switch[i], 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_limit[i]);
     grid->Add(unit, 0, wxALIGN_CENTER_VERTICAL);
@@ -54,7 +55,7 @@ CCalcRepeatFilter2Dlg::CCalcRepeatFilter2Dlg(wxWindow* parent) : wxDialog(parent
   }
   group->Add(grid, 0, wxALL, 4);
   top->Add(group, 0, wxEXPAND | wxALL, 6);
-  m_overhang = new wxCheckBox(this, 1336, U("オーバーハングする円弧を除外"));
+  m_overhang = new wxCheckBox(this, 1336, ToWx("オーバーハングする円弧を除外"));
   top->Add(m_overhang, 0, wxALL, 6);
   m_ok = qv::AddOkCancel(this, top);
   SetSizerAndFit(top);

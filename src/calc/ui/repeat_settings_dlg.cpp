@@ -10,29 +10,30 @@
 
 #include "calc/repeat_settings.h"
 #include "calc/ui/calc_dialog_support.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/messages.h"
 
 namespace qv {
 namespace {
-wxString U(const std::string& s) { return wxString::FromUTF8(s); }
 const char* const kWayNames[] = {"中心範囲と円弧半径", "中心範囲と深さ", "中心範囲と1通過点", "2通過点と円弧半径",
                                  "中心範囲と円弧通過範囲"};
 
 int EditArcSet(wxWindow* parent, CArcSetRadius* set) {
   const int way = set->m_nWay >= 0 && set->m_nWay <= 4 ? set->m_nWay : 0;
-  wxDialog dlg(parent, wxID_ANY, U("円弧中心範囲の設定 - " + std::string(kWayNames[way])));
+  wxDialog dlg(parent, wxID_ANY, ToWx("円弧中心範囲の設定 - " + std::string(kWayNames[way])));
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(&dlg, wxID_ANY, U(set->GetName())), 0, wxALL, 6);
+  top->Add(new wxStaticText(&dlg, wxID_ANY, ToWx(set->GetName())), 0, wxALL, 6);
   auto* grid = new wxFlexGridSizer(2, 4, 8);
   const auto captions = ArcSetFieldCaptions(way);
   const ArcSetFields values = ReadArcSetFields(*set);
   std::array<wxTextCtrl*, kArcSetFieldCount> edits{};
   for (size_t i = 0; i < captions.size(); ++i) {
     if (captions[i].empty()) continue;
-    grid->Add(new wxStaticText(&dlg, wxID_ANY, U(captions[i])), 0, wxALIGN_CENTER_VERTICAL);
-    edits[i] = new wxTextCtrl(&dlg, wxID_ANY, U(values[i]), wxDefaultPosition, wxSize(100, -1), wxTE_RIGHT);
+    grid->Add(new wxStaticText(&dlg, wxID_ANY, ToWx(captions[i])), 0, wxALIGN_CENTER_VERTICAL);
+    edits[i] =
+        new wxTextCtrl(&dlg, wxID_ANY, ToWx(values[i]), wxDefaultPosition, wxSize(100, -1), wxTE_RIGHT);
     grid->Add(edits[i]);
   }
   top->Add(grid, 0, wxALL, 6);
@@ -42,15 +43,17 @@ int EditArcSet(wxWindow* parent, CArcSetRadius* set) {
   wxCheckBox* trace = nullptr;
   wxTextCtrl* traceCount = nullptr;
   if (way != 3) {
-    halfPitch = new wxCheckBox(&dlg, wxID_ANY, U("ピッチ1/2のメッシュ作成"));
+    halfPitch = new wxCheckBox(&dlg, wxID_ANY, ToWx("ピッチ1/2のメッシュ作成"));
     halfPitch->SetValue(options.halfPitch);
     top->Add(halfPitch, 0, wxLEFT | wxRIGHT | wxTOP, 6);
-    trace = new wxCheckBox(&dlg, wxID_ANY, U("外周追跡する"));
+    trace = new wxCheckBox(&dlg, wxID_ANY, ToWx("外周追跡する"));
     trace->SetValue(options.trace);
     top->Add(trace, 0, wxLEFT | wxRIGHT | wxTOP, 6);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(&dlg, wxID_ANY, U(kTraceCountCaption)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    traceCount = new wxTextCtrl(&dlg, wxID_ANY, U(options.traceCount), wxDefaultPosition, wxSize(80, -1), wxTE_RIGHT);
+    row->Add(new wxStaticText(&dlg, wxID_ANY, ToWx(kTraceCountCaption)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+             8);
+    traceCount = new wxTextCtrl(&dlg, wxID_ANY, ToWx(options.traceCount), wxDefaultPosition, wxSize(80, -1),
+                                wxTE_RIGHT);
     traceCount->Enable(options.trace);
     row->Add(traceCount);
     top->Add(row, 0, wxALL, 6);
@@ -90,11 +93,11 @@ int EditArcSet(wxWindow* parent, CArcSetRadius* set) {
 
 int EditLine(wxWindow* parent, CRepLine* line, bool passing) {
   const char* title = passing ? "円弧通過線の設定" : "円弧不通過線の設定";
-  wxDialog dlg(parent, wxID_ANY, U(title));
+  wxDialog dlg(parent, wxID_ANY, ToWx(title));
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(&dlg, wxID_ANY, U(line->GetName() + "：座標（1行に X, Y）")), 0, wxALL, 6);
-  auto* text = new wxTextCtrl(&dlg, wxID_ANY, U(LinePointsText(*line)), wxDefaultPosition, wxSize(240, 200),
-                              wxTE_MULTILINE);
+  top->Add(new wxStaticText(&dlg, wxID_ANY, ToWx(line->GetName() + "：座標（1行に X, Y）")), 0, wxALL, 6);
+  auto* text = new wxTextCtrl(&dlg, wxID_ANY, ToWx(LinePointsText(*line)), wxDefaultPosition,
+                              wxSize(240, 200), wxTE_MULTILINE);
   top->Add(text, 1, wxEXPAND | wxALL, 6);
   top->Add(dlg.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 6);
   dlg.SetSizerAndFit(top);

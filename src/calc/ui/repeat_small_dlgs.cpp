@@ -19,6 +19,7 @@
 #include "calc/ui/calc_dialog_support.h"
 #include "calc/ui/repeat_crack_dlg.h"
 #include "lib/base/ui/wx_dc.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/calc_driver.h"
 #include "lib/shell/globals.h"
@@ -26,7 +27,7 @@
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {
-wxString U(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 std::string NumberText(double v, int decimals) {
   if (v <= -9e32 || v >= 9e32) return {};
@@ -59,20 +60,20 @@ void EnterMovesFocus(wxDialog* dlg, const std::function<void()>& ok) {
 // ---------------------------------------------------------------- filter
 
 CCalcRepeatFilter::CCalcRepeatFilter(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, U("計算結果表示条件の設定")) {
+    : wxDialog(parent, wxID_ANY, ToWx("計算結果表示条件の設定")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(this, wxID_ANY, U("下記の条件により、計算結果を表示します。")), 0, wxALL, 6);
+  top->Add(new wxStaticText(this, wxID_ANY, ToWx("下記の条件により、計算結果を表示します。")), 0, wxALL, 6);
   auto* grid = new wxFlexGridSizer(3, 4, 4);
   auto row = [&](wxCheckBox*& cb, wxTextCtrl*& edit, const char* text, const char* after, wxStaticText** unit,
                  const char* unitText) {
-    cb = new wxCheckBox(this, wxID_ANY, U(text));
+    cb = new wxCheckBox(this, wxID_ANY, ToWx(text));
     edit = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(90, -1), wxTE_RIGHT);
     auto* box = new wxBoxSizer(wxHORIZONTAL);
     if (unit) {
-      *unit = new wxStaticText(this, wxID_ANY, U(unitText));
+      *unit = new wxStaticText(this, wxID_ANY, ToWx(unitText));
       box->Add(*unit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     }
-    box->Add(new wxStaticText(this, wxID_ANY, U(after)), 0, wxALIGN_CENTER_VERTICAL);
+    box->Add(new wxStaticText(this, wxID_ANY, ToWx(after)), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(cb, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(edit);
     grid->Add(box, 0, wxALIGN_CENTER_VERTICAL);
@@ -83,10 +84,12 @@ CCalcRepeatFilter::CCalcRepeatFilter(wxWindow* parent)
   row(m_pr, m_prEdit, "抑止力 Pr", "より大きい", &m_prUnit, "(tf/m)");
   row(m_depth, m_depthEdit, "深度", "より深い", &depthUnit, "(m)");
   top->Add(grid, 0, wxALL, 6);
-  const wxString modes[] = {U("全て表示"), U("最小安全率のみ表示"), U("最大抑止力のみ表示"), U("最小安全率と最大抑止力を表示")};
-  m_mode = new wxRadioBox(this, wxID_ANY, U("各メッシュごとの計算結果"), wxDefaultPosition, wxDefaultSize, 4, modes, 1);
+  const wxString modes[] = {ToWx("全て表示"), ToWx("最小安全率のみ表示"), ToWx("最大抑止力のみ表示"),
+                            ToWx("最小安全率と最大抑止力を表示")};
+  m_mode = new wxRadioBox(this, wxID_ANY, ToWx("各メッシュごとの計算結果"), wxDefaultPosition, wxDefaultSize,
+                          4, modes, 1);
   top->Add(m_mode, 0, wxEXPAND | wxALL, 6);
-  m_overhang = new wxCheckBox(this, wxID_ANY, U("オーバーハングする円弧を除外"));
+  m_overhang = new wxCheckBox(this, wxID_ANY, ToWx("オーバーハングする円弧を除外"));
   top->Add(m_overhang, 0, wxALL, 6);
   qv::AddOkCancel(this, top);
   SetSizerAndFit(top);
@@ -110,9 +113,9 @@ void CCalcRepeatFilter::TransferToControls() {
   m_pr->SetValue(m_f.pr != 0);
   m_depth->SetValue(m_f.depth != 0);
   m_overhang->SetValue(m_f.overhang != 0);
-  m_fsEdit->SetValue(U(NumberText(m_f.fsLimit, CUnitFilter::ValidDigit(13))));
-  m_prEdit->SetValue(U(NumberText(m_f.prLimit, CUnitFilter::ValidDigit(25))));
-  m_depthEdit->SetValue(U(NumberText(m_f.depthLimit, 3)));
+  m_fsEdit->SetValue(ToWx(NumberText(m_f.fsLimit, CUnitFilter::ValidDigit(13))));
+  m_prEdit->SetValue(ToWx(NumberText(m_f.prLimit, CUnitFilter::ValidDigit(25))));
+  m_depthEdit->SetValue(ToWx(NumberText(m_f.depthLimit, 3)));
   m_mode->SetSelection(m_f.dispMode >= 0 && m_f.dispMode <= 3 ? m_f.dispMode : 0);
   UpdateEnabling();
 }
@@ -159,7 +162,7 @@ CCalcRepeatPrint::CCalcRepeatPrint(wxWindow* parent) : CPrintItemsDlg(parent, "�
   static const char* const texts[kItems] = {"総括表", "計算条件", "安全率・抑止力", "有効抵抗力", "繰り返し円弧計算結果一覧",
                                             "入力座標・ボーリング", "荷重・地質・指定強度", "スライス集計表",
                                             "スライス詳細集計表", "スライス座標一覧", nullptr, "ケース名も印刷"};
-  auto* info = new wxStaticBoxSizer(wxVERTICAL, this, U("すべり面の情報"));
+  auto* info = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("すべり面の情報"));
   info->Add(new wxStaticText(info->GetStaticBox(), 100, ""), 0, wxALL, 2);
   top->Add(info, 0, wxEXPAND | wxALL, 6);
   AddItemsAndButtons(top, {texts, nullptr, wxID_ANY, wxID_ANY});
@@ -178,8 +181,9 @@ void CCalcRepeatPrint::SetData(int selectedIndex, const CRepResultArray* results
   const std::string unit = CUnitFilter::IsEnableSIUnit() ? "(kN/m)" : "(tf/m)";
   auto* label = dynamic_cast<wxStaticText*>(FindWindow(100));
   if (label)
-    label->SetLabel(U("中心X " + m_texts[0] + "  中心Y " + m_texts[1] + "  半径 " + m_texts[2] + "\n常時 Fs " + m_texts[3] +
-                      "  Pr " + m_texts[4] + unit + "\n地震時 Fs " + m_texts[5] + "  Pr " + m_texts[6] + unit));
+    label->SetLabel(ToWx("中心X " + m_texts[0] + "  中心Y " + m_texts[1] + "  半径 " + m_texts[2] +
+                         "\n常時 Fs " + m_texts[3] + "  Pr " + m_texts[4] + unit + "\n地震時 Fs " +
+                         m_texts[5] + "  Pr " + m_texts[6] + unit));
   Fit();
 }
 
@@ -221,17 +225,18 @@ wxBitmap CGraphFs::Snapshot() {
   return bmp;
 }
 
-CDlgRepeateGraph1::CDlgRepeateGraph1(wxWindow* parent) : wxDialog(parent, wxID_ANY, U("繰り返し円弧グラフ")) {
+CDlgRepeateGraph1::CDlgRepeateGraph1(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, ToWx("繰り返し円弧グラフ")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   m_graph = new CGraphFs(this, wxSize(560, 400));
   top->Add(m_graph, 1, wxEXPAND | wxALL, 6);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* settings = new wxButton(this, wxID_ANY, U("ｸﾞﾗﾌ設定"));
-  auto* copy = new wxButton(this, wxID_ANY, U("画像ﾃﾞｰﾀとしてｺﾋﾟｰ"));
+  auto* settings = new wxButton(this, wxID_ANY, ToWx("ｸﾞﾗﾌ設定"));
+  auto* copy = new wxButton(this, wxID_ANY, ToWx("画像ﾃﾞｰﾀとしてｺﾋﾟｰ"));
   buttons->Add(settings, 0, wxRIGHT, 4);
   buttons->Add(copy, 0, wxRIGHT, 16);
   buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 4);
-  buttons->Add(new wxButton(this, wxID_CANCEL, U("ｷｬﾝｾﾙ")));
+  buttons->Add(new wxButton(this, wxID_CANCEL, ToWx("ｷｬﾝｾﾙ")));
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
   SetSizerAndFit(top);
   settings->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSettings(); });
@@ -256,23 +261,24 @@ void CDlgRepeateGraph1::OnCopy() {
   wxTheClipboard->Close();
 }
 
-CDlgRpeatGraphSetting::CDlgRpeatGraphSetting(wxWindow* parent) : wxDialog(parent, wxID_ANY, U("グラフの設定")) {
+CDlgRpeatGraphSetting::CDlgRpeatGraphSetting(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, ToWx("グラフの設定")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* styleRow = new wxBoxSizer(wxHORIZONTAL);
   m_styles = new wxChoice(this, 1463, wxDefaultPosition, wxSize(160, -1));
-  auto* add = new wxButton(this, wxID_ANY, U("追加"));
-  auto* del = new wxButton(this, wxID_ANY, U("削除"));
+  auto* add = new wxButton(this, wxID_ANY, ToWx("追加"));
+  auto* del = new wxButton(this, wxID_ANY, ToWx("削除"));
   styleRow->Add(m_styles, 1, wxRIGHT, 4);
   styleRow->Add(add, 0, wxRIGHT, 4);
   styleRow->Add(del);
   top->Add(styleRow, 0, wxEXPAND | wxALL, 6);
-  auto* values = new wxStaticBoxSizer(wxVERTICAL, this, U("値を選択"));
+  auto* values = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("値を選択"));
   auto* grid = new wxFlexGridSizer(2, 4, 4);
   static const char* const names[4] = {"X軸", "Y軸", "サイズ", "色"};
   wxArrayString entries;
-  for (const auto& e : qv::kGraphValues) entries.Add(U(e.text));
+  for (const auto& e : qv::kGraphValues) entries.Add(ToWx(e.text));
   for (int k = 0; k < 4; ++k) {
-    grid->Add(new wxStaticText(values->GetStaticBox(), wxID_ANY, U(names[k])), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(values->GetStaticBox(), wxID_ANY, ToWx(names[k])), 0, wxALIGN_CENTER_VERTICAL);
     m_values[k] = new wxChoice(values->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(150, -1), entries);
     grid->Add(m_values[k]);
   }
@@ -294,7 +300,7 @@ void CDlgRpeatGraphSetting::SetData(CRepeateKey* key) {
     m_values[k]->SetSelection(key ? qv::GraphValueEntryOf(key->m_nGraphKey[static_cast<size_t>(k)]) : wxNOT_FOUND);
   const qv::RepGraphStyleList& list = qv::RepGraphStyleList::Instance();
   m_styles->Clear();
-  for (const auto& s : list.styles) m_styles->Append(U(s.name));
+  for (const auto& s : list.styles) m_styles->Append(ToWx(s.name));
   if (list.current >= 0 && list.current < static_cast<int>(list.styles.size())) m_styles->SetSelection(list.current);
 }
 
@@ -316,7 +322,7 @@ void CDlgRpeatGraphSetting::OnAdd() {
   CDlgRepeateGraphTouroku dlg(this);
   if (qv::RunCalcModal(dlg) != wxID_OK) return;
   qv::RepGraphStyleList::Instance().Add(dlg.GetStyleName(), {IdOf(0), IdOf(1), IdOf(2), IdOf(3)});
-  m_styles->Append(U(dlg.GetStyleName()));
+  m_styles->Append(ToWx(dlg.GetStyleName()));
   m_styles->SetSelection(static_cast<int>(m_styles->GetCount()) - 1);
 }
 
@@ -338,7 +344,7 @@ bool CDlgRpeatGraphSetting::TakeOK() {
 }
 
 CDlgRepeateGraphTouroku::CDlgRepeateGraphTouroku(wxWindow* parent)
-    : wxTextEntryDialog(parent, U("登録名"), U("グラフ設定登録")) {}
+    : wxTextEntryDialog(parent, ToWx("登録名"), ToWx("グラフ設定登録")) {}
 
 std::string CDlgRepeateGraphTouroku::GetStyleName() const { return GetValue().utf8_string(); }
 
@@ -352,9 +358,9 @@ bool ConfirmDiscard(const std::string& confirm) {
 }
 
 int Choose(wxWindow* parent, const char* title, const wxArrayString& items, int current) {
-  wxDialog dlg(parent, wxID_ANY, U(title));
+  wxDialog dlg(parent, wxID_ANY, ToWx(title));
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* radio = new wxRadioBox(&dlg, wxID_ANY, U(title), wxDefaultPosition, wxDefaultSize, items, 1);
+  auto* radio = new wxRadioBox(&dlg, wxID_ANY, ToWx(title), wxDefaultPosition, wxDefaultSize, items, 1);
   if (current >= 0 && current < static_cast<int>(items.size())) radio->SetSelection(current);
   top->Add(radio, 0, wxEXPAND | wxALL, 6);
   top->Add(dlg.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 6);
@@ -367,7 +373,7 @@ int Choose(wxWindow* parent, const char* title, const wxArrayString& items, int 
 bool EditRepeatStrength(wxWindow* parent, CArcCase* arc, const CConditionList* site, const std::string& confirm,
                         bool* changed) {
   wxArrayString items;
-  for (int k = 2; k <= 5; ++k) items.Add(U(StrengthText(k, nullptr)));
+  for (int k = 2; k <= 5; ++k) items.Add(ToWx(StrengthText(k, nullptr)));
   const int sel = Choose(parent, "すべり面強度", items, arc->m_nStrengthKind - 2);
   if (sel < 0) return false;
   const int kind = sel + 2;
@@ -402,24 +408,25 @@ bool EditRepeatFormula(wxWindow* parent, CArcCase* arc, const std::string& confi
     if (f == 7) name += "（港湾式）";
     if (f == key.m_nFormula) current = static_cast<int>(formulas.size());
     formulas.push_back(f);
-    items.Add(U(name));
+    items.Add(ToWx(name));
   }
-  wxDialog dlg(parent, wxID_ANY, U("計算式の選択"));
+  wxDialog dlg(parent, wxID_ANY, ToWx("計算式の選択"));
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* radio = new wxRadioBox(&dlg, wxID_ANY, U("計算式の選択"), wxDefaultPosition, wxDefaultSize, items, 1);
+  auto* radio =
+      new wxRadioBox(&dlg, wxID_ANY, ToWx("計算式の選択"), wxDefaultPosition, wxDefaultSize, items, 1);
   radio->SetSelection(current);
   top->Add(radio, 0, wxEXPAND | wxALL, 6);
-  auto* pore = new wxCheckBox(&dlg, wxID_ANY, U("間隙水圧を考慮する"));
+  auto* pore = new wxCheckBox(&dlg, wxID_ANY, ToWx("間隙水圧を考慮する"));
   pore->SetValue(key.m_bPoreWater != 0);
   top->Add(pore, 0, wxALL, 6);
   // The harbour formula's impounded water: below its level the soil is
   // taken under water.
-  auto* water = new wxCheckBox(&dlg, wxID_ANY, U("湛水を考慮する（チェボタリオフ法）"));
+  auto* water = new wxCheckBox(&dlg, wxID_ANY, ToWx("湛水を考慮する（チェボタリオフ法）"));
   water->SetName("waterSwitch");
   water->SetValue(key.m_bWaterLevel != 0);
   auto* levelRow = new wxBoxSizer(wxHORIZONTAL);
-  auto* levelLabel = new wxStaticText(&dlg, wxID_ANY, U("湛水標高 (m)"));
-  auto* level = new wxTextCtrl(&dlg, wxID_ANY, U(NumberText(key.m_dWaterLevel, 3)), wxDefaultPosition,
+  auto* levelLabel = new wxStaticText(&dlg, wxID_ANY, ToWx("湛水標高 (m)"));
+  auto* level = new wxTextCtrl(&dlg, wxID_ANY, ToWx(NumberText(key.m_dWaterLevel, 3)), wxDefaultPosition,
                                wxSize(90, -1), wxTE_RIGHT);
   level->SetName("waterLevel");
   levelRow->Add(levelLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
@@ -439,9 +446,9 @@ bool EditRepeatFormula(wxWindow* parent, CArcCase* arc, const std::string& confi
   wxTextCtrl* fsEdit = nullptr;
   if (withAssumedFs) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(&dlg, wxID_ANY, U("仮定安全率")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    fsEdit = new wxTextCtrl(&dlg, wxID_ANY, U(NumberText(key.m_dAssumedFs, 3)), wxDefaultPosition, wxSize(90, -1),
-                            wxTE_RIGHT);
+    row->Add(new wxStaticText(&dlg, wxID_ANY, ToWx("仮定安全率")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    fsEdit = new wxTextCtrl(&dlg, wxID_ANY, ToWx(NumberText(key.m_dAssumedFs, 3)), wxDefaultPosition,
+                            wxSize(90, -1), wxTE_RIGHT);
     row->Add(fsEdit);
     top->Add(row, 0, wxALL, 6);
   }
@@ -482,14 +489,14 @@ bool EditRepeatFormula(wxWindow* parent, CArcCase* arc, const std::string& confi
 }
 
 bool EditRepeatDrawing(wxWindow* parent, CRepeateKey* key, int) {
-  wxDialog dlg(parent, wxID_ANY, U("作図の設定"));
+  wxDialog dlg(parent, wxID_ANY, ToWx("作図の設定"));
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* contour = new wxCheckBox(&dlg, wxID_ANY, U("等安全率線を描く"));
+  auto* contour = new wxCheckBox(&dlg, wxID_ANY, ToWx("等安全率線を描く"));
   contour->SetValue(key->m_bContour != 0);
   top->Add(contour, 0, wxALL, 6);
   auto* grid = new wxFlexGridSizer(2, 4, 4);
   auto field = [&](const char* text, double v) {
-    grid->Add(new wxStaticText(&dlg, wxID_ANY, U(text)), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(&dlg, wxID_ANY, ToWx(text)), 0, wxALIGN_CENTER_VERTICAL);
     auto* t = new wxTextCtrl(&dlg, wxID_ANY, wxString::Format("%g", v), wxDefaultPosition, wxSize(90, -1), wxTE_RIGHT);
     grid->Add(t);
     return t;

@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 
 #include "lib/base/ui/dialog_place.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/shell/globals.h"
 #include "calc/ui/calc_dialog_support.h"
 #include "lib/base/ui/wx_dc.h"
@@ -22,7 +23,7 @@
 namespace {
 
 constexpr char kCaption[] = "安定解析断面図";
-wxString W(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 CSaftyDanmenCadDlg::CadWriter& Writer() {
   static CSaftyDanmenCadDlg::CadWriter w;
@@ -53,7 +54,7 @@ void CSaftyDanmenCadDlg::SetCadWriter(CadWriter writer) { Writer() = std::move(w
 void CSaftyDanmenCadDlg::SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
 
 CSaftyDanmenCadDlg::CSaftyDanmenCadDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, W(kCaption), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, ToWx(kCaption), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   SetClientSize(860, 520);
   m_preview = new wxWindow(this, wxID_ANY, wxPoint(8, 8), wxSize(600, 460));
@@ -69,37 +70,39 @@ CSaftyDanmenCadDlg::CSaftyDanmenCadDlg(wxWindow* parent)
                                m_pCase != nullptr, showCF);
   });
   const int x = 620;
-  new wxStaticText(this, wxID_ANY, W("図面サイズ"), wxPoint(x, 12));
+  new wxStaticText(this, wxID_ANY, ToWx("図面サイズ"), wxPoint(x, 12));
   m_paper = new wxChoice(this, wxID_ANY, wxPoint(x, 30), wxSize(230, -1));
-  for (const std::string& label : qv::SheetPaperLabels()) m_paper->Append(W(label));
-  new wxStaticText(this, wxID_ANY, W("スケール       1："), wxPoint(x, 70));
+  for (const std::string& label : qv::SheetPaperLabels()) m_paper->Append(ToWx(label));
+  new wxStaticText(this, wxID_ANY, ToWx("スケール       1："), wxPoint(x, 70));
   m_scale = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(x + 100, 66), wxDefaultSize,
                            wxSP_ARROW_KEYS, 1, CSaftyDanmen::kMaxScale, CSaftyDanmen::kDefaultScale);
-  new wxStaticBox(this, wxID_ANY, W("配置パターン"), wxPoint(x, 104), wxSize(230, 120));
+  new wxStaticBox(this, wxID_ANY, ToWx("配置パターン"), wxPoint(x, 104), wxSize(230, 120));
   static const char* patterns[4] = {"パターンＡ", "パターンＢ", "パターンＣ", "手動調整"};
   for (int i = 0; i < 4; ++i) {
-    m_pattern[static_cast<std::size_t>(i)] = new wxRadioButton(this, wxID_ANY, W(patterns[i]), wxPoint(x + 12, 126 + 24 * i),
-                                                               wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+    m_pattern[static_cast<std::size_t>(i)] =
+        new wxRadioButton(this, wxID_ANY, ToWx(patterns[i]), wxPoint(x + 12, 126 + 24 * i), wxDefaultSize,
+                          i == 0 ? wxRB_GROUP : 0);
     m_pattern[static_cast<std::size_t>(i)]->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnLayoutChanged(); });
   }
-  new wxStaticBox(this, wxID_ANY, W("配置位置の手動調整"), wxPoint(x, 232), wxSize(230, 200));
+  new wxStaticBox(this, wxID_ANY, ToWx("配置位置の手動調整"), wxPoint(x, 232), wxSize(230, 200));
   static const char* arrows[4] = {"↑", "↓", "←", "→"};
   static const wxPoint at[4] = {{x + 92, 254}, {x + 92, 314}, {x + 42, 284}, {x + 142, 284}};
   for (int d = 0; d < 4; ++d) {
-    m_arrow[static_cast<std::size_t>(d)] = new wxButton(this, wxID_ANY, W(arrows[d]), at[d], wxSize(46, 28));
+    m_arrow[static_cast<std::size_t>(d)] =
+        new wxButton(this, wxID_ANY, ToWx(arrows[d]), at[d], wxSize(46, 28));
     m_arrow[static_cast<std::size_t>(d)]->Bind(wxEVT_BUTTON, [this, d](wxCommandEvent&) { OnNudge(d); });
   }
   static const char* moves[4] = {"断面図", "フロー", "条件・結果表", "Ｃφ関係図"};
   for (int i = 0; i < 4; ++i) {
     m_move[static_cast<std::size_t>(i)] =
-        new wxCheckBox(this, wxID_ANY, W(moves[i]), wxPoint(x + 12 + 110 * (i % 2), 354 + 28 * (i / 2)));
+        new wxCheckBox(this, wxID_ANY, ToWx(moves[i]), wxPoint(x + 12 + 110 * (i % 2), 354 + 28 * (i / 2)));
     m_move[static_cast<std::size_t>(i)]->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { SaveLayout(); });
   }
-  auto* cad = new wxButton(this, wxID_ANY, W("CAD出力"), wxPoint(x, 480), wxSize(74, 28));
+  auto* cad = new wxButton(this, wxID_ANY, ToWx("CAD出力"), wxPoint(x, 480), wxSize(74, 28));
   cad->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCadOutput(); });
-  auto* print = new wxButton(this, wxID_ANY, W("A3 印刷"), wxPoint(x + 78, 480), wxSize(74, 28));
+  auto* print = new wxButton(this, wxID_ANY, ToWx("A3 印刷"), wxPoint(x + 78, 480), wxSize(74, 28));
   print->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrintA3(); });
-  new wxButton(this, wxID_CANCEL, W("閉じる"), wxPoint(x + 156, 480), wxSize(74, 28));
+  new wxButton(this, wxID_CANCEL, ToWx("閉じる"), wxPoint(x + 156, 480), wxSize(74, 28));
   SetEscapeId(wxID_CANCEL);
   // The sheet's preview takes the room of a larger window.
   qv::GrowWithWindow(this, m_preview);
@@ -213,10 +216,11 @@ void CSaftyDanmenCadDlg::OnCadOutput() {
   if (Chooser()) {
     path = Chooser()(this);
   } else {
-    wxFileDialog dlg(wxTheApp ? wxTheApp->GetTopWindow() : this, W("CADデータに保存"), wxEmptyString, wxEmptyString,
-                     W("ZORVIK5 ﾌｧｲﾙ (*.ZVK)|*.ZVK;*.zvk|DXF ﾌｧｲﾙ (*.DXF)|*.DXF;*.dxf|p21 ﾌｧｲﾙ (*.p21)|*.P21;*.p21|"
-                       "sfc ﾌｧｲﾙ (*.sfc)|*.SFC;*.sfc"),
-                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dlg(
+        wxTheApp ? wxTheApp->GetTopWindow() : this, ToWx("CADデータに保存"), wxEmptyString, wxEmptyString,
+        ToWx("ZORVIK5 ﾌｧｲﾙ (*.ZVK)|*.ZVK;*.zvk|DXF ﾌｧｲﾙ (*.DXF)|*.DXF;*.dxf|p21 ﾌｧｲﾙ (*.p21)|*.P21;*.p21|"
+             "sfc ﾌｧｲﾙ (*.sfc)|*.SFC;*.sfc"),
+        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dlg.ShowModal() == wxID_OK) path = dlg.GetPath().utf8_string();
   }
   if (!path.empty()) {

@@ -12,23 +12,24 @@
 #include "calc/ui/safty_danmen_cad_dlg.h"
 #include "calc/ui/safty_itiran_dlg.h"
 #include "lib/base/ui/dialog_place.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/sitemodel/safty_danmen.h"
 
 namespace {
-wxString W(const char* s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 constexpr int kStepCols = 8;
 }  // namespace
 
 // ---- pick list -------------------------------------------------------------------
 
 CSaftyDanmenResListDlg::CSaftyDanmenResListDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, W("結果一覧"), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, ToWx("結果一覧"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   SetClientSize(560, 320);
   m_grid = new CSpreadSheet7(this, 1440, 6, 1, wxPoint(8, 8), wxSize(544, 266));
   auto* ok = new wxButton(this, wxID_OK, "OK", wxPoint(376, 284), wxSize(84, 28));
-  new wxButton(this, wxID_CANCEL, W("ｷｬﾝｾﾙ"), wxPoint(468, 284), wxSize(84, 28));
+  new wxButton(this, wxID_CANCEL, ToWx("ｷｬﾝｾﾙ"), wxPoint(468, 284), wxSize(84, 28));
   ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     OnOK();
     EndModal(wxID_OK);
@@ -64,19 +65,19 @@ void CSaftyDanmenResListDlg::OnOK() {
 // ---- flow ------------------------------------------------------------------------
 
 CSaftyDanmenDlg::CSaftyDanmenDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, W("安全率フローの設定"), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, ToWx("安全率フローの設定"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   SetClientSize(760, 420);
-  new wxStaticText(this, wxID_ANY, W("フロー数 ＝"), wxPoint(12, 14));
+  new wxStaticText(this, wxID_ANY, ToWx("フロー数 ＝"), wxPoint(12, 14));
   // The spin control takes the width the theme needs for its digits and
   // buttons; a narrower one makes the toolkit complain and clip.
   m_count = new wxSpinCtrl(this, 1437, "", wxPoint(90, 10), wxDefaultSize, wxSP_ARROW_KEYS, 0, CSaftyDanmen::kMaxSteps);
-  new wxStaticText(this, wxID_ANY, W("個"), wxPoint(96 + m_count->GetSize().x, 14));
+  new wxStaticText(this, wxID_ANY, ToWx("個"), wxPoint(96 + m_count->GetSize().x, 14));
   m_steps = new CSpreadSheet7(this, 1438, kStepCols, 1, wxPoint(8, 44), wxSize(744, 240));
-  m_remarksOn = new wxCheckBox(this, 1439, W("備考（追加入力）"), wxPoint(12, 294));
+  m_remarksOn = new wxCheckBox(this, 1439, ToWx("備考（追加入力）"), wxPoint(12, 294));
   m_remarks = new CSpreadSheet7(this, 1436, 4, 1, wxPoint(8, 318), wxSize(744, 56));
-  auto* ok = new wxButton(this, wxID_OK, W("断面表示"), wxPoint(572, 384), wxSize(88, 28));
-  new wxButton(this, wxID_CANCEL, W("閉じる"), wxPoint(664, 384), wxSize(88, 28));
+  auto* ok = new wxButton(this, wxID_OK, ToWx("断面表示"), wxPoint(572, 384), wxSize(88, 28));
+  new wxButton(this, wxID_CANCEL, ToWx("閉じる"), wxPoint(664, 384), wxSize(88, 28));
   m_count->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent& e) { OnCountChanged(e.GetPosition()); });
   m_remarksOn->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { OnRemarks(e.IsChecked()); });
   m_steps->Events().buttonClicked = [this](int col, int row, int) {

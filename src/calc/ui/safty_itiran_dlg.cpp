@@ -9,6 +9,7 @@
 #include "calc/calc_results.h"
 #include "calc/ui/calc_safety_rate_dlg.h"
 #include "calc/ui/select_bunken_dlg.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/h_label.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/shell/globals.h"
@@ -51,12 +52,12 @@ void ShowResultListForPrinting(CConditionList* list) {
 }  // namespace qv
 
 namespace {
-wxString U(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 constexpr int kCols = 9;
 }  // namespace
 
 CSaftyItiranDlg::CSaftyItiranDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, U("計算結果一覧と印刷"), wxDefaultPosition, wxSize(900, 560),
+    : wxDialog(parent, wxID_ANY, ToWx("計算結果一覧と印刷"), wxDefaultPosition, wxSize(900, 560),
                wxCAPTION | wxRESIZE_BORDER | wxCLOSE_BOX) {
   (void)qv::s_registered;
   Build();
@@ -74,7 +75,7 @@ void CSaftyItiranDlg::Build() {
 
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   auto button = [&](const char* caption) {
-    auto* b = new wxButton(this, wxID_ANY, U(caption));
+    auto* b = new wxButton(this, wxID_ANY, ToWx(caption));
     row->Add(b, 0, wxALL, 3);
     return b;
   };
@@ -86,15 +87,16 @@ void CSaftyItiranDlg::Build() {
   m_flow = button("複数断面\n(安全率フロー)");
   top->Add(row, 0);
 
-  auto* items = new wxStaticBoxSizer(wxVERTICAL, this, U("印刷項目"));
+  auto* items = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("印刷項目"));
   auto* groups = new wxBoxSizer(wxHORIZONTAL);
-  auto* report = new wxStaticBoxSizer(wxVERTICAL, items->GetStaticBox(), U("安定計算報告書"));
-  auto* detail = new wxStaticBoxSizer(wxVERTICAL, items->GetStaticBox(), U("詳細データ"));
+  auto* report = new wxStaticBoxSizer(wxVERTICAL, items->GetStaticBox(), ToWx("安定計算報告書"));
+  auto* detail = new wxStaticBoxSizer(wxVERTICAL, items->GetStaticBox(), ToWx("詳細データ"));
   const auto& info = qv::ResultPrintSwitchItems();
   for (int n = 0; n < qv::kResultPrintSwitchCount; ++n) {
     wxSizer* into = n <= 5 ? report : n <= 10 ? detail : items;
     wxWindow* parent = n <= 5 ? report->GetStaticBox() : n <= 10 ? detail->GetStaticBox() : items->GetStaticBox();
-    m_items[static_cast<std::size_t>(n)] = new wxCheckBox(parent, info[static_cast<std::size_t>(n)].id, U(info[n].caption));
+    m_items[static_cast<std::size_t>(n)] =
+        new wxCheckBox(parent, info[static_cast<std::size_t>(n)].id, ToWx(info[n].caption));
     if (n == 11) {
       groups->Add(report, 0, wxALL, 3);
       groups->Add(detail, 0, wxALL, 3);
@@ -102,14 +104,14 @@ void CSaftyItiranDlg::Build() {
     }
     into->Add(m_items[static_cast<std::size_t>(n)], 0, wxALL, 2);
   }
-  m_pageNum = new wxCheckBox(items->GetStaticBox(), 1231, U("左上にページ数を印刷"));
+  m_pageNum = new wxCheckBox(items->GetStaticBox(), 1231, ToWx("左上にページ数を印刷"));
   items->Add(m_pageNum, 0, wxALL, 2);
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);
   bottom->Add(items, 1, wxALL, 4);
   auto* side = new wxBoxSizer(wxVERTICAL);
-  m_print = new wxButton(this, 1227, U("印刷"));
-  m_word = new wxButton(this, 1105, U("Word出力"));
-  auto* close = new wxButton(this, wxID_CANCEL, U("閉じる"));
+  m_print = new wxButton(this, 1227, ToWx("印刷"));
+  m_word = new wxButton(this, 1105, ToWx("Word出力"));
+  auto* close = new wxButton(this, wxID_CANCEL, ToWx("閉じる"));
   for (wxButton* b : {m_print, m_word, close}) side->Add(b, 0, wxALL, 3);
   bottom->Add(side, 0, wxALIGN_BOTTOM);
   top->Add(bottom, 0, wxEXPAND);

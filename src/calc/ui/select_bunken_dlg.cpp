@@ -10,13 +10,15 @@
 
 #include "calc/ui/calc_dialog_support.h"
 #include "lib/base/ui/wx_dc.h"
+#include "lib/base/ui/wx_string.h"
 
 namespace {
-wxString U(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 }  // namespace
 
 CSelectBunkenDlg::CSelectBunkenDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, U("安全率の考え方"), wxDefaultPosition, wxDefaultSize, wxCAPTION | wxCLOSE_BOX) {
+    : wxDialog(parent, wxID_ANY, ToWx("安全率の考え方"), wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxCLOSE_BOX) {
   Build();
 }
 
@@ -24,11 +26,11 @@ void CSelectBunkenDlg::Build() {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* sides = new wxBoxSizer(wxHORIZONTAL);
   wxArrayString names;
-  for (int i = 0; i < qv::kReferenceStandardCount; ++i) names.Add(U(qv::ReferenceStandardName(i)));
+  for (int i = 0; i < qv::kReferenceStandardCount; ++i) names.Add(ToWx(qv::ReferenceStandardName(i)));
   auto side = [&](const char* caption, int listId, int picId, int textId, wxChoice*& list, wxPanel*& pic,
                   wxStaticText*& text, bool assumed) {
     auto* col = new wxBoxSizer(wxVERTICAL);
-    col->Add(new wxStaticText(this, wxID_ANY, U(caption)), 0, wxALL, 3);
+    col->Add(new wxStaticText(this, wxID_ANY, ToWx(caption)), 0, wxALL, 3);
     list = new wxChoice(this, listId, wxDefaultPosition, wxSize(420, -1), names);
     col->Add(list, 0, wxALL | wxEXPAND, 3);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -40,7 +42,7 @@ void CSelectBunkenDlg::Build() {
       qv::DrawReferenceStandardCover(dc, qv::Rect{0, 0, s.x, s.y}, assumed ? m_choice.assumed : m_choice.planned);
     });
     row->Add(pic, 0, wxALL, 3);
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, U("内容"));
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("内容"));
     text = new wxStaticText(box->GetStaticBox(), textId, wxString(), wxDefaultPosition, wxSize(420, 260),
                             wxBORDER_SUNKEN | wxST_NO_AUTORESIZE);
     box->Add(text, 1, wxEXPAND | wxALL, 2);
@@ -52,8 +54,8 @@ void CSelectBunkenDlg::Build() {
   side("計画安全率の文献", 1426, 1428, 1430, m_planned, m_plannedPic, m_plannedText, false);
   top->Add(sides, 1, wxEXPAND);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, U("OK"));
-  auto* cancel = new wxButton(this, wxID_CANCEL, U("ｷｬﾝｾﾙ"));
+  auto* ok = new wxButton(this, wxID_OK, ToWx("OK"));
+  auto* cancel = new wxButton(this, wxID_CANCEL, ToWx("ｷｬﾝｾﾙ"));
   buttons->Add(ok, 0, wxALL, 4);
   buttons->Add(cancel, 0, wxALL, 4);
   top->Add(buttons, 0, wxALIGN_RIGHT);
@@ -77,8 +79,8 @@ void CSelectBunkenDlg::ShowChoice() {
   auto clamp = [](int i) { return i >= 0 && i < qv::kReferenceStandardCount ? i : 0; };
   m_assumed->SetSelection(clamp(m_choice.assumed));
   m_planned->SetSelection(clamp(m_choice.planned));
-  m_assumedText->SetLabel(U(GetAssumedFsText(m_choice.assumed)));
-  m_plannedText->SetLabel(U(GetPlannedFsText(m_choice.planned)));
+  m_assumedText->SetLabel(ToWx(GetAssumedFsText(m_choice.assumed)));
+  m_plannedText->SetLabel(ToWx(GetPlannedFsText(m_choice.planned)));
   m_assumedPic->Refresh();
   m_plannedPic->Refresh();
 }

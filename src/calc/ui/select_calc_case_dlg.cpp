@@ -5,15 +5,16 @@
 #include <wx/stattext.h>
 
 #include "calc/ui/calc_dialog_support.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/grid_cells.h"
 #include "lib/controls/spread_sheet.h"
 
 namespace {
-wxString U(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 }  // namespace
 
 CSelectCalcCaseDlg::CSelectCalcCaseDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, U("選択計算"), wxDefaultPosition, wxSize(420, 360),
+    : wxDialog(parent, wxID_ANY, ToWx("選択計算"), wxDefaultPosition, wxSize(420, 360),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* texts = new wxBoxSizer(wxHORIZONTAL);
@@ -25,9 +26,9 @@ CSelectCalcCaseDlg::CSelectCalcCaseDlg(wxWindow* parent)
   m_grid = new CSpreadSheet7(this, wxID_ANY, 2, 1);
   top->Add(m_grid, 1, wxALL | wxEXPAND, 4);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* calc = new wxButton(this, wxID_OK, U("計算"));
+  auto* calc = new wxButton(this, wxID_OK, ToWx("計算"));
   buttons->Add(calc, 0, wxALL, 4);
-  buttons->Add(new wxButton(this, wxID_CANCEL, U("ｷｬﾝｾﾙ")), 0, wxALL, 4);
+  buttons->Add(new wxButton(this, wxID_CANCEL, ToWx("ｷｬﾝｾﾙ")), 0, wxALL, 4);
   top->Add(buttons, 0, wxALIGN_RIGHT);
   calc->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressCalculate(); });
   m_grid->Events().leaveCell = [](int, int, int newCol, int, bool& cancel) { cancel = newCol == 1; };
@@ -39,9 +40,9 @@ void CSelectCalcCaseDlg::SetData(CCaseArray* cases, SCF* record, CConditionList*
 }
 
 void CSelectCalcCaseDlg::Initialise() {
-  m_number->SetLabel(U(m_sel.NumberText()));
-  m_c->SetLabel(U(m_sel.CText()));
-  m_phi->SetLabel(U(m_sel.PhiText()));
+  m_number->SetLabel(ToWx(m_sel.NumberText()));
+  m_c->SetLabel(ToWx(m_sel.CText()));
+  m_phi->SetLabel(ToWx(m_sel.PhiText()));
   const auto rows = m_sel.Rows();
   m_grid->SetMaxRows(static_cast<int>(rows.size()));
   m_grid->SetText(0, 0, "ケース");

@@ -8,13 +8,14 @@
 #include "calc/ui/calc_dialog_support.h"
 #include "lib/base/cp932.h"
 #include "lib/base/sentinel.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/shell/prompts.h"
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/shape_kinds.h"
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {
-wxString W(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 // The refusal of a name the site cannot keep ("" when it can).
 std::string NameRefusal(const std::string& name) {
@@ -25,15 +26,15 @@ std::string NameRefusal(const std::string& name) {
 }
 }  // namespace
 
-CSlideNameDlg::CSlideNameDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, W("すべり面登録")) {
+CSlideNameDlg::CSlideNameDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, ToWx("すべり面登録")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* grid = new wxFlexGridSizer(2, 6, 8);
   grid->AddGrowableCol(1);
-  grid->Add(new wxStaticText(this, wxID_ANY, W("名称")), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, ToWx("名称")), 0, wxALIGN_CENTER_VERTICAL);
   m_pName = new wxTextCtrl(this, 1183, wxString(), wxDefaultPosition, wxSize(220, -1), wxTE_PROCESS_ENTER);
   grid->Add(m_pName, 1, wxEXPAND);
   auto add = [&](const char* caption, int id) {
-    grid->Add(new wxStaticText(this, wxID_ANY, W(caption)));
+    grid->Add(new wxStaticText(this, wxID_ANY, ToWx(caption)));
     auto* t = new wxStaticText(this, id, wxString(), wxDefaultPosition, wxSize(120, -1));
     grid->Add(t);
     return t;
@@ -59,9 +60,9 @@ void CSlideNameDlg::SetSlideFace(CSpSlideFace* face) {
   SetNameText(face->GetName());
   double x = qv::kNoValue, y = qv::kNoValue, r = qv::kNoValue;
   face->GetOR(&x, &y, &r);
-  m_pRadius->SetLabel(W(CUnitFilter::ValidValStr(r, 33)));
-  m_pX->SetLabel(W(CUnitFilter::ValidValStr(x, 33)));
-  m_pY->SetLabel(W(CUnitFilter::ValidValStr(y, 34)));
+  m_pRadius->SetLabel(ToWx(CUnitFilter::ValidValStr(r, 33)));
+  m_pX->SetLabel(ToWx(CUnitFilter::ValidValStr(x, 33)));
+  m_pY->SetLabel(ToWx(CUnitFilter::ValidValStr(y, 34)));
 }
 
 bool CSlideNameDlg::TakeOK() {
@@ -77,7 +78,7 @@ bool CSlideNameDlg::TakeOK() {
   return true;
 }
 
-void CSlideNameDlg::SetNameText(const std::string& s) { m_pName->ChangeValue(W(s)); }
+void CSlideNameDlg::SetNameText(const std::string& s) { m_pName->ChangeValue(ToWx(s)); }
 std::string CSlideNameDlg::GetNameText() const { return m_pName->GetValue().utf8_string(); }
 std::string CSlideNameDlg::GetRadiusText() const { return m_pRadius->GetLabel().utf8_string(); }
 std::string CSlideNameDlg::GetCentreXText() const { return m_pX->GetLabel().utf8_string(); }

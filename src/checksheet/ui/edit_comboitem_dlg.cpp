@@ -8,10 +8,11 @@
 #include <wx/textctrl.h>
 
 #include "checksheet/moridokou_hantei.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/shell/dialog_ids.h"
 
 namespace {
-wxString W(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 // The edit shows line feeds; the lists' texts end their entries in CR LF.
 std::string ToEditor(const std::string& text) {
@@ -33,7 +34,7 @@ std::string FromEditor(const std::string& text) {
 
 CMoridokouKentouEditComboitemDlg::CMoridokouKentouEditComboitemDlg(wxWindow* parent,
                                                                    const qv::SideFileLocation& lists)
-    : wxDialog(parent, 346, W("登録文字編集"), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, 346, ToWx("登録文字編集"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_lists(lists) {}
 
@@ -42,19 +43,20 @@ void CMoridokouKentouEditComboitemDlg::OnInitDialog() {
   m_editor = std::make_unique<qv::checksheet::ItemListsEditor>(m_data, m_lists);
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(new wxStaticText(this, wxID_ANY, W("項目名")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+  row->Add(new wxStaticText(this, wxID_ANY, ToWx("項目名")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   m_names = new wxChoice(this, 1000);
-  for (int i = 0; i < CMoridokouHantei::kListCount; ++i) m_names->Append(W(CMoridokouHantei::GetItemListName(i)));
+  for (int i = 0; i < CMoridokouHantei::kListCount; ++i)
+    m_names->Append(ToWx(CMoridokouHantei::GetItemListName(i)));
   row->Add(m_names, 1);
   top->Add(row, 0, wxEXPAND | wxALL, 8);
   m_edit = new wxTextCtrl(this, 1485, wxEmptyString, wxDefaultPosition, wxSize(360, 240),
                           wxTE_MULTILINE | wxVSCROLL);
   top->Add(m_edit, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, 1025, W("初期値に戻す")), 0);
+  buttons->Add(new wxButton(this, 1025, ToWx("初期値に戻す")), 0);
   buttons->AddStretchSpacer();
-  buttons->Add(new wxButton(this, wxID_OK, W("OK")), 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, W("ｷｬﾝｾﾙ")), 0);
+  buttons->Add(new wxButton(this, wxID_OK, ToWx("OK")), 0, wxRIGHT, 6);
+  buttons->Add(new wxButton(this, wxID_CANCEL, ToWx("ｷｬﾝｾﾙ")), 0);
   top->Add(buttons, 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
 
@@ -77,7 +79,7 @@ void CMoridokouKentouEditComboitemDlg::TakeEditText() {
   if (m_editor && m_edit) m_editor->SetText(FromEditor(m_edit->GetValue().utf8_string()));
 }
 
-void CMoridokouKentouEditComboitemDlg::ShowText() { m_edit->ChangeValue(W(ToEditor(m_editor->Text()))); }
+void CMoridokouKentouEditComboitemDlg::ShowText() { m_edit->ChangeValue(ToWx(ToEditor(m_editor->Text()))); }
 
 void CMoridokouKentouEditComboitemDlg::SelectCategory(int category) {
   TakeEditText();

@@ -11,13 +11,14 @@
 #include "checksheet/moridokou_hantei.h"
 #include "checksheet/sheets/condition_sheets.h"
 #include "checksheet/ui/dialog_units.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/spread_sheet.h"
 
 using namespace qv::checksheet;
 
 namespace {
 
-wxString W(const char* s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 // What each page shows besides its grids (dialog units for the grids).
 struct PageText {
@@ -99,7 +100,7 @@ void CKentouSheetBase::Build() {
   const int page = m_logic->GetSheetNo();
   const PageText& t = TextOf(page);
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* title = new wxStaticText(this, wxID_ANY, W(t.title));
+  auto* title = new wxStaticText(this, wxID_ANY, ToWx(t.title));
   title->SetFont(title->GetFont().Bold());
   top->Add(title, 0, wxALL, 6);
   m_questions = MakeGrid(this, 1411, t.questions);
@@ -107,11 +108,11 @@ void CKentouSheetBase::Build() {
   if (page != kSite) {
     if (*t.note) {
       auto* note = new wxStaticText(this, wxID_ANY, wxEmptyString);
-      note->SetLabel(WrapChars(note, W(t.note), qv::checksheet::DluToPixels(wxSize(248, 0)).x));
+      note->SetLabel(WrapChars(note, ToWx(t.note), qv::checksheet::DluToPixels(wxSize(248, 0)).x));
       top->Add(note, 0, wxALL, 6);
     }
     auto* judgeRow = new wxBoxSizer(wxHORIZONTAL);
-    m_check = new wxCheckBox(this, 1218, W(t.check));
+    m_check = new wxCheckBox(this, 1218, ToWx(t.check));
     judgeRow->Add(m_check, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
     m_judge = MakeGrid(this, 1413, t.judge);
     judgeRow->Add(m_judge, 0);
@@ -121,11 +122,12 @@ void CKentouSheetBase::Build() {
     auto* radioRow = new wxBoxSizer(wxHORIZONTAL);
     for (int g = 0; g < 2; ++g) {
       if (!t.radioBox[g]) continue;
-      m_radioBoxes[g] = new wxStaticBox(this, g == 0 ? (page == kDeformation ? 1492 : 1481) : 1482, W(t.radioBox[g]));
+      m_radioBoxes[g] =
+          new wxStaticBox(this, g == 0 ? (page == kDeformation ? 1492 : 1481) : 1482, ToWx(t.radioBox[g]));
       auto* box = new wxStaticBoxSizer(m_radioBoxes[g], wxVERTICAL);
       for (int i = 0; i < 2; ++i) {
-        m_radios[g][i] = new wxRadioButton(m_radioBoxes[g], 1088 + 2 * g + i, W(t.radios[g][i]), wxDefaultPosition,
-                                           wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+        m_radios[g][i] = new wxRadioButton(m_radioBoxes[g], 1088 + 2 * g + i, ToWx(t.radios[g][i]),
+                                           wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         box->Add(m_radios[g][i], 0, wxALL, 2);
         m_radios[g][i]->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Event([this] { m_logic->OnRadioClicked(); }); });
       }

@@ -22,12 +22,13 @@
 #include "input/ui/enter_navigation.h"
 #include "lib/base/outside_file.h"
 #include "lib/base/ui/dialog_place.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/shell/dialog_ids.h"
 
 namespace {
 
-wxString W(const char* s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 struct FlowButtonText {
   int id;
@@ -66,7 +67,7 @@ std::string WithBreaks(const std::string& html) {
 
 CMoridokouKentouDlg::CMoridokouKentouDlg(wxWindow* parent, const std::filesystem::path& programDir,
                                          const std::filesystem::path& userDataDir)
-    : wxDialog(parent, 339, W("盛土工検討チェックリスト"), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, 339, ToWx("盛土工検討チェックリスト"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_programDir(programDir),
       m_lists(qv::checksheet::ItemListsLocation(programDir, userDataDir)) {
@@ -127,9 +128,10 @@ wxSizer* CMoridokouKentouDlg::MakeFlowColumn() {
   auto* flow = new wxBoxSizer(wxVERTICAL);
   for (int k = 0; k < 7; ++k) {
     const int b = kFlowOrder[k];
-    m_buttons[b] = new CFowButton(this, kFlow[b].id, W(kFlow[b].caption), FlowButtonSize());
-    if (k > 0) flow->Add(new wxStaticText(this, wxID_ANY, W("▼")), 0, wxALIGN_CENTER | wxTOP | wxBOTTOM,
-                         qv::checksheet::DluToPixels(wxSize(0, k == 6 ? 20 : 8)).y);
+    m_buttons[b] = new CFowButton(this, kFlow[b].id, ToWx(kFlow[b].caption), FlowButtonSize());
+    if (k > 0)
+      flow->Add(new wxStaticText(this, wxID_ANY, ToWx("▼")), 0, wxALIGN_CENTER | wxTOP | wxBOTTOM,
+                qv::checksheet::DluToPixels(wxSize(0, k == 6 ? 20 : 8)).y);
     flow->Add(m_buttons[b], 0, wxALIGN_CENTER);
   }
   return flow;
@@ -167,10 +169,10 @@ wxWindow* CMoridokouKentouDlg::MakeHelpPane(int least) {
 wxSizer* CMoridokouKentouDlg::MakeButtonRow() {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddSpacer(FlowButtonSize().x + 8);
-  auto* edit = new wxButton(this, 1484, W("登録文字編集"));
+  auto* edit = new wxButton(this, 1484, ToWx("登録文字編集"));
   buttons->Add(edit, 0, wxRIGHT, 8);
   buttons->AddStretchSpacer();
-  auto* close = new wxButton(this, wxID_OK, W("閉じる"));
+  auto* close = new wxButton(this, wxID_OK, ToWx("閉じる"));
   close->SetDefault();
   buttons->Add(close, 0);
   return buttons;
@@ -273,14 +275,14 @@ void CMoridokouKentouDlg::ShowHelpPage(const std::string& file) {
     html = qv::ReadOutsideFile(path, qv::kOutsideFileCapSmall);
   } catch (const qv::FileError& e) {
     if (qv::CheckOutsideFile(path, qv::kOutsideFileCapSmall) == qv::OutsideFileProblem::Missing) {
-      m_help->SetPage(W("<html><body><p>ヘルプのページ「") + wxString::FromUTF8(path.string()) +
-                      W("」が見つかりません。</p></body></html>"));
+      m_help->SetPage(ToWx("<html><body><p>ヘルプのページ「") + wxString::FromUTF8(path.string()) +
+                      ToWx("」が見つかりません。</p></body></html>"));
     } else {
       wxString text = wxString::FromUTF8(e.what());
       text.Replace("&", "&amp;");
       text.Replace("<", "&lt;");
       text.Replace(">", "&gt;");
-      m_help->SetPage(W("<html><body><p>") + text + W("</p></body></html>"));
+      m_help->SetPage(ToWx("<html><body><p>") + text + ToWx("</p></body></html>"));
     }
     return;
   }

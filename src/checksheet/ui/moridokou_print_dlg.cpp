@@ -12,6 +12,7 @@
 #include "checksheet/sheets/moridokou_print.h"
 #include "lib/base/ui/file_dialogs.h"
 #include "lib/base/ui/wx_dc.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/prompts.h"
 #include "lib/shell/save_question.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-wxString W(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 wxPrintData& PrintData() {
   static wxPrintData data;
@@ -29,7 +30,7 @@ wxPrintData& PrintData() {
 // One page per filled sheet, each on its own paper.
 class XlsPrintout : public wxPrintout {
  public:
-  XlsPrintout(const qv::XlsBook& book, const std::string& title) : wxPrintout(W(title)), m_book(book) {}
+  XlsPrintout(const qv::XlsBook& book, const std::string& title) : wxPrintout(ToWx(title)), m_book(book) {}
   bool HasPage(int page) override { return page >= 1 && page <= static_cast<int>(m_book.sheets.size()); }
   void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override {
     *minPage = *from = 1;
@@ -58,7 +59,7 @@ class XlsPreviewBar : public wxPreviewControlBar {
       : wxPreviewControlBar(preview, wxPREVIEW_DEFAULT | wxPREVIEW_PRINT, parent), m_book(std::move(book)) {}
   void CreateButtons() override {
     wxPreviewControlBar::CreateButtons();
-    auto* save = new wxButton(this, wxID_ANY, W("Excel出力…"));
+    auto* save = new wxButton(this, wxID_ANY, ToWx("Excel出力…"));
     GetSizer()->Add(save, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     save->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SaveXlsx(); });
     GetSizer()->Layout();
@@ -149,25 +150,25 @@ void WxXlsOutputHost::Preview(const qv::XlsBook& book, const std::string& captio
   }
   const wxPoint pos = (x < 0 || y < 0) ? wxDefaultPosition : wxPoint(x, y);
   // A window of its own: it stays open after the output dialog closes.
-  auto* frame = new XlsPreviewFrame(preview, nullptr, W(caption), pos, wxSize(width, height), book);
+  auto* frame = new XlsPreviewFrame(preview, nullptr, ToWx(caption), pos, wxSize(width, height), book);
   frame->Initialize();
   frame->Show();
 }
 
 CMoridokouPrintDlg::CMoridokouPrintDlg(wxWindow* parent, const std::filesystem::path& programDir)
-    : wxDialog(parent, 345, W("印刷設定")), m_host(this), m_report(&m_host) {
+    : wxDialog(parent, 345, ToWx("印刷設定")), m_host(this), m_report(&m_host) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* box = new wxStaticBoxSizer(wxVERTICAL, this, W("出力項目"));
-  m_summary = new wxCheckBox(box->GetStaticBox(), 1218, W("総括表"));
-  m_checkLists = new wxCheckBox(box->GetStaticBox(), 1478, W("チェックリスト"));
+  auto* box = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("出力項目"));
+  m_summary = new wxCheckBox(box->GetStaticBox(), 1218, ToWx("総括表"));
+  m_checkLists = new wxCheckBox(box->GetStaticBox(), 1478, ToWx("チェックリスト"));
   box->Add(m_summary, 0, wxALL, 4);
   box->Add(m_checkLists, 0, wxALL, 4);
   top->Add(box, 0, wxEXPAND | wxALL, 8);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, wxID_PRINT, W("印刷")), 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, 3, W("プレビューとExcel出力")), 0, wxRIGHT, 6);
+  buttons->Add(new wxButton(this, wxID_PRINT, ToWx("印刷")), 0, wxRIGHT, 6);
+  buttons->Add(new wxButton(this, 3, ToWx("プレビューとExcel出力")), 0, wxRIGHT, 6);
   buttons->AddStretchSpacer();
-  buttons->Add(new wxButton(this, wxID_CANCEL, W("閉じる")), 0);
+  buttons->Add(new wxButton(this, wxID_CANCEL, ToWx("閉じる")), 0);
   top->Add(buttons, 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrint(); }, wxID_PRINT);

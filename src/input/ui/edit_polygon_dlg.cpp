@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 
 #include "input/ui/enter_navigation.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
@@ -17,11 +18,11 @@
 #include "lib/sitemodel/shape_kinds.h"
 
 namespace {
-wxString W(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 }  // namespace
 
 CEditPolygonDlg::CEditPolygonDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, W("地層座標の編集"), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, ToWx("地層座標の編集"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   m_combo = new wxChoice(this, kIdCombo, wxDefaultPosition, wxSize(180, -1));
   m_swatch = new wxPanel(this, kIdSwatch, wxDefaultPosition, wxSize(24, 24), wxBORDER_SIMPLE);
@@ -31,7 +32,7 @@ CEditPolygonDlg::CEditPolygonDlg(wxWindow* parent)
   m_grid->SetColWidth(2, 12);
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(new wxStaticText(this, wxID_ANY, W("地層名")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+  row->Add(new wxStaticText(this, wxID_ANY, ToWx("地層名")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   row->Add(m_combo, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   row->Add(m_swatch, 0, wxALIGN_CENTER_VERTICAL);
   top->Add(row, 0, wxEXPAND | wxALL, 8);
@@ -58,7 +59,7 @@ void CEditPolygonDlg::SetData(CConditionList* site, CCase* kase, wxWindow* view,
   m_logic->invalidate = [this] { Invalidate(); };
   m_logic->modified = [] { SetDataModified(1); };
   m_combo->Clear();
-  for (const std::string& n : m_logic->PolygonNames()) m_combo->Append(W(n));
+  for (const std::string& n : m_logic->PolygonNames()) m_combo->Append(ToWx(n));
   if (m_logic->HasPolygons()) {
     m_combo->SetSelection(0);
     Load(0);

@@ -5,13 +5,14 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/h_edit.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/prompts.h"
 
 namespace {
-wxString U8(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 }  // namespace
 
 CHanTableDlg::CHanTableDlg(wxWindow* parent, int gridId)
@@ -21,12 +22,12 @@ CHanTableDlg::CHanTableDlg(wxWindow* parent, int gridId)
 
 void CHanTableDlg::Prepare(CHanSettei* settings, int table, int pick) {
   m_logic = std::make_unique<qv::HanTableLogic>(settings, table, pick);
-  SetTitle(U8(m_logic->Title()));
+  SetTitle(ToWx(m_logic->Title()));
   if (!m_grid) {
     m_grid = new CSpreadSheet7(this, m_gridId, m_logic->Cols(), m_logic->Rows());
-    m_restore = new wxButton(this, kIdRestore, U8("初期値に戻す"));
+    m_restore = new wxButton(this, kIdRestore, ToWx("初期値に戻す"));
     m_ok = new wxButton(this, wxID_OK, "OK");
-    auto* cancel = new wxButton(this, wxID_CANCEL, U8("キャンセル"));
+    auto* cancel = new wxButton(this, wxID_CANCEL, ToWx("キャンセル"));
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(m_restore, 0, wxRIGHT, 20);
     buttons->AddStretchSpacer();
@@ -52,7 +53,7 @@ void CHanTableDlg::Prepare(CHanSettei* settings, int table, int pick) {
   if (m_logic->IsPick()) {
     m_grid->SetOperationMode(3);
     m_restore->Hide();
-    m_ok->SetLabel(U8("代入"));
+    m_ok->SetLabel(ToWx("代入"));
   }
   m_grid->SetActiveCell(1, 1);
   SetMinSize(wxSize(m_logic->Table() < 0 ? 560 : 460, 360));

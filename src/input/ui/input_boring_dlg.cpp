@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 
 #include "input/ui/enter_navigation.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
@@ -14,11 +15,11 @@
 #include "lib/sitemodel/condition_list.h"
 
 namespace {
-wxString U8(const char* s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 }  // namespace
 
 CInputBoringAllDlg::CInputBoringAllDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, U8("ボーリング入力"), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, ToWx("ボーリング入力"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_pBorings(theConditionList ? theConditionList->GetShapeArrayPtr(kKindBoring) : nullptr) {
   auto* top = new wxBoxSizer(wxVERTICAL);
@@ -28,13 +29,13 @@ CInputBoringAllDlg::CInputBoringAllDlg(wxWindow* parent)
   m_grid->SetMaxRows(m_logic->Rows());
   top->Add(m_grid, 1, wxEXPAND | wxALL, 8);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  auto* add = new wxButton(this, 1025, U8("追加"));
-  auto* del = new wxButton(this, 1105, U8("削除"));
+  auto* add = new wxButton(this, 1025, ToWx("追加"));
+  auto* del = new wxButton(this, 1105, ToWx("削除"));
   add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); });
   del->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); });
   row->Add(add, 0, wxRIGHT, 6);
   row->Add(del, 0, wxRIGHT, 18);
-  m_startup = new wxCheckBox(this, 1218, U8("[新規の現場作成] 時にボーリング入力をする"));
+  m_startup = new wxCheckBox(this, 1218, ToWx("[新規の現場作成] 時にボーリング入力をする"));
   m_startup->SetValue(theBoringStartup == 1);
   row->Add(m_startup, 0, wxALIGN_CENTER_VERTICAL);
   row->AddStretchSpacer();

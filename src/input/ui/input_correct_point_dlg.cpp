@@ -6,23 +6,24 @@
 
 #include "lib/base/sentinel.h"
 #include "input/ui/enter_navigation.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/h_edit.h"
 
 namespace {
-wxString U8(const char* s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 }  // namespace
 
 CInputCorrectPointDlg::CInputCorrectPointDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, U8("座標データの修正")) {
+    : wxDialog(parent, wxID_ANY, ToWx("座標データの修正")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(this, wxID_ANY, U8("選択した座標データを修正します。")), 0, wxALL, 8);
-  top->Add(new wxStaticText(this, wxID_ANY, U8("増加させるには、正の値を、")), 0, wxLEFT | wxRIGHT, 8);
-  top->Add(new wxStaticText(this, wxID_ANY, U8("減少させるには、負の値を入力してください。")), 0,
+  top->Add(new wxStaticText(this, wxID_ANY, ToWx("選択した座標データを修正します。")), 0, wxALL, 8);
+  top->Add(new wxStaticText(this, wxID_ANY, ToWx("増加させるには、正の値を、")), 0, wxLEFT | wxRIGHT, 8);
+  top->Add(new wxStaticText(this, wxID_ANY, ToWx("減少させるには、負の値を入力してください。")), 0,
            wxLEFT | wxRIGHT | wxBOTTOM, 8);
 
   auto* grid = new wxFlexGridSizer(3, 6, 6);
   auto row = [&](const char* caption, int id, CH_Edit*& edit, wxWindow* parts[2], double& target) {
-    auto* label = new wxStaticText(this, wxID_ANY, U8(caption));
+    auto* label = new wxStaticText(this, wxID_ANY, ToWx(caption));
     edit = new CH_Edit(this, id, wxDefaultPosition, wxSize(110, -1));
     edit->SetDecimals(3);
     edit->SetRange(-999.999, 9999.999);

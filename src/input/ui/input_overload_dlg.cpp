@@ -5,13 +5,14 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/h_edit.h"
 #include "lib/controls/h_label.h"
 #include "input/ui/input_overload_waku_dlg.h"
 #include "input/ui/enter_navigation.h"
 
 namespace {
-wxString U8(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 }  // namespace
 
 CInputOverloadDlg::CInputOverloadDlg(wxWindow* parent, const qv::InputHost& host)
@@ -32,7 +33,7 @@ CInputOverloadDlg::CInputOverloadDlg(wxWindow* parent, const qv::InputHost& host
 
   auto* grid = new wxFlexGridSizer(2, 8, 6);
   auto caption = [&](const char* text) {
-    grid->Add(new wxStaticText(this, wxID_ANY, U8(text)), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, ToWx(text)), 0, wxALIGN_CENTER_VERTICAL);
   };
   auto line = [&](std::initializer_list<wxWindow*> windows) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -42,17 +43,18 @@ CInputOverloadDlg::CInputOverloadDlg(wxWindow* parent, const qv::InputHost& host
   caption("荷重名");
   line({m_name});
   caption("作用範囲　X=");
-  line({m_xFrom, new wxStaticText(this, wxID_ANY, U8("～")), m_xTo,
+  line({m_xFrom, new wxStaticText(this, wxID_ANY, ToWx("～")), m_xTo,
         new wxStaticText(this, wxID_ANY, "(m)")});
   caption("分布荷重");
   line({m_q, m_unit});
-  m_frameAid = new wxButton(this, kIdFrameAid, U8("のり枠重量の入力補助"));
+  m_frameAid = new wxButton(this, kIdFrameAid, ToWx("のり枠重量の入力補助"));
   m_frameAid->Bind(wxEVT_BUTTON, [this, &host](wxCommandEvent&) { qv::RunFrameLoadAid(this, m_logic, host); });
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(grid, 0, wxALL, 10);
   top->Add(m_frameAid, 0, wxLEFT | wxRIGHT, 10);
-  top->Add(new wxStaticText(this, wxID_ANY, U8("※現在選択されている地形に対して、のり枠重量を換算します。")), 0,
-           wxALL, 10);
+  top->Add(
+      new wxStaticText(this, wxID_ANY, ToWx("※現在選択されている地形に対して、のり枠重量を換算します。")), 0,
+      wxALL, 10);
   SetSizer(top);
 
   m_logic.showFields = [this] { ShowFields(); };
@@ -85,7 +87,7 @@ void CInputOverloadDlg::OnCharHook(wxKeyEvent& e) {
 
 void CInputOverloadDlg::ShowFields() {
   ++m_showing;
-  m_name->ChangeValue(U8(m_logic.name));
+  m_name->ChangeValue(ToWx(m_logic.name));
   m_q->SetDecimals(m_logic.LoadDecimals());
   m_xFrom->SetValue(m_logic.xFrom);
   m_xTo->SetValue(m_logic.xTo);

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "lib/base/ui/wx_string.h"
 #include "lib/shell/dialog_ids.h"
 #include "input/han_settei.h"
 #include "input/ui/han_settei_dlgs.h"
@@ -14,7 +15,7 @@
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {
-wxString U8(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 std::function<CHanSettei*()>& SettingsSource() {
   static std::function<CHanSettei*()> source;
   return source;
@@ -42,9 +43,8 @@ int RunFrameLoadAid(wxWindow* parent, LoadFormLogic& form, const InputHost& host
 
 }  // namespace qv
 
-CInputOverloadWakuDlg::CInputOverloadWakuDlg(wxWindow* parent, qv::WakuAidLogic& aid,
-                                             CHanSettei* settings)
-    : wxDialog(parent, wxID_ANY, U8("のり枠荷重の入力補助")), m_aid(aid), m_settings(settings) {
+CInputOverloadWakuDlg::CInputOverloadWakuDlg(wxWindow* parent, qv::WakuAidLogic& aid, CHanSettei* settings)
+    : wxDialog(parent, wxID_ANY, ToWx("のり枠荷重の入力補助")), m_aid(aid), m_settings(settings) {
   MakeEdits();
   const RefButtons ref = MakeTexts();
   LayOut(ref);
@@ -96,14 +96,14 @@ CInputOverloadWakuDlg::RefButtons CInputOverloadWakuDlg::MakeTexts() {
   m_perSlice = text(kIdPerSlice);
   m_terrain = text(1377);
   m_perLine = text(kIdPerLine);
-  m_infill = new wxCheckBox(this, kIdInfill, U8("中詰材を考慮"));
+  m_infill = new wxCheckBox(this, kIdInfill, ToWx("中詰材を考慮"));
   RefButtons ref;
-  ref.section = new wxButton(this, kIdRefSection, U8("参考値"));
-  ref.frame = new wxButton(this, kIdRefFrame, U8("参考値"));
-  ref.infill = new wxButton(this, kIdRefInfill, U8("参考値"));
-  auto* heCaption = new wxStaticText(this, 1374, U8("中詰材の厚さ　　　he ="));
+  ref.section = new wxButton(this, kIdRefSection, ToWx("参考値"));
+  ref.frame = new wxButton(this, kIdRefFrame, ToWx("参考値"));
+  ref.infill = new wxButton(this, kIdRefInfill, ToWx("参考値"));
+  auto* heCaption = new wxStaticText(this, 1374, ToWx("中詰材の厚さ　　　he ="));
   auto* heUnit = new wxStaticText(this, 1375, "(mm)");
-  auto* geCaption = new wxStaticText(this, 1376, U8("中詰材　　　　　　　γe ="));
+  auto* geCaption = new wxStaticText(this, 1376, ToWx("中詰材　　　　　　　γe ="));
   m_infillParts[0] = heCaption;
   m_infillParts[1] = heUnit;
   m_infillParts[2] = geCaption;
@@ -121,7 +121,7 @@ void CInputOverloadWakuDlg::LayOut(const RefButtons& ref) {
         grid->AddSpacer(1);
     }
   };
-  auto st = [this](const char* s) { return new wxStaticText(this, wxID_ANY, U8(s)); };
+  auto st = [this](const char* s) { return new wxStaticText(this, wxID_ANY, ToWx(s)); };
   add(st("地形"), m_terrain, nullptr, nullptr);
   add(st("作用範囲　X ="), m_xFrom, st("～"), m_xTo);
   add(st("斜面長　L ="), m_length, st("(m)"), nullptr);
@@ -136,8 +136,8 @@ void CInputOverloadWakuDlg::LayOut(const RefButtons& ref) {
   add(st("荷重（スライス幅当たり）q ="), m_perSlice, m_unitQ, nullptr);
   add(st("荷重（地形線長当たり）"), m_perLine, m_unitQ2, nullptr);
 
-  auto* assign = new wxButton(this, wxID_OK, U8("代入"));
-  auto* close = new wxButton(this, wxID_CANCEL, U8("閉じる"));
+  auto* assign = new wxButton(this, wxID_OK, ToWx("代入"));
+  auto* close = new wxButton(this, wxID_CANCEL, ToWx("閉じる"));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddStretchSpacer();
   buttons->Add(assign, 0, wxRIGHT, 6);
@@ -187,7 +187,7 @@ int CInputOverloadWakuDlg::DoModal() {
 
 void CInputOverloadWakuDlg::ShowFields() {
   ++m_showing;
-  m_terrain->SetLabel(U8(m_aid.TerrainName()));
+  m_terrain->SetLabel(ToWx(m_aid.TerrainName()));
   m_xFrom->SetLabel(m_aid.XFromText());
   m_xTo->SetLabel(m_aid.XToText());
   m_length->SetLabel(m_aid.LengthText());

@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/h_edit.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
@@ -13,7 +14,7 @@
 #include "lib/shell/prompts.h"
 
 namespace {
-wxString U8(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 // Order of m_edits.
 constexpr int kIds[6] = {CInputSlopeDlg::kIdGradient, CInputSlopeDlg::kIdBermWidth,
                          CInputSlopeDlg::kIdBermFall, CInputSlopeDlg::kIdHeight,
@@ -32,12 +33,12 @@ qv::SlopeFaceHost CInputSlopeDlg::MainWindowHost() {
 }
 
 CInputSlopeDlg::CInputSlopeDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, U8("勾配入力")), m_logic(MainWindowHost()) {
+    : wxDialog(parent, wxID_ANY, ToWx("勾配入力")), m_logic(MainWindowHost()) {
   Build();
 }
 
 CInputSlopeDlg::CInputSlopeDlg(wxWindow* parent, qv::SlopeFaceHost host)
-    : wxDialog(parent, wxID_ANY, U8("勾配入力")), m_logic(std::move(host)) {
+    : wxDialog(parent, wxID_ANY, ToWx("勾配入力")), m_logic(std::move(host)) {
   Build();
 }
 
@@ -56,7 +57,7 @@ void CInputSlopeDlg::Build() {
     });
     m_edits[i] = e;
   }
-  auto st = [this](const char* s) { return new wxStaticText(this, wxID_ANY, U8(s)); };
+  auto st = [this](const char* s) { return new wxStaticText(this, wxID_ANY, ToWx(s)); };
   auto* grid = new wxFlexGridSizer(4, 6, 6);
   auto row = [&](const char* caption, const char* pre, CH_Edit* e, const char* unit) {
     grid->Add(st(caption), 0, wxALIGN_CENTER_VERTICAL);
@@ -70,10 +71,10 @@ void CInputSlopeDlg::Build() {
   row("小段勾配", "", m_edits[2], "(%)");
   row("開始座標", "X", m_edits[4], "(m)");
   row("", "Y", m_edits[5], "(m)");
-  auto* face = new wxButton(this, kIdFace, U8("のり面"));
-  auto* berm = new wxButton(this, kIdBerm, U8("小段"));
-  auto* back = new wxButton(this, kIdTakeBack, U8("削除"));
-  auto* close = new wxButton(this, wxID_CANCEL, U8("終了"));
+  auto* face = new wxButton(this, kIdFace, ToWx("のり面"));
+  auto* berm = new wxButton(this, kIdBerm, ToWx("小段"));
+  auto* back = new wxButton(this, kIdTakeBack, ToWx("削除"));
+  auto* close = new wxButton(this, wxID_CANCEL, ToWx("終了"));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   for (wxButton* b : {face, berm, back, close}) buttons->Add(b, 0, wxRIGHT, 4);
   auto* top = new wxBoxSizer(wxVERTICAL);

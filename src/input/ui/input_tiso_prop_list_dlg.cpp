@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "lib/base/ui/wx_string.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
 #include "input/geology_array.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-wxString W(const char* s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 std::function<bool(wxWindow*, std::uint32_t&)>& Picker() {
   static std::function<bool(wxWindow*, std::uint32_t&)> picker;
@@ -45,11 +46,11 @@ void CInputTisoPropListDlg::SetColourPicker(std::function<bool(wxWindow*, std::u
 }
 
 CInputTisoPropListDlg::CInputTisoPropListDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, W("地層の設定"), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, ToWx("地層の設定"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_grid(new CSpreadSheet7(this, kIdGrid, qv::TisoPropList::kColCount, 1, wxDefaultPosition,
                                wxSize(1220, 300))),
-      m_reference(new wxButton(this, kIdReference, W("参考値"))),
+      m_reference(new wxButton(this, kIdReference, ToWx("参考値"))),
       m_logic(m_grid->Core()) {
   m_grid->SetColWidth(0, 4);
   m_grid->SetColWidth(qv::TisoPropList::kColName, 12);
@@ -67,13 +68,13 @@ CInputTisoPropListDlg::CInputTisoPropListDlg(wxWindow* parent)
   top->Add(m_grid, 1, wxEXPAND | wxALL, 8);
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);
   auto* notes = new wxBoxSizer(wxVERTICAL);
-  notes->Add(new wxStaticText(this, 1418, W("※ 参考値は複数の行を選択して一度に設定できます。")));
-  notes->Add(new wxStaticText(this, 1419, W("※ 強度増加を考慮する場合、C0 は基準となる粘着力です。")));
-  notes->Add(new wxStaticText(this, 1420, W("※ 表示色をクリックすると色を変更できます。")));
+  notes->Add(new wxStaticText(this, 1418, ToWx("※ 参考値は複数の行を選択して一度に設定できます。")));
+  notes->Add(new wxStaticText(this, 1419, ToWx("※ 強度増加を考慮する場合、C0 は基準となる粘着力です。")));
+  notes->Add(new wxStaticText(this, 1420, ToWx("※ 表示色をクリックすると色を変更できます。")));
   bottom->Add(notes, 1, wxALIGN_CENTER_VERTICAL);
   bottom->Add(m_reference, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 16);
   bottom->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-  bottom->Add(new wxButton(this, wxID_CANCEL, W("キャンセル")), 0, wxALIGN_CENTER_VERTICAL);
+  bottom->Add(new wxButton(this, wxID_CANCEL, ToWx("キャンセル")), 0, wxALIGN_CENTER_VERTICAL);
   top->Add(bottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizerAndFit(top);
   qv::BindEnterNavigation(this, m_grid);

@@ -12,6 +12,7 @@
 #include "input/ui/input_base_dlg.h"
 #include "input/ui/input_correct_point_dlg.h"
 #include "input/ui/iw_pages.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/shell/globals.h"
 #include "lib/shell/messages.h"
@@ -26,7 +27,7 @@ CInputWnd* g_inputWnd = nullptr;
 const char* const kTabLabels[qv::kInputPageCount] = {"   地形   ", "  地層線  ", " すべり面 ",
                                                       "   水位   ", "　 荷重　 "};
 
-wxString U8(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 }  // namespace
 
@@ -61,8 +62,8 @@ CInputWnd::CInputWnd(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {
   m_pLoadPage = new CIwOverloadWnd(m_pTabWnd, m_host);
   m_pages[4] = m_pLoadPage;
   for (int tab = 0; tab < qv::kInputPageCount; ++tab)
-    m_pTabWnd->AddPage(m_pages[static_cast<std::size_t>(qv::KindFromTab(tab))],
-                       U8(kTabLabels[tab]), tab == 0);
+    m_pTabWnd->AddPage(m_pages[static_cast<std::size_t>(qv::KindFromTab(tab))], ToWx(kTabLabels[tab]),
+                       tab == 0);
   for (int kind = 0; kind < qv::kInputPageCount; ++kind)
     m_logic.SetPage(kind, &m_pages[static_cast<std::size_t>(kind)]->Logic());
 
@@ -174,12 +175,12 @@ void CInputWnd::ShowContextMenu(const wxPoint& clientPos) {
   CInputBaseDlg* d = ActiveGrid(*this);
   if (!d || !d->Logic().IsInputEnabled()) return;  // the load page has no menu
   wxMenu menu;
-  menu.Append(qv::ID_INSERT_POINT, U8("挿入(&I)\tIns"));
-  menu.Append(qv::ID_DELETE_POINT, U8("削除(&D)\tDel"));
+  menu.Append(qv::ID_INSERT_POINT, ToWx("挿入(&I)\tIns"));
+  menu.Append(qv::ID_DELETE_POINT, ToWx("削除(&D)\tDel"));
   menu.AppendSeparator();
-  menu.Append(qv::ID_CUT_POINTS, U8("切り取り(&T)\tCtrl+X"));
-  menu.Append(qv::ID_COPY_POINTS, U8("コピー(&C)\tCtrl+C"));
-  menu.Append(qv::ID_PASTE_POINTS, U8("貼り付け(&P)\tCtrl+V"));
+  menu.Append(qv::ID_CUT_POINTS, ToWx("切り取り(&T)\tCtrl+X"));
+  menu.Append(qv::ID_COPY_POINTS, ToWx("コピー(&C)\tCtrl+C"));
+  menu.Append(qv::ID_PASTE_POINTS, ToWx("貼り付け(&P)\tCtrl+V"));
   PopupMenu(&menu, clientPos);
 }
 

@@ -8,6 +8,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "lib/base/ui/wx_string.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
 #include "input/given_strength_form.h"
@@ -24,18 +25,17 @@
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {
-wxString U8(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 // Where the strength dialog was last closed; empty until then.
 wxRect s_strengthRect;
 }  // namespace
 
 // ---- arc type ------------------------------------------------------------------------
 
-CInputArcTypeDlg::CInputArcTypeDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, U8("円弧のタイプ")) {
+CInputArcTypeDlg::CInputArcTypeDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, ToWx("円弧のタイプ")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(this, 1054, U8("円弧の形状を選択するか、中心と半径を入力してください。")),
-           0, wxALL, 8);
+  top->Add(new wxStaticText(this, 1054, ToWx("円弧の形状を選択するか、中心と半径を入力してください。")), 0,
+           wxALL, 8);
   struct Btn { int id; const char* caption; };
   // Captions name what each arc is fitted to.
   const Btn btns[] = {{qv::kArcBtnPointTangent, "点 ＋ 接線"},
@@ -46,17 +46,17 @@ CInputArcTypeDlg::CInputArcTypeDlg(wxWindow* parent)
                       {qv::kArcBtnStraight, "直線"}};
   auto* styles = new wxGridSizer(3, 4, 4);
   for (const Btn& b : btns) {
-    auto* btn = new wxButton(this, b.id, U8(b.caption), wxDefaultPosition, wxSize(150, 36));
+    auto* btn = new wxButton(this, b.id, ToWx(b.caption), wxDefaultPosition, wxSize(150, 36));
     const int id = b.id;
     btn->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { ClickStyle(id); });
     styles->Add(btn, 0, wxEXPAND);
   }
   top->Add(styles, 0, wxALL, 8);
 
-  auto* box = new wxStaticBoxSizer(wxVERTICAL, this, U8("単円弧"));
+  auto* box = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("単円弧"));
   auto* fields = new wxFlexGridSizer(3, 4, 6);
   auto field = [&](const char* label, int id, CH_Edit*& edit, double lo, double hi) {
-    fields->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, U8(label)), 0, wxALIGN_CENTER_VERTICAL);
+    fields->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, ToWx(label)), 0, wxALIGN_CENTER_VERTICAL);
     edit = new CH_Edit(box->GetStaticBox(), id, wxDefaultPosition, wxSize(110, -1));
     edit->SetDecimals(3);
     edit->SetRange(lo, hi);
@@ -67,17 +67,17 @@ CInputArcTypeDlg::CInputArcTypeDlg(wxWindow* parent)
   field("中心 Y", 1078, m_editY, -999.999, 9999.999);
   field("半径", 1079, m_editR, 0.1, 99999.999);
   box->Add(fields, 0, wxALL, 4);
-  auto* single = new wxButton(box->GetStaticBox(), qv::kArcBtnSingleArc, U8("単円弧"));
+  auto* single = new wxButton(box->GetStaticBox(), qv::kArcBtnSingleArc, ToWx("単円弧"));
   single->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ClickSingleArc(); });
   box->Add(single, 0, wxALL, 4);
   top->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-  m_replace = new wxButton(this, qv::kArcBtnReplaced, U8("３点円弧に置換"));
+  m_replace = new wxButton(this, qv::kArcBtnReplaced, ToWx("３点円弧に置換"));
   m_replace->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ClickReplace(); });
   bottom->Add(m_replace, 0, wxRIGHT, 8);
   bottom->AddStretchSpacer();
-  bottom->Add(new wxButton(this, wxID_CANCEL, U8("キャンセル")), 0);
+  bottom->Add(new wxButton(this, wxID_CANCEL, ToWx("キャンセル")), 0);
   top->Add(bottom, 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
@@ -154,26 +154,25 @@ void CInputArcTypeDlg::ClickReplace() {
 
 // ---- specified strengths --------------------------------------------------------------
 
-CReserevedCFaiDlg::CReserevedCFaiDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, U8("指定強度の設定")) {
+CReserevedCFaiDlg::CReserevedCFaiDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, ToWx("指定強度の設定")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   const int ids[4] = {1220, 1221, 1222, 1230};
   const int unitIds[2] = {1224, 1231};
   for (int g = 0; g < 2; ++g) {
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, U8(g == 0 ? "指定強度 1" : "指定強度 2"));
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, ToWx(g == 0 ? "指定強度 1" : "指定強度 2"));
     wxWindow* sb = box->GetStaticBox();
     auto* grid = new wxFlexGridSizer(3, 4, 6);
-    grid->Add(new wxStaticText(sb, wxID_ANY, U8("粘着力　C = ")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(sb, wxID_ANY, ToWx("粘着力　C = ")), 0, wxALIGN_CENTER_VERTICAL);
     m_fields[g * 2] = new CH_Edit(sb, ids[g * 2], wxDefaultPosition, wxSize(100, -1));
     m_fields[g * 2]->SetDecimals(CUnitFilter::ValidDigit(3));
     m_fields[g * 2]->SetRange(-9999.9, 9999.9);
     grid->Add(m_fields[g * 2]);
     grid->Add(new CH_Label(sb, unitIds[g], qv::CohesionUnitCaption()), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(new wxStaticText(sb, wxID_ANY, U8("内部摩擦角　φ = ")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(sb, wxID_ANY, ToWx("内部摩擦角　φ = ")), 0, wxALIGN_CENTER_VERTICAL);
     m_fields[g * 2 + 1] = new CH_Edit(sb, ids[g * 2 + 1], wxDefaultPosition, wxSize(100, -1));
     m_fields[g * 2 + 1]->SetDecimals(CUnitFilter::ValidDigit(10));
     grid->Add(m_fields[g * 2 + 1]);
-    grid->Add(new wxStaticText(sb, wxID_ANY, U8("(°)")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(sb, wxID_ANY, ToWx("(°)")), 0, wxALIGN_CENTER_VERTICAL);
     box->Add(grid, 0, wxALL, 4);
     top->Add(box, 0, wxEXPAND | wxALL, 6);
   }
@@ -221,15 +220,14 @@ int CReserevedCFaiDlg::DoModal() {
 // ---- strength method -------------------------------------------------------------------
 
 CInputSlideFaceStrengthDlg::CInputSlideFaceStrengthDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, U8("すべり面強度 Cφ指定方法")) {
+    : wxDialog(parent, wxID_ANY, ToWx("すべり面強度 Cφ指定方法")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   struct Btn { int id; const char* caption; };
   const Btn btns[6] = {{1105, "逆  算"}, {1108, "逆算  C = 0"}, {1106, "地層値"},
                        {1109, "地層値  C = 0"}, {1107, "指定値１"}, {1110, "指定値２"}};
   auto* grid = new wxFlexGridSizer(4, 4, 6);
   auto addMethod = [&](int m) {
-    m_methods[m] = new wxButton(this, btns[m].id, U8(btns[m].caption), wxDefaultPosition,
-                                wxSize(120, -1));
+    m_methods[m] = new wxButton(this, btns[m].id, ToWx(btns[m].caption), wxDefaultPosition, wxSize(120, -1));
     m_methods[m]->Bind(wxEVT_BUTTON, [this, m](wxCommandEvent&) { ClickMethod(m); });
   };
   for (int m = 0; m < 6; ++m) addMethod(m);
@@ -254,17 +252,17 @@ CInputSlideFaceStrengthDlg::CInputSlideFaceStrengthDlg(wxWindow* parent)
   grid->Add(m_fields[2], 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(m_fields[3], 0, wxALIGN_CENTER_VERTICAL);
   top->Add(grid, 0, wxALL, 8);
-  auto* set = new wxButton(this, 1112, U8("<< 指定値設定"));
+  auto* set = new wxButton(this, 1112, ToWx("<< 指定値設定"));
   set->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditStrengths(); });
   top->Add(set, 0, wxALIGN_RIGHT | wxRIGHT, 8);
-  top->Add(new wxStaticText(this, wxID_ANY, U8("[設定]-[指定強度] メニューで指定値を変更できます。")), 0,
+  top->Add(new wxStaticText(this, wxID_ANY, ToWx("[設定]-[指定強度] メニューで指定値を変更できます。")), 0,
            wxALL, 8);
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-  m_all = new wxCheckBox(this, 1126, U8("すべての区間に適用する"));
+  m_all = new wxCheckBox(this, 1126, ToWx("すべての区間に適用する"));
   m_all->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_bAll = m_all->GetValue(); });
   bottom->Add(m_all, 0, wxALIGN_CENTER_VERTICAL);
   bottom->AddStretchSpacer();
-  bottom->Add(new wxButton(this, wxID_CANCEL, U8("キャンセル")));
+  bottom->Add(new wxButton(this, wxID_CANCEL, ToWx("キャンセル")));
   top->Add(bottom, 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
   if (!s_strengthRect.IsEmpty()) SetPosition(s_strengthRect.GetPosition());
@@ -290,7 +288,7 @@ void CInputSlideFaceStrengthDlg::ShowPairs() {
   for (int i = 0; i < 4; ++i) {
     // An undefined value leaves its field as it was.
     const std::string t = qv::SpecStrengthText(v[i], q[i]);
-    if (!t.empty()) m_fields[i]->SetLabel(U8(t));
+    if (!t.empty()) m_fields[i]->SetLabel(ToWx(t));
   }
   m_methods[4]->Enable(isvalids(v[0]) && isvalids(v[1]));
   m_methods[5]->Enable(isvalids(v[2]) && isvalids(v[3]));

@@ -22,6 +22,7 @@
 
 #include "interchange/ipc_core.h"
 #include "interchange/ipc_paths.h"
+#include "lib/base/ui/wx_string.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ int Usage() {
   return 64;
 }
 
-wxString W(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 }  // namespace
 
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   wxClient client;
-  wxConnectionBase* conn = client.MakeConnection("localhost", W(place.socket), W(topic));
+  wxConnectionBase* conn = client.MakeConnection("localhost", ToWx(place.socket), ToWx(topic));
   if (!conn) {
     std::fprintf(stderr, "quenva5-ipc: 話題 “%s” は受け付けられませんでした\n", topic.c_str());
     return 1;
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
   // Execute and poke go as requests that bring their answer back.
   auto answered = [&](const std::string& item) {
     size_t size = 0;
-    const void* data = conn->Request(W(qv::ipc::kAnsweredPrefix + item), &size, wxIPC_TEXT);
+    const void* data = conn->Request(ToWx(qv::ipc::kAnsweredPrefix + item), &size, wxIPC_TEXT);
     return data && std::string(static_cast<const char*>(data), strnlen(static_cast<const char*>(data), size)) ==
                        qv::ipc::kAccepted;
   };
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
       say(answered("execute\t" + args[i++]));
     } else if (verb == "request") {
       size_t size = 0;
-      const void* data = conn->Request(W(item(i)), &size, wxIPC_TEXT);
+      const void* data = conn->Request(ToWx(item(i)), &size, wxIPC_TEXT);
       if (data) {
         std::printf("%s\n", std::string(static_cast<const char*>(data), strnlen(static_cast<const char*>(data), size)).c_str());
       } else {
@@ -96,9 +97,9 @@ int main(int argc, char** argv) {
       const std::string data = args[i++];
       say(answered("poke\t" + item(i) + "\t" + data));
     } else if (verb == "advstart") {
-      say(conn->StartAdvise(W(item(i))));
+      say(conn->StartAdvise(ToWx(item(i))));
     } else if (verb == "advstop") {
-      say(conn->StopAdvise(W(item(i))));
+      say(conn->StopAdvise(ToWx(item(i))));
     } else {
       return Usage();
     }

@@ -10,6 +10,7 @@
 
 #include "interchange/cad_output.h"
 #include "lib/base/file_filter.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/cad/ui/cad_view.h"
 #include "lib/shell/modal_driver.h"
 #include "lib/shell/prompts.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-wxString W(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 CCadExportDlg::FileChooser& Chooser() {
   static CCadExportDlg::FileChooser c;
@@ -29,19 +30,19 @@ CCadExportDlg::FileChooser& Chooser() {
 void CCadExportDlg::SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
 
 CCadExportDlg::CCadExportDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, W("CADデータに保存"), wxDefaultPosition, wxDefaultSize) {
+    : wxDialog(parent, wxID_ANY, ToWx("CADデータに保存"), wxDefaultPosition, wxDefaultSize) {
   // Dialog units of the original layout.
   auto at = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
   auto size = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
   SetClientSize(size(263, 253));
-  new wxStaticText(this, wxID_ANY, W("図面サイズ"), at(7, 8), size(36, 12));
+  new wxStaticText(this, wxID_ANY, ToWx("図面サイズ"), at(7, 8), size(36, 12));
   m_paperList = new wxChoice(this, 1422, at(45, 6), wxSize(size(119, 12).x, -1));
-  new wxStaticText(this, wxID_ANY, W("スケール"), at(175, 8), size(28, 12));
+  new wxStaticText(this, wxID_ANY, ToWx("スケール"), at(175, 8), size(28, 12));
   m_scaleList = new wxChoice(this, 1424, at(205, 6), wxSize(size(47, 12).x, -1));
   m_view = new CCadView(this, 1423, m_control, size(254, 200));
   m_view->Move(at(5, 26));
-  auto* ok = new wxButton(this, wxID_OK, W("CAD出力"), at(174, 233), size(40, 14));
-  new wxButton(this, wxID_CANCEL, W("閉じる"), at(218, 233), size(40, 14));
+  auto* ok = new wxButton(this, wxID_OK, ToWx("CAD出力"), at(174, 233), size(40, 14));
+  new wxButton(this, wxID_CANCEL, ToWx("閉じる"), at(218, 233), size(40, 14));
   ok->SetDefault();
   SetEscapeId(wxID_CANCEL);
   ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCadOutput(); });
@@ -68,10 +69,10 @@ void CCadExportDlg::InitDialog() {
   m_nPaper = m_export.m_paperIndex;
   m_nScale = m_export.m_scaleIndex;
   m_paperList->Clear();
-  for (const std::string& label : qv::cadx::PaperLabels(m_export)) m_paperList->Append(W(label));
+  for (const std::string& label : qv::cadx::PaperLabels(m_export)) m_paperList->Append(ToWx(label));
   m_paperList->SetSelection(m_nPaper);
   m_scaleList->Clear();
-  for (const std::string& label : qv::cadx::ScaleLabels(m_export)) m_scaleList->Append(W(label));
+  for (const std::string& label : qv::cadx::ScaleLabels(m_export)) m_scaleList->Append(ToWx(label));
   m_scaleList->SetSelection(m_nScale);
   Draw();
 }
@@ -108,8 +109,8 @@ void CCadExportDlg::OnScaleChanged() {
 std::string CCadExportDlg::ChooseFile() {
   if (Chooser()) return Chooser()(this);
   wxWindow* parent = wxTheApp != nullptr && wxTheApp->GetTopWindow() != nullptr ? wxTheApp->GetTopWindow() : this;
-  wxFileDialog dlg(parent, W("CADデータの保存"), wxEmptyString, wxEmptyString,
-                   W(qv::ToolkitFilter(qv::cadx::kCadSaveFilter)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  wxFileDialog dlg(parent, ToWx("CADデータの保存"), wxEmptyString, wxEmptyString,
+                   ToWx(qv::ToolkitFilter(qv::cadx::kCadSaveFilter)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   return dlg.ShowModal() == wxID_OK ? dlg.GetPath().utf8_string() : std::string();
 }
 

@@ -6,33 +6,35 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/h_edit.h"
 #include "lib/shell/dialog_ids.h"
 
 namespace {
-wxString W(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 using Form = qv::dos::SaveDosFileForm;
 }  // namespace
 
-CSaveDosFileDlg::CSaveDosFileDlg(wxWindow* parent) : wxDialog(parent, 266, W("KLV dx形式の設定")) {
+CSaveDosFileDlg::CSaveDosFileDlg(wxWindow* parent) : wxDialog(parent, 266, ToWx("KLV dx形式の設定")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(this, wxID_ANY, W("「下層」にする地層")), 0, wxLEFT | wxRIGHT | wxTOP, 8);
+  top->Add(new wxStaticText(this, wxID_ANY, ToWx("「下層」にする地層")), 0, wxLEFT | wxRIGHT | wxTOP, 8);
   m_combo = new wxChoice(this, Form::kIdCombo, wxDefaultPosition, wxSize(220, -1));
   top->Add(m_combo, 0, wxEXPAND | wxALL, 8);
-  top->Add(new wxStaticText(this, wxID_ANY,
-                            W("MS-DOS版には２層だけ渡せます （上層と下層）\n上層には地形データが使用されます。")),
+  top->Add(new wxStaticText(
+               this, wxID_ANY,
+               ToWx("MS-DOS版には２層だけ渡せます （上層と下層）\n上層には地形データが使用されます。")),
            0, wxLEFT | wxRIGHT, 8);
   // The file holds gravitational units whatever the program's units are.
-  auto* group = new wxStaticBoxSizer(wxVERTICAL, this, W("単位体積重量"));
+  auto* group = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("単位体積重量"));
   wxWindow* box = group->GetStaticBox();
   auto* grid = new wxFlexGridSizer(3, 4, 6);
   auto addRow = [&](const char* caption, int id) {
-    grid->Add(new wxStaticText(box, wxID_ANY, W(caption)), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(box, wxID_ANY, ToWx(caption)), 0, wxALIGN_CENTER_VERTICAL);
     auto* e = new CH_Edit(box, id, wxDefaultPosition, wxSize(90, -1));
     e->SetDecimals(3);
     e->SetRange(-1.0, 99.999);
     grid->Add(e);
-    grid->Add(new wxStaticText(box, wxID_ANY, W("(tf/m3)")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(box, wxID_ANY, ToWx("(tf/m3)")), 0, wxALIGN_CENTER_VERTICAL);
     return e;
   };
   m_upper = addRow("「上層」　γ", Form::kIdUpper);
@@ -41,7 +43,7 @@ CSaveDosFileDlg::CSaveDosFileDlg(wxWindow* parent) : wxDialog(parent, 266, W("KL
   top->Add(group, 0, wxEXPAND | wxALL, 8);
   auto* buttons = new wxStdDialogButtonSizer();
   buttons->AddButton(new wxButton(this, wxID_OK, "OK"));
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, W("ｷｬﾝｾﾙ")));
+  buttons->AddButton(new wxButton(this, wxID_CANCEL, ToWx("ｷｬﾝｾﾙ")));
   buttons->Realize();
   top->Add(buttons, 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
@@ -61,7 +63,7 @@ int CSaveDosFileDlg::DoModal() {
 void CSaveDosFileDlg::OnInitDialog() {
   m_form.SetData(m_list);
   m_combo->Clear();
-  for (const std::string& s : m_form.ComboEntries()) m_combo->Append(W(s));
+  for (const std::string& s : m_form.ComboEntries()) m_combo->Append(ToWx(s));
   m_combo->SetSelection(0);
   m_combo->Enable(m_form.IsComboEnabled());
   ShowWeights();

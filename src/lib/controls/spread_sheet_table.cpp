@@ -3,6 +3,7 @@
 #include <wx/dc.h>
 #include <wx/renderer.h>
 
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/spread_sheet.h"
 
 namespace qv {
@@ -10,8 +11,6 @@ namespace qv {
 wxColour ToWx(Colour c) { return wxColour(c.r, c.g, c.b); }
 
 namespace {
-
-wxString W(const std::string& s) { return wxString::FromUTF8(s); }
 
 int WxAlign(HAlign a) {
   switch (a) {
@@ -119,7 +118,7 @@ SheetTable::~SheetTable() {
 int SheetTable::GetNumberRows() { return owner_.Model().MaxRows(); }
 int SheetTable::GetNumberCols() { return owner_.Model().MaxCols(); }
 
-wxString SheetTable::GetValue(int row, int col) { return W(owner_.Model().Text(col + 1, row + 1)); }
+wxString SheetTable::GetValue(int row, int col) { return ToWx(owner_.Model().Text(col + 1, row + 1)); }
 
 void SheetTable::SetValue(int, int, const wxString& value) {
   owner_.editedText_ = value.utf8_string();
@@ -128,7 +127,7 @@ void SheetTable::SetValue(int, int, const wxString& value) {
 bool SheetTable::IsEmptyCell(int row, int col) { return owner_.Model().IsEmpty(col + 1, row + 1); }
 
 wxString SheetTable::GetColLabelValue(int col) { return owner_.WrappedHeader(col); }
-wxString SheetTable::GetRowLabelValue(int row) { return W(owner_.Model().Text(0, row + 1)); }
+wxString SheetTable::GetRowLabelValue(int row) { return ToWx(owner_.Model().Text(0, row + 1)); }
 
 wxGridCellEditor* SheetTable::ComboEditor(int col, int row) {
   const SheetModel& m = owner_.Model();
@@ -137,7 +136,7 @@ wxGridCellEditor* SheetTable::ComboEditor(int col, int row) {
   if (!c.editor || c.items != m.List(col, row) || c.editable != editable) {
     if (c.editor) c.editor->DecRef();
     wxArrayString choices;
-    for (const std::string& s : m.List(col, row)) choices.Add(W(s));
+    for (const std::string& s : m.List(col, row)) choices.Add(ToWx(s));
     c.items = m.List(col, row);
     c.editable = editable;
     c.editor = new wxGridCellChoiceEditor(choices, editable);

@@ -18,6 +18,7 @@
 
 #include "lib/base/file_filter.h"
 #include "lib/base/ui/wx_dc.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/cad/ui/cad_view.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/modal_driver.h"
@@ -28,7 +29,7 @@ using namespace qv::mx;
 
 namespace {
 
-wxString W(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 std::string Num(double v) {
   char buf[64];
@@ -52,7 +53,7 @@ CCadInsertDlg::FileChooser& Chooser() {
 }  // namespace
 
 CCadInsertDlg::CCadInsertDlg(wxWindow* parent, ExchangeState& state, const CadInsertOptions& options)
-    : wxDialog(parent, wxID_ANY, W("CAD から挿入")), state_(state), logic_(control_, options) {
+    : wxDialog(parent, wxID_ANY, ToWx("CAD から挿入")), state_(state), logic_(control_, options) {
   BuildControls();
   const int show[kRoleCount] = {options.showTerrain, options.showStrata, options.showWater, options.showSlip};
   for (int r = 0; r < kRoleCount; ++r) {
@@ -78,14 +79,14 @@ void CCadInsertDlg::BuildControls() {
   row->Add(preview_, 1, wxEXPAND | wxRIGHT, 6);
 
   auto* side = new wxBoxSizer(wxVERTICAL);
-  auto* open = new wxButton(this, 1007, W("ファイルを開く"));
+  auto* open = new wxButton(this, 1007, ToWx("ファイルを開く"));
   open->Bind(wxEVT_BUTTON, &CCadInsertDlg::OnOpen, this);
   side->Add(open, 0, wxBOTTOM, 6);
-  auto* layers = new wxStaticBoxSizer(wxVERTICAL, this, W("レイヤー選択"));
+  auto* layers = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("レイヤー選択"));
   auto* lg = new wxFlexGridSizer(2, 4, 6);
   const char* captions[kRoleCount] = {"地形", "地層", "水位", "すべり面"};
   for (int r = 0; r < kRoleCount; ++r) {
-    labels_[r] = new wxStaticText(layers->GetStaticBox(), 1016 + r, W(captions[r]));
+    labels_[r] = new wxStaticText(layers->GetStaticBox(), 1016 + r, ToWx(captions[r]));
     boxes_[r] = new wxChoice(layers->GetStaticBox(), 1012 + r, wxDefaultPosition, wxSize(150, -1));
     boxes_[r]->Bind(wxEVT_CHOICE, [this, r](wxCommandEvent&) {
       logic_.layer[r] = boxes_[r]->GetStringSelection().utf8_string();
@@ -97,14 +98,14 @@ void CCadInsertDlg::BuildControls() {
   layers->Add(lg, 0, wxALL, 4);
   side->Add(layers, 0, wxEXPAND | wxBOTTOM, 6);
 
-  auto* corr = new wxStaticBoxSizer(wxVERTICAL, this, W("補正"));
+  auto* corr = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("補正"));
   wxWindow* cb = corr->GetStaticBox();
   auto* cg = new wxFlexGridSizer(2, 4, 6);
   scale_ = new wxTextCtrl(cb, 1025, "", wxDefaultPosition, wxSize(100, -1), wxTE_PROCESS_ENTER);
-  cg->Add(new wxStaticText(cb, 1020, W("倍率")), 0, wxALIGN_CENTER_VERTICAL);
+  cg->Add(new wxStaticText(cb, 1020, ToWx("倍率")), 0, wxALIGN_CENTER_VERTICAL);
   cg->Add(scale_);
   corr->Add(cg, 0, wxALL, 4);
-  shift_ = new wxCheckBox(cb, 1029, W("地形座標の最小値を指定"));
+  shift_ = new wxCheckBox(cb, 1029, ToWx("地形座標の最小値を指定"));
   corr->Add(shift_, 0, wxALL, 4);
   auto* sg = new wxFlexGridSizer(2, 4, 6);
   x0_ = new wxTextCtrl(cb, 1026, "", wxDefaultPosition, wxSize(100, -1), wxTE_PROCESS_ENTER);
@@ -118,7 +119,7 @@ void CCadInsertDlg::BuildControls() {
 
   auto* bot = new wxStaticBoxSizer(wxVERTICAL, this, "");
   wxWindow* bb = bot->GetStaticBox();
-  autoBottom_ = new wxCheckBox(bb, 1031, W("底面標高を自動設定"));
+  autoBottom_ = new wxCheckBox(bb, 1031, ToWx("底面標高を自動設定"));
   bot->Add(autoBottom_, 0, wxALL, 4);
   auto* bg = new wxBoxSizer(wxHORIZONTAL);
   bottom_ = new wxTextCtrl(bb, 1030, "", wxDefaultPosition, wxSize(100, -1), wxTE_PROCESS_ENTER);
@@ -133,7 +134,7 @@ void CCadInsertDlg::BuildControls() {
   auto* ok = new wxButton(this, wxID_OK, "OK");
   ok->SetDefault();
   buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, W("ｷｬﾝｾﾙ")));
+  buttons->Add(new wxButton(this, wxID_CANCEL, ToWx("ｷｬﾝｾﾙ")));
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 6);
   SetSizerAndFit(top);
 
@@ -206,7 +207,7 @@ void CCadInsertDlg::UpdateControlStates() {
 void CCadInsertDlg::FillLayerBoxes() {
   for (int r = 0; r < kRoleCount; ++r) {
     boxes_[r]->Clear();
-    for (const std::string& name : logic_.LayerChoices()) boxes_[r]->Append(W(name));
+    for (const std::string& name : logic_.LayerChoices()) boxes_[r]->Append(ToWx(name));
     boxes_[r]->SetSelection(0);
     logic_.layer[r] = kNoLayer;
   }
@@ -231,7 +232,7 @@ bool CCadInsertDlg::OpenDrawing(const std::string& path) {
 }
 
 bool CCadInsertDlg::SelectLayer(LayerRole role, const std::string& name) {
-  const int i = boxes_[role]->FindString(W(name), true);
+  const int i = boxes_[role]->FindString(ToWx(name), true);
   if (i == wxNOT_FOUND) return false;
   boxes_[role]->SetSelection(i);
   logic_.layer[role] = name;
@@ -266,7 +267,8 @@ void CCadInsertDlg::OnOpen(wxCommandEvent&) {
   if (Chooser()) {
     path = Chooser()(filter);
   } else {
-    wxFileDialog dlg(nullptr, W("CADデータの読み込み"), "", "*.zvk", W(filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dlg(nullptr, ToWx("CADデータの読み込み"), "", "*.zvk", ToWx(filter),
+                     wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dlg.ShowModal() == wxID_OK) path = dlg.GetPath().utf8_string();
   }
   if (!path.empty()) OpenDrawing(path);

@@ -7,18 +7,19 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "lib/base/ui/wx_string.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/modal_driver.h"
 #include "lib/shell/prompts.h"
 
 namespace {
 
-wxString W(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 }  // namespace
 
 CCaseSelectDlg::CCaseSelectDlg(wxWindow* parent, const Site& site)
-    : wxDialog(parent, wxID_ANY, W("Quenvale ファイルの読込み")) {
+    : wxDialog(parent, wxID_ANY, ToWx("Quenvale ファイルの読込み")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* grid = new wxFlexGridSizer(2, 4, 8);
   grid->AddGrowableCol(1);
@@ -26,26 +27,26 @@ CCaseSelectDlg::CCaseSelectDlg(wxWindow* parent, const Site& site)
       {"現場名", &site.siteName}, {"測線名", &site.lineName}, {"備  考", &site.remarks}};
   const int ids[] = {1004, 1005, 1006};
   for (int i = 0; i < 3; ++i) {
-    grid->Add(new wxStaticText(this, wxID_ANY, W(fields[i].first)), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(new wxTextCtrl(this, ids[i], W(*fields[i].second), wxDefaultPosition, wxSize(260, -1),
+    grid->Add(new wxStaticText(this, wxID_ANY, ToWx(fields[i].first)), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxTextCtrl(this, ids[i], ToWx(*fields[i].second), wxDefaultPosition, wxSize(260, -1),
                              wxTE_READONLY),
               1, wxEXPAND);
   }
   top->Add(grid, 0, wxEXPAND | wxALL, 8);
-  top->Add(new wxStaticText(this, wxID_ANY, W("ケース名を選択してください。")), 0, wxLEFT | wxRIGHT, 8);
+  top->Add(new wxStaticText(this, wxID_ANY, ToWx("ケース名を選択してください。")), 0, wxLEFT | wxRIGHT, 8);
   list_ = new wxListCtrl(this, 1003, wxDefaultPosition, wxSize(320, 200), wxLC_REPORT | wxLC_SINGLE_SEL);
-  list_->InsertColumn(0, W("ケース名"), wxLIST_FORMAT_LEFT, 200);
-  list_->InsertColumn(1, W("計算タイプ"), wxLIST_FORMAT_LEFT, 100);
+  list_->InsertColumn(0, ToWx("ケース名"), wxLIST_FORMAT_LEFT, 200);
+  list_->InsertColumn(1, ToWx("計算タイプ"), wxLIST_FORMAT_LEFT, 100);
   for (std::size_t i = 0; i < site.rows.size(); ++i) {
-    const long row = list_->InsertItem(static_cast<long>(i), W(site.rows[i].name));
-    list_->SetItem(row, 1, W(site.rows[i].repeat ? "繰返し円弧" : "指定すべり面"));
+    const long row = list_->InsertItem(static_cast<long>(i), ToWx(site.rows[i].name));
+    list_->SetItem(row, 1, ToWx(site.rows[i].repeat ? "繰返し円弧" : "指定すべり面"));
   }
   top->Add(list_, 1, wxEXPAND | wxALL, 8);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* ok = new wxButton(this, wxID_OK, "OK");
   ok->SetDefault();
   buttons->Add(ok, 0, wxRIGHT, 8);
-  buttons->Add(new wxButton(this, wxID_CANCEL, W("ｷｬﾝｾﾙ")));
+  buttons->Add(new wxButton(this, wxID_CANCEL, ToWx("ｷｬﾝｾﾙ")));
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, &CCaseSelectDlg::OnOK, this, wxID_OK);

@@ -11,6 +11,7 @@
 #include <wx/init.h>
 #include <wx/msgdlg.h>
 
+#include "lib/base/ui/wx_string.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/prompts.h"
 #include "lib/sitemodel/condition_list.h"
@@ -21,8 +22,6 @@
 namespace qv::mx {
 
 namespace {
-
-wxString W(const std::string& s) { return wxString::FromUTF8(s); }
 
 // Our own toolkit start, when the host had none.
 struct OwnToolkit {
@@ -57,7 +56,7 @@ class BoxPrompts : public Prompts {
     if (kind == PromptKind::OkCancel) style = wxOK | wxCANCEL | wxICON_QUESTION;
     if (kind == PromptKind::YesNo) style = wxYES_NO | wxICON_QUESTION;
     if (kind == PromptKind::YesNoCancel) style = wxYES_NO | wxCANCEL | wxICON_QUESTION;
-    const int r = wxMessageBox(W(text), W(caption.value_or("Quenvale PRO")), style);
+    const int r = wxMessageBox(ToWx(text), ToWx(caption.value_or("Quenvale PRO")), style);
     if (r == wxOK) return IDOK;
     if (r == wxYES) return IDYES;
     if (r == wxNO) return IDNO;
@@ -107,9 +106,9 @@ int OpenSelectPath(ExchangeState& state, const std::string& path, char* pathOut)
 int RunOpenSelect(ExchangeState& state, char* pathOut) {
   if (!ToolkitReady()) return 0;
   PromptsScope prompts;
-  wxFileDialog files(HostWindow(), W("データファイルを開く"), "", "",
-                     W("Quenvale Version5 DataFile (*.kw5)|*.kw5|Quenvale Versions (*.k45, *.kw4, *.kw3, "
-                       "*.kw2, *.klw)|*.k45;*.kw4;*.kw3;*.kw2;*.klw|全てのファイル(*.*)|*.*"),
+  wxFileDialog files(HostWindow(), ToWx("データファイルを開く"), "", "",
+                     ToWx("Quenvale Version5 DataFile (*.kw5)|*.kw5|Quenvale Versions (*.k45, *.kw4, *.kw3, "
+                          "*.kw2, *.klw)|*.k45;*.kw4;*.kw3;*.kw2;*.klw|全てのファイル(*.*)|*.*"),
                      wxFD_OPEN);
   if (files.ShowModal() != wxID_OK) return 0;
   return OpenSelectPath(state, files.GetPath().utf8_string(), pathOut);

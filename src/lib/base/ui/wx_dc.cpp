@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lib/base/cairo/cairo_dc.h"
+#include "lib/base/ui/wx_string.h"
 
 namespace qv {
 
@@ -19,8 +20,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 wxColour ToWx(Colour c) { return wxColour(c.r, c.g, c.b); }
-
-wxString ToWx(std::string_view utf8) { return wxString::FromUTF8(utf8.data(), utf8.size()); }
 
 wxPoint ToWx(Point p) { return wxPoint(p.x, p.y); }
 

@@ -9,6 +9,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/h_edit.h"
 #include "lib/controls/h_label.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-wxString W(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 CCalcSelectDriver::ModalHook& ModalHookRef() {
   static CCalcSelectDriver::ModalHook hook;
@@ -32,9 +33,8 @@ int RunModal(CConditionDlgBase& dlg) {
 
 // ---- common frame ------------------------------------------------------------------
 
-
 CConditionDlgBase::CConditionDlgBase(wxWindow* parent, qv::ConditionLogicBase& logic)
-    : wxDialog(parent, wxID_ANY, W(logic.Title())), logic_(logic) {
+    : wxDialog(parent, wxID_ANY, ToWx(logic.Title())), logic_(logic) {
   body_ = new wxBoxSizer(wxVERTICAL);
   SetSizer(body_);
   Bind(wxEVT_BUTTON, &CConditionDlgBase::OnOK, this, wxID_OK);
@@ -55,13 +55,13 @@ CConditionDlgBase::CConditionDlgBase(wxWindow* parent, qv::ConditionLogicBase& l
 }
 
 void CConditionDlgBase::BuildFields(const std::string& group, wxSizer* extra) {
-  auto* box = new wxStaticBoxSizer(wxVERTICAL, this, W(group));
+  auto* box = new wxStaticBoxSizer(wxVERTICAL, this, ToWx(group));
   if (extra) box->Add(extra, 0, wxALL, 6);
   auto* grid = new wxFlexGridSizer(3, 4, 8);
   grid->AddGrowableCol(0);
   for (int i = 0; i < logic_.FieldCount(); ++i) {
     const qv::ConditionField& f = logic_.Field(i);
-    auto* caption = new wxStaticText(box->GetStaticBox(), wxID_ANY, W(f.label));
+    auto* caption = new wxStaticText(box->GetStaticBox(), wxID_ANY, ToWx(f.label));
     auto* edit = new CH_Edit(box->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(110, -1));
     edit->SetDecimals(CUnitFilter::ValidDigit(f.quantity));
     edit->SetRange(f.min, f.max);
@@ -81,7 +81,7 @@ void CConditionDlgBase::FinishLayout() {
   auto* buttons = new wxStdDialogButtonSizer();
   auto* ok = new wxButton(this, wxID_OK, "OK");
   buttons->AddButton(ok);
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, W("キャンセル")));
+  buttons->AddButton(new wxButton(this, wxID_CANCEL, ToWx("キャンセル")));
   buttons->Realize();
   body_->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 10);
   UpdateEnabled();
@@ -121,7 +121,7 @@ CJanbuConditionDlg::CJanbuConditionDlg(wxWindow* parent, qv::JanbuConditionLogic
   wxSizer* extra = nullptr;
   if (logic.GetKind() == qv::JanbuConditionLogic::Kind::HeadCrack) {
     // Created before the group so that it comes first in the tab order.
-    headCrack_ = new wxCheckBox(this, wxID_ANY, W(qv::JanbuConditionLogic::kHeadCrackCaption));
+    headCrack_ = new wxCheckBox(this, wxID_ANY, ToWx(qv::JanbuConditionLogic::kHeadCrackCaption));
     headCrack_->SetValue(logic.HeadCrack() != 0);
     headCrack_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { SetHeadCrack(e.IsChecked()); });
     extra = new wxBoxSizer(wxHORIZONTAL);
@@ -142,10 +142,11 @@ void CJanbuConditionDlg::SetHeadCrack(bool on) {
 
 CTansuiConditionDlg::CTansuiConditionDlg(wxWindow* parent, qv::TansuiConditionLogic& logic)
     : CConditionDlgBase(parent, logic), logic_(logic) {
-  auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, W("水位の変動"));
+  auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, ToWx("水位の変動"));
   for (int i = 0; i < 3; ++i) {
-    states_[i] = new wxRadioButton(box->GetStaticBox(), wxID_ANY, W(qv::TansuiConditionLogic::kStateCaptions[i]),
-                                   wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+    states_[i] =
+        new wxRadioButton(box->GetStaticBox(), wxID_ANY, ToWx(qv::TansuiConditionLogic::kStateCaptions[i]),
+                          wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
     states_[i]->SetValue(logic.WaterState() == i);
     states_[i]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { SetWaterState(i); });
     box->Add(states_[i], 0, wxALL, 6);

@@ -6,12 +6,13 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "lib/base/ui/wx_string.h"
 #include "lib/engine/repeat/arc_set.h"
 #include "lib/engine/repeat/notpass_strata.h"
 
 namespace {
 
-wxString W(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 CNotPassStrataDlg::ModalHook& ModalHookRef() {
   static CNotPassStrataDlg::ModalHook hook;
@@ -21,18 +22,18 @@ CNotPassStrataDlg::ModalHook& ModalHookRef() {
 }  // namespace
 
 CNotPassStrataDlg::CNotPassStrataDlg(wxWindow* parent, qv::engine::NotPassStrata& strata)
-    : wxDialog(parent, wxID_ANY, W("不通過層の設定")), m_strata(strata) {
+    : wxDialog(parent, wxID_ANY, ToWx("不通過層の設定")), m_strata(strata) {
   auto* body = new wxBoxSizer(wxVERTICAL);
-  body->Add(new wxStaticText(this, wxID_ANY, W("円弧が通過しない地層")), 0, wxLEFT | wxTOP | wxRIGHT, 10);
+  body->Add(new wxStaticText(this, wxID_ANY, ToWx("円弧が通過しない地層")), 0, wxLEFT | wxTOP | wxRIGHT, 10);
   m_list = new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxSize(240, 200));
   for (int i = 0; i < strata.GetCount(); ++i) {
-    m_list->Append(W(strata.GetText(i)));
+    m_list->Append(ToWx(strata.GetText(i)));
     m_list->Check(static_cast<unsigned>(i), strata.IsChecked(i));
   }
   body->Add(m_list, 1, wxALL | wxEXPAND, 10);
   auto* buttons = new wxStdDialogButtonSizer();
   buttons->AddButton(new wxButton(this, wxID_OK, "OK"));
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, W("キャンセル")));
+  buttons->AddButton(new wxButton(this, wxID_CANCEL, ToWx("キャンセル")));
   buttons->Realize();
   body->Add(buttons, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_RIGHT, 10);
   SetSizerAndFit(body);

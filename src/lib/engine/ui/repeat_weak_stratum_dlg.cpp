@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "lib/base/ui/wx_string.h"
 #include "lib/engine/arc_case.h"
 #include "lib/sitemodel/shape.h"
 #include "lib/shell/dialog_ids.h"
@@ -18,29 +19,30 @@
 
 namespace {
 
-wxString W(const std::string& s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 constexpr char kCaption[] = "盛土地層と亀裂の設定";
 constexpr char kConfirm[] = "設定を有効にすると、古い計算結果を消去します。\nよろしいですか？";
 
 }  // namespace
 
-CRepeatWeakStratumDlg::CRepeatWeakStratumDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, W(kCaption)) {
+CRepeatWeakStratumDlg::CRepeatWeakStratumDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, ToWx(kCaption)) {
   auto* body = new wxBoxSizer(wxVERTICAL);
   auto* grid = new wxFlexGridSizer(2, 8, 8);
-  grid->Add(new wxStaticText(this, wxID_ANY, W("盛土の最下層")), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, ToWx("盛土の最下層")), 0, wxALIGN_CENTER_VERTICAL);
   m_stratum = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(220, -1));
   grid->Add(m_stratum);
   grid->AddSpacer(0);
-  m_crackBox = new wxCheckBox(this, wxID_ANY, W("盛土の亀裂を考慮する"));
+  m_crackBox = new wxCheckBox(this, wxID_ANY, ToWx("盛土の亀裂を考慮する"));
   grid->Add(m_crackBox);
-  grid->Add(new wxStaticText(this, wxID_ANY, W("最深部の亀裂深さ (m)")), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, ToWx("最深部の亀裂深さ (m)")), 0, wxALIGN_CENTER_VERTICAL);
   m_depth = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(120, -1));
   grid->Add(m_depth);
-  body->Add(new wxStaticText(this, wxID_ANY, W("上から選んだ地層までを盛土とします。")), 0, wxLEFT | wxTOP | wxRIGHT, 10);
+  body->Add(new wxStaticText(this, wxID_ANY, ToWx("上から選んだ地層までを盛土とします。")), 0,
+            wxLEFT | wxTOP | wxRIGHT, 10);
   body->Add(grid, 0, wxALL, 10);
   auto* buttons = new wxStdDialogButtonSizer();
   buttons->AddButton(new wxButton(this, wxID_OK, "OK"));
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, W("キャンセル")));
+  buttons->AddButton(new wxButton(this, wxID_CANCEL, ToWx("キャンセル")));
   buttons->Realize();
   body->Add(buttons, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_RIGHT, 10);
   SetSizerAndFit(body);
@@ -57,11 +59,11 @@ CRepeatWeakStratumDlg::CRepeatWeakStratumDlg(wxWindow* parent) : wxDialog(parent
 void CRepeatWeakStratumDlg::SetData(CArcCase* arc, const CShapeArray* strata) {
   m_pArc = arc;
   m_stratum->Clear();
-  m_stratum->Append(W("(未設定)"));
+  m_stratum->Append(ToWx("(未設定)"));
   const int n = strata ? strata->GetSize() : 0;
   for (int i = 0; i < n; ++i) {
     auto* s = dynamic_cast<const CSpStratum*>(strata->GetAt(i));
-    m_stratum->Append(W(std::to_string(i + 1) + " : " + (s ? s->GetPropString(0) : std::string())));
+    m_stratum->Append(ToWx(std::to_string(i + 1) + " : " + (s ? s->GetPropString(0) : std::string())));
   }
   // A stored stratum beyond the polygons is shown as none.
   const int weak = arc ? arc->GetWeakSoil() : -1;

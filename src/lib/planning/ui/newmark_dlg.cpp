@@ -27,6 +27,7 @@
 #include <wx/textdlg.h>
 
 #include "lib/base/ui/dialog_place.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/planning/planning_print_host.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/shell/dialog_ids.h"
@@ -36,7 +37,7 @@
 
 namespace {
 
-wxString W(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
+using qv::ToWx;
 std::string U(const wxString& s) { return std::string(s.utf8_str()); }
 
 // A cell or field as a number: kNoValue when empty; false for no number.
@@ -59,8 +60,8 @@ wxString BreakBetweenQuantities(const std::string& text, int width, const wxWind
   wxString lines, line;
   for (std::size_t at = 0; at <= text.size();) {
     const std::size_t end = std::min(text.find(kGap, at), text.size());
-    const wxString part = W(text.substr(at, end - at));
-    const wxString joined = line.empty() ? part : line + W(kGap) + part;
+    const wxString part = ToWx(text.substr(at, end - at));
+    const wxString joined = line.empty() ? part : line + ToWx(kGap) + part;
     if (!line.empty() && w->GetTextExtent(joined).x > width) {
       lines += line + "\n";
       line = part;
@@ -84,7 +85,7 @@ CNewmarkDialog::CNewmarkDialog(wxWindow* parent, CNewmarkCommon& nm, CConditionL
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_form(nm, list),
       m_view(view) {
-  SetTitle(W(m_form.Caption()));
+  SetTitle(ToWx(m_form.Caption()));
   // Two columns over the buttons: what goes in (records, switches,
   // strengths, the arcs) on the left, what comes out (the graphs, the
   // result, what prints) on the right.  The arc list and the graphs take
@@ -114,7 +115,7 @@ CNewmarkDialog::CNewmarkDialog(wxWindow* parent, CNewmarkCommon& nm, CConditionL
 }
 
 wxSizer* CNewmarkDialog::MakeRecordsPane() {
-  auto* rec = new wxStaticBoxSizer(wxVERTICAL, this, W("地震波"));
+  auto* rec = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("地震波"));
   m_records = new wxListBox(rec->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(200, 110));
   m_records->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
     m_form.Select(m_records->GetSelection());
@@ -123,12 +124,13 @@ wxSizer* CNewmarkDialog::MakeRecordsPane() {
   rec->Add(m_records, 1, wxEXPAND | wxALL, 4);
   auto* recButtons = new wxBoxSizer(wxHORIZONTAL);
   auto recButton = [&](const char* label, std::function<void()> fn) {
-    auto* b = new wxButton(rec->GetStaticBox(), wxID_ANY, W(label), wxDefaultPosition, wxSize(64, -1));
+    auto* b = new wxButton(rec->GetStaticBox(), wxID_ANY, ToWx(label), wxDefaultPosition, wxSize(64, -1));
     b->Bind(wxEVT_BUTTON, [fn](wxCommandEvent&) { fn(); });
     recButtons->Add(b, 0, wxRIGHT, 2);
   };
   recButton("読込", [this] {
-    wxFileDialog f(this, W("地震波ファイル"), wxEmptyString, wxEmptyString, W("地震波 (*.csv;*.txt;*.dat)|*.csv;*.txt;*.dat|*|*"),
+    wxFileDialog f(this, ToWx("地震波ファイル"), wxEmptyString, wxEmptyString,
+                   ToWx("地震波 (*.csv;*.txt;*.dat)|*.csv;*.txt;*.dat|*|*"),
                    wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (f.ShowModal() != wxID_OK) return;
     if (std::string m = m_form.LoadRecord(U(f.GetPath())); !m.empty()) qv::PromptWarning(m);
@@ -137,7 +139,8 @@ wxSizer* CNewmarkDialog::MakeRecordsPane() {
   recButton("名前変更", [this] {
     const int i = m_records->GetSelection();
     if (i < 0) return;
-    wxTextEntryDialog d(this, W("地震波の名前"), W("名前変更"), m_records->GetString(static_cast<unsigned>(i)));
+    wxTextEntryDialog d(this, ToWx("地震波の名前"), ToWx("名前変更"),
+                        m_records->GetString(static_cast<unsigned>(i)));
     if (d.ShowModal() != wxID_OK) return;
     if (std::string m = m_form.Rename(i, U(d.GetValue())); !m.empty()) qv::PromptWarning(m);
     Reload();
@@ -158,7 +161,7 @@ wxSizer* CNewmarkDialog::MakeStrengthsPane() {
   auto* mid = new wxBoxSizer(wxVERTICAL);
   const char* const switches[3] = {"残留強度を考慮する", "変位後の円弧で再計算する", "浮き上がったスライスを除去する"};
   for (int i = 0; i < 3; ++i) {
-    m_switches[static_cast<std::size_t>(i)] = new wxCheckBox(this, wxID_ANY, W(switches[i]));
+    m_switches[static_cast<std::size_t>(i)] = new wxCheckBox(this, wxID_ANY, ToWx(switches[i]));
     m_switches[static_cast<std::size_t>(i)]->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
       m_form.SetSwitches(m_switches[0]->GetValue(), m_switches[1]->GetValue(), m_switches[2]->GetValue());
       Reload();
@@ -169,7 +172,7 @@ wxSizer* CNewmarkDialog::MakeStrengthsPane() {
   m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(560, 120));
   m_grid->CreateGrid(static_cast<int>(rows.size()), 6);
   const char* const heads[6] = {"地層名", "土質名", "ピーク c", "ピーク φ", "残留 c", "残留 φ"};
-  for (int c = 0; c < 6; ++c) m_grid->SetColLabelValue(c, W(heads[c]));
+  for (int c = 0; c < 6; ++c) m_grid->SetColLabelValue(c, ToWx(heads[c]));
   m_grid->SetRowLabelSize(30);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r)
     for (int c = 0; c < 2; ++c) m_grid->SetReadOnly(r, c);
@@ -178,16 +181,16 @@ wxSizer* CNewmarkDialog::MakeStrengthsPane() {
 }
 
 wxSizer* CNewmarkDialog::MakeArcsPane() {
-  auto* arcs = new wxStaticBoxSizer(wxVERTICAL, this, W("繰り返し円弧"));
+  auto* arcs = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("繰り返し円弧"));
   auto* filters = new wxBoxSizer(wxHORIZONTAL);
   const char* const names[3] = {"降伏震度 <", "安全率 <", "深度 >"};
   for (std::size_t i = 0; i < 3; ++i) {
-    m_filterOn[i] = new wxCheckBox(arcs->GetStaticBox(), wxID_ANY, W(names[i]));
+    m_filterOn[i] = new wxCheckBox(arcs->GetStaticBox(), wxID_ANY, ToWx(names[i]));
     m_filterLimit[i] = new wxTextCtrl(arcs->GetStaticBox(), wxID_ANY, "", wxDefaultPosition, wxSize(70, -1));
     filters->Add(m_filterOn[i], 0, wxALIGN_CENTER_VERTICAL);
     filters->Add(m_filterLimit[i], 0, wxRIGHT, 12);
   }
-  auto* apply = new wxButton(arcs->GetStaticBox(), wxID_ANY, W("絞り込み"));
+  auto* apply = new wxButton(arcs->GetStaticBox(), wxID_ANY, ToWx("絞り込み"));
   apply->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     // Refused: the values stay as typed, for the user to mend.
     std::string m;
@@ -204,7 +207,8 @@ wxSizer* CNewmarkDialog::MakeArcsPane() {
   int col = 0, width = 0;
   // Each column at least as wide as its caption.
   for (const auto& c : NewmarkForm::ArcColumns()) {
-    m_arcs->InsertColumn(col, W(c), wxLIST_FORMAT_RIGHT, std::max(80, m_arcs->GetTextExtent(W(c)).x + 20));
+    m_arcs->InsertColumn(col, ToWx(c), wxLIST_FORMAT_RIGHT,
+                         std::max(80, m_arcs->GetTextExtent(ToWx(c)).x + 20));
     width += m_arcs->GetColumnWidth(col++);
   }
   // As wide as its columns and a scroll bar: no bar sideways to take a row.
@@ -231,10 +235,11 @@ wxSizer* CNewmarkDialog::MakeResultsPane() {
   pane->Add(m_graph, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
   m_result = new wxStaticText(this, wxID_ANY, "");
   pane->Add(m_result, 0, wxALL, 8);
-  auto* words = new wxStaticBoxSizer(wxVERTICAL, this, W("印刷項目"));
+  auto* words = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("印刷項目"));
   auto* wgrid = new wxGridSizer(2, 2, 12);
   for (int i = 0; i < PrintNewmarkSet::kWords; ++i) {
-    auto* cb = new wxCheckBox(words->GetStaticBox(), wxID_ANY, W(NewmarkForm::PrintWordCaptions()[static_cast<std::size_t>(i)]));
+    auto* cb = new wxCheckBox(words->GetStaticBox(), wxID_ANY,
+                              ToWx(NewmarkForm::PrintWordCaptions()[static_cast<std::size_t>(i)]));
     cb->Bind(wxEVT_CHECKBOX, [this, i, cb](wxCommandEvent&) { m_form.SetPrintWord(i, cb->GetValue() ? 1 : 0); });
     m_words[static_cast<std::size_t>(i)] = cb;
     wgrid->Add(cb);
@@ -247,7 +252,7 @@ wxSizer* CNewmarkDialog::MakeResultsPane() {
 wxSizer* CNewmarkDialog::MakeButtonsRow() {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto add = [&](const char* label, std::function<void()> fn, int id = wxID_ANY) {
-    auto* b = new wxButton(this, id, W(label));
+    auto* b = new wxButton(this, id, ToWx(label));
     b->Bind(wxEVT_BUTTON, [fn](wxCommandEvent&) { fn(); });
     buttons->Add(b, 0, wxRIGHT, 6);
   };
@@ -283,7 +288,8 @@ void CNewmarkDialog::Load() {
   const auto& rows = m_form.Strengths();
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const auto& s = rows[static_cast<std::size_t>(r)];
-    const std::array<wxString, 6> cells{W(s.name), W(s.soil), Text(s.peakC), Text(s.peakPhi), Text(s.resC), Text(s.resPhi)};
+    const std::array<wxString, 6> cells{ToWx(s.name),    ToWx(s.soil), Text(s.peakC),
+                                        Text(s.peakPhi), Text(s.resC), Text(s.resPhi)};
     for (int c = 0; c < 6; ++c) m_grid->SetCellValue(r, c, cells[static_cast<std::size_t>(c)]);
   }
   if (m_arcs) {
@@ -305,7 +311,7 @@ void CNewmarkDialog::Load() {
     if (note.empty()) {
       word->UnsetToolTip();
     } else {
-      word->SetToolTip(W(note));
+      word->SetToolTip(ToWx(note));
     }
   }
   ShowResult();
@@ -342,7 +348,7 @@ void CNewmarkDialog::ShowResult() {
 
 void CNewmarkDialog::FillRecords() {
   m_records->Clear();
-  for (const auto& n : m_form.RecordNames()) m_records->Append(W(n));
+  for (const auto& n : m_form.RecordNames()) m_records->Append(ToWx(n));
   if (m_form.Current() >= 0) m_records->SetSelection(m_form.Current());
 }
 
@@ -350,8 +356,8 @@ void CNewmarkDialog::FillArcs() {
   m_arcs->DeleteAllItems();
   long row = 0;
   for (const auto& r : m_form.ArcRows()) {
-    const long at = m_arcs->InsertItem(row++, W(r[0]));
-    for (std::size_t c = 1; c < r.size(); ++c) m_arcs->SetItem(at, static_cast<int>(c), W(r[c]));
+    const long at = m_arcs->InsertItem(row++, ToWx(r[0]));
+    for (std::size_t c = 1; c < r.size(); ++c) m_arcs->SetItem(at, static_cast<int>(c), ToWx(r[c]));
   }
 }
 
@@ -398,8 +404,9 @@ bool CNewmarkDialog::Calculate() {
   auto onProgress = [&](int done, int total) {
     if (!progress) {
       if (std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) return true;
-      progress = std::make_unique<wxProgressDialog>(W(m_form.Caption()), W("降伏震度を計算しています..."), 1000, this,
-                                                    wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+      progress =
+          std::make_unique<wxProgressDialog>(ToWx(m_form.Caption()), ToWx("降伏震度を計算しています..."),
+                                             1000, this, wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
     }
     return progress->Update(total > 0 ? std::min(999, done * 1000 / total) : 0);
   };
@@ -423,8 +430,8 @@ void CNewmarkDialog::PaintGraph() {
   const wxSize sz = m_graph->GetClientSize();
   const int left = 60, right = sz.x - 10, half = sz.y / 2;
   dc.SetTextForeground(*wxBLACK);
-  dc.DrawText(W("水平震度 kh"), 4, 2);
-  dc.DrawText(W("変位 D (m)"), 4, half + 2);
+  dc.DrawText(ToWx("水平震度 kh"), 4, 2);
+  dc.DrawText(ToWx("変位 D (m)"), 4, half + 2);
   dc.SetPen(*wxLIGHT_GREY_PEN);
   dc.DrawLine(left, half, right, half);
   if (s.t.size() < 2 || right <= left) return;

@@ -11,6 +11,7 @@
 
 #include "lib/base/outside_file.h"
 #include "lib/base/ui/dialog_place.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/planning/observation_dates/perdate_data.h"
 #include "lib/planning/planning_print_host.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr int kGaugeRows = 20, kSurveyRows = 100, kMaxGaugeCols = 20;
 constexpr int kResultCols = 4;  // Fs and Pr normal, Fs and Pr seismic
-wxString W(const char* s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 std::vector<CPerDateGroundWaterData::CellRow> Rows(const CSpreadSheet7* g, int cols) {
   std::vector<CPerDateGroundWaterData::CellRow> out;
@@ -44,32 +45,36 @@ std::string Value(double v, int decimals) {
 
 }  // namespace
 
-CPerDateDlg::CPerDateDlg(wxWindow* parent, CTaisakukou& t, const CConditionList* list, CPlanningPrintHost* host)
-    : wxDialog(parent, wxID_ANY, W("観測日時別地下水位安定計算"), wxDefaultPosition, wxDefaultSize,
+CPerDateDlg::CPerDateDlg(wxWindow* parent, CTaisakukou& t, const CConditionList* list,
+                         CPlanningPrintHost* host)
+    : wxDialog(parent, wxID_ANY, ToWx("観測日時別地下水位安定計算"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_t(t), m_list(list), m_host(host) {
+      m_t(t),
+      m_list(list),
+      m_host(host) {
   SetClientSize(900, 640);
-  new wxStaticText(this, wxID_ANY, W("データ"), wxPoint(12, 16));
+  new wxStaticText(this, wxID_ANY, ToWx("データ"), wxPoint(12, 16));
   m_set = new wxChoice(this, wxID_ANY, wxPoint(70, 10), wxSize(120, -1));
-  m_set->Append(W("データ1"));
-  m_set->Append(W("データ2"));
+  m_set->Append(ToWx("データ1"));
+  m_set->Append(ToWx("データ2"));
   m_set->SetSelection(0);
   m_set->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { ChooseSet(m_set->GetSelection()); });
-  new wxStaticText(this, wxID_ANY, W("観測孔"), wxPoint(12, 48));
+  new wxStaticText(this, wxID_ANY, ToWx("観測孔"), wxPoint(12, 48));
   m_gauges = new CSpreadSheet7(this, wxID_ANY, 4, kGaugeRows, wxPoint(12, 66), wxSize(380, 200));
   const char* const gh[4] = {"観測孔名", "孔口標高", "管長", "X"};
   for (int c = 0; c < 4; ++c) m_gauges->SetText(c + 1, 0, gh[c]);
-  new wxStaticText(this, wxID_ANY, W("観測データ（観測日時, 左端 X, 左端水位, 右端 X, 右端水位, 各孔の読み値）と計算結果"),
+  new wxStaticText(this, wxID_ANY,
+                   ToWx("観測データ（観測日時, 左端 X, 左端水位, 右端 X, 右端水位, 各孔の読み値）と計算結果"),
                    wxPoint(12, 276));
   m_surveys = new CSpreadSheet7(this, wxID_ANY, 5 + kMaxGaugeCols + kResultCols, kSurveyRows, wxPoint(12, 296),
                                 wxSize(876, 290));
   const char* const buttons[6] = {"CSV読込", "計算", "印刷", "印刷プレビュー", "Word出力", "閉じる"};
   for (int i = 0; i < 6; ++i) {
-    auto* b = new wxButton(this, i == 5 ? wxID_CANCEL : wxID_ANY, W(buttons[i]), wxPoint(12 + 148 * i, 600),
-                           wxSize(138, 28));
+    auto* b = new wxButton(this, i == 5 ? wxID_CANCEL : wxID_ANY, ToWx(buttons[i]),
+                           wxPoint(12 + 148 * i, 600), wxSize(138, 28));
     b->Bind(wxEVT_BUTTON, [this, i](wxCommandEvent&) {
       if (i == 0) {
-        wxFileDialog f(this, W("観測データ CSV"), wxEmptyString, wxEmptyString, "CSV (*.csv)|*.csv|*|*",
+        wxFileDialog f(this, ToWx("観測データ CSV"), wxEmptyString, wxEmptyString, "CSV (*.csv)|*.csv|*|*",
                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         if (f.ShowModal() == wxID_OK) LoadCsv(std::string(f.GetPath().utf8_str()));
       }

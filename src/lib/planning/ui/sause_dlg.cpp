@@ -21,6 +21,7 @@
 
 #include "lib/base/ui/dialog_place.h"
 #include "lib/base/ui/wx_dc.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/engine/seepage/huhowa_graph.h"
 #include "lib/engine/seepage/rain_graph.h"
 #include "lib/planning/planning_print_host.h"
@@ -38,7 +39,7 @@ using qv::SauseForm;
 
 namespace {
 
-wxString W(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
+using qv::ToWx;
 std::string U(const wxString& s) { return std::string(s.utf8_str()); }
 
 const char* kPageOf[] = {"ステージ", "地層", "不飽和特性", "排水層", "観測点", "浸透しない面", "浸出しない面"};
@@ -63,14 +64,15 @@ wxPanel* MakeGraphPanel(wxWindow* parent, const char* name, wxSize size,
 
 wxChoice* MakeChoice(wxWindow* parent, std::initializer_list<const char*> items) {
   auto* c = new wxChoice(parent, wxID_ANY);
-  for (const char* s : items) c->Append(W(s));
+  for (const char* s : items) c->Append(ToWx(s));
   return c;
 }
 
 }  // namespace
 
 CSauseDlg::CSauseDlg(wxWindow* parent, SauseForm& form, void* view)
-    : wxDialog(parent, wxID_ANY, W("浸透流解析"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : wxDialog(parent, wxID_ANY, ToWx("浸透流解析"), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_form(form),
       m_view(view) {
   auto* top = new wxBoxSizer(wxVERTICAL);
@@ -101,7 +103,7 @@ wxGrid* CSauseDlg::MakeGrid(wxWindow* page, SauseForm::Table t, int rows) {
   auto* g = new wxGrid(page, wxID_ANY, wxDefaultPosition, wxSize(640, 220));
   const auto cols = SauseForm::Columns(t, m_form.Driver().GetCharKind());
   g->CreateGrid(rows, static_cast<int>(cols.size()));
-  for (std::size_t c = 0; c < cols.size(); ++c) g->SetColLabelValue(static_cast<int>(c), W(cols[c]));
+  for (std::size_t c = 0; c < cols.size(); ++c) g->SetColLabelValue(static_cast<int>(c), ToWx(cols[c]));
   g->SetDefaultColSize(100);
   m_grids[static_cast<std::size_t>(t)] = g;
   return g;
@@ -110,7 +112,9 @@ wxGrid* CSauseDlg::MakeGrid(wxWindow* page, SauseForm::Table t, int rows) {
 void CSauseDlg::AddConditionsPage(wxNotebook* book) {
   auto* cond = new wxPanel(book);
   auto* cg = new wxFlexGridSizer(2, 6, 10);
-  auto label = [&](const char* s) { cg->Add(new wxStaticText(cond, wxID_ANY, W(s)), 0, wxALIGN_CENTER_VERTICAL); };
+  auto label = [&](const char* s) {
+    cg->Add(new wxStaticText(cond, wxID_ANY, ToWx(s)), 0, wxALIGN_CENTER_VERTICAL);
+  };
   label("解析の種類");
   cg->Add(m_kind = MakeChoice(cond, {"非定常流解析", "定常流解析"}));
   label("不飽和特性");
@@ -123,16 +127,16 @@ void CSauseDlg::AddConditionsPage(wxNotebook* book) {
   cg->Add(m_mesh = new wxTextCtrl(cond, wxID_ANY));
   label("解析名称");
   cg->Add(m_caption = new wxTextCtrl(cond, wxID_ANY, "", wxDefaultPosition, wxSize(260, -1)));
-  cg->Add(m_fixL = new wxCheckBox(cond, wxID_ANY, W("左端の水位を固定")));
-  cg->Add(m_fixR = new wxCheckBox(cond, wxID_ANY, W("右端の水位を固定")));
-  cg->Add(m_seismic = new wxCheckBox(cond, wxID_ANY, W("地震時の安全率を表示")));
+  cg->Add(m_fixL = new wxCheckBox(cond, wxID_ANY, ToWx("左端の水位を固定")));
+  cg->Add(m_fixR = new wxCheckBox(cond, wxID_ANY, ToWx("右端の水位を固定")));
+  cg->Add(m_seismic = new wxCheckBox(cond, wxID_ANY, ToWx("地震時の安全率を表示")));
   cg->AddSpacer(1);
   const char* prints[4] = {"結果を印刷", "条件を印刷", "一覧を印刷", "特性グラフを印刷"};
-  for (int i = 0; i < 4; ++i) cg->Add(m_print[i] = new wxCheckBox(cond, wxID_ANY, W(prints[i])));
+  for (int i = 0; i < 4; ++i) cg->Add(m_print[i] = new wxCheckBox(cond, wxID_ANY, ToWx(prints[i])));
   auto* cs = new wxBoxSizer(wxVERTICAL);
   cs->Add(cg, 0, wxALL, 10);
   cond->SetSizer(cs);
-  book->AddPage(cond, W("解析条件"));
+  book->AddPage(cond, ToWx("解析条件"));
 }
 
 void CSauseDlg::AddTablePage(wxNotebook* book, SauseForm::Table t, const char* caption) {
@@ -140,7 +144,7 @@ void CSauseDlg::AddTablePage(wxNotebook* book, SauseForm::Table t, const char* c
   auto* s = new wxBoxSizer(wxVERTICAL);
   s->Add(MakeGrid(p, t, 30), 1, wxEXPAND | wxALL, 6);
   p->SetSizer(s);
-  book->AddPage(p, W(caption));
+  book->AddPage(p, ToWx(caption));
 }
 
 // Strata: coefficients, the chosen owner's curves beside the graph panel.
@@ -149,7 +153,8 @@ void CSauseDlg::AddStrataPage(wxNotebook* book) {
   auto* ss = new wxBoxSizer(wxVERTICAL);
   ss->Add(MakeGrid(strata, SauseForm::kStrata, 0), 1, wxEXPAND | wxALL, 6);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(new wxStaticText(strata, wxID_ANY, W("不飽和特性曲線")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+  row->Add(new wxStaticText(strata, wxID_ANY, ToWx("不飽和特性曲線")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+           6);
   row->Add(m_owner = new wxChoice(strata, wxID_ANY));
   ss->Add(row, 0, wxLEFT, 6);
   auto* curves = new wxBoxSizer(wxHORIZONTAL);
@@ -159,7 +164,7 @@ void CSauseDlg::AddStrataPage(wxNotebook* book) {
   curves->Add(m_graph, 0, wxALL, 6);
   ss->Add(curves, 1, wxEXPAND);
   strata->SetSizer(ss);
-  book->AddPage(strata, W("地層"));
+  book->AddPage(strata, ToWx("地層"));
   m_owner->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     std::string msg;
     if (!m_form.Set(SauseForm::kCurves, GridRows(SauseForm::kCurves), &msg)) {
@@ -183,18 +188,18 @@ void CSauseDlg::AddStrataPage(wxNotebook* book) {
 void CSauseDlg::AddFacesPage(wxNotebook* book) {
   auto* faces = new wxPanel(book);
   auto* fs = new wxBoxSizer(wxVERTICAL);
-  fs->Add(new wxStaticText(faces, wxID_ANY, W("浸透しない面")), 0, wxLEFT | wxTOP, 6);
+  fs->Add(new wxStaticText(faces, wxID_ANY, ToWx("浸透しない面")), 0, wxLEFT | wxTOP, 6);
   fs->Add(MakeGrid(faces, SauseForm::kFaces1, 10), 1, wxEXPAND | wxALL, 6);
-  fs->Add(new wxStaticText(faces, wxID_ANY, W("浸出しない面")), 0, wxLEFT, 6);
+  fs->Add(new wxStaticText(faces, wxID_ANY, ToWx("浸出しない面")), 0, wxLEFT, 6);
   fs->Add(MakeGrid(faces, SauseForm::kFaces2, 10), 1, wxEXPAND | wxALL, 6);
   faces->SetSizer(fs);
-  book->AddPage(faces, W("浸透面"));
+  book->AddPage(faces, ToWx("浸透面"));
 }
 
 wxSizer* CSauseDlg::MakeButtons() {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto add = [&](const char* text, std::function<void()> fn) {
-    auto* b = new wxButton(this, wxID_ANY, W(text));
+    auto* b = new wxButton(this, wxID_ANY, ToWx(text));
     b->Bind(wxEVT_BUTTON, [fn](wxCommandEvent&) { fn(); });
     buttons->Add(b, 0, wxRIGHT, 6);
   };
@@ -204,7 +209,7 @@ wxSizer* CSauseDlg::MakeButtons() {
   add("印刷", [this] { PrintReport(0); });
   add("印刷プレビュー", [this] { PrintReport(1); });
   add("Word出力", [this] { PrintReport(2); });
-  buttons->Add(new wxButton(this, wxID_OK, W("閉じる")));
+  buttons->Add(new wxButton(this, wxID_OK, ToWx("閉じる")));
   return buttons;
 }
 
@@ -246,12 +251,12 @@ void CSauseDlg::LoadGrid(SauseForm::Table t) {
   g->AppendRows(static_cast<int>(rows.size()) + extra);
   for (std::size_t r = 0; r < rows.size(); ++r)
     for (std::size_t c = 0; c < rows[r].size() && static_cast<int>(c) < g->GetNumberCols(); ++c)
-      g->SetCellValue(static_cast<int>(r), static_cast<int>(c), W(rows[r][c]));
+      g->SetCellValue(static_cast<int>(r), static_cast<int>(c), ToWx(rows[r][c]));
   if (t == SauseForm::kStrata)
     for (int r = 0; r < g->GetNumberRows(); ++r) g->SetReadOnly(r, 0);
   if (t == SauseForm::kCurves) {
     const auto cols = SauseForm::Columns(t, m_form.Driver().GetCharKind());
-    for (std::size_t c = 0; c < cols.size(); ++c) g->SetColLabelValue(static_cast<int>(c), W(cols[c]));
+    for (std::size_t c = 0; c < cols.size(); ++c) g->SetColLabelValue(static_cast<int>(c), ToWx(cols[c]));
   }
 }
 
@@ -273,14 +278,14 @@ void CSauseDlg::Load() {
   m_selector->SetSelection(d.GetCharKind() == 1 ? 1 : 0);
   m_unit->SetSelection(d.m_nFlowUnit >= 0 && d.m_nFlowUnit <= 3 ? d.m_nFlowUnit : 0);
   m_face->SetSelection(d.m_nFaceSetting == 1 ? 1 : 0);
-  m_mesh->ChangeValue(W(qv::StudyNumberText(d.m_dMeshSize)));
-  m_caption->ChangeValue(W(d.m_strCaption));
+  m_mesh->ChangeValue(ToWx(qv::StudyNumberText(d.m_dMeshSize)));
+  m_caption->ChangeValue(ToWx(d.m_strCaption));
   m_fixL->SetValue(d.m_bFixLeft != 0);
   m_fixR->SetValue(d.m_bFixRight != 0);
   m_seismic->SetValue(d.m_nSeismic != 0);
   for (int i = 0; i < 4; ++i) m_print[i]->SetValue(d.m_nPrint[static_cast<std::size_t>(i)] != 0);
   m_owner->Clear();
-  for (const auto& n : m_form.CurveOwners()) m_owner->Append(W(n));
+  for (const auto& n : m_form.CurveOwners()) m_owner->Append(ToWx(n));
   if (m_owner->GetCount() > 0) m_owner->SetSelection(std::min<int>(m_form.CurveOwner(), static_cast<int>(m_owner->GetCount()) - 1));
   for (int t = 0; t < SauseForm::kTableCount; ++t) LoadGrid(static_cast<SauseForm::Table>(t));
   FillSteps();
@@ -372,7 +377,8 @@ bool CSauseDlg::Calculate() {
   }
   bool ok = false;
   {
-    wxProgressDialog progress(W("浸透流解析"), W("計算中..."), 1000, this, wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE);
+    wxProgressDialog progress(ToWx("浸透流解析"), ToWx("計算中..."), 1000, this,
+                              wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE);
     ok = m_form.Calculate([&](double f) { return progress.Update(static_cast<int>(f * 1000)); }, &msg);
   }
   // The steps are stored data, whether the run ended or stopped early.
@@ -396,11 +402,11 @@ void CSauseDlg::FillSteps() {
   int col = 0;
   // Each column as wide as its caption, so no heading is cut ...
   for (const auto& c : m_form.StepColumns())
-    m_steps->InsertColumn(col++, W(c), wxLIST_FORMAT_RIGHT, m_steps->GetTextExtent(W(c)).x + 20);
+    m_steps->InsertColumn(col++, ToWx(c), wxLIST_FORMAT_RIGHT, m_steps->GetTextExtent(ToWx(c)).x + 20);
   long at = 0;
   for (const auto& r : m_form.StepRows()) {
-    const long i = m_steps->InsertItem(at++, W(r[0]));
-    for (std::size_t c = 1; c < r.size(); ++c) m_steps->SetItem(i, static_cast<int>(c), W(r[c]));
+    const long i = m_steps->InsertItem(at++, ToWx(r[0]));
+    for (std::size_t c = 1; c < r.size(); ++c) m_steps->SetItem(i, static_cast<int>(c), ToWx(r[c]));
   }
   // ... or as its widest value: no room lost, so the observation points'
   // columns come into view beside the factors.
@@ -440,13 +446,13 @@ int ShowSimpleSeepage(CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
     PromptWarning(why);
     return 0;
   }
-  wxDialog dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxID_ANY, W("浸透流の簡易設定法"));
+  wxDialog dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxID_ANY, ToWx("浸透流の簡易設定法"));
   auto* s = new wxBoxSizer(wxVERTICAL);
   auto* g = new wxFlexGridSizer(2, 6, 10);
-  g->Add(new wxStaticText(&dlg, wxID_ANY, W("メッシュサイズ(m)")));
-  auto* mesh = new wxTextCtrl(&dlg, wxID_ANY, W(StudyNumberText(settings.m_dMeshSize)));
+  g->Add(new wxStaticText(&dlg, wxID_ANY, ToWx("メッシュサイズ(m)")));
+  auto* mesh = new wxTextCtrl(&dlg, wxID_ANY, ToWx(StudyNumberText(settings.m_dMeshSize)));
   g->Add(mesh);
-  g->Add(new wxStaticText(&dlg, wxID_ANY, W("不飽和特性")));
+  g->Add(new wxStaticText(&dlg, wxID_ANY, ToWx("不飽和特性")));
   auto* sel = MakeChoice(&dlg, {"種類0: Se(s), kr(Se)", "種類1: kr(s), Se(s)"});
   sel->SetSelection(settings.GetCharKind() == 1 ? 1 : 0);
   g->Add(sel);

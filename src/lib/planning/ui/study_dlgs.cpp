@@ -15,6 +15,7 @@
 #include <wx/textctrl.h>
 
 #include "lib/base/ui/dialog_place.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/planning/planning_print_host.h"
 #include "lib/planning/road/road_cutfill.h"
 #include "lib/planning/road/road_form.h"
@@ -27,12 +28,12 @@
 
 namespace {
 
-wxString W(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
+using qv::ToWx;
 
 }  // namespace
 
 CStudyDlg::CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void* view)
-    : wxDialog(parent, wxID_ANY, W(form.Caption()), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, ToWx(form.Caption()), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_form(form),
       m_t(t),
@@ -48,7 +49,7 @@ CStudyDlg::CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void
   top->Add(m_fields, 0, wxEXPAND | wxALL, 6);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto add = [&](const char* label, std::function<void()> fn) {
-    auto* b = new wxButton(this, wxID_ANY, W(label));
+    auto* b = new wxButton(this, wxID_ANY, ToWx(label));
     b->Bind(wxEVT_BUTTON, [fn](wxCommandEvent&) { fn(); });
     buttons->Add(b, 0, wxRIGHT, 6);
   };
@@ -57,7 +58,7 @@ CStudyDlg::CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void
   add("印刷プレビュー", [this] { PrintReport(1); });
   add("Word出力", [this] { PrintReport(2); });
   if (form.HasDetails()) add("詳細情報", [this] { ShowDetails(); });
-  auto* close = new wxButton(this, wxID_CANCEL, W("閉じる"));
+  auto* close = new wxButton(this, wxID_CANCEL, ToWx("閉じる"));
   buttons->Add(close);
   top->Add(buttons, 0, wxLEFT | wxRIGHT, 10);
   m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(820, 260), wxLC_REPORT | wxLC_SINGLE_SEL);
@@ -66,8 +67,8 @@ CStudyDlg::CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void
   int col = 0;
   // Each column at least as wide as its caption, so no heading is cut.
   for (const auto& c : form.Columns()) {
-    const int caption = m_list->GetTextExtent(W(c)).x + 20;
-    m_list->InsertColumn(col++, W(c), wxLIST_FORMAT_RIGHT, std::max(c == "備考" ? 200 : 70, caption));
+    const int caption = m_list->GetTextExtent(ToWx(c)).x + 20;
+    m_list->InsertColumn(col++, ToWx(c), wxLIST_FORMAT_RIGHT, std::max(c == "備考" ? 200 : 70, caption));
   }
   FitListWidth();
   top->Add(m_list, 1, wxEXPAND | wxALL, 10);
@@ -105,7 +106,7 @@ void CStudyDlg::LayOutFields() {
         grid = new wxFlexGridSizer(2 * pairs, 4, 8);
         pane->Add(grid, 0, wxALL, 4);
       }
-      grid->Add(new wxStaticText(m_fields, wxID_ANY, W(fields[i].label)), 0, wxALIGN_CENTER_VERTICAL);
+      grid->Add(new wxStaticText(m_fields, wxID_ANY, ToWx(fields[i].label)), 0, wxALIGN_CENTER_VERTICAL);
       grid->Add(m_tables[0].controls[i], 0, wxEXPAND);
       ++i;
       continue;
@@ -147,9 +148,9 @@ wxSizer* CStudyDlg::GroupTable(std::size_t begin, std::size_t end) {
   auto* table = new wxFlexGridSizer(static_cast<int>(items.size()) + 1, 4, 6);
   table->AddSpacer(1);
   for (const std::string& it : items)
-    table->Add(new wxStaticText(m_fields, wxID_ANY, W(it)), 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_BOTTOM);
+    table->Add(new wxStaticText(m_fields, wxID_ANY, ToWx(it)), 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_BOTTOM);
   for (const std::string& g : groups) {
-    table->Add(new wxStaticText(m_fields, wxID_ANY, W(g)), 0, wxALIGN_CENTER_VERTICAL);
+    table->Add(new wxStaticText(m_fields, wxID_ANY, ToWx(g)), 0, wxALIGN_CENTER_VERTICAL);
     for (const std::string& it : items) {
       std::size_t i = begin;
       while (i < end && !(fields[i].group == g && item(i) == it)) ++i;
@@ -182,7 +183,7 @@ wxWindow* CStudyDlg::MakeControl(std::size_t table, std::size_t i, wxSize size) 
   const qv::StudyField& f = (*m_tables[table].fields)[i];
   if (f.choices.empty()) return new wxTextCtrl(m_fields, wxID_ANY, "", wxDefaultPosition, size);
   auto* ch = new wxChoice(m_fields, wxID_ANY);
-  for (const auto& s : f.choices) ch->Append(W(s));
+  for (const auto& s : f.choices) ch->Append(ToWx(s));
   ch->Bind(wxEVT_CHOICE, [this, table, i, ch](wxCommandEvent&) { Choose(table, i, ch->GetSelection()); });
   return ch;
 }
@@ -229,10 +230,11 @@ void CStudyDlg::AddTable(std::vector<qv::StudyField>& fields, const std::vector<
   const int ncol = static_cast<int>(columns.size());
   auto* grid = new wxFlexGridSizer(ncol + 1, 4, 6);
   grid->AddSpacer(1);
-  for (const auto& c : columns) grid->Add(new wxStaticText(m_fields, wxID_ANY, W(c)), 0, wxALIGN_CENTER_HORIZONTAL);
+  for (const auto& c : columns)
+    grid->Add(new wxStaticText(m_fields, wxID_ANY, ToWx(c)), 0, wxALIGN_CENTER_HORIZONTAL);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i % static_cast<std::size_t>(ncol) == 0)
-      grid->Add(new wxStaticText(m_fields, wxID_ANY, W(rows[i / static_cast<std::size_t>(ncol)])), 0,
+      grid->Add(new wxStaticText(m_fields, wxID_ANY, ToWx(rows[i / static_cast<std::size_t>(ncol)])), 0,
                 wxALIGN_CENTER_VERTICAL);
     wxWindow* c = MakeControl(table, i, wxSize(80, -1));
     m_tables[table].controls.push_back(c);
@@ -253,7 +255,7 @@ void CStudyDlg::Load() {
       if (auto* ch = dynamic_cast<wxChoice*>(tb.controls[i]))
         ch->SetSelection(static_cast<int>(f.get()));
       else if (auto* t = dynamic_cast<wxTextCtrl*>(tb.controls[i]))
-        t->ChangeValue(W(qv::StudyNumberText(f.get())));
+        t->ChangeValue(ToWx(qv::StudyNumberText(f.get())));
     }
   UpdateEnabled();
 }
@@ -334,8 +336,8 @@ void CStudyDlg::FillResults() {
   m_list->DeleteAllItems();
   long row = 0;
   for (const auto& r : m_form.Rows()) {
-    const long at = m_list->InsertItem(row++, r.empty() ? wxString() : W(r[0]));
-    for (std::size_t c = 1; c < r.size(); ++c) m_list->SetItem(at, static_cast<int>(c), W(r[c]));
+    const long at = m_list->InsertItem(row++, r.empty() ? wxString() : ToWx(r[0]));
+    for (std::size_t c = 1; c < r.size(); ++c) m_list->SetItem(at, static_cast<int>(c), ToWx(r[c]));
   }
   // The last column holds the reason a row has no value.
   qv::FitColumnsToValues(m_list);

@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "lib/base/ui/wx_dc.h"
+#include "lib/base/ui/wx_string.h"
 #include "lib/controls/grid_cells.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/planning/impounded_water/tansui_arc.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr int kRows = 20;
 constexpr char kCaption[] = "湛水斜面計算の条件";
 
-wxString W(const char* s) { return wxString::FromUTF8(s); }
+using qv::ToWx;
 
 std::string Num(double v, int decimals) {
   if (!isvalids(v)) return {};
@@ -55,24 +56,25 @@ void PrepareGrid(CSpreadSheet7* g, std::initializer_list<const char*> headers) {
 }  // namespace
 
 CTansuiJoukenDlg::CTansuiJoukenDlg(wxWindow* parent, CTansuiArc& arc)
-    : wxDialog(parent, wxID_ANY, W(kCaption), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE), m_arc(arc) {
+    : wxDialog(parent, wxID_ANY, ToWx(kCaption), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
+      m_arc(arc) {
   SetClientSize(560, 470);
-  new wxStaticText(this, wxID_ANY, W("計算式"), wxPoint(12, 16));
+  new wxStaticText(this, wxID_ANY, ToWx("計算式"), wxPoint(12, 16));
   m_method = new wxChoice(this, wxID_ANY, wxPoint(110, 10), wxSize(320, -1));
   for (int i = 0; i < 6; ++i) m_method->Append(wxString::FromUTF8(TansuiMethodName(i)));
-  m_quake = new wxCheckBox(this, wxID_ANY, W("地震時を考慮する"), wxPoint(440, 14));
-  new wxStaticText(this, wxID_ANY, W("計画安全率 常時"), wxPoint(12, 50));
+  m_quake = new wxCheckBox(this, wxID_ANY, ToWx("地震時を考慮する"), wxPoint(440, 14));
+  new wxStaticText(this, wxID_ANY, ToWx("計画安全率 常時"), wxPoint(12, 50));
   m_fsN = new wxTextCtrl(this, wxID_ANY, "", wxPoint(120, 46), wxSize(70, -1));
-  new wxStaticText(this, wxID_ANY, W("地震時"), wxPoint(204, 50));
+  new wxStaticText(this, wxID_ANY, ToWx("地震時"), wxPoint(204, 50));
   m_fsE = new wxTextCtrl(this, wxID_ANY, "", wxPoint(250, 46), wxSize(70, -1));
-  new wxStaticText(this, wxID_ANY, W("上昇時の湛水標高"), wxPoint(12, 84));
+  new wxStaticText(this, wxID_ANY, ToWx("上昇時の湛水標高"), wxPoint(12, 84));
   m_up = new CSpreadSheet7(this, wxID_ANY, 1, kRows, wxPoint(12, 104), wxSize(150, 310));
-  new wxStaticText(this, wxID_ANY, W("下降時の湛水標高"), wxPoint(180, 84));
+  new wxStaticText(this, wxID_ANY, ToWx("下降時の湛水標高"), wxPoint(180, 84));
   m_down = new CSpreadSheet7(this, wxID_ANY, 3, kRows, wxPoint(180, 104), wxSize(368, 310));
   PrepareGrid(m_up, {"湛水標高\nWL(m)"});
   PrepareGrid(m_down, {"湛水標高\nWL(m)", "下降前標高\n(m)", "残留率\n(%)"});
   auto* ok = new wxButton(this, wxID_OK, "OK", wxPoint(370, 430), wxSize(84, 28));
-  new wxButton(this, wxID_CANCEL, W("ｷｬﾝｾﾙ"), wxPoint(464, 430), wxSize(84, 28));
+  new wxButton(this, wxID_CANCEL, ToWx("ｷｬﾝｾﾙ"), wxPoint(464, 430), wxSize(84, 28));
   ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (Store()) EndModal(wxID_OK);
   });
@@ -134,20 +136,21 @@ bool CTansuiJoukenDlg::Store() {
 }
 
 CTansuiKeisanJoukenDlg::CTansuiKeisanJoukenDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, W("下降時の計算方法"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
+    : wxDialog(parent, wxID_ANY, ToWx("下降時の計算方法"), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE) {
   SetClientSize(320, 120);
-  m_ratio = new wxRadioButton(this, wxID_ANY, W("残留間隙水圧の残留率を設定"), wxPoint(16, 14), wxDefaultSize,
-                              wxRB_GROUP);
-  m_line = new wxRadioButton(this, wxID_ANY, W("残留水位ラインを設定"), wxPoint(16, 42));
+  m_ratio = new wxRadioButton(this, wxID_ANY, ToWx("残留間隙水圧の残留率を設定"), wxPoint(16, 14),
+                              wxDefaultSize, wxRB_GROUP);
+  m_line = new wxRadioButton(this, wxID_ANY, ToWx("残留水位ラインを設定"), wxPoint(16, 42));
   new wxButton(this, wxID_OK, "OK", wxPoint(130, 84), wxSize(84, 28));
-  new wxButton(this, wxID_CANCEL, W("ｷｬﾝｾﾙ"), wxPoint(224, 84), wxSize(84, 28));
+  new wxButton(this, wxID_CANCEL, ToWx("ｷｬﾝｾﾙ"), wxPoint(224, 84), wxSize(84, 28));
 }
 
 void CTansuiKeisanJoukenDlg::SetValue(int v) { (v == 1 ? m_line : m_ratio)->SetValue(true); }
 int CTansuiKeisanJoukenDlg::GetValue() const { return m_line->GetValue() ? 1 : 0; }
 
 CTansuiZuDlg::CTansuiZuDlg(wxWindow* parent, const CTansuiArc& arc)
-    : wxDialog(parent, wxID_ANY, W("相関図"), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, ToWx("相関図"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_arc(arc) {
   auto* body = new wxBoxSizer(wxVERTICAL);
@@ -164,7 +167,7 @@ CTansuiZuDlg::CTansuiZuDlg(wxWindow* parent, const CTansuiArc& arc)
     e.Skip();
   });
   body->Add(m_chart, 1, wxEXPAND | wxALL, 8);
-  body->Add(new wxButton(this, wxID_CANCEL, W("閉じる")), 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 8);
+  body->Add(new wxButton(this, wxID_CANCEL, ToWx("閉じる")), 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 8);
   SetSizerAndFit(body);
   SetEscapeId(wxID_CANCEL);
   Centre();
