@@ -21,8 +21,9 @@ constexpr double kNone = qv::kNoValue;
 constexpr const char* kReport = "KaniReport.hfm";
 constexpr int kRowsPerPage = 35;
 
-// Width k plus the digits of the unit kind.
-int W(int k, int kind) { return k + CUnitFilter::ValidDigit(kind); }
+// The field width of a printed value: k columns plus the decimals its unit
+// kind shows.
+int FieldWidth(int k, int kind) { return k + CUnitFilter::ValidDigit(kind); }
 
 const char* StrengthText(int type) {
   static const char* const kTexts[] = {"逆算", "逆算C=0", "地層値", "地層値C=0", "指定1", "指定2"};
@@ -61,32 +62,34 @@ void CPrnStable::PrintSummaryResult() {
 
   SetItem(13, FormatValue(slices.GetTotalL(), 10, 22, true));
   SetItem(14, FormatValue(slices.GetTotalA(), 9, 1, true));
-  SetItem(15, FormatValue(slices.GetTotalN(), W(10, 24), 24, true));
-  SetItem(16, FormatValue(slices.GetTotalU(), W(10, 31), 31, true));
-  SetItem(17, FormatValue(slices.GetTotalS(), W(10, 28), 28, true));
-  SetItem(18, FormatValue(slices.GetTotalT(), W(10, 29), 29, true));
-  SetItem(22, FormatValue(fsN, W(7, 13), 13, true));
-  SetItem(23, qv::isvalids(c.m_dPlanFsN) ? FormatValue(c.m_dPlanFsN, W(7, 13), 13, true) : std::string());
-  SetItem(24, FormatRequiredBlank(prN, W(7, 25), 25));
+  SetItem(15, FormatValue(slices.GetTotalN(), FieldWidth(10, 24), 24, true));
+  SetItem(16, FormatValue(slices.GetTotalU(), FieldWidth(10, 31), 31, true));
+  SetItem(17, FormatValue(slices.GetTotalS(), FieldWidth(10, 28), 28, true));
+  SetItem(18, FormatValue(slices.GetTotalT(), FieldWidth(10, 29), 29, true));
+  SetItem(22, FormatValue(fsN, FieldWidth(7, 13), 13, true));
+  SetItem(23, qv::isvalids(c.m_dPlanFsN) ? FormatValue(c.m_dPlanFsN, FieldWidth(7, 13), 13, true)
+                                         : std::string());
+  SetItem(24, FormatRequiredBlank(prN, FieldWidth(7, 25), 25));
   SetItem(42, FormatValue(slices.m_dBackValue, 11, 9, true));
   SetItem(43, FormatValueBlank(c.m_dWaterLevel1, 10, 34, kNone, true));
   const bool crackMode = (m_nCalcType == 5 || m_nCalcType == 6) && slices.m_bCrack;
   if (crackMode) {
-    SetItem(19, FormatValue(slices.m_dEndTerm1, W(7, 26), 26, true));
+    SetItem(19, FormatValue(slices.m_dEndTerm1, FieldWidth(7, 26), 26, true));
     const bool wall = m_nCalcType == 6 && (m_nJanbuType == 2 || m_nJanbuType == 3);
     SetItem(44, FormatValueBlank(wall ? c.m_dCollapseWall : c.m_dCrownCrack, 10, 35, kNone, true));
   } else {
     const bool head = m_nCalcType == 5 && c.m_bHeadCrack && qv::isvalids(c.m_dHeadCrack);
-    SetItem(19, head ? FormatValue(slices.m_dEndTerm1, W(7, 26), 26, true) : std::string("  -"));
+    SetItem(19, head ? FormatValue(slices.m_dEndTerm1, FieldWidth(7, 26), 26, true) : std::string("  -"));
     SetItem(44, "  -");
   }
-  SetItem(27, FormatValue(slices.GetTotalNNe(), W(10, 24), 24, true));
-  SetItem(29, FormatValue(slices.GetTotalSe(), W(10, 28), 28, true));
-  SetItem(30, FormatValue(slices.GetTotalTTe(), W(10, 29), 29, true));
+  SetItem(27, FormatValue(slices.GetTotalNNe(), FieldWidth(10, 24), 24, true));
+  SetItem(29, FormatValue(slices.GetTotalSe(), FieldWidth(10, 28), 28, true));
+  SetItem(30, FormatValue(slices.GetTotalTTe(), FieldWidth(10, 29), 29, true));
   SetItem(32, FormatValueBlank(c.m_dKh, 10, 21, kNone, true));
-  SetItem(33, FormatValue(fsE, W(7, 13), 13, true));
-  SetItem(34, qv::isvalids(c.m_dPlanFsE) ? FormatValue(c.m_dPlanFsE, W(7, 13), 13, true) : std::string());
-  SetItem(35, FormatRequiredBlank(prE, W(7, 25), 25));
+  SetItem(33, FormatValue(fsE, FieldWidth(7, 13), 13, true));
+  SetItem(34, qv::isvalids(c.m_dPlanFsE) ? FormatValue(c.m_dPlanFsE, FieldWidth(7, 13), 13, true)
+                                         : std::string());
+  SetItem(35, FormatRequiredBlank(prE, FieldWidth(7, 25), 25));
   SetItem(37, m_strUnit);
 
   // The method's name in the slot whose frame is wide enough for its
@@ -105,13 +108,14 @@ void CPrnStable::PrintSummaryResult() {
                                      ? arc->m_results[static_cast<std::size_t>(at)]
                                      : arc->DecidingArc();
     const double shownC = shown ? shown->m_dC : kNone, shownPhi = shown ? shown->m_dPhi : kNone;
-    SetItem(45, FormatValueBlank(arc->AssumedFs(&c), W(7, 14), 14, kNone, true));
-    SetItem(46, FormatValueBlank(shownC, W(7, 3), 3, kNone, true));
-    SetItem(47, FormatValueBlank(shownPhi, W(7, 10), 10, kNone, true));
-    SetItem(48, FormatValueBlank(qv::isvalids(shownPhi) ? TanDeg(shownPhi) : kNone, W(7, 11), 11, kNone, true));
-    SetItem(49, FormatValueBlank(arc->m_dDetC, W(7, 3), 3, kNone, true));
-    SetItem(50, FormatValueBlank(arc->m_dDetPhi, W(7, 10), 10, kNone, true));
-    SetItem(51, FormatValueBlank(arc->m_dDetTanPhi, W(7, 11), 11, kNone, true));
+    SetItem(45, FormatValueBlank(arc->AssumedFs(&c), FieldWidth(7, 14), 14, kNone, true));
+    SetItem(46, FormatValueBlank(shownC, FieldWidth(7, 3), 3, kNone, true));
+    SetItem(47, FormatValueBlank(shownPhi, FieldWidth(7, 10), 10, kNone, true));
+    SetItem(48, FormatValueBlank(qv::isvalids(shownPhi) ? TanDeg(shownPhi) : kNone, FieldWidth(7, 11), 11,
+                                 kNone, true));
+    SetItem(49, FormatValueBlank(arc->m_dDetC, FieldWidth(7, 3), 3, kNone, true));
+    SetItem(50, FormatValueBlank(arc->m_dDetPhi, FieldWidth(7, 10), 10, kNone, true));
+    SetItem(51, FormatValueBlank(arc->m_dDetTanPhi, FieldWidth(7, 11), 11, kNone, true));
     LayBlock("KaniReportRv.hfm", 1, m_nCalcType == 7 && c.m_bTschebWater == 1 ? "8" : "10");
     LayBlock("KaniReportRv.hfm", 1, withU ? "4" : "14");
     LayBlock("KaniReportRv.hfm", 1, "12");
