@@ -50,7 +50,7 @@ double CaseCalculation::Ky(int strength) const {
 int SliceCase(CSliceList& slices, const CConditionList* site, const CCase& c,
               const std::vector<int>* repeatMarks) {
   if (repeatMarks) slices.SetRepeatArc(*repeatMarks);
-  return slices.SetSliceArray(site, &c, nullptr, nullptr, nullptr);
+  return slices.SetSliceArray(site, &c);
 }
 
 void CaseCalculation::Run(const CConditionList* site, bool bindOnly, const Slicer& slice) {

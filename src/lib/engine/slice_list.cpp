@@ -176,7 +176,7 @@ std::atomic<long> g_slicings{0};
 
 long CSliceList::SlicingCount() { return g_slicings.load(); }
 
-int CSliceList::SetSliceArray(const CConditionList* list, const CCase* c, const void*, const void*, const void*) {
+int CSliceList::SetSliceArray(const CConditionList* list, const CCase* c) {
   ++g_slicings;
   Reset();
   // Missing data would otherwise enter the calculation as zeros.

@@ -157,8 +157,7 @@ class CSliceList {
   // value; empty when every value is usable.
   std::string BadValueReason() const;
   // Builds the slices of the case; 0 on success, else a check code as above.
-  int SetSliceArray(const CConditionList* list, const CCase* c, const void* = nullptr, const void* = nullptr,
-                    const void* = nullptr);
+  int SetSliceArray(const CConditionList* list, const CCase* c);
   // Builds the slices of an input already bound (a study's changed copy of
   // the case's section or slip surface); the case gives its crack settings.
   // 0 on success, 8 when the surface gives no slices (GetReason says why).
@@ -171,9 +170,6 @@ class CSliceList {
   // sides and strata read where they now stand.  0 on success, 8 without
   // a mass built before or without slices.
   int AdoptMovedSlices(const CCase* c, const qv::engine::SliceSet& moved);
-  // Impounded-water settings for the next SetSliceArray (kept, not used by
-  // the slicing of an ordinary case).
-  void SetTansui(const void* settings) { m_pTansui = settings; }
   // For the next SetSliceArrays: a repeated-arc case is sliced along the arc
   // its dialog has chosen (CCase::SetRepSlideFace), and the slices on the
   // marked strata (index among the active terrain's stratum polygons,
@@ -291,7 +287,6 @@ class CSliceList {
   std::vector<char> m_crossed;  // per material: some slice's column holds it
   std::string m_strReason;
   qv::engine::SliceStatus m_status = qv::engine::SliceStatus::kBadSurface;
-  const void* m_pTansui = nullptr;
   mutable std::unique_ptr<SCF> m_sameStrength;
   std::unique_ptr<qv::engine::RepeatArcOptions> m_repeat;
 };

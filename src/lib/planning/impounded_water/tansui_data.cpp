@@ -392,7 +392,7 @@ int CTansuiData::GetPrintCase(int j, CCase* out, bool falling, bool* rising) con
 int CTansuiData::CreatePeculiarData(bool, CSliceList& slices, std::vector<void*>*, CCase* c,
                                     const CConditionList* list) const {
   if (!c || !list) return -1;
-  return slices.SetSliceArray(list, c, nullptr, nullptr, nullptr);
+  return slices.SetSliceArray(list, c);
 }
 
 std::string TansuiMethodName(int method) {

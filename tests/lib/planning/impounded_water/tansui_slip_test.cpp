@@ -56,7 +56,7 @@ struct SlipReservoir : qv::testing::Reservoir {
     work.m_nCalcType = calcType;
     work.m_bQuake = 0;
     CSliceList slices;
-    slices.SetSliceArray(&list, &work, nullptr, nullptr, nullptr);
+    slices.SetSliceArray(&list, &work);
     CCalcDriver driver;
     driver.CreateCalc(&work);
     driver.SetDataPtr(&work, &list);
