@@ -3,8 +3,11 @@
 #   ./build.sh setup   install every Debian package the build, tests and program need
 #   ./build.sh build   configure and build (optimised, -O2, no debug info) into build/
 #   ./build.sh run     setup and build when needed, then open the program
-#   ./build.sh test    setup, build and run every test with ctest (GUI tests under Xvfb),
-#                      then the headless step below
+#   ./build.sh test    setup, the format check below, build and run every test with ctest
+#                      (GUI tests under Xvfb), then the headless step below
+#   ./build.sh format-check  every C/C++ file git tracks (and new ones not ignored) in the
+#                      style of .clang-format, checked with clang-format 14: lists the
+#                      files that differ and fails
 #   ./build.sh headless  build without wx (QUENVALE_BUILD_GUI=OFF) into build-headless/,
 #                      with AddressSanitizer and UBSan, and run its tests: proves the
 #                      wx-free libraries stay wx-free, and runs their tests under the
@@ -18,7 +21,7 @@ cd "$(dirname "$0")"
 ROOT="$(pwd)"
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config clang-format
   libwxgtk3.2-dev libpugixml-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev libeigen3-dev
   xvfb xauth xfonts-base fonts-noto-cjk openbox
@@ -94,6 +97,46 @@ headless() {
     ctest --test-dir build-headless --output-on-failure -j"$(nproc)"
 }
 
+# The sources the format check reads: what git tracks and the new files it
+# does not ignore (a file deleted but not yet committed is left out); the
+# folders' files when this is no git checkout.
+format_sources() {
+  if git -C "$ROOT" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git -C "$ROOT" ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h' '*.c' |
+      while IFS= read -r -d '' f; do if [ -f "$f" ]; then printf '%s\0' "$f"; fi; done
+  else
+    find bench cmake src tests tools -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print0
+  fi
+}
+
+# Every source in the style of .clang-format.  The version is pinned (14,
+# Debian 12's): another one lays out a few constructs otherwise.  A few
+# seconds: the files are checked in batches on every core, one error each.
+format_check() {
+  local cf="${CLANG_FORMAT:-clang-format-14}"
+  command -v "$cf" >/dev/null 2>&1 || cf=clang-format
+  if ! "$cf" --version 2>/dev/null | grep -q ' version 14\.'; then
+    echo "format check: clang-format 14 is needed (./build.sh setup installs it)" >&2
+    return 1
+  fi
+  local out status=0
+  out="$(format_sources | xargs -0 -r -n 25 -P "$(nproc)" "$cf" --dry-run --Werror --ferror-limit=1 2>&1 >/dev/null)" ||
+    status=$?
+  [ "$status" -eq 0 ] && return 0
+  local bad
+  bad="$(sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' <<<"$out" | sort -u)"
+  if [ -z "$bad" ]; then
+    # clang-format itself failed (an unreadable file, a bad .clang-format).
+    echo "$out" >&2
+    echo "format check: clang-format failed" >&2
+    return 1
+  fi
+  echo "format check: $(wc -l <<<"$bad") file(s) differ from .clang-format (clang-format 14):" >&2
+  sed 's/^/  /' <<<"$bad" >&2
+  echo "Put them right with \`clang-format -i FILE...\` (the lines of a change alone: \`git clang-format\`)." >&2
+  return 1
+}
+
 run_tests() {
   local dir="$1"
   # GUI tests need a display; every test runs under one Xvfb server.
@@ -113,7 +156,8 @@ case "${1:-build}" in
     fi
     exec ./build/src/app/quenva5 "$@"
     ;;
-  test) setup; build; run_tests build; headless ;;
+  test) setup; format_check; build; run_tests build; headless ;;
+  format-check) setup; format_check ;;
   headless) setup; headless ;;
   sanitize)
     setup
@@ -126,5 +170,5 @@ case "${1:-build}" in
     (cd build && cpack -G DEB)
     ls build/*.deb
     ;;
-  *) echo "usage: $0 {setup|build|run|test|headless|sanitize|package}" >&2; exit 2 ;;
+  *) echo "usage: $0 {setup|build|run|test|format-check|headless|sanitize|package}" >&2; exit 2 ;;
 esac

@@ -11,6 +11,8 @@
 
 namespace mxtest {
 
+// One name list, laid out by hand.
+// clang-format off
 #define MX_EXPORTS(X)                                                                                 \
   X(Init) X(Exit) X(Test) X(Load) X(OpenSelect) X(OpenCadFile) X(GetModelBottom) X(GetShapeCount)     \
   X(GetCoordinats) X(GetSlideCoordinats) X(GetShapeName) X(AddShape) X(CreatePolygon)                 \
@@ -19,6 +21,7 @@ namespace mxtest {
   X(GetPolygonNodes) X(GetNodeCount) X(GetNode) X(GetPolygonCount) X(GetPolygonLink)                  \
   X(GetLinkCount_Poly) X(GetLink_Poly) X(GetBlankCount) X(GetPolygonLink_Blank) X(GetLinkCount_Blank) \
   X(GetLink_Blank) X(GetPolygonLink_Waterline) X(GetLinkCount_Waterline) X(GetLink_Waterline)
+// clang-format on
 
 struct Library {
   void* handle = nullptr;

@@ -10,6 +10,8 @@
 
 #include "modelexchange/include/H_QklvIn5.h"
 
+/* One name list, laid out by hand. */
+/* clang-format off */
 #define EXPORTS(X)                                                                                  \
   X(Init) X(Exit) X(Test) X(Load) X(OpenSelect) X(OpenCadFile) X(GetModelBottom) X(GetShapeCount)   \
   X(GetCoordinats) X(GetSlideCoordinats) X(GetShapeName) X(AddShape) X(CreatePolygon)               \
@@ -19,6 +21,7 @@
   X(GetLinkCount_Poly) X(GetLink_Poly) X(GetBlankCount) X(GetPolygonLink_Blank)                     \
   X(GetLinkCount_Blank) X(GetLink_Blank) X(GetPolygonLink_Waterline) X(GetLinkCount_Waterline)      \
   X(GetLink_Waterline)
+/* clang-format on */
 
 #define DECLARE(name) static __typeof__(&H_QklvIn_##name) p_##name;
 EXPORTS(DECLARE)
@@ -33,6 +36,8 @@ static int failures = 0;
   } while (0)
 
 static void print_offsets(void) {
+  /* Name lists laid out by hand: the formatter takes the calls of T and C for one statement. */
+  /* clang-format off */
   printf("QklvTisoRecord %zu", sizeof(QklvTisoRecord));
 #define T(f) printf(" %s=%zu", #f, offsetof(QklvTisoRecord, f));
   T(text0) T(name) T(color) T(gammaSat) T(gammaT) T(phi) T(cohesion) T(value6) T(value7) T(value8)
@@ -44,6 +49,7 @@ static void print_offsets(void) {
   C(regDist) C(nu0) C(fitWtoG) C(isBunbo) C(reserved) C(ganmaW) C(repeatSetting)
 #undef C
   printf("\n");
+  /* clang-format on */
 }
 
 /* Two squares side by side sharing the edge x = 10; each comes back as one
