@@ -119,9 +119,15 @@ format_check() {
     echo "format check: clang-format 14 is needed (./build.sh setup installs it)" >&2
     return 1
   fi
-  local out status=0
-  out="$(format_sources | xargs -0 -r -n 25 -P "$(nproc)" "$cf" --dry-run --Werror --ferror-limit=1 2>&1 >/dev/null)" ||
+  # Each batch writes its messages to a file of its own: batches that share
+  # one stream interleave their lines.
+  local tmp status=0 out
+  tmp="$(mktemp -d)"
+  format_sources | FORMAT_OUT="$tmp" xargs -0 -r -n 25 -P "$(nproc)" \
+    sh -c '"$0" --dry-run --Werror --ferror-limit=1 "$@" >/dev/null 2>"$(mktemp -p "$FORMAT_OUT")"' "$cf" ||
     status=$?
+  out="$(cat "$tmp"/* 2>/dev/null || true)"
+  rm -rf "$tmp"
   [ "$status" -eq 0 ] && return 0
   local bad
   bad="$(sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' <<<"$out" | sort -u)"
