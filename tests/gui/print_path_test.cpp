@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -124,14 +125,17 @@ std::vector<Ink> DarkShares(const std::string& pdf) {
   return shares;
 }
 
-// The text of every page of a PDF, without blanks and line ends.
-std::vector<std::string> PageTexts(const std::string& pdf) {
+// The text of every page of a PDF as the reader takes it (raw), or
+// without blanks and line ends.
+std::vector<std::string> PageTexts(const std::string& pdf, bool raw = false) {
   const std::string out = pdf + ".txt";
   if (std::system(("pdftotext -enc UTF-8 '" + pdf + "' '" + out + "'").c_str()) != 0) return {};
   std::vector<std::string> pages;
   std::string all = qvtest::ReadTextFile(out);
-  for (std::size_t start = 0, end; (end = all.find('\f', start)) != std::string::npos; start = end + 1)
-    pages.push_back(qvtest::Squeeze(all.substr(start, end - start)));
+  for (std::size_t start = 0, end; (end = all.find('\f', start)) != std::string::npos; start = end + 1) {
+    std::string page = all.substr(start, end - start);
+    pages.push_back(raw ? page : qvtest::Squeeze(page));
+  }
   return pages;
 }
 
@@ -300,6 +304,11 @@ class PrintPath : public qvtest::SectionViewTest {
       ASSERT_EQ(texts.size(), printed.size());
       ASSERT_EQ(wanted.size(), printed.size());
       EXPECT_NE(texts[0].find(qvtest::Squeeze(k.title)), std::string::npos) << texts[0];
+      // A force unit reads as one word with its "/m" ("kN/m", not "kN /m").
+      const std::regex splitUnit("(kN|tf) +/ *m");
+      const std::vector<std::string> raw = PageTexts(stem + ".pdf", true);
+      for (std::size_t n = 0; n < raw.size(); ++n)
+        EXPECT_FALSE(std::regex_search(raw[n], splitUnit)) << "page " << n + 1 << "\n" << raw[n];
       for (std::size_t n = 0; n < printed.size(); ++n) {
         const int page = static_cast<int>(n) + 1;
         // The same characters: the reader may take them in another order.
