@@ -53,9 +53,9 @@ void PlanTerrainOf(CCase* kase, const std::vector<CDPoint>& planned) {
   ASSERT_TRUE(kase->SetActive(kKindTopograph, theConditionList->GetShapeSize(kKindTopograph) - 1, true));
 }
 
-void SearchCentreRangeOf(CCase* kase, CArcCase* arc, CArcSet*& searched) {
+CArcSetRadius* AddCentreRangeOf(CCase* kase, CArcCase* arc) {
   kase->SetInActiveAll(kKindSlideFace);
-  ASSERT_EQ(kase->IsRepeatCaseSetting(), 1);
+  if (kase->IsRepeatCaseSetting() != 1) return nullptr;
   const int i = theRepeatList->AddArc(0);
   arc->Add(CArcCase::kCentreRange);
   arc->SetActive(CArcCase::kCentreRange, i, true);
@@ -64,6 +64,12 @@ void SearchCentreRangeOf(CCase* kase, CArcCase* arc, CArcSet*& searched) {
   set->m_nCountX = 4, set->m_nCountY = 4;
   set->m_dFrom = 15, set->m_dTo = 35, set->m_nCount = 5;
   set->SetDataPtr(kase, theConditionList, arc, theRepeatList);
+  return set;
+}
+
+void SearchCentreRangeOf(CCase* kase, CArcCase* arc, CArcSet*& searched) {
+  CArcSetRadius* set = AddCentreRangeOf(kase, arc);
+  ASSERT_NE(set, nullptr) << "not a repeated-arc case";
   searched = set;
   ASSERT_NE(set->CalcRepeat(nullptr, nullptr, 0, 0), nullptr);
 }

@@ -14,11 +14,17 @@
 #include "app/core/klvwin_doc.h"
 
 class CArcSet;
+class CArcSetRadius;
 class CDPoint;
 class CKLVwinView;
 class wxFrame;
 
 namespace qvtest {
+
+// Makes `kase` (the sample's case) a repeated-arc case with one centre
+// range over the sample's slope, not searched; the range's arc set (null
+// when the case does not become a repeated-arc case).
+CArcSetRadius* AddCentreRangeOf(CCase* kase, CArcCase* arc);
 
 // Makes `kase` (the sample's case) a repeated-arc case with one centre
 // range over the sample's slope and searches it as the search dialog's

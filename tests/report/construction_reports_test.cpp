@@ -363,6 +363,10 @@ TEST_F(ConstructionReports, DesignForcePagesCheckTheTendonAndShowWhatWasNotGiven
       reporttest::Squeeze(reporttest::RunCommand("pdftotext -layout '" + stem + ".pdf' -"));
   const std::string ta =
       reporttest::Squeeze(CPrnKLV::FormatRoundedBlank(d.Get_MinTendon(), 7, 39, kNo, true));
+  // The factors of the stage and the plan, as their rows print them.
+  const std::string fs = reporttest::Squeeze(
+      CPrnKLV::FormatRoundedBlank(d.GetArrayAnchor(d.m_nCurIndex)->m_dFs, 9, 13, kNo, true));
+  const std::string fsp = reporttest::Squeeze(CPrnKLV::FormatRoundedBlank(d.m_dPlanFs, 9, 13, kNo, true));
   struct Want {
     const char* what;
     std::string text;
@@ -377,6 +381,8 @@ TEST_F(ConstructionReports, DesignForcePagesCheckTheTendonAndShowWhatWasNotGiven
       {"Tla not given", "定着長から決まる許容力-kN"},
       {"tan φ on the total-force page", "tanφ=0.541"},
       {"required force rounded up", "必要アンカー力Treq76.69kN"},
+      {"factor row", "アンカー打設後の安全率Fs" + fs},
+      {"factor check with the rows' digits", "Fs=" + fs + "＜Fsp=" + fsp + "…OUT"},
   };
   for (const Want& w : wants)
     EXPECT_NE(text.find(w.text), std::string::npos) << w.what << ": " << w.text << "\n" << text;

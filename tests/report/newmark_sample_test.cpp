@@ -234,6 +234,10 @@ TEST(NewmarkSample, PrintsToPdfPngsAndDocxWithTheDisplacement) {
     EXPECT_GT(check.checked, 100) << check.output;
     for (const char* unit : {"(kN・m/m)", "(kN・m・s2/m)"}) EXPECT_NE(text.find(unit), std::string::npos) << unit;
     EXPECT_EQ(text.find("274112.870274112.870"), std::string::npos);
+    // Both unit weights named beside their units; a peak or residual
+    // strength not given says the stratum's is used, not a blank cell.
+    EXPECT_NE(text.find("(γt:kN/m3、γsat:kN/m3)"), std::string::npos) << text;
+    EXPECT_NE(text.find("地層値"), std::string::npos) << text;
     // The summary's D = R・θ reads as a formula: numbers, "×", "=" in order.
     const std::string plain = reporttest::RunCommand("pdftotext -layout '" + stem + ".pdf' -");
     EXPECT_TRUE(std::regex_search(plain, std::regex(R"(D = R・θ = +[0-9.]+ +× +[0-9.]+ += +[0-9.]+ +m)")))

@@ -291,6 +291,12 @@ TEST_F(SauseReport, SampleLeveePrintsToPdfPngsAndDocx) {
     }
     EXPECT_NE(all.find("非定常流解析"), std::string::npos);
     EXPECT_NE(all.find("×10"), std::string::npos);
+    // A run without the seismic case: its factor and kh read "-" (line by
+    // line, as the page reads).
+    if (!d.m_nSeismic) {
+      const std::string lines = Squeeze(reporttest::RunCommand("pdftotext -layout '" + stem + ".pdf' -"));
+      EXPECT_NE(lines.find("地震時-設計水平震度kh-"), std::string::npos) << lines;
+    }
   }
 
   const std::string docx = reporttest::ReportsFolder() + "/seepage-report.docx";

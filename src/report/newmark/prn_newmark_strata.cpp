@@ -103,13 +103,18 @@ void CPrnNewmark::LayTableRow(const char* file, const char* head, const char* ro
 void CPrnNewmark::StrengthTable() {
   const CConditionList* list = m_pView ? m_pView->GetConditionList() : nullptr;
   LayBlock(kRes3, 1, "6");
+  // A peak or residual strength not given: the analysis keeps the
+  // stratum's own, which the cell says.
+  auto strength = [](double v, int width, int kind) {
+    return qv::isvalids(v) ? VB(v, width, kind) : "地層値";
+  };
   for (const CSpStratum* s : Strata(m_pCase, list)) {
     SetItem(21, s->GetPropString(0));
     SetItem(22, s->GetPropString(1));
-    SetItem(23, VB(s->GetPropValue(11), 7, 3));
-    SetItem(24, VB(s->GetPropValue(12), 8, 10));
-    SetItem(25, VB(s->GetPropValue(13), 7, 3));
-    SetItem(26, VB(s->GetPropValue(14), 8, 10));
+    SetItem(23, strength(s->GetPropValue(11), 7, 3));
+    SetItem(24, strength(s->GetPropValue(12), 8, 10));
+    SetItem(25, strength(s->GetPropValue(13), 7, 3));
+    SetItem(26, strength(s->GetPropValue(14), 8, 10));
     LayTableRow(kRes3, "6", "7", "8");
   }
   LayBlock(kRes3, 1, "8");

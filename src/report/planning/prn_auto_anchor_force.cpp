@@ -148,9 +148,9 @@ void CPrnAutoProjectAnchor::PrintAnchorForce() {
   // The judgement only when both factors have a value.
   const bool judged = isvalids(fs) && isvalids(planned);
   const bool ok = judged && fs >= planned;
-  SetItem(80, (isvalids(fs) ? FormatStr(fs, dg + 2, dg) : std::string("-")) + (judged ? (ok ? " ≧" : " ＜") : ""));
-  SetItem(81, (isvalids(planned) ? FormatStr(planned, dg + 2, dg) : std::string("-")) +
-                  (judged ? (ok ? " … OK" : " … OUT") : ""));
+  // The check line prints both factors as the rows above it do.
+  SetItem(80, Tight(RB(fs, dg + 11, 13)) + (judged ? (ok ? " ≧" : " ＜") : ""));
+  SetItem(81, Tight(RB(planned, dg + 11, 13)) + (judged ? (ok ? " … OK" : " … OUT") : ""));
   LayBlock(kFile[0], 1, d->m_nForceKind == 0 ? "0" : "3");
   LayBlock(kFile[0], 1, d->m_nForceKind == 0 ? "2" : "4");
 

@@ -231,10 +231,10 @@ void CPrnSauseOp::PrintStabilitySettings() {
   const StabilitySet set = GetStabilitySet();
   const bool seismic = set.seismicFlag && m_pDriver->m_nSeismic;
   SetItem(32, Fixed(set.planFsN, 3));
-  // Without the seismic case its fields are blank, not what an earlier
-  // table left in the slots.
-  SetItem(33, seismic ? Fixed(set.planFsE, 3) : "");
-  SetItem(5, seismic ? Fixed(set.kh, 3) : "");
+  // Without the seismic case its fields say so with "-" (neither blank
+  // beside their captions nor what an earlier table left in the slots).
+  SetItem(33, seismic ? Fixed(set.planFsE, 3) : "-");
+  SetItem(5, seismic ? Fixed(set.kh, 3) : "-");
   SetItem(47, m_strUnit);
   std::string block;
   switch (set.method) {
