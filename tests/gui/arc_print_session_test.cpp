@@ -14,8 +14,12 @@
 #include <wx/modalhook.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,7 +38,10 @@
 #include "lib/pagelayout/docx_output.h"
 #include "lib/pagelayout/ins_all3.h"
 #include "lib/planning/impounded_water/tansui_arc.h"
+#include "lib/sitemodel/unit_filter.h"
+#include "lib/base/recording_dc.h"
 #include "report/base/prn_klv.h"
+#include "report/driver/print_driver.h"
 #include "study_session_fixture.h"
 
 namespace {
@@ -53,7 +60,15 @@ struct PlanRecorder : CViewPrintDriver {
     pages = info.m_nMaxPage;
     if (const CInsAll3* e = view.GetReportView().PrintState().m_pInsAll.get())
       for (int p = 1; p <= e->GetPageCount(); ++p)
-        for (const qv::layout::GraphFrame& f : e->GetPage(p)->GetGraphFrames()) frames.push_back(f.title);
+        for (const qv::layout::GraphFrame& f : e->GetPage(p)->GetGraphFrames()) {
+          frames.push_back(f.title);
+          // Each picture of the arcs once more on a recorder, as the page draws it.
+          if (f.title.rfind("繰円-", 0) == 0 && !pictures.count(f.title)) {
+            auto dc = std::make_shared<qv::RecordingDC>();
+            qv::report::DrawGraphFrame(view.GetReportView(), dc.get(), f.title, f.rect);
+            pictures[f.title] = dc;
+          }
+        }
     written = qv::report::RenderPlanToPdf(view.GetReportView(), path);
     driver->EndPrinting(view, page, info);
     ++jobs;
@@ -69,7 +84,66 @@ struct PlanRecorder : CViewPrintDriver {
   int kind = -1, pages = 0, jobs = 0;
   bool written = false;
   std::vector<std::string> frames;
+  std::map<std::string, std::shared_ptr<qv::RecordingDC>> pictures;  // by title
 };
+
+constexpr qv::Colour kContourGrey = qv::Rgb(128, 128, 128);
+
+// The levels a picture names on its contour (its grey texts).
+std::set<std::string> ContourLabels(const qv::RecordingDC& dc) {
+  std::set<std::string> out;
+  for (const qv::DrawRecord* r : dc.Find(qv::DrawOp::Text))
+    if (r->state.textColour == kContourGrey) out.insert(r->text);
+  return out;
+}
+
+// The levels of a mesh's contour of Fs (two decimals) or Pr (whole numbers).
+std::set<std::string> ContourLevels(const CRepMesh& mesh, const CRepeateKey& key, bool restraint) {
+  std::set<std::string> out;
+  const auto segs =
+      mesh.ContourSegments(&key, restraint ? CRepMesh::ContourOf::kPr : CRepMesh::ContourOf::kFs);
+  for (const CRepMesh::ContourSegment& c : segs) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", restraint ? 0 : 2, c.level);
+    out.insert(text);
+  }
+  return out;
+}
+
+// Whether a drawn polyline is the result arc `p` drawn through some
+// scaling of each axis: the section draws an arc as chords at every 2° from
+// its left to its right ground point, so the drawing has as many points
+// as the arc's span gives, and each axis of the drawing follows the arc's
+// coordinates linearly.
+bool DrawsArc(const std::vector<qv::Point>& drawn, const CRepMeshPoint& p) {
+  double a0 = std::atan2(p.m_dYL - p.m_dY, p.m_dXL - p.m_dX),
+         a1 = std::atan2(p.m_dYR - p.m_dY, p.m_dXR - p.m_dX);
+  if (a0 > 0) a0 -= 2 * qv::kPi;
+  if (a1 > 0) a1 -= 2 * qv::kPi;
+  const int n = std::max(2, static_cast<int>(std::fabs(a1 - a0) / (qv::kPi / 90)) + 1);
+  if (drawn.size() != static_cast<std::size_t>(n) + 1) return false;
+  // Each axis by least squares: device = scale · model + offset.
+  auto fits = [&](auto model, auto device) {
+    double sm = 0, sd = 0, smm = 0, smd = 0;
+    for (int i = 0; i <= n; ++i) {
+      const double m = model(p.m_dX, p.m_dY, a0 + (a1 - a0) * i / n),
+                   d = device(drawn[static_cast<std::size_t>(i)]);
+      sm += m, sd += d, smm += m * m, smd += m * d;
+    }
+    const double k = n + 1.0, scale = (k * smd - sm * sd) / (k * smm - sm * sm),
+                 offset = (sd - scale * sm) / k;
+    double worst = 0;
+    for (int i = 0; i <= n; ++i)
+      worst = std::max(worst, std::fabs(scale * model(p.m_dX, p.m_dY, a0 + (a1 - a0) * i / n) + offset -
+                                        device(drawn[static_cast<std::size_t>(i)])));
+    return worst <= 2.0;  // device units: the rounding of the points
+  };
+  const double r = p.m_dR;
+  return fits([r](double x, double, double a) { return x + r * std::cos(a); },
+              [](qv::Point q) { return double(q.x); }) &&
+         fits([r](double, double y, double a) { return y + r * std::sin(a); },
+              [](qv::Point q) { return double(q.y); });
+}
 
 // Answers the planning library's dialogs of the impounded-water command
 // (its falling-water method, its conditions) with OK as they stand.
@@ -203,6 +277,34 @@ TEST_F(ArcPrintSession, RepeatedArcSearchPrintsAndWritesItsReportAndCtrlPPrintsI
   ExpectReport(
       10, {"計算条件", "繰り返し円弧計算結果一覧", "円弧中心範囲中心範囲A", "繰り返し円弧計算結果", least},
       {"繰円-最小安全率図", "繰円-最大抑止力図", "繰円-最小安全率等高線図", "繰円-最大抑止力等高線図"});
+  // Each picture draws what its title says: the deciding arc of its
+  // quantity with its value, and the contour of that quantity.
+  const CRepMesh* mesh = arc->GetResultMesh();
+  const CRepMeshPoint *minFs = mesh->GetAt(mesh->m_nMinFs), *maxPr = mesh->GetAt(mesh->m_nMaxPr);
+  ASSERT_TRUE(minFs && maxPr);
+  const std::string fsText = "Fs=" + CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(minFs->m_dFs, 13), 13),
+                    prText = "Pr=" + CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(maxPr->m_dPr, 25), 25);
+  const std::set<std::string> fsLevels = ContourLevels(*mesh, arc->m_key, false),
+                              prLevels = ContourLevels(*mesh, arc->m_key, true);
+  ASSERT_FALSE(fsLevels.empty());
+  ASSERT_FALSE(prLevels.empty());
+  ASSERT_NE(fsLevels, prLevels);
+  const struct {
+    const char* title;
+    std::string value;  // the deciding arc's value written beside its centre
+    const std::set<std::string>* contour;
+  } pictures[] = {{"繰円-最小安全率図", fsText, nullptr},
+                  {"繰円-最大抑止力図", prText, nullptr},
+                  {"繰円-最小安全率等高線図", fsText, &fsLevels},
+                  {"繰円-最大抑止力等高線図", prText, &prLevels}};
+  for (const auto& p : pictures) {
+    SCOPED_TRACE(p.title);
+    ASSERT_EQ(job->pictures.count(p.title), 1u);
+    const qv::RecordingDC& dc = *job->pictures.at(p.title);
+    EXPECT_NE(dc.FindText(p.value), nullptr);
+    EXPECT_EQ(dc.FindText(p.value == fsText ? prText : fsText), nullptr);
+    EXPECT_EQ(ContourLabels(dc), p.contour ? *p.contour : std::set<std::string>{});
+  }
   // The dialog's case copy was printed only while the dialog was open.
   EXPECT_EQ(view->GetReportView().PrintState().m_pArcPrintCase, nullptr);
 
@@ -288,6 +390,50 @@ TEST_F(ArcPrintSession, ImpoundedWaterArcsPrintAndWriteTheArcsOfALevel) {
   ASSERT_GT(view->GetDocument()->GetTansuiArc()->IsResult(), 0) << "the levels were searched";
   ExpectReport(11, {"計算条件", "円弧中心範囲中心範囲A", "湛水位", "繰り返し円弧計算結果"},
                {"繰円-最小安全率図", "繰円-最大抑止力図"});
+  // Each picture draws what its title says for the level shown (the first
+  // rising one): its arc of least Fs or of largest Pr, and the contour of
+  // that quantity.
+  const CTansuiArc* tansui = view->GetDocument()->GetTansuiArc();
+  const CTansui& shown = tansui->GetData().GetArray(0)[0];
+  const CRepMesh* mesh = shown.GetResultMesh();
+  ASSERT_NE(mesh, nullptr);
+  // Over every arc of the level (the print ran from its arc list, sorted
+  // by Fs while open).
+  const CRepMeshPoint *least = nullptr, *largest = nullptr;
+  for (const CRepMeshPoint& p : mesh->m_points) {
+    if (!p.IsValid()) continue;
+    if (isvalids(p.m_dFs) && (!least || p.m_dFs < least->m_dFs)) least = &p;
+    if (isvalids(p.m_dPr) && (!largest || p.m_dPr > largest->m_dPr)) largest = &p;
+  }
+  ASSERT_TRUE(least && largest);
+  ASSERT_NE(least, largest) << "two arcs told apart";
+  const CRepeateKey& key = arc->m_key;
+  const std::set<std::string> fsLevels = ContourLevels(*mesh, key, false),
+                              prLevels = ContourLevels(*mesh, key, true);
+  ASSERT_FALSE(fsLevels.empty());
+  ASSERT_NE(fsLevels, prLevels);
+  const struct {
+    const char* title;
+    const CRepMeshPoint* arc;
+    const std::set<std::string>* contour;
+  } pictures[] = {{"繰円-最小安全率図", least, nullptr},
+                  {"繰円-最大抑止力図", largest, nullptr},
+                  {"繰円-最小安全率等高線図", least, &fsLevels},
+                  {"繰円-最大抑止力等高線図", largest, &prLevels}};
+  for (const auto& p : pictures) {
+    SCOPED_TRACE(p.title);
+    ASSERT_EQ(job->pictures.count(p.title), 1u);
+    const qv::RecordingDC& dc = *job->pictures.at(p.title);
+    // The deciding arc: the level's thick red arc.
+    const auto decided = dc.FindIf([](const qv::DrawRecord& r) {
+      return r.op == qv::DrawOp::Polyline && r.pen().colour == qv::Rgb(255, 0, 0) && r.pen().width == 2;
+    });
+    ASSERT_EQ(decided.size(), 1u);
+    EXPECT_TRUE(DrawsArc(decided.front()->device, *p.arc));
+    EXPECT_FALSE(DrawsArc(decided.front()->device, *(p.arc == least ? largest : least)));
+    EXPECT_EQ(ContourLabels(dc), p.contour ? *p.contour : std::set<std::string>{});
+  }
+  EXPECT_EQ(tansui->GetDrawColumn(), 0) << "the column shown is put back";
 }
 
 }  // namespace

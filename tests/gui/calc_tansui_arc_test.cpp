@@ -25,6 +25,7 @@
 #include "lib/base/ui/wx_dc.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/planning/impounded_water/reservoir_fixture.h"
+#include "lib/planning/ui/tansui_dlgs.h"
 #include "lib/sitemodel/unit_filter.h"
 #include "lib/shell/prompt_recorder.h"
 
@@ -44,7 +45,7 @@ class TansuiArcDialogTest : public ::testing::Test {
     ui.redraw = [this] { ++redraws; };
   }
   void TearDown() override {
-    CTansuiArc::SetJoukenDialog({});
+    qv::InstallTansuiDialogs();  // the program's own dialogs again for later tests
     qv::SetCalcModalHook(nullptr);
     SetDataModified(0);
   }

@@ -8,8 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -28,6 +31,8 @@
 #include "gui/cases_fixture.h"
 #include "gui/gui_screenshot.h"
 #include "gui/gui_typing.h"
+#include "gui/print_dialog_to_file.h"
+#include "gui/print_output_helpers.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
@@ -230,6 +235,88 @@ TEST(CheckSheetDialog, OutputKeepsThePageAndThePreviewOpens) {
   EXPECT_TRUE(qvtest::SaveClientPng(preview, "checksheet_preview.png"));
   preview->Close(true);
   qvtest::PumpEvents();
+}
+
+// One page of a PDF: its text, squeezed (pdftotext), and its share of
+// dark ink at 20 pixels per inch (pdftoppm).
+struct PdfPage {
+  std::string text;
+  double ink = 0;
+};
+PdfPage ReadPdfPage(const std::string& pdf, int page) {
+  PdfPage out;
+  const std::string n = std::to_string(page), stem = pdf + "-page" + n;
+  fs::remove(stem + ".txt");
+  fs::remove(stem + ".pgm");
+  if (std::system(
+          ("pdftotext -enc UTF-8 -f " + n + " -l " + n + " '" + pdf + "' '" + stem + ".txt'").c_str()) == 0)
+    out.text = qvtest::Squeeze(qvtest::ReadTextFile(stem + ".txt"));
+  if (std::system(("pdftoppm -gray -r 20 -singlefile -f " + n + " -l " + n + " '" + pdf + "' '" + stem + "'")
+                      .c_str()) != 0)
+    return out;
+  std::ifstream in(stem + ".pgm", std::ios::binary);
+  std::string magic;
+  int w = 0, h = 0, max = 0;
+  in >> magic >> w >> h >> max;
+  in.get();
+  std::string px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), '\0');
+  in.read(px.data(), static_cast<std::streamsize>(px.size()));
+  std::size_t dark = 0;
+  for (char c : px) dark += static_cast<unsigned char>(c) < 128;
+  out.ink = px.empty() ? 0 : static_cast<double>(dark) / static_cast<double>(px.size());
+  return out;
+}
+
+// "出力 › 印刷" answered in the print job's own dialog with "Print to File"
+// (PDF): each kind of sheets is printed, one page a sheet, with its texts
+// and its ink, and nothing is said (build/reports/checksheet-print-*.pdf).
+TEST(CheckSheetDialog, PrintToFileInThePrintDialogWritesEverySheet) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1 && command -v pdftoppm >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "poppler-utils is not installed";
+  qv::RecordingPrompts prompts;
+  OpenDialog d;
+  d.dlg.Sheet(5)->QuestionGrid()->Core().UserEdit(2, 2, "A地区");  // the site's name, typed
+  const fs::path reports = fs::path(QV_BINARY_DIR) / "reports";
+  fs::create_directories(reports);
+  const struct {
+    const char* name;
+    bool summary, checkLists;
+    std::vector<std::vector<std::string>> pages;  // texts of each page
+  } kinds[] = {
+      {"summary", true, false, {{"盛土工指針検討総括表", "A地区"}}},
+      {"check-lists", false, true, {{"照査条件表"}, {"重要度判定チェックリスト"}, {"検討チェックリスト"}}},
+      {"all",
+       true,
+       true,
+       {{"盛土工指針検討総括表"}, {"照査条件表"}, {"重要度判定チェックリスト"}, {"検討チェックリスト"}}},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.name);
+    const std::string pdf = (reports / ("checksheet-print-" + std::string(k.name) + ".pdf")).string();
+    fs::remove(pdf);
+    bool printed = false;
+    int answered = 0;
+    CMoridokouPrintDlg::Driver::Set([&](CMoridokouPrintDlg& out) {
+      out.SetChecks(k.summary, k.checkLists);
+      qvtest::PrintDialogToFile dialog(WxXlsOutputHost::PrintSettings(), pdf);
+      printed = out.OnPrint();
+      answered = dialog.answered;
+      return qv::IDCANCEL;
+    });
+    d.dlg.OnOutput();
+    CMoridokouPrintDlg::Driver::Set(nullptr);
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(answered, 1);
+    EXPECT_TRUE(prompts.shown.empty()) << (prompts.shown.empty() ? "" : prompts.shown[0].text);
+    ASSERT_TRUE(fs::exists(pdf)) << "Print to File wrote nothing";
+    for (std::size_t n = 0; n < k.pages.size(); ++n) {
+      const PdfPage page = ReadPdfPage(pdf, static_cast<int>(n) + 1);
+      for (const std::string& t : k.pages[n])
+        EXPECT_NE(page.text.find(t), std::string::npos) << "page " << n + 1 << ": " << t;
+      EXPECT_GT(page.ink, 0.002) << "page " << n + 1 << " has no ink";
+    }
+    EXPECT_TRUE(ReadPdfPage(pdf, static_cast<int>(k.pages.size()) + 1).text.empty()) << "one page a sheet";
+  }
 }
 
 namespace casetest {

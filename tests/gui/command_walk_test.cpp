@@ -8,6 +8,7 @@
 // folder.
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choicdlg.h>
 #include <wx/modalhook.h>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/new_case_dlg.h"
 #include "calc/ui/arc_reverse_dlg.h"
 #include "calc/ui/arc_reverse_print_dlg.h"
 #include "calc/ui/calc_arc_tansui_dlg.h"
@@ -31,12 +33,16 @@
 #include "calc/ui/repeat_arc_dlg.h"
 #include "calc/ui/repeat_small_dlgs.h"
 #include "calc/ui/safty_itiran_dlg.h"
+#include "checksheet/sheets/moridokou_print.h"
+#include "checksheet/ui/moridokou_kentou_dlg.h"
+#include "checksheet/ui/moridokou_print_dlg.h"
 #include "lib/controls/spread_sheet.h"
 #include "lib/engine/arc_case.h"
 #include "lib/engine/repeat_list.h"
 #include "lib/pagelayout/docx_output.h"
 #include "lib/planning/impounded_water/tansui_arc.h"
 #include "report/base/prn_klv.h"
+#include "print_dialog_to_file.h"
 #include "section_view_fixture.h"
 #include "study_session_fixture.h"
 
@@ -77,16 +83,20 @@ struct JobCounter : CViewPrintDriver {
   Outcome*& out;
 };
 
-// Closes every modal dialog as its loop starts, noting its title.
+// Closes every modal dialog as its loop starts, noting its title (after
+// `act`, when given, has had its way with it).
 class CloseAndNote : public wxModalDialogHook {
  public:
-  explicit CloseAndNote(Outcome*& o) : out(o) { Register(); }
+  explicit CloseAndNote(Outcome*& o, std::function<void(wxDialog&)> a = {}) : out(o), act(std::move(a)) {
+    Register();
+  }
   ~CloseAndNote() override { Unregister(); }
 
  protected:
   int Enter(wxDialog* d) override {
     if (out) out->dialogs.push_back(d->GetTitle().utf8_string());
-    d->CallAfter([d] {
+    d->CallAfter([this, d] {
+      if (act && d->IsModal()) act(*d);
       if (d->IsModal()) d->EndModal(wxID_CANCEL);
     });
     return wxID_NONE;
@@ -95,7 +105,29 @@ class CloseAndNote : public wxModalDialogHook {
 
  private:
   Outcome*& out;
+  std::function<void(wxDialog&)> act;
 };
+
+// Clicks the first enabled button of `w` (or of its children) whose label
+// is one of `labels`, as the mouse does: true when one was clicked;
+// `greyed` is set when such a button is there but greyed.
+bool ClickButton(wxWindow& w, const std::vector<std::string>& labels, bool* greyed = nullptr) {
+  for (wxWindow* c : w.GetChildren()) {
+    auto* b = dynamic_cast<wxButton*>(c);
+    if (b && std::find(labels.begin(), labels.end(), b->GetLabel().utf8_string()) != labels.end()) {
+      if (!b->IsEnabled()) {
+        if (greyed) *greyed = true;
+        continue;
+      }
+      wxCommandEvent click(wxEVT_BUTTON, b->GetId());
+      click.SetEventObject(b);
+      b->ProcessWindowEvent(click);
+      return true;
+    }
+    if (!dynamic_cast<wxTopLevelWindow*>(c) && ClickButton(*c, labels, greyed)) return true;
+  }
+  return false;
+}
 
 // The commands whose effect is the state they switch (a pane, a bar, the
 // zoom, the slice display, the case windows' layout, the mouse input),
@@ -161,14 +193,16 @@ class CommandWalk : public qvtest::StudySession {
     StudySession::TearDown();
   }
 
-  // Runs `what` with dialogs closed as they open, and notes what it led to.
-  Outcome Walk(const std::function<void()>& what, const std::function<int(wxDialog&)>& calc = {}) {
+  // Runs `what` with dialogs closed as they open (after `act`), and notes
+  // what it led to.
+  Outcome Walk(const std::function<void()>& what, const std::function<int(wxDialog&)>& calc = {},
+               const std::function<void(wxDialog&)>& act = {}) {
     Outcome o;
     out = &o;
     prompts_.shown.clear();
     std::set<wxWindow*> before(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
     {
-      CloseAndNote close(out);
+      CloseAndNote close(out, act);
       qv::SetCalcModalHook([&](wxDialog& d) -> int {
         o.dialogs.push_back(d.GetTitle().utf8_string());
         return calc ? calc(d) : wxID_CANCEL;
@@ -335,6 +369,165 @@ TEST_F(CommandWalk, EveryPrintAndWordButtonOfThePrintDialogsPrints) {
                            std::to_string(o.jobs) + " jobs)");
       if (o.NotAvailable()) deadEnds.push_back(name + ": " + o.messages.front());
     }
+  }
+  EXPECT_TRUE(deadEnds.empty()) << [&] {
+    std::string s;
+    for (const std::string& d : deadEnds) s += d + "\n";
+    return s;
+  }();
+}
+
+// Every study dialog's print and Word buttons, clicked as the mouse does
+// on the dialog its command opens with a case of its kind in front (the
+// dialogs as they open, without a calculation: a report, or the reason
+// why there is none), and the check sheets' "出力" with its "印刷" (the
+// print job's own dialog answered with "Print to File") and its preview
+// with the Excel output.
+TEST_F(CommandWalk, EveryPrintAndWordButtonOfTheStudyDialogsAndCheckSheetsLeadsSomewhere) {
+  prompts_.agree = true;
+  const std::vector<std::string> print = {"印刷", "結果表印刷"}, word = {"Word出力"};
+  struct Study {
+    int command;
+    bool arcs;  // on the repeated-arc case
+  };
+  const Study studies[] = {
+      {qv::ID_SOIL_REMOVAL, false},
+      {qv::ID_COUNTERWEIGHT_FILL, false},
+      {qv::ID_ROAD_CUT_FILL, false},
+      {qv::ID_GROUNDWATER_LEVEL, false},
+      {qv::ID_GROUNDWATER_OBSERVED, false},
+      {qv::ID_UPLIFT, false},
+      {qv::ID_TANSUI_SPECIFIED_SLIP, false},
+      {qv::ID_PILE_RANGE_RESISTANCE, false},
+      {qv::ID_PILE_RANGE_UPLIFT, false},
+      {qv::ID_CUT_STAGE_CHECK, false},
+      {qv::ID_FILL_STAGE_CHECK, false},
+      {qv::ID_ANCHOR_STAGE_CHECK, false},
+      {qv::ID_CUT_ANCHOR_STAGE_CHECK, false},
+      {qv::ID_NEWMARK, false},
+      {qv::ID_SEEPAGE, false},
+      {qv::ID_NEWMARK, true},
+      {qv::ID_SEEPAGE, true},
+      {qv::ID_CALC_TANSUI_ARC, true},
+      {qv::ID_CALC_WEAK_SOIL, true},
+      {qv::ID_CALC_ARC_REVERSE, true},
+      {qv::ID_CALC_REPEATED_ARC, true},
+  };
+  CChildFrame* normal = frame_->GetActiveCaseWindow();
+  CChildFrame* arcs = nullptr;
+  std::vector<std::string> deadEnds;
+  for (const Study& st : studies) {
+    if (st.arcs && !arcs) {
+      // A second case of the sample, made a repeated-arc case.
+      CNewCaseDlg::Driver::Set([](CNewCaseDlg& dlg) {
+        dlg.SetNameText("円弧");
+        dlg.SelectTerrainItem(0);
+        dlg.SelectSlideItem(0);
+        dlg.SelectWaterItem(0);
+        return dlg.TakeOK() ? qv::IDOK : qv::IDCANCEL;
+      });
+      CCase* c = theApp.NewCase();
+      CNewCaseDlg::Driver::Set(nullptr);
+      for (CChildFrame* w : frame_->GetCaseWindows())
+        if (c && w->GetDocument()->GetCase() == c) arcs = w;
+      ASSERT_NE(arcs, nullptr);
+      frame_->ActivateCaseWindow(arcs);
+      wxTheApp->ProcessIdle();
+      MakeRepeatedArcCase(false);
+      arcs->GetDocument()->GetCase()->m_nCalcType = 2;  // modified Fellenius: Newmark over its arcs
+    }
+    frame_->ActivateCaseWindow(st.arcs ? arcs : normal);
+    wxTheApp->ProcessIdle();
+    for (const bool w : {false, true}) {
+      const std::string name = qv::CommandCaption(st.command) + (st.arcs ? "（繰り返し円弧のケース）" : "") +
+                               (w ? " Word出力" : " 印刷");
+      // The study's own dialog gets the click (a search dialog reaches Word
+      // through its print items); the print items it may open are pressed
+      // in turn; a dialog before it (a method, the layers) is answered OK.
+      int clicked = 0;
+      bool greyed = false;  // a print button there, greyed until a search ran
+      auto click = [&](wxWindow& d) {
+        if (auto* items = dynamic_cast<CPrintItemsDlg*>(&d)) {
+          Press(*items, w);
+          return true;
+        }
+        if (clicked == 0 && ((w && ClickButton(d, word, &greyed)) || ClickButton(d, print, &greyed))) {
+          ++clicked;
+          return true;
+        }
+        return false;
+      };
+      const Outcome o = Walk(
+          [&] {
+            prompts_.answers = {qv::IDOK, qv::IDOK};  // the construction-stage question
+            Command(st.command);
+            // The anchor checks stay open beside the view.
+            for (CStudyDlg* open : {qv::OpenAnchorDialog(), qv::OpenCutAnchorDialog()}) {
+              if (!open) continue;
+              click(*open);
+              open->Close();
+            }
+          },
+          [&](wxDialog& d) -> int {
+            if (auto* layers = dynamic_cast<wxMultiChoiceDialog*>(&d)) {
+              layers->SetSelections(wxArrayInt(1, 0));
+              layers->TransferDataFromWindow();
+              return wxID_OK;
+            }
+            const bool before = clicked == 0;
+            if (!click(d)) return before ? wxID_OK : wxID_CANCEL;
+            return dynamic_cast<CPrintItemsDlg*>(&d) ? wxID_OK : wxID_CANCEL;
+          },
+          [&](wxDialog& d) {
+            const bool before = clicked == 0;
+            if (!click(d) && before && d.IsModal()) d.EndModal(wxID_OK);
+          });
+      if (theTaisakukou) theTaisakukou->SetMode(CTaisakukou::kIdle);
+      // A command that refuses the case says why: no dialog to walk.
+      if (clicked == 0 && o.dialogs.empty() && !o.messages.empty() && !o.NotAvailable()) continue;
+      // A greyed button leads nowhere, but the user sees why (the search
+      // dialogs' print buttons are walked with a search by the test above).
+      if (clicked == 0 && greyed) continue;
+      if (clicked == 0) {
+        deadEnds.push_back(name + ": no such button in " +
+                           (o.dialogs.empty() ? std::string("no dialog") : o.dialogs.front()));
+        continue;
+      }
+      if ((w ? o.words == 0 : o.pages == 0) && o.messages.empty())
+        deadEnds.push_back(name + ": no output (" + std::to_string(o.dialogs.size()) + " dialogs, " +
+                           std::to_string(o.jobs) + " jobs)");
+      if (o.NotAvailable()) deadEnds.push_back(name + ": " + o.messages.front());
+    }
+  }
+  // The check sheets: "出力", then "印刷" to a PDF through the print job's
+  // own dialog, and the preview that also writes the workbook (its
+  // template beside the program).
+  fs::create_directories(location_.programDir / "PrnFiles");
+  fs::copy_file(fs::path(QV_SOURCE_DIR) / "src/resources/PrnFiles" / qv::checksheet::kTemplateFile,
+                location_.programDir / "PrnFiles" / qv::checksheet::kTemplateFile,
+                fs::copy_options::overwrite_existing);
+  const fs::path pdf = folder / "walk-checksheet.pdf";
+  fs::remove(pdf);
+  for (const std::vector<std::string>& button :
+       {std::vector<std::string>{"印刷"}, {"プレビューとExcel出力"}}) {
+    int pressed = 0;
+    const Outcome o = Walk(
+        [&] {
+          qvtest::PrintDialogToFile dialog(WxXlsOutputHost::PrintSettings(), pdf.string());
+          Command(qv::ID_CHECK_SHEET);
+        },
+        {},
+        [&](wxDialog& d) {
+          if (auto* sheets = dynamic_cast<CMoridokouKentouDlg*>(&d)) sheets->OnOutput();
+          else if (auto* out = dynamic_cast<CMoridokouPrintDlg*>(&d)) {
+            out->SetChecks(true, true);
+            pressed += ClickButton(d, button);
+          }
+        });
+    const std::string name = "盛土工検討チェックリスト 出力 " + button.front();
+    if (pressed != 1) deadEnds.push_back(name + ": not reached");
+    else if (button.front() == "印刷" ? !fs::exists(pdf) : o.windows == 0)
+      deadEnds.push_back(name + ": no output" + (o.messages.empty() ? "" : " (" + o.messages.front() + ")"));
   }
   EXPECT_TRUE(deadEnds.empty()) << [&] {
     std::string s;

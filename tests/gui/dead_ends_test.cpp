@@ -7,8 +7,11 @@
 // dialog, the soil-constant reference list and the help without a browser.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 
+#include <wx/aui/auibar.h>
 #include <wx/filedlg.h>
 #include <wx/log.h>
 #include <wx/statusbr.h>
@@ -145,6 +148,176 @@ TEST_F(DeadEnds, ArcVariantsStayEnabledAfterEveryStudyAndArcDialog) {
       Command(arcDialog);
     }
     expectEnabled(arcDialog);
+  }
+}
+
+// Closes every modal dialog as a user does, with its "閉じる" (or
+// "キャンセル") button once its loop runs, after `steps` (a study
+// calculated first); a dialog without such a button ends as cancelled.
+class CloseWithItsButton : public wxModalDialogHook {
+ public:
+  explicit CloseWithItsButton(std::function<void(wxDialog&)> steps = {}) : steps_(std::move(steps)) {
+    Register();
+  }
+  ~CloseWithItsButton() override { Unregister(); }
+  static void Press(wxDialog& d) {
+    if (wxWindow* b = d.FindWindow(wxID_CANCEL)) {
+      wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+      click.SetEventObject(b);
+      b->ProcessWindowEvent(click);
+    }
+    if (d.IsModal()) d.EndModal(wxID_CANCEL);
+  }
+
+ protected:
+  int Enter(wxDialog* d) override {
+    d->CallAfter([this, d] {
+      if (steps_) steps_(*d);
+      if (d->IsModal()) Press(*d);
+    });
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  std::function<void(wxDialog&)> steps_;
+};
+
+// The two arc variants on the repeated-arc case as its menu shows them
+// (the menu's own update when it opens), after each study's dialog was
+// opened and closed with its button, from a normal case and from the
+// repeated-arc case, without and with a result: a study closed leaves
+// nothing that greys them.
+TEST_F(DeadEnds, ArcVariantsOnTheMenuAfterEachStudyClosedWithAndWithoutAResult) {
+  CChildFrame* normal = FirstNormalWindow();
+  ASSERT_NE(normal, nullptr);
+  CChildFrame* arcs = AddRepeatedArcCase();
+  ASSERT_NE(arcs, nullptr);
+  // The state of a command's item after the frame updated the menu that holds it.
+  auto onMenu = [&](int id) {
+    wxMenu* menu = nullptr;
+    wxMenuItem* item = frame_->GetMenuBar()->FindItem(qv::MenuItemIdOf(id), &menu);
+    if (!item || !menu) return false;
+    frame_->DoMenuUpdates(menu);
+    return item->IsEnabled();
+  };
+  // The state of a command's tool after the idle time updated the bars.
+  std::function<wxAuiToolBar*(wxWindow*, int)> barOf = [&](wxWindow* w, int id) -> wxAuiToolBar* {
+    for (wxWindow* c : w->GetChildren()) {
+      if (auto* bar = dynamic_cast<wxAuiToolBar*>(c); bar && bar->FindTool(id)) return bar;
+      if (wxAuiToolBar* bar = barOf(c, id)) return bar;
+    }
+    return nullptr;
+  };
+  auto onBar = [&](int id) {
+    wxAuiToolBar* bar = barOf(frame_, id);
+    return bar && bar->GetToolEnabled(id);
+  };
+  auto expectEnabled = [&](const std::string& after) {
+    frame_->ActivateCaseWindow(arcs);
+    wxTheApp->ProcessIdle();
+    EXPECT_TRUE(onMenu(qv::ID_CALC_TANSUI_ARC)) << after;
+    EXPECT_TRUE(onMenu(qv::ID_CALC_WEAK_SOIL)) << after;
+    EXPECT_TRUE(onBar(qv::ID_CALC_TANSUI_ARC)) << after;
+    EXPECT_TRUE(onBar(qv::ID_CALC_WEAK_SOIL)) << after;
+    EXPECT_FALSE(frame_->GetCommandContext().taisakuInUse) << after;
+  };
+  expectEnabled("the start");
+  using Inputs = std::vector<std::pair<std::string, std::string>>;
+  auto num = [](double v) { return wxString::FromCDouble(std::round(v * 100) / 100).utf8_string(); };
+  const CShape* face = normal->GetDocument()->GetCase()->GetActiveShape(kKindSlideFace, theConditionList);
+  ASSERT_NE(face, nullptr);
+  double y0 = 1e300, y1 = -1e300;
+  for (const CDPoint& p : face->Points()) y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  struct Study {
+    int command;
+    Inputs result;  // typed and calculated for the run with a result (none: no such run)
+  };
+  const Study studies[] = {
+      {qv::ID_SOIL_REMOVAL,
+       {{"計算方法", "1"},
+        {"基面高", num(mass_.headY - 1)},
+        {"法高", "5"},
+        {"法勾配 1:n", "1"},
+        {"小段幅", "1"},
+        {"小段勾配", "0"},
+        {"開始", "2"},
+        {"終了", "6"},
+        {"ピッチ", "2"}}},
+      {qv::ID_COUNTERWEIGHT_FILL,
+       {{"計算方法", "0"},
+        {"天端内端", "1"},
+        {"盛土材", "1"},
+        {"天端幅", "3"},
+        {"法高", "5"},
+        {"法勾配 1:n", "1.5"},
+        {"小段幅", "1"},
+        {"小段勾配", "0"},
+        {"開始", num(mass_.toeY + 0.5)},
+        {"終了", num(mass_.toeY + 1.5)},
+        {"ピッチ", "0.5"}}},
+      {qv::ID_ROAD_CUT_FILL, {}},
+      {qv::ID_GROUNDWATER_LEVEL, {}},
+      {qv::ID_GROUNDWATER_OBSERVED, {}},
+      {qv::ID_UPLIFT, {}},
+      {qv::ID_TANSUI_SPECIFIED_SLIP,
+       {{"計画安全率 常時", "1.2"},
+        {"残留率 (0～1)", "0.5"},
+        {"最高水位 標高", num(static_cast<int>(y1))},
+        {"最高水位 上昇時", "1"},
+        {"最高水位 刻み幅", "3"},
+        {"最低水位 標高", num(static_cast<int>(y0) + 1)},
+        {"最低水位 上昇時", "1"},
+        {"最低水位 下降時", "1"},
+        {"最低水位 中間水位", "1"}}},
+      {qv::ID_PILE_RANGE_RESISTANCE, {}},
+      {qv::ID_PILE_RANGE_UPLIFT, {}},
+      {qv::ID_CUT_STAGE_CHECK, {}},
+      {qv::ID_FILL_STAGE_CHECK, {}},
+      {qv::ID_ANCHOR_STAGE_CHECK, StudySession::AnchorInputs(mass_)},
+      {qv::ID_CUT_ANCHOR_STAGE_CHECK, {}},
+      {qv::ID_NEWMARK, {}},
+      {qv::ID_SEEPAGE, {}},
+      {qv::ID_SIMPLE_SEEPAGE, {}},
+      {qv::ID_CALC_REPEATED_ARC, {}},
+      {qv::ID_CALC_ARC_REVERSE, {}},
+      {qv::ID_CALC_TANSUI_ARC, {}},
+      {qv::ID_CALC_WEAK_SOIL, {}},
+  };
+  for (const Study& s : studies) {
+    for (CChildFrame* where : {normal, arcs}) {
+      for (bool withResult : {false, true}) {
+        if (withResult && (s.result.empty() || where != normal)) continue;
+        const std::string after = qv::CommandCaption(s.command) +
+                                  (where == arcs ? " (繰り返し円弧のケース)" : "") +
+                                  (withResult ? " 計算後" : "");
+        frame_->ActivateCaseWindow(where);
+        wxTheApp->ProcessIdle();
+        for (int i = 0; i < 3; ++i) prompts_.answers.push_back(qv::IDOK);
+        bool calculated = false;
+        auto calculate = [&](wxDialog& d) {
+          auto* study = dynamic_cast<CStudyDlg*>(&d);
+          if (!study || !withResult) return;
+          for (const auto& [label, text] : s.result) qvtest::TypeIntoStudyField(*study, label, text);
+          calculated = study->Calculate();
+        };
+        {
+          CloseWithItsButton close(calculate);
+          Command(s.command);
+          // The anchor checks stay open beside the view until closed.
+          for (CStudyDlg* open : {qv::OpenAnchorDialog(), qv::OpenCutAnchorDialog()}) {
+            if (!open) continue;
+            calculate(*open);
+            CloseWithItsButton::Press(*open);
+          }
+          qvtest::Pump(2);
+        }
+        if (withResult) {
+          EXPECT_TRUE(calculated) << after;
+        }
+        expectEnabled(after);
+      }
+    }
   }
 }
 

@@ -16,7 +16,7 @@ TEST(TansuiChartDialog, ShowsTheSearchedLevels) {
   CTansuiArc::SetJoukenDialog([](CTansuiArc&) { return 1; });
   CCase copy;
   ASSERT_TRUE(site.Calculate(copy));
-  CTansuiArc::SetJoukenDialog({});
+  qv::InstallTansuiDialogs();  // the program's own dialogs again for later tests
   CTansuiZuDlg dlg(nullptr, site.tansui);
   dlg.Show();
   for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);

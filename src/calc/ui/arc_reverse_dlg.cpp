@@ -266,7 +266,10 @@ void CCalcArcReverseDlg::OnDetails() {
 }
 
 void CCalcArcReverseDlg::OnPrint() {
-  if (!PrepareSelectedCase()) return;
+  if (!PrepareSelectedCase()) {
+    qv::PromptWarning(qv::kNoArcToPrintMessage, GetTitle().utf8_string());
+    return;
+  }
   // Printing reads the marks and the case copy while the dialog is open.
   qv::ScopedArcReverseLayerMarks marks(*m_pArcCase, Strata());
   CArcReversePrintDlg dlg(this);

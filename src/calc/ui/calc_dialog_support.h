@@ -20,6 +20,10 @@ class CConditionList;
 
 namespace qv {
 
+// The search dialogs' "印刷" before an arc of the result list is chosen.
+inline constexpr char kNoArcToPrintMessage[] =
+    "印刷する計算結果がありません。\n計算を行い、結果一覧から印刷する円弧を選んでください。";
+
 // Runs a dialog modally; with a hook set (tests) the hook gets the dialog,
 // ready to be used, and its return value is taken as the modal result.
 using CalcModalHook = std::function<int(wxDialog& dialog)>;

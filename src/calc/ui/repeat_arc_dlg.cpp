@@ -304,7 +304,10 @@ void CCalcRepeatedArcDlg::OnDetails() {
 
 void CCalcRepeatedArcDlg::OnPrint() {
   PrepareSelectedCase();
-  if (!m_pMesh || !m_pMesh->m_pSelect) return;
+  if (!m_pMesh || !m_pMesh->m_pSelect) {
+    qv::PromptWarning(qv::kNoArcToPrintMessage, GetTitle().utf8_string());
+    return;
+  }
   CCalcRepeatPrint dlg(this);
   dlg.SetData(m_pMesh->m_nSelect, &m_pArcCase->m_results, 0);
   qv::RunCalcModal(dlg);

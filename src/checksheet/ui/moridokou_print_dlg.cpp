@@ -22,11 +22,6 @@ namespace {
 
 using qv::ToWx;
 
-wxPrintData& PrintData() {
-  static wxPrintData data;
-  return data;
-}
-
 // One page per filled sheet, each on its own paper.
 class XlsPrintout : public wxPrintout {
  public:
@@ -104,6 +99,11 @@ std::function<bool()>& WxXlsOutputHost::PrinterChoiceForTests() {
   return f;
 }
 
+wxPrintData& WxXlsOutputHost::PrintSettings() {
+  static wxPrintData data;
+  return data;
+}
+
 std::function<std::string()>& WxXlsOutputHost::SavePathForTests() {
   static std::function<std::string()> f;
   return f;
@@ -123,7 +123,7 @@ bool WxXlsOutputHost::ChoosePrinter() {
 }
 
 bool WxXlsOutputHost::Print(const qv::XlsBook& book, const std::string& documentName, std::string& error) {
-  wxPrintDialogData data(PrintData());
+  wxPrintDialogData data(PrintSettings());
   data.SetMinPage(1);
   data.SetMaxPage(static_cast<int>(book.sheets.size()));
   wxPrinter printer(&data);
@@ -131,7 +131,7 @@ bool WxXlsOutputHost::Print(const qv::XlsBook& book, const std::string& document
   const bool printed = printer.Print(m_parent, &printout, !m_asked);
   m_asked = false;
   if (printed) {
-    PrintData() = printer.GetPrintDialogData().GetPrintData();
+    PrintSettings() = printer.GetPrintDialogData().GetPrintData();
     return true;
   }
   // Cancelled in the print dialog: nothing printed, nothing to say.
@@ -142,7 +142,8 @@ bool WxXlsOutputHost::Print(const qv::XlsBook& book, const std::string& document
 
 void WxXlsOutputHost::Preview(const qv::XlsBook& book, const std::string& caption, int x, int y, int width,
                               int height) {
-  auto* preview = new wxPrintPreview(new XlsPrintout(book, caption), new XlsPrintout(book, caption), &PrintData());
+  auto* preview = new wxPrintPreview(new XlsPrintout(book, caption), new XlsPrintout(book, caption),
+                                     &WxXlsOutputHost::PrintSettings());
   if (!preview->IsOk()) {
     delete preview;
     qv::PromptError("プレビューを表示できませんでした。");

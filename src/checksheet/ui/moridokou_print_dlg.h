@@ -14,6 +14,7 @@
 
 class CMoridokouHantei;
 class wxCheckBox;
+class wxPrintData;
 
 // Prints and previews filled workbooks with wx's printing framework.
 class WxXlsOutputHost : public qv::XlsOutputHost {
@@ -29,6 +30,9 @@ class WxXlsOutputHost : public qv::XlsOutputHost {
   // choice answered here prints without the job's dialog.
   static std::function<bool()>& PrinterChoiceForTests();
   static std::function<std::string()>& SavePathForTests();
+  // The printer and paper the jobs start from (the last job's, kept for
+  // the next one).
+  static wxPrintData& PrintSettings();
 
  private:
   wxWindow* m_parent;

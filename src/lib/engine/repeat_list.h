@@ -19,6 +19,8 @@
 
 class CArchive;
 class CArcCase;
+class CRepMesh;
+class CRepeateKey;
 class CCase;
 class CConditionList;
 class CRepMeshPoint;
@@ -94,13 +96,20 @@ class CRepeatList {
   // Draws the elements the arc case has set (the centre range with its
   // pass points or pass range, the passing lines solid blue, the
   // non-passing lines dashed red) and the case's results: the contour of
-  // equal safety factors with its levels, the arcs marked for display, the
+  // equal safety factors (of equal restraint forces while the result shown
+  // is the largest restraint force) with its levels, the arcs marked for
+  // display, the
   // typical arcs, the deciding arc with its safety factor and, while the
   // results are shown (an arc dialog is open), the arc selected there.
   void Draw(qv::DC* dc, ViewInf* vi, const CArcCase* arcCase, const CCase* c, const CConditionList* list) const;
   // One result arc between its ground points in the selected pen (nothing
   // for an arc without a result).
   static void DrawArc(qv::DC* dc, ViewInf* vi, const CRepMeshPoint& p);
+  // The contour of a mesh in the grey contour pen, each level named once:
+  // of the restraint force with `restraint` (whole numbers), else of the
+  // safety factor (two decimals).
+  static void DrawContour(qv::DC* dc, ViewInf* vi, const CRepMesh& mesh, const CRepeateKey& key,
+                          bool restraint);
 
   // Mouse input in the repeated-arc mouse mode: a click appends the point
   // to the current passing or non-passing line, or sets the current centre

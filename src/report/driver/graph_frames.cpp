@@ -103,9 +103,11 @@ void RepeatCFai(CReportView& view, DC* g, const Rect& rect) {
 
 // Rows L: repeated arcs of least Fs or largest restraint force, with or
 // without contours: the search's arcs, or with the print mode of the
-// impounded-water arc list those of the impounded-water arc.
+// impounded-water arc list those of the impounded-water arc, whose shown
+// level draws the deciding arc of the picture (normal, or seismic while a
+// seismic one is shown) and the contour of its quantity.
 void RepeatedArcs(CReportView& view, DC* g, const Rect& rect, int shown, int contour, bool putBack) {
-  CTansuiArc* tansui = view.GetTansuiArc();
+  CTansuiArc* tansui = RepeatPrintItems::GetMode() == 0 ? nullptr : view.GetTansuiArc();
   CArcCase* arc = RepeatPrintItems::GetMode() == 0 ? view.GetArcCase()
                   : tansui                         ? tansui->GetArcCase()
                                                    : nullptr;
@@ -114,7 +116,10 @@ void RepeatedArcs(CReportView& view, DC* g, const Rect& rect, int shown, int con
   const int oldShown = arc->m_nResultShown, oldContour = arc->m_key.m_bContour;
   arc->m_nResultShown = shown;
   arc->m_key.m_bContour = contour;
+  const int oldColumn = tansui ? tansui->GetDrawColumn() : -1;
+  if (tansui) tansui->SetDrawColumn(shown + (oldColumn >= 2 ? 2 : 0));
   SectionPicture(view, g, rect);
+  if (tansui) tansui->SetDrawColumn(oldColumn);
   if (putBack) {
     arc->m_nResultShown = oldShown;
     arc->m_key.m_bContour = oldContour;

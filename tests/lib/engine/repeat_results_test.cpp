@@ -3,6 +3,9 @@
 // registered as a slip surface.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include <cmath>
 
 #include "lib/engine/arc_case.h"
@@ -144,7 +147,9 @@ TEST(RepeatResults, MoveKeepsThePointsAndEmptiesTheSource) {
 }
 
 TEST(RepeatResults, ContourLinesLieOnTheirLevel) {
-  // Fs = 1 + x/10 over a 3 × 3 grid of centres 0, 5, 10.
+  // Fs = 1 + x/10 and Pr = 300 − 20·y over a 3 × 3 grid of centres 0, 5,
+  // 10; each node also holds an arc of higher Fs and lower Pr, which the
+  // least Fs and the largest Pr pass over.
   CRepMesh m;
   m.m_bGrid = true;
   m.m_nCols = m.m_nRows = 3;
@@ -152,19 +157,60 @@ TEST(RepeatResults, ContourLinesLieOnTheirLevel) {
     for (int c = 0; c < 3; ++c) {
       m.m_nodeX.push_back(5.0 * c);
       m.m_nodeY.push_back(5.0 * r);
-      m.m_points.push_back(Point(r * 3 + c, r * 3 + c, 1 + 0.5 * c, 0));
+      const int node = r * 3 + c;
+      m.m_points.push_back(Point(2 * node, node, 1 + 0.5 * c, 300 - 100 * r));
+      m.m_points.push_back(Point(2 * node + 1, node, 2 + 0.5 * c, 100 - 100 * r));
     }
   CRepeateKey key;
   key.m_dContourStep = 0.25;
   m.CreateContour(&key);
   ASSERT_FALSE(m.m_contour.empty());
-  for (const auto& s : m.m_contour) {
-    EXPECT_NEAR(s.x0, (s.level - 1) * 10, 1e-9);
-    EXPECT_NEAR(s.x1, (s.level - 1) * 10, 1e-9);
+  EXPECT_EQ(m.ContourSegments(&key), m.m_contour);
+  struct Quantity {
+    CRepMesh::ContourOf of;
+    std::vector<double> levels;                                           // every level drawn
+    std::function<double(double)> along;                                  // where a level lies
+    double CRepMesh::ContourSegment::*x0, CRepMesh::ContourSegment::*x1;  // the coordinate it fixes
+  } quantities[] = {
+      {CRepMesh::ContourOf::kFs,
+       {1.25, 1.5, 1.75, 2},
+       [](double l) { return (l - 1) * 10; },
+       &CRepMesh::ContourSegment::x0,
+       &CRepMesh::ContourSegment::x1},
+      // Pr from 300 down to 100: a round step of 20 (a level on the lowest
+      // nodes crosses no cell).
+      {CRepMesh::ContourOf::kPr,
+       {120, 140, 160, 180, 200, 220, 240, 260, 280, 300},
+       [](double l) { return (300 - l) / 20; },
+       &CRepMesh::ContourSegment::y0,
+       &CRepMesh::ContourSegment::y1},
+  };
+  key.m_nContourCount = 12;
+  for (const Quantity& q : quantities) {
+    const std::vector<CRepMesh::ContourSegment> segs = m.ContourSegments(&key, q.of);
+    std::set<double> levels;
+    for (const auto& seg : segs) {
+      levels.insert(seg.level);
+      EXPECT_NEAR(seg.*q.x0, q.along(seg.level), 1e-9) << seg.level;
+      EXPECT_NEAR(seg.*q.x1, q.along(seg.level), 1e-9) << seg.level;
+    }
+    EXPECT_EQ(std::vector<double>(levels.begin(), levels.end()), q.levels);
   }
   key.m_bContour = 0;
   m.CreateContour(&key);
   EXPECT_TRUE(m.m_contour.empty());
+}
+
+// The restraint force's interval: 1, 2 or 5 times a power of ten, the
+// least that keeps the levels within the count.
+TEST(RepeatResults, RestraintContourStepIsRound) {
+  struct Case {
+    double lo, hi;
+    int levels;
+    double step;
+  } cases[] = {{100, 300, 12, 20}, {100, 300, 5, 50}, {-35, 480, 20, 50}, {0, 7, 20, 0.5}, {5, 5, 20, 1}};
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(CRepMesh::RoundContourStep(c.lo, c.hi, c.levels), c.step) << c.lo << ' ' << c.hi;
 }
 
 TEST(RepeatResults, RegisteredSlipSurfaceIsTheArcNamedByItsRadius) {

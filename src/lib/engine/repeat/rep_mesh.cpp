@@ -120,24 +120,37 @@ void CRepMesh::CreateContour(const CRepeateKey* key) {
   m_contour = ContourSegments(key);
 }
 
-std::vector<CRepMesh::ContourSegment> CRepMesh::ContourSegments(const CRepeateKey* key) const {
+double CRepMesh::RoundContourStep(double lo, double hi, int levels) {
+  const double range = hi - lo;
+  if (!(range > 0) || levels < 1) return 1.0;
+  double step = std::pow(10.0, std::floor(std::log10(range / levels)));
+  for (int i = 0; std::floor(hi / step) - std::ceil(lo / step) + 1 > levels && i < 12; ++i)
+    step *= (i % 3 == 1) ? 2.5 : 2.0;  // 1, 2, 5, 10, 20, 50 …
+  return step;
+}
+
+std::vector<CRepMesh::ContourSegment> CRepMesh::ContourSegments(const CRepeateKey* key, ContourOf of) const {
   std::vector<ContourSegment> out;
   if (!m_bGrid || m_nCols < 2 || m_nRows < 2) return out;
   const int nodes = m_nCols * m_nRows;
   if (static_cast<int>(m_nodeX.size()) < nodes) return out;
-  // Least normal Fs of each node.
+  // Least normal Fs, or largest normal Pr, of each node.
+  const bool pr = of == ContourOf::kPr;
   std::vector<double> v(nodes, qv::kNoValue);
   for (const CRepMeshPoint& p : m_points) {
-    if (!p.IsValid() || !isvalids(p.m_dFs) || p.m_nNode >= nodes) continue;
+    const double value = pr ? p.m_dPr : p.m_dFs;
+    if (!p.IsValid() || !isvalids(value) || p.m_nNode >= nodes) continue;
     double& n = v[p.m_nNode];
-    if (!isvalids(n) || p.m_dFs < n) n = p.m_dFs;
+    if (!isvalids(n) || (pr ? value > n : value < n)) n = value;
   }
   double lo = 9e32, hi = -9e32;
   for (double x : v)
     if (isvalids(x)) lo = std::min(lo, x), hi = std::max(hi, x);
   if (lo > hi) return out;
-  const double step = key && key->m_dContourStep > 0 ? key->m_dContourStep : 0.1;
   const int maxLevels = key ? key->m_nContourCount : 20;
+  const double step = pr                               ? RoundContourStep(lo, hi, maxLevels)
+                      : key && key->m_dContourStep > 0 ? key->m_dContourStep
+                                                       : 0.1;
   const double first = std::ceil(lo / step) * step;
   for (int li = 0; li < maxLevels; ++li) {
     const double level = first + li * step;

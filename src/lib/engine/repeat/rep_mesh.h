@@ -54,9 +54,19 @@ class CRepMesh {
     double level = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     friend bool operator==(const ContourSegment&, const ContourSegment&) = default;
   };
-  // The contour lines CreateContour keeps, whatever the key's contour
-  // switch (for a drawing that shows the contour of a mesh kept without).
-  std::vector<ContourSegment> ContourSegments(const CRepeateKey* key) const;
+  // The quantity a contour follows: the least normal safety factor of each
+  // centre node (at the key's interval), or its largest normal restraint
+  // force (at a round interval that gives at most the key's count of
+  // levels over the range of the values).
+  enum class ContourOf { kFs, kPr };
+  // The contour lines CreateContour keeps (of Fs), whatever the key's
+  // contour switch (for a drawing that shows the contour of a mesh kept
+  // without), or those of the restraint force.
+  std::vector<ContourSegment> ContourSegments(const CRepeateKey* key, ContourOf of = ContourOf::kFs) const;
+  // The interval of a restraint-force contour over values from `lo` to
+  // `hi`: 1, 2 or 5 times a power of ten, the least that gives at most
+  // `levels` levels.
+  static double RoundContourStep(double lo, double hi, int levels);
 
   RepMeshPoints m_points;
   // Centre nodes: their coordinates; with a grid, node = row · cols + col

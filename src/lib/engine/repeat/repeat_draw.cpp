@@ -66,7 +66,7 @@ qv::Font LabelFont(const ViewInf* vi) {
 
 // Each contour level is named once, at its middle segment (the first ones
 // of the levels crowd along the edge of the centre grid).
-void Contour(qv::DC* dc, ViewInf* vi, const std::vector<CRepMesh::ContourSegment>& segs) {
+void Contour(qv::DC* dc, ViewInf* vi, const std::vector<CRepMesh::ContourSegment>& segs, int decimals) {
   dc->SelectPen(qv::SolidPen(0, kContourColour));
   std::map<double, std::vector<const CRepMesh::ContourSegment*>> levels;
   for (const auto& c : segs) {
@@ -80,7 +80,7 @@ void Contour(qv::DC* dc, ViewInf* vi, const std::vector<CRepMesh::ContourSegment
     const CRepMesh::ContourSegment& c = *list[list.size() / 2];
     const qv::Point p = vi->LPtoDP(0.5 * (c.x0 + c.x1), 0.5 * (c.y0 + c.y1));
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f", level);
+    std::snprintf(text, sizeof text, "%.*f", decimals, level);
     dc->TextOut(p.x + 2, p.y - 2, text);
   }
 }
@@ -129,10 +129,10 @@ void CRepeatList::Draw(qv::DC* dc, ViewInf* vi, const CArcCase* arcCase, const C
   // the arc chosen in the dialog's grid follows it.
   if (const CRepMesh* mesh = arcCase->GetResultMesh()) {
     dc->SetBkMode(qv::BkMode::Transparent);
-    // The contour as the key's switch says (a mesh kept with the switch
-    // off has none of its own).
-    if (arcCase->m_key.m_bContour)
-      Contour(dc, vi, mesh->m_contour.empty() ? mesh->ContourSegments(&arcCase->m_key) : mesh->m_contour);
+    // The contour as the key's switch says, of the quantity the result
+    // shown is (a back-analysis has no restraint force).
+    const bool restraint = arcCase->m_nResultShown == 1 && !arcCase->m_bBackAnalysis;
+    if (arcCase->m_key.m_bContour) DrawContour(dc, vi, *mesh, arcCase->m_key, restraint);
     dc->SelectPen(qv::SolidPen(0, kMarkedColour));
     for (const CRepMeshPoint& p : mesh->m_points)
       if (p.m_nShow) ResultArc(dc, vi, p);
@@ -158,3 +158,14 @@ void CRepeatList::Draw(qv::DC* dc, ViewInf* vi, const CArcCase* arcCase, const C
 }
 
 void CRepeatList::DrawArc(qv::DC* dc, ViewInf* vi, const CRepMeshPoint& p) { ResultArc(dc, vi, p); }
+
+void CRepeatList::DrawContour(qv::DC* dc, ViewInf* vi, const CRepMesh& mesh, const CRepeateKey& key,
+                              bool restraint) {
+  if (!dc || !vi) return;
+  const int saved = dc->SaveDC();
+  dc->SetBkMode(qv::BkMode::Transparent);
+  if (restraint) Contour(dc, vi, mesh.ContourSegments(&key, CRepMesh::ContourOf::kPr), 0);
+  else  // a mesh kept with the switch off has no contour of its own
+    Contour(dc, vi, mesh.m_contour.empty() ? mesh.ContourSegments(&key) : mesh.m_contour, 2);
+  dc->RestoreDC(saved);
+}

@@ -226,6 +226,13 @@ void CTansuiArc::Serialize(CArchive& ar) {
   *this = tmp;
 }
 
+const CRepMeshPoint* CTansuiArc::DecidingArc(const CRepMesh& mesh, int column) {
+  // The mesh's own extremes: the level's may name the rows of an arc list
+  // sorted or filtered while it is open.
+  const int idx[] = {mesh.m_nMinFs, mesh.m_nMaxPr, mesh.m_nMinFsE, mesh.m_nMaxPrE};
+  return mesh.GetAt(column >= 0 && column < 4 ? idx[column] : mesh.m_nMinFs);
+}
+
 bool CTansuiArc::MakeArcPrintCase(const CCase& base, const CConditionList* list, CCase* out) const {
   if (!out) return false;
   int direction = m_nDrawDirection;
@@ -244,10 +251,7 @@ bool CTansuiArc::MakeArcPrintCase(const CCase& base, const CConditionList* list,
   if (!level) return false;
   const CRepMesh* mesh = level->GetResultMesh();
   const CRepMeshPoint* arc = mesh->m_pSelect;
-  if (!arc) {
-    const int idx[] = {level->m_nMinFs, level->m_nMaxPr, level->m_nMinFsE, level->m_nMaxPrE};
-    arc = mesh->GetAt(m_nDrawColumn >= 0 && m_nDrawColumn < 4 ? idx[m_nDrawColumn] : level->m_nMinFs);
-  }
+  if (!arc) arc = DecidingArc(*mesh, m_nDrawColumn);
   if (!arc) return false;
   // The level's fields and water exactly as the search wrote them.
   *out = base;
@@ -295,13 +299,14 @@ void CTansuiArc::Draw(qv::DC* dc, ViewInf* vi, const CConditionList* list, const
       }
     }
     if (const CRepMesh* m = t.GetResultMesh()) {
-      const int idx[] = {t.m_nMinFs, t.m_nMaxPr, t.m_nMinFsE, t.m_nMaxPrE};
-      const int at = m_nDrawColumn >= 0 && m_nDrawColumn < 4 ? idx[m_nDrawColumn] : t.m_nMinFs;
-      if (const CRepMeshPoint* p = m->GetAt(at)) {
+      if (m_pArcCase && m_pArcCase->m_key.m_bContour)
+        CRepeatList::DrawContour(dc, vi, *m, m_pArcCase->m_key, m_nDrawColumn == 1 || m_nDrawColumn == 3);
+      const CRepMeshPoint* deciding = DecidingArc(*m, m_nDrawColumn);
+      if (deciding) {
         dc->SelectPen(qv::SolidPen(2, qv::Rgb(255, 0, 0)));
-        CRepeatList::DrawArc(dc, vi, *p);
+        CRepeatList::DrawArc(dc, vi, *deciding);
       }
-      if (m->m_pSelect && m->m_pSelect != m->GetAt(at)) {
+      if (m->m_pSelect && m->m_pSelect != deciding) {
         dc->SelectPen(qv::SolidPen(1, qv::Rgb(255, 0, 255)));
         CRepeatList::DrawArc(dc, vi, *m->m_pSelect);
       }

@@ -18,6 +18,8 @@
 class CArchive;
 class CArcCase;
 class CArcSetRadius;
+class CRepMesh;
+class CRepMeshPoint;
 class CConditionList;
 class CRepeatList;
 class ViewInf;
@@ -79,6 +81,10 @@ class CTansuiArc {
   // least normal Fs).
   void SetDrawWaterLevel(int level, int column, int direction);
   int GetDrawLevel() const { return m_nDrawLevel; }
+  int GetDrawColumn() const { return m_nDrawColumn; }
+  // Another deciding arc of the shown level, without a redraw (the printed
+  // pictures draw each their own).
+  void SetDrawColumn(int column) { m_nDrawColumn = column; }
   int GetDrawDirection() const { return m_nDrawDirection; }
   // The case a report of the shown arc calculates: a copy of `base` under
   // the shown level (else the first level with a result) exactly as the
@@ -86,6 +92,9 @@ class CTansuiArc {
   // list (else the shown deciding arc) as its slip surface.  False, with
   // `out` untouched, when no level holds a result.
   bool MakeArcPrintCase(const CCase& base, const CConditionList* list, CCase* out) const;
+  // A level's deciding arc of a column (as SetDrawWaterLevel's; -1 the
+  // least normal Fs) among all its arcs, or null.
+  static const CRepMeshPoint* DecidingArc(const CRepMesh& mesh, int column);
   // The contour of every level's mesh again, by the arc case's key.
   void RemakeConter(double value, CArcSetRadius* set);
   // The results are shown in the section view (the dialog sets it).
@@ -101,7 +110,10 @@ class CTansuiArc {
   int ShowTansuiZuDlg();
 
   // While the results are shown: the water levels of the shown direction,
-  // the chosen one with its residual water line and its deciding arc.
+  // the chosen one with its residual water line, its contour (as the arc
+  // case's key says; of the restraint force when the deciding arc shown is
+  // a largest restraint force, else of the safety factor) and its deciding
+  // arc.
   void Draw(qv::DC* dc, ViewInf* vi, const CConditionList* list, const CCase* kase, bool rightUpper) const;
 
   // The printed impounded-water graphs of the levels (qv::DrawTansuiGraph).
