@@ -8,21 +8,19 @@ CaseCalculation::CaseCalculation(const CConditionList* site, const CCase& c, int
                                  const std::vector<int>& backStrata, bool bindOnly)
     : m_case(std::make_unique<CCase>(c)) {
   m_case->m_nCalcType = calcType;
-  if (!site) return;
-  if (m_case->IsRepeatCaseSetting()) m_slices.SetRepeatArc(backStrata);
+  if (site && m_case->IsRepeatCaseSetting()) m_slices.SetRepeatArc(backStrata);
   Run(site, bindOnly);
 }
 
 CaseCalculation::CaseCalculation(const CConditionList* site, const CCase& c, const SlicedBy& sliced)
     : m_case(std::make_unique<CCase>(c)) {
-  if (!site) return;
-  if (m_case->IsRepeatCaseSetting()) m_slices.SetRepeatArc({});
+  if (site && m_case->IsRepeatCaseSetting()) m_slices.SetRepeatArc({});
   Run(site, false, sliced.slice);
 }
 
 CaseCalculation::CaseCalculation(const CConditionList* site, const CCase& c, OwnSurface, bool bindOnly)
     : m_case(std::make_unique<CCase>(c)) {
-  if (site) Run(site, bindOnly);
+  Run(site, bindOnly);
 }
 
 CaseCalculation::CaseCalculation(const CConditionList* site, const CCase& c, const AfterMove& move,
@@ -33,13 +31,18 @@ CaseCalculation::CaseCalculation(const CConditionList* site, const CCase& c, con
   m_driver.CreateCalc(m_case.get());
   const std::vector<int> noMarks;
   m_sliceCode = SliceCase(m_slices, site, *m_case, m_case->IsRepeatCaseSetting() ? &noMarks : nullptr);
-  if (m_sliceCode != 0) return;
-  if (move.mass && m_slices.AdoptMovedSlices(m_case.get(), move.mass().value_or(qv::engine::SliceSet{})) != 0)
-    return;
-  m_driver.KeisanFs(&fsN, &fsE, &m_slices);
+  const bool moved = m_sliceCode == 0 &&
+                     (!move.mass ||
+                      m_slices.AdoptMovedSlices(m_case.get(), move.mass().value_or(qv::engine::SliceSet{})) == 0);
+  if (moved) m_driver.KeisanFs(&fsN, &fsE, &m_slices);
+  m_sums = SumSlices(m_slices, Method(), m_case->m_nJanbuType);
 }
 
-double CaseCalculation::Ky(int strength) const {
+double CaseCalculation::Ru(int i) const {
+  return m_driver.GetCalcBase()->GetRu(i, &m_slices, m_driver.GetCalcInfo(), fsN);
+}
+
+double CaseCalculation::Ky(int strength) {
   if (!m_bindOnly || strength < 0 || strength > 1) return kNoValue;
   std::optional<double>& ky = m_ky[static_cast<std::size_t>(strength)];
   // The coefficient works on a copy of the slices: they stay as sliced.
@@ -54,16 +57,31 @@ int SliceCase(CSliceList& slices, const CConditionList* site, const CCase& c,
 }
 
 void CaseCalculation::Run(const CConditionList* site, bool bindOnly, const Slicer& slice) {
-  m_bindOnly = bindOnly;
-  m_sliceCode = slice ? slice(m_slices, site, *m_case) : SliceCase(m_slices, site, *m_case);
-  if (m_slices.GetSize() == 0 && !bindOnly) return;
-  m_driver.CreateCalc(m_case.get());
-  m_driver.SetDataPtr(m_case.get(), site);
-  if (bindOnly) return;
+  if (site) {
+    m_bindOnly = bindOnly;
+    m_sliceCode = slice ? slice(m_slices, site, *m_case) : SliceCase(m_slices, site, *m_case);
+    if (m_slices.GetSize() > 0 || bindOnly) {
+      m_driver.CreateCalc(m_case.get());
+      m_driver.SetDataPtr(m_case.get(), site);
+      if (!bindOnly) Calculate();
+    }
+  }
+  m_sums = SumSlices(m_slices, Method(), m_case->m_nJanbuType);
+}
+
+void CaseCalculation::Calculate() {
   m_driver.KeisanFs(&fsN, &fsE, &m_slices);
   // The restraint force only reads the slices (its sums go to scratch), so
   // every section reads the same slice results afterwards.
   m_driver.KeisanPr(&prN, &prE, m_case->m_dPlanFsN, m_case->m_dPlanFsE, &m_slices);
+}
+
+void CaseCalculation::Recalculate() {
+  // The slices are no longer as sliced: no yield coefficient of theirs.
+  m_bindOnly = false;
+  m_ky = {};
+  Calculate();
+  m_sums = SumSlices(m_slices, Method(), m_case->m_nJanbuType);
 }
 
 const CaseCalculation& CaseCalculations::Of(const CCase& c, int calcType) {
@@ -84,6 +102,15 @@ const CaseCalculation& CaseCalculations::AfterMove(const CCase& c, int calcType,
     if (i.source == &c && i.calcType == calcType) return *i.calc;
   m_moved.push_back({&c, calcType, std::make_unique<CaseCalculation>(m_site, c, move, calcType)});
   return *m_moved.back().calc;
+}
+
+const CaseCalculation& CaseCalculations::OwnSurface(const CCase& c) {
+  // Any other case is sliced on its own surface by Of as well.
+  if (!c.IsRepeatCaseSetting()) return Of(c, c.m_nCalcType);
+  for (const Item& i : m_own)
+    if (i.source == &c && i.calcType == c.m_nCalcType) return *i.calc;
+  m_own.push_back({&c, c.m_nCalcType, std::make_unique<CaseCalculation>(m_site, c, CaseCalculation::OwnSurface{})});
+  return *m_own.back().calc;
 }
 
 const CaseCalculation& CaseCalculations::Fresh(const CCase& c, int calcType) {

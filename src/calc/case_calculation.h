@@ -1,10 +1,13 @@
 #pragma once
 // The calculation of one case for output: the case copy it was bound to,
 // its slices, the normal and seismic safety factors and required restraint
-// forces and the method.  A report, a drawing or a detail view builds it
-// once and reads it, so every section of one print shows the numbers of one
-// slicing.  The repeated-arc layer marks are taken as an argument: the
-// value never reads them while it is being read.
+// forces, the sums the printed sections show and the method.  A report, a
+// drawing or a detail view builds it once and reads it, so every section of
+// one print shows the numbers of one slicing.  It is complete when built;
+// only its non-const members change it (a holder running the engine on a
+// bound-only calculation, the yield coefficients found on request).  The
+// repeated-arc layer marks are taken as an argument: the value never reads
+// them while it is being read.
 #include <array>
 #include <functional>
 #include <memory>
@@ -58,12 +61,10 @@ class CaseCalculation {
   CaseCalculation(const CaseCalculation&) = delete;
   CaseCalculation& operator=(const CaseCalculation&) = delete;
 
+  // ---- reading: what a calculation built is ----
   // The calculated copy; the stored case keeps its own settings and results.
-  CCase& Case() const { return *m_case; }
-  // Non-const: the engine's readers (effective resistance and the like)
-  // take the list and the driver as they are.
-  CSliceList& Slices() const { return m_slices; }
-  CCalcDriver& Driver() const { return m_driver; }
+  const CCase& Case() const { return *m_case; }
+  const CSliceList& Slices() const { return m_slices; }
   bool HasSlices() const { return m_slices.GetSize() > 0; }
   int Method() const { return m_case->m_nCalcType; }
   // The slicing's code: 0 sliced, else the check code of SetSliceArray
@@ -75,24 +76,40 @@ class CaseCalculation {
     return seismic ? (isvalids(fsE) ? prE : kNoValue) : (isvalids(fsN) ? prN : kNoValue);
   }
   double fsN = kNoValue, fsE = kNoValue, prN = kNoValue, prE = kNoValue;
-  // The sums of the slices that the printed sections show, added on the
-  // first read (after the calculation has run) and read by every section.
-  const CaseSums& Sums() const;
+  // The effective resistance at the uphill edge of slice i at the normal
+  // safety factor (no value without one).
+  double Ru(int i) const;
+  // The sums of the slices that the printed sections show, added when the
+  // calculation was built (or last recalculated) and read by every section.
+  const CaseSums& Sums() const { return m_sums; }
+
+  // ---- changing: a bound-only calculation run by its holder ----
+  // The slices and the driver bound to the copy, for the engine's own runs
+  // on them (a back-analysis, a crack range set by hand).  What they leave
+  // on the slices is read through Slices(); the sums and the safety factors
+  // stay as built until Recalculate.
+  CSliceList& MutableSlices() { return m_slices; }
+  CCalcDriver& Driver() { return m_driver; }
+  // Runs the safety factors and restraint forces again on the slices as
+  // they now stand and adds their sums again.
+  void Recalculate();
   // The yield coefficient at Fs = 1 with the peak (0) or residual (1)
-  // strength, computed once per strength on the slices as sliced: only a
-  // bound-only calculation keeps them so (no value for any other).
-  double Ky(int strength) const;
+  // strength, on the slices as sliced: only a bound-only calculation that
+  // has not been recalculated keeps them so (no value for any other).
+  // Found on the first request of each strength and kept.
+  double Ky(int strength);
 
  private:
   void Run(const CConditionList* site, bool bindOnly, const Slicer& slice = {});
+  void Calculate();
 
   std::unique_ptr<CCase> m_case;
   int m_sliceCode = -1;
   bool m_bindOnly = false;
-  mutable std::array<std::optional<double>, 2> m_ky;
-  mutable CSliceList m_slices;
-  mutable CCalcDriver m_driver;
-  mutable std::optional<CaseSums> m_sums;
+  std::array<std::optional<double>, 2> m_ky;
+  CSliceList m_slices;
+  CCalcDriver m_driver;
+  CaseSums m_sums;
 };
 
 // Slices the case: the one place a case's slices are built for output and
@@ -121,12 +138,20 @@ class CaseCalculations {
   // calculation of Of when that one slices the same (no back-analysed
   // layers along a repeated arc).
   const CaseCalculation& AfterMove(const CCase& c, int calcType, const CaseCalculation::AfterMove& move);
+  // The case on its own active slip surface with its own method, calculated
+  // (CaseCalculation::OwnSurface): what the section picture draws.  For any
+  // case but a repeated-arc one (which Of slices along its chosen arc) it is
+  // the case's calculation of Of.
+  const CaseCalculation& OwnSurface(const CCase& c);
   // Drops every calculation: for a print step that changes a case (the
   // back-analysis at another arc).
   void Forget() {
     m_items.clear();
     m_moved.clear();
+    m_own.clear();
   }
+  const CConditionList* Site() const { return m_site; }
+  const std::vector<int>& BackStrata() const { return m_backStrata; }
 
  private:
   struct Item {
@@ -138,6 +163,7 @@ class CaseCalculations {
   std::vector<int> m_backStrata;
   std::vector<Item> m_items;
   std::vector<Item> m_moved;
+  std::vector<Item> m_own;
 };
 
 }  // namespace qv

@@ -1,6 +1,5 @@
 #include "calc/case_sums.h"
 
-#include "calc/case_calculation.h"
 #include "lib/base/sentinel.h"
 #include "lib/engine/slice_list.h"
 
@@ -184,12 +183,6 @@ CaseSums SumSlices(const CSliceList& slices, int calcType, int janbuType) {
   CollectKnownStrengths(slices, sums.knownStrengths);
   sums.crack = SumCrackRange(slices);
   return sums;
-}
-
-// Declared with the calculation; defined here beside what it reads.
-const CaseSums& CaseCalculation::Sums() const {
-  if (!m_sums) m_sums = SumSlices(m_slices, Method(), m_case->m_nJanbuType);
-  return *m_sums;
 }
 
 }  // namespace qv

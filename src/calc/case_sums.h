@@ -18,8 +18,6 @@ class CSliceList;
 
 namespace qv {
 
-class CaseCalculation;
-
 // The sub-total row of one interval's slice sum table: the slices added
 // from zero, the seismic normal force N − Ne and sliding force T + Te per
 // slice, and the head-end terms the interval carries (the crack interval's,

@@ -363,7 +363,7 @@ void CCFaiGraph::Draw() {
   dc.RestoreDC(saved);
 }
 
-const qv::CaseCalculation& CCFaiGraph::Bound(CCase* c, std::unique_ptr<qv::CaseCalculation>& own) {
+qv::CaseCalculation& CCFaiGraph::Bound(CCase* c, std::unique_ptr<qv::CaseCalculation>& own) {
   if (m_bound)
     for (const auto& [kase, calc] : *m_bound)
       if (kase == c) return *calc;
@@ -381,15 +381,15 @@ const qv::CaseCalculation& CCFaiGraph::Bound(CCase* c, std::unique_ptr<qv::CaseC
 template <class Run>
 double CCFaiGraph::RunCurved(CCase* c, Run run) {
   std::unique_ptr<qv::CaseCalculation> own;
-  const qv::CaseCalculation& bound = Bound(c, own);
-  return run(bound.Driver(), &bound.Slices());
+  qv::CaseCalculation& bound = Bound(c, own);
+  return run(bound.Driver(), &bound.MutableSlices());
 }
 
 bool CCFaiGraph::BackCalcCase(CCase* c) {
   if (!c || c->m_nCalcType == -1 || !m_list) return false;
   std::unique_ptr<qv::CaseCalculation> own;
-  const qv::CaseCalculation& bound = Bound(c, own);
-  return bound.Driver().KeisanReverse(&bound.Slices(), &c->m_dRevC, &c->m_dRevTanPhi, c->m_dAssumedFs) != 0;
+  qv::CaseCalculation& bound = Bound(c, own);
+  return bound.Driver().KeisanReverse(&bound.MutableSlices(), &c->m_dRevC, &c->m_dRevTanPhi, c->m_dAssumedFs) != 0;
 }
 
 double CCFaiGraph::CalcTanPhiFromC(CCase* c, double assumedFs, double C, int* ok) {

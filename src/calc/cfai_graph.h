@@ -83,7 +83,7 @@ class CCFaiGraph {
   // The case's slices with a driver bound to them: while a diagram is
   // built, one per record case (its back-analysis and the points of its
   // line read the same slices); otherwise made for the one call.
-  const qv::CaseCalculation& Bound(CCase* c, std::unique_ptr<qv::CaseCalculation>& own);
+  qv::CaseCalculation& Bound(CCase* c, std::unique_ptr<qv::CaseCalculation>& own);
   struct Building;
   void ReleaseRecord();
   void BuildLines();

@@ -18,7 +18,7 @@ TEST(CaseCalculation, YieldCoefficientsOfTheSlicesAsSliced) {
   s.upper->SetValue(13, 6);
   s.upper->SetValue(14, 22);
   const long before = CSliceList::SlicingCount();
-  const CaseCalculation bound(&s.list, s.kase, CaseCalculation::OwnSurface{}, true);
+  CaseCalculation bound(&s.list, s.kase, CaseCalculation::OwnSurface{}, true);
   for (int strength : {0, 1, 0}) {
     SCOPED_TRACE(strength);
     // As the analysis finds it on a slicing of its own, to the bit.
@@ -34,8 +34,13 @@ TEST(CaseCalculation, YieldCoefficientsOfTheSlicesAsSliced) {
   EXPECT_EQ(CSliceList::SlicingCount() - before, 4);  // the calculation's one and the three above
   EXPECT_NE(bound.Ky(0), bound.Ky(1));
   // A calculation that has run holds the run's results in its slices.
-  const CaseCalculation run(&s.list, s.kase, CaseCalculation::OwnSurface{});
+  CaseCalculation run(&s.list, s.kase, CaseCalculation::OwnSurface{});
   EXPECT_EQ(run.Ky(0), qv::kNoValue);
+  // So does a bound one once its holder has it recalculated.
+  EXPECT_FALSE(isvalids(bound.fsN));
+  bound.Recalculate();
+  EXPECT_EQ(bound.fsN, run.fsN);
+  EXPECT_EQ(bound.Ky(0), qv::kNoValue);
 }
 
 TEST(CaseCalculations, MovedMassIsBuiltOnceUntilForgotten) {

@@ -254,11 +254,11 @@ namespace {
 // then calculated.
 struct CrackedList {
   CrackedList(StableView& v, int first, int last)
-      : calc(&v.site.list, v.site.kase, qv::CaseCalculation::OwnSurface{}, true), slices(calc.Slices()) {
+      : calc(&v.site.list, v.site.kase, qv::CaseCalculation::OwnSurface{}, true), slices(calc.MutableSlices()) {
     slices.m_bCrack = true;
     slices.m_nCrackFirst = first;
     slices.m_nCrackLast = last;
-    calc.Driver().KeisanFs(&calc.fsN, &calc.fsE, &slices);
+    calc.Recalculate();
   }
   qv::CaseCalculation calc;
   CSliceList& slices;

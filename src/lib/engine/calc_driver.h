@@ -67,6 +67,7 @@ class CCalcDriver {
   // Smallest and largest effective resistance over the slices at fs.
   void GetMinMaxRu(CSliceList* slices, double fs, double* minRu, double* maxRu);
   CCalcBase* GetCalcBase() { return &m_base; }
+  const CCalcBase* GetCalcBase() const { return &m_base; }
   const void* GetCalcInfo() const { return nullptr; }
   CCase* GetCase() const { return m_case; }
 

@@ -130,10 +130,10 @@ class CPrnNewmark : public CPrnKLV {
   // The case's own slip surface sliced and bound, nothing run (null
   // without a case or a site): built once a print run, until the case
   // changes.
-  const qv::CaseCalculation* OwnSurface() const;
+  qv::CaseCalculation* OwnSurface();
   // The yield coefficient of the case's own slip surface at Fs = 1 (peak
   // or residual strength): -9e32 when there is none.
-  double CaseKy(int strength) const;
+  double CaseKy(int strength);
   // Set a switch of the case the calculations read: they start again only
   // when it changes.
   void SetPoreWater(int on);
@@ -153,6 +153,6 @@ class CPrnNewmark : public CPrnKLV {
   const CNewmarkCommon* m_pNewmark = nullptr;
   NewmarkPrintInput m_in;
   CPrnStable m_stable;
-  mutable std::unique_ptr<qv::CaseCalculation> m_own;
+  std::unique_ptr<qv::CaseCalculation> m_own;
   bool m_bOpened = false;
 };

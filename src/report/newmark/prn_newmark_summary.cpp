@@ -39,7 +39,7 @@ void CPrnNewmark::SetBaseItems(int first, int width) {
   SetItem(first + 8, RB(line.v4, width, 38));
 }
 
-const qv::CaseCalculation* CPrnNewmark::OwnSurface() const {
+qv::CaseCalculation* CPrnNewmark::OwnSurface() {
   const CConditionList* list = m_pView ? m_pView->GetConditionList() : nullptr;
   if (!m_pCase || !list) return nullptr;
   // Bound only: the yield coefficients read the slices as sliced.
@@ -48,8 +48,8 @@ const qv::CaseCalculation* CPrnNewmark::OwnSurface() const {
   return m_own.get();
 }
 
-double CPrnNewmark::CaseKy(int strength) const {
-  const qv::CaseCalculation* own = OwnSurface();
+double CPrnNewmark::CaseKy(int strength) {
+  qv::CaseCalculation* own = OwnSurface();
   return own ? own->Ky(strength) : qv::kNoValue;
 }
 

@@ -86,7 +86,7 @@ class CPrnStable : public CPrnKLV {
   void GetFormulaBlocks(std::string& formula, std::string& legend, int base, CCase* c);
   // R/a correction: 2 when the first R/a point is absent, 1 when the second
   // is, else 0.
-  int GetRaTermKind(CCase* c);
+  int GetRaTermKind(const CCase* c);
   // 0 no back-analysed section, 1 every section back-analysed (or a single
   // strength group), 2 mixed.
   int GetBackCalcStrengthKind();

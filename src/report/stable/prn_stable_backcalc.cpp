@@ -130,8 +130,8 @@ void CPrnStable::SetSingleBackCalcItems() {
   // The back-analysis holds for normal time: the copy is calculated with
   // its seismic setting off.
   c0->m_bQuake = 0;
-  const qv::CaseCalculation bound(Site(), *c0, c0->m_nCalcType, m_backStrata, true);
-  CSliceList& slices = bound.Slices();
+  qv::CaseCalculation bound(Site(), *c0, c0->m_nCalcType, m_backStrata, true);
+  CSliceList& slices = bound.MutableSlices();
   CCalcDriver& driver = bound.Driver();
   double t = kNone;
   if (CAssumed(*rec)) {

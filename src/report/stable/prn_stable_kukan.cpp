@@ -22,8 +22,7 @@ constexpr double kRadToDeg = 180.0 / 3.1415926536;
 // the interval's data.
 struct CPrnStable::KukanRun {
   const qv::CaseCalculation* calc = nullptr;
-  CSliceList* list = nullptr;
-  CCalcDriver* driver = nullptr;
+  const CSliceList* list = nullptr;
   int first = -1, last = -1;
   CDPoint start, end;
   bool isArc = false;
@@ -31,20 +30,17 @@ struct CPrnStable::KukanRun {
   bool ok = false;
   bool crackMode = false;   // Janbu methods with a crack range
   bool crackKukan = false;  // this interval begins at the crack slice
-  double fsN = kNone;
 
   KukanRun(const CPrnStable& r, int k, const qv::CaseCalculation* given) {
     calc = given ? given : r.Calculation();
     if (!calc) return;
     list = &calc->Slices();
-    driver = &calc->Driver();
-    fsN = calc->fsN;
     ok = list && list->GetKukanInfo(k, first, last, start, end, isArc, arc);
     crackMode = list && (r.m_nCalcType == 5 || r.m_nCalcType == 6) && list->m_bCrack;
     crackKukan = ok && crackMode && first == list->m_nCrackFirst;
   }
   // Effective resistance at the boundary after slice j.
-  double Ru(int j) { return driver->GetCalcBase()->GetRu(j, list, driver->GetCalcInfo(), fsN); }
+  double Ru(int j) const { return calc->Ru(j); }
   // Left and right effective resistance around slice i.
   void RuAround(int i, double& left, double& right) {
     if (list->IsRightUpper()) {

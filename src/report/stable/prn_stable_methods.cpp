@@ -113,10 +113,10 @@ void CPrnStable::GetFormulaBlocks(std::string& formula, std::string& legend, int
   }
 }
 
-int CPrnStable::GetRaTermKind(CCase* c) {
+int CPrnStable::GetRaTermKind(const CCase* c) {
   const qv::CaseCalculation* calc = Calculation(c);
   if (!calc) return 0;
-  CSliceList& slices = calc->Slices();
+  const CSliceList& slices = calc->Slices();
   if (slices.m_dRaX[0] == 0.0 && slices.m_dRaY[0] == 0.0) return 2;
   if (slices.m_dRaX[1] == 0.0 && slices.m_dRaY[1] == 0.0) return 1;
   return 0;

@@ -25,7 +25,7 @@ const qv::CaseCalculation* CPrnStable::NewmarkCalculation() const {
 void CPrnStable::PrintNewmarkSliceSum() {
   const qv::CaseCalculation* calc = NewmarkCalculation();
   if (!calc) return;
-  CSliceList& slices = calc->Slices();
+  const CSliceList& slices = calc->Slices();
   m_strTitle = "スライス集計表";
   if (slices.GetSize() == 0) {
     if (CInsAll3* e = Engine()) e->SetSpace(1200, 900);

@@ -51,7 +51,7 @@ bool CPrnStable::SummaryFs(double* fsN, double* fsE) const {
 void CPrnStable::PrintSummaryResult() {
   const qv::CaseCalculation* calc = Calculation();
   if (!calc) return;
-  CSliceList& slices = calc->Slices();
+  const CSliceList& slices = calc->Slices();
   const double fsN = calc->fsN, fsE = calc->fsE, prN = calc->prN, prE = calc->prE;
   const CCase& c = calc->Case();
 
