@@ -153,9 +153,11 @@ void CKLVwinView::DrawAxesAndGrid(qv::DC* dc) {
   if (theConditionList) qv::DrawAxesAndGrid(dc, m_vi, qv::AxesSettingsOf(*theConditionList));
 }
 
-void CKLVwinView::DrawSectionInRect(qv::DC* dc, qv::Rect rect, const qv::DrawHook& overlay) {
+void CKLVwinView::DrawSectionInRect(qv::DC* dc, qv::Rect rect, const qv::DrawHook& overlay,
+                                    qv::CaseCalculations* calculations) {
   qv::SectionScene scene = MakeScene(m_print.picture.printCase);
   scene.drawOverlay = overlay;
+  scene.calculations = calculations;
   qv::DrawSectionInRect(dc, rect, m_vi, scene, m_print.picture);
 }
 

@@ -83,8 +83,11 @@ class CKLVwinView : public wxScrolled<wxWindow>, public qv::MessageTarget {
   // The section in a rectangle of a printer or bitmap page (logical units
   // of dc on entry); the view transform is unchanged afterwards.
   // The section fitted into rect for a printed page; overlay (may be
-  // empty) is drawn over it in the section's coordinates.
-  void DrawSectionInRect(qv::DC* dc, qv::Rect rect, const qv::DrawHook& overlay = {});
+  // empty) is drawn over it in the section's coordinates; the slices are
+  // those of the print job's calculations (null: calculated for the
+  // picture).
+  void DrawSectionInRect(qv::DC* dc, qv::Rect rect, const qv::DrawHook& overlay = {},
+                         qv::CaseCalculations* calculations = nullptr);
 
   // ---- zoom ----
   void OnZoomIn();   // arms the zoom (the next left click zooms)

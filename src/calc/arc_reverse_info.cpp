@@ -2,7 +2,6 @@
 
 #include "calc/case_calculation.h"
 #include "lib/engine/arc_case.h"
-#include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/shape.h"
@@ -40,27 +39,17 @@ ArcReverseInfo ComputeArcReverseInfo(CCase* c, const CConditionList* site, const
   v.detPhi = Canonical(arc.m_dDetPhi);
   v.detTanPhi = Canonical(arc.m_dDetTanPhi);
   if (c) {
-    CCalcDriver driver;
-    driver.SetDataPtr(c, site);
-    driver.CreateCalc(c);
-    // The driver's own slice list would take the case as a specified-slip
-    // case only; the arc of a repeated-arc case needs the list told so.
-    CSliceList slices;
-    if (SliceCase(slices, site, *c, &backStrata) == 0 && slices.GetSize() > 0) {
-      double cAt0 = kNoValue, tanAt0 = kNoValue;
-      driver.KeisanReverse(&slices, &cAt0, &tanAt0, v.assumedFs);
-      // The back-analysis of the iterative methods leaves the slices'
-      // forces unset; the arc's own calculation under the determined
-      // strength gives the totals for every method alike.
-      double fsN = kNoValue, fsE = kNoValue;
-      if (driver.KeisanFs(&fsN, &fsE, &slices)) {
-        v.totalL = slices.GetTotalL();
-        v.totalA = slices.GetTotalA();
-        v.totalT = slices.GetTotalT();
-        v.totalS = slices.GetTotalS();
-        v.totalN = slices.GetTotalN();
-        v.totalU = slices.GetTotalU();
-      }
+    // The arc's calculation under the determined strength, the marked
+    // layers taking it: its totals are those of its safety factor.
+    const CaseCalculation calc(site, *c, c->m_nCalcType, backStrata);
+    if (calc.HasSlices() && isvalids(calc.fsN)) {
+      const CSliceList& slices = calc.Slices();
+      v.totalL = slices.GetTotalL();
+      v.totalA = slices.GetTotalA();
+      v.totalT = slices.GetTotalT();
+      v.totalS = slices.GetTotalS();
+      v.totalN = slices.GetTotalN();
+      v.totalU = slices.GetTotalU();
     }
   }
   // The back-analysis's own two ends give way to the arc's values.

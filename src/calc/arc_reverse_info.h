@@ -55,9 +55,9 @@ struct ArcReverseInfo {
 
 // The arc's values.  c is the case prepared for the arc (formula settings,
 // its slip surface set to the arc, the determined c and φ as its
-// back-analysed strength); backStrata the marked layers.  The slices of
-// the arc are calculated by the engine: the back-analysis for the assumed
-// safety factor, then the safety factor itself, whose forces the totals are.
+// back-analysed strength); backStrata the marked layers.  The totals are
+// the forces of the arc's calculation (qv::CaseCalculation along the arc,
+// the marked layers taking the determined strength).
 ArcReverseInfo ComputeArcReverseInfo(CCase* c, const CConditionList* site, const CArcCase& arc,
                                      const CRepMeshPoint& point, const std::vector<int>& backStrata);
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/case_calculation.h"
 #include "lib/base/sentinel.h"
-#include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
 #include "lib/sitemodel/unit_filter.h"
@@ -62,35 +62,23 @@ void CSliceFigure::RuLimits(double minRu, double maxRu, double* top, double* bot
   *bottom = minRu < -0.0001 ? minRu - 0.1 * (maxRu - minRu) : 0.0;
 }
 
-bool CSliceFigure::Draw(CCalcDriver* driver) {
-  if (!driver || !driver->GetCase() || !m_pDC) return false;
-  CCase* c = driver->GetCase();
-  driver->CreateCalc(c);
-  CSliceList* slices = driver->CreateSliceList();
-  // The figure shows the normal state only.
-  const int quake = c->m_bQuake;
-  c->m_bQuake = 0;
-  double fsE = NO_VALUE, prE = NO_VALUE;
-  driver->KeisanFsPr(&m_dFs, &fsE, &m_dPr, &prE, c->m_dPlanFsN, NO_VALUE, nullptr);
-  c->m_bQuake = quake;
-  return DrawWith(driver, slices);
-}
-
-bool CSliceFigure::DrawTansui(CCalcDriver* driver, CSliceList* slices) {
-  if (!driver || !driver->GetCase() || !slices || !m_pDC) return false;
-  double fsE = NO_VALUE, prE = NO_VALUE;
-  driver->KeisanFsPr(&m_dFs, &fsE, &m_dPr, &prE, driver->GetCase()->m_dPlanFsN, NO_VALUE, slices);
-  return DrawWith(driver, slices);
-}
-
-bool CSliceFigure::DrawWith(CCalcDriver* driver, CSliceList* slices) {
+bool CSliceFigure::Draw(const qv::CaseCalculation& calc) {
+  if (!m_pDC) return false;
+  m_dFs = calc.fsN;
+  m_dPr = calc.PairedPr(false);
+  const CSliceList* slices = &calc.Slices();
   qv::DC& dc = *m_pDC;
-  if (!slices || slices->GetSize() == 0 || !isvalids(m_dFs) || !(m_dFs > 0)) return false;
+  if (slices->GetSize() == 0 || !isvalids(m_dFs) || !(m_dFs > 0)) return false;
   m_dWidth110 = 1.1 * slices->GetTotalWidth();
   m_dHeight110 = 1.1 * slices->GetTotalHight();
   slices->GetRect(&m_dXMin, &m_dYMax, &m_dXMax, &m_dYMin);
   double minRu = 0, maxRu = 0;
-  driver->GetMinMaxRu(slices, m_dFs, &minRu, &maxRu);
+  for (int i = 0; i < slices->GetSize(); ++i) {
+    const double ru = calc.Ru(i);
+    if (!isvalids(ru)) continue;
+    minRu = std::min(minRu, ru);
+    maxRu = std::max(maxRu, ru);
+  }
   RuLimits(minRu, maxRu, &m_dRuTop, &m_dRuBottom);
   // Nothing to scale: no extent or no effective resistance at all.
   if (!(m_dWidth110 > 0) || !(m_dHeight110 > 0) || !(m_dRuTop - m_dRuBottom > 0)) return false;
@@ -154,7 +142,7 @@ bool CSliceFigure::DrawWith(CCalcDriver* driver, CSliceList* slices) {
 
   // Effective-resistance diagram, in the lower half.
   m_origin.y += cy / 2;
-  DrawRu(driver, *slices);
+  DrawRu(calc);
 
   dc.RestoreDC(saved);
   return true;
@@ -334,8 +322,9 @@ void CSliceFigure::DrawSurface(const CSliceList& slices) {
   }
 }
 
-void CSliceFigure::DrawRu(CCalcDriver* driver, const CSliceList& slices) {
+void CSliceFigure::DrawRu(const qv::CaseCalculation& calc) {
   qv::DC& dc = *m_pDC;
+  const CSliceList& slices = calc.Slices();
   const int f = m_nFont;
   const int ys = static_cast<int>(m_dYSign);
   const int x0 = MapX(m_dXMin), x1 = MapX(m_dXMin + m_dWidth110);
@@ -368,11 +357,10 @@ void CSliceFigure::DrawRu(CCalcDriver* driver, const CSliceList& slices) {
 
   // The Ru line from the toe, each point at the slice's uphill edge; the
   // crack zone is stepped over.
-  const CCalcBase* base = driver->GetCalcBase();
   const int n = slices.GetSize();
   const bool crack = slices.m_bCrack && slices.m_nCrackFirst >= 0;
   std::vector<qv::Point> pts;
-  const auto ru = [&](int i) { return MapRu(qv::ValueOr(base->GetRu(i, &slices, driver->GetCalcInfo(), m_dFs), 0.0)); };
+  const auto ru = [&](int i) { return MapRu(qv::ValueOr(calc.Ru(i), 0.0)); };
   if (slices.IsRightUpper()) {
     pts.push_back({MapX(m_dXMin), MapRu(0)});
     for (int i = 0; i < n; ++i) {

@@ -7,16 +7,20 @@
 //
 //   CSliceFigure fig;
 //   fig.SetTarget(rect, &dc);
-//   fig.Draw(&driver);                 // an ordinary case: calculated here
-//   fig.DrawTansui(&driver, &slices);  // slices prepared by the caller
+//   fig.Draw(calc);  // the case's calculation (qv::CaseCalculation)
 //
-// A surface without slices, or one whose effective resistance is zero
-// throughout, draws nothing.
+// It shows the normal state: the calculation's normal safety factor and
+// restraint force, and the effective resistance of its slices at that
+// factor.  A surface without slices, or one whose effective resistance is
+// zero throughout, draws nothing.
 
 #include "lib/base/dc.h"
 
-class CCalcDriver;
 class CSliceList;
+
+namespace qv {
+class CaseCalculation;
+}
 
 class CSliceFigure {
  public:
@@ -24,8 +28,7 @@ class CSliceFigure {
 
   void SetTarget(const qv::Rect& target, qv::DC* dc);
   // Returns false when nothing was drawn.
-  bool Draw(CCalcDriver* driver);
-  bool DrawTansui(CCalcDriver* driver, CSliceList* slices);
+  bool Draw(const qv::CaseCalculation& calc);
 
   // The tick step for a range in a number of divisions, and the decimals
   // its labels take.
@@ -50,12 +53,11 @@ class CSliceFigure {
   int DeviceRu(double ru) const { return MapRu(ru); }
 
  private:
-  bool DrawWith(CCalcDriver* driver, CSliceList* slices);
   void DrawSlices(const CSliceList& slices);
   // The stratum boundaries and the water level within the mass.
   void DrawStrataAndWater(const CSliceList& slices);
   void DrawSurface(const CSliceList& slices);
-  void DrawRu(CCalcDriver* driver, const CSliceList& slices);
+  void DrawRu(const qv::CaseCalculation& calc);
   void DrawXAxisLabels(int yAxis);
   void DrawTitle(const char* title, int yAxis);
   int MapX(double x) const;

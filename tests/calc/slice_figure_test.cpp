@@ -1,10 +1,12 @@
 // The slice-division and effective-resistance diagram on the recording DC.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "calc/case_calculation.h"
 #include "calc/slice_figure.h"
 #include "calc_site.h"
 #include "lib/base/recording_dc.h"
-#include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/unit_filter.h"
 
@@ -46,21 +48,18 @@ class SliceFigureTest : public ::testing::Test {
     CUnitFilter::ResetDefaults();
     kase = site.AddCase("A");
     kase->m_dPlanFsN = 1.2;
-    driver.SetDataPtr(kase, &site.list);
-    driver.CreateCalc(kase);
   }
   calctest::Sites site;
   CCase* kase = nullptr;
-  CCalcDriver driver;
 };
 
 TEST_F(SliceFigureTest, ScreenDrawingHasBothDiagramsAndOneRuMarkerPerSliceEdge) {
+  const qv::CaseCalculation calc(&site.list, *kase, qv::CaseCalculation::OwnSurface{});
   qv::RecordingDC dc;
   CSliceFigure fig;
   fig.SetTarget(qv::Rect{10, 20, 610, 820}, &dc);
-  ASSERT_TRUE(fig.Draw(&driver));
-  CSliceList slices;
-  ASSERT_EQ(slices.SetSliceArray(&site.list, kase), 0);
+  ASSERT_TRUE(fig.Draw(calc));
+  const CSliceList& slices = calc.Slices();
 
   for (const char* t : {"スライス分割図", "有効抵抗力図", "X(m)", "Y(m)", "Ru(kN/m)"})
     EXPECT_NE(dc.FindText(t), nullptr) << t;
@@ -86,12 +85,51 @@ TEST_F(SliceFigureTest, ScreenDrawingHasBothDiagramsAndOneRuMarkerPerSliceEdge) 
   EXPECT_EQ(kase->m_bQuake, 0);
 }
 
+// The figure shows the normal state of the calculation it is given: a
+// seismic case draws what the same case draws without the earthquake, and
+// drawing slices nothing and changes neither the case nor its calculation.
+TEST_F(SliceFigureTest, ASeismicCaseDrawsItsNormalStateFromItsCalculation) {
+  const auto draw = [&](int quake, double* fs, double* pr) {
+    kase->m_bQuake = quake;
+    kase->m_dKh = 0.15;
+    kase->m_dPlanFsE = 1.0;
+    const qv::CaseCalculation calc(&site.list, *kase, qv::CaseCalculation::OwnSurface{});
+    EXPECT_EQ(isvalids(calc.fsE), quake == 1);
+    const double fsE = calc.fsE, totalS = calc.Slices().GetTotalS();
+    auto dc = std::make_unique<qv::RecordingDC>();
+    CSliceFigure fig;
+    fig.SetTarget(qv::Rect{0, 0, 800, 900}, dc.get());
+    const long before = CSliceList::SlicingCount();
+    EXPECT_TRUE(fig.Draw(calc));
+    EXPECT_EQ(CSliceList::SlicingCount(), before);
+    EXPECT_EQ(kase->m_bQuake, quake);
+    EXPECT_EQ(fig.GetFs(), calc.fsN);
+    EXPECT_EQ(fig.GetPr(), calc.PairedPr(false));
+    EXPECT_EQ(calc.fsE, fsE);
+    EXPECT_EQ(calc.Slices().GetTotalS(), totalS);
+    *fs = fig.GetFs();
+    *pr = fig.GetPr();
+    return dc;
+  };
+  double fs0 = 0, pr0 = 0, fs1 = 0, pr1 = 0;
+  const auto normal = draw(0, &fs0, &pr0);
+  const auto seismic = draw(1, &fs1, &pr1);
+  EXPECT_EQ(fs1, fs0);
+  EXPECT_EQ(pr1, pr0);
+  ASSERT_EQ(seismic->Drawings().size(), normal->Drawings().size());
+  for (std::size_t i = 0; i < normal->Drawings().size(); ++i) {
+    EXPECT_EQ(seismic->Drawings()[i]->op, normal->Drawings()[i]->op) << i;
+    EXPECT_EQ(seismic->Drawings()[i]->points, normal->Drawings()[i]->points) << i;
+  }
+}
+
 TEST_F(SliceFigureTest, PrintedPagesUseThePrintStyle) {
+  const qv::CaseCalculation calc(&site.list, *kase, qv::CaseCalculation::OwnSurface{});
   qv::RecordingDC dc(qv::DeviceCaps{600, 600, {4800, 6800}}, true);
   dc.SetMapMode(qv::MapMode::LoMetric);
   CSliceFigure fig;
   fig.SetTarget(qv::Rect{100, -100, 1900, -2700}, &dc);
-  ASSERT_TRUE(fig.Draw(&driver));
+  ASSERT_TRUE(fig.Draw(calc));
   const qv::DrawRecord* title = dc.FindText("スライス分割図");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->font().height, 240);
@@ -103,18 +141,21 @@ TEST_F(SliceFigureTest, PrintedPagesUseThePrintStyle) {
 }
 
 TEST_F(SliceFigureTest, ACrackSliceDrawsItsTopAndItsOuterSideOnly) {
-  CSliceList slices;
-  ASSERT_EQ(slices.SetSliceArray(&site.list, kase), 0);
-  ASSERT_TRUE(slices.IsRightUpper());
   const int k = 3;
-  // Vertical lines at the mapped right edge of slice k (its Ru marker).
+  // Vertical lines at the mapped right edge of slice k (its Ru marker),
+  // the crack range set by hand on a calculation's slices and calculated.
   const auto linesAtRightEdge = [&](bool crack) {
+    qv::CaseCalculation calc(&site.list, *kase, qv::CaseCalculation::OwnSurface{}, true);
+    CSliceList& slices = calc.MutableSlices();
+    EXPECT_EQ(calc.SliceCode(), 0);
+    EXPECT_TRUE(slices.IsRightUpper());
     slices.m_bCrack = crack;
     slices.m_nCrackFirst = slices.m_nCrackLast = crack ? k : -1;
+    calc.Recalculate();
     qv::RecordingDC dc;
     CSliceFigure fig;
     fig.SetTarget(qv::Rect{0, 0, 800, 900}, &dc);
-    EXPECT_TRUE(fig.DrawTansui(&driver, &slices));
+    EXPECT_TRUE(fig.Draw(calc));
     const auto markers = dc.Find(qv::DrawOp::Rectangle);  // frame, start, then slice by slice
     const int x = markers.at(static_cast<std::size_t>(k + 2))->Bounds().CenterPoint().x;
     return dc.CountIf([&](const qv::DrawRecord& r) {
@@ -130,10 +171,11 @@ TEST_F(SliceFigureTest, NothingToScaleDrawsNothing) {
   qv::RecordingDC dc;
   CSliceFigure fig;
   fig.SetTarget(qv::Rect{0, 0, 400, 400}, &dc);
-  CSliceList empty;
-  EXPECT_FALSE(fig.DrawTansui(&driver, &empty));
+  const qv::CaseCalculation withoutSite(nullptr, *kase, qv::CaseCalculation::OwnSurface{});
+  EXPECT_FALSE(fig.Draw(withoutSite));
   kase->SetInActiveAll(kKindSlideFace);
-  EXPECT_FALSE(fig.Draw(&driver));
+  const qv::CaseCalculation withoutSurface(&site.list, *kase, qv::CaseCalculation::OwnSurface{});
+  EXPECT_FALSE(fig.Draw(withoutSurface));
   EXPECT_TRUE(dc.Drawings().empty());
 }
 

@@ -29,6 +29,7 @@
 #include "calc/ui/arc_reverse_dlg.h"
 #include "calc/ui/calc_weak_soil_dlg.h"
 #include "calc/ui/repeat_arc_dlg.h"
+#include "calc/case_calculation.h"
 #include "calc/slice_figure.h"
 #include "calc/ui/repeat_small_dlgs.h"
 #include "calc/ui/slide_name_dlg.h"
@@ -270,9 +271,8 @@ TEST_F(RepeatedArcDialogTest, DetailsShowTheChosenArcLikeASpecifiedSlip) {
       qv::RecordingDC rec;
       CSliceFigure fig;
       fig.SetTarget(qv::Rect{0, 0, 600, 400}, &rec);
-      CCalcDriver driver;
-      driver.SetDataPtr(copy, &site.list);
-      EXPECT_TRUE(fig.Draw(&driver));
+      const qv::CaseCalculation calc(&site.list, *copy, qv::CaseCalculation::SlicedBy{});
+      EXPECT_TRUE(fig.Draw(calc));
       EXPECT_GT(rec.Drawings().size(), 10u);
       details->Hide();
       return wxID_CANCEL;

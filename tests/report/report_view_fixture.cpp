@@ -46,6 +46,8 @@ void TestView::DrawSectionWithOverlay(qv::DC* dc, qv::Rect rect, const SectionOv
   ++sectionPictures;
   sliceSwitchAtPicture.push_back(show[0]);
   qv::SectionScene scene = SiteScene(GetConditionList(), kase, &show, overlay);
+  // The print job's calculations, as the section view draws them.
+  scene.calculations = PrintState().m_pCalcs.get();
   // The repeated-arc settings and results, as the section view hooks them.
   if (CRepeatList* repeat = GetRepeatList()) {
     const CArcCase* a = arc;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/case_calculation.h"
 #include "calc/repeat_grid.h"
 #include "calc/slice_figure.h"
 #include "calc/result_list.h"
@@ -222,10 +223,8 @@ TEST_F(SiteStabilityReport, SliceFigureShowsStrataWaterAndAPlainZero) {
   dc.SetMapMode(qv::MapMode::LoMetric);
   CSliceFigure fig;
   fig.SetTarget(qv::Rect{0, -100, 18000, -24000}, &dc);
-  CCalcDriver driver;
-  driver.CreateCalc(&work);
-  driver.SetDataPtr(&work, list);
-  ASSERT_TRUE(fig.Draw(&driver));
+  const qv::CaseCalculation calc(list, work, qv::CaseCalculation::OwnSurface{});
+  ASSERT_TRUE(fig.Draw(calc));
   const auto texts = dc.Texts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "0"), texts.end());
   for (const std::string& t : texts)

@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <vector>
 
 #include "app/core/case_host.h"
 #include "app/core/klvwin_doc.h"
+#include "calc/case_calculation.h"
 #include "lib/base/outside_file.h"
-#include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
 #include "lib/shell/dialog_ids.h"
 #include "lib/shell/globals.h"
@@ -42,15 +44,15 @@ std::string Today() {
   return buf;
 }
 
-// Why the case has no safety factor, as the calculation command says it;
-// calcReason is what the calculation itself left on its slices.
-std::string NoValueReason(const CCase* c, const std::string& calcReason) {
-  if (!c || !theConditionList || c->m_nInputScreen == 1) return "計算するケースがありません。";
-  CSliceList probe;
-  const int code = probe.CheckFsCalculatable(theConditionList, c);
-  if (code >= 2) return CSliceList::CheckMessage(code, c->GetCaseName(), probe.GetReason());
+// Why the case has no safety factor, as the calculation command says it:
+// the check code of its slicing, or what the calculation itself left on
+// its slices (calc null: no case was calculated).
+std::string NoValueReason(const CCase* c, const CaseCalculation* calc) {
+  if (!c || !calc || c->m_nInputScreen == 1) return "計算するケースがありません。";
+  const std::string& reason = calc->Slices().GetReason();
+  if (calc->SliceCode() >= 2) return CSliceList::CheckMessage(calc->SliceCode(), c->GetCaseName(), reason);
   return "ｹｰｽ ”" + c->GetCaseName() + "” の安全率を求められませんでした。" +
-         (calcReason.empty() ? std::string() : "\n" + calcReason);
+         (reason.empty() ? std::string() : "\n" + reason);
 }
 
 }  // namespace
@@ -125,15 +127,17 @@ bool SaveResultXml(const std::string& path, const std::string& text, std::string
 ResultXml WriteResultXml(CaseHost& host, const std::string& path) {
   ResultXml out;
   CCase* c = host.GetActiveCase();
-  std::string calcReason;
+  std::unique_ptr<CaseCalculation> calc;
   if (c && theConditionList) {
+    // The case's calculation with the request's method (a repeated-arc
+    // case along its chosen arc, no layer marked); its values go into the
+    // case, as the calculation command leaves them.
     c->m_nCalcType = kRequestMethod;
-    CCalcDriver driver;
-    driver.CreateCalc(c);
-    driver.SetDataPtr(c, theConditionList);
-    CSliceList* slices = driver.CreateSliceList();
-    driver.KeisanFsPr(&c->m_dFs, &c->m_dFsE, &c->m_dPr, &c->m_dPrE, c->m_dPlanFsN, c->m_dPlanFsE, slices);
-    if (slices) calcReason = slices->GetReason();
+    calc = std::make_unique<CaseCalculation>(theConditionList, *c, kRequestMethod, std::vector<int>{});
+    c->m_dFs = calc->fsN;
+    c->m_dFsE = calc->fsE;
+    c->m_dPr = calc->PairedPr(false);
+    c->m_dPrE = calc->PairedPr(true);
     SetDataModified(1);
   }
   if (c && isvalids(c->m_dFs)) {
@@ -142,7 +146,7 @@ ResultXml WriteResultXml(CaseHost& host, const std::string& path) {
     out.text = buf;
   } else {
     out.text = kNoValueText;
-    out.reason = NoValueReason(c, calcReason);
+    out.reason = NoValueReason(c, calc.get());
   }
   out.written = SaveResultXml(path, out.text, &out.error);
   return out;

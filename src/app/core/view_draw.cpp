@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include "calc/case_calculation.h"
 #include "lib/base/dc.h"
 #include "lib/engine/site_binding.h"
 #include "lib/engine/slice_list.h"
@@ -15,12 +17,16 @@ namespace qv {
 
 namespace {
 
+// The slices of the case's calculation on its own slip surface (a
+// repeated-arc case's arcs are drawn apart).
 void DrawSlices(DC* dc, ViewInf& vi, const SectionScene& scene, const CCase* kase) {
   if (!scene.slices || (*scene.slices)[0] != 1 || !scene.list || !kase) return;
-  CSliceList slices;
+  std::unique_ptr<CaseCalculation> own;
+  if (!scene.calculations) own = std::make_unique<CaseCalculation>(scene.list, *kase, CaseCalculation::OwnSurface{});
+  const CaseCalculation& calc = own ? *own : scene.calculations->OwnSurface(*kase);
   // A case that cannot be sliced shows no slices; the calculation command
   // says why.
-  if (slices.SetSliceArray(scene.list, kase) == 0) slices.Draw(dc, &vi, scene.slices);
+  if (calc.SliceCode() == 0) calc.Slices().Draw(dc, &vi, scene.slices);
 }
 
 // Where the case's slip surface ends under the ground, the part the

@@ -23,6 +23,7 @@ struct SHOWINFO;
 
 namespace qv {
 
+class CaseCalculations;
 class DC;
 
 using DrawHook = std::function<void(DC*, ViewInf*)>;
@@ -32,6 +33,10 @@ struct SectionScene {
   const CCase* kase = nullptr;           // the window's case
   AxesSettings axes;
   const SHOWINFO* slices = nullptr;      // the slice display; null: no slices
+  // The calculations the slices are drawn from: a print job's, which its
+  // report's sections read too; null: the drawing calculates the drawn case
+  // itself.
+  CaseCalculations* calculations = nullptr;
   // The countermeasure object's own drawing replaces the site model's while
   // this is set (and it is not in its Newmark state).
   bool countermeasureDrawing = false;

@@ -144,9 +144,13 @@ class ViewReportHost : public CReportView {
     for (int i = 0; i < cases.GetSize(); ++i) out.push_back(cases.GetCase(i));
   }
   SHOWINFO& ShowInfo() override { return m_view->GetSliceDisplay(); }
-  void DrawSectionInRect(DC* dc, Rect rect) override { m_view->DrawSectionInRect(dc, rect); }
+  // The job's calculations: the pictures draw the slices the report's
+  // sections print.
+  void DrawSectionInRect(DC* dc, Rect rect) override {
+    m_view->DrawSectionInRect(dc, rect, {}, PrintState().m_pCalcs.get());
+  }
   void DrawSectionWithOverlay(DC* dc, Rect rect, const SectionOverlay& overlay) override {
-    m_view->DrawSectionInRect(dc, rect, overlay);
+    m_view->DrawSectionInRect(dc, rect, overlay, PrintState().m_pCalcs.get());
   }
   int GetPrintKindValue() override { return Picture().printKind; }
   void SetPrintKindValue(int kind) override { Picture().printKind = kind; }

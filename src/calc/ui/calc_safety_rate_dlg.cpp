@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "calc/case_calculation.h"
 #include "calc/safety_details.h"
 #include "calc/slice_figure.h"
 #include "lib/base/ui/wx_dc.h"
@@ -141,17 +142,10 @@ void CCalcSafetyRateDlg::PaintPicture() {
   qv::WxDC dc(paint);
   const wxSize sz = m_picture->GetClientSize();
   dc.FillSolidRect(qv::Rect{0, 0, sz.x, sz.y}, qv::kWhite);
-  CCalcDriver driver;
-  driver.SetDataPtr(m_case, m_list);
+  // The case's calculation as the values tab shows it (an impounded-water
+  // level sliced by its own slicer).
+  const qv::CaseCalculation calc(m_list, *m_case, qv::CaseCalculation::SlicedBy{m_slicer});
   CSliceFigure fig;
   fig.SetTarget(qv::Rect{0, 0, sz.x, sz.y}, &dc);
-  if (!m_slicer) {
-    fig.Draw(&driver);
-    return;
-  }
-  CSliceList slices;
-  if (m_case->IsRepeatCaseSetting()) slices.SetRepeatArc({});
-  if (m_slicer(slices, m_list, *m_case) != 0) return;
-  driver.CreateCalc(m_case);
-  fig.DrawTansui(&driver, &slices);
+  fig.Draw(calc);
 }

@@ -1,5 +1,6 @@
 #include "report/base/report_view.h"
 
+#include "calc/case_calculation.h"
 #include "lib/engine/arc_case.h"
 #include "lib/pagelayout/ins_all3.h"
 
@@ -18,4 +19,10 @@ void CReportPrintState::RestoreArcDisplay() {
   m_pArcDisplay->m_nResultShown = m_nResultShownSaved;
   m_pArcDisplay->m_key.m_bContour = m_bContourSaved;
   m_pArcDisplay = nullptr;
+}
+
+const qv::CaseCalculation& CReportView::PictureCalculation(const CCase& c, std::unique_ptr<qv::CaseCalculation>& own) {
+  if (m_state.m_pCalcs) return m_state.m_pCalcs->Of(c, c.m_nCalcType);
+  own = std::make_unique<qv::CaseCalculation>(GetConditionList(), c, c.m_nCalcType, std::vector<int>{});
+  return *own;
 }

@@ -26,6 +26,8 @@ class CTansuiArc;
 class ViewInf;
 
 namespace qv {
+class CaseCalculation;
+class CaseCalculations;
 class DC;
 }
 
@@ -43,6 +45,11 @@ struct CReportPrintState {
   qv::Rect m_rectSliceDivision;
   qv::Rect m_rectPileRange;
   bool m_bSpecialDrawSaved = false;
+  // The calculations of the job in progress (BeginPrinting to EndPrinting;
+  // null outside a job), one per case, method and state: the report's
+  // sections and the pictures of its pages read the same ones.  A case
+  // changed in place while the job runs has them forgotten (Forget).
+  std::unique_ptr<qv::CaseCalculations> m_pCalcs;
 
   CReportPrintState();
   ~CReportPrintState();
@@ -106,6 +113,10 @@ class CReportView {
   virtual std::vector<qv::Pt>& TansuiLevels() = 0;
 
   CReportPrintState& PrintState() { return m_state; }
+  // The calculation of case c with its own method that a picture of a page
+  // draws: the print job's, which the report's sections read too; outside
+  // a job one made in own.
+  const qv::CaseCalculation& PictureCalculation(const CCase& c, std::unique_ptr<qv::CaseCalculation>& own);
 
  private:
   CReportPrintState m_state;

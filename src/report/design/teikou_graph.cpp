@@ -3,10 +3,11 @@
 #include "report/design/teikou_graph.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "calc/case_calculation.h"
 #include "calc/slice_figure.h"
 #include "lib/base/dc.h"
-#include "lib/engine/calc_driver.h"
 #include "lib/pagelayout/page_draw.h"
 #include "lib/planning/taisakukou.h"
 #include "lib/planning/piles/piles_state.h"
@@ -60,10 +61,8 @@ bool DrawTeikouGraph(CReportView& view, DC* divisionDC, Rect divisionRect, DC* r
   CSliceFigure fig;
   divisionDC->SelectPen(SolidPen(0, kBlack));
   fig.SetTarget(all, divisionDC);
-  CCalcDriver driver;
-  driver.CreateCalc(d.m_pCase);
-  driver.SetDataPtr(d.m_pCase, list);
-  const bool drawn = fig.Draw(&driver);
+  std::unique_ptr<CaseCalculation> own;
+  const bool drawn = fig.Draw(view.PictureCalculation(*d.m_pCase, own));
   if (legendDC) Legend(legendDC, legendRect);
   if (!drawn) return false;
   // The pile range along the Pr line, with its ends marked down to Ru = 0.

@@ -2,15 +2,16 @@
 // frame of the page gets the picture its title names.
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "calc/case_calculation.h"
 #include "calc/cfai_graph.h"
 #include "calc/repeat_cfai_graph.h"
 #include "calc/repeat_grid.h"
 #include "calc/slice_figure.h"
 #include "lib/base/dc.h"
 #include "lib/engine/arc_case.h"
-#include "lib/engine/calc_driver.h"
 #include "lib/pagelayout/ins_all3.h"
 #include "lib/pagelayout/page_draw.h"
 #include "lib/planning/taisakukou.h"
@@ -62,12 +63,10 @@ void EffectiveResistance(CReportView& view, DC* g, const Rect& rect) {
   if (!pc || !list) return;
   // An impounded-water print case holds its level's fields and water, so
   // its own slices are the impounded-water slices.
+  std::unique_ptr<CaseCalculation> own;
   CSliceFigure fig;
   fig.SetTarget(rect, g);
-  CCalcDriver driver;
-  driver.CreateCalc(pc);
-  driver.SetDataPtr(pc, list);
-  fig.Draw(&driver);
+  fig.Draw(view.PictureCalculation(*pc, own));
 }
 
 void CFaiRelation(CReportView& view, DC* g, const Rect& rect) {

@@ -1,6 +1,8 @@
 #include "report/driver/print_driver.h"
 
+#include "calc/arc_reverse_info.h"
 #include "calc/arc_reverse_print_items.h"
+#include "calc/case_calculation.h"
 #include "calc/calc_results.h"
 #include "calc/repeat_grid.h"
 #include "calc/result_list.h"
@@ -412,6 +414,9 @@ void BeginPrinting(CReportView& view, PrintJobInfo& info) {
     info.maxPage = 0;
     return;
   }
+  // One calculation per case and state for the whole job: the report's
+  // sections lay it, the pictures of its pages draw it.
+  st.m_pCalcs = std::make_unique<qv::CaseCalculations>(view.GetConditionList(), ArcReverseLayerMarks::Get());
   st.m_ShowInfoSaved = view.ShowInfo();
   st.m_bShowInfoSaved = true;
   st.m_bSpecialDrawSaved = view.GetSpecialDraw();
@@ -430,6 +435,7 @@ void EndPrinting(CReportView& view) {
   CReportPrintState& st = view.PrintState();
   if (st.m_pInsAll) st.m_pInsAll->EndPrinting();
   st.m_pInsAll.reset();
+  st.m_pCalcs.reset();
   view.SetPrintCase(nullptr);
   st.m_pTansuiArcCase.reset();
   st.m_tansuiPrintCases.clear();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
@@ -19,10 +20,10 @@ namespace {
 constexpr int kPageItems = 200;
 
 // The case fields the report changes while it prints, put back when it
-// leaves PrintAll whatever path it takes.
+// leaves PrintAll whatever path it takes; then `restored` runs.
 class CaseFieldsGuard {
  public:
-  explicit CaseFieldsGuard(CCase* c) : m_case(c) {
+  CaseFieldsGuard(CCase* c, std::function<void()> restored) : m_case(c), m_restored(std::move(restored)) {
     if (!c) return;
     m_enableU = c->IsEnableU();
     m_quake = c->m_bQuake;
@@ -35,12 +36,14 @@ class CaseFieldsGuard {
     m_case->m_bQuake = m_quake;
     m_case->m_nCalcType = m_calcType;
     m_case->SetRepSlideFace(m_rep.get());
+    m_restored();
   }
   CaseFieldsGuard(const CaseFieldsGuard&) = delete;
   CaseFieldsGuard& operator=(const CaseFieldsGuard&) = delete;
 
  private:
   CCase* m_case;
+  std::function<void()> m_restored;
   int m_enableU = 0;
   int m_quake = 0;
   int m_calcType = 0;
@@ -107,7 +110,9 @@ void CPrnNewmark::PrintAll() {
   if (!m_pView) return;
   // The analysis's case is the report's; without it there is nothing to read.
   if (!m_pCase) m_pCase = m_in.kase;
-  CaseFieldsGuard guard(m_pCase);
+  // Calculations of the changed fields would be read by the print job's
+  // pictures after the case is put back: they go with the fields.
+  CaseFieldsGuard guard(m_pCase, [this] { ForgetCalculations(); });
   std::vector<std::string>& items = m_pView->GetPageItems();
   items.assign(kPageItems, std::string());
   m_bOpened = false;

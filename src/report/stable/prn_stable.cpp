@@ -31,14 +31,28 @@ void CPrnStable::SetCase(CCase* c) {
   m_calcs.reset();
 }
 
+qv::CaseCalculations* CPrnStable::JobCalculations() const {
+  qv::CaseCalculations* job = m_pView ? m_pView->PrintState().m_pCalcs.get() : nullptr;
+  return job && job->Site() == Site() && job->BackStrata() == m_backStrata ? job : nullptr;
+}
+
+qv::CaseCalculations& CPrnStable::Calculations() const {
+  if (qv::CaseCalculations* job = JobCalculations()) return *job;
+  if (!m_calcs) m_calcs = std::make_unique<qv::CaseCalculations>(Site(), m_backStrata);
+  return *m_calcs;
+}
+
 const qv::CaseCalculation* CPrnStable::Calculation(const CCase* c) const {
   if (!c) c = m_pCase;
   if (!c) return nullptr;
-  if (!m_calcs) m_calcs = std::make_unique<qv::CaseCalculations>(Site(), m_backStrata);
-  return c == m_pCase ? &m_calcs->Of(*c, m_nCalcType) : &m_calcs->Fresh(*c, m_nCalcType);
+  return c == m_pCase ? &Calculations().Of(*c, m_nCalcType) : &Calculations().Fresh(*c, m_nCalcType);
 }
 
-void CPrnStable::ForgetCalculations() { m_calcs.reset(); }
+void CPrnStable::ForgetCalculations() {
+  m_calcs.reset();
+  // The pictures drawn after the layout must not read the case as it was.
+  if (qv::CaseCalculations* job = JobCalculations()) job->Forget();
+}
 
 // ---- calculation copies ----------------------------------------------------------
 

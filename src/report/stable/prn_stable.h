@@ -43,10 +43,12 @@ class CPrnStable : public CPrnKLV {
   void SetCase(CCase* c);
   // The calculation of a case (null: the report's) with the report's
   // method; null without a case.  The report's case is calculated on the
-  // first request and read afterwards (SetCase or ForgetCalculations start
-  // again); another case, such as a record's copy, each time it is asked.
+  // first request and read afterwards, in a print job by the job's pictures
+  // too (ForgetCalculations starts again, and outside a job SetCase);
+  // another case, such as a record's copy, each time it is asked.
   const qv::CaseCalculation* Calculation(const CCase* c = nullptr) const;
-  // For a print step that changes a case between sections.
+  // For a print step that changes a case between sections (the print
+  // job's calculations are forgotten with the report's).
   void ForgetCalculations();
   void SetTansuiMode(int mode) { m_nTansuiMode = mode; }
   // The safety factors the summary table prints, from the case's
@@ -217,6 +219,11 @@ class CPrnStable : public CPrnKLV {
   // driver applies it to a copy), so it is calculated like any other; a
   // repeated-arc case along its chosen arc, with the marks taken at SetCase.
   std::vector<int> m_backStrata;
+  // The calculations the report reads: the print job's when it runs in one
+  // (of the same site and layer marks), which the pictures of its pages
+  // read too; else its own.
+  qv::CaseCalculations& Calculations() const;
+  qv::CaseCalculations* JobCalculations() const;
   mutable std::unique_ptr<qv::CaseCalculations> m_calcs;
   // The case's C-φ record (null: none) and a back-analysed copy of it: every
   // stored case back-analysed for its assumed safety factor, a one-case

@@ -18,8 +18,7 @@ constexpr const char* kMovedName = "変化後円弧";
 
 const qv::CaseCalculation* CPrnStable::NewmarkCalculation() const {
   if (!m_pCase || !m_newmarkMove) return nullptr;
-  if (!m_calcs) m_calcs = std::make_unique<qv::CaseCalculations>(Site(), m_backStrata);
-  return &m_calcs->AfterMove(*m_pCase, m_nCalcType, *m_newmarkMove);
+  return &Calculations().AfterMove(*m_pCase, m_nCalcType, *m_newmarkMove);
 }
 
 void CPrnStable::PrintNewmarkSliceSum() {
