@@ -32,8 +32,8 @@ CaseCalculation::CaseCalculation(const CConditionList* site, const CCase& c, con
   const std::vector<int> noMarks;
   m_sliceCode = SliceCase(m_slices, site, *m_case, m_case->IsRepeatCaseSetting() ? &noMarks : nullptr);
   const bool moved = m_sliceCode == 0 &&
-                     (!move.mass ||
-                      m_slices.AdoptMovedSlices(m_case.get(), move.mass().value_or(qv::engine::SliceSet{})) == 0);
+                     (!move.mass || m_slices.AdoptMovedSlices(
+                                        m_case.get(), move.mass().value_or(qv::engine::SliceSet{})) == 0);
   if (moved) m_driver.KeisanFs(&fsN, &fsE, &m_slices);
   m_sums = SumSlices(m_slices, Method(), m_case->m_nJanbuType);
 }
@@ -109,7 +109,8 @@ const CaseCalculation& CaseCalculations::OwnSurface(const CCase& c) {
   if (!c.IsRepeatCaseSetting()) return Of(c, c.m_nCalcType);
   for (const Item& i : m_own)
     if (i.source == &c && i.calcType == c.m_nCalcType) return *i.calc;
-  m_own.push_back({&c, c.m_nCalcType, std::make_unique<CaseCalculation>(m_site, c, CaseCalculation::OwnSurface{})});
+  m_own.push_back(
+      {&c, c.m_nCalcType, std::make_unique<CaseCalculation>(m_site, c, CaseCalculation::OwnSurface{})});
   return *m_own.back().calc;
 }
 

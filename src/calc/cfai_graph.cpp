@@ -389,7 +389,8 @@ bool CCFaiGraph::BackCalcCase(CCase* c) {
   if (!c || c->m_nCalcType == -1 || !m_list) return false;
   std::unique_ptr<qv::CaseCalculation> own;
   qv::CaseCalculation& bound = Bound(c, own);
-  return bound.Driver().KeisanReverse(&bound.MutableSlices(), &c->m_dRevC, &c->m_dRevTanPhi, c->m_dAssumedFs) != 0;
+  return bound.Driver().KeisanReverse(&bound.MutableSlices(), &c->m_dRevC, &c->m_dRevTanPhi,
+                                      c->m_dAssumedFs) != 0;
 }
 
 double CCFaiGraph::CalcTanPhiFromC(CCase* c, double assumedFs, double C, int* ok) {

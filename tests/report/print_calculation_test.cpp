@@ -54,7 +54,8 @@ long SlicingsOfFullReport(int calcType) {
     figure = figure || page.FindText("有効抵抗力図") != nullptr;
     page.Clear();
   }
-  const std::string pdf = reporttest::ReportsFolder() + "/full-report-method" + std::to_string(calcType) + ".pdf";
+  const std::string pdf =
+      reporttest::ReportsFolder() + "/full-report-method" + std::to_string(calcType) + ".pdf";
   EXPECT_TRUE(qv::report::RenderPlanToPdf(view, pdf));
   const long slicings = CSliceList::SlicingCount() - before;
   // The pictures were drawn: the section with its slices and the figure.

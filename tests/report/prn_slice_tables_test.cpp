@@ -254,7 +254,8 @@ namespace {
 // then calculated.
 struct CrackedList {
   CrackedList(StableView& v, int first, int last)
-      : calc(&v.site.list, v.site.kase, qv::CaseCalculation::OwnSurface{}, true), slices(calc.MutableSlices()) {
+      : calc(&v.site.list, v.site.kase, qv::CaseCalculation::OwnSurface{}, true),
+        slices(calc.MutableSlices()) {
     slices.m_bCrack = true;
     slices.m_nCrackFirst = first;
     slices.m_nCrackLast = last;

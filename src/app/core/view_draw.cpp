@@ -22,7 +22,8 @@ namespace {
 void DrawSlices(DC* dc, ViewInf& vi, const SectionScene& scene, const CCase* kase) {
   if (!scene.slices || (*scene.slices)[0] != 1 || !scene.list || !kase) return;
   std::unique_ptr<CaseCalculation> own;
-  if (!scene.calculations) own = std::make_unique<CaseCalculation>(scene.list, *kase, CaseCalculation::OwnSurface{});
+  if (!scene.calculations)
+    own = std::make_unique<CaseCalculation>(scene.list, *kase, CaseCalculation::OwnSurface{});
   const CaseCalculation& calc = own ? *own : scene.calculations->OwnSurface(*kase);
   // A case that cannot be sliced shows no slices; the calculation command
   // says why.

@@ -21,7 +21,8 @@ void CReportPrintState::RestoreArcDisplay() {
   m_pArcDisplay = nullptr;
 }
 
-const qv::CaseCalculation& CReportView::PictureCalculation(const CCase& c, std::unique_ptr<qv::CaseCalculation>& own) {
+const qv::CaseCalculation& CReportView::PictureCalculation(const CCase& c,
+                                                           std::unique_ptr<qv::CaseCalculation>& own) {
   if (m_state.m_pCalcs) return m_state.m_pCalcs->Of(c, c.m_nCalcType);
   own = std::make_unique<qv::CaseCalculation>(GetConditionList(), c, c.m_nCalcType, std::vector<int>{});
   return *own;
