@@ -3,7 +3,6 @@
 // sub-total), and the explanation page that closes the item.  Each piece
 // reads the case's calculation, or calculates the slices handed over.
 #include "calc/case_sums.h"
-#include "lib/engine/calc_driver.h"
 #include "lib/engine/slice_list.h"
 #include "lib/sitemodel/case.h"
 #include "report/base/print_records.h"
