@@ -77,7 +77,8 @@ void BM_DxfReadMText3MCharacters(benchmark::State& state) {
   for (auto _ : state) {
     qv::cad::Drawing d;
     const auto r = qv::cad::ReadDxf(text, "bench.dxf", d);
-    if (!r.ok || d.entities.size() != 1 || d.entities[0].text.size() != 2250000) state.SkipWithError("read failed");
+    if (!r.ok || d.entities.size() != 1 || d.entities[0].text.size() != 2250000)
+      state.SkipWithError("read failed");
     benchmark::DoNotOptimize(d);
   }
 }

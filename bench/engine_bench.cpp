@@ -50,8 +50,9 @@ void BM_SpecifiedSurfaceFsPr(benchmark::State& state, Method method) {
     benchmark::DoNotOptimize(fn + fe + pn + pe);
   }
   state.counters["slices"] = static_cast<double>(set.size());
-  state.counters["ns_per_slice"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * set.size(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_slice"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * set.size(),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.SetItemsProcessed(state.iterations() * set.size());
 }
 BENCHMARK_CAPTURE(BM_SpecifiedSurfaceFsPr, fellenius, Method::kFellenius);
@@ -75,7 +76,8 @@ void BM_SearchAcads1a(benchmark::State& state, Method method) {
     benchmark::DoNotOptimize(r.fs);
   }
   state.counters["arcs_per_s"] = benchmark::Counter(static_cast<double>(trials), benchmark::Counter::kIsRate);
-  state.counters["valid_arcs_per_s"] = benchmark::Counter(static_cast<double>(valid), benchmark::Counter::kIsRate);
+  state.counters["valid_arcs_per_s"] =
+      benchmark::Counter(static_cast<double>(valid), benchmark::Counter::kIsRate);
 }
 BENCHMARK_CAPTURE(BM_SearchAcads1a, fellenius, Method::kFellenius)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchAcads1a, bishop, Method::kBishop)->Unit(benchmark::kMillisecond);

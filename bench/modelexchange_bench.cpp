@@ -89,10 +89,16 @@ void BM_ExchangeShapesToPolygons(benchmark::State& state) {
     if (polygons != 2) state.SkipWithError("not two polygons");
     std::vector<double> px(2 * x.size() + 8), py(px.size());
     long points = 0;
-    for (int k = 0; k < polygons; ++k) points += s.GetCoordinats(qv::mx::kKindPolygon, k, px.data(), py.data(), nullptr, nullptr);
+    for (int k = 0; k < polygons; ++k)
+      points += s.GetCoordinats(qv::mx::kKindPolygon, k, px.data(), py.data(), nullptr, nullptr);
     benchmark::DoNotOptimize(points);
   }
 }
-BENCHMARK(BM_ExchangeShapesToPolygons)->Arg(30000)->Arg(300000)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExchangeShapesToPolygons)
+    ->Arg(30000)
+    ->Arg(300000)
+    ->Arg(3000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -32,7 +32,8 @@ Section Site(double scale) {
   SectionInput in;
   in.terrain = {{0, 20}, {20, 20}, {45, 35}, {80, 35}};
   in.base = 0;
-  in.materials = {{10 * scale, 25 * scale, 18, 19}, {15 * scale, 20 * scale, 17, 18}, {25 * scale, 30 * scale, 19, 20}};
+  in.materials = {
+      {10 * scale, 25 * scale, 18, 19}, {15 * scale, 20 * scale, 17, 18}, {25 * scale, 30 * scale, 19, 20}};
   in.layers = {{{}, 0}, {{{0, 17}, {30, 22}, {80, 27}}, 1}, {{{0, 12}, {40, 14}, {80, 18}}, 2}};
   in.water = {{0, 18}, {30, 21}, {80, 29}};
   return *Section::Build(in);
@@ -90,7 +91,8 @@ void BM_NewmarkRecord20000MovedArc(benchmark::State& state) {
     ++recuts;
     return nm::MovedBlockState(moved, theta * 1e-3, scratch);
   };
-  for (auto _ : state) benchmark::DoNotOptimize(nm::Integrate(r, b, nullptr, {980.0, false}, regeo).back().rot);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(nm::Integrate(r, b, nullptr, {980.0, false}, regeo).back().rot);
   state.counters["recuts/record"] =
       benchmark::Counter(static_cast<double>(recuts), benchmark::Counter::kAvgIterations);
   state.counters["slices"] = static_cast<double>(rest.slices.size());

@@ -29,8 +29,9 @@ void BM_PerDateStudy3650Surveys(benchmark::State& state) {
   std::string csv;
   for (int day = 0; day < 3650; ++day) {
     const double rise = 2.0 * ((day % 365) / 365.0);
-    csv += "day " + std::to_string(day) + ",0," + std::to_string(7 + rise) + ",70,16," + std::to_string(9 - rise) +
-           "," + std::to_string(8 - rise) + "," + std::to_string(9.5 - rise) + "\n";
+    csv += "day " + std::to_string(day) + ",0," + std::to_string(7 + rise) + ",70,16," +
+           std::to_string(9 - rise) + "," + std::to_string(8 - rise) + "," + std::to_string(9.5 - rise) +
+           "\n";
   }
   std::string message;
   if (!d.ReadSurveysCsv(csv, &message)) {

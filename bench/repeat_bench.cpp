@@ -33,7 +33,8 @@ std::vector<TrialArc> Grid(GridAxis xc, GridAxis yc, GridAxis r) { return verify
 
 // range(0): the number of threads, 0 for every core.
 int Threads(const benchmark::State& state) {
-  return state.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency()) : static_cast<int>(state.range(0));
+  return state.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency())
+                             : static_cast<int>(state.range(0));
 }
 
 // range(1) 1: a fresh result array for every search (the first search of
@@ -148,7 +149,8 @@ double RefTrial(RefSlope& s, double xc, double yc, double r) {
   if (n != 2) return kNoValue;  // no mass, several runs, or an arc open above its centre
   const double xL = std::min(hit[0], hit[1]), xR = std::max(hit[0], hit[1]);
   if (xL <= t.front().x || xR >= t.back().x) return kNoValue;
-  if ((xc > xL && xc < xR ? yc - r : std::min(RefTerrain(s, xL), RefTerrain(s, xR))) < s.base) return kNoValue;
+  if ((xc > xL && xc < xR ? yc - r : std::min(RefTerrain(s, xL), RefTerrain(s, xR))) < s.base)
+    return kNoValue;
   s.br.clear();
   s.br.push_back(xL);
   for (const Pt& p : t)
@@ -345,6 +347,11 @@ void BM_RepeatLayeredBothStates(benchmark::State& state) {
   const auto trials = Grid({25, 45, 21}, {40, 60, 21}, {15, 40, 20});
   Run(state, in, trials);
 }
-BENCHMARK(BM_RepeatLayeredBothStates)->Args({1, 0})->Args({0, 0})->ArgNames({"threads", "fresh"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RepeatLayeredBothStates)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->ArgNames({"threads", "fresh"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

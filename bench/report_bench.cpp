@@ -156,7 +156,8 @@ class SampleView : public BenchView {
     if (site) site->statics.Apply();
     if (site)
       for (qv::CaseRecord& rec : site->cases)
-        if (!kase && rec.kase && !rec.kase->m_nInputScreen && rec.kase->GetActive(3) >= 0) kase = rec.kase.get();
+        if (!kase && rec.kase && !rec.kase->m_nInputScreen && rec.kase->GetActive(3) >= 0)
+          kase = rec.kase.get();
   }
   ~SampleView() override { saved.Apply(); }
   CCase* GetCase() override { return kase; }

@@ -88,11 +88,11 @@ bool CKLVwinApp::OnInit() {
   if (!m_bRunStartupOnInit) return true;
   // A failed wx check is the program's fault, not a question for the
   // user: it goes to the error stream instead of a box nobody can answer.
-  wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
-                        const wxString& msg) {
-    std::fprintf(stderr, "quenva5: wx check failed in %s (%s:%d): %s %s\n", func.utf8_str().data(),
-                 file.utf8_str().data(), line, cond.utf8_str().data(), msg.utf8_str().data());
-  });
+  wxSetAssertHandler(
+      [](const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+        std::fprintf(stderr, "quenva5: wx check failed in %s (%s:%d): %s %s\n", func.utf8_str().data(),
+                     file.utf8_str().data(), line, cond.utf8_str().data(), msg.utf8_str().data());
+      });
   // The docking panes of the program; tests build frames with their own.
   qv::InstallWorkspacePane();
   qv::InstallInputWindow();
@@ -157,8 +157,8 @@ bool CKLVwinApp::InitInstance(const std::vector<std::string>& args) {
   CGeologyArray::SetFileLocation({m_hanLocation.programDir, m_hanLocation.userDataDir});
 
   qv::CreateModelObjects();
-  m_profile = std::make_unique<qv::WxProfile>(
-      m_pendingConfig ? std::move(m_pendingConfig) : qv::WxProfile::CreateUserConfig(appName));
+  m_profile = std::make_unique<qv::WxProfile>(m_pendingConfig ? std::move(m_pendingConfig)
+                                                              : qv::WxProfile::CreateUserConfig(appName));
   m_recentFiles = std::make_unique<wxFileHistory>(qv::kRecentFileCount);
   LoadRecentFileList();
   // Dialogs fit the screen, open where they were left (the studies beside
@@ -170,9 +170,8 @@ bool CKLVwinApp::InitInstance(const std::vector<std::string>& args) {
                       [this](const std::string& key, const std::string& value) {
                         if (m_profile) m_profile->WriteString(qv::kDialogPlaceSection, key, value);
                       }});
-  qv::SetSectionWindowFinder([this]() -> wxWindow* {
-    return m_pMainFrame ? m_pMainFrame->GetActiveChildView() : nullptr;
-  });
+  qv::SetSectionWindowFinder(
+      [this]() -> wxWindow* { return m_pMainFrame ? m_pMainFrame->GetActiveChildView() : nullptr; });
   m_bOwnPlacer = qv::InstallDialogPlacer();
   m_bOwnFolderHook = qv::InstallFileDialogFolder();
 
@@ -381,7 +380,8 @@ void CKLVwinApp::LoadFrameLoadSettings() {
   if (m_hanReadStatus == qv::HanFileStatus::Missing) {
     ShowMessage(CHanSettei::kMissingFileMessage);
   } else if (m_hanReadStatus == qv::HanFileStatus::BadFormat) {
-    ShowMessage(refusal.empty() ? std::string(CHanSettei::kBadFormatMessage) : refusal + "\n初期設定値を使用します。");
+    ShowMessage(refusal.empty() ? std::string(CHanSettei::kBadFormatMessage)
+                                : refusal + "\n初期設定値を使用します。");
   }
 }
 

@@ -163,7 +163,7 @@ class CKLVwinApp : public wxApp {
   void OnUpdateChangeUnits(wxUpdateUIEvent& e);
   void OnSlideStretch();
 
-  int m_nAppMode = 0;            // 0 normal, 1 restricted ("simple"), 2 GIS batch
+  int m_nAppMode = 0;             // 0 normal, 1 restricted ("simple"), 2 GIS batch
   std::uint32_t m_dwDdeInst = 0;  // DDE instance id; 0 when no server runs
   CHanSettei m_hanSettei;
 
@@ -183,7 +183,7 @@ class CKLVwinApp : public wxApp {
   std::unique_ptr<qv::FrameCaseFront> m_caseFront;
   bool m_bRunStartupOnInit = true;
   bool m_bStarted = false;
-  bool m_bOwnPlacer = false;  // the dialog placer is the one InitInstance installed
+  bool m_bOwnPlacer = false;      // the dialog placer is the one InitInstance installed
   bool m_bOwnFolderHook = false;  // the file dialogs' folder hook is the one InitInstance installed
   int m_exitCode = 0;
   CMainFrame* m_pMainFrame = nullptr;

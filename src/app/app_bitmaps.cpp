@@ -19,15 +19,18 @@ const wxColour kArc(200, 40, 40);
 // A slope cross-section in a w x h box: crest on the left, toe on the right.
 void DrawSlope(wxDC& dc, int x0, int y0, int w, int h) {
   const wxPoint ground[] = {
-      {x0, y0 + h * 35 / 100},           {x0 + w * 30 / 100, y0 + h * 35 / 100},
-      {x0 + w * 70 / 100, y0 + h * 75 / 100}, {x0 + w, y0 + h * 75 / 100},
-      {x0 + w, y0 + h},                  {x0, y0 + h},
+      {x0, y0 + h * 35 / 100},
+      {x0 + w * 30 / 100, y0 + h * 35 / 100},
+      {x0 + w * 70 / 100, y0 + h * 75 / 100},
+      {x0 + w, y0 + h * 75 / 100},
+      {x0 + w, y0 + h},
+      {x0, y0 + h},
   };
   dc.SetPen(wxPen(kGrass, 3));
   dc.SetBrush(wxBrush(kSoil));
   dc.DrawPolygon(6, ground);
-  const wxPoint layer[] = {{x0, y0 + h * 80 / 100}, {x0 + w, y0 + h * 88 / 100},
-                           {x0 + w, y0 + h},        {x0, y0 + h}};
+  const wxPoint layer[] = {
+      {x0, y0 + h * 80 / 100}, {x0 + w, y0 + h * 88 / 100}, {x0 + w, y0 + h}, {x0, y0 + h}};
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(wxBrush(kRock));
   dc.DrawPolygon(4, layer);

@@ -122,8 +122,8 @@ void CKLVwinApp::ExportDosFile() {
   for (CChildFrame* w : frame->GetCaseWindows())
     if (!w->GetDocument()->IsInputScreen()) cases.push_back(w->GetDocument()->GetCase());
   if (cases.size() > qv::dos::kCaseCount) {
-    qv::PromptInfo("KLVdx形式で保存できるｹｰｽは10個までです。\n\"" + cases[qv::dos::kCaseCount]->GetCaseName() +
-                   "\"以降のｹｰｽは保存されません。");
+    qv::PromptInfo("KLVdx形式で保存できるｹｰｽは10個までです。\n\"" +
+                   cases[qv::dos::kCaseCount]->GetCaseName() + "\"以降のｹｰｽは保存されません。");
   }
   auto chosen = qv::ChooseFileFor(*this, {true, "klv", ProposedDosName(theDataPath, KlvDosFile::LastPath()),
                                           qv::dos::kDosFileFilter, "KLV(MS-DOS版)ファイルの保存"});

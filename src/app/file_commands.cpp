@@ -138,11 +138,8 @@ int OpenPath(CKLVwinApp& app, const std::string& path) {
       MakeNewSite(app);
       return 1;
     case ReadStatus::Refused:
-    case ReadStatus::Failed:
-      app.ShowMessage(r.message);
-      return 0;
-    case ReadStatus::Loaded:
-      break;
+    case ReadStatus::Failed: app.ShowMessage(r.message); return 0;
+    case ReadStatus::Loaded: break;
   }
   theDataPath = path;
   app.AddToRecentFileList(path);

@@ -64,7 +64,8 @@ void InstallHanCommands() {
 namespace {
 void BindCommands() {
   auto bind = [](int id, auto run) {
-    wxTheApp->Bind(wxEVT_MENU, [run](wxCommandEvent&) { run(); }, id);
+    wxTheApp->Bind(
+        wxEVT_MENU, [run](wxCommandEvent&) { run(); }, id);
   };
   // Edit mode: OK writes the table into the application's settings, which
   // are written to "klvHan.sti" at exit; Cancel changes nothing.

@@ -87,9 +87,10 @@ int RunHeadless(const CMyCommandLineInfo& info, int argc, char** argv) {
     return status;
   }
   if (info.m_nShellCommand == CCommandLineInfo::FileOpen) {
-    std::fputs("quenva5: -hide とデータファイルを一緒に指定しても何もできません（ウィンドウがないためファイルを"
-               "編集できず、サーバーも動きません）。\nusage: quenva5 -hide | quenva5 -gis TERRAIN.xml -hide\n",
-               stderr);
+    std::fputs(
+        "quenva5: -hide とデータファイルを一緒に指定しても何もできません（ウィンドウがないためファイルを"
+        "編集できず、サーバーも動きません）。\nusage: quenva5 -hide | quenva5 -gis TERRAIN.xml -hide\n",
+        stderr);
     return kBatchUsage;
   }
   wxAppConsole::SetInstance(new ServerApp);

@@ -32,10 +32,19 @@ namespace {
 
 // The commands the view itself handles.
 constexpr int kViewCommands[] = {
-    qv::ID_ZOOM_IN,        qv::ID_ZOOM_OUT,    qv::ID_SLICE_DISPLAY,     qv::ID_SLICE_INFO,
-    qv::ID_SCREEN_PRINT,   qv::ID_SECTION_PICTURE, qv::ID_FILE_PRINT, qv::ID_FILE_PRINT_DIRECT,
-    qv::ID_FILE_PRINT_PREVIEW, qv::ID_PRINT_INPUT_DATA, qv::ID_WORD_INPUT_DATA,
-    qv::ID_DXF_OUTPUT,     qv::ID_ANCHOR_STANDARD_SETTINGS,
+    qv::ID_ZOOM_IN,
+    qv::ID_ZOOM_OUT,
+    qv::ID_SLICE_DISPLAY,
+    qv::ID_SLICE_INFO,
+    qv::ID_SCREEN_PRINT,
+    qv::ID_SECTION_PICTURE,
+    qv::ID_FILE_PRINT,
+    qv::ID_FILE_PRINT_DIRECT,
+    qv::ID_FILE_PRINT_PREVIEW,
+    qv::ID_PRINT_INPUT_DATA,
+    qv::ID_WORD_INPUT_DATA,
+    qv::ID_DXF_OUTPUT,
+    qv::ID_ANCHOR_STANDARD_SETTINGS,
 };
 
 }  // namespace
@@ -46,7 +55,8 @@ CKLVwinView::CKLVwinView(wxWindow* parent, CKLVwinDoc* doc)
       m_curPanning(wxCURSOR_HAND),
       m_curArrow(wxCURSOR_ARROW),
       m_curZoom(wxCURSOR_MAGNIFIER) {
-  Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE);
+  Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+         wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE);
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetScrollRate(1, 1);
   // The view keeps the scroll position itself (zoom, panning); the window
@@ -241,8 +251,7 @@ void CKLVwinView::WheelZoom(int delta, qv::Point client) {
   }
   if (const auto step = qv::WheelZoomView(m_zoom, m_vi, delta, client, ScrollPos(), ClientSize()))
     ApplyZoomStep(*step);
-  else
-    OnZoomOut();  // the section was fitted again: the window follows
+  else OnZoomOut();  // the section was fitted again: the window follows
 }
 
 void CKLVwinView::ShowStatusPrompt(const std::string& text) {
@@ -316,8 +325,7 @@ void CKLVwinView::OnUpdateUI(wxUpdateUIEvent& event) {
       }
       if (const std::optional<bool> enabled = qv::ViewCommandEnabled(event.GetId(), c))
         event.Enable(*enabled);
-      else
-        event.Skip();
+      else event.Skip();
       break;
     }
   }
@@ -330,22 +338,11 @@ qv::LRESULT CKLVwinView::HandleMessage(unsigned msg, qv::WPARAM, qv::LPARAM lPar
     case qv::UM_DELETECUTPROJECT:
     case qv::UM_DELETEFILLPROJECT:
     case qv::UM_SAFETYRATEDIALOG:
-    case qv::UM_REPEATPRINTDIALOG:
-      qv::HandleTaisakuMessage(this, msg, lParam);
-      return 0;
-    case qv::UM_STRATUMPROPLIST:
-      RunCommand(qv::ID_STRATUM_SETTINGS);
-      return 0;
-    case qv::UM_SELECTSTANDARD:
-      qv::ShowReferenceStandards();
-      return 0;
-    case qv::UM_WORDOUTPUT:
-      OutputToWord();
-      return 0;
-    case qv::UM_DXFOUTPUT:
-      OnDxfOutput();
-      return 0;
-    default:
-      return 0;
+    case qv::UM_REPEATPRINTDIALOG: qv::HandleTaisakuMessage(this, msg, lParam); return 0;
+    case qv::UM_STRATUMPROPLIST: RunCommand(qv::ID_STRATUM_SETTINGS); return 0;
+    case qv::UM_SELECTSTANDARD: qv::ShowReferenceStandards(); return 0;
+    case qv::UM_WORDOUTPUT: OutputToWord(); return 0;
+    case qv::UM_DXFOUTPUT: OnDxfOutput(); return 0;
+    default: return 0;
   }
 }

@@ -44,7 +44,7 @@ struct CPrintInfo {
   int m_nMinPage = 1;
   int m_nMaxPage = 1;
   int m_nCurPage = 1;
-  qv::Rect m_rectDraw;     // the printable page, device units
+  qv::Rect m_rectDraw;  // the printable page, device units
 };
 
 // The report pages of the print protocol; the report framework installs
@@ -124,7 +124,8 @@ class CKLVwinView : public wxScrolled<wxWindow>, public qv::MessageTarget {
   void OnLButtonDblClk(qv::Point client);
   // The context menu at a screen point ((-1, -1): from the keyboard);
   // `track` shows it (tests read the menu instead).
-  void OnContextMenu(qv::Point screen, const std::function<void(const std::vector<qv::MenuEntry>&)>& track = {});
+  void OnContextMenu(qv::Point screen,
+                     const std::function<void(const std::vector<qv::MenuEntry>&)>& track = {});
   bool IsPanning() const { return m_bPanning; }
   int IsStratumDialogFromDoubleClick() const { return m_nStratumDlgFromDblClk; }
   // The stratum polygon under the double-click, while the command it

@@ -49,9 +49,7 @@ wxWindow* MakePane(const CMainFrame::PaneFactory& factory, wxWindow* parent) {
 }  // namespace
 
 void CMainFrame::SetWorkspaceFactory(PaneFactory factory) { WorkspaceFactory() = std::move(factory); }
-void CMainFrame::SetInputWindowFactory(PaneFactory factory) {
-  InputWindowFactory() = std::move(factory);
-}
+void CMainFrame::SetInputWindowFactory(PaneFactory factory) { InputWindowFactory() = std::move(factory); }
 
 CMainFrame::CMainFrame() = default;
 
@@ -64,8 +62,8 @@ CMainFrame::~CMainFrame() {
 }
 
 bool CMainFrame::Create() {
-  if (!wxFrame::Create(nullptr, wxID_ANY, wxString::FromUTF8(theApp.MakeFrameTitle()),
-                       wxDefaultPosition, wxSize(1200, 800))) {
+  if (!wxFrame::Create(nullptr, wxID_ANY, wxString::FromUTF8(theApp.MakeFrameTitle()), wxDefaultPosition,
+                       wxSize(1200, 800))) {
     return false;
   }
   wxIcon icon;
@@ -74,7 +72,7 @@ bool CMainFrame::Create() {
 
   m_mgr.SetManagedWindow(this);
   m_notebook = new qv::CaseNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                 wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
+                                    wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
   m_mgr.AddPane(m_notebook, wxAuiPaneInfo().Name("cases").CenterPane().PaneBorder(false));
   // The selected tab's case window becomes the active one.  One handler for
   // every window: a handler bound by each window made every event of the
@@ -82,7 +80,8 @@ bool CMainFrame::Create() {
   m_notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& e) {
     e.Skip();
     if (e.GetEventObject() != m_notebook || e.GetSelection() == wxNOT_FOUND) return;
-    if (auto* window = dynamic_cast<CChildFrame*>(m_notebook->GetPage(static_cast<size_t>(e.GetSelection())))) {
+    if (auto* window =
+            dynamic_cast<CChildFrame*>(m_notebook->GetPage(static_cast<size_t>(e.GetSelection())))) {
       window->ActivateFrame();
     }
   });
@@ -103,8 +102,8 @@ bool CMainFrame::Create() {
 
 // The eight toolbars, the status bar and the two docking panes.
 void CMainFrame::BuildBars() {
-  m_toolBars = std::make_unique<qv::ToolBarManager>(
-      this, m_mgr, std::vector<std::string>{kWorkspacePane, kInputPane});
+  m_toolBars =
+      std::make_unique<qv::ToolBarManager>(this, m_mgr, std::vector<std::string>{kWorkspacePane, kInputPane});
   m_toolBars->DefineDefaultToolBars();
 
   m_status = new qv::FrameStatusBar(this);
@@ -176,8 +175,8 @@ void CMainFrame::ReadProfile() {
   qv::Profile& profile = theApp.GetProfile();
   // "Version" 100 says a bar layout was saved; otherwise (a first run, or
   // the value lost) the default layout is saved at once.
-  const bool haveLayout = profile.GetInt(qv::kProfileSection, qv::kKeyVersion, -1) ==
-                          qv::kProfileLayoutVersion;
+  const bool haveLayout =
+      profile.GetInt(qv::kProfileSection, qv::kKeyVersion, -1) == qv::kProfileLayoutVersion;
   const qv::FrameProfileAtStart v = qv::ReadFrameProfile(profile, cwd);
   bool restored = false;
   if (haveLayout && !v.firstRun) {

@@ -39,21 +39,14 @@ qv::LRESULT CMainFrame::HandleMessage(unsigned msg, qv::WPARAM wParam, qv::LPARA
       InvalidateActiveView();
       RefreshWorkspace();
       return 0;
-    case qv::UM_ADJUSTDATASIZE:
-      OnAdjustDataSize();
-      return 0;
-    case qv::UM_REFRESHWORKSPACE:
-      RefreshWorkspace();
-      return 0;
+    case qv::UM_ADJUSTDATASIZE: OnAdjustDataSize(); return 0;
+    case qv::UM_REFRESHWORKSPACE: RefreshWorkspace(); return 0;
     case qv::UM_ACTIVATECASE: {
       const auto* name = reinterpret_cast<const std::string*>(wParam);
       return name ? OnActivateCase(*name) : 0;
     }
-    case qv::UM_REDRAW_IF_AUTO:
-      OnRedrawIfAuto();
-      return 0;
-    case qv::UM_ADDPOINT:
-      return OnAddPoint(reinterpret_cast<const CDPoint*>(wParam));
+    case qv::UM_REDRAW_IF_AUTO: OnRedrawIfAuto(); return 0;
+    case qv::UM_ADDPOINT: return OnAddPoint(reinterpret_cast<const CDPoint*>(wParam));
     case qv::UM_SETEDITSHAPE:
       if (IsShapeKind(wParam)) SetEditShape(kind, index);
       return 0;
@@ -65,8 +58,7 @@ qv::LRESULT CMainFrame::HandleMessage(unsigned msg, qv::WPARAM wParam, qv::LPARA
     case qv::UM_SETSHAPEINACTIVE:
       if (IsShapeKind(wParam)) OnSetShapeActive(msg == qv::UM_SETSHAPEACTIVE, kind, index);
       return 0;
-    case qv::UM_CASEACTIVATED:
-      return OnCaseActivated(kind, index);
+    case qv::UM_CASEACTIVATED: return OnCaseActivated(kind, index);
     case qv::UM_SETARCACTIVE:
     case qv::UM_SETARCINACTIVE: {
       CArcCase* arc = GetActiveArcCase();
@@ -76,25 +68,17 @@ qv::LRESULT CMainFrame::HandleMessage(unsigned msg, qv::WPARAM wParam, qv::LPARA
       SetDataModified(1);
       return 0;
     }
-    case qv::UM_ADDREPEATELEMENT:
-      return OnAddRepeatElement(kind, lParam);
-    case qv::UM_SETWORKSPACEMODE:
-      SetWorkspaceMode(kind);
-      return 0;
-    case qv::UM_DELETESHAPE:
-      return OnDeleteShape(kind, index);
+    case qv::UM_ADDREPEATELEMENT: return OnAddRepeatElement(kind, lParam);
+    case qv::UM_SETWORKSPACEMODE: SetWorkspaceMode(kind); return 0;
+    case qv::UM_DELETESHAPE: return OnDeleteShape(kind, index);
     case qv::UM_DELETEEDITPOINT: {
       const int p = theConditionList ? theConditionList->GetEditablePointId() : 0;
       if (p > 0 && h.deletePointAt) h.deletePointAt(p);
       return -1;
     }
-    case qv::UM_GETFILEVERSION:
-      return theDocVersion;
-    case qv::UM_GETCURRENTVERSION:
-      return kCurrentDocVersion;
-    case qv::UM_INPUTTABCHANGED:
-      InputTabChanged(kind, index);
-      return 0;
+    case qv::UM_GETFILEVERSION: return theDocVersion;
+    case qv::UM_GETCURRENTVERSION: return kCurrentDocVersion;
+    case qv::UM_INPUTTABCHANGED: InputTabChanged(kind, index); return 0;
     case qv::UM_SHAPERENAMED: {
       CShape* shape = theConditionList ? theConditionList->GetEditableShape(-1) : nullptr;
       if (shape) qv::CallHook(h.renameShapeItem, shape->GetName(), kind, index);
@@ -103,25 +87,18 @@ qv::LRESULT CMainFrame::HandleMessage(unsigned msg, qv::WPARAM wParam, qv::LPARA
     case qv::UM_RELOADGRID:
       if (kind >= 0 && kind <= kKindOverLoad) qv::CallHook(h.reloadGrid, kind, index);
       return 0;
-    case qv::UM_SHOWBORINGS:
-      OnShowBorings();
-      return 0;
-    case qv::UM_SETMODIFIED:
-      SetDataModified(wParam != 0 ? 1 : 0);
-      return 0;
+    case qv::UM_SHOWBORINGS: OnShowBorings(); return 0;
+    case qv::UM_SETMODIFIED: SetDataModified(wParam != 0 ? 1 : 0); return 0;
     case qv::UM_SETAUTOREDRAW:
       m_nAutoRedraw = kind;
       if (m_nAutoRedraw) RedrawAllViews();
       return 0;
-    case qv::UM_GETCASENAMES:
-      return OnGetCaseNames(reinterpret_cast<std::vector<std::string>*>(wParam));
-    case qv::UM_GETSTATUSBAR:
-      return reinterpret_cast<qv::LRESULT>(GetStatusBar());
+    case qv::UM_GETCASENAMES: return OnGetCaseNames(reinterpret_cast<std::vector<std::string>*>(wParam));
+    case qv::UM_GETSTATUSBAR: return reinterpret_cast<qv::LRESULT>(GetStatusBar());
     case qv::UM_CLOSEPLANDIALOGS:
       if (theTaisakukou) theTaisakukou->CloseAllModelessDialog();
       return 0;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -308,17 +285,10 @@ qv::LRESULT CMainFrame::OnAddRepeatElement(int kind, qv::LPARAM parameter) {
   if (!theRepeatList) return -1;
   int index = -1;
   switch (kind) {
-    case CArcCase::kCentreRange:
-      index = theRepeatList->AddArc(static_cast<int>(parameter));
-      break;
-    case CArcCase::kPassLine:
-      index = theRepeatList->AddPassLine();
-      break;
-    case CArcCase::kNotLine:
-      index = theRepeatList->AddNotLine();
-      break;
-    default:
-      return -1;
+    case CArcCase::kCentreRange: index = theRepeatList->AddArc(static_cast<int>(parameter)); break;
+    case CArcCase::kPassLine: index = theRepeatList->AddPassLine(); break;
+    case CArcCase::kNotLine: index = theRepeatList->AddNotLine(); break;
+    default: return -1;
   }
   if (index < 0) return -1;
   std::vector<CArcCase*> arcs;
@@ -327,8 +297,7 @@ qv::LRESULT CMainFrame::OnAddRepeatElement(int kind, qv::LPARAM parameter) {
   theRepeatList->m_nCurKind = kind;
   theRepeatList->m_nCurIndex = index;
   if (CArcCase* active = GetActiveArcCase()) active->SetActive(kind, index, true);
-  qv::CallHook(qv::GetFrameHooks().rebuildRepeatTree, theConditionList, GetActiveCase(),
-               GetActiveArcCase());
+  qv::CallHook(qv::GetFrameHooks().rebuildRepeatTree, theConditionList, GetActiveCase(), GetActiveArcCase());
   SetDataModified(1);
   return index;
 }

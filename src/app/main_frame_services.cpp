@@ -39,8 +39,7 @@ CMainFrame::MessageBinding::~MessageBinding() {
   if (s_liveFrame == m_pFrame) s_liveFrame = nullptr;
 }
 
-qv::LRESULT CMainFrame::MessageBinding::HandleMessage(unsigned msg, qv::WPARAM wParam,
-                                                      qv::LPARAM lParam) {
+qv::LRESULT CMainFrame::MessageBinding::HandleMessage(unsigned msg, qv::WPARAM wParam, qv::LPARAM lParam) {
   return m_pFrame->HandleMessage(msg, wParam, lParam);
 }
 
@@ -54,7 +53,8 @@ CKLVwinDoc* CMainFrame::GetActiveDocument() const {
 }
 
 void CMainFrame::SyncActiveDocument() {
-  if (CChildFrame* w = m_notebook ? GetActiveCaseWindow() : nullptr) theApp.GetCaseList().Activate(w->GetDocument());
+  if (CChildFrame* w = m_notebook ? GetActiveCaseWindow() : nullptr)
+    theApp.GetCaseList().Activate(w->GetDocument());
 }
 
 CCase* CMainFrame::GetActiveCase() const {

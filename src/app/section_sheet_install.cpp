@@ -10,15 +10,17 @@
 namespace qv {
 
 void InstallSectionSheetOutputs() {
-  CSaftyDanmenCadDlg::SetCadWriter([](const std::string& path, const CSaftyDanmenCadDlg& dlg, std::string* error) {
-    const std::string full = cadx::CompleteCadPath(path);
-    // Declined: the read-only file stays and there is nothing to report.
-    const std::optional<ReadOnlyFile> readOnly = AskBeforeReplacing(full);
-    if (!readOnly) return true;
-    const cad::FileResult r = cadx::WriteSectionSheet(full, dlg.GetList(), dlg.GetCase(), dlg.GetFlow(), *readOnly);
-    if (!r.ok && error) *error = r.Message();
-    return r.ok;
-  });
+  CSaftyDanmenCadDlg::SetCadWriter(
+      [](const std::string& path, const CSaftyDanmenCadDlg& dlg, std::string* error) {
+        const std::string full = cadx::CompleteCadPath(path);
+        // Declined: the read-only file stays and there is nothing to report.
+        const std::optional<ReadOnlyFile> readOnly = AskBeforeReplacing(full);
+        if (!readOnly) return true;
+        const cad::FileResult r =
+            cadx::WriteSectionSheet(full, dlg.GetList(), dlg.GetCase(), dlg.GetFlow(), *readOnly);
+        if (!r.ok && error) *error = r.Message();
+        return r.ok;
+      });
   CSaftyDanmenCadDlg::SetSheetPreview([](DC& dc, const Rect& area, const CSaftyDanmenCadDlg& dlg) {
     CH_Zv5Gen2 control;
     cadx::BuildSectionSheet(control, dlg.GetList(), dlg.GetCase(), dlg.GetFlow());

@@ -60,13 +60,18 @@ void CKLVwinApp::OnSlideStretch() {
 namespace qv {
 
 void BindSettingsCommands(CMainFrame* frame) {
-  frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { theApp.OnChangeUnits(); }, ID_CHANGE_UNITS);
-  frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { theApp.OnSlideStretch(); }, ID_SLIDE_STRETCH);
-  frame->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) {
-    theApp.OnUpdateChangeUnits(e);
-    // The frame's own rule still decides whether a case window is needed.
-    e.Skip();
-  }, ID_CHANGE_UNITS);
+  frame->Bind(
+      wxEVT_MENU, [](wxCommandEvent&) { theApp.OnChangeUnits(); }, ID_CHANGE_UNITS);
+  frame->Bind(
+      wxEVT_MENU, [](wxCommandEvent&) { theApp.OnSlideStretch(); }, ID_SLIDE_STRETCH);
+  frame->Bind(
+      wxEVT_UPDATE_UI,
+      [](wxUpdateUIEvent& e) {
+        theApp.OnUpdateChangeUnits(e);
+        // The frame's own rule still decides whether a case window is needed.
+        e.Skip();
+      },
+      ID_CHANGE_UNITS);
 
   FrameHooks& h = GetFrameHooks();
   h.boringDialog = [] {

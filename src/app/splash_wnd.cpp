@@ -8,8 +8,7 @@ CSplashWnd* CSplashWnd::c_pSplashWnd = nullptr;
 bool CSplashWnd::c_bShowSplashWnd = true;
 
 CSplashWnd::CSplashWnd(wxWindow* parent)
-    : wxFrame(parent, wxID_ANY, wxString(), wxDefaultPosition,
-              wxSize(qv::kSplashWidth, qv::kSplashHeight),
+    : wxFrame(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(qv::kSplashWidth, qv::kSplashHeight),
               wxBORDER_NONE | wxFRAME_NO_TASKBAR | (parent ? wxFRAME_FLOAT_ON_PARENT : 0)),
       m_bitmap(qv::MakeSplashBitmap()) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -46,8 +45,8 @@ void CSplashWnd::HideSplashScreen() {
 bool CSplashWnd::PreTranslateAppMessage(const wxEvent& event) {
   if (!c_pSplashWnd) return false;
   const wxEventType t = event.GetEventType();
-  if (t == wxEVT_KEY_DOWN || t == wxEVT_CHAR_HOOK || t == wxEVT_LEFT_DOWN ||
-      t == wxEVT_RIGHT_DOWN || t == wxEVT_MIDDLE_DOWN) {
+  if (t == wxEVT_KEY_DOWN || t == wxEVT_CHAR_HOOK || t == wxEVT_LEFT_DOWN || t == wxEVT_RIGHT_DOWN ||
+      t == wxEVT_MIDDLE_DOWN) {
     HideSplashScreen();
     return true;
   }

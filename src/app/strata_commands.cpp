@@ -26,8 +26,9 @@ int EditGeologyList(wxWindow* parent) {
   return IDOK;
 }
 
-StrataCommandContext MakeStrataCommandContext(wxWindow* view, CCase* kase, bool inputScreen, CArcCase* arcCase,
-                                              ViewInf* vi, std::function<void()> beforeCoordinateEdit) {
+StrataCommandContext MakeStrataCommandContext(wxWindow* view, CCase* kase, bool inputScreen,
+                                              CArcCase* arcCase, ViewInf* vi,
+                                              std::function<void()> beforeCoordinateEdit) {
   StrataCommandContext c;
   c.site = theConditionList;
   c.kase = kase;

@@ -45,8 +45,7 @@ void WxProfile::WriteInt(const std::string& section, const std::string& key, int
   config_->Write(Key(section, key), static_cast<long>(value));
 }
 
-void WxProfile::WriteString(const std::string& section, const std::string& key,
-                            const std::string& value) {
+void WxProfile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
   config_->Write(Key(section, key), wxString::FromUTF8(value));
 }
 

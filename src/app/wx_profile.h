@@ -20,8 +20,7 @@ class WxProfile : public Profile {
   std::string GetString(const std::string& section, const std::string& key,
                         const std::string& def) const override;
   void WriteInt(const std::string& section, const std::string& key, int value) override;
-  void WriteString(const std::string& section, const std::string& key,
-                   const std::string& value) override;
+  void WriteString(const std::string& section, const std::string& key, const std::string& value) override;
   void Flush() override;
 
   wxConfigBase& Config() { return *config_; }

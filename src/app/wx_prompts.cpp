@@ -30,8 +30,8 @@ int WxPrompts::Show(PromptKind kind, const std::string& text, const PromptCaptio
       std::fprintf(stderr, "quenva5: %s\n", text.c_str());
     return NoHandlerAnswer(kind);
   }
-  const wxString title = caption ? wxString::FromUTF8(*caption)
-                                 : (wxTheApp ? wxTheApp->GetAppDisplayName() : wxString());
+  const wxString title =
+      caption ? wxString::FromUTF8(*caption) : (wxTheApp ? wxTheApp->GetAppDisplayName() : wxString());
   // A box that comes while the user is in another program (a request of
   // another program asks it) stays above every window: left behind the
   // window in front, it would wait unseen while its caller waits too.

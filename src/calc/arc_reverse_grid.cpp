@@ -19,7 +19,9 @@ std::string Fixed(double v, int decimals) {
   return buf;
 }
 
-const CSpStratum* StratumAt(const CShapeArray* strata, int i) { return dynamic_cast<const CSpStratum*>(strata->GetAt(i)); }
+const CSpStratum* StratumAt(const CShapeArray* strata, int i) {
+  return dynamic_cast<const CSpStratum*>(strata->GetAt(i));
+}
 }  // namespace
 
 std::string ArcReverseLayerCheck(const CArcCase& arc, const CShapeArray* strata) {
@@ -48,12 +50,14 @@ std::string ArcReverseCrackCheck(const CArcCase& arc, const CConditionList* site
   // outright would make a valid setting unusable.
   const double c = !site ? kNoValue : k == 4 ? site->m_dSpecC1 : site->m_dSpecC2;
   const double phi = !site ? kNoValue : k == 4 ? site->m_dSpecPhi1 : site->m_dSpecPhi2;
-  if (IsNoValue(c) || IsNoValue(phi)) return "亀裂部分の強度が正しく設定されていません。[亀裂の設定] にて確認してください。";
+  if (IsNoValue(c) || IsNoValue(phi))
+    return "亀裂部分の強度が正しく設定されていません。[亀裂の設定] にて確認してください。";
   return {};
 }
 
 std::string ArcReverseAssumedFsCheck(const CRepeateKey& key) {
-  if (IsNoValue(key.m_dAssumedFs)) return "仮定安全率が設定されていないため計算できません。[計算式の選択] にて確認してください。";
+  if (IsNoValue(key.m_dAssumedFs))
+    return "仮定安全率が設定されていないため計算できません。[計算式の選択] にて確認してください。";
   return FormulaWaterCheck(key);
 }
 
@@ -92,8 +96,8 @@ std::array<std::string, kArcReverseCols> ArcReverseGridHeaders(bool si) {
 }
 
 std::vector<ArcReverseRow> BuildArcReverseGrid(const CRepResultArray& results, const CArcCase& arc) {
-  const int dC = CUnitFilter::ValidDigit(3), dPhi = CUnitFilter::ValidDigit(10), dTan = CUnitFilter::ValidDigit(11),
-            dFs = CUnitFilter::ValidDigit(13);
+  const int dC = CUnitFilter::ValidDigit(3), dPhi = CUnitFilter::ValidDigit(10),
+            dTan = CUnitFilter::ValidDigit(11), dFs = CUnitFilter::ValidDigit(13);
   auto cell = [](double v, int d, bool red = false) {
     return ArcReverseCell{IsNoValue(v) ? std::string() : Fixed(v, d), red, d};
   };
@@ -171,16 +175,11 @@ void WriteArcReverseFilter(const ArcReverseFilterFields& f, CRepeateKey* key) {
 std::string ArcReverseCaseDataMessage(int code) {
   switch (code) {
     case 0:
-    case 6:
-      return {};
-    case 3:
-      return "[地層認識]を行ってから計算をはじめてください。";
-    case 4:
-      return "地層の属性をすべて入力してください。";
-    case 5:
-      return "地層の 湿潤重量、飽和重量 をすべて入力してください。";
-    default:
-      return "「繰り返し円弧によるCφ逆算」を開始できません。";
+    case 6: return {};
+    case 3: return "[地層認識]を行ってから計算をはじめてください。";
+    case 4: return "地層の属性をすべて入力してください。";
+    case 5: return "地層の 湿潤重量、飽和重量 をすべて入力してください。";
+    default: return "「繰り返し円弧によるCφ逆算」を開始できません。";
   }
 }
 }  // namespace qv

@@ -96,7 +96,8 @@ std::array<ArcReverseInfoRow, kArcReverseInfoRows> ArcReverseInfoRows(const ArcR
     r.symbol = d.symbol;
     r.unit = d.unit;
     r.dashes = !isvalids(d.value) || (d.total && !isvalids(v.fs));
-    r.value = r.dashes ? "---" : CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(d.value, d.quantity), d.quantity);
+    r.value =
+        r.dashes ? "---" : CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(d.value, d.quantity), d.quantity);
   }
   return rows;
 }

@@ -34,7 +34,9 @@ class ArcReverseLayerMarks {
 // Marks for the life of the object.
 class ScopedArcReverseLayerMarks {
  public:
-  ScopedArcReverseLayerMarks(const CArcCase& arc, const CShapeArray* strata) { ArcReverseLayerMarks::Mark(arc, strata); }
+  ScopedArcReverseLayerMarks(const CArcCase& arc, const CShapeArray* strata) {
+    ArcReverseLayerMarks::Mark(arc, strata);
+  }
   ~ScopedArcReverseLayerMarks() { ArcReverseLayerMarks::Clear(); }
   ScopedArcReverseLayerMarks(const ScopedArcReverseLayerMarks&) = delete;
   ScopedArcReverseLayerMarks& operator=(const ScopedArcReverseLayerMarks&) = delete;

@@ -138,7 +138,8 @@ void BackAnalysis::ApplyCFromDepth() {
     m_f.revC = kNoValue;
   } else {
     const double h = m_s->Slices(i)->GetH(List()->GetHMax());
-    m_f.revC = CUnitFilter::IsEnableSIUnit() ? CUnitFilter::RoundUnit(h, 3) : CUnitFilter::RoundUnit(h / 10, 3);
+    m_f.revC =
+        CUnitFilter::IsEnableSIUnit() ? CUnitFilter::RoundUnit(h, 3) : CUnitFilter::RoundUnit(h / 10, 3);
   }
   RevCLogic(m_f.revC, true);
   m_graph.SetValid(c->m_dRevC, c->m_dRevTanPhi);
@@ -302,7 +303,8 @@ std::vector<CPhiRow> BackAnalysis::CPhiRows() const {
   for (int r = 1; r <= n; ++r) {
     const SCF* rec = RecordAt(r);
     if (!rec) continue;
-    rows.push_back({rec->m_nID, CUnitFilter::ValidValStr(rec->m_dC, 3), PhiText(rec->m_dPhi), rec->m_strMemo});
+    rows.push_back(
+        {rec->m_nID, CUnitFilter::ValidValStr(rec->m_dC, 3), PhiText(rec->m_dPhi), rec->m_strMemo});
   }
   return rows;
 }
@@ -409,7 +411,8 @@ void BackAnalysis::ApplyRecord(int row, bool backAnalyse) {
     if (rec->m_bCGiven) {
       RevCLogic(CUnitFilter::RoundUnit(rec->m_dRevC, 3), true);
     } else {
-      const double t = isvalids(rec->m_dRevPhi) ? CUnitFilter::RoundUnit(TanOf(rec->m_dRevPhi), 11) : kNoValue;
+      const double t =
+          isvalids(rec->m_dRevPhi) ? CUnitFilter::RoundUnit(TanOf(rec->m_dRevPhi), 11) : kNoValue;
       SetRevTanPhi(t);
     }
   }

@@ -30,7 +30,8 @@ bool CollectCalculableCases(const SpecifiedSlipContext& ctx, CCaseArray& out) {
     } else if (code == kCheckNoSlices) {
       // A slip surface of one case (above the ground, say) is that case's
       // own fault: the other cases are calculated.
-      unsliced += (unsliced.empty() ? "" : "\n\n") + CSliceList::CheckMessage(code, c->GetCaseName(), slices.GetReason());
+      unsliced += (unsliced.empty() ? "" : "\n\n") +
+                  CSliceList::CheckMessage(code, c->GetCaseName(), slices.GetReason());
     } else if (code != 1) {
       // Missing site data stops the command at the first case it shows in.
       PromptWarning(CSliceList::CheckMessage(code, c->GetCaseName(), slices.GetReason()), kNoCaption);

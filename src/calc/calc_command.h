@@ -37,7 +37,8 @@ struct SpecifiedSlipContext {
   std::function<void()> afterDialog;
 };
 
-inline constexpr const char* kNoCaseQuestion = "計算可能なケースがありません。\nいま [ｹｰｽの新規作成]を行いますか？";
+inline constexpr const char* kNoCaseQuestion =
+    "計算可能なケースがありません。\nいま [ｹｰｽの新規作成]を行いますか？";
 inline constexpr const char* kNoCalculableCase = "[指定すべり計算]ｺﾏﾝﾄﾞで計算可能なｹｰｽがありません。";
 inline constexpr const char* kOtherCasesGoOn = "上のケースを除いて計算します。";
 // The check code of a case whose slip surface gives no slices.

@@ -117,7 +117,8 @@ const CaseCalculation& CaseCalculations::OwnSurface(const CCase& c) {
 const CaseCalculation& CaseCalculations::Fresh(const CCase& c, int calcType) {
   for (const Item& i : m_items)
     if (&i.calc->Case() == &c && i.calcType == calcType) return *i.calc;
-  m_items.push_back({nullptr, calcType, std::make_unique<CaseCalculation>(m_site, c, calcType, m_backStrata)});
+  m_items.push_back(
+      {nullptr, calcType, std::make_unique<CaseCalculation>(m_site, c, calcType, m_backStrata)});
   return *m_items.back().calc;
 }
 

@@ -32,8 +32,8 @@ class CaseCalculation {
   // the restraint forces for the copy's planned factors.
   // With bindOnly the driver is bound to the sliced copy and nothing is
   // run: for a back-analysis, which runs its own calculation on the slices.
-  CaseCalculation(const CConditionList* site, const CCase& c, int calcType, const std::vector<int>& backStrata,
-                  bool bindOnly = false);
+  CaseCalculation(const CConditionList* site, const CCase& c, int calcType,
+                  const std::vector<int>& backStrata, bool bindOnly = false);
   // The same with the case's own method and the slices made by `slice`
   // in place of the ordinary slicing (after the repeated-arc setting
   // above; none: the ordinary slicing): the impounded-water levels, sliced

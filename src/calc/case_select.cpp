@@ -44,13 +44,14 @@ std::string CaseSelection::NumberText() const {
 
 std::string CaseSelection::CText() const {
   const double c = m_record ? m_record->m_dC : kNoValue;
-  return "C = " + CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(c, quantity::kCohesion), quantity::kCohesion);
+  return "C = " +
+         CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(c, quantity::kCohesion), quantity::kCohesion);
 }
 
 std::string CaseSelection::PhiText() const {
   const double f = m_record ? m_record->m_dPhi : kNoValue;
-  return "φ= " +
-         CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(f, quantity::kFrictionAngle), quantity::kFrictionAngle);
+  return "φ= " + CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(f, quantity::kFrictionAngle),
+                                          quantity::kFrictionAngle);
 }
 
 void CaseSelection::Apply(const std::vector<bool>& calculate) {

@@ -20,9 +20,9 @@ class CaseSelection {
 
   struct Row {
     std::string name;
-    bool inRecord = false;  // column 1 "C,φ算出時に使用" (locked)
-    bool calculate = false; // column 2 "安全率計算対象"
-    bool foreign = false;   // only in the record: grey, never calculated
+    bool inRecord = false;   // column 1 "C,φ算出時に使用" (locked)
+    bool calculate = false;  // column 2 "安全率計算対象"
+    bool foreign = false;    // only in the record: grey, never calculated
   };
   std::vector<Row> Rows() const;
   // The static texts: "C,φ番号[n] : ", "C = ...", "φ= ...".

@@ -30,19 +30,23 @@ std::string NoCalculableCaseMessage(const MethodTriple& t) {
   const std::string button = MethodSelectLogic::kConditionsCaption;
   switch (t.type) {
     case 1:
-      return Format("湛水計算の設定がされているｹｰｽがありません。\n設定を行うには[%s]ﾎﾞﾀﾝをｸﾘｯｸします。", button);
+      return Format("湛水計算の設定がされているｹｰｽがありません。\n設定を行うには[%s]ﾎﾞﾀﾝをｸﾘｯｸします。",
+                    button);
     case 3:
-      return Format("計算可能なｹｰｽがありません。\n%sではすべり面が「円弧－直線－円弧」で構成されているｹｰｽのみが計算対象となります。",
-                    "Fellenius法(R/a補正)");
+      return Format(
+          "計算可能なｹｰｽがありません。\n%sではすべり面が「円弧－直線－円弧」で構成されているｹｰｽのみが計算対象となります。",
+          "Fellenius法(R/a補正)");
     case 4:
-      return Format("計算可能なｹｰｽがありません。\n%sではすべり面が「単円弧」で構成されているｹｰｽのみが計算対象となります。",
-                    "簡易Bishop法");
+      return Format(
+          "計算可能なｹｰｽがありません。\n%sではすべり面が「単円弧」で構成されているｹｰｽのみが計算対象となります。",
+          "簡易Bishop法");
     case 6:
       if (t.janbu == 2 || t.janbu == 3)
-        return Format("陥没帯下流壁の設定がされているｹｰｽがありません。\n設定を行うには[%s]ﾎﾞﾀﾝをｸﾘｯｸします。", button);
-      return Format("冠頭部亀裂の設定がされているｹｰｽがありません。\n設定を行うには[%s]ﾎﾞﾀﾝをｸﾘｯｸします。", button);
-    default:
-      return "計算可能なｹｰｽがありません。";
+        return Format("陥没帯下流壁の設定がされているｹｰｽがありません。\n設定を行うには[%s]ﾎﾞﾀﾝをｸﾘｯｸします。",
+                      button);
+      return Format("冠頭部亀裂の設定がされているｹｰｽがありません。\n設定を行うには[%s]ﾎﾞﾀﾝをｸﾘｯｸします。",
+                    button);
+    default: return "計算可能なｹｰｽがありません。";
   }
 }
 

@@ -2,9 +2,14 @@
 
 namespace qv {
 
-const std::array<const char*, kMethodRadioCount> kMethodCaptions = {
-    "Fellenius法",           "Fellenius法(土地改良基準）", "修正Fellenius法", "修正Fellenius法(道路土工)",
-    "Fellenius法（R/a補正）", "簡易Bishop法",              "簡易Janbu法",     "SHIN-Janbu法"};
+const std::array<const char*, kMethodRadioCount> kMethodCaptions = {"Fellenius法",
+                                                                    "Fellenius法(土地改良基準）",
+                                                                    "修正Fellenius法",
+                                                                    "修正Fellenius法(道路土工)",
+                                                                    "Fellenius法（R/a補正）",
+                                                                    "簡易Bishop法",
+                                                                    "簡易Janbu法",
+                                                                    "SHIN-Janbu法"};
 
 namespace {
 

@@ -73,7 +73,8 @@ const std::array<Standard, kReferenceStandardCount> kStandards = {{
      "社団法人　全国防災協会　平成22年7月　　P917",
      "計画安全率は被害の程度、経済性、道路・河川の安全性から定める。\n"
      "重要な道路、河川、人家に重大な影響がある場合は 1.20、それ以外は 1.10～1.20 程度とする。"},
-    {"公共土木施設「災害復旧技術講習テキスト」(平成17年版)", 2325, "社団法人　全国防災協会　平成17年6月　　P308",
+    {"公共土木施設「災害復旧技術講習テキスト」(平成17年版)", 2325,
+     "社団法人　全国防災協会　平成17年6月　　P308",
      "災害時の安全率は、移動の速さから 0.95～1.0 の範囲で推定する。",
      "社団法人　全国防災協会　平成17年6月　　P310（一部修正）",
      "地すべり防止区域ではその計画安全率による。道路災害では\n"
@@ -81,7 +82,8 @@ const std::array<Standard, kReferenceStandardCount> kStandards = {{
      "　主要地方道・一般県道　　　　　　　　　　　　：1.15\n"
      "　市町村道　　　　　　　　　　　　　　　　　　：1.12\n"
      "　応急工事　　　　　　　　　　　　　　　　　　：1.05"},
-    {"公共土木施設「災害復旧技術講習テキスト」(平成22年版)", 335, "社団法人　全国防災協会　平成22年5月　　P270",
+    {"公共土木施設「災害復旧技術講習テキスト」(平成22年版)", 335,
+     "社団法人　全国防災協会　平成22年5月　　P270",
      "災害時の安全率は、移動の速さから 0.95～1.0 の範囲で推定する。",
      "社団法人　全国防災協会　平成22年5月　　P271",
      "計画安全率は 1.10～1.20 とする。重要な道路、河川、人家に影響がある場合は原則 1.20 とし、\n"
@@ -122,7 +124,9 @@ void DrawReferenceStandardCover(DC& dc, const Rect& rect, int index) {
   for (std::size_t i = 0; i < text.size();) {
     std::size_t n = 1;
     const unsigned char ch = static_cast<unsigned char>(text[i]);
-    if (ch >= 0xF0) n = 4; else if (ch >= 0xE0) n = 3; else if (ch >= 0xC0) n = 2;
+    if (ch >= 0xF0) n = 4;
+    else if (ch >= 0xE0) n = 3;
+    else if (ch >= 0xC0) n = 2;
     const std::string glyph = text.substr(i, n);
     if (!lines.back().empty() && dc.GetTextExtent(lines.back() + glyph).cx > width) lines.emplace_back();
     lines.back() += glyph;

@@ -28,7 +28,8 @@ void CRepeatCFaiGraph::SetClientArea(qv::DC*, const qv::Rect& rect, double maxTa
 
 qv::Point CRepeatCFaiGraph::Map(double t, double c) const {
   const double fx = t / m_maxT, fy = c / m_maxC;
-  return {m_rect.left + static_cast<int>(fx * m_rect.Width()), m_rect.bottom - static_cast<int>(fy * m_rect.Height())};
+  return {m_rect.left + static_cast<int>(fx * m_rect.Width()),
+          m_rect.bottom - static_cast<int>(fy * m_rect.Height())};
 }
 
 void CRepeatCFaiGraph::PaintFrame(qv::DC* dc) {

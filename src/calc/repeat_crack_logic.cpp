@@ -32,7 +32,8 @@ bool ToNumber(const std::string& s, double* v) {
 
 }  // namespace
 
-void RepeatCrackLogic::SetData(const CArcCase* arc, const CShape* terrain, const CConditionList* site, int mode) {
+void RepeatCrackLogic::SetData(const CArcCase* arc, const CShape* terrain, const CConditionList* site,
+                               int mode) {
   m_pTerrain = terrain;
   m_pSite = site;
   m_kinds = mode == 1 ? std::vector<int>{0, 1, 2, 3, 4, 5} : std::vector<int>{2, 3, 4, 5};
@@ -49,7 +50,8 @@ void RepeatCrackLogic::SetData(const CArcCase* arc, const CShape* terrain, const
 }
 
 std::string RepeatCrackLogic::StrengthName(int kind) {
-  static const char* const names[] = {"逆算値", "逆算値 C = 0", "地層値", "地層値 C = 0", "指定値１", "指定値２"};
+  static const char* const names[] = {"逆算値",       "逆算値 C = 0", "地層値",
+                                      "地層値 C = 0", "指定値１",     "指定値２"};
   return kind >= 0 && kind <= 5 ? names[kind] : std::string();
 }
 
@@ -94,7 +96,8 @@ bool RepeatCrackLogic::Apply(CArcCase* arc) const {
 
 std::string RepeatCrackLogic::PlacementText() const {
   double x = 0, angle = 0, length = 0;
-  if (!m_pTerrain || !Parse(&x, &angle, &length) || !CArcCase::IsCrackGeometryValid(x, angle, length)) return {};
+  if (!m_pTerrain || !Parse(&x, &angle, &length) || !CArcCase::IsCrackGeometryValid(x, angle, length))
+    return {};
   CArcCase probe;
   probe.m_dCrackX = x;
   probe.m_dCrackAngle = angle;

@@ -14,7 +14,7 @@ class CShape;
 namespace qv {
 
 struct RepeatCrackFields {
-  int crack = 0;  // 0 "亀裂なし", 1 "亀裂を考慮する"
+  int crack = 0;                 // 0 "亀裂なし", 1 "亀裂を考慮する"
   std::string x, angle, length;  // as typed
   int strengthKind = 4;          // 0-5, the slip-surface strength kinds
 };

@@ -177,8 +177,9 @@ void DrawRepeatGraph(DC& dc, const CRepResultArray& results, const CRepeateKey& 
     if (Undefined(vx) || Undefined(vy)) continue;
     const int r = GraphPointRadius(GraphValue(results, key, 2, i));
     const std::uint32_t c = key.GetColor(GraphValue(results, key, 3, i));
-    dc.SelectBrush(SolidBrush(Colour{static_cast<std::uint8_t>(c & 0xFF), static_cast<std::uint8_t>((c >> 8) & 0xFF),
-                                     static_cast<std::uint8_t>((c >> 16) & 0xFF)}));
+    dc.SelectBrush(
+        SolidBrush(Colour{static_cast<std::uint8_t>(c & 0xFF), static_cast<std::uint8_t>((c >> 8) & 0xFF),
+                          static_cast<std::uint8_t>((c >> 16) & 0xFF)}));
     const Point p = g.Map(vx, vy);
     dc.Ellipse(Rect{p.x - r, p.y - r, p.x + r, p.y + r});
   }

@@ -18,8 +18,8 @@ struct GraphValueEntry {
   const char* text;
   int id;
 };
-inline constexpr std::array<GraphValueEntry, 6> kGraphValues{{
-    {"安全率 Fs", 4}, {"必要抑止力 Pr", 5}, {"深度", 6}, {"すべり面長", 17}, {"平均勾配", 18}, {"-", -1}}};
+inline constexpr std::array<GraphValueEntry, 6> kGraphValues{
+    {{"安全率 Fs", 4}, {"必要抑止力 Pr", 5}, {"深度", 6}, {"すべり面長", 17}, {"平均勾配", 18}, {"-", -1}}};
 // The combo entry of an id, -1 when the table has none.
 int GraphValueEntryOf(int id);
 

@@ -38,14 +38,17 @@ std::string FormulaWaterCheck(const CRepeateKey& key) {
 std::string RepeatRunCheck(CCase* c, const CConditionList* site, CArcCase* arc, const CRepeatList* repeats) {
   const CShape* terrain = c ? c->GetActiveShape(0, site) : nullptr;
   if (!terrain) return "地形を「アクティブ」に設定してください。";
-  if (terrain->GetSize() < 2) return "”" + terrain->GetName() + "”はアクティブに設定されていますが、不完全なデータです";
+  if (terrain->GetSize() < 2)
+    return "”" + terrain->GetName() + "”はアクティブに設定されていますが、不完全なデータです";
   const auto* topo = dynamic_cast<const CSpTopograph*>(terrain);
-  if (!topo || !topo->GetPolyArray()) return "地形”" + terrain->GetName() + "”について地層の認識をおこなってください。";
+  if (!topo || !topo->GetPolyArray())
+    return "地形”" + terrain->GetName() + "”について地層の認識をおこなってください。";
   CArcSetRadius* set = repeats && arc ? repeats->GetActiveArcset(arc) : nullptr;
   if (!set) return "円弧の中心範囲を入力し、「アクティブ」に設定してください。";
   set->SetDataPtr(c, site, arc, repeats);
   const int code = set->CheckCondition();
-  if (code == CArcSet::kCheckInNotStratum) return "円弧通過点が”不通過層”の中に設定されています。\n(" + set->GetName() + ")";
+  if (code == CArcSet::kCheckInNotStratum)
+    return "円弧通過点が”不通過層”の中に設定されています。\n(" + set->GetName() + ")";
   if (code != 0) return "円弧中心範囲の設定が十分ではありません。\n(" + set->GetName() + ")";
   return {};
 }
@@ -74,7 +77,8 @@ std::string ClearKindQuestion(const CArcCase& arc) {
   // plain search must not take them over as its own without the question.
   if (!plain && (!arc.m_results.empty() || arc.GetResultMesh())) {
     std::string kind;
-    if (arc.m_bNewmark && !arc.m_bBackAnalysis && !arc.m_bSoftCrack) kind = "「繰り返し円弧計算(ニューマーク法)」";
+    if (arc.m_bNewmark && !arc.m_bBackAnalysis && !arc.m_bSoftCrack)
+      kind = "「繰り返し円弧計算(ニューマーク法)」";
     else if (arc.m_bBackAnalysis && !arc.m_bSoftCrack) kind = "「繰り返し円弧によるCφ逆算」";
     else if (arc.m_bSoftCrack && !arc.m_bBackAnalysis) kind = "「軟弱地盤の盛土亀裂計算」";
     return kind + "で計算されているケースです。\n" + tail;
@@ -84,8 +88,16 @@ std::string ClearKindQuestion(const CArcCase& arc) {
 
 std::array<std::string, kRepeatGridCols> RepeatGridHeaders(bool si) {
   const char* unit = si ? "(kN/m)" : "(tf/m)";
-  return {"表示", "中心X", "中心Y", "半径", "常時\n安全率", std::string("常時\n抑止力\n") + unit,
-          "最大\n深度\n(m)", "地震時\n安全率", std::string("地震時\n抑止力\n") + unit, "水平震度\n逆算値"};
+  return {"表示",
+          "中心X",
+          "中心Y",
+          "半径",
+          "常時\n安全率",
+          std::string("常時\n抑止力\n") + unit,
+          "最大\n深度\n(m)",
+          "地震時\n安全率",
+          std::string("地震時\n抑止力\n") + unit,
+          "水平震度\n逆算値"};
 }
 
 std::vector<RepeatRow> BuildRepeatGrid(const CRepResultArray& results, bool seismic) {
@@ -126,7 +138,8 @@ std::vector<RepeatRow> BuildRepeatGrid(const CRepResultArray& results, bool seis
     if (seismic) {
       r[7] = fsCell(p->m_dFsE, minFsE, dFs);
       r[8] = prCell(p->m_dPrE, maxPrE, dPr);
-      r[9] = IsNoValue(p->m_dKh) ? RepeatCell{kOutOfRange, false, 4} : RepeatCell{Fixed(p->m_dKh, 4), p->m_dKh == minKh, 4};
+      r[9] = IsNoValue(p->m_dKh) ? RepeatCell{kOutOfRange, false, 4}
+                                 : RepeatCell{Fixed(p->m_dKh, 4), p->m_dKh == minKh, 4};
     }
     rows.push_back(std::move(r));
   }
@@ -155,7 +168,8 @@ int SelectedIndexOnOpening(const CRepResultArray& results, const CRepMesh& mesh)
   return at >= 0 ? at : mesh.m_nSelect;
 }
 
-int SortResultsByColumn(CRepResultArray* results, RepeatSortState& state, int col, const CRepMeshPoint* selected) {
+int SortResultsByColumn(CRepResultArray* results, RepeatSortState& state, int col,
+                        const CRepMeshPoint* selected) {
   const int key = RepeatSortKey(col);
   if (key < 0 || !results) return -1;
   CRepMesh::SortSerial(results, key, state.Toggle(col));

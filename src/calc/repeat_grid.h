@@ -55,7 +55,9 @@ class RepeatSortState {
  public:
   // Toggles the column's flag and returns it.
   bool Toggle(int col);
-  bool Flag(int col) const { return col >= 1 && col <= kRepeatGridCols && m_flags[static_cast<size_t>(col - 1)]; }
+  bool Flag(int col) const {
+    return col >= 1 && col <= kRepeatGridCols && m_flags[static_cast<size_t>(col - 1)];
+  }
 
  private:
   std::array<bool, kRepeatGridCols> m_flags{};
@@ -70,7 +72,8 @@ int IndexOfResult(const CRepResultArray& results, const CRepMeshPoint* result);
 int SelectedIndexOnOpening(const CRepResultArray& results, const CRepMesh& mesh);
 // Sorts by a column, keeping the selected result: returns its new index
 // (-1 when it is not in the array).
-int SortResultsByColumn(CRepResultArray* results, RepeatSortState& state, int col, const CRepMeshPoint* selected);
+int SortResultsByColumn(CRepResultArray* results, RepeatSortState& state, int col,
+                        const CRepMeshPoint* selected);
 
 // ---- condition texts ----
 // A formula of -1 (the case's own) is named by the case's calculation type.

@@ -62,10 +62,19 @@ std::array<std::string, kArcSetFieldCount> ArcSetFieldCaptions(int way) {
 ArcSetFields ReadArcSetFields(const CArcSetRadius& s) {
   // The set keeps point counts; the dialog shows divisions (one fewer).
   const auto divisions = [](int points) { return std::to_string(points > 1 ? points - 1 : 0); };
-  return {Num(s.m_dX1),  Num(s.m_dY1),  Num(s.m_dX2),  Num(s.m_dY2),
-          divisions(s.m_nCountX), divisions(s.m_nCountY),
-          Num(s.m_dFrom), Num(s.m_dTo), std::to_string(s.m_nCount),
-          Num(s.m_dPx1), Num(s.m_dPy1), Num(s.m_dPx2), Num(s.m_dPy2),
+  return {Num(s.m_dX1),
+          Num(s.m_dY1),
+          Num(s.m_dX2),
+          Num(s.m_dY2),
+          divisions(s.m_nCountX),
+          divisions(s.m_nCountY),
+          Num(s.m_dFrom),
+          Num(s.m_dTo),
+          std::to_string(s.m_nCount),
+          Num(s.m_dPx1),
+          Num(s.m_dPy1),
+          Num(s.m_dPx2),
+          Num(s.m_dPy2),
           divisions(s.m_nRangeCount)};
 }
 
@@ -81,8 +90,8 @@ std::string WriteArcSetFields(const ArcSetFields& f, CArcSetRadius* set) {
     const bool division = IsDivisionField(i);
     const bool count = division || i == 8;
     const double least = division ? 0 : 1;
-    if (!ParseDouble(f[k], &v[k]) ||
-        (count && (IsNoValue(v[k]) || v[k] < least || v[k] > kMaxDivisions || v[k] != static_cast<int>(v[k]))))
+    if (!ParseDouble(f[k], &v[k]) || (count && (IsNoValue(v[k]) || v[k] < least || v[k] > kMaxDivisions ||
+                                                v[k] != static_cast<int>(v[k]))))
       return "「" + captions[k] + "」に" + (count ? (division ? "0 以上の整数" : "1 以上の整数") : "数値") +
              "を入力してください。";
   }
@@ -113,7 +122,8 @@ ArcSetOptionFields ReadArcSetOptions(const CArcSetRadius& set) {
 std::string CheckArcSetOptions(const ArcSetOptionFields& f) {
   if (!f.trace) return {};
   double v = 0;
-  if (!ParseDouble(f.traceCount, &v) || (!IsNoValue(v) && (v < 1 || v > kMaxTraceMoves || v != static_cast<int>(v))))
+  if (!ParseDouble(f.traceCount, &v) ||
+      (!IsNoValue(v) && (v < 1 || v > kMaxTraceMoves || v != static_cast<int>(v))))
     return "「外周追跡の回数」に 1 から " + std::to_string(kMaxTraceMoves) +
            " までの整数を入力してください（空欄：回数制限なし）。";
   return {};

@@ -39,9 +39,7 @@ std::string DropReason(int code, const CCase* c) {
 
 }  // namespace
 
-int GetResultPrintSwitch(int n) {
-  return n >= 0 && n < qv::kResultPrintSwitchCount ? s_switches[n] : 0;
-}
+int GetResultPrintSwitch(int n) { return n >= 0 && n < qv::kResultPrintSwitchCount ? s_switches[n] : 0; }
 
 namespace qv {
 
@@ -104,10 +102,8 @@ bool TakeResultValues(CCase* r, const CaseCalculation& calc, const CConditionLis
 std::vector<DroppedResult> RefreshStoredResults(CConditionList* list) {
   CCalcResArray* pending = GetPendingCalcResultArray();
   for (int i = 0; i < pending->GetSize();) {
-    if (LostCPhiRecord(pending->GetAt(i), list))
-      pending->DeleteAt(i);
-    else
-      ++i;
+    if (LostCPhiRecord(pending->GetAt(i), list)) pending->DeleteAt(i);
+    else ++i;
   }
   CCalcResArray* stored = GetCalcResultArray();
   std::vector<DroppedResult> dropped;
@@ -124,8 +120,7 @@ std::vector<DroppedResult> RefreshStoredResults(CConditionList* list) {
     const CaseCalculation calc(list, *r, CaseCalculation::OwnSurface{});
     const int code = calc.SliceCode();
     std::string reason;
-    if (code != 0)
-      reason = DropReason(code, r) + calc.Slices().GetReason();
+    if (code != 0) reason = DropReason(code, r) + calc.Slices().GetReason();
     else if (!TakeResultValues(r, calc, list))
       reason = LostCPhiRecord(r, list) ? "逆算に使った C,φ番号が削除されています。" : DropReason(-1, r);
     if (reason.empty()) continue;

@@ -43,7 +43,8 @@ DetailCell Dashes() { return {"---", true}; }
 std::array<std::string, 5> CaseInfoTexts(const CCase& c, const CConditionList* list) {
   return {c.GetCaseName(), NameOr(c.GetActiveShape(kKindTopograph, list), ""),
           NameOr(c.GetActiveShape(kKindSlideFace, list), "なし"),
-          NameOr(c.GetActiveShape(kKindWaterLevel, list), "なし"), c.GetActive(kKindOverLoad) > -1 ? "あり" : "なし"};
+          NameOr(c.GetActiveShape(kKindWaterLevel, list), "なし"),
+          c.GetActive(kKindOverLoad) > -1 ? "あり" : "なし"};
 }
 
 DetailCell DetailValueCell(double v, int q) {
@@ -104,10 +105,8 @@ std::vector<DetailRow> BuildDetailRows(CCase* c, CConditionList* list, const Det
     r.decimals = CUnitFilter::ValidDigit(janbu && i == 10 ? quantity::kNormalForce : d.q);
     const bool plannedRow = i == 1 || i == 2;
     r.normal = plannedRow && !isvalids(c->m_dPlanFsN) ? Dashes() : DetailValueCell(d.n, d.q);
-    if (!c->m_bQuake)
-      r.seismic = Dashes();
-    else
-      r.seismic = plannedRow && !isvalids(c->m_dPlanFsE) ? Dashes() : DetailValueCell(d.e, d.q);
+    if (!c->m_bQuake) r.seismic = Dashes();
+    else r.seismic = plannedRow && !isvalids(c->m_dPlanFsE) ? Dashes() : DetailValueCell(d.e, d.q);
     rows.push_back(std::move(r));
   }
   return rows;
@@ -126,8 +125,9 @@ std::string SliceTableText(const CCase* c, const CSliceList& slices) {
     std::snprintf(buf, sizeof buf,
                   "%d\t%.3lf\t%.3lf\t%.3lf\t%.3lf\t%.3lf\t%.3lf\t%.3lf\t%.3lf\t%.3lf\t%.2lf\t%.4lf\t"
                   "%.2lf\t%.2lf\t%.2lf\t%.2lf\t%.2lf\t%.3lf\t%.3lf\t%.3lf\t%.3lf\n",
-                  i + 1, s->GetDepthLeft(), s->GetDepthRight(), s->GetWidth(), r.l, r.alpha * 180.0 / kPiDetails,
-                  s->GetDepthWtoS(), y, g.x, g.y, r.c, r.phi, r.A, r.W, r.N, r.Ne, r.U, r.S, r.Se, r.T, r.Te);
+                  i + 1, s->GetDepthLeft(), s->GetDepthRight(), s->GetWidth(), r.l,
+                  r.alpha * 180.0 / kPiDetails, s->GetDepthWtoS(), y, g.x, g.y, r.c, r.phi, r.A, r.W, r.N,
+                  r.Ne, r.U, r.S, r.Se, r.T, r.Te);
     out += buf;
   }
   return out;

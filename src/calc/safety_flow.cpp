@@ -23,7 +23,8 @@ void LinkFlowSteps(CSaftyDanmen& flow, const CCalcResArray& results, const CCond
     s->result = nullptr;
     for (int k = 0; k < results.GetSize(); ++k) {
       CCase* r = results.GetAt(k);
-      if (r && r->GetCaseName() == s->caseName && r->m_nCalcType == s->calcKind && r->GetCFID(list) == s->cfNumber) {
+      if (r && r->GetCaseName() == s->caseName && r->m_nCalcType == s->calcKind &&
+          r->GetCFID(list) == s->cfNumber) {
         s->result = r;
         break;
       }
@@ -54,8 +55,13 @@ std::vector<FlowStepRow> FlowStepRows(const CSaftyDanmen& flow, const CCondition
     FlowStepRow row{};
     if (s->result) {
       const FlowResultCells c = FlowCells(*s->result, list);
-      row = {s->cfNumber >= 1 ? std::to_string(s->cfNumber) : std::string(), s->caseName, s->comment, c.fs, c.fsE,
-             c.pr, c.prE};
+      row = {s->cfNumber >= 1 ? std::to_string(s->cfNumber) : std::string(),
+             s->caseName,
+             s->comment,
+             c.fs,
+             c.fsE,
+             c.pr,
+             c.prE};
     }
     rows.push_back(row);
   }
@@ -76,7 +82,8 @@ std::vector<FlowPickRow> FlowPickRows(const CCalcResArray& results, const CCondi
 void StoreFlowSteps(CSaftyDanmen& flow, int count, const std::vector<std::string>& comments) {
   flow.SetSize(std::clamp(count, 0, CSaftyDanmen::kMaxSteps));
   for (int i = 0; i < flow.GetSize(); ++i)
-    flow.GetAt(i)->comment = i < static_cast<int>(comments.size()) ? comments[static_cast<std::size_t>(i)] : std::string();
+    flow.GetAt(i)->comment =
+        i < static_cast<int>(comments.size()) ? comments[static_cast<std::size_t>(i)] : std::string();
 }
 
 }  // namespace qv

@@ -22,7 +22,8 @@ std::array<std::string, kSheetPapers> SheetPaperLabels() {
   static const struct {
     const char* name;
     int w, h;
-  } papers[kSheetPapers] = {{"A0", 1189, 841}, {"A1", 841, 594}, {"A2", 594, 420}, {"A3", 420, 297}, {"A4", 297, 210}};
+  } papers[kSheetPapers] = {
+      {"A0", 1189, 841}, {"A1", 841, 594}, {"A2", 594, 420}, {"A3", 420, 297}, {"A4", 297, 210}};
   std::array<std::string, kSheetPapers> out;
   for (int i = 0; i < kSheetPapers; ++i) {
     char buf[64];
@@ -43,7 +44,8 @@ SheetLayout LoadSheetLayout(const CSaftyDanmen& flow) {
 
 std::string SaveSheetLayout(const SheetLayout& l, CSaftyDanmen* flow) {
   if (l.paper < 0 || l.paper >= kSheetPapers) return "図面サイズを選択してください。";
-  if (l.scale < 1 || l.scale > CSaftyDanmen::kMaxScale) return "スケールは 1 から 5000 の整数で入力してください。";
+  if (l.scale < 1 || l.scale > CSaftyDanmen::kMaxScale)
+    return "スケールは 1 から 5000 の整数で入力してください。";
   if (l.pattern < 0 || l.pattern > 3) return "配置パターンを選択してください。";
   if (!flow) return {};
   flow->m_nPaper = l.paper;

@@ -23,9 +23,9 @@ std::array<std::string, kSheetPapers> SheetPaperLabels();
 
 // What the dialog's controls hold of the layout.
 struct SheetLayout {
-  int paper = 1;    // 0 A0 .. 4 A4
-  int scale = 250;  // denominator 1..5000
-  int pattern = 0;  // 0 A, 1 B, 2 C, 3 manual
+  int paper = 1;                        // 0 A0 .. 4 A4
+  int scale = 250;                      // denominator 1..5000
+  int pattern = 0;                      // 0 A, 1 B, 2 C, 3 manual
   std::array<int, 4> move{0, 0, 0, 0};  // section, flow, table, C-φ diagram
   friend bool operator==(const SheetLayout&, const SheetLayout&) = default;
 };

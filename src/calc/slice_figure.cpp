@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr double kSteps[19] = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000};
+constexpr double kSteps[19] = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5,  1,    2,    5,    10,
+                               20,   50,   100,  200, 500, 1000, 2000, 5000, 10000};
 
 std::string Label(double v, int decimals) {
   char buf[64];
@@ -30,7 +31,8 @@ bool InRange(double lo, double hi, double v) { return isvalids(v) && v >= lo && 
 
 }  // namespace
 
-CSliceFigure::CSliceFigure() : m_dXMin(NO_VALUE), m_dYMax(NO_VALUE), m_dXMax(NO_VALUE), m_dYMin(NO_VALUE), m_dPr(NO_VALUE) {}
+CSliceFigure::CSliceFigure()
+    : m_dXMin(NO_VALUE), m_dYMax(NO_VALUE), m_dXMax(NO_VALUE), m_dYMin(NO_VALUE), m_dPr(NO_VALUE) {}
 
 void CSliceFigure::SetTarget(const qv::Rect& target, qv::DC* dc) {
   m_rcTarget = target;
@@ -128,8 +130,8 @@ bool CSliceFigure::Draw(const qv::CaseCalculation& calc) {
   dc.SelectFont(LabelFont(false));
   dc.SetTextAlign(qv::kTaRight | qv::kTaBaseline);
   const int ys = static_cast<int>(m_dYSign);
-  for (double y = (std::trunc(m_dYMin / m_dYStep) + 1) * m_dYStep; y < m_dYMin + m_dHeight110 - 1.6 * f / m_dScale;
-       y += m_dYStep) {
+  for (double y = (std::trunc(m_dYMin / m_dYStep) + 1) * m_dYStep;
+       y < m_dYMin + m_dHeight110 - 1.6 * f / m_dScale; y += m_dYStep) {
     const int py = MapY(y);
     dc.MoveTo(x0 - f / 2, py);
     dc.LineTo(x0, py);
@@ -289,10 +291,9 @@ void CSliceFigure::DrawSurface(const CSliceList& slices) {
     if (arc && p.IsValidPoint()) {
       if (i > 0 && down) dc.LineTo(MapX(p.x), MapY(p.y));
       const double cx = arc->m_center.x, cy = arc->m_center.y, r = arc->m_dR;
-      const double box[4] = {m_origin.x + (cx - r - m_dXMin) * m_dScale,
-                             m_origin.y - (cy + r - m_dYMin) * m_dScale * m_dYSign,
-                             m_origin.x + (cx + r - m_dXMin) * m_dScale,
-                             m_origin.y - (cy - r - m_dYMin) * m_dScale * m_dYSign};
+      const double box[4] = {
+          m_origin.x + (cx - r - m_dXMin) * m_dScale, m_origin.y - (cy + r - m_dYMin) * m_dScale * m_dYSign,
+          m_origin.x + (cx + r - m_dXMin) * m_dScale, m_origin.y - (cy - r - m_dYMin) * m_dScale * m_dYSign};
       const bool fits = std::all_of(box, box + 4, [](double v) { return v >= -32767 && v <= 32767; });
       if (fits) {
         const CDPoint& q = *shape.GetAt(i + 1);

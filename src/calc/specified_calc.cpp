@@ -36,7 +36,8 @@ void SpecifiedCalcSession::SetData(const CCaseArray* cases, CConditionList* list
 }
 
 CSliceList* SpecifiedCalcSession::Slices(int i) const {
-  return i >= 0 && i < static_cast<int>(m_slices.size()) ? m_slices[static_cast<std::size_t>(i)].get() : nullptr;
+  return i >= 0 && i < static_cast<int>(m_slices.size()) ? m_slices[static_cast<std::size_t>(i)].get()
+                                                         : nullptr;
 }
 
 int SpecifiedCalcSession::IndexOf(const CCase* c) const {

@@ -81,14 +81,14 @@ std::string CaseResultText(double v, int quantity, bool waiting);
 // One row of the case grid of the calculation dialog (columns 1 to 12).
 struct CaseGridRow {
   std::string name;
-  bool backAnalysis = false;   // columns 1 to 3 editable
-  int use = 0;                 // column 1
-  int stability = -1;          // column 2: 0 "Fs≦", 1 "Fs＞", -1 none
-  std::string assumedFs;       // column 3
-  std::string fsN, fsE;        // columns 4, 7
+  bool backAnalysis = false;                  // columns 1 to 3 editable
+  int use = 0;                                // column 1
+  int stability = -1;                         // column 2: 0 "Fs≦", 1 "Fs＞", -1 none
+  std::string assumedFs;                      // column 3
+  std::string fsN, fsE;                       // columns 4, 7
   double plannedN = -9e32, plannedE = -9e32;  // columns 5, 8 (no value: cleared)
-  std::string prN, prE;        // columns 6, 9
-  std::string terrain, slip, water;  // columns 10 to 12
+  std::string prN, prE;                       // columns 6, 9
+  std::string terrain, slip, water;           // columns 10 to 12
 };
 CaseGridRow MakeCaseGridRow(const CCase& c, const CConditionList* list, int use);
 

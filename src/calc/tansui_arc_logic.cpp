@@ -40,8 +40,10 @@ std::string TansuiChangeQuestion(const CArcCase& arc) {
   const bool back = arc.m_bBackAnalysis != 0, crack = arc.m_bSoftCrack != 0;
   if (crack && !back) kind = "「軟弱地盤の盛土亀裂計算」";
   else if (back && !crack) kind = "「繰り返し円弧によるCφ逆算」";
-  else if (!back && !crack) kind = arc.m_bNewmark ? "「繰り返し円弧計算(ニューマーク法)」" : "「繰り返し円弧計算」";
-  return kind + kAsked + "「湛水自動計算（繰り返し円弧）」に変更すると計算結果がクリアされますがよろしいですか？";
+  else if (!back && !crack)
+    kind = arc.m_bNewmark ? "「繰り返し円弧計算(ニューマーク法)」" : "「繰り返し円弧計算」";
+  return kind + kAsked +
+         "「湛水自動計算（繰り返し円弧）」に変更すると計算結果がクリアされますがよろしいですか？";
 }
 
 bool IsCrackCase(const CArcCase& arc) { return arc.m_bSoftCrack && !arc.m_bBackAnalysis && !arc.m_bNewmark; }
@@ -51,7 +53,8 @@ std::string WeakSoilChangeQuestion(const CArcCase& arc) {
   std::string kind;
   const bool back = arc.m_bBackAnalysis != 0, crack = arc.m_bSoftCrack != 0;
   if (back && !crack) kind = "「繰り返し円弧によるCφ逆算」";
-  else if (!back && !crack) kind = arc.m_bNewmark ? "「繰り返し円弧計算(ニューマーク法)」" : "「繰り返し円弧計算」";
+  else if (!back && !crack)
+    kind = arc.m_bNewmark ? "「繰り返し円弧計算(ニューマーク法)」" : "「繰り返し円弧計算」";
   return kind + kAsked + "「軟弱地盤の盛土亀裂計算」に変更すると計算結果がクリアされますがよろしいですか？";
 }
 
@@ -65,7 +68,8 @@ std::string TansuiStrengthCheck(const CArcCase& arc, const CConditionList* site)
   if (k != 4 && k != 5) return {};
   const double c = !site ? kNoValue : k == 4 ? site->m_dSpecC1 : site->m_dSpecC2;
   const double phi = !site ? kNoValue : k == 4 ? site->m_dSpecPhi1 : site->m_dSpecPhi2;
-  if (!isvalids(c) || !isvalids(phi)) return "すべり面強度が正しく設定されていません。[すべり面強度] にて確認してください。";
+  if (!isvalids(c) || !isvalids(phi))
+    return "すべり面強度が正しく設定されていません。[すべり面強度] にて確認してください。";
   return {};
 }
 
@@ -102,15 +106,24 @@ std::vector<TansuiLevelRow> BuildTansuiLevelRows(const CTansuiData& data, int di
   return rows;
 }
 
-int TansuiSelectedLevel(int activeRow, int rows) { return activeRow - 1 >= 0 && activeRow - 1 < rows ? activeRow - 1 : -1; }
+int TansuiSelectedLevel(int activeRow, int rows) {
+  return activeRow - 1 >= 0 && activeRow - 1 < rows ? activeRow - 1 : -1;
+}
 
 std::array<std::string, kTansuiArcCols> TansuiArcHeaders(bool si) {
   const std::string unit = si ? "(kN/m)" : "(tf/m)";
-  return {"中心X", "中心Y", "半径", "常時\n安全率", "常時\n抑止力\n" + unit, "最大\n深度\n(m)", "地震時\n安全率",
+  return {"中心X",
+          "中心Y",
+          "半径",
+          "常時\n安全率",
+          "常時\n抑止力\n" + unit,
+          "最大\n深度\n(m)",
+          "地震時\n安全率",
           "地震時\n抑止力\n" + unit};
 }
 
-std::vector<TansuiArcRow> BuildTansuiArcRows(const CRepResultArray& results, const CTansui& level, bool seismic) {
+std::vector<TansuiArcRow> BuildTansuiArcRows(const CRepResultArray& results, const CTansui& level,
+                                             bool seismic) {
   std::vector<TansuiArcRow> rows;
   auto fsCell = [](double v, bool red) {
     TansuiCell c = ValueCell(v, 13, v > 0 && v < 100000);
@@ -163,7 +176,8 @@ std::string WeakSoilCheck(const CArcCase& arc, const CShapeArray* strata, double
   std::string msg;
   const int n = strata ? strata->GetSize() : 0;
   if (arc.GetWeakSoil() == -1) msg = "盛土地層が指定されていません。";
-  else if (arc.GetWeakSoil() >= n) msg = "盛土地層の指定が地層の数を超えています。[亀裂の設定] にて確認してください。";
+  else if (arc.GetWeakSoil() >= n)
+    msg = "盛土地層の指定が地層の数を超えています。[亀裂の設定] にて確認してください。";
   if (n < 2) msg = "この計算をするためには、地層が2層以上必要です。";
   if (arc.m_nCrackKind) {
     if (!isvalids(crackDepth)) msg = "亀裂の深さが指定されていません。";

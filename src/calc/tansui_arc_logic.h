@@ -61,7 +61,8 @@ inline constexpr int kTansuiArcCols = 8;
 using TansuiArcRow = std::array<TansuiCell, kTansuiArcCols>;
 std::array<std::string, kTansuiArcCols> TansuiArcHeaders(bool si);
 // One row per result, the level's deciding values red.
-std::vector<TansuiArcRow> BuildTansuiArcRows(const CRepResultArray& results, const CTansui& level, bool seismic);
+std::vector<TansuiArcRow> BuildTansuiArcRows(const CRepResultArray& results, const CTansui& level,
+                                             bool seismic);
 
 // ---- embankment crack on soft ground ----
 // The crack settings of the soft-ground case: the switch (the arc case's

@@ -39,8 +39,8 @@ CMoridokouHantei::~CMoridokouHantei() { DeleteItemRows(); }
 
 void CMoridokouHantei::DeleteItemRows() { m_items.clear(); }
 
-void CMoridokouHantei::AddItemRow(int group, const char* question, const char* choice1,
-                                  const char* choice2, int answer) {
+void CMoridokouHantei::AddItemRow(int group, const char* question, const char* choice1, const char* choice2,
+                                  int answer) {
   CMoridokouHanteiItem item;
   item.group = group;
   item.question = question;
@@ -72,8 +72,8 @@ void CMoridokouHantei::InitItemRows() {
   AddItemRow(3, "切り盛り境部の盛土", "該当する", "該当しない", 0);
   AddItemRow(3, "その他、降雨や浸透水の作用を受けやすい盛土", "該当する", "該当しない", 0);
   AddItemRow(3, kDrainageQuestion, "用いる", "用いない", 0);
-  AddItemRow(4, "重要度１の盛土のうち、盛土の特性や周辺地盤の特性から大きな被害が想定される盛土",
-             "該当する", "該当しない", 0);
+  AddItemRow(4, "重要度１の盛土のうち、盛土の特性や周辺地盤の特性から大きな被害が想定される盛土", "該当する",
+             "該当しない", 0);
   AddItemRow(4, kSecondaryDamageQuestion, "該当する", "該当しない", 0);
   AddItemRow(4, "軟弱地盤や傾斜地盤上の高盛土", "該当する", "該当しない", 0);
   AddItemRow(4, "谷間を埋める高盛土", "該当する", "該当しない", 0);
@@ -98,8 +98,7 @@ void CMoridokouHantei::Reset() {
 }
 
 CMoridokouHanteiItem* CMoridokouHantei::GetItemRow(int index) {
-  return (index >= 0 && index < GetItemRowCount()) ? &m_items[static_cast<std::size_t>(index)]
-                                                    : nullptr;
+  return (index >= 0 && index < GetItemRowCount()) ? &m_items[static_cast<std::size_t>(index)] : nullptr;
 }
 
 const CMoridokouHanteiItem* CMoridokouHantei::GetItemRow(int index) const {
@@ -178,22 +177,19 @@ int CMoridokouHantei::JudgeStability() {
   // Row 6 reads like the rainfall group's drainage question but counts
   // unchanged here.
   const Counts c = CountGroup(kStabilityGroup, nullptr);
-  if (GetManualFlag(kStabilityGroup) == 0)
-    m_nStabilityJudge = (c.c0 == c.n) ? 0 : (c.c2 > 0) ? 2 : 1;
+  if (GetManualFlag(kStabilityGroup) == 0) m_nStabilityJudge = (c.c0 == c.n) ? 0 : (c.c2 > 0) ? 2 : 1;
   return m_nStabilityJudge;
 }
 
 int CMoridokouHantei::JudgeDeformation() {
   const Counts c = CountGroup(kDeformationGroup, nullptr);
-  if (GetManualFlag(kDeformationGroup) == 0)
-    m_nDeformationJudge = (c.c0 == c.n) ? 0 : (c.c2 > 0) ? 2 : 1;
+  if (GetManualFlag(kDeformationGroup) == 0) m_nDeformationJudge = (c.c0 == c.n) ? 0 : (c.c2 > 0) ? 2 : 1;
   return m_nDeformationJudge;
 }
 
 int CMoridokouHantei::JudgeRainfallStability() {
   const Counts c = CountGroup(kRainfallGroup, kDrainageQuestion);
-  if (GetManualFlag(kRainfallGroup) == 0)
-    m_nRainfallJudge = (c.c0 == c.n) ? 0 : (c.c1 > 0) ? 2 : 1;
+  if (GetManualFlag(kRainfallGroup) == 0) m_nRainfallJudge = (c.c0 == c.n) ? 0 : (c.c1 > 0) ? 2 : 1;
   return m_nRainfallJudge;
 }
 

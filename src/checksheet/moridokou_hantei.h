@@ -32,10 +32,10 @@ class CArchive;
 // One question row.
 class CMoridokouHanteiItem {
  public:
-  int group = 0;                       // 0..4
+  int group = 0;  // 0..4
   std::string question;
-  std::array<std::string, 3> choice;   // choice[0] is always "考慮しない"
-  int answer = 0;                      // index of the chosen choice, 0..2
+  std::array<std::string, 3> choice;  // choice[0] is always "考慮しない"
+  int answer = 0;                     // index of the chosen choice, 0..2
 
   // The text of the chosen choice (empty for an answer outside 0..2).
   std::string GetAnswerText() const;
@@ -49,8 +49,8 @@ class CMoridokouHantei {
   // The data-file block exists from this data-file version on.
   static constexpr int kFirstBlockVersion = 391;
   // The two states of the ordinary checks, index of the paired texts.
-  static constexpr int kLongAfter = 0;   // long after construction (in service)
-  static constexpr int kJustAfter = 1;   // just after construction
+  static constexpr int kLongAfter = 0;  // long after construction (in service)
+  static constexpr int kJustAfter = 1;  // just after construction
 
   CMoridokouHantei();
   ~CMoridokouHantei();
@@ -64,10 +64,10 @@ class CMoridokouHantei {
   void Reset();
 
   // --- question rows -------------------------------------------------------
-  CMoridokouHanteiItem* GetItemRow(int index);              // null outside 0..26
+  CMoridokouHanteiItem* GetItemRow(int index);  // null outside 0..26
   const CMoridokouHanteiItem* GetItemRow(int index) const;
   int GetItemRowCount() const { return static_cast<int>(m_items.size()); }
-  int FindFirstItemRow(int group) const;                    // -1 when none
+  int FindFirstItemRow(int group) const;  // -1 when none
 
   // --- manual flags and importance ----------------------------------------
   int GetManualFlag(int group) const;        // 0 for a group outside 0..4
@@ -76,7 +76,7 @@ class CMoridokouHantei {
   // Stores the importance and derives the four required performance texts:
   // 1 -> 性能１,性能１,性能１,性能２; 2 -> 性能１,性能１,性能２,性能３; else empty.
   void SetImportance(int importance);
-  std::string GetImportanceText() const;     // "", "重要度１", "重要度２"
+  std::string GetImportanceText() const;  // "", "重要度１", "重要度２"
 
   // --- judgements (rules in the .cpp) --------------------------------------
   int JudgeImportance();
@@ -86,7 +86,7 @@ class CMoridokouHantei {
   int JudgeSeismic(int level);  // 0 level-1 earthquake, 1 level 2; -1 otherwise
 
   // Judgement texts by value (empty outside 0..2).
-  static std::string GetStabilityJudgeText(int judgement);    // also rainfall
+  static std::string GetStabilityJudgeText(int judgement);  // also rainfall
   static std::string GetDeformationJudgeText(int judgement);
   static std::string GetSeismicJudgeText(int judgement);
 
@@ -153,8 +153,8 @@ class CMoridokouHantei {
   int m_nRainfallJudge = 0;
   std::string m_strRainfallFormula;
   std::string m_strRainfallFs;
-  std::string m_strPoreMethod;       // pore-water-pressure estimation method
-  int m_nEstimationMethod = -1;      // -1 none
+  std::string m_strPoreMethod;   // pore-water-pressure estimation method
+  int m_nEstimationMethod = -1;  // -1 none
 
   // Seismic, index 0 level 1, 1 level 2.
   std::array<int, 2> m_nSeismicAutoJudge{-1, -1};  // -1 not yet judged
@@ -169,11 +169,12 @@ class CMoridokouHantei {
  private:
   void DeleteItemRows();
   void InitItemRows();
-  void AddItemRow(int group, const char* question, const char* choice1, const char* choice2,
-                  int answer);
+  void AddItemRow(int group, const char* question, const char* choice1, const char* choice2, int answer);
   // Counts of the answers 0, 1, 2 of a group's rows, with the answers 1 and
   // 2 of the row asking swapQuestion (if any) exchanged.
-  struct Counts { int n = 0, c0 = 0, c1 = 0, c2 = 0; };
+  struct Counts {
+    int n = 0, c0 = 0, c1 = 0, c2 = 0;
+  };
   Counts CountGroup(int group, const char* swapQuestion) const;
   int AnswerOf(int group, const char* question) const;  // -1 when absent
 

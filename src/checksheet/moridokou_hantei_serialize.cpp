@@ -58,8 +58,7 @@ void WriteBlock(CMoridokouHantei& h, CArchive& ar) {
       ar.WriteString(**s);
     } else {
       ar << static_cast<std::int32_t>(h.GetItemRowCount());
-      for (int r = 0; r < h.GetItemRowCount(); ++r)
-        ar << static_cast<std::int32_t>(h.GetItemRow(r)->answer);
+      for (int r = 0; r < h.GetItemRowCount(); ++r) ar << static_cast<std::int32_t>(h.GetItemRow(r)->answer);
     }
   }
 }

@@ -22,15 +22,19 @@ struct ListInfo {
 
 const std::array<ListInfo, CMoridokouHantei::kListCount>& Lists() {
   static const std::array<ListInfo, CMoridokouHantei::kListCount> lists{{
-      {"安定計算式", "[item1:安定計算式]",
+      {"安定計算式",
+       "[item1:安定計算式]",
        {"修正Fellenius法", "Fellenius法", "簡易Bishop法", "簡易Janbu法", "SHIN-Janbu法"}},
-      {"荷重の組合せ", "[item2:荷重の組合せ]",
+      {"荷重の組合せ",
+       "[item2:荷重の組合せ]",
        {"自重", "自重＋載荷重", "自重＋降雨の影響", "自重＋地震の影響"}},
       {"変形計算式", "[item3:変形計算式]", {"一次元圧密計算", "有限要素法解析"}},
       {"間隙水圧の推定法", "[item4:間隙水圧の推定法]", {"浸透流解析による推定", "図解法による推定"}},
-      {"地震時計算式（レベル１）", "[item5:地震時計算式（レベル１）]",
+      {"地震時計算式（レベル１）",
+       "[item5:地震時計算式（レベル１）]",
        {"修正Fellenius法", "ニューマーク法", "動的弾塑性有限要素法解析", "静的自重変形解析法"}},
-      {"地震時計算式（レベル２）", "[item6:地震時計算式（レベル２）]",
+      {"地震時計算式（レベル２）",
+       "[item6:地震時計算式（レベル２）]",
        {"ニューマーク法", "動的弾塑性有限要素法解析", "静的自重変形解析法"}},
   }};
   return lists;
@@ -45,8 +49,7 @@ std::string CMoridokouHantei::GetItemListName(int list) {
 }
 
 std::vector<std::string> CMoridokouHantei::GetDefaultItems(int list) {
-  return ValidList(list) ? Lists()[static_cast<std::size_t>(list)].factory
-                         : std::vector<std::string>();
+  return ValidList(list) ? Lists()[static_cast<std::size_t>(list)].factory : std::vector<std::string>();
 }
 
 void CMoridokouHantei::SetDefaultItems(int list) {

@@ -58,23 +58,23 @@ void ReadSiteSections(CArchive& ar, int version, SiteSections& site, const Resul
   CCase::ResetStatics();
 
   site.list = std::make_unique<CConditionList>(false);
-  site.list->Serialize(ar);                                   // 3
+  site.list->Serialize(ar);  // 3
   site.repeat = std::make_unique<CRepeatList>();
-  site.repeat->Serialize(ar);                                 // 4
+  site.repeat->Serialize(ar);  // 4
   site.taisaku = std::make_unique<CTaisakukou>();
-  site.taisaku->Serialize(ar);                                // 5
+  site.taisaku->Serialize(ar);  // 5
   site.hantei = std::make_unique<CMoridokouHantei>();
-  site.hantei->Serialize(ar);                                 // 6
+  site.hantei->Serialize(ar);  // 6
   site.caseStatics = FileStatics::Capture();
   site.cases = LoadCases(ar, version, site.repeat.get(), site.caseStatics);  // 7-14
-  CUnitFilter::Serialize(ar);                                 // 15
-  ar >> site.regDist;                                         // 16
-  site.enRegDist = GetFlag(ar, "slice-width switch");         // 17
-  site.fitWtoG = GetInt(ar);                                  // 18
-  site.hMax = GetInt(ar);                                     // 19
-  site.siUnit = GetFlag(ar, "SI unit switch");                // 20
-  CSpSlideFace::SerializeStrechStatus(ar);                    // 21
-  results(ar, site);                                          // 22
+  CUnitFilter::Serialize(ar);                                                // 15
+  ar >> site.regDist;                                                        // 16
+  site.enRegDist = GetFlag(ar, "slice-width switch");                        // 17
+  site.fitWtoG = GetInt(ar);                                                 // 18
+  site.hMax = GetInt(ar);                                                    // 19
+  site.siUnit = GetFlag(ar, "SI unit switch");                               // 20
+  CSpSlideFace::SerializeStrechStatus(ar);                                   // 21
+  results(ar, site);                                                         // 22
 }
 
 void CompleteSiteSections(SiteSections& site) {

@@ -129,7 +129,6 @@ void CompleteSiteSections(SiteSections& site);
 // Fields 7 to 14: the case records and the case statics.  Reads into new
 // objects bound to `repeat` and returns the case statics in `statics`
 // (fields absent in older versions keep the values given).
-std::vector<CaseRecord> LoadCases(CArchive& ar, int version, const CRepeatList* repeat,
-                                  FileStatics& statics);
+std::vector<CaseRecord> LoadCases(CArchive& ar, int version, const CRepeatList* repeat, FileStatics& statics);
 
 }  // namespace qv

@@ -12,10 +12,10 @@ namespace {
 constexpr int kShownDecimals = 3;
 constexpr int kWrittenDecimals = 4;
 const char* const kHeaders[kBoringCols] = {
-    "孔番号", "掘削深度   　(m)", "Ｘ座標   　(m)", "坑口標高   　(m)", "水位深度   　(m)",
-    "すべり面　深度(m)", "地層深度   　(m)", "地層深度   　(m)", "地層深度   　(m)",
-    "地層深度   　(m)", "地層深度   　(m)", "地層深度   　(m)", "地層深度   　(m)",
-    "地層深度   　(m)", "地層深度   　(m)", "地層深度   　(m)"};
+    "孔番号",           "掘削深度   　(m)",  "Ｘ座標   　(m)",   "坑口標高   　(m)",
+    "水位深度   　(m)", "すべり面　深度(m)", "地層深度   　(m)", "地層深度   　(m)",
+    "地層深度   　(m)", "地層深度   　(m)",  "地層深度   　(m)", "地層深度   　(m)",
+    "地層深度   　(m)", "地層深度   　(m)",  "地層深度   　(m)", "地層深度   　(m)"};
 
 // The record's value shown in a column 2 to 16.
 double FieldOf(const CSpBoring& b, int col) {

@@ -161,7 +161,8 @@ bool CGeologyArray::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << kMagic << static_cast<std::int32_t>(kFileVersion);
     ar.WriteCount(m_items.size());
-    for (const CGeologyData& d : m_items) ar << d.m_strName << d.m_dGammaT << d.m_dGammaSat << d.m_dPhi << d.m_dC;
+    for (const CGeologyData& d : m_items)
+      ar << d.m_strName << d.m_dGammaT << d.m_dGammaSat << d.m_dPhi << d.m_dC;
     return true;
   }
   std::string magic;

@@ -25,7 +25,7 @@ class CArchive;
 // site's units (InSiteUnits, FromSiteUnits).  An empty value is the
 // no-value sentinel.
 struct CGeologyData {
-  std::string m_strName;  // soil name
+  std::string m_strName;              // soil name
   double m_dGammaT = qv::kNoValue;    // wet unit weight γt
   double m_dGammaSat = qv::kNoValue;  // saturated unit weight γsat
   double m_dPhi = qv::kNoValue;       // friction angle φ (degrees)

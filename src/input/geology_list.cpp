@@ -8,8 +8,8 @@ namespace qv {
 
 namespace {
 bool IsEmpty(const CGeologyData& d) {
-  return d.m_strName.empty() && !isvalids(d.m_dGammaT) && !isvalids(d.m_dGammaSat) &&
-         !isvalids(d.m_dPhi) && !isvalids(d.m_dC);
+  return d.m_strName.empty() && !isvalids(d.m_dGammaT) && !isvalids(d.m_dGammaSat) && !isvalids(d.m_dPhi) &&
+         !isvalids(d.m_dC);
 }
 int Decimals(int col) {
   switch (col) {

@@ -26,8 +26,6 @@ void GivenStrengthForm::WriteTo(CConditionList& s) const {
   s.m_dSpecPhi2 = phi2;
 }
 
-std::string CohesionUnitCaption() {
-  return CUnitFilter::IsEnableSIUnit() != 0 ? "(kN/m{^2})" : "(tf/m{^2})";
-}
+std::string CohesionUnitCaption() { return CUnitFilter::IsEnableSIUnit() != 0 ? "(kN/m{^2})" : "(tf/m{^2})"; }
 
 }  // namespace qv

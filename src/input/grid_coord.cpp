@@ -59,8 +59,7 @@ Colour StrengthCellColour(int type) {
   }
 }
 
-CoordGrid::CoordGrid(SheetCore& core, const InputHost& host, int kind, int columns,
-                     std::string nameLabel)
+CoordGrid::CoordGrid(SheetCore& core, const InputHost& host, int kind, int columns, std::string nameLabel)
     : core_(core), host_(host), kind_(kind), columns_(columns), nameLabel_(std::move(nameLabel)) {
   SheetModel& m = core_.Model();
   m.SetMaxCols(columns_);
@@ -274,10 +273,8 @@ void CoordGrid::OnCellChanged(int col, int row) {
   }
   p = shape->GetAt(row - 1);
   const double v = std::atof(text.c_str());
-  if (col == 1)
-    p->x = v;
-  else
-    p->y = v;
+  if (col == 1) p->x = v;
+  else p->y = v;
   if (existed) host_.RedrawIfAuto();
   host_.SetModified();
 }
@@ -568,8 +565,7 @@ void CoordGrid::OnKeyDown(int& key, int shift) {
         key = 0;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -76,10 +76,10 @@ class CoordGrid : public InputPageLogic {
   void CommitName();
 
   // ---- window hooks (all optional) ----
-  std::function<void(const std::string&)> showName;  // put the text into the name field
-  std::function<void(bool)> onEnable;               // grey or colour the window
+  std::function<void(const std::string&)> showName;     // put the text into the name field
+  std::function<void(bool)> onEnable;                   // grey or colour the window
   std::function<void(int col, int row)> buttonClicked;  // slip-surface button cells
-  std::function<void()> closeIme;                   // mouse down in the grid
+  std::function<void()> closeIme;                       // mouse down in the grid
 
  private:
   CConditionList* Site() const { return host_.Site(); }

@@ -22,9 +22,7 @@ std::string HanTableLogic::ColumnCaption(int col) const {
   return table_ < 0 ? sunpou[col] : juuryo[col];
 }
 
-std::string HanTableLogic::Title() const {
-  return table_ < 0 ? "標準枠断面の登録" : "単位体積重量";
-}
+std::string HanTableLogic::Title() const { return table_ < 0 ? "標準枠断面の登録" : "単位体積重量"; }
 
 std::string HanTableLogic::RestoreQuestion() const {
   return table_ < 0 ? "標準枠断面を出荷時の初期値に戻します。\nよろしいですか？"
@@ -68,20 +66,16 @@ void HanTableLogic::Read(const SheetModel& g) {
 }
 
 void HanTableLogic::RestoreDefaults() {
-  if (table_ < 0)
-    copy_.SetDefaultSunpou();
-  else
-    copy_.SetDefaultJuuryo(table_);
+  if (table_ < 0) copy_.SetDefaultSunpou();
+  else copy_.SetDefaultJuuryo(table_);
 }
 
 void HanTableLogic::TakeOK(const SheetModel& g, int activeRow) {
   if (pick_) {
     const int i = activeRow - 1;
     const bool inside = i >= 0 && i < Rows();
-    if (table_ < 0)
-      sunpou_ = inside ? copy_.Sunpou(i) : CDataSunpou();
-    else
-      juuryo_ = inside ? copy_.Juuryo(table_, i) : CDataJuuryo();
+    if (table_ < 0) sunpou_ = inside ? copy_.Sunpou(i) : CDataSunpou();
+    else juuryo_ = inside ? copy_.Juuryo(table_, i) : CDataJuuryo();
     return;
   }
   Read(g);

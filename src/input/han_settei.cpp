@@ -106,7 +106,8 @@ namespace qv {
 
 HanFileStatus LoadHanSetteiFile(CHanSettei& settings, const std::filesystem::path& path,
                                 std::string* refusal) {
-  if (CheckOutsideFile(path, kOutsideFileCapSmall) == OutsideFileProblem::Missing) return HanFileStatus::Missing;
+  if (CheckOutsideFile(path, kOutsideFileCapSmall) == OutsideFileProblem::Missing)
+    return HanFileStatus::Missing;
   try {
     CArchive ar = LoadOutsideArchive(path, kOutsideFileCapSmall);
     return settings.Serialize(ar) ? HanFileStatus::Loaded : HanFileStatus::BadFormat;

@@ -23,9 +23,9 @@ class CDataSunpou {
   CDataSunpou& operator=(const CDataSunpou&) = default;
   bool operator==(const CDataSunpou&) const = default;
 
-  double m_b;       // frame width
-  double m_h;       // frame height
-  double m_he;      // infill thickness
+  double m_b;   // frame width
+  double m_h;   // frame height
+  double m_he;  // infill thickness
   std::string m_name;
 
   // The spans a section's name gives ("...1.200m×1.500m": lx 1.2, ly 1.5);
@@ -56,8 +56,7 @@ class CHanSettei {
   static constexpr int kJuuryoCount = 2 * kJuuryoPerTable;
   static constexpr int kFileVersion = 100;
   static constexpr const char* kFileName = "klvHan.sti";
-  static constexpr const char* kMagic =
-      "QUENVALE_WAKUJUURYO_SETTEI_FILE_HEMLO_DEVELOPMENT_CORP";
+  static constexpr const char* kMagic = "QUENVALE_WAKUJUURYO_SETTEI_FILE_HEMLO_DEVELOPMENT_CORP";
 
   // Message for a settings file that is not of this format.
   static constexpr const char* kBadFormatMessage =

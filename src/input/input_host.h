@@ -32,8 +32,8 @@ struct InputHost {
   std::function<const CShape*()> activeCaseTerrain;
 
   // Main-window messages.
-  std::function<void()> redrawIfAuto;                 // ID_REDRAW_IF_AUTO
-  std::function<void(int flag)> setAutoRedraw;        // UM_SETAUTOREDRAW
+  std::function<void()> redrawIfAuto;                     // ID_REDRAW_IF_AUTO
+  std::function<void(int flag)> setAutoRedraw;            // UM_SETAUTOREDRAW
   std::function<void(int kind, int index)> shapeRenamed;  // UM_SHAPERENAMED
   std::function<void(int kind, int index)> tabChanged;    // UM_INPUTTABCHANGED
   // The application-wide data-modified flag.
@@ -51,14 +51,30 @@ struct InputHost {
   // Helpers that call the callbacks when they are set.
   CConditionList* Site() const { return site ? site() : nullptr; }
   ActiveCaseState Case() const { return activeCase ? activeCase() : ActiveCaseState::InputScreen; }
-  void RedrawIfAuto() const { if (redrawIfAuto) redrawIfAuto(); }
-  void SetAutoRedraw(int f) const { if (setAutoRedraw) setAutoRedraw(f); }
-  void ShapeRenamed(int k, int i) const { if (shapeRenamed) shapeRenamed(k, i); }
-  void TabChanged(int k, int i) const { if (tabChanged) tabChanged(k, i); }
-  void SetModified() const { if (setModified) setModified(); }
-  void InvalidateActiveView() const { if (invalidateActiveView) invalidateActiveView(); }
-  void UpdateSlopeBar() const { if (updateSlopeBar) updateSlopeBar(); }
-  void HideSlopeBar() const { if (hideSlopeBar) hideSlopeBar(); }
+  void RedrawIfAuto() const {
+    if (redrawIfAuto) redrawIfAuto();
+  }
+  void SetAutoRedraw(int f) const {
+    if (setAutoRedraw) setAutoRedraw(f);
+  }
+  void ShapeRenamed(int k, int i) const {
+    if (shapeRenamed) shapeRenamed(k, i);
+  }
+  void TabChanged(int k, int i) const {
+    if (tabChanged) tabChanged(k, i);
+  }
+  void SetModified() const {
+    if (setModified) setModified();
+  }
+  void InvalidateActiveView() const {
+    if (invalidateActiveView) invalidateActiveView();
+  }
+  void UpdateSlopeBar() const {
+    if (updateSlopeBar) updateSlopeBar();
+  }
+  void HideSlopeBar() const {
+    if (hideSlopeBar) hideSlopeBar();
+  }
 };
 
 }  // namespace qv

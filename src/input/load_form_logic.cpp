@@ -22,10 +22,8 @@ int LoadFormLogic::LoadDecimals() const { return CUnitFilter::ValidDigit(kLoadQu
 
 int LoadFormLogic::AddPoint(const CDPoint& p) {
   if (!Load()) return 0;
-  if (nextPick_ == 1)
-    xFrom = p.x;
-  else
-    xTo = p.x;
+  if (nextPick_ == 1) xFrom = p.x;
+  else xTo = p.x;
   nextPick_ = nextPick_ == 1 ? 0 : 1;
   Show();
   Apply();
@@ -68,11 +66,8 @@ void LoadFormLogic::FieldEdited(int field, double value) {
       xTo = value;
       nextPick_ = 0;
       break;
-    case 2:
-      q = value;
-      break;
-    default:
-      return;
+    case 2: q = value; break;
+    default: return;
   }
   Apply();
 }

@@ -204,8 +204,7 @@ bool ArcTypeLogic::ApplyThreePoints() {
 std::string SpecStrengthText(double v, int quantity) {
   if (!isvalids(v)) return {};
   char fmt[32], buf[64];
-  std::snprintf(fmt, sizeof fmt, "%s=%%.%dlf", quantity == 3 ? "Ｃ" : "φ",
-                CUnitFilter::ValidDigit(quantity));
+  std::snprintf(fmt, sizeof fmt, "%s=%%.%dlf", quantity == 3 ? "Ｃ" : "φ", CUnitFilter::ValidDigit(quantity));
   std::snprintf(buf, sizeof buf, fmt, CUnitFilter::RoundUnit(v, quantity));
   return buf;
 }

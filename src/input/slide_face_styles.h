@@ -21,14 +21,14 @@ class CoordGrid;
 struct InputHost;
 
 // Control ids with which the arc-type dialog closes.
-inline constexpr int kArcBtnPointTangent = 1025;   // style 2
-inline constexpr int kArcBtnTangentPoint = 1026;   // style 3
-inline constexpr int kArcBtnTangentEnd = 1027;     // style 4
-inline constexpr int kArcBtnTangentStart = 1028;   // style 5
-inline constexpr int kArcBtnThreePoints = 1029;    // style 1
-inline constexpr int kArcBtnStraight = 1030;       // style 0
-inline constexpr int kArcBtnSingleArc = 1080;      // "単円弧"
-inline constexpr int kArcBtnReplaced = 1105;       // "３点円弧に置換" applied
+inline constexpr int kArcBtnPointTangent = 1025;  // style 2
+inline constexpr int kArcBtnTangentPoint = 1026;  // style 3
+inline constexpr int kArcBtnTangentEnd = 1027;    // style 4
+inline constexpr int kArcBtnTangentStart = 1028;  // style 5
+inline constexpr int kArcBtnThreePoints = 1029;   // style 1
+inline constexpr int kArcBtnStraight = 1030;      // style 0
+inline constexpr int kArcBtnSingleArc = 1080;     // "単円弧"
+inline constexpr int kArcBtnReplaced = 1105;      // "３点円弧に置換" applied
 inline constexpr int kDlgOk = 1;
 inline constexpr int kDlgCancel = 2;
 
@@ -101,8 +101,8 @@ class SlideFaceButtons {
   };
   // Runs the arc-type dialog on the surface (the dialog applies a
   // three-point replacement itself).
-  std::function<ArcDialogResult(CSpSlideFace* face, const CShape* terrain, int style,
-                                int pointIndex)> arcDialog;
+  std::function<ArcDialogResult(CSpSlideFace* face, const CShape* terrain, int style, int pointIndex)>
+      arcDialog;
   // The strength-method dialog with preset method 0; nullopt on Cancel.
   std::function<std::optional<StrengthChoice>(CConditionList* site)> strengthDialog;
 

@@ -43,14 +43,12 @@ void SlopeFaceLogic::UpdateStartPoint() {
 }
 
 bool SlopeFaceLogic::AddSlopeFace() {
-  if (!isvalids(startX) || !isvalids(startY) || !isvalids(height) || !isvalids(gradient))
-    return false;
+  if (!isvalids(startX) || !isvalids(startY) || !isvalids(height) || !isvalids(gradient)) return false;
   return AddFrom(CDPoint(startX + height * gradient, startY + height));
 }
 
 bool SlopeFaceLogic::AddBerm() {
-  if (!isvalids(startX) || !isvalids(startY) || !isvalids(bermWidth) || !isvalids(bermFall))
-    return false;
+  if (!isvalids(startX) || !isvalids(startY) || !isvalids(bermWidth) || !isvalids(bermFall)) return false;
   // A berm to the left falls the same way as one to the right.
   const double fall = bermWidth < 0 ? -bermFall : bermFall;
   return AddFrom(CDPoint(startX + bermWidth, startY + bermWidth * fall / 100.0));

@@ -104,9 +104,10 @@ int RunStratumRecognition(StrataCommandContext& ctx) {
 
   if (u == 0) {
     PromptInfo(Format1("%d個の地層を認識しました。", n));
-  } else if (PromptOkCancel(Format2("%d個の地層を認識しました。\nまだ属性が設定されていない地層が %d個あります。\n\n"
-                                    "今すぐ地層の設定を行いますか？",
-                                    n, u)) == IDOK) {
+  } else if (PromptOkCancel(
+                 Format2("%d個の地層を認識しました。\nまだ属性が設定されていない地層が %d個あります。\n\n"
+                         "今すぐ地層の設定を行いますか？",
+                         n, u)) == IDOK) {
     ShowStratumPropList(ctx);
   } else {
     PromptInfo("[設定]-[地層の設定]メニューを使用して\nあとで地層の設定を行うことができます。");
@@ -119,8 +120,8 @@ int OfferStratumRecognition(StrataCommandContext& ctx) {
   CShape* t = ctx.kase->GetActiveShape(kKindTopograph, ctx.site);
   auto* terrain = dynamic_cast<CSpTopograph*>(t);
   if (!terrain || (terrain->GetPolyArray() && terrain->GetPolyArray()->GetSize() > 0)) return 0;
-  const std::string q = FormatS("\"%s\"はまだ [地層の認識] がされていません。\n今すぐ [地層の認識] を行いますか？",
-                                terrain->GetName());
+  const std::string q = FormatS(
+      "\"%s\"はまだ [地層の認識] がされていません。\n今すぐ [地層の認識] を行いますか？", terrain->GetName());
   if (PromptYesNo(q) != IDYES) {
     PromptInfo("[作成]-[地層の認識]コマンドで\nあとから [地層の認識] を行ってください。");
     return 0;
@@ -161,8 +162,9 @@ void ShowStratumPropList(StrataCommandContext& ctx) {
     return;
   }
   if (!terrain->GetPolyArray() || terrain->GetPolyArray()->GetSize() == 0) {
-    PromptWarning(FormatS("地形の”%s”において、まだ地層の認識がされていません。\n作成-地層の認識 メニューで地層の認識をおこなってください。",
-                          terrain->GetName()));
+    PromptWarning(FormatS(
+        "地形の”%s”において、まだ地層の認識がされていません。\n作成-地層の認識 メニューで地層の認識をおこなってください。",
+        terrain->GetName()));
     return;
   }
   CConditionList& site = *ctx.site;

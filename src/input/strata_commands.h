@@ -19,14 +19,14 @@ namespace qv {
 
 struct StrataCommandContext {
   CConditionList* site = nullptr;
-  CCase* kase = nullptr;      // the case of the view
-  bool inputScreen = false;   // the view is the input screen
+  CCase* kase = nullptr;     // the case of the view
+  bool inputScreen = false;  // the view is the input screen
   // The double-clicked polygon when the property list came from a double-click.
   CSpStratum* doubleClicked = nullptr;
 
   std::function<void()> invalidateView;
-  std::function<void()> setModified;                  // SetDataModified(true)
-  std::function<void()> refreshWorkspace;             // UM_REFRESHWORKSPACE
+  std::function<void()> setModified;                      // SetDataModified(true)
+  std::function<void()> refreshWorkspace;                 // UM_REFRESHWORKSPACE
   std::function<void(int kind, int index)> setEditShape;  // UM_SETEDITSHAPE
   std::function<void(int kind, int index)> reloadGrid;    // UM_RELOADGRID
   // Before the coordinates editor: closes the repeated-arc settings dialog

@@ -16,9 +16,10 @@ namespace q = quantity;
 // a unit weight must weigh something, cohesion and the increase of strength
 // cannot be negative, and tan φ must stay finite.
 const std::vector<StratumField> kFields = {
-    {L::kColGammaT, CStratumProp::kGammaT, "湿潤重量 γt", "kN/m3", "tf/m3", " ", q::kWetWeight, 0, 0.0, 99.9, true},
-    {L::kColGammaSat, CStratumProp::kGammaSat, "飽和重量 γsat", "kN/m3", "tf/m3", " ", q::kSaturatedWeight, 0, 0.0,
-     99.9, true},
+    {L::kColGammaT, CStratumProp::kGammaT, "湿潤重量 γt", "kN/m3", "tf/m3", " ", q::kWetWeight, 0, 0.0, 99.9,
+     true},
+    {L::kColGammaSat, CStratumProp::kGammaSat, "飽和重量 γsat", "kN/m3", "tf/m3", " ", q::kSaturatedWeight, 0,
+     0.0, 99.9, true},
     {L::kColPhi, CStratumProp::kPhi, "内部 摩擦角 φ", "°", "°", "", q::kFrictionAngle, 0, 0.0, 89.9, false},
     {L::kColC, CStratumProp::kC, "粘着力 C、C0", "kN/m2", "tf/m2", " ", q::kCohesion, 0, 0.0, 99999.9, false},
     {L::kColK, CStratumProp::kIncK, "係数 k", "", "", "", 0, 4, 0.0, 9999.9999, false},
@@ -36,7 +37,9 @@ const StratumField* FindStratumField(int column) {
   return nullptr;
 }
 
-int FieldDecimals(const StratumField& f) { return f.quantity ? CUnitFilter::ValidDigit(f.quantity) : f.decimals; }
+int FieldDecimals(const StratumField& f) {
+  return f.quantity ? CUnitFilter::ValidDigit(f.quantity) : f.decimals;
+}
 
 std::string FieldUnit(const StratumField& f, bool siUnits) { return siUnits ? f.unitSI : f.unitOld; }
 
@@ -53,7 +56,8 @@ std::string CheckStratumValue(const StratumField& f, double v, bool siUnits) {
   const std::string lo = CUnitFilter::DblToStr(f.min), hi = CUnitFilter::DblToStr(f.max);
   const std::string range = f.minOpen ? lo + " より大きく " + hi + " 以下の値" : lo + " ～ " + hi + " の値";
   const std::string unit = FieldUnit(f, siUnits);
-  return std::string(f.caption) + " には " + range + (unit.empty() ? "" : " (" + unit + ")") + " を入力してください。";
+  return std::string(f.caption) + " には " + range + (unit.empty() ? "" : " (" + unit + ")") +
+         " を入力してください。";
 }
 
 }  // namespace qv

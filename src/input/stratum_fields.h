@@ -19,8 +19,8 @@ struct StratumField {
   const char* unitJoin;  // what stands between caption and "(unit)" in the header
   int quantity;          // CUnitFilter quantity giving the decimals; 0: `decimals`
   int decimals;
-  double min, max;       // the values a calculation can use
-  bool minOpen;          // min itself is refused (a unit weight of 0)
+  double min, max;  // the values a calculation can use
+  bool minOpen;     // min itself is refused (a unit weight of 0)
 };
 
 // Every numeric field, in column order.

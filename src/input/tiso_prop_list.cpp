@@ -25,7 +25,9 @@ TisoPropList::TisoPropList(SheetCore& core) : m_core(core) {
   ev.buttonClicked = [this](int col, int row, int state) { OnButton(col, row, state); };
   ev.click = [this](int col, int row) { OnClick(col, row); };
   ev.leaveCell = [this](int, int, int newCol, int newRow, bool&) { OnLeave(0, 0, newCol, newRow); };
-  ev.selChange = [this](int col, int row, int col2, int row2, int, int) { OnSelChange(col, row, col2, row2); };
+  ev.selChange = [this](int col, int row, int col2, int row2, int, int) {
+    OnSelChange(col, row, col2, row2);
+  };
   ev.keyDown = [this](int& key, int shift) { OnKey(key, shift); };
   ev.validate = [this](int col, int, const std::string& text) {
     const StratumField* f = FindStratumField(col);
@@ -79,7 +81,8 @@ void TisoPropList::WriteRow(int row) {
   g.SetText(kColColor, row, "");
   SetBackColor(g, kColColor, row, ToColour(p->m_color));
   SetText(g, kColSoil, row, p->m_strSoilName);
-  for (const StratumField& f : StratumFields()) SetText(g, f.column, row, p->GetValue(f.valueIndex), FieldDecimals(f));
+  for (const StratumField& f : StratumFields())
+    SetText(g, f.column, row, p->GetValue(f.valueIndex), FieldDecimals(f));
   g.SetText(kColIncrease, row, p->m_bStrengthIncrease ? "1" : "0");
   ApplyLock(row);
 }

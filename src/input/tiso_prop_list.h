@@ -22,8 +22,18 @@ class SheetCore;
 class TisoPropList {
  public:
   enum Column : int {
-    kColName = 1, kColColor, kColSoil, kColGammaT, kColGammaSat, kColPhi, kColC,
-    kColIncrease, kColK, kColH, kColResidual, kColCount = kColResidual,
+    kColName = 1,
+    kColColor,
+    kColSoil,
+    kColGammaT,
+    kColGammaSat,
+    kColPhi,
+    kColC,
+    kColIncrease,
+    kColK,
+    kColH,
+    kColResidual,
+    kColCount = kColResidual,
   };
   static constexpr Colour kLockedBack = Rgb(208, 208, 208);
 

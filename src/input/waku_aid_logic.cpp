@@ -35,7 +35,7 @@ void WakuAidLogic::SetData(const std::string& terrainName, CSpOverLoad* load) {
 WakuAidLogic::Snapshot WakuAidLogic::Take() const {
   Snapshot s{};
   if (!load_) return s;
-  const double v[9] = {load_->m_dLoad, load_->m_dWakuB,  load_->m_dWakuH,
+  const double v[9] = {load_->m_dLoad,   load_->m_dWakuB,  load_->m_dWakuH,
                        load_->m_dWakuHe, load_->m_dWakuLy, load_->m_dWakuLx,
                        load_->m_dGammaC, load_->m_dGammaE, 0.0};
   for (int i = 0; i < 9; ++i) s.v[i] = v[i];
@@ -134,10 +134,8 @@ void WakuAidLogic::TakeSunpou(const CDataSunpou& s) {
 void WakuAidLogic::TakeJuuryo(int table, const CDataJuuryo& j) {
   if (!load_) return;
   const double w = CUnitFilter::IsEnableSIUnit() ? j.m_weightKn : j.m_weightTf;
-  if (table == 0)
-    load_->m_dGammaC = w;
-  else
-    load_->m_dGammaE = w;
+  if (table == 0) load_->m_dGammaC = w;
+  else load_->m_dGammaE = w;
   FromLoad();
   Recalc();
 }

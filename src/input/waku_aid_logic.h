@@ -97,9 +97,9 @@ class WakuAidLogic {
 // Otherwise runAid runs the aid with the terrain's name and the load; when
 // it returns true ("代入") the form shows the new q.  Any change the aid
 // made to the load marks the data modified.  Returns 1 when the aid ran.
-int OpenFrameLoadAid(LoadFormLogic& form, const InputHost& host,
-                     const std::function<bool(const std::string& terrain, CSpOverLoad* load,
-                                              WakuAidLogic& aid)>& runAid);
+int OpenFrameLoadAid(
+    LoadFormLogic& form, const InputHost& host,
+    const std::function<bool(const std::string& terrain, CSpOverLoad* load, WakuAidLogic& aid)>& runAid);
 
 inline constexpr const char* kFrameRangeMissing =
     "のり枠荷重のかかる作用範囲 X をあらかじめ入力してください。";

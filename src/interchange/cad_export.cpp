@@ -81,10 +81,10 @@ void CCadExport::DefinePens() {
     const CCadPen& p = m_pens[i];
     const int type = std::clamp(p.lineType, 0, 4);
     const int w = std::clamp(p.widthIndex, 1, 9);
-    m_penIds[i] = m_pControl->DefinePen(p.label, static_cast<short>(p.lineType),
-                                        static_cast<short>(p.widthIndex), kWidths[w - 1],
-                                        static_cast<long>(p.colourA), static_cast<long>(p.colourB),
-                                        static_cast<short>(kDashCounts[type]), kDashes[type]);
+    m_penIds[i] =
+        m_pControl->DefinePen(p.label, static_cast<short>(p.lineType), static_cast<short>(p.widthIndex),
+                              kWidths[w - 1], static_cast<long>(p.colourA), static_cast<long>(p.colourB),
+                              static_cast<short>(kDashCounts[type]), kDashes[type]);
   }
 }
 
@@ -97,10 +97,18 @@ double CCadExport::PaperMargin(int paper) {
 
 int CCadExport::PaperGroupOf(int paper) {
   switch (paper) {
-    case 0: case 5: case 9: return 0;
-    case 1: case 6: case 10: return 1;
-    case 2: case 7: case 11: return 2;
-    case 3: case 8: case 12: return 3;
+    case 0:
+    case 5:
+    case 9: return 0;
+    case 1:
+    case 6:
+    case 10: return 1;
+    case 2:
+    case 7:
+    case 11: return 2;
+    case 3:
+    case 8:
+    case 12: return 3;
     case 4: return 4;
     default: return 1;
   }
@@ -148,8 +156,9 @@ void CCadExport::SelectPen(int id) {
   const int index = id == -1 ? LayerPen(m_curLayer) : id;
   if (index < 0 || index >= kPenCount || m_pDC == nullptr) return;
   const CCadPen& p = m_pens[index];
-  const qv::Pen pen{qv::cad::PenStyleOf(p.lineType), 1,
-                    qv::Rgb(qv::cad::RedOf(p.colourA), qv::cad::GreenOf(p.colourA), qv::cad::BlueOf(p.colourA))};
+  const qv::Pen pen{
+      qv::cad::PenStyleOf(p.lineType), 1,
+      qv::Rgb(qv::cad::RedOf(p.colourA), qv::cad::GreenOf(p.colourA), qv::cad::BlueOf(p.colourA))};
   const qv::Pen previous = m_pDC->SelectPen(pen);
   if (!m_savedPen) m_savedPen = previous;
 }
@@ -194,8 +203,8 @@ void CCadExport::DrawArc(double cx, double cy, double radius, double start, doub
   m_pDC->Arc(box, from, to);
 }
 
-void CCadExport::DrawText(const std::string& text, double x, double y, double charWidth,
-                          double charHeight, double spare, double angle, unsigned align) {
+void CCadExport::DrawText(const std::string& text, double x, double y, double charWidth, double charHeight,
+                          double spare, double angle, unsigned align) {
   if (!m_bDCMode) {
     if (m_pControl == nullptr) return;
     m_pControl->AddText(text, x, y, charWidth, charHeight, spare, angle, static_cast<short>(align));
@@ -216,8 +225,8 @@ void CCadExport::DrawText(const std::string& text, double x, double y, double ch
   m_pDC->SelectFont(oldFont);
 }
 
-void CCadExport::BeginDCMode(qv::DC& dc, double mmPerMetre, double originX, double originY,
-                             double offsetX, double offsetY) {
+void CCadExport::BeginDCMode(qv::DC& dc, double mmPerMetre, double originX, double originY, double offsetX,
+                             double offsetY) {
   m_pDC = &dc;
   m_bDCMode = true;
   dc.SetMapMode(qv::MapMode::HiMetric);

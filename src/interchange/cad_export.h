@@ -49,8 +49,8 @@ struct CCadPaperSize {
 
 struct CCadPen {
   std::string label;
-  int lineType = 0;    // Windows pen style: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
-  int widthIndex = 1;  // 1-based into the width table
+  int lineType = 0;           // Windows pen style: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
+  int widthIndex = 1;         // 1-based into the width table
   std::uint32_t colourA = 0;  // COLORREF 0x00BBGGRR
   std::uint32_t colourB = 0;
 };
@@ -186,7 +186,8 @@ class CCadExport {
   void DrawBorings();
   void DrawRepeatResult();
   void DrawCentreGrid(const CArcSetRadius& set);
-  void DrawRepeatMeshes(const CRepMesh* mesh, bool showContours, bool showValues, int valueKind, int resultIndex);
+  void DrawRepeatMeshes(const CRepMesh* mesh, bool showContours, bool showValues, int valueKind,
+                        int resultIndex);
   // valueKind 0: least Fs of each centre node, else largest Pr; resultIndex
   // 0 normal, 1 seismic.
   void DrawMesh(const CRepMesh& mesh, bool showContours, bool showValues, int valueKind, int resultIndex);
@@ -247,12 +248,13 @@ class CCadExport {
   void LineWithName(const CShape* line, int slot, int pen, unsigned alignRight, unsigned alignLeft,
                     bool rightUpper);
   void ResidualTicks(const CShape* base);
-  void SetResultRow(int row, const char* kind, const char* symbol, const char* unit, const std::string& normal,
-                    const std::string& seismic);
+  void SetResultRow(int row, const char* kind, const char* symbol, const char* unit,
+                    const std::string& normal, const std::string& seismic);
   void DrawSectionElements(bool sheetBlock);
   // One table row: its rule across, its kind on the text layer; the row
   // drawn (skipping the normal force where the method has none).
-  const std::array<std::string, 5>& TableRow(int drawn, bool pastNormalForce, double x, double ry, double width);
+  const std::array<std::string, 5>& TableRow(int drawn, bool pastNormalForce, double x, double ry,
+                                             double width);
   // The case's calculation, built once per drawing and case: the result
   // table reads its factors and sums, the section its slices.
   const qv::CaseCalculation& Calculation();

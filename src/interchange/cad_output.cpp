@@ -64,8 +64,8 @@ void BuildSectionSheet(CH_Zv5Gen2& control, CConditionList* list, CCase* caseOrN
   ex.DrawSheet();
 }
 
-cad::FileResult WriteSectionSheet(const std::string& path, CConditionList* list, CCase* caseOrNone, CSaftyDanmen* flow,
-                                  ReadOnlyFile readOnly) {
+cad::FileResult WriteSectionSheet(const std::string& path, CConditionList* list, CCase* caseOrNone,
+                                  CSaftyDanmen* flow, ReadOnlyFile readOnly) {
   CH_Zv5Gen2 control;
   BuildSectionSheet(control, list, caseOrNone, flow);
   return SaveDrawing(control, path, readOnly);

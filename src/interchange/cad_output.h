@@ -45,8 +45,8 @@ void SetUpSheetBuilder(CCadExport& ex, CConditionList* list, CCase* caseOrNone, 
 // The sheet drawn into the control (its drawing replaced).
 void BuildSectionSheet(CH_Zv5Gen2& control, CConditionList* list, CCase* caseOrNone, CSaftyDanmen* flow);
 // The sheet drawn into a fresh control and written to the path.
-cad::FileResult WriteSectionSheet(const std::string& path, CConditionList* list, CCase* caseOrNone, CSaftyDanmen* flow,
-                                  ReadOnlyFile readOnly = ReadOnlyFile::Refuse);
+cad::FileResult WriteSectionSheet(const std::string& path, CConditionList* list, CCase* caseOrNone,
+                                  CSaftyDanmen* flow, ReadOnlyFile readOnly = ReadOnlyFile::Refuse);
 // The sheet on a device context (A3 page, sheet centre in its middle).
 void RenderSectionSheet(DC& dc, CConditionList* list, CCase* caseOrNone, CSaftyDanmen* flow);
 // The A3 landscape page as a one-page PDF; false with the reason.

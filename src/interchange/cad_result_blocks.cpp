@@ -34,7 +34,8 @@ std::string Format(const char* fmt, const std::string& a) {
 // Grid labels with the decimals the step needs (at least two).
 std::string GridLabel(double v, double step) {
   int decimals = 2;
-  while (decimals < 12 && std::fabs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) > 1e-6)
+  while (decimals < 12 &&
+         std::fabs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) > 1e-6)
     ++decimals;
   char b[64];
   std::snprintf(b, sizeof b, "%.*f", decimals, v);
@@ -49,7 +50,7 @@ void CCadExport::SetResultRow(int row, const char* kind, const char* symbol, con
 }
 
 const std::array<std::string, 5>& CCadExport::TableRow(int drawn, bool pastNormalForce, double x, double ry,
-                                                      double width) {
+                                                       double width) {
   // Without the normal force its row is skipped.
   const int stored = pastNormalForce && !ShowsNormalForce() ? drawn + 1 : drawn;
   const auto& r = m_resultRows[static_cast<std::size_t>(std::min(stored, kResultRows - 1))];
@@ -74,7 +75,8 @@ void CCadExport::DrawResultBlock() {
   const double hM = GetMediumTextHeight();
   SelectLayer(kTitleLayer);
   SelectPen(-1);
-  Text(Format("計算結果  － %s －", CCalcDriver::CalcNameFromCase(m_pCase)), x, y, hM, qv::kTaLeft | qv::kTaTop);
+  Text(Format("計算結果  － %s －", CCalcDriver::CalcNameFromCase(m_pCase)), x, y, hM,
+       qv::kTaLeft | qv::kTaTop);
   DrawResultTable(x, y - 1.5 * hM);
   if (m_pCase->GetCFID(m_pSite) != -1) DrawCTanPhiBlock(m_pCase);
 }
@@ -103,10 +105,12 @@ void CCadExport::DrawResultTable(double x, double y) {
       {"地すべり力", "T", "kN/m", Val(slices.GetTotalT(), 29), Val(slices.GetTotalTTe(), 29)},
   };
   if (quake) {
-    for (int i = 0; i < 10; ++i) SetResultRow(i, rows[i].kind, rows[i].symbol, rows[i].unit, rows[i].normal, rows[i].seismic);
+    for (int i = 0; i < 10; ++i)
+      SetResultRow(i, rows[i].kind, rows[i].symbol, rows[i].unit, rows[i].normal, rows[i].seismic);
     DrawTable5(normalForce ? 10 : 9, x, y);
   } else {
-    for (int i = 1; i < 10; ++i) SetResultRow(i - 1, rows[i].kind, rows[i].symbol, rows[i].unit, rows[i].normal, "");
+    for (int i = 1; i < 10; ++i)
+      SetResultRow(i - 1, rows[i].kind, rows[i].symbol, rows[i].unit, rows[i].normal, "");
     DrawTable4(normalForce ? 9 : 8, x, y);
   }
 }
@@ -219,7 +223,8 @@ void CCadExport::DrawFlowChart(double x, double y) {
       SelectPen(-1);
       Text(c->GetCaseName(), x + 12 * hS, ry, hS, qv::kTaCenter | qv::kTaTop);
       Text(" Fs=" + Val(c->m_dFs, 13), x + 25 * hS, ry, hS, qv::kTaLeft | qv::kTaTop);
-      if (c->m_bQuake) Text("(Fs=" + Val(c->m_dFsE, 13) + ")", x + 25 * hS, ry - hS, hS, qv::kTaLeft | qv::kTaTop);
+      if (c->m_bQuake)
+        Text("(Fs=" + Val(c->m_dFsE, 13) + ")", x + 25 * hS, ry - hS, hS, qv::kTaLeft | qv::kTaTop);
       if (isvalids(c->m_dPlanFsN)) {
         Text(" Pr=" + Val(c->m_dPr, 25) + "kN/m", x + 35 * hS, ry, hS, qv::kTaLeft | qv::kTaTop);
         if (c->m_bQuake && isvalids(c->m_dPlanFsE))
@@ -293,7 +298,8 @@ void CCadExport::DrawCTanPhiBlock(CCase* c) {
   const double g = 10 * hM, yt = y - 1.5 * hM;
   SelectLayer(kFrameLayer);
   SelectPen(-1);
-  ClosedPolyline({{x, yt}, {x, yt - 1.5 * g - 3 * hS}, {x + 1.5 * g, yt - 1.5 * g - 3 * hS}, {x + 1.5 * g, yt}});
+  ClosedPolyline(
+      {{x, yt}, {x, yt - 1.5 * g - 3 * hS}, {x + 1.5 * g, yt - 1.5 * g - 3 * hS}, {x + 1.5 * g, yt}});
   const double gx = x + 6 * hS, gy = yt - hS;
   ClosedPolyline({{gx, gy}, {gx + g, gy}, {gx + g, gy - g}, {gx, gy - g}});
   CCFaiGraph graph;
@@ -305,8 +311,8 @@ void CCadExport::DrawCTanPhiBlock(CCase* c) {
   SelectPen(-1);
   Text("C = " + Val(rec->m_dC, 3) + " (kN/m2)", x + 2 * hS, yt - 1.5 * g, hS, qv::kTaLeft | qv::kTaTop);
   const double tanPhi = isvalids(rec->m_dPhi) ? std::tan(rec->m_dPhi / 180 * 3.1415926536) : qv::kNoValue;
-  Text("tanφ = " + Val(tanPhi, 11) + "  ( φ = " + Val(rec->m_dPhi, 10) + "°)", x + 2 * hS, yt - 1.5 * g - 1.5 * hS, hS,
-       qv::kTaLeft | qv::kTaTop);
+  Text("tanφ = " + Val(tanPhi, 11) + "  ( φ = " + Val(rec->m_dPhi, 10) + "°)", x + 2 * hS,
+       yt - 1.5 * g - 1.5 * hS, hS, qv::kTaLeft | qv::kTaTop);
 }
 
 void CCadExport::DrawCTanPhiGraph(double x0, double y0, double w, double h, const CCFaiGraph* graph) {

@@ -39,8 +39,8 @@ struct SectionLayer {
   const char* name;
 };
 constexpr SectionLayer kSectionLayers[] = {
-    {0, "地形", "TIKEI"},   {1, "すべり面", "SUBERIMEN"}, {2, "水位", "SUII"},     {3, "荷重", "KAJU"},
-    {4, "亀裂", "KIRETU"},  {6, "文字列", "TEXT"},        {5, "ボーリング", "BORING"}, {7, "目盛", "MEMORI"}};
+    {0, "地形", "TIKEI"},  {1, "すべり面", "SUBERIMEN"}, {2, "水位", "SUII"},         {3, "荷重", "KAJU"},
+    {4, "亀裂", "KIRETU"}, {6, "文字列", "TEXT"},        {5, "ボーリング", "BORING"}, {7, "目盛", "MEMORI"}};
 
 std::string Fixed0(double v) {
   char b[64];
@@ -62,7 +62,8 @@ void CCadExport::Line(double x0, double y0, double x1, double y1) {
   ClearPoints();
 }
 
-void CCadExport::Text(const std::string& text, double x, double y, double size, unsigned align, double angle) {
+void CCadExport::Text(const std::string& text, double x, double y, double size, unsigned align,
+                      double angle) {
   DrawText(text, x, y, size, size, 0.0, angle, align);
 }
 
@@ -154,8 +155,9 @@ void CCadExport::DrawSectionElements(bool) {
   DrawSlipSurface();
   const CConditionList& site = *m_pSite;
   const bool fixed = m_pCase->m_bTschebWater != 0;
-  DrawWaterLevel(m_pCase->GetActiveShape(kKindWaterLevel, m_pSite), fixed ? m_pCase->m_dWaterLevel1 : qv::kNoValue,
-                 site.m_dXMin, site.m_dXMax, m_pCase->IsRightUpper(m_pSite) != 0);
+  DrawWaterLevel(m_pCase->GetActiveShape(kKindWaterLevel, m_pSite),
+                 fixed ? m_pCase->m_dWaterLevel1 : qv::kNoValue, site.m_dXMin, site.m_dXMax,
+                 m_pCase->IsRightUpper(m_pSite) != 0);
   DrawLoads();
   DrawCrack();
   DrawBorings();
@@ -226,10 +228,8 @@ void CCadExport::DrawSlipShape(const CSlideDrawObj& shape) {
     FlushPolyline();
     ClearPoints();
     // The control draws counter-clockwise from start to end.
-    if (arc->m_bCcw)
-      DrawArc(arc->m_center.x, arc->m_center.y, arc->m_dR, arc->m_dStart, arc->m_dEnd);
-    else
-      DrawArc(arc->m_center.x, arc->m_center.y, arc->m_dR, arc->m_dEnd, arc->m_dStart);
+    if (arc->m_bCcw) DrawArc(arc->m_center.x, arc->m_center.y, arc->m_dR, arc->m_dStart, arc->m_dEnd);
+    else DrawArc(arc->m_center.x, arc->m_center.y, arc->m_dR, arc->m_dEnd, arc->m_dStart);
     SelectPen(6);
     const CDPoint a = arc->GetStart(), b = arc->GetEnd();
     Line(arc->m_center.x, arc->m_center.y, a.x, a.y);
@@ -267,10 +267,12 @@ void CCadExport::LineWithName(const CShape* line, int slot, int pen, unsigned al
 }
 
 void CCadExport::WaterShape(const CShape* water, bool rightUpper) {
-  LineWithName(water, kCadSlotWater, 8, qv::kTaLeft | qv::kTaBottom, qv::kTaRight | qv::kTaBottom, rightUpper);
+  LineWithName(water, kCadSlotWater, 8, qv::kTaLeft | qv::kTaBottom, qv::kTaRight | qv::kTaBottom,
+               rightUpper);
 }
 
-void CCadExport::DrawWaterLevel(const CShape* water, double fixedLevel, double left, double right, bool rightUpper) {
+void CCadExport::DrawWaterLevel(const CShape* water, double fixedLevel, double left, double right,
+                                bool rightUpper) {
   SelectLayer(m_elementLayers[kCadSlotWater]);
   if (isvalids(fixedLevel)) {
     SelectPen(7);
@@ -282,7 +284,8 @@ void CCadExport::DrawWaterLevel(const CShape* water, double fixedLevel, double l
 void CCadExport::DrawNamedLine(const CShape* line) {
   if (line == nullptr) return;
   const bool rightUpper = m_pCase != nullptr && m_pCase->IsRightUpper(m_pSite) != 0;
-  LineWithName(line, kCadSlotTerrain, 1, qv::kTaLeft | qv::kTaBottom, qv::kTaRight | qv::kTaBottom, rightUpper);
+  LineWithName(line, kCadSlotTerrain, 1, qv::kTaLeft | qv::kTaBottom, qv::kTaRight | qv::kTaBottom,
+               rightUpper);
 }
 
 void CCadExport::DrawLoads() {

@@ -25,7 +25,6 @@
 
 namespace {
 
-
 // The value a centre node shows: its least safety factor (kind 0) or its
 // largest restraint force, normal (index 0) or seismic, over its arcs.
 struct NodeValue {
@@ -39,7 +38,8 @@ std::vector<NodeValue> NodeValues(const CRepMesh& mesh, int valueKind, int resul
     if (p.m_nNode < 0 || p.m_nNode >= static_cast<int>(out.size()) || !p.IsValid()) continue;
     NodeValue& n = out[static_cast<std::size_t>(p.m_nNode)];
     n.hasArc = true;
-    const double v = valueKind == 0 ? (resultIndex == 0 ? p.m_dFs : p.m_dFsE) : (resultIndex == 0 ? p.m_dPr : p.m_dPrE);
+    const double v =
+        valueKind == 0 ? (resultIndex == 0 ? p.m_dFs : p.m_dFsE) : (resultIndex == 0 ? p.m_dPr : p.m_dPrE);
     if (!isvalids(v)) continue;
     if (!isvalids(n.value) || (valueKind == 0 ? v < n.value : v > n.value)) n.value = v;
   }
@@ -74,7 +74,8 @@ void CCadExport::DrawRepeatMeshes(const CRepMesh* mesh, bool showContours, bool 
   // Child searches (CArcCase::GetChildReps) hold no meshes of their own here.
 }
 
-void CCadExport::DrawMesh(const CRepMesh& mesh, bool showContours, bool showValues, int valueKind, int resultIndex) {
+void CCadExport::DrawMesh(const CRepMesh& mesh, bool showContours, bool showValues, int valueKind,
+                          int resultIndex) {
   SelectLayer(m_elementLayers[kCadSlotSlip]);
   for (const CRepMeshPoint& p : mesh.m_points) {
     if (!p.m_nShow || !p.IsValid()) continue;

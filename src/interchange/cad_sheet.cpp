@@ -66,7 +66,9 @@ constexpr SheetLayer kSheetLayers[CCadExport::kLayerCount] = {
 
 }  // namespace
 
-sCadDanmenPos* CCadExport::Layout() { return m_pSaftyDanmen != nullptr ? m_pSaftyDanmen->GetCadPos() : &m_ownLayout; }
+sCadDanmenPos* CCadExport::Layout() {
+  return m_pSaftyDanmen != nullptr ? m_pSaftyDanmen->GetCadPos() : &m_ownLayout;
+}
 const sCadDanmenPos* CCadExport::Layout() const {
   return m_pSaftyDanmen != nullptr ? m_pSaftyDanmen->GetCadPos() : &m_ownLayout;
 }
@@ -79,7 +81,8 @@ void CCadExport::BlockOrigin(int block, double& x, double& y) const {
 }
 
 void CCadExport::SetDefaultLayout() {
-  const CCadPaperSize& paper = m_papers[static_cast<std::size_t>(m_paperIndex >= 0 && m_paperIndex < kPaperCount ? m_paperIndex : 1)];
+  const CCadPaperSize& paper =
+      m_papers[static_cast<std::size_t>(m_paperIndex >= 0 && m_paperIndex < kPaperCount ? m_paperIndex : 1)];
   double margin, tw, th;
   GetSheetFrame(margin, tw, th);
   const int wholeMargin = static_cast<int>(margin);
@@ -97,7 +100,8 @@ void CCadExport::SetDefaultLayout() {
 void CCadExport::DefineSheetLayers() {
   for (int i = 0; i < kLayerCount; ++i) {
     const SheetLayer& l = kSheetLayers[i];
-    m_layers[static_cast<std::size_t>(i)] = {static_cast<short>(i), l.caption, l.name, m_penIds[static_cast<std::size_t>(l.pen)]};
+    m_layers[static_cast<std::size_t>(i)] = {static_cast<short>(i), l.caption, l.name,
+                                             m_penIds[static_cast<std::size_t>(l.pen)]};
     if (m_pControl == nullptr) continue;
     m_pControl->DefineLayer(static_cast<short>(i), l.caption, l.name);
     m_pControl->SetLayerPen(static_cast<short>(i), m_penIds[static_cast<std::size_t>(l.pen)]);

@@ -84,15 +84,16 @@ Reply DdeExecuteCommand(const std::string& text) {
   return Handler()(command, parameter);
 }
 
-std::string AdviseBufferText() { return std::string(Buffer().data(), strnlen(Buffer().data(), kAdviseBufferSize)); }
+std::string AdviseBufferText() {
+  return std::string(Buffer().data(), strnlen(Buffer().data(), kAdviseBufferSize));
+}
 
 void ResetAdviseBuffer() { CopyToBuffer(kAdviseStart); }
 
 Answer DdeServerCallback(Transaction t, const std::string& topic, const std::string& item,
                          const std::string& data) {
   switch (t) {
-    case Transaction::Connect:
-      return Result(IsTopic(topic) ? kTrue : kFalse);
+    case Transaction::Connect: return Result(IsTopic(topic) ? kTrue : kFalse);
     case Transaction::AdvStart:
       if (!IsTopicAndItem(topic, item)) return Result(kFalse);
       Buffer()[0] = '0';
@@ -112,13 +113,10 @@ Answer DdeServerCallback(Transaction t, const std::string& topic, const std::str
       const Reply reply = DdeExecuteCommand(data);
       return Result(reply.processed ? kFack : kFNotProcessed);
     }
-    case Transaction::Poke:
-      return Result(IsTopicAndItem(topic, item) ? kFack : kFNotProcessed);
+    case Transaction::Poke: return Result(IsTopicAndItem(topic, item) ? kFack : kFNotProcessed);
     case Transaction::AdvStop:
-    case Transaction::Disconnect:
-      return Result(kTrue);
-    case Transaction::Other:
-      break;
+    case Transaction::Disconnect: return Result(kTrue);
+    case Transaction::Other: break;
   }
   return Result(kFalse);
 }

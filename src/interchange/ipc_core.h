@@ -47,8 +47,8 @@ enum class Transaction {
 // Results of a transaction.
 inline constexpr long kFalse = 0;
 inline constexpr long kTrue = 1;
-inline constexpr long kFack = 0x8000;        // DDE_FACK: accepted
-inline constexpr long kFNotProcessed = 0;    // DDE_FNOTPROCESSED: refused
+inline constexpr long kFack = 0x8000;      // DDE_FACK: accepted
+inline constexpr long kFNotProcessed = 0;  // DDE_FNOTPROCESSED: refused
 
 struct Answer {
   long result = kFalse;

@@ -23,7 +23,7 @@ using TimePoint = std::chrono::steady_clock::time_point;
 struct SocketServer::Conn {
   std::uint64_t id = 0;
   int fd = -1;
-  bool open = false;         // the topic was accepted
+  bool open = false;  // the topic was accepted
   std::string topic;
   std::string in, out;       // received and not yet taken; answers not yet sent
   std::size_t queued = 0;    // messages in the queue or running
@@ -149,7 +149,8 @@ void SocketServer::AcceptAll() {
       continue;
     }
     if (m_conns.size() >= m_limits.maxConnections && !MakeRoom()) {
-      m_log("接続が多すぎるため、新しい接続を閉じました（上限 " + std::to_string(m_limits.maxConnections) + "）");
+      m_log("接続が多すぎるため、新しい接続を閉じました（上限 " + std::to_string(m_limits.maxConnections) +
+            "）");
       close(fd);
       continue;
     }
@@ -473,9 +474,7 @@ std::string SocketServer::Run(const Pending& p) {
     case wire::kExecute:
       DdeServerCallback(Transaction::Execute, p.topic, std::string(), wire::TextOf(m.format, m.data));
       return std::string();
-    case wire::kPoke:
-      DdeServerCallback(Transaction::Poke, p.topic, m.name, m.data);
-      return std::string();
+    case wire::kPoke: DdeServerCallback(Transaction::Poke, p.topic, m.name, m.data); return std::string();
     case wire::kRequest: {
       std::string answered;
       if (AnsweredRequest(p.topic, m.name, &answered)) return wire::EncodeReply(answered);
@@ -488,8 +487,7 @@ std::string SocketServer::Run(const Pending& p) {
       const bool ok = DdeServerCallback(t, p.topic, m.name, std::string()).result == kTrue;
       return wire::EncodeCode(ok ? m.code : static_cast<std::uint8_t>(wire::kFail));
     }
-    default:
-      return wire::EncodeCode(wire::kFail);
+    default: return wire::EncodeCode(wire::kFail);
   }
 }
 

@@ -47,12 +47,12 @@
 namespace qv::ipc {
 
 struct ServerLimits {
-  std::size_t maxField = 64 * 1024;         // a string or data block of a message
-  std::size_t maxConnections = 256;         // beyond: the longest idle one makes room
-  std::size_t maxQueuedPerConnection = 8;   // beyond: its socket is not read
-  std::size_t maxQueued = 32;               // all connections: beyond, no socket is read
-  std::size_t maxUnsent = 1 << 20;          // answers a client does not read
-  std::chrono::milliseconds timeout{10000}; // a message started, an answer unsent
+  std::size_t maxField = 64 * 1024;          // a string or data block of a message
+  std::size_t maxConnections = 256;          // beyond: the longest idle one makes room
+  std::size_t maxQueuedPerConnection = 8;    // beyond: its socket is not read
+  std::size_t maxQueued = 32;                // all connections: beyond, no socket is read
+  std::size_t maxUnsent = 1 << 20;           // answers a client does not read
+  std::chrono::milliseconds timeout{10000};  // a message started, an answer unsent
   // An open connection with nothing started, queued or unsent.
   std::chrono::milliseconds idleTimeout{5 * 60 * 1000};
 };

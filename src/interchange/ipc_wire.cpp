@@ -100,23 +100,12 @@ Parse ParseMessage(std::string_view bytes, std::size_t maxField, Message* out, s
   switch (m.code) {
     case kConnect:
     case kAdviseStart:
-    case kAdviseStop:
-      ok = r.Block(&m.name);
-      break;
-    case kExecute:
-      ok = r.Byte(&m.format) && r.Block(&m.data);
-      break;
-    case kRequest:
-      ok = r.Block(&m.name) && r.Byte(&m.format);
-      break;
-    case kPoke:
-      ok = r.Block(&m.name) && r.Byte(&m.format) && r.Block(&m.data);
-      break;
-    case kDisconnect:
-      ok = true;
-      break;
-    default:
-      return Parse::Unknown;
+    case kAdviseStop: ok = r.Block(&m.name); break;
+    case kExecute: ok = r.Byte(&m.format) && r.Block(&m.data); break;
+    case kRequest: ok = r.Block(&m.name) && r.Byte(&m.format); break;
+    case kPoke: ok = r.Block(&m.name) && r.Byte(&m.format) && r.Block(&m.data); break;
+    case kDisconnect: ok = true; break;
+    default: return Parse::Unknown;
   }
   if (r.TooLarge()) {
     if (claimed) *claimed = r.Claimed();

@@ -11,7 +11,7 @@ namespace {
 constexpr std::uint64_t kMaxFileBytes = 256ull << 20;
 constexpr std::uint32_t kRtVersion = 16;
 constexpr std::uint32_t kFixedFileInfoSignature = 0xFEEF04BD;
-constexpr int kMaxSections = 96;           // the loader's own limit
+constexpr int kMaxSections = 96;             // the loader's own limit
 constexpr std::uint32_t kMaxEntries = 4096;  // per resource directory
 
 // Bounds-checked little-endian reads: every read says whether it fitted.
@@ -90,7 +90,8 @@ std::optional<PeFileVersion> ParseVersionInfo(const Bytes& f, std::uint64_t at, 
   std::uint32_t signature = 0, versionMS = 0;
   if (p + 52 > length || !f.U32(at + p, signature) || !f.U32(at + p + 8, versionMS)) return std::nullopt;
   if (signature != kFixedFileInfoSignature) return std::nullopt;
-  return PeFileVersion{static_cast<std::uint16_t>(versionMS >> 16), static_cast<std::uint16_t>(versionMS & 0xFFFF)};
+  return PeFileVersion{static_cast<std::uint16_t>(versionMS >> 16),
+                       static_cast<std::uint16_t>(versionMS & 0xFFFF)};
 }
 
 }  // namespace
@@ -107,14 +108,16 @@ std::optional<PeFileVersion> ReadPeFileVersion(std::span<const std::uint8_t> byt
   const std::uint64_t opt = coff + 20;
   if (!f.Has(opt, optionalSize) || !f.U16(opt, magic)) return std::nullopt;
   std::uint64_t dirCountAt = 0;
-  if (magic == 0x10B) dirCountAt = 92;       // PE32
+  if (magic == 0x10B) dirCountAt = 92;        // PE32
   else if (magic == 0x20B) dirCountAt = 108;  // PE32+
   else return std::nullopt;
   std::uint32_t dirCount = 0, resourceRva = 0, resourceSize = 0;
   // The resource table is data directory 2.
   const std::uint64_t resourceDir = dirCountAt + 4 + 2 * 8;
-  if (resourceDir + 8 > optionalSize || !f.U32(opt + dirCountAt, dirCount) || dirCount < 3) return std::nullopt;
-  if (!f.U32(opt + resourceDir, resourceRva) || !f.U32(opt + resourceDir + 4, resourceSize)) return std::nullopt;
+  if (resourceDir + 8 > optionalSize || !f.U32(opt + dirCountAt, dirCount) || dirCount < 3)
+    return std::nullopt;
+  if (!f.U32(opt + resourceDir, resourceRva) || !f.U32(opt + resourceDir + 4, resourceSize))
+    return std::nullopt;
   if (resourceRva == 0 || resourceSize < 16) return std::nullopt;
 
   std::vector<Section> sections;

@@ -138,7 +138,8 @@ int ExchangeState::Load(const std::string& path) {
 
 std::vector<ExchangeState::CaseRow> ExchangeState::SelectableCases() const {
   std::vector<CaseRow> rows;
-  for (int i = 1; i < CaseCount(); ++i) rows.push_back({Case(i)->GetCaseName(), Case(i)->IsRepeatCaseSetting() != 0});
+  for (int i = 1; i < CaseCount(); ++i)
+    rows.push_back({Case(i)->GetCaseName(), Case(i)->IsRepeatCaseSetting() != 0});
   return rows;
 }
 

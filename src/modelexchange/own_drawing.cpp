@@ -92,7 +92,8 @@ constexpr const char* kOtherWay =
 std::string OwnDrawingNotice(const CadInsertLogic& logic, const cad::Drawing& drawing) {
   if (HasLayer(drawing, "C-TTL") && HasLayer(drawing, "C-BGD")) {
     const int n = SheetScale(drawing);
-    return "この図面は Quenvale が出力した安定解析断面図" + (n > 0 ? "（S=1:" + std::to_string(n) + "）" : std::string()) +
+    return "この図面は Quenvale が出力した安定解析断面図" +
+           (n > 0 ? "（S=1:" + std::to_string(n) + "）" : std::string()) +
            "で、モデルではなく用紙の図面です。\n" + Units(UnitsPerMetre(logic, "C-BGD-DIM")) +
            "断面の地形・地層・すべり面・水位はすべてレイヤー「C-BGD」にあり、分けて読み込むことはできません。\n" +
            kOtherWay;

@@ -150,7 +150,8 @@ int ExchangeState::BuildPolygon(bool roundEdge, double bottom) {
     input.Add(site_->GetShape(kKindStratumLine, i)->Clone());
   CShape::small_limit = 0.0;
   terrain->SetPolyArray(nullptr);
-  std::unique_ptr<CShapeArray> polys = roundEdge ? input.CreatePolygon_RoundEdge() : input.CreatePolygon(bottom);
+  std::unique_ptr<CShapeArray> polys =
+      roundEdge ? input.CreatePolygon_RoundEdge() : input.CreatePolygon(bottom);
   if (!polys) return -1;
   const int n = polys->GetSize();
   terrain->SetPolyArray(std::move(polys));

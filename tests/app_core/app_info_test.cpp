@@ -47,10 +47,10 @@ TEST(AppInfo, AbbreviatePathKeepsRootAndTail) {
       {"/short/site.kw5", "/short/site.kw5"},
       {"/home/engineer/projects/2024/slope/site.kw5", "/.../2024/slope/site.kw5"},
       {"/home/engineer/projects/a_very_long_folder_name/site.kw5", "/.../site.kw5"},
-      {"/x/a_file_name_that_is_longer_than_thirty.kw5",
-       "a_file_name_that_is_longer_than_thirty.kw5"},
+      {"/x/a_file_name_that_is_longer_than_thirty.kw5", "a_file_name_that_is_longer_than_thirty.kw5"},
       // Counted in characters, not bytes.
-      {"/データ/現場/斜面/二〇二四年度/第一工区/現場.kw5", "/データ/現場/斜面/二〇二四年度/第一工区/現場.kw5"},
+      {"/データ/現場/斜面/二〇二四年度/第一工区/現場.kw5",
+       "/データ/現場/斜面/二〇二四年度/第一工区/現場.kw5"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(qv::AbbreviatePath(c.path, 30), c.shortened) << c.path;

@@ -90,8 +90,7 @@ TEST(BarStyle, EnablingChainWhileEditing) {
   s.dkFlat = 1;
   s.dkGripper = 1;
   s.OnDockCustom();
-  EXPECT_TRUE(s.dkFlatEnabled && s.dkGripperEnabled && s.dkGripperCloseEnabled &&
-              s.dkGripperCloseMaxEnabled);
+  EXPECT_TRUE(s.dkFlatEnabled && s.dkGripperEnabled && s.dkGripperCloseEnabled && s.dkGripperCloseMaxEnabled);
   s.dkGripper = 0;
   s.OnDockGripper();
   EXPECT_FALSE(s.dkGripperCloseEnabled || s.dkGripperCloseMaxEnabled);

@@ -67,7 +67,9 @@ class CaseListTest : public ::testing::Test {
     CUnitFilter::m_bSIUnit = m_si;
     CCase::SetGanmaW(m_ganmaW);
   }
-  CCase* Open(const std::string& name) { return list.OpenCase(std::make_unique<CKLVwinDoc>(name, false), false); }
+  CCase* Open(const std::string& name) {
+    return list.OpenCase(std::make_unique<CKLVwinDoc>(name, false), false);
+  }
 
   qv::CaseList list;
   int m_si = 1;
@@ -148,8 +150,8 @@ TEST_F(CaseListTest, ResetSiteGivesAnUnsavedSiSiteWithOnlyTheInputScreenOnBothRo
     EXPECT_TRUE(theDataPath.empty());
     EXPECT_EQ(theDataModified, 0);
     if (fronted) {
-      EXPECT_EQ(front.log, (std::vector<std::string>{"close views", "recreated", "input screen", "view 入力画面",
-                                                     "reset", "units 1"}));
+      EXPECT_EQ(front.log, (std::vector<std::string>{"close views", "recreated", "input screen",
+                                                     "view 入力画面", "reset", "units 1"}));
     }
     list.SetFront(nullptr);
   }

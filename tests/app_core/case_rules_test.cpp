@@ -48,8 +48,9 @@ TEST(CaseRules, RenamedCaseNames) {
 }
 
 TEST(CaseRules, Questions) {
-  EXPECT_EQ(qv::DeleteShapeQuestion("すべり面1", {"ケース1", "ケース2"}),
-            "”すべり面1”がアクティブになっているケース\n  ”ケース1”,”ケース2”\nも削除されます。よろしいですか？");
+  EXPECT_EQ(
+      qv::DeleteShapeQuestion("すべり面1", {"ケース1", "ケース2"}),
+      "”すべり面1”がアクティブになっているケース\n  ”ケース1”,”ケース2”\nも削除されます。よろしいですか？");
   EXPECT_EQ(qv::DeleteCaseQuestion("ケース1"), "[ ケース1 ]を削除してもよいですか？");
 }
 
@@ -58,7 +59,7 @@ TEST(CaseRules, DroppedFileKind) {
     const char* path;
     int kind;
   } cases[] = {{"/d/site.klv", 1}, {"/d/SITE.KLV", 1}, {"a.Klv", 1}, {".klv", 1},
-               {"klv", 0},         {"/d/site.kw5", 0}, {"", 0},       {"/d/klv.kw3", 0}};
+               {"klv", 0},         {"/d/site.kw5", 0}, {"", 0},      {"/d/klv.kw3", 0}};
   for (const auto& c : cases) EXPECT_EQ(qv::DroppedFileKind(c.path), c.kind) << c.path;
 }
 
@@ -112,8 +113,7 @@ TEST(CaseRules, SiteSettingsCarryTheSlopeDirection) {
     int before, chosen;
     bool modified;
   };
-  const Row rows[] = {{0, 0, false}, {0, 1, true}, {0, 2, true},
-                      {2, 2, false}, {2, 0, true}, {1, 2, true}};
+  const Row rows[] = {{0, 0, false}, {0, 1, true}, {0, 2, true}, {2, 2, false}, {2, 0, true}, {1, 2, true}};
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.before << " -> " << r.chosen);
     CConditionList site(true);

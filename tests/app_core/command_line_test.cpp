@@ -34,10 +34,8 @@ TEST_P(CommandLineTable, ParsesIntoModeHideAndFiles) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineTable,
     ::testing::Values(
-        Case{{}, 0, 0, "", "", false, true},
-        Case{{"/data/site.kw5"}, 0, 0, "", "/data/site.kw5", true, true},
-        Case{{"-gis", "/t/terrain.xml", "-hide"}, 2, 1, "/t/terrain.xml", "/t/terrain.xml", true,
-             false},
+        Case{{}, 0, 0, "", "", false, true}, Case{{"/data/site.kw5"}, 0, 0, "", "/data/site.kw5", true, true},
+        Case{{"-gis", "/t/terrain.xml", "-hide"}, 2, 1, "/t/terrain.xml", "/t/terrain.xml", true, false},
         Case{{"-GIS", "a.xml"}, 2, 0, "a.xml", "a.xml", true, true},
         Case{{"-simple", "a.xml"}, 1, 0, "a.xml", "a.xml", true, true},
         Case{{"-SIMPLE", "a.xml", "b.xml"}, 1, 0, "b.xml", "a.xml", true, true},

@@ -170,10 +170,8 @@ TEST_F(DataFileTest, OlderVersionsLeaveOutTheirFields) {
     bool tansui, fields11to12, fields13to14, checkSheet, flow, picture;
   };
   const Row rows[] = {
-      {104, false, false, false, false, false, false},
-      {200, true, false, false, false, false, false},
-      {302, true, true, false, false, false, false},
-      {375, true, true, false, false, true, true},
+      {104, false, false, false, false, false, false}, {200, true, false, false, false, false, false},
+      {302, true, true, false, false, false, false},   {375, true, true, false, false, true, true},
       {412, true, true, true, true, true, true},
   };
   for (const Row& row : rows) {
@@ -300,10 +298,16 @@ TEST_F(DataFileTest, NonFiniteAndAbsurdValuesAreRefusedAsDamage) {
     std::function<void(double)> set;
   };
   const std::vector<Place> places = {
-      {"terrain point", 1234.5678, [](double v) { theConditionList->GetShape(kKindTopograph, 0)->GetAt(1)->x = v; }},
-      {"water level point", 2345.6789, [](double v) { theConditionList->GetShape(kKindWaterLevel, 0)->GetAt(0)->y = v; }},
-      {"load", 3456.789, [](double v) { static_cast<CSpOverLoad*>(theConditionList->GetShape(kKindOverLoad, 0))->m_dLoad = v; }},
-      {"stratum cohesion", 4567.891, [](double v) { theConditionList->GetStratumProp(0)->SetValue(CStratumProp::kC, v); }},
+      {"terrain point", 1234.5678,
+       [](double v) { theConditionList->GetShape(kKindTopograph, 0)->GetAt(1)->x = v; }},
+      {"water level point", 2345.6789,
+       [](double v) { theConditionList->GetShape(kKindWaterLevel, 0)->GetAt(0)->y = v; }},
+      {"load", 3456.789,
+       [](double v) {
+         static_cast<CSpOverLoad*>(theConditionList->GetShape(kKindOverLoad, 0))->m_dLoad = v;
+       }},
+      {"stratum cohesion", 4567.891,
+       [](double v) { theConditionList->GetStratumProp(0)->SetValue(CStratumProp::kC, v); }},
       {"seismic coefficient", 5678.912, [kase](double v) { kase->m_dKh = v; }},
   };
   for (const Place& p : places) p.set(p.marker);

@@ -5,7 +5,8 @@
 namespace {
 
 TEST(FileNames, OldExtensionsAnyCase) {
-  for (const char* ext : {".k45", ".KW4", ".kw3", ".Kw2", ".klw", ".KLV"}) EXPECT_TRUE(qv::IsOldExtension(ext)) << ext;
+  for (const char* ext : {".k45", ".KW4", ".kw3", ".Kw2", ".klw", ".KLV"})
+    EXPECT_TRUE(qv::IsOldExtension(ext)) << ext;
   for (const char* ext : {".kw5", "", ".txt", "kw3", ".kw"}) EXPECT_FALSE(qv::IsOldExtension(ext)) << ext;
 }
 

@@ -29,8 +29,8 @@ TEST(FrameProfile, GanmaWDefaultFollowsUnitsAndRejectsDamage) {
     const char* stored;  // nullptr: missing
     double expected;
   } cases[] = {
-      {1, nullptr, 10.0}, {0, nullptr, 1.0},  {1, "9.81", 9.81},
-      {0, "0.981", 0.981}, {1, "abc", 10.0}, {0, "0", 1.0}, {1, "-5", 10.0},
+      {1, nullptr, 10.0}, {0, nullptr, 1.0}, {1, "9.81", 9.81}, {0, "0.981", 0.981},
+      {1, "abc", 10.0},   {0, "0", 1.0},     {1, "-5", 10.0},
   };
   for (const auto& c : cases) {
     qv::MemoryProfile p;

@@ -13,8 +13,8 @@ class HanSetteiLocationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() /
-            ("qv_han_loc_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("qv_han_loc_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "prog");
     loc_.programDir = root_ / "prog";
@@ -41,11 +41,8 @@ TEST_F(HanSetteiLocationTest, WriteTargetsNeverIncludeARefusedFile) {
     S status;
     std::vector<fs::path> targets;
   } cases[] = {
-      {prog, S::Missing, {prog, user}},
-      {prog, S::Loaded, {prog, user}},
-      {prog, S::BadFormat, {user}},
-      {user, S::Loaded, {user}},
-      {user, S::BadFormat, {}},
+      {prog, S::Missing, {prog, user}}, {prog, S::Loaded, {prog, user}}, {prog, S::BadFormat, {user}},
+      {user, S::Loaded, {user}},        {user, S::BadFormat, {}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(loc_.WriteTargets(c.read, c.status), c.targets) << c.read;

@@ -103,7 +103,8 @@ class SaveRoads : public ::testing::Test {
                    sheet.name = "盛土工";
                    sheet.cells[{0, 0}] = {"安全率", 0};
                    std::string error;
-                   return qv::WriteXlsx({qv::XlsFormat{}}, {sheet}, p.string(), error, ro) ? std::string() : error;
+                   return qv::WriteXlsx({qv::XlsFormat{}}, {sheet}, p.string(), error, ro) ? std::string()
+                                                                                           : error;
                  }});
     w.push_back({"Word document", "report.docx", [](const fs::path& p, ReadOnlyFile ro) {
                    std::string error;

@@ -41,9 +41,10 @@ class SenkOption : public ::testing::Test {
     // The fake option program: its arguments one a line, then it waits
     // until the test (from inside the wait) releases it.
     fake_ = dir_ / "senk";
-    std::ofstream(fake_) << "#!/bin/sh\n"
-                            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$QV_FAKE_SENK_OUT\"\n"
-                            "i=0; while [ ! -f \"$QV_FAKE_SENK_RELEASE\" ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n";
+    std::ofstream(fake_)
+        << "#!/bin/sh\n"
+           "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$QV_FAKE_SENK_OUT\"\n"
+           "i=0; while [ ! -f \"$QV_FAKE_SENK_RELEASE\" ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n";
     fs::permissions(fake_, fs::perms::owner_all);
     ::setenv("QV_FAKE_SENK_OUT", (dir_ / "argv.txt").c_str(), 1);
     ::setenv("QV_FAKE_SENK_RELEASE", (dir_ / "release").c_str(), 1);

@@ -78,7 +78,8 @@ TEST_F(SettingsForms, CalcConditionsAskEachTimeAndRefuseMissingWaterWeight) {
   EXPECT_EQ(site.GetHMax(), 0);
   EXPECT_EQ(CCase::GetGanmaW(), 9.81);
   EXPECT_EQ(theDataModified, 1);
-  EXPECT_EQ(prompts.Texts(qv::PromptKind::Info).back(), "震度係数の換算値を変更しました。必要に応じて再計算してください。");
+  EXPECT_EQ(prompts.Texts(qv::PromptKind::Info).back(),
+            "震度係数の換算値を変更しました。必要に応じて再計算してください。");
   // An unknown gal falls back to " 980" on the next opening.
   EXPECT_EQ(qv::GalItemIndex(975.0), 1);
 

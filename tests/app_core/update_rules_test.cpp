@@ -28,10 +28,8 @@ struct RuleRow {
 
 TEST(UpdateRules, TruthTableOfTheThreeRules) {
   const RuleRow rows[] = {
-      {NoWindow, false, false, false, false},
-      {Input, true, true, false, false},
-      {InputRep, true, true, true, false},
-      {Normal, true, false, true, true},
+      {NoWindow, false, false, false, false}, {Input, true, true, false, false},
+      {InputRep, true, true, true, false},    {Normal, true, false, true, true},
       {NormalRep, true, false, false, true},
   };
   for (const RuleRow& r : rows) {

@@ -29,8 +29,8 @@ class VeldorLink : public ::testing::Test {
     const fs::path p = dir_ / rel;
     fs::create_directories(p.parent_path());
     const auto bytes = petest::MakePe(recipe);
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return p.string();
   }
 
@@ -61,8 +61,8 @@ TEST_F(VeldorLink, ChosenProgramNeedsVersion603AndTheUpperCaseName) {
     dlg.chooseFile = [&] { return file; };
     dlg.OnSelectProgram();
     EXPECT_EQ(dlg.path, r.accepted ? file : "");
-    EXPECT_EQ(prompts_.MessageTexts(),
-              r.accepted ? std::vector<std::string>{} : std::vector<std::string>{qv::kVeldorBadVersionMessage});
+    EXPECT_EQ(prompts_.MessageTexts(), r.accepted ? std::vector<std::string>{}
+                                                  : std::vector<std::string>{qv::kVeldorBadVersionMessage});
   }
   EXPECT_TRUE(qv::IsValidVeldorVersion(6, 3));
   EXPECT_FALSE(qv::IsValidVeldorVersion(6, 2));
@@ -98,9 +98,9 @@ TEST_F(VeldorLink, NetworkOrMissingDrivesAreRefusedBeforeReading) {
 }
 
 TEST_F(VeldorLink, DriveTypesFromTheFileSystem) {
-  EXPECT_EQ(qv::DriveTypeOfFileSystem(0x6969), qv::DRIVE_REMOTE);      // NFS
-  EXPECT_EQ(qv::DriveTypeOfFileSystem(0xFF534D42), qv::DRIVE_REMOTE);  // CIFS
-  EXPECT_EQ(qv::DriveTypeOfFileSystem(0xEF53), qv::DRIVE_FIXED);       // ext4
+  EXPECT_EQ(qv::DriveTypeOfFileSystem(0x6969), qv::DRIVE_REMOTE);       // NFS
+  EXPECT_EQ(qv::DriveTypeOfFileSystem(0xFF534D42), qv::DRIVE_REMOTE);   // CIFS
+  EXPECT_EQ(qv::DriveTypeOfFileSystem(0xEF53), qv::DRIVE_FIXED);        // ext4
   EXPECT_EQ(qv::DriveTypeOfFileSystem(0x01021994), qv::DRIVE_RAMDISK);  // tmpfs
   EXPECT_EQ(qv::GetDriveType("/no/such/folder/Veldor.exe"), qv::DRIVE_NO_ROOT_DIR);
   const int here = qv::GetDriveType(fs::current_path().string() + "/x.exe");

@@ -51,9 +51,8 @@ TEST(ViewAxes, GridModeDrawsDottedGridFrameAndLabels) {
     EXPECT_EQ(frames[0]->pen(), qv::SolidPen(1, c.colour));
     EXPECT_EQ(frames[0]->brush.style, qv::BrushStyle::Null);
     // Labels stop at the last step below the maximum + 0.5.
-    const std::vector<std::string> expected{"   0", "  10", "  20", "  30", "  40", "  50",
-                                            "  60", "  70", "   0", "  10", "  20", "  30",
-                                            "  40"};
+    const std::vector<std::string> expected{"   0", "  10", "  20", "  30", "  40", "  50", "  60",
+                                            "  70", "   0", "  10", "  20", "  30", "  40"};
     EXPECT_EQ(dc.Texts(), expected);
     const auto texts = dc.Find(DrawOp::Text);
     EXPECT_EQ(texts[0]->font().escapement, c.escapement);
@@ -96,9 +95,9 @@ TEST(ViewAxes, BadStepsDrawNothingAndEnd) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   const qv::AxesSettings bad[] = {
-      {0, 5, 5, 10, 10},   {2, 0, 5, 10, 10},    {1, 5, -1, 10, 10}, {2, 5, 5, 0, 10},
-      {1, 5, 5, 10, -0.0}, {2, nan, 5, 10, 10},  {2, 5, 5, inf, 10}, {2, 1e-9, 5, 10, 10},
-      {1, 5, 5, 10, 1e-12},
+      {0, 5, 5, 10, 10},  {2, 0, 5, 10, 10},    {1, 5, -1, 10, 10},
+      {2, 5, 5, 0, 10},   {1, 5, 5, 10, -0.0},  {2, nan, 5, 10, 10},
+      {2, 5, 5, inf, 10}, {2, 1e-9, 5, 10, 10}, {1, 5, 5, 10, 1e-12},
   };
   for (const auto& s : bad) {
     qv::RecordingDC dc;

@@ -222,8 +222,7 @@ TEST_F(SectionDraw, PictureInRectLeavesTheTransformAndDrawsInsideTheRect) {
           << static_cast<int>(d->op);
     }
     // The print picture's axes are the darker grey.
-    EXPECT_GT(dc.CountIf([](const DrawRecord& r) { return r.pen().colour == qv::Rgb(64, 64, 64); }),
-              0u);
+    EXPECT_GT(dc.CountIf([](const DrawRecord& r) { return r.pen().colour == qv::Rgb(64, 64, 64); }), 0u);
     EXPECT_EQ(IndexOfText(dc, "PLAN") >= 0, c.own);
   }
 }

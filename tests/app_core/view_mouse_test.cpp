@@ -12,9 +12,8 @@ TEST(ViewMouse, RoundsToThreeDecimalsSymmetrically) {
   struct Case {
     double in, out;
   };
-  for (const Case& c : {Case{2.0004, 2.0}, Case{2.0006, 2.001}, Case{-1.2344, -1.234},
-                        Case{-1.2346, -1.235}, Case{-0.0004, 0.0}, Case{12345.6789, 12345.679},
-                        Case{qv::kNoValue, qv::kNoValue}}) {
+  for (const Case& c : {Case{2.0004, 2.0}, Case{2.0006, 2.001}, Case{-1.2344, -1.234}, Case{-1.2346, -1.235},
+                        Case{-0.0004, 0.0}, Case{12345.6789, 12345.679}, Case{qv::kNoValue, qv::kNoValue}}) {
     EXPECT_DOUBLE_EQ(qv::RoundCoordinate(c.in), c.out) << c.in;
     if (isvalids(c.in)) {
       EXPECT_DOUBLE_EQ(-qv::RoundCoordinate(-c.in), c.out);
@@ -56,10 +55,10 @@ TEST(ViewMouse, PurposeFollowsThePrecedence) {
     qv::MouseStates s;
     M mode;
   };
-  for (const Case& c : {Case{{true, true, true, true}, M::Zoom}, Case{{false, true, true, true}, M::RepeatArcs},
-                        Case{{false, false, true, true}, M::Countermeasure},
-                        Case{{false, false, false, true}, M::PointInput},
-                        Case{{false, false, false, false}, M::Plain}})
+  for (const Case& c :
+       {Case{{true, true, true, true}, M::Zoom}, Case{{false, true, true, true}, M::RepeatArcs},
+        Case{{false, false, true, true}, M::Countermeasure}, Case{{false, false, false, true}, M::PointInput},
+        Case{{false, false, false, false}, M::Plain}})
     EXPECT_EQ(qv::ModeOf(c.s), c.mode);
   using K = qv::CursorKind;
   EXPECT_EQ(qv::CursorFor(true, true, true), K::PointInput);
@@ -86,17 +85,25 @@ TEST(ViewMouse, ContextMenuOfEachState) {
     const char* mouseText;
   };
   const Case cases[] = {
-      {true, false, false,
+      {true,
+       false,
+       false,
        {ID_MOUSE_INPUT, 0, ID_STRATUM_SETTINGS, ID_CHANGE_CASE_ENTRY, ID_DELETE_CASE, 0, ID_SCREEN_PRINT},
        "マウス入力開始"},
-      {false, true, false,
+      {false,
+       true,
+       false,
        {ID_MOUSE_INPUT, 0, ID_CHANGE_CASE_ENTRY, ID_DELETE_CASE, 0, ID_SCREEN_PRINT, ID_SECTION_PICTURE},
        "マウス入力終了"},
       // The input screen: no case entry and no separator after the mouse item.
-      {true, true, true,
+      {true,
+       true,
+       true,
        {ID_MOUSE_INPUT, ID_STRATUM_SETTINGS, ID_DELETE_CASE, 0, ID_SCREEN_PRINT},
        "マウス入力終了"},
-      {false, false, true,
+      {false,
+       false,
+       true,
        {ID_MOUSE_INPUT, ID_DELETE_CASE, 0, ID_SCREEN_PRINT, ID_SECTION_PICTURE},
        "マウス入力開始"},
   };

@@ -190,8 +190,8 @@ TEST_F(ComposFixture, CheckBoxClicksOnlyOnTheInputScreenOrForBorings) {
     std::string status;
   };
   const std::vector<Case> cases = {
-      {false, 0, 0, {}, "【非表示】"},                             // normal case: no change
-      {false, 5, 0, {{qv::UM_HIDESHAPE, 5, 0}}, "【非表示】"},       // borings in any case
+      {false, 0, 0, {}, "【非表示】"},                          // normal case: no change
+      {false, 5, 0, {{qv::UM_HIDESHAPE, 5, 0}}, "【非表示】"},  // borings in any case
       {true, 0, 0, {{qv::UM_SHOWSHAPE, 0, 0}}, "【表示】"},
       {true, 4, 0, {{qv::UM_SHOWSHAPE, 4, 0}}, "【表示】"},
   };
@@ -228,8 +228,10 @@ TEST_F(ComposFixture, ActionsSendTheirMessages) {
   };
   using qv::UM_SETEDITSHAPE, qv::UM_HIDESHAPE, qv::UM_SHOWSHAPE, qv::UM_DELETESHAPE;
   // A click on a label makes the shape editable; borings and folders do not.
-  EXPECT_EQ(run([&] { tree_.OnClick(Item(2, 0), WsHit::Label); }), (std::vector<Sent>{{UM_SETEDITSHAPE, 2, 0}}));
-  EXPECT_EQ(run([&] { tree_.OnClick(Item(3, 1), WsHit::Icon); }), (std::vector<Sent>{{UM_SETEDITSHAPE, 3, 1}}));
+  EXPECT_EQ(run([&] { tree_.OnClick(Item(2, 0), WsHit::Label); }),
+            (std::vector<Sent>{{UM_SETEDITSHAPE, 2, 0}}));
+  EXPECT_EQ(run([&] { tree_.OnClick(Item(3, 1), WsHit::Icon); }),
+            (std::vector<Sent>{{UM_SETEDITSHAPE, 3, 1}}));
   EXPECT_TRUE(run([&] { tree_.OnClick(Item(5, 0), WsHit::Label); }).empty());
   EXPECT_TRUE(run([&] { tree_.OnClick(tree_.GetFolder(0), WsHit::Label); }).empty());
   EXPECT_TRUE(run([&] { tree_.OnClick(Item(2, 0), WsHit::Button); }).empty());
@@ -291,8 +293,11 @@ TEST(ComposMenu, ByKindFolderAndCase) {
     std::vector<std::string> item, folder, inputItem, inputFolder;
   };
   const std::vector<Row> table = {
-      {0, {"new", "表示", "勾配入力...", "削除"}, {"new", "勾配入力..."},
-       {"new", "-", "表示", "-", "勾配入力...", "削除"}, {"new", "-", "勾配入力..."}},
+      {0,
+       {"new", "表示", "勾配入力...", "削除"},
+       {"new", "勾配入力..."},
+       {"new", "-", "表示", "-", "勾配入力...", "削除"},
+       {"new", "-", "勾配入力..."}},
       {1, {"new", "削除"}, {"new"}, {"new", "-", "削除"}, {"new"}},
       {2, {"new", "表示", "削除"}, {"new"}, {"new", "-", "表示", "-", "削除"}, {"new"}},
       {3, {"new", "表示", "削除"}, {"new"}, {"new", "-", "表示", "-", "削除"}, {"new"}},
@@ -300,9 +305,9 @@ TEST(ComposMenu, ByKindFolderAndCase) {
       {5, {"new"}, {"new"}, {"new", "-", "表示"}, {"new"}},
   };
   const std::vector<std::pair<int, std::string>> creation = {
-      {ID_NEW_TERRAIN, "新規作成－地形"},      {ID_NEW_STRATUM_LINE, "新規作成－地層線"},
-      {ID_NEW_WATER_LEVEL, "新規作成－水位"},  {ID_NEW_SLIP_SURFACE, "新規作成－すべり面"},
-      {ID_NEW_LOAD, "新規作成－荷重"},         {ID_BORING_INPUT, "ボーリング入力"}};
+      {ID_NEW_TERRAIN, "新規作成－地形"},     {ID_NEW_STRATUM_LINE, "新規作成－地層線"},
+      {ID_NEW_WATER_LEVEL, "新規作成－水位"}, {ID_NEW_SLIP_SURFACE, "新規作成－すべり面"},
+      {ID_NEW_LOAD, "新規作成－荷重"},        {ID_BORING_INPUT, "ボーリング入力"}};
   auto texts = [&](int kind, bool folder, bool input) {
     std::vector<std::string> out;
     for (const qv::MenuEntry& e : qv::BuildComposMenu(kind, folder, input)) {
@@ -356,7 +361,8 @@ TEST(ComposSample, SampleSiteCaseOne) {
 
 TEST(WsTreeStore, StateImagesAndSiblings) {
   const std::vector<std::tuple<std::uint32_t, int, int>> bits = {
-      {0, 0, 0}, {0x1000, 1, 2}, {0x2000, 2, 1}, {0x3000, 3, 3}, {0x4000, -1, -1}, {0x1001, -1, -1}, {0x100, -1, -1}};
+      {0, 0, 0},        {0x1000, 1, 2},   {0x2000, 2, 1}, {0x3000, 3, 3},
+      {0x4000, -1, -1}, {0x1001, -1, -1}, {0x100, -1, -1}};
   for (auto [b, idx, toggled] : bits) {
     EXPECT_EQ(qv::StateImageIndex(b), idx) << b;
     EXPECT_EQ(qv::ToggledStateImageIndex(b), toggled) << b;

@@ -40,7 +40,9 @@ class Frame : public qv::MessageTarget {
     sent.push_back({msg, static_cast<long>(w), static_cast<long>(l)});
     if (msg != qv::UM_ADDREPEATELEMENT) return 0;
     const int kind = static_cast<int>(w);
-    const int index = kind == 0 ? list->AddArc(static_cast<int>(l)) : kind == 3 ? list->AddPassLine() : list->AddNotLine();
+    const int index = kind == 0   ? list->AddArc(static_cast<int>(l))
+                      : kind == 3 ? list->AddPassLine()
+                                  : list->AddNotLine();
     if (index < 0) return -1;
     for (CArcCase* a : arcs) a->Add(kind);
     if (rebuild) rebuild();
@@ -82,7 +84,9 @@ class RepeatTreeTest : public ::testing::Test {
   }
   void TearDown() override { qv::SetMainMessageTarget(nullptr); }
   void Rebuild() { tree.RebuildTree(&list, &site.list, &site.kase, &arc); }
-  WsItem Element(int kind, int i) const { return tree.Tree().Item(tree.GetFolder(kind)).children[static_cast<size_t>(i)]; }
+  WsItem Element(int kind, int i) const {
+    return tree.Tree().Item(tree.GetFolder(kind)).children[static_cast<size_t>(i)];
+  }
 
   qv::engine::testing::Site site;
   CRepeatList list;
@@ -92,7 +96,8 @@ class RepeatTreeTest : public ::testing::Test {
 };
 
 TEST_F(RepeatTreeTest, ShowsEveryKindWithItsSetStateAndCounts) {
-  const std::string c0 = list.GetSettingObjectPtr(0, 0)->GetName(), c1 = list.GetSettingObjectPtr(0, 1)->GetName();
+  const std::string c0 = list.GetSettingObjectPtr(0, 0)->GetName(),
+                    c1 = list.GetSettingObjectPtr(0, 1)->GetName();
   EXPECT_EQ(Folder(tree, 0), (std::vector<std::string>{c0 + "|【未設定】", c1 + "|【設定】*"}));
   EXPECT_EQ(Folder(tree, 1), (std::vector<std::string>{"A|【未設定】", "B|【未設定】", "C|【設定】*"}));
   EXPECT_EQ(tree.GetCount(2), 0);
@@ -123,9 +128,9 @@ TEST_F(RepeatTreeTest, ClicksSetAndUnset) {
   tree.OnClick(Element(1, 2), WsHit::Label);
   tree.OnClick(Element(1, 0), WsHit::Right);
   tree.OnClick(tree.GetFolder(1), WsHit::Label);
-  EXPECT_EQ(frame.sent, (std::vector<Sent>{{qv::UM_SETARCACTIVE, 0, 0},
-                                           {qv::UM_SETARCACTIVE, 0, 0},
-                                           {qv::UM_SETARCINACTIVE, 3, 2}}));
+  EXPECT_EQ(frame.sent,
+            (std::vector<Sent>{
+                {qv::UM_SETARCACTIVE, 0, 0}, {qv::UM_SETARCACTIVE, 0, 0}, {qv::UM_SETARCINACTIVE, 3, 2}}));
   EXPECT_EQ(Folder(tree, 1)[2], "C|【未設定】");
 }
 

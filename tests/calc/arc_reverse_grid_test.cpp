@@ -15,11 +15,15 @@
 
 namespace {
 const std::string kNotSet = "逆算する層 が設定されていません。[不明層の設定] にて確認してください。";
-const std::string kNoPass = "逆算する層 が 不通過層 になっているため計算できません。[不明層の設定] にて確認してください。";
-const std::string kOtherMissing = "逆算する層 以外で C、φが設定されていない層があります。[不明層の設定] にて確認してください。";
+const std::string kNoPass =
+    "逆算する層 が 不通過層 になっているため計算できません。[不明層の設定] にて確認してください。";
+const std::string kOtherMissing =
+    "逆算する層 以外で C、φが設定されていない層があります。[不明層の設定] にて確認してください。";
 const std::string kCrack = "亀裂部分の強度が正しく設定されていません。[亀裂の設定] にて確認してください。";
-const std::string kAssumed = "仮定安全率が設定されていないため計算できません。[計算式の選択] にて確認してください。";
-const std::string kWater = "チェボタリオフ法の湛水標高が入力されていません。[計算式の選択] にて確認してください。";
+const std::string kAssumed =
+    "仮定安全率が設定されていないため計算できません。[計算式の選択] にて確認してください。";
+const std::string kWater =
+    "チェボタリオフ法の湛水標高が入力されていません。[計算式の選択] にて確認してください。";
 
 CShapeArray* Strata(calctest::Sites& s) {
   return static_cast<CSpTopograph*>(s.kase.GetActiveShape(0, &s.list))->GetPolyArray();
@@ -37,8 +41,8 @@ TEST(ArcReverseCheck, LayerCheckTable) {
       {1, 0, 0, 0, false, ""},
       {1, 0, 1, 0, false, kNoPass},
       {1, 0, 0, 0, true, kOtherMissing},
-      {1, 0, 0, 1, true, ""},  // a no-pass stratum needs no strength
-      {1, 1, 0, 0, true, ""},  // a back-analysed stratum neither
+      {1, 0, 0, 1, true, ""},             // a no-pass stratum needs no strength
+      {1, 1, 0, 0, true, ""},             // a back-analysed stratum neither
       {0, 0, 0, 0, true, kOtherMissing},  // the missing strength is found before "none marked"
   };
   for (const Case& c : cases) {
@@ -63,7 +67,7 @@ TEST(ArcReverseCheck, CrackAndAssumedFactorInOrder) {
     std::string expected;
   };
   const std::vector<Case> cases{
-      {0, 4, false, false, ""},  {1, 4, false, true, kCrack}, {1, 4, true, false, ""},
+      {0, 4, false, false, ""},    {1, 4, false, true, kCrack}, {1, 4, true, false, ""},
       {1, 5, true, false, kCrack}, {1, 5, false, true, ""},  // kind 5 is checked against record 2
       {1, 2, false, false, ""},
   };
@@ -123,8 +127,11 @@ TEST(ArcReverseGrid, DecidingRowIsRedAndOnlyItsDeterminedParameter) {
     int determined, row;
     bool cRed, phiRed, fsRed;
   };
-  const std::vector<Case> cases{{1, 1, true, false, true}, {0, 1, false, true, true}, {1, 0, false, false, false},
-                                {0, 0, false, false, false}, {1, 2, false, false, false}};
+  const std::vector<Case> cases{{1, 1, true, false, true},
+                                {0, 1, false, true, true},
+                                {1, 0, false, false, false},
+                                {0, 0, false, false, false},
+                                {1, 2, false, false, false}};
   for (const Case& c : cases) {
     arc.m_nDetermined = c.determined;
     const auto rows = qv::BuildArcReverseGrid(results, arc);
@@ -146,7 +153,7 @@ TEST(ArcReverseGrid, DecidingRowIsRedAndOnlyItsDeterminedParameter) {
 }
 
 TEST(ArcReverseGrid, SortKeysAndTexts) {
-  const std::vector<std::pair<int, int>> keys{{0, -1}, {1, 0},  {2, 1},  {4, 3},  {5, 6},   {6, 9},
+  const std::vector<std::pair<int, int>> keys{{0, -1}, {1, 0},  {2, 1},  {4, 3},   {5, 6},   {6, 9},
                                               {7, 10}, {8, 11}, {9, 12}, {10, 13}, {11, 15}, {12, -1}};
   for (auto [col, key] : keys) EXPECT_EQ(qv::ArcReverseSortKey(col), key) << col;
 
@@ -156,10 +163,13 @@ TEST(ArcReverseGrid, SortKeysAndTexts) {
   key.m_bDepthFilter = 1, key.m_dDepthLimit = 2.5;
   key.m_bOverhang = 1;
   key.m_bFsFilter = 1, key.m_dFsLimit = 1;  // not a filter of this dialog
-  EXPECT_EQ(qv::ArcReverseConditionText(key, 3, 9),
-            "C0≧" + CUnitFilter::ValidValStr(5, 3) + ", 2.500<深度 , ｵｰﾊﾞｰﾊﾝｸﾞ除外\n表示件数 3 / 全データ件数 9");
+  EXPECT_EQ(
+      qv::ArcReverseConditionText(key, 3, 9),
+      "C0≧" + CUnitFilter::ValidValStr(5, 3) + ", 2.500<深度 , ｵｰﾊﾞｰﾊﾝｸﾞ除外\n表示件数 3 / 全データ件数 9");
 
-  const std::vector<std::pair<int, std::string>> codes{{0, ""}, {6, ""}, {3, "[地層認識]を行ってから計算をはじめてください。"},
+  const std::vector<std::pair<int, std::string>> codes{{0, ""},
+                                                       {6, ""},
+                                                       {3, "[地層認識]を行ってから計算をはじめてください。"},
                                                        {1, "「繰り返し円弧によるCφ逆算」を開始できません。"}};
   for (const auto& [code, text] : codes) EXPECT_EQ(qv::ArcReverseCaseDataMessage(code), text) << code;
 }

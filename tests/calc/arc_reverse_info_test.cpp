@@ -57,7 +57,8 @@ TEST(ArcReverseInfo, TotalsOfTheArcGiveBackTheSearchsSafetyFactor) {
     bool upperWithoutStrength;
   };
   for (const Case k : {Case{0, false}, Case{0, true}, Case{2, true}, Case{4, true}}) {
-    SCOPED_TRACE(testing::Message() << "type " << k.calcType << " upper without c, φ " << k.upperWithoutStrength);
+    SCOPED_TRACE(testing::Message() << "type " << k.calcType << " upper without c, φ "
+                                    << k.upperWithoutStrength);
     BackAnalysedSite s(k.calcType, k.upperWithoutStrength);
     const CRepMeshPoint* d = s.Deciding();
     ASSERT_NE(d, nullptr);
@@ -163,8 +164,8 @@ TEST(ArcReversePrintItems, SavedFlagsAndTheirBounds) {
   struct Probe {
     int index, expected;
   };
-  for (const Probe p : {Probe{-1, 0}, Probe{0, 1}, Probe{3, 1}, Probe{4, 0}, Probe{9, 0}, Probe{10, 0}, Probe{11, 0},
-                        Probe{12, 0}})
+  for (const Probe p : {Probe{-1, 0}, Probe{0, 1}, Probe{3, 1}, Probe{4, 0}, Probe{9, 0}, Probe{10, 0},
+                        Probe{11, 0}, Probe{12, 0}})
     EXPECT_EQ(qv::ArcReversePrintItems::Get(p.index), p.expected) << p.index;
   // Item 10 cannot be set; the other flags are stored as given.
   std::array<int, 12> all{};

@@ -129,7 +129,9 @@ TEST_F(BackAnalysisTest, RegistrationAsksForEachRecordOfTheSameCasesAndMethod) {
   prompts.answers = {IDNO};  // No: a new record
   ASSERT_EQ(ba.Register(), 2);
   ASSERT_EQ(prompts.Texts(PromptKind::YesNoCancel).size(), 1u);
-  EXPECT_EQ(prompts.Texts(PromptKind::YesNoCancel)[0].rfind("C,φ番号[1] は、計算式、逆算に使用したｹｰｽが同じです。\n\n    C,φ番号[1] : C = 5.0", 0), 0u);
+  EXPECT_EQ(prompts.Texts(PromptKind::YesNoCancel)[0].rfind(
+                "C,φ番号[1] は、計算式、逆算に使用したｹｰｽが同じです。\n\n    C,φ番号[1] : C = 5.0", 0),
+            0u);
 
   ba.SetRevC(3.0);
   prompts.shown.clear();

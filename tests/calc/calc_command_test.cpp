@@ -20,7 +20,11 @@ class CalcCommandTest : public ::testing::Test {
       steps.push_back(step);
       names.clear();
       for (int i = 0; i < cases.GetSize(); ++i) names.push_back(cases.GetCase(i)->GetCaseName());
-      return script.empty() ? kStepEnd : [&] { int s = script.front(); script.erase(script.begin()); return s; }();
+      return script.empty() ? kStepEnd : [&] {
+        int s = script.front();
+        script.erase(script.begin());
+        return s;
+      }();
     };
   }
 
@@ -93,16 +97,18 @@ TEST_F(CalcCommandTest, TheFirstFailingCaseStopsTheCommandWithItsReason) {
   prompts.shown.clear();
   EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 0);
   EXPECT_EQ(Shown(), std::vector<std::string>{"warn[]:" + CSliceList::CheckMessage(5, "良い") +
-                                             "\n地層 “上層” の湿潤重量 γt が未設定です。"});
+                                              "\n地層 “上層” の湿潤重量 γt が未設定です。"});
 }
 
 // A case whose slip surface gives no slices (drawn above the ground) is
 // left out with its reason; the other cases are calculated.
 TEST_F(CalcCommandTest, ACaseWithoutSlicesIsLeftOutWithItsReasonAndTheOthersGoOn) {
   auto* air = static_cast<CSpSlideFace*>(site.list.CreateShape(kKindSlideFace));
-  for (auto p : {CDPoint(10, 25), CDPoint(30, 28), CDPoint(50, 32)}) air->InsertPoint(air->GetSize(), p, 0, 2, 0);
+  for (auto p : {CDPoint(10, 25), CDPoint(30, 28), CDPoint(50, 32)})
+    air->InsertPoint(air->GetSize(), p, 0, 2, 0);
   const int airIndex = site.list.GetShapeSize(kKindSlideFace) - 1;
-  const std::string reason = "すべり面が地表面より下を通っていません（すべり面が地形の上にあるか、地形と交わっていません）。";
+  const std::string reason =
+      "すべり面が地表面より下を通っていません（すべり面が地形の上にあるか、地形と交わっていません）。";
   site.AddCase("前");
   CCase* up = site.AddCase("宙");
   up->SetInActiveAll(kKindSlideFace);
@@ -111,7 +117,7 @@ TEST_F(CalcCommandTest, ACaseWithoutSlicesIsLeftOutWithItsReasonAndTheOthersGoOn
   EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 1);
   EXPECT_EQ(names, (std::vector<std::string>{"前", "後"}));
   EXPECT_EQ(Shown(), std::vector<std::string>{"warn[]:" + CSliceList::CheckMessage(8, "宙", reason) + "\n\n" +
-                                            kOtherCasesGoOn});
+                                              kOtherCasesGoOn});
 
   // Nothing left: the reasons, then the final message.
   site.cases.erase(site.cases.begin());
@@ -121,7 +127,7 @@ TEST_F(CalcCommandTest, ACaseWithoutSlicesIsLeftOutWithItsReasonAndTheOthersGoOn
   EXPECT_EQ(RunSpecifiedSlipCalculation(ctx), 0);
   EXPECT_TRUE(steps.empty());
   EXPECT_EQ(Shown(), (std::vector<std::string>{"warn[]:" + CSliceList::CheckMessage(8, "宙", reason),
-                                             std::string("app:") + kNoCalculableCase}));
+                                               std::string("app:") + kNoCalculableCase}));
 }
 
 TEST_F(CalcCommandTest, TheDialogsHandEachOtherTheStepUntilTheEnd) {

@@ -68,7 +68,8 @@ TEST_F(CalcResultsTest, PendingResultsReachTheStoreOnlyThroughACommit) {
   ASSERT_EQ(GetCalcResultCount(), 1);
   EXPECT_EQ(GetCalcResult(0)->m_dFs, 1.25);
   EXPECT_EQ(GetPendingCalcResultArray()->GetSize(), 1);
-  EXPECT_GE(GetCalcResultArray()->GetIndexSameParam(GetPendingCalcResultArray()->GetAt(0), &site_, nullptr), 0);
+  EXPECT_GE(GetCalcResultArray()->GetIndexSameParam(GetPendingCalcResultArray()->GetAt(0), &site_, nullptr),
+            0);
 
   CommitPendingCalcResults(&site_, 1);
   EXPECT_EQ(GetPendingCalcResultArray()->GetSize(), 0);

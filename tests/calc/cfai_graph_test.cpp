@@ -106,8 +106,12 @@ TEST_F(CFaiGraphTest, AdmissibleAreaLiesOnTheChosenSideOfEveryLine) {
 }
 
 TEST(CFaiGraphStep, TickStepsFollowTheTable) {
-  const struct { double target; bool cAxis; double step; } cases[] = {
-      {0.088, true, 0.05}, {0.1, true, 1.0}, {0.3, false, 0.2}, {7, true, 5}, {50, true, 50}, {50, false, 1.0}, {60, false, 50}};
+  const struct {
+    double target;
+    bool cAxis;
+    double step;
+  } cases[] = {{0.088, true, 0.05}, {0.1, true, 1.0}, {0.3, false, 0.2}, {7, true, 5},
+               {50, true, 50},      {50, false, 1.0}, {60, false, 50}};
   for (auto& k : cases) EXPECT_DOUBLE_EQ(CCFaiGraph::TickStep(k.target, k.cAxis), k.step) << k.target;
 }
 
@@ -134,7 +138,8 @@ TEST_F(CFaiGraphDrawTest, ScreenDrawsAreaLinesAndAdoptedPointInTheirStyles) {
   ASSERT_EQ(area.size(), 1u);
   EXPECT_EQ(area[0]->brush.colour, Rgb(255, 255, 0));
   EXPECT_EQ(dc.Count(DrawOp::Polyline), 2u);
-  const auto adopted = dc.FindIf([](const DrawRecord& r) { return r.op == DrawOp::Line && r.pen().width == 2; });
+  const auto adopted =
+      dc.FindIf([](const DrawRecord& r) { return r.op == DrawOp::Line && r.pen().width == 2; });
   ASSERT_EQ(adopted.size(), 2u);
   EXPECT_EQ(adopted[0]->pen().colour, Rgb(0, 0, 255));
   EXPECT_EQ(adopted[1]->points[1].y, graph.GetPlotRect().bottom);
@@ -154,7 +159,8 @@ TEST_F(CFaiGraphDrawTest, PrintedPageUsesGreyAreaAndWideBlackAdoptedLines) {
   const auto area = dc.Find(DrawOp::PolyPolygon);
   ASSERT_EQ(area.size(), 1u);
   EXPECT_EQ(area[0]->brush.colour, Rgb(210, 210, 210));
-  const auto adopted = dc.FindIf([](const DrawRecord& r) { return r.op == DrawOp::Line && r.pen().width == 10; });
+  const auto adopted =
+      dc.FindIf([](const DrawRecord& r) { return r.op == DrawOp::Line && r.pen().width == 10; });
   ASSERT_EQ(adopted.size(), 2u);
   EXPECT_EQ(adopted[0]->pen().colour, kBlack);
   EXPECT_EQ(dc.FindText("C(kN/m2)")->font().height, 200);
@@ -176,8 +182,9 @@ TEST_F(CFaiGraphDrawTest, CannotBackAnalyseNoteStaysInsideThePlotInEveryMapping)
       EXPECT_TRUE(Inside(graph.GetPlotRect(), rec->points[0])) << text << " mode " << int(mode);
     }
     if (mode == MapMode::LoMetric) {
-      const auto lines = dc.FindIf([](const DrawRecord& r) { return r.op == DrawOp::Line && r.pen().width == 10; });
-      EXPECT_TRUE(lines.empty());  // no adopted pair set
+      const auto lines =
+          dc.FindIf([](const DrawRecord& r) { return r.op == DrawOp::Line && r.pen().width == 10; });
+      EXPECT_TRUE(lines.empty());                          // no adopted pair set
       EXPECT_EQ(dc.Find(DrawOp::PolyPolygon).size(), 0u);  // area option 0
     }
   }

@@ -32,7 +32,8 @@ class MethodSelectTest : public ::testing::Test {
   // The warnings Shown(), as "caption|text" ("app|text" under the program's name).
   std::vector<std::string> Shown() const {
     std::vector<std::string> out;
-    for (const RecordingPrompts::Shown& b : prompts.shown) out.push_back((b.caption ? *b.caption : "app") + "|" + b.text);
+    for (const RecordingPrompts::Shown& b : prompts.shown)
+      out.push_back((b.caption ? *b.caption : "app") + "|" + b.text);
     return out;
   }
 
@@ -112,22 +113,27 @@ TEST_F(MethodSelectTest, NoCaseSuitingTheMethodIsRefusedUnderTheMethodsName) {
   logic.SetRadios({4, 0, 0});  // R/a correction needs arc - line - arc
   EXPECT_EQ(logic.StartCalculation(), MethodSelectLogic::Result::Refused);
   ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_EQ(Shown()[0],
-            "Fellenius法(R/a補正)|計算可能なｹｰｽがありません。\nFellenius法(R/a補正)ではすべり面が「円弧－直線－円弧」"
-            "で構成されているｹｰｽのみが計算対象となります。");
+  EXPECT_EQ(
+      Shown()[0],
+      "Fellenius法(R/a補正)|計算可能なｹｰｽがありません。\nFellenius法(R/a補正)ではすべり面が「円弧－直線－円弧」"
+      "で構成されているｹｰｽのみが計算対象となります。");
   EXPECT_EQ(logic.NextStep(), -1);
   EXPECT_EQ(site.cases[0]->m_nCalcType, 3);  // the method stays written
 }
 
 TEST_F(MethodSelectTest, RefusalTextsOfTheMethods) {
-  EXPECT_EQ(NoCalculableCaseMessage({1, 0, -1}),
-            "湛水計算の設定がされているｹｰｽがありません。\n設定を行うには[計算式固有の条件]ﾎﾞﾀﾝをｸﾘｯｸします。");
-  EXPECT_EQ(NoCalculableCaseMessage({6, -1, 2}),
-            "陥没帯下流壁の設定がされているｹｰｽがありません。\n設定を行うには[計算式固有の条件]ﾎﾞﾀﾝをｸﾘｯｸします。");
-  EXPECT_EQ(NoCalculableCaseMessage({6, -1, 0}),
-            "冠頭部亀裂の設定がされているｹｰｽがありません。\n設定を行うには[計算式固有の条件]ﾎﾞﾀﾝをｸﾘｯｸします。");
-  EXPECT_EQ(NoCalculableCaseMessage({4, -1, -1}),
-            "計算可能なｹｰｽがありません。\n簡易Bishop法ではすべり面が「単円弧」で構成されているｹｰｽのみが計算対象となります。");
+  EXPECT_EQ(
+      NoCalculableCaseMessage({1, 0, -1}),
+      "湛水計算の設定がされているｹｰｽがありません。\n設定を行うには[計算式固有の条件]ﾎﾞﾀﾝをｸﾘｯｸします。");
+  EXPECT_EQ(
+      NoCalculableCaseMessage({6, -1, 2}),
+      "陥没帯下流壁の設定がされているｹｰｽがありません。\n設定を行うには[計算式固有の条件]ﾎﾞﾀﾝをｸﾘｯｸします。");
+  EXPECT_EQ(
+      NoCalculableCaseMessage({6, -1, 0}),
+      "冠頭部亀裂の設定がされているｹｰｽがありません。\n設定を行うには[計算式固有の条件]ﾎﾞﾀﾝをｸﾘｯｸします。");
+  EXPECT_EQ(
+      NoCalculableCaseMessage({4, -1, -1}),
+      "計算可能なｹｰｽがありません。\n簡易Bishop法ではすべり面が「単円弧」で構成されているｹｰｽのみが計算対象となります。");
   EXPECT_EQ(NoCalculableCaseMessage({2, -1, -1}), "計算可能なｹｰｽがありません。");
 }
 

@@ -7,9 +7,15 @@ namespace qv {
 namespace {
 
 TEST(ReferenceStandards, TextsStartWithTheirCitationAndOutOfRangeMeansNone) {
-  const struct { int index; const char* assumedHead; const char* plannedHead; } cases[] = {
-      {1, "社団法人　日本道路協会　平成21年6月 P400,402,403 (一部修正)\n\n", "社団法人　日本道路協会　平成21年6月　　P403\n\n"},
-      {8, "社団法人　全国防災協会　平成22年5月　　P270\n\n", "社団法人　全国防災協会　平成22年5月　　P271\n\n"},
+  const struct {
+    int index;
+    const char* assumedHead;
+    const char* plannedHead;
+  } cases[] = {
+      {1, "社団法人　日本道路協会　平成21年6月 P400,402,403 (一部修正)\n\n",
+       "社団法人　日本道路協会　平成21年6月　　P403\n\n"},
+      {8, "社団法人　全国防災協会　平成22年5月　　P270\n\n",
+       "社団法人　全国防災協会　平成22年5月　　P271\n\n"},
   };
   for (auto& k : cases) {
     EXPECT_EQ(AssumedFsStandardText(k.index).rfind(k.assumedHead, 0), 0u) << k.index;

@@ -62,9 +62,9 @@ TEST(RepeatGraph, ZeroRangeDrawsFiniteGraphAndSkipsUndefinedValues) {
   EXPECT_LE(b.bottom, area.bottom);
   // Colour key "-": every point GetColor(0.0).
   const std::uint32_t c = key.GetColor(0.0);
-  EXPECT_EQ(dots[0]->brush.colour, (qv::Colour{static_cast<std::uint8_t>(c & 0xFF),
-                                                static_cast<std::uint8_t>((c >> 8) & 0xFF),
-                                                static_cast<std::uint8_t>((c >> 16) & 0xFF)}));
+  EXPECT_EQ(dots[0]->brush.colour,
+            (qv::Colour{static_cast<std::uint8_t>(c & 0xFF), static_cast<std::uint8_t>((c >> 8) & 0xFF),
+                        static_cast<std::uint8_t>((c >> 16) & 0xFF)}));
   EXPECT_NE(dc.FindText(CRepMeshPoint::GetKeyName(5) + "（kN）"), nullptr);
 }
 

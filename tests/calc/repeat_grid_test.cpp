@@ -14,7 +14,8 @@
 #include "lib/sitemodel/unit_filter.h"
 
 namespace {
-CRepMeshPoint Pt(double fs, double pr, double r = 10, double kh = -9e32, double fsE = -9e32, double prE = -9e32) {
+CRepMeshPoint Pt(double fs, double pr, double r = 10, double kh = -9e32, double fsE = -9e32,
+                 double prE = -9e32) {
   CRepMeshPoint p;
   p.m_nStatus = kRepArcOk;
   p.m_dX = 1, p.m_dY = 2, p.m_dR = r, p.m_dFs = fs, p.m_dPr = pr, p.m_dDepth = 3;
@@ -107,7 +108,8 @@ TEST(RepeatGrid, ConditionTexts) {
   key.m_bDepthFilter = 1, key.m_dDepthLimit = 2.5;
   key.m_bOverhang = 1;
   EXPECT_EQ(qv::DisplayConditionText(key, 3, 10),
-            "Fs<" + CUnitFilter::ValidValStr(1.2, 13) + ", 2.500<深度 , ｵｰﾊﾞｰﾊﾝｸﾞ除外\n表示件数 3 / 全データ件数 10");
+            "Fs<" + CUnitFilter::ValidValStr(1.2, 13) +
+                ", 2.500<深度 , ｵｰﾊﾞｰﾊﾝｸﾞ除外\n表示件数 3 / 全データ件数 10");
   EXPECT_EQ(qv::DisplayConditionText(CRepeateKey{}, 0, -1), "\n");
   key.m_nFormula = 7, key.m_bPoreWater = 0;
   EXPECT_EQ(qv::FormulaText(key).find("間隙水圧"), std::string::npos);
@@ -137,7 +139,8 @@ TEST(RepeatGrid, UndefinedSpecifiedStrengthFallsBackToStratumValues) {
 TEST(RepeatGrid, WaterWeightWarningOnlyUnderSiBelowTwo) {
   const std::vector<std::tuple<bool, double, bool>> cases{
       {true, 1.0, true}, {true, 10.0, false}, {true, 0.0, false}, {false, 1.0, false}, {true, 1.999, true}};
-  for (auto [si, w, warns] : cases) EXPECT_EQ(!qv::WaterWeightWarning(si, w).empty(), warns) << si << " " << w;
+  for (auto [si, w, warns] : cases)
+    EXPECT_EQ(!qv::WaterWeightWarning(si, w).empty(), warns) << si << " " << w;
 }
 
 TEST(RepeatGrid, WaterWeightWarningIsWhole) {
@@ -151,11 +154,13 @@ TEST(RepeatGrid, RunCheckNamesTheFirstProblem) {
   CRepeatList list;
   CArcCase arc;
   arc.Init(&list);
-  EXPECT_EQ(qv::RepeatRunCheck(&site.kase, &site.list, &arc, &list), "円弧の中心範囲を入力し、「アクティブ」に設定してください。");
+  EXPECT_EQ(qv::RepeatRunCheck(&site.kase, &site.list, &arc, &list),
+            "円弧の中心範囲を入力し、「アクティブ」に設定してください。");
   list.AddArc(0);
   arc.Add(0);
   arc.SetActive(0, 0, true);
-  EXPECT_NE(qv::RepeatRunCheck(&site.kase, &site.list, &arc, &list).find("円弧中心範囲の設定が十分ではありません。"),
+  EXPECT_NE(qv::RepeatRunCheck(&site.kase, &site.list, &arc, &list)
+                .find("円弧中心範囲の設定が十分ではありません。"),
             std::string::npos);
   CArcSetRadius* set = list.GetArcSet(0);
   set->m_dX1 = 25, set->m_dY1 = 30, set->m_dX2 = 35, set->m_dY2 = 40, set->m_nCountX = 3, set->m_nCountY = 3;
@@ -172,7 +177,8 @@ TEST(RepeatGrid, ClearQuestionNamesTheKindOfTheResults) {
   arc.m_results.push_back(&p);
   EXPECT_EQ(qv::ClearKindQuestion(arc), "");  // a plain case keeps its results
   arc.m_bBackAnalysis = 1;
-  EXPECT_EQ(qv::ClearKindQuestion(arc).rfind("「繰り返し円弧によるCφ逆算」で計算されているケースです。\n", 0), 0u);
+  EXPECT_EQ(qv::ClearKindQuestion(arc).rfind("「繰り返し円弧によるCφ逆算」で計算されているケースです。\n", 0),
+            0u);
   arc.m_bBackAnalysis = 0, arc.m_bSoftCrack = 1;
   EXPECT_EQ(qv::ClearKindQuestion(arc).rfind("「軟弱地盤の盛土亀裂計算」", 0), 0u);
   arc.m_results.clear();
@@ -180,7 +186,8 @@ TEST(RepeatGrid, ClearQuestionNamesTheKindOfTheResults) {
   // A back-analysis whose filter hides every arc still holds its results.
   arc.m_bSoftCrack = 0, arc.m_bBackAnalysis = 1;
   arc.SetResultMesh(std::make_unique<CRepMesh>(), CArcCase::kBackAnalysis);
-  EXPECT_EQ(qv::ClearKindQuestion(arc).rfind("「繰り返し円弧によるCφ逆算」で計算されているケースです。\n", 0), 0u);
+  EXPECT_EQ(qv::ClearKindQuestion(arc).rfind("「繰り返し円弧によるCφ逆算」で計算されているケースです。\n", 0),
+            0u);
 }
 
 TEST(RepeatGrid, FilterRoundTripAndABadModeFallsBackToAll) {

@@ -36,12 +36,16 @@ TEST(RepeatSettings, CentreRangeFieldsAndCheckCodes) {
       {2, {}, false, CArcSet::kCheckPassPoint},
       {2, {{9, "25"}, {10, "12"}}, false, CArcSet::kCheckOk},
       {3, {{9, "10"}, {10, "10"}, {11, "10"}, {12, "10"}}, false, CArcSet::kCheckPassPoint},
-      {3, {{0, "junk"}, {9, "10"}, {10, "10"}, {11, "40"}, {12, "20"}}, false, CArcSet::kCheckOk},  // way 3 has no grid
+      {3,
+       {{0, "junk"}, {9, "10"}, {10, "10"}, {11, "40"}, {12, "20"}},
+       false,
+       CArcSet::kCheckOk},  // way 3 has no grid
       {4, {{9, "20"}, {10, "10"}, {11, "40"}, {12, "20"}, {13, "4"}}, false, CArcSet::kCheckOk},
       {4, {{9, "20"}, {10, "10"}, {11, "40"}, {12, ""}}, false, CArcSet::kCheckPassRange},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "way " << c.way << " first field " << (c.fields.empty() ? -1 : c.fields[0].first));
+    SCOPED_TRACE(testing::Message() << "way " << c.way << " first field "
+                                    << (c.fields.empty() ? -1 : c.fields[0].first));
     CArcSetRadius set(c.way);
     const CArcSetRadius before = set;
     const std::string msg = qv::WriteArcSetFields(Fields(c.fields), &set);
@@ -72,11 +76,14 @@ TEST(RepeatSettings, DivisionsGiveOneMoreCentre) {
     int points;
     double step;
   };
-  const std::vector<Case> cases{{"20", "44", "24", 25, 1.0}, {"40", "64", "12", 13, 2.0}, {"30", "30", "0", 1, 0.0}};
+  const std::vector<Case> cases{
+      {"20", "44", "24", 25, 1.0}, {"40", "64", "12", 13, 2.0}, {"30", "30", "0", 1, 0.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from + "-" + c.to + " / " + c.divisions);
     CArcSetRadius set(0);
-    ASSERT_EQ(qv::WriteArcSetFields(Fields({{0, c.from}, {2, c.to}, {4, c.divisions}, {5, c.divisions}}), &set), "");
+    ASSERT_EQ(
+        qv::WriteArcSetFields(Fields({{0, c.from}, {2, c.to}, {4, c.divisions}, {5, c.divisions}}), &set),
+        "");
     EXPECT_EQ(set.m_nCountX, c.points);
     EXPECT_EQ(set.m_nCountY, c.points);
     const CArcSetRadius::Trials t = set.MakeTrials();
@@ -91,7 +98,8 @@ TEST(RepeatSettings, DivisionsGiveOneMoreCentre) {
   }
   // A pass range of 4 divisions is 5 pass points per centre.
   CArcSetRadius range(4);
-  ASSERT_EQ(qv::WriteArcSetFields(Fields({{9, "20"}, {10, "10"}, {11, "40"}, {12, "20"}, {13, "4"}}), &range), "");
+  ASSERT_EQ(qv::WriteArcSetFields(Fields({{9, "20"}, {10, "10"}, {11, "40"}, {12, "20"}, {13, "4"}}), &range),
+            "");
   EXPECT_EQ(range.m_nRangeCount, 5);
   EXPECT_EQ(range.TrialCount(), 4L * 4 * 5);
   EXPECT_EQ(qv::ReadArcSetFields(range)[13], "4");
@@ -112,12 +120,9 @@ TEST(RepeatSettings, SearchOptionsFromTheDialogFields) {
   };
   const Case cases[] = {
       {{false, false, "abc"}, true, 0, 0},  // the count is not read when tracing is off
-      {{true, false, ""}, true, 1, 0},
-      {{false, true, ""}, true, 0, -1},
-      {{true, true, " 3 "}, true, 1, 3},
-      {{false, true, "0"}, false, 0, 0},
-      {{false, true, "2.5"}, false, 0, 0},
-      {{false, true, "-1"}, false, 0, 0},
+      {{true, false, ""}, true, 1, 0},     {{false, true, ""}, true, 0, -1},
+      {{true, true, " 3 "}, true, 1, 3},   {{false, true, "0"}, false, 0, 0},
+      {{false, true, "2.5"}, false, 0, 0}, {{false, true, "-1"}, false, 0, 0},
       {{false, true, "x"}, false, 0, 0},
   };
   for (const Case& c : cases) {

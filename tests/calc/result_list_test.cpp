@@ -39,7 +39,7 @@ TEST_F(ResultListTest, OpeningRecalculatesAndReportsWhatItDropsAndWhy) {
   site.SetCircle(30, 32, 26, 0);  // the surface is now back-calculated
   GetCalcResult(1)->SetCFID(7);   // no such record
   GetCalcResult(0)->SetCFID(-1);
-  site.list.AddCF(10.0, 20.0);    // record 1: the first result takes it
+  site.list.AddCF(10.0, 20.0);  // record 1: the first result takes it
   GetCalcResult(0)->SetCFID(1);
   GetCalcResult(2)->SetInActive(kKindTopograph, 0);
 

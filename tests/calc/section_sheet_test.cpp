@@ -79,10 +79,10 @@ TEST(SectionSheet, NudgeMovesFlaggedBlocksInTheManualPatternOnly) {
   EXPECT_FALSE(qv::NudgeSheetLayout(&p, 0));
   EXPECT_DOUBLE_EQ(p.y[0], 0);
   p.pattern = 3;
-  EXPECT_TRUE(qv::NudgeSheetLayout(&p, 0));   // up
-  EXPECT_TRUE(qv::NudgeSheetLayout(&p, 3));   // right
+  EXPECT_TRUE(qv::NudgeSheetLayout(&p, 0));  // up
+  EXPECT_TRUE(qv::NudgeSheetLayout(&p, 3));  // right
   EXPECT_TRUE(qv::NudgeSheetLayout(&p, 3));
-  EXPECT_TRUE(qv::NudgeSheetLayout(&p, 2));   // left
+  EXPECT_TRUE(qv::NudgeSheetLayout(&p, 2));  // left
   EXPECT_DOUBLE_EQ(p.y[0], 0.1);
   EXPECT_DOUBLE_EQ(p.x[2], 0.1);
   EXPECT_DOUBLE_EQ(p.x[1], 0);

@@ -18,9 +18,8 @@ TEST(SliceFigureScale, StepsAndDecimals) {
     int div;
     double step;
   };
-  const Row rows[] = {{25.74, 8, 2}, {8.14, 8, 1}, {0.1, 8, 0.01}, {0.3, 5, 0.05},
-                      {0.5, 5, 0.05}, {1.0, 5, 0.1}, {1e5, 5, 10000}, {2e5, 5, 20000},
-                      {5e5, 5, 100000}, {2e6, 2, 1e6}};
+  const Row rows[] = {{25.74, 8, 2}, {8.14, 8, 1},    {0.1, 8, 0.01},  {0.3, 5, 0.05},   {0.5, 5, 0.05},
+                      {1.0, 5, 0.1}, {1e5, 5, 10000}, {2e5, 5, 20000}, {5e5, 5, 100000}, {2e6, 2, 1e6}};
   for (const Row& r : rows) EXPECT_DOUBLE_EQ(CSliceFigure::StepFor(r.range, r.div), r.step) << r.range;
   EXPECT_EQ(CSliceFigure::DecimalsOf(2), 0);
   EXPECT_EQ(CSliceFigure::DecimalsOf(0.02), 2);
@@ -32,7 +31,9 @@ TEST(SliceFigureScale, RuAxisStartsAtZeroUnlessRuIsClearlyNegative) {
   struct Row {
     double min, max, top, bottom;
   };
-  const Row rows[] = {{-0.00005, 10, 11.000005, 0}, {-0.01, 10, 11.001, -0.01 - 1.001}, {0, 50, 55, 0},
+  const Row rows[] = {{-0.00005, 10, 11.000005, 0},
+                      {-0.01, 10, 11.001, -0.01 - 1.001},
+                      {0, 50, 55, 0},
                       {-20, -5, -3.5, -21.5}};
   for (const Row& r : rows) {
     double top = 0, bottom = 0;
@@ -159,7 +160,8 @@ TEST_F(SliceFigureTest, ACrackSliceDrawsItsTopAndItsOuterSideOnly) {
     const auto markers = dc.Find(qv::DrawOp::Rectangle);  // frame, start, then slice by slice
     const int x = markers.at(static_cast<std::size_t>(k + 2))->Bounds().CenterPoint().x;
     return dc.CountIf([&](const qv::DrawRecord& r) {
-      return r.op == qv::DrawOp::Line && r.points[0].x == x && r.points[1].x == x && r.points[0].y != r.points[1].y;
+      return r.op == qv::DrawOp::Line && r.points[0].x == x && r.points[1].x == x &&
+             r.points[0].y != r.points[1].y;
     });
   };
   const std::size_t plain = linesAtRightEdge(false);

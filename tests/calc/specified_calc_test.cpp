@@ -149,7 +149,8 @@ TEST_F(SpecifiedCalcTest, NotesSayWhyACaseShowsErrorOrBlanks) {
             "ケース “良い”：地層 “下層” の飽和重量 γsat が 0.0 (kN/m3) です。0 より大きい値が必要です。"
             "[設定]-[地層の設定] で直してください。");
   EXPECT_EQ(MakeCaseGridRow(*waiting, &site.list, 0).fsN, "      ");
-  EXPECT_EQ(session.Note(1).rfind("ケース “逆算待ち”：すべり面 “逆算面” の区間 1 の強度が「逆算」のため、", 0), 0u)
+  EXPECT_EQ(
+      session.Note(1).rfind("ケース “逆算待ち”：すべり面 “逆算面” の区間 1 の強度が「逆算」のため、", 0), 0u)
       << session.Note(1);
   EXPECT_NE(session.Note(1).find("「仮定安全 率 Fs」"), std::string::npos);
   EXPECT_NE(session.Note(1).find("「地層値」"), std::string::npos);

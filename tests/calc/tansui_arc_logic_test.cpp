@@ -40,8 +40,10 @@ void WithResults(CArcCase& arc) {
 }
 
 TEST(TansuiArcLogic, QuestionsNameTheKindOfThePresentResults) {
-  const std::string tansuiTail = "「湛水自動計算（繰り返し円弧）」に変更すると計算結果がクリアされますがよろしいですか？";
-  const std::string crackTail = "「軟弱地盤の盛土亀裂計算」に変更すると計算結果がクリアされますがよろしいですか？";
+  const std::string tansuiTail =
+      "「湛水自動計算（繰り返し円弧）」に変更すると計算結果がクリアされますがよろしいですか？";
+  const std::string crackTail =
+      "「軟弱地盤の盛土亀裂計算」に変更すると計算結果がクリアされますがよろしいですか？";
   struct Row {
     int back, crack, newmark;
     const char* tansuiKind;  // nullptr: no question
@@ -60,7 +62,8 @@ TEST(TansuiArcLogic, QuestionsNameTheKindOfThePresentResults) {
     arc.m_bBackAnalysis = r.back, arc.m_bSoftCrack = r.crack, arc.m_bNewmark = r.newmark;
     EXPECT_EQ(TansuiChangeQuestion(arc), "");  // without results nothing is asked
     WithResults(arc);
-    EXPECT_EQ(TansuiChangeQuestion(arc), std::string(r.tansuiKind) + "で計算されているケースです。\n" + tansuiTail);
+    EXPECT_EQ(TansuiChangeQuestion(arc),
+              std::string(r.tansuiKind) + "で計算されているケースです。\n" + tansuiTail);
     EXPECT_EQ(WeakSoilChangeQuestion(arc),
               r.crackKind ? std::string(r.crackKind) + "で計算されているケースです。\n" + crackTail : "");
   }
@@ -82,7 +85,8 @@ TEST(TansuiArcLogic, SoftGroundTextAndChecks) {
   // An index beyond the strata is refused and reads none of them.
   arc.SetWeakSoil(5);
   EXPECT_EQ(WeakSoilText(arc, s.Polys(), 2), "(未設定)");
-  EXPECT_EQ(WeakSoilCheck(arc, s.Polys(), 2), "盛土地層の指定が地層の数を超えています。[亀裂の設定] にて確認してください。");
+  EXPECT_EQ(WeakSoilCheck(arc, s.Polys(), 2),
+            "盛土地層の指定が地層の数を超えています。[亀裂の設定] にて確認してください。");
 
   struct Row {
     int weak, crack, strata;

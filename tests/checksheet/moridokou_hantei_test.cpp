@@ -213,7 +213,7 @@ TEST(MoridokouHantei, ReadingDerivesPerformanceAndTakesJudgementsAsStored) {
   CMoridokouHantei h;
   h.SetImportance(2);
   h.m_strPerformance = {"x", "y", "z", "w"};  // not what importance 2 gives
-  h.m_nStabilityJudge = 2;                     // no answers would give 0
+  h.m_nStabilityJudge = 2;                    // no answers would give 0
   CArchive in(CArchive::Mode::Load, Store(h));
   CMoridokouHantei back;
   back.Serialize(in);
@@ -237,7 +237,10 @@ TEST(MoridokouHantei, TruncatedOrMalformedBlockFailsCleanly) {
   CMoridokouHantei empty;
   std::vector<std::uint8_t> bad = Store(empty);
   for (std::uint8_t b : {0xFF, 0x7F}) {
-    bad[3] = 0xFF; bad[4] = 0xFF; bad[5] = 0xFF; bad[6] = b;
+    bad[3] = 0xFF;
+    bad[4] = 0xFF;
+    bad[5] = 0xFF;
+    bad[6] = b;
     CArchive in(CArchive::Mode::Load, bad);
     EXPECT_THROW(empty.Serialize(in), qv::ArchiveError);
   }
@@ -281,7 +284,10 @@ TEST(MoridokouHantei, CopyAndIsDifferent) {
   copy.Copy(nullptr);  // nothing happens
   EXPECT_EQ(copy.IsDifferent(h), 0);
 
-  struct Change { const char* what; void (*apply)(CMoridokouHantei&); };
+  struct Change {
+    const char* what;
+    void (*apply)(CMoridokouHantei&);
+  };
   const Change changes[] = {
       {"answer", [](CMoridokouHantei& c) { c.GetItemRow(26)->answer = 0; }},
       {"manual flag", [](CMoridokouHantei& c) { c.SetManualFlag(3, 1); }},

@@ -16,8 +16,8 @@ class ItemListsFile : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("qv_itemlists_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("qv_itemlists_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
     path_ = CMoridokouHantei::GetIniPath(dir_);
   }
@@ -51,7 +51,8 @@ TEST_F(ItemListsFile, HeadersDecideTheList) {
   const Case cases[] = {
       {"one list only", "[item3:変形計算式]\r\nA\r\nB\r\n", {{}, {}, {"A", "B"}, {}, {}, {}}},
       {"lines before any header", "X\r\n[item2:荷重の組合せ]\r\nY\r\n", {{"X"}, {"Y"}, {}, {}, {}, {}}},
-      {"unknown header skips", "[item7:その他]\r\nS\r\n[item1:安定計算式] \r\nT\r\n[item6:地震時計算式（レベル２）]\r\nU",
+      {"unknown header skips",
+       "[item7:その他]\r\nS\r\n[item1:安定計算式] \r\nT\r\n[item6:地震時計算式（レベル２）]\r\nU",
        {{}, {}, {}, {}, {}, {"U"}}},
       {"repeated header appends, empty lines kept",
        "[item1:安定計算式]\r\nA\r\n\r\n[item4:間隙水圧の推定法]\r\nB\r\n[item1:安定計算式]\r\nC\r\n",
@@ -61,7 +62,8 @@ TEST_F(ItemListsFile, HeadersDecideTheList) {
     WriteUtf8AsCp932(c.text);
     CMoridokouHantei h;
     h.LoadItemLists(path_);
-    for (int l = 0; l < 6; ++l) EXPECT_EQ(h.GetItemList(l), c.lists[static_cast<std::size_t>(l)]) << c.what << " list " << l;
+    for (int l = 0; l < 6; ++l)
+      EXPECT_EQ(h.GetItemList(l), c.lists[static_cast<std::size_t>(l)]) << c.what << " list " << l;
   }
 }
 

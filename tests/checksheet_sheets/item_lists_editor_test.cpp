@@ -31,11 +31,7 @@ struct Folder {
 
 TEST(ItemListsEditor, SplitAtLineEnds) {
   const std::pair<const char*, std::vector<std::string>> cases[] = {
-      {"A\r\n\r\nB\r\n", {"A", "", "B"}},
-      {"A", {"A"}},
-      {"A\r\nB", {"A", "B"}},
-      {"", {}},
-      {"\r\n", {""}},
+      {"A\r\n\r\nB\r\n", {"A", "", "B"}}, {"A", {"A"}}, {"A\r\nB", {"A", "B"}}, {"", {}}, {"\r\n", {""}},
   };
   for (const auto& [text, pieces] : cases) EXPECT_EQ(SplitEditorText(text), pieces) << text;
 }
@@ -93,7 +89,8 @@ TEST(ItemListsEditor, ListsRoundTripThroughTheFileEmptyEntriesIncluded) {
   CMoridokouHantei back;
   for (int i = 0; i < CMoridokouHantei::kListCount; ++i) back.GetItemList(i).clear();
   LoadItemLists(back, folder.Where());
-  for (int i = 0; i < CMoridokouHantei::kListCount; ++i) EXPECT_EQ(back.GetItemList(i), data.GetItemList(i)) << i;
+  for (int i = 0; i < CMoridokouHantei::kListCount; ++i)
+    EXPECT_EQ(back.GetItemList(i), data.GetItemList(i)) << i;
   EXPECT_EQ(back.GetItemList(3), (std::vector<std::string>{"浸透流解析による推定", "", "観測による推定"}));
 }
 

@@ -111,7 +111,8 @@ TEST(KentouDlgLogic, CloseBoxKeepsOnlyEditsSavedByAPageSwitch) {
     std::array<KentouSheet*, 6> ptrs{};
     for (int i = 0; i < 6; ++i) {
       logic[static_cast<std::size_t>(i)]->InitDialog();
-      sheets[static_cast<std::size_t>(i)] = std::make_unique<LogicSheet>(logic[static_cast<std::size_t>(i)].get());
+      sheets[static_cast<std::size_t>(i)] =
+          std::make_unique<LogicSheet>(logic[static_cast<std::size_t>(i)].get());
       ptrs[static_cast<std::size_t>(i)] = sheets[static_cast<std::size_t>(i)].get();
     }
     KentouDlgLogic dlg(ptrs);
@@ -132,10 +133,10 @@ TEST(KentouDlgLogic, CloseBoxKeepsOnlyEditsSavedByAPageSwitch) {
 TEST(FowButton, CaptionOffsetCountsFileBytes) {
   const std::pair<const char*, int> cases[] = {
       {"出力", 16},
-      {"現場の設定", 16},          // 10 bytes
-      {"重要度判定性能", 10},      // 14 bytes
-      {"重要度判定性", 16},        // exactly 12 bytes
-      {"ABCDEFGHIJKLM", 10},       // 13 bytes
+      {"現場の設定", 16},      // 10 bytes
+      {"重要度判定性能", 10},  // 14 bytes
+      {"重要度判定性", 16},    // exactly 12 bytes
+      {"ABCDEFGHIJKLM", 10},   // 13 bytes
       {"重要度判定\n性能レベル", 10},
   };
   for (auto [caption, offset] : cases) EXPECT_EQ(FowCaptionOffset(caption), offset) << caption;

@@ -38,15 +38,17 @@ TEST(CheckSheetOutput, SummaryKeywordsInOrder) {
   EXPECT_EQ(r.calls.front(), "PageBegin 盛土工指針検討総括表 1-99");
   EXPECT_EQ(r.calls.back(), "PageEnd");
   EXPECT_EQ(Keywords(r.Values()),
-            (std::vector<std::string>{
-                "**genbamei", "**rosenmei", "**bikou", "**juuyoudohantei_str", "**ninniseinou0",
-                "**p2_syousahouhou", "**p2_fs_str0", "**p2_fs_str1", "**p2_kajuu0", "**p2_kajuu1",
-                "**p3_syousahouhou", "**p3_tinkaryou_str0", "**p3_tinkaryou_str1", "**p3_sokuhou_henni0",
-                "**p3_sokuhou_henni1", "**p3_kajuu0", "**p3_kajuu1", "**ninniseinou1", "**p4_syousahouhou",
-                "**p4_fs_str", "**p4_suiatu_str", "**ninniseinou2", "**p5_syousahouhou0", "**p5_fs_str0",
-                "**p5_suihei_sindo0", "**anzen_or_henkei0", "**sindo_or_hakei0", "**ninniseinou3",
-                "**p5_syousahouhou1", "**p5_fs_str1", "**p5_suihei_sindo1", "**anzen_or_henkei1",
-                "**sindo_or_hakei1"}));
+            (std::vector<std::string>{"**genbamei",           "**rosenmei",          "**bikou",
+                                      "**juuyoudohantei_str", "**ninniseinou0",      "**p2_syousahouhou",
+                                      "**p2_fs_str0",         "**p2_fs_str1",        "**p2_kajuu0",
+                                      "**p2_kajuu1",          "**p3_syousahouhou",   "**p3_tinkaryou_str0",
+                                      "**p3_tinkaryou_str1",  "**p3_sokuhou_henni0", "**p3_sokuhou_henni1",
+                                      "**p3_kajuu0",          "**p3_kajuu1",         "**ninniseinou1",
+                                      "**p4_syousahouhou",    "**p4_fs_str",         "**p4_suiatu_str",
+                                      "**ninniseinou2",       "**p5_syousahouhou0",  "**p5_fs_str0",
+                                      "**p5_suihei_sindo0",   "**anzen_or_henkei0",  "**sindo_or_hakei0",
+                                      "**ninniseinou3",       "**p5_syousahouhou1",  "**p5_fs_str1",
+                                      "**p5_suihei_sindo1",   "**anzen_or_henkei1",  "**sindo_or_hakei1"}));
   EXPECT_EQ(ValueOf(r.Values(), "**genbamei"), "A地区");
   EXPECT_EQ(ValueOf(r.Values(), "**juuyoudohantei_str"), "重要度２");
   EXPECT_EQ(ValueOf(r.Values(), "**ninniseinou3"), "性能３");
@@ -78,8 +80,8 @@ TEST(CheckSheetOutput, TickedBoxesChooseTheSheets) {
 
 TEST(CheckSheetOutput, CheckListValues) {
   CMoridokouHantei h;
-  h.GetItemRow(6)->answer = 2;   // drainage not used: stability to be checked
-  h.GetItemRow(8)->answer = 1;   // deformation may be left out
+  h.GetItemRow(6)->answer = 2;  // drainage not used: stability to be checked
+  h.GetItemRow(8)->answer = 1;  // deformation may be left out
   h.GetItemRow(26)->answer = 2;
   h.m_nSeismicJudge = {1, 2};
   qv::RecordingXlsReport r;
@@ -106,22 +108,42 @@ TEST(CheckSheetOutput, SeismicLevelBlocks) {
     std::string lev1;
   };
   const Case cases[] = {
-      {"by safety factor", 1, 0,
-       {{"**p5_syousahouhou0", "修正Fellenius法"}, {"**p5_fs_str0", "1.0"}, {"**p5_suihei_sindo0", "0.12"},
-        {"**anzen_or_henkei0", "安全率"}, {"**sindo_or_hakei0", "設計水平震度"}},
+      {"by safety factor",
+       1,
+       0,
+       {{"**p5_syousahouhou0", "修正Fellenius法"},
+        {"**p5_fs_str0", "1.0"},
+        {"**p5_suihei_sindo0", "0.12"},
+        {"**anzen_or_henkei0", "安全率"},
+        {"**sindo_or_hakei0", "設計水平震度"}},
        "レベル１の検討を行う"},
-      {"by allowable deformation", 1, 1,
-       {{"**p5_syousahouhou0", "修正Fellenius法"}, {"**p5_fs_str0", "50cm"}, {"**p5_suihei_sindo0", "L1波"},
-        {"**anzen_or_henkei0", "許容変形量"}, {"**sindo_or_hakei0", "地震波形"}},
+      {"by allowable deformation",
+       1,
+       1,
+       {{"**p5_syousahouhou0", "修正Fellenius法"},
+        {"**p5_fs_str0", "50cm"},
+        {"**p5_suihei_sindo0", "L1波"},
+        {"**anzen_or_henkei0", "許容変形量"},
+        {"**sindo_or_hakei0", "地震波形"}},
        "レベル１の検討を行う"},
       {"other kind: formula only", 1, 7, {{"**p5_syousahouhou0", "修正Fellenius法"}}, "レベル１の検討を行う"},
-      {"may be left out", 2, 0,
-       {{"**p5_syousahouhou0", "検討を行わない"}, {"**p5_fs_str0", ""}, {"**p5_suihei_sindo0", ""},
-        {"**anzen_or_henkei0", ""}, {"**sindo_or_hakei0", ""}},
+      {"may be left out",
+       2,
+       0,
+       {{"**p5_syousahouhou0", "検討を行わない"},
+        {"**p5_fs_str0", ""},
+        {"**p5_suihei_sindo0", ""},
+        {"**anzen_or_henkei0", ""},
+        {"**sindo_or_hakei0", ""}},
        "レベル１の検討を行わない"},
-      {"no selection (-1)", -1, 0,
-       {{"**p5_syousahouhou0", "検討を行わない"}, {"**p5_fs_str0", ""}, {"**p5_suihei_sindo0", ""},
-        {"**anzen_or_henkei0", ""}, {"**sindo_or_hakei0", ""}},
+      {"no selection (-1)",
+       -1,
+       0,
+       {{"**p5_syousahouhou0", "検討を行わない"},
+        {"**p5_fs_str0", ""},
+        {"**p5_suihei_sindo0", ""},
+        {"**anzen_or_henkei0", ""},
+        {"**sindo_or_hakei0", ""}},
        "レベル１の検討を行わない"},
   };
   for (const Case& c : cases) {
@@ -137,7 +159,8 @@ TEST(CheckSheetOutput, SeismicLevelBlocks) {
     WriteConditionSheet(r, h);
     Pairs level1;
     for (const auto& kv : r.Values())
-      if (kv.first.back() == '0' && (kv.first.find("p5_") != std::string::npos || kv.first.find("_or_") != std::string::npos))
+      if (kv.first.back() == '0' &&
+          (kv.first.find("p5_") != std::string::npos || kv.first.find("_or_") != std::string::npos))
         level1.push_back(kv);
     EXPECT_EQ(level1, c.expected) << c.name;
     qv::RecordingXlsReport list;

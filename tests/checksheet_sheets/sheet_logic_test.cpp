@@ -78,7 +78,8 @@ TEST(QuestionGrid, ClicksOutsideTheChoicesChangeNothing) {
   t[kStability].OnShow(true);
   for (auto [col, row] : {std::pair{1, 2}, {2, 1}, {3, 1}, {4, 1}, {2, 5}, {5, 2}}) {
     t[kStability].OnQuestionGridClick(col, row);
-    for (int i = 0; i < t.data.GetItemRowCount(); ++i) EXPECT_EQ(t.data.GetItemRow(i)->answer, 0) << col << "," << row;
+    for (int i = 0; i < t.data.GetItemRowCount(); ++i)
+      EXPECT_EQ(t.data.GetItemRow(i)->answer, 0) << col << "," << row;
   }
 }
 
@@ -88,14 +89,34 @@ TEST(ConditionSheets, JudgementOpensOrLocksTheConditions) {
     int page;
     std::vector<std::pair<int, int>> answers;  // (item, choice)
     std::string judgement;
-    std::vector<std::pair<int, int>> cells;   // condition cells checked
+    std::vector<std::pair<int, int>> cells;  // condition cells checked
     bool open;
   };
   const Case cases[] = {
-      {"stability all used", kStability, {{5, 1}, {6, 1}, {7, 1}}, "安定照査を省略できる", {{2, 3}, {2, 4}, {3, 5}}, false},
-      {"stability one not used", kStability, {{5, 1}, {6, 2}, {7, 1}}, "安定照査を行う", {{2, 3}, {2, 4}, {3, 5}}, true},
-      {"deformation not compacted", kDeformation, {{10, 2}}, "変形照査を行う", {{2, 3}, {3, 4}, {2, 6}}, true},
-      {"rainfall drainage used only", kRainfall, {{18, 1}}, "安定照査を省略できる", {{2, 3}, {2, 4}, {2, 5}}, false},
+      {"stability all used",
+       kStability,
+       {{5, 1}, {6, 1}, {7, 1}},
+       "安定照査を省略できる",
+       {{2, 3}, {2, 4}, {3, 5}},
+       false},
+      {"stability one not used",
+       kStability,
+       {{5, 1}, {6, 2}, {7, 1}},
+       "安定照査を行う",
+       {{2, 3}, {2, 4}, {3, 5}},
+       true},
+      {"deformation not compacted",
+       kDeformation,
+       {{10, 2}},
+       "変形照査を行う",
+       {{2, 3}, {3, 4}, {2, 6}},
+       true},
+      {"rainfall drainage used only",
+       kRainfall,
+       {{18, 1}},
+       "安定照査を省略できる",
+       {{2, 3}, {2, 4}, {2, 5}},
+       false},
       {"rainfall drainage not used", kRainfall, {{18, 2}}, "安定照査を行う", {{2, 3}, {2, 4}, {2, 5}}, true},
       {"rainfall groundwater high", kRainfall, {{11, 1}}, "安定照査を行う", {{2, 5}}, true},
   };
@@ -106,7 +127,8 @@ TEST(ConditionSheets, JudgementOpensOrLocksTheConditions) {
     for (auto [item, choice] : c.answers) t.Answer(c.page, item, choice);
     EXPECT_EQ(s.Judge().Model().Text(1, 2), c.judgement) << c.name;
     EXPECT_TRUE(Grey(s.Judge(), 1, 2)) << c.name;
-    for (auto [col, row] : c.cells) EXPECT_EQ(Open(s.Second(), col, row), c.open) << c.name << " " << col << "," << row;
+    for (auto [col, row] : c.cells)
+      EXPECT_EQ(Open(s.Second(), col, row), c.open) << c.name << " " << col << "," << row;
   }
 }
 
@@ -241,11 +263,10 @@ TEST(EditCategory, ActiveConditionCellNamesItsList) {
     int page, col, row, list;
   };
   const Case cases[] = {
-      {kStability, 2, 3, 0}, {kStability, 2, 5, 1}, {kStability, 3, 5, 1}, {kStability, 2, 4, -1},
-      {kDeformation, 2, 3, 2}, {kDeformation, 3, 6, 1}, {kDeformation, 2, 5, -1},
-      {kRainfall, 2, 3, 0}, {kRainfall, 2, 5, 3}, {kRainfall, 2, 4, -1},
-      {kSeismic, 2, 3, 4}, {kSeismic, 3, 3, 5}, {kSeismic, 2, 4, -1}, {kSeismic, 1, 3, -1},
-      {kImportance, 2, 3, -1}, {kSite, 2, 3, -1},
+      {kStability, 2, 3, 0},   {kStability, 2, 5, 1},   {kStability, 3, 5, 1},    {kStability, 2, 4, -1},
+      {kDeformation, 2, 3, 2}, {kDeformation, 3, 6, 1}, {kDeformation, 2, 5, -1}, {kRainfall, 2, 3, 0},
+      {kRainfall, 2, 5, 3},    {kRainfall, 2, 4, -1},   {kSeismic, 2, 3, 4},      {kSeismic, 3, 3, 5},
+      {kSeismic, 2, 4, -1},    {kSeismic, 1, 3, -1},    {kImportance, 2, 3, -1},  {kSite, 2, 3, -1},
   };
   Sheets t;
   for (const Case& c : cases) {

@@ -151,7 +151,8 @@ TEST_F(AnchorDialog, StaysSetWhileOpenCalculatesPreviewsAndEndsWhenClosed) {
   dlg->Close();
   qvtest::Pump(5);
   ASSERT_EQ(qv::OpenAnchorDialog(), dlg);  // Cancel: stays open
-  EXPECT_NE(prompts.Texts().back().find("まだ計算されていません"), std::string::npos) << prompts.Texts().back();
+  EXPECT_NE(prompts.Texts().back().find("まだ計算されていません"), std::string::npos)
+      << prompts.Texts().back();
   prompts.answers.push_back(qv::IDNO);
   // Closing ends the check: the drawing ends and the view goes idle; the
   // inputs and the stages stay in the site.
@@ -242,14 +243,16 @@ TEST_F(AnchorDialog, CutWithAnchorsFromTheMenuCalculatesPrintsAndEndsWhenClosed)
   ASSERT_LT(x0, x1);
   // The view's case is the planned terrain; the ground before the works is
   // 3 m higher over the middle of the mass, a case of its own.
-  auto before = planningtest::GroundBeforeCut(*theConditionList, *kase, x0 + 0.2 * (x1 - x0), x0 + 0.8 * (x1 - x0), 3.0);
+  auto before = planningtest::GroundBeforeCut(*theConditionList, *kase, x0 + 0.2 * (x1 - x0),
+                                              x0 + 0.8 * (x1 - x0), 3.0);
   ASSERT_TRUE(before);
   kase->AdjustDatasize(theConditionList);
   CCase* base = before.get();
   savedLister = CTaisakukou::SetSiteCaseLister([kase, base] { return std::vector<CCase*>{kase, base}; });
   const double from = std::round(x0 + 0.3 * (x1 - x0)), to = std::round(x0 + 0.6 * (x1 - x0));
   double low = 1e300, high = -1e300;
-  for (const CDPoint& p : kase->GetActiveShape(kKindTopograph, theConditionList)->Points()) high = std::max(high, p.y);
+  for (const CDPoint& p : kase->GetActiveShape(kKindTopograph, theConditionList)->Points())
+    high = std::max(high, p.y);
   {
     const auto ground = kase->GetActiveShape(kKindTopograph, theConditionList)->ValidPts();
     for (double x = from; x <= to + 1e-9; x += 2) low = std::min(low, *qv::YAtX(ground, x));
@@ -286,7 +289,8 @@ TEST_F(AnchorDialog, CutWithAnchorsFromTheMenuCalculatesPrintsAndEndsWhenClosed)
   EXPECT_TRUE(qvtest::SaveClientPng(dlg, "cut_anchor_dlg.png"));
   // The view's paint (the dialog covers the window): the ground where the
   // cut ends, with every row.
-  EXPECT_TRUE(qvtest::SavePaintPng(view->GetClientSize(), [this](wxDC& dc) { view->PaintTo(dc); }, "cut_anchor_view.png"));
+  EXPECT_TRUE(qvtest::SavePaintPng(
+      view->GetClientSize(), [this](wxDC& dc) { view->PaintTo(dc); }, "cut_anchor_view.png"));
 
   // Preview, PDF and .docx through the dialog's buttons.
   dlg->PrintReport(1);
@@ -312,7 +316,8 @@ TEST_F(AnchorDialog, CutWithAnchorsFromTheMenuCalculatesPrintsAndEndsWhenClosed)
   qv::layout::DocxOutput::SetPathChooser([&] { return docx; });
   dlg->PrintReport(2);
   ASSERT_TRUE(std::filesystem::exists(docx));
-  const std::string fs = CPrnKLV::FormatValueBlank(d.GetArrayAnchor(d.GetSizeAllAnchor() - 1)->m_dFs, 8, 13, qv::kNoValue, true);
+  const std::string fs =
+      CPrnKLV::FormatValueBlank(d.GetArrayAnchor(d.GetSizeAllAnchor() - 1)->m_dFs, 8, 13, qv::kNoValue, true);
   const std::string fsText = fs.substr(fs.find_first_not_of(' '));
   if (std::system("command -v pdftotext >/dev/null 2>&1") == 0 &&
       std::system(("pdftotext -enc UTF-8 '" + pdf + "' '" + pdf + ".txt'").c_str()) == 0) {

@@ -147,8 +147,8 @@ TEST_F(AppServer, ClientLeavesWhileTheSaveQuestionIsOpen) {
   EXPECT_EQ(questions, 1);
   EXPECT_EQ(otherDuringQuestion, "");
   EXPECT_NE(fs.find('.'), std::string::npos) << fs;  // a number, not "Error" or none
-  EXPECT_EQ(saves, 1);                            // Yes: the work was saved first
-  EXPECT_EQ(theApp.GetCaseList().GetCount(), 3);  // then the file loaded
+  EXPECT_EQ(saves, 1);                               // Yes: the work was saved first
+  EXPECT_EQ(theApp.GetCaseList().GetCount(), 3);     // then the file loaded
 }
 
 // The save question a request raises comes with the main window in front:

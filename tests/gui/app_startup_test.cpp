@@ -84,8 +84,8 @@ class AppStartup : public ::testing::Test {
   fs::path ConfigFile() const { return dir_ / "quenva5.conf"; }
 
   bool Start(const std::vector<std::string>& args) {
-    theApp.SetProfileConfig(std::make_unique<wxFileConfig>(
-        "test", "HEMLO", ConfigFile().string(), wxString(), wxCONFIG_USE_LOCAL_FILE));
+    theApp.SetProfileConfig(std::make_unique<wxFileConfig>("test", "HEMLO", ConfigFile().string(), wxString(),
+                                                           wxCONFIG_USE_LOCAL_FILE));
     theApp.SetSettingsLocation(location_);
     trace_.clear();
     prompts_.shown.clear();
@@ -137,25 +137,24 @@ TEST_F(AppStartup, StartsWithTheInputScreenAndShutsDownInOrder) {
   EXPECT_FALSE(theApp.IsRestrictedMode());
   // First start: no settings file yet, the factory values are used.
   EXPECT_EQ(Messages(), std::vector<std::string>{CHanSettei::kMissingFileMessage});
-  EXPECT_EQ(trace_, (std::vector<std::string>{
-                        "create theConditionList", "create theRepeatList",
-                        "create theGeologyArray", "create theTaisakukou",
-                        "create theMoridokouHantei", "main frame created", "DDE server started"}));
+  EXPECT_EQ(trace_, (std::vector<std::string>{"create theConditionList", "create theRepeatList",
+                                              "create theGeologyArray", "create theTaisakukou",
+                                              "create theMoridokouHantei", "main frame created",
+                                              "DDE server started"}));
   SaveScreenshot(frame, fs::path(QV_BINARY_DIR) / "quenva5_main_window.png");
 
   trace_.clear();
   CloseAndExit();
   EXPECT_EQ(trace_, (std::vector<std::string>{
-                        "profile written", "case windows closed", "main frame destroyed",
-                        "write klvHan.sti", "delete theConditionList", "delete theRepeatList",
-                        "delete theTaisakukou", "delete theGeologyArray",
-                        "delete theMoridokouHantei", "DDE server stopped"}));
+                        "profile written", "case windows closed", "main frame destroyed", "write klvHan.sti",
+                        "delete theConditionList", "delete theRepeatList", "delete theTaisakukou",
+                        "delete theGeologyArray", "delete theMoridokouHantei", "DDE server stopped"}));
   EXPECT_EQ(theConditionList, nullptr);
   EXPECT_EQ(theMoridokouHantei, nullptr);
   EXPECT_TRUE(fs::exists(location_.ProgramFile()));
   const std::string config = ReadConfig();
-  for (const char* line : {"Version=100", "ShowComand=1", "SIUnit=1", "BoringStartup=0",
-                           "Ganma_W=10.000000", "LasDirectry="}) {
+  for (const char* line :
+       {"Version=100", "ShowComand=1", "SIUnit=1", "BoringStartup=0", "Ganma_W=10.000000", "LasDirectry="}) {
     EXPECT_NE(config.find(line), std::string::npos) << line << "\n" << config;
   }
 
@@ -236,9 +235,7 @@ TEST_F(AppStartup, TheInputWindowStartsWithTheUnitsOfTheProfile) {
   };
   for (const Case& c : {Case{0, "(tf/m{^2})"}, Case{1, "(kN/m{^2})"}}) {
     SCOPED_TRACE(c.siUnit);
-    {
-      std::ofstream(ConfigFile()) << "[Quenvale_Info]\nVersion=100\nSIUnit=" << c.siUnit << "\n";
-    }
+    { std::ofstream(ConfigFile()) << "[Quenvale_Info]\nVersion=100\nSIUnit=" << c.siUnit << "\n"; }
     ASSERT_TRUE(Start({}));
     EXPECT_EQ(CUnitFilter::IsEnableSIUnit(), c.siUnit);
     ASSERT_NE(qv::GetInputWnd(), nullptr);

@@ -96,7 +96,8 @@ TEST_F(CadExportDialogTest, WritesTheFormatTheExtensionNamesAndEzdxfReadsTheDxf)
   const std::string script = R"(
 import ezdxf
 from ezdxf import recover
-doc, auditor = recover.readfile(')" + cadtest::Scratch("sectiondxf.dxf") + R"(')
+doc, auditor = recover.readfile(')" +
+                             cadtest::Scratch("sectiondxf.dxf") + R"(')
 counts = {}
 for e in doc.modelspace():
     counts[e.dxf.layer] = counts.get(e.dxf.layer, 0) + 1

@@ -246,7 +246,8 @@ TEST_F(ArcReverseItemsTest, DetailsAndPrintMarkTheLayersOnlyWhileOpenAndNeedASel
         // Fellenius: the arc's own totals give its safety factor back.
         EXPECT_NEAR(v.totalS / v.totalT, chosen->m_dFsBack, 1e-6);
         CSpreadSheet7* grid = info->GetGrid();
-        EXPECT_EQ(grid->GetText(5, 2), CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(chosen->m_dFsBack, 13), 13));
+        EXPECT_EQ(grid->GetText(5, 2),
+                  CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(chosen->m_dFsBack, 13), 13));
         EXPECT_EQ(grid->GetText(4, 3), CUnitFilter::IsEnableSIUnit() == 1 ? "kN/m2" : "tf/m2");
         Shot(info, "arc_reverse_info_dialog.png");
       } else if (auto* print = dynamic_cast<CArcReversePrintDlg*>(&d)) {
@@ -352,7 +353,8 @@ TEST_F(ArcReverseItemsTest, AFilterThatHidesEveryArcLeavesNoValuesInTheGrid) {
     };
     dlg.OnFilter();
     EXPECT_EQ(dlg.GetResultCount(), 0);
-    for (int c = 2; c <= qv::kArcReverseCols; ++c) EXPECT_EQ(dlg.GetResultGrid()->GetText(c, 1), "") << "column " << c;
+    for (int c = 2; c <= qv::kArcReverseCols; ++c)
+      EXPECT_EQ(dlg.GetResultGrid()->GetText(c, 1), "") << "column " << c;
   });
 }
 

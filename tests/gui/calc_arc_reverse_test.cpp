@@ -222,7 +222,8 @@ TEST_F(ArcReverseDialogTest, TheAssumedFactorIsSetWhereTheMessageSays) {
   });
   qv::RunArcReverseCommand(ui);
   ASSERT_GE(prompts.Texts().size(), 2u);
-  EXPECT_EQ(prompts.Texts()[0], "仮定安全率が設定されていないため計算できません。[計算式の選択] にて確認してください。");
+  EXPECT_EQ(prompts.Texts()[0],
+            "仮定安全率が設定されていないため計算できません。[計算式の選択] にて確認してください。");
   EXPECT_EQ(formulaShown, 2);
   EXPECT_EQ(refusedEntry, "仮定安全率には 0 より大きい数値を入力してください。");
   EXPECT_EQ(arc.m_key.m_dAssumedFs, 1.2);

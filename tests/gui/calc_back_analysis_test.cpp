@@ -55,7 +55,8 @@ class BackAnalysisDialogTest : public ::testing::Test {
       if (r.kase->m_nInputScreen != 1) cases_.Add(r.kase.get());
     // Every section of the cases' slip surfaces is back-analysed.
     for (int i = 0; i < cases_.GetSize(); ++i) {
-      auto* face = dynamic_cast<CSpSlideFace*>(cases_.GetAt(i)->GetActiveShape(kKindSlideFace, site_->list.get()));
+      auto* face =
+          dynamic_cast<CSpSlideFace*>(cases_.GetAt(i)->GetActiveShape(kKindSlideFace, site_->list.get()));
       ASSERT_NE(face, nullptr);
       for (int p = 0; p < face->GetSize(); ++p) face->SetStrengthType(p, 0);
       cases_.GetAt(i)->SetCFID(-1);

@@ -255,7 +255,8 @@ TEST_F(RepeatedArcDialogTest, DetailsShowTheChosenArcLikeASpecifiedSlip) {
   qv::SetCalcModalHook([&](wxDialog& d) -> int {
     if (auto* details = dynamic_cast<CCalcSafetyRateDlg*>(&d)) {
       ++shown;
-      EXPECT_EQ(details->GetTitle().utf8_string().rfind("詳細情報 (" + site.kase.GetCaseName() + " : ", 0), 0u)
+      EXPECT_EQ(details->GetTitle().utf8_string().rfind("詳細情報 (" + site.kase.GetCaseName() + " : ", 0),
+                0u)
           << details->GetTitle().utf8_string();
       EXPECT_EQ(details->InfoGrid()->GetText(1, 1), site.kase.GetCaseName());
       EXPECT_EQ(details->ValuesGrid()->GetText(3, 1), "Fs");
@@ -338,7 +339,8 @@ TEST_F(RepeatedArcDialogTest, ReopeningSelectsTheArcTheMeshHadSelected) {
   qv::SetCalcModalHook([&](wxDialog& d) -> int {
     if (auto* dlg = dynamic_cast<CCalcRepeatedArcDlg*>(&d)) {
       const int i = dlg->GetSelectedIndex();
-      if (i >= 0 && i < dlg->GetResultCount()) selectedOnOpening = (*dlg->GetResults())[static_cast<size_t>(i)];
+      if (i >= 0 && i < dlg->GetResultCount())
+        selectedOnOpening = (*dlg->GetResults())[static_cast<size_t>(i)];
       activeRow = dlg->GetResultGrid()->GetActiveRow();
     }
     return wxID_CANCEL;

@@ -69,7 +69,8 @@ class SpecifiedSlipCommandTest : public ::testing::Test {
   }
   const CCase* Stored(const std::string& name, int type) {
     for (int i = 0; i < GetCalcResultCount(); ++i)
-      if (GetCalcResult(i)->GetCaseName() == name && GetCalcResult(i)->m_nCalcType == type) return GetCalcResult(i);
+      if (GetCalcResult(i)->GetCaseName() == name && GetCalcResult(i)->m_nCalcType == type)
+        return GetCalcResult(i);
     return nullptr;
   }
 
@@ -194,12 +195,14 @@ TEST_F(SpecifiedSlipCommandTest, RestrictedModeShowsTheActiveCaseAndClosingCommi
     EXPECT_EQ(simple->Shown("method"), "安定計算 (簡易Janbu法)");
     EXPECT_EQ(simple->Shown("case"), cases_[0]->GetCaseName());
     EXPECT_EQ(simple->Shown("site"), site_->list->m_strSiteName);
-    EXPECT_EQ(simple->Shown("fsN"), CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(cases_[0]->m_dFs, 13), 13));
+    EXPECT_EQ(simple->Shown("fsN"),
+              CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(cases_[0]->m_dFs, 13), 13));
     // Typing a planned factor recalculates the case and leaves the typing alone.
     simple->PlannedField(false)->TypeText("1.3");
     EXPECT_EQ(cases_[0]->m_dPlanFsN, 1.3);
     EXPECT_EQ(simple->PlannedField(false)->GetText(), "1.3");
-    EXPECT_EQ(simple->Shown("prN"), CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(cases_[0]->m_dPr, 25), 25));
+    EXPECT_EQ(simple->Shown("prN"),
+              CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(cases_[0]->m_dPr, 25), 25));
     simple->PressClose();
     return wxID_OK;
   });
@@ -265,7 +268,8 @@ TEST_F(SpecifiedSlipCommandTest, RestrictedModeRefusesAPlannedFactorForACaseItDi
   });
   int passes = 0;
   ui_.redraw = [&] {
-    if (++passes == 2) qv::SetCalcModalHook([](wxDialog& d) {
+    if (++passes == 2)
+      qv::SetCalcModalHook([](wxDialog& d) {
         dynamic_cast<CCalcSelectExpansionDlg&>(d).PressClose();
         return wxID_CANCEL;
       });

@@ -98,9 +98,7 @@ TEST_F(CasesTest, CheckSheetMarksModifiedOnlyWhenTheAnswersChanged) {
   SetDataModified(0);
   Frame()->OnCheckSheet();
   EXPECT_EQ(theDataModified, 0);
-  qv::GetFrameHooks().checkSheetDialog = [] {
-    theMoridokouHantei->m_strRemarks = "変更";
-  };
+  qv::GetFrameHooks().checkSheetDialog = [] { theMoridokouHantei->m_strRemarks = "変更"; };
   Frame()->OnCheckSheet();
   EXPECT_EQ(theDataModified, 1);
 }
@@ -145,7 +143,7 @@ TEST_F(CasesTest, NamingDialogs) {
   rename.SetNameText("A");
   EXPECT_TRUE(rename.TakeOK());
   EXPECT_EQ(Messages(), (Strings{"\"入力画面\"は予約されています。\n違うケース名を入力してください",
-                                "\"B\" はすでに使われています。\n違うケース名を入力してください"}));
+                                 "\"B\" はすでに使われています。\n違うケース名を入力してください"}));
 
   CInputTreeDataDlg data(Frame());
   data.SetKind(0, 3);

@@ -40,8 +40,8 @@ void CasesTest::SetUp() {
   prompts_.answer = [this](qv::PromptKind k) {
     return k == qv::PromptKind::OkCancel ? (ok_ ? qv::IDOK : qv::IDCANCEL) : answer_;
   };
-  theApp.SetProfileConfig(std::make_unique<wxFileConfig>(
-      "test", "HEMLO", (dir_ / "quenva5.conf").string(), wxString(), wxCONFIG_USE_LOCAL_FILE));
+  theApp.SetProfileConfig(std::make_unique<wxFileConfig>("test", "HEMLO", (dir_ / "quenva5.conf").string(),
+                                                         wxString(), wxCONFIG_USE_LOCAL_FILE));
   theApp.SetSettingsLocation(location);
   // As at a fresh start, whatever earlier tests left behind.
   theInteractiveClose = 1;
@@ -52,8 +52,7 @@ void CasesTest::SetUp() {
   savedHooks_ = h;
   h = qv::FrameHooks{};
   h.rebuildComposTree = [this](CConditionList*, CCase* c, int input) {
-    hookCalls_.push_back("compos " + (c ? c->GetCaseName() : std::string("-")) + " " +
-                         std::to_string(input));
+    hookCalls_.push_back("compos " + (c ? c->GetCaseName() : std::string("-")) + " " + std::to_string(input));
   };
   h.enableInput = [this](int e) { hookCalls_.push_back("input " + std::to_string(e)); };
   h.activateWorkspaceTab = [this](int t) { hookCalls_.push_back("tab " + std::to_string(t)); };

@@ -44,8 +44,8 @@ class Messages : public CasesTest {
 TEST_F(Messages, NewCaseFromActiveCopiesItBehindTheActiveWindow) {
   a_->SetActive(4, 1, false);
   const std::string name = "A2";
-  auto* c = reinterpret_cast<CCase*>(SendToMainFrame(qv::UM_NEWCASEFROMACTIVE,
-                                                     reinterpret_cast<qv::WPARAM>(&name)));
+  auto* c = reinterpret_cast<CCase*>(
+      SendToMainFrame(qv::UM_NEWCASEFROMACTIVE, reinterpret_cast<qv::WPARAM>(&name)));
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->GetCaseName(), "A2");
   EXPECT_EQ(c->m_nInputScreen, 0);

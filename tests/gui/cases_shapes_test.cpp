@@ -27,7 +27,9 @@ TEST_F(CasesTest, DeletingASlipSurfaceUsedByTwoCasesAsksOnceAndClosesBoth) {
 
   ok_ = false;
   EXPECT_EQ(qv::SendToMainFrame(qv::UM_DELETESHAPE, 3, 1), 0);
-  EXPECT_EQ(OkCancels(), Strings{"”すべり面2”がアクティブになっているケース\n  ”A”,”C”\nも削除されます。よろしいですか？"});
+  EXPECT_EQ(
+      OkCancels(),
+      Strings{"”すべり面2”がアクティブになっているケース\n  ”A”,”C”\nも削除されます。よろしいですか？"});
   EXPECT_EQ(Titles(), (Strings{"入力画面", "A", "B", "C"}));
   EXPECT_EQ(theConditionList->GetShapeSize(3), 2);
   EXPECT_EQ(theDataModified, 0);

@@ -75,7 +75,8 @@ TEST(CheckSheetDialog, OpensOnTheSitePageAndShowsEveryPage) {
   EXPECT_FALSE(dlg.FlowButton(6)->IsSelected());
   EXPECT_EQ(dlg.HelpFile(), "md6.htm");
   EXPECT_TRUE(dlg.Sheet(5)->IsShown());
-  EXPECT_NE(dlg.HelpPane()->ToText().Find(wxString::FromUTF8("現場名")), wxNOT_FOUND) << dlg.HelpPane()->ToText().utf8_string();
+  EXPECT_NE(dlg.HelpPane()->ToText().Find(wxString::FromUTF8("現場名")), wxNOT_FOUND)
+      << dlg.HelpPane()->ToText().utf8_string();
   // The width stays between 610 and 1210 pixels; the height follows the
   // window (the sheets scroll when it is lower than they are).
   // A fixed height: under a busy window manager the first size read can
@@ -202,7 +203,8 @@ TEST(CheckSheetDialog, OutputKeepsThePageAndThePreviewOpens) {
   qvtest::PumpEvents();
   wxPreviewFrame* preview = nullptr;
   for (wxWindow* w : wxTopLevelWindows)
-    if (auto* f = dynamic_cast<wxPreviewFrame*>(w); f && f->GetTitle() == wxString::FromUTF8("盛土工検討")) preview = f;
+    if (auto* f = dynamic_cast<wxPreviewFrame*>(w); f && f->GetTitle() == wxString::FromUTF8("盛土工検討"))
+      preview = f;
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(preview->GetSize(), wxSize(1024, 768));
   // "Excel出力…" saves the workbook where the user chooses.

@@ -76,15 +76,27 @@ struct StageRun {
 TEST_F(ConstructionStageDialog, FromTheMenuCalculatePreviewPdfWordAndBackToIdle) {
   // The sample's ground: (0,30) (20,30) (45,15) (70,15).
   const StageRun runs[] = {
-      {qv::ID_CUT_STAGE_CHECK, CTaisakukou::kCutStage, 12, "cut",
+      {qv::ID_CUT_STAGE_CHECK,
+       CTaisakukou::kCutStage,
+       12,
+       "cut",
        {{0, 30}, {14, 30}, {26, 22}, {32, 22}, {45, 15}, {70, 15}},
        {{"切土開始標高", "30"}, {"切土終了標高", "22"}, {"照査間隔", "2"}},
-       5, "切土施工時の安定度照査"},
-      {qv::ID_FILL_STAGE_CHECK, CTaisakukou::kFillStage, 13, "fill",
+       5,
+       "切土施工時の安定度照査"},
+      {qv::ID_FILL_STAGE_CHECK,
+       CTaisakukou::kFillStage,
+       13,
+       "fill",
        {{0, 30}, {20, 30}, {40, 18}, {50, 18}, {54, 15}, {70, 15}},
-       {{"盛土上端標高", "18"}, {"盛土下端標高", "15"}, {"照査間隔", "1"}, {"盛土材 湿潤重量 γt", "19"},
-        {"盛土材 粘着力 c", "5"}, {"盛土材 内部摩擦角 φ", "30"}},
-       4, "盛土施工時の安定度照査"},
+       {{"盛土上端標高", "18"},
+        {"盛土下端標高", "15"},
+        {"照査間隔", "1"},
+        {"盛土材 湿潤重量 γt", "19"},
+        {"盛土材 粘着力 c", "5"},
+        {"盛土材 内部摩擦角 φ", "30"}},
+       4,
+       "盛土施工時の安定度照査"},
   };
   const fs::path reports = fs::path(QV_BINARY_DIR) / "reports";
   fs::create_directories(reports);
@@ -100,8 +112,10 @@ TEST_F(ConstructionStageDialog, FromTheMenuCalculatePreviewPdfWordAndBackToIdle)
     CTaisakukou::SetSiteCaseLister([&] { return std::vector<CCase*>{plan, &base}; });
 
     const std::string name = std::string(run.what) + "_stage";
-    const std::string pdf = (reports / ("construction-kind" + std::to_string(run.printKind) + ".pdf")).string();
-    const std::string docx = (reports / ("construction-kind" + std::to_string(run.printKind) + ".docx")).string();
+    const std::string pdf =
+        (reports / ("construction-kind" + std::to_string(run.printKind) + ".pdf")).string();
+    const std::string docx =
+        (reports / ("construction-kind" + std::to_string(run.printKind) + ".docx")).string();
     fs::remove(pdf);
     fs::remove(docx);
     std::vector<std::string> fsTexts;
@@ -123,7 +137,8 @@ TEST_F(ConstructionStageDialog, FromTheMenuCalculatePreviewPdfWordAndBackToIdle)
       EXPECT_EQ(b.m_pPlanCase, plan);
       for (int i = 0; i < b.GetSize(); ++i) {
         EXPECT_EQ(b.GetAt(i)->m_bComputed, 1) << i << ": " << b.GetAt(i)->m_strReason;
-        fsTexts.push_back(qvtest::Squeeze(CPrnKLV::FormatValueBlank(b.GetAt(i)->m_dFs, 8, 13, qv::kNoValue, true)));
+        fsTexts.push_back(
+            qvtest::Squeeze(CPrnKLV::FormatValueBlank(b.GetAt(i)->m_dFs, 8, 13, qv::kNoValue, true)));
       }
       // The works move earth: the last stage's volume is the whole body's.
       const CProjectStage& last = *b.GetAt(b.GetSize() - 1);
@@ -138,8 +153,11 @@ TEST_F(ConstructionStageDialog, FromTheMenuCalculatePreviewPdfWordAndBackToIdle)
         view->OnDraw(rec);
         const qv::Colour moved = run.mode == CTaisakukou::kCutStage ? qv::kCutColour : qv::kFillColour;
         EXPECT_GT(rec.CountIf([&](const qv::DrawRecord& r) {
-          return r.op == qv::DrawOp::PolyPolygon && r.brush.style == qv::BrushStyle::Hatched && r.brush.colour == moved;
-        }), 0u) << name;
+          return r.op == qv::DrawOp::PolyPolygon && r.brush.style == qv::BrushStyle::Hatched &&
+                 r.brush.colour == moved;
+        }),
+                  0u)
+            << name;
       }
       wxTheApp->Yield(true);
       EXPECT_TRUE(qvtest::SaveClientPng(&dlg, name + "_dlg.png"));
@@ -177,7 +195,8 @@ TEST_F(ConstructionStageDialog, FromTheMenuCalculatePreviewPdfWordAndBackToIdle)
     for (const std::string* text : {&pdfText, &docxText}) {
       if (text->empty()) continue;  // no pdftotext or python-docx here
       EXPECT_NE(text->find(run.title), std::string::npos) << *text;
-      for (const std::string& fs : fsTexts) EXPECT_NE(text->find(fs), std::string::npos) << fs << " in " << *text;
+      for (const std::string& fs : fsTexts)
+        EXPECT_NE(text->find(fs), std::string::npos) << fs << " in " << *text;
     }
     CTaisakukou::SetSiteCaseLister({});
   }

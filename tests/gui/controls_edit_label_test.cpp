@@ -63,9 +63,9 @@ TEST(ControlsLabel, CaptionRunsAndSize) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "label");
   auto* plain = new CH_Label(frame, wxID_ANY, "(kN/m2)");
   auto* marked = new CH_Label(frame, wxID_ANY, "(kN/m{^2})");
-  EXPECT_EQ(marked->Runs(), (std::vector<qv::MarkupRun>{{"(kN/m", qv::RunKind::Normal},
-                                                        {"2", qv::RunKind::Super},
-                                                        {")", qv::RunKind::Normal}}));
+  EXPECT_EQ(marked->Runs(),
+            (std::vector<qv::MarkupRun>{
+                {"(kN/m", qv::RunKind::Normal}, {"2", qv::RunKind::Super}, {")", qv::RunKind::Normal}}));
   // The superscript is drawn smaller: the marked caption is narrower.
   EXPECT_LT(marked->GetBestSize().x, plain->GetBestSize().x);
   marked->SetCaption("(tf/m{^2})");

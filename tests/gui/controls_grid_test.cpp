@@ -167,9 +167,8 @@ TEST_F(GridFixture, ButtonsCheckBoxesAndLockedCellsAnswerClicks) {
   LeftClick(3, 2);
   LeftClick(4, 2);  // locked: the click only
   LeftClick(2, 1);
-  EXPECT_EQ(log, (std::vector<std::string>{"leave 1,1>3,2", "click 3,2", "button 3,2 1",
-                                           "leave 3,2>4,2", "click 4,2", "leave 4,2>2,1",
-                                           "click 2,1", "button 2,1 1"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"leave 1,1>3,2", "click 3,2", "button 3,2 1", "leave 3,2>4,2",
+                                           "click 4,2", "leave 4,2>2,1", "click 2,1", "button 2,1 1"}));
   EXPECT_EQ(GetTextStr(*grid, 2, 1), "1");
   // A cancelled move into a cell gives no click either.
   log.clear();

@@ -81,7 +81,7 @@ TEST(ControlsTyping, EveryKindOfNumberFieldHoldsWhatWasTyped) {
     int decimals;
     double lo, hi;
     const char* keys;
-    double value;     // after finishing the input
+    double value;  // after finishing the input
     const char* shown;
   };
   const Row rows[] = {
@@ -133,7 +133,8 @@ TEST(ControlsTyping, RefusedKeysAndValuesSayWhy) {
   FinishWithTab(*f.edit);
   EXPECT_EQ(f.edit->GetValue(), NO_VALUE);
   EXPECT_EQ(qv::ShownInputNotice(), "入力範囲は 0.001 ～ 9.999 です。");
-  EXPECT_TRUE(qvtest::SaveClientPngWithPopup(f.frame, qv::ShownInputNoticeWindow(), "typing_refused_range.png"));
+  EXPECT_TRUE(
+      qvtest::SaveClientPngWithPopup(f.frame, qv::ShownInputNoticeWindow(), "typing_refused_range.png"));
 }
 
 // Grid cells: letters typed into a number cell, and a value the dialog's
@@ -148,8 +149,9 @@ TEST(ControlsTyping, GridCellsSayWhyTheyRefuseText) {
   grid->SetCellType(2, -1, qv::CellType::Number);
   SetColsDecPlaces(*grid, 1, 2, 2);
   grid->Events().validate = [](int col, int, const std::string& text) {
-    return col == 2 && !text.empty() && text[0] == '-' ? std::string("粘着力 には 0 以上の値を入力してください。")
-                                                       : std::string();
+    return col == 2 && !text.empty() && text[0] == '-'
+               ? std::string("粘着力 には 0 以上の値を入力してください。")
+               : std::string();
   };
   frame->Show();
   Pump();

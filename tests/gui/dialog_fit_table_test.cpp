@@ -75,8 +75,10 @@ struct Row {
   std::function<wxDialog*(wxWindow*)> make;
 };
 
-#define QV_ROW(Class) \
-  Row { #Class, [](wxWindow* p) -> wxDialog* { return new Class(p); } }
+#define QV_ROW(Class)                                              \
+  Row {                                                            \
+#Class, [](wxWindow * p) -> wxDialog* { return new Class(p); } \
+  }
 
 // Every group frame is as wide as its caption: no caption cut off.
 void ExpectGroupCaptionsWhole(wxWindow* w, const std::string& name) {
@@ -145,7 +147,8 @@ TEST(DialogFitTable, EveryDialogFitsALaptopScreen) {
       QV_ROW(CInputSlideFaceStrengthDlg),
       QV_ROW(CSlideNameDlg),
       QV_ROW(CDlgRpeatGraphSetting),
-      Row{"CCalcSelectExpansionDlg", [](wxWindow* p) -> wxDialog* { return new CCalcSelectExpansionDlg(p, false); }},
+      Row{"CCalcSelectExpansionDlg",
+          [](wxWindow* p) -> wxDialog* { return new CCalcSelectExpansionDlg(p, false); }},
   };
   for (const Row& r : rows) {
     wxDialog* dlg = r.make(frame);
@@ -189,7 +192,8 @@ TEST(DialogFitTable, SeepageAndNewmarkFitALaptop) {
     dlg.Hide();
   };
   {
-    qv::ReadOutcome r = qv::ReadDataFile(std::filesystem::path(QV_SOURCE_DIR) / "examples" / "seepage-levee.kw5");
+    qv::ReadOutcome r =
+        qv::ReadDataFile(std::filesystem::path(QV_SOURCE_DIR) / "examples" / "seepage-levee.kw5");
     ASSERT_EQ(r.status, qv::ReadStatus::Loaded) << r.message;
     CTaisakukou& t = *r.site->taisaku;
     t.m_pCase = Seepage(t).m_sause.m_pCase;

@@ -93,12 +93,12 @@ TEST(DialogPlace, BesideTheSectionWhereThereIsRoom) {
     wxPoint at;
   };
   const Case cases[] = {
-      {{0, 40, 700, 600}, {600, 500}, {700, 40}},      // room on the right
-      {{600, 40, 766, 600}, {560, 500}, {40, 40}},     // on the left
-      {{100, 40, 1000, 700}, {600, 500}, {766, 40}},   // neither: the right edge, which has more room
-      {{300, 40, 1066, 700}, {600, 500}, {0, 40}},     // neither: the left edge
-      {{0, 400, 700, 340}, {600, 500}, {700, 240}},    // moved up to stay on the screen
-      {{0, 0, 1366, 740}, {1400, 800}, {0, 0}},        // larger than the screen: its corner
+      {{0, 40, 700, 600}, {600, 500}, {700, 40}},     // room on the right
+      {{600, 40, 766, 600}, {560, 500}, {40, 40}},    // on the left
+      {{100, 40, 1000, 700}, {600, 500}, {766, 40}},  // neither: the right edge, which has more room
+      {{300, 40, 1066, 700}, {600, 500}, {0, 40}},    // neither: the left edge
+      {{0, 400, 700, 340}, {600, 500}, {700, 240}},   // moved up to stay on the screen
+      {{0, 0, 1366, 740}, {1400, 800}, {0, 0}},       // larger than the screen: its corner
   };
   for (const Case& c : cases) {
     const wxPoint at = qv::PlaceBeside(c.section, c.size, area);
@@ -205,8 +205,10 @@ class StudyDialogFit : public qvtest::SectionViewTest {
     const wxRect v = view->GetScreenRect();
     const wxRect d = dlg->GetRect();
     const bool beside = d.x >= v.GetRight() || d.GetRight() <= v.x;
-    const bool atEdge = std::abs(d.GetRight() - kLaptop.GetRight()) <= kBorder || std::abs(d.x - kLaptop.x) <= kBorder;
-    EXPECT_TRUE(beside || atEdge) << name << " at " << d.x << " over the view " << v.x << ".." << v.GetRight();
+    const bool atEdge =
+        std::abs(d.GetRight() - kLaptop.GetRight()) <= kBorder || std::abs(d.x - kLaptop.x) <= kBorder;
+    EXPECT_TRUE(beside || atEdge) << name << " at " << d.x << " over the view " << v.x << ".."
+                                  << v.GetRight();
   }
   qv::RecordingPrompts prompts;
 };
@@ -218,11 +220,15 @@ TEST_F(StudyDialogFit, EveryStudyDialogFitsALaptopBesideTheSection) {
     const char* name;
   };
   const Study studies[] = {
-      {qv::ID_SOIL_REMOVAL, "soil_removal"},     {qv::ID_COUNTERWEIGHT_FILL, "counterweight_fill"},
-      {qv::ID_ROAD_CUT_FILL, "road_cut_fill"},   {qv::ID_UPLIFT, "uplift"},
+      {qv::ID_SOIL_REMOVAL, "soil_removal"},
+      {qv::ID_COUNTERWEIGHT_FILL, "counterweight_fill"},
+      {qv::ID_ROAD_CUT_FILL, "road_cut_fill"},
+      {qv::ID_UPLIFT, "uplift"},
       {qv::ID_TANSUI_SPECIFIED_SLIP, "tansui_specified_slip"},
-      {qv::ID_PILE_RANGE_RESISTANCE, "pile_resistance"}, {qv::ID_PILE_RANGE_UPLIFT, "pile_uplift"},
-      {qv::ID_CUT_STAGE_CHECK, "cut_stage"},     {qv::ID_FILL_STAGE_CHECK, "fill_stage"},
+      {qv::ID_PILE_RANGE_RESISTANCE, "pile_resistance"},
+      {qv::ID_PILE_RANGE_UPLIFT, "pile_uplift"},
+      {qv::ID_CUT_STAGE_CHECK, "cut_stage"},
+      {qv::ID_FILL_STAGE_CHECK, "fill_stage"},
   };
   for (const Study& s : studies) {
     bool seen = false;
@@ -246,7 +252,8 @@ TEST_F(StudyDialogFit, EveryStudyDialogFitsALaptopBesideTheSection) {
                                {qv::ID_CUT_ANCHOR_STAGE_CHECK, "cut_anchor_stage"}}) {
     prompts.answers.push_back(qv::IDOK);
     view->RunCommand(command);
-    CStudyDlg* dlg = command == qv::ID_ANCHOR_STAGE_CHECK ? qv::OpenAnchorDialog() : qv::OpenCutAnchorDialog();
+    CStudyDlg* dlg =
+        command == qv::ID_ANCHOR_STAGE_CHECK ? qv::OpenAnchorDialog() : qv::OpenCutAnchorDialog();
     ASSERT_TRUE(dlg) << name << (prompts.Texts().empty() ? "" : ": " + prompts.Texts().back());
     qvtest::SettleWindow(dlg);
     ExpectFits(dlg, dlg->GetResults(), name);
@@ -303,7 +310,8 @@ TEST_F(StudyDialogFit, ImpoundedWaterFieldsStandByLevel) {
       lastTop = row.front()->GetPosition().y;
     }
     // The level columns line up: "標高" of every level in one column.
-    for (const auto& [level, row] : byLevel) EXPECT_EQ(row.front()->GetPosition().x, byLevel["A水位"].front()->GetPosition().x);
+    for (const auto& [level, row] : byLevel)
+      EXPECT_EQ(row.front()->GetPosition().x, byLevel["A水位"].front()->GetPosition().x);
   });
   view->RunCommand(qv::ID_TANSUI_SPECIFIED_SLIP);
   EXPECT_TRUE(seen);

@@ -51,12 +51,13 @@ class DosFileTest : public CasesTest {
     d.SetCase(1, "B", slope);
     const auto bytes = d.Bytes();
     const fs::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
   void ChooseFile(const fs::path& path) {
-    qv::SetFileChooser([path](const qv::FileDialogRequest&) -> std::optional<std::string> { return path.string(); });
+    qv::SetFileChooser(
+        [path](const qv::FileDialogRequest&) -> std::optional<std::string> { return path.string(); });
   }
   void ReadBack(const fs::path& path, qv::dos::KlvDosFile* f) {
     std::string error;
@@ -148,12 +149,12 @@ TEST_F(DosFileTest, ARefusedFileChangesNothingAndAsksNothing) {
   const std::string good = WriteDosFile("good.klv").string();
   bool imported = true;
   CTaisakukou::RegisterModeDialog(9, {[&](CTaisakukou&, const CTaisakukou::ShowArgs&) {
-                                         imported = theApp.ImportDosFile(good.c_str());
-                                         return 0;
-                                       },
-                                       {},
-                                       {},
-                                       {}});
+                                        imported = theApp.ImportDosFile(good.c_str());
+                                        return 0;
+                                      },
+                                      {},
+                                      {},
+                                      {}});
   theTaisakukou->SetMode(9);
   theTaisakukou->ShowDlg(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   CTaisakukou::UnregisterModeDialog(9);
@@ -374,15 +375,16 @@ TEST_F(DosFileTest, TheFileMenuWritesAFileThatReadsBackToTheSameFs) {
   using dosfx::P;
   constexpr double kNo = qv::kNoValue;
   dosfx::DosFile d;
-  d.SetCase(0, "A", {P(0, 10, 5), P(10, 10, kNo, kNo, 10, 1, 3), P(20, 10, 5, 8), P(25, kNo, kNo, kNo, 4, 1, 3),
-                     P(40, 20, 12, 14), P(50, kNo, kNo, kNo, 8, 1, 3), P(65, kNo, kNo, kNo, 20, 1, 3),
-                     P(70, 20, 12, 16)});
+  d.SetCase(
+      0, "A",
+      {P(0, 10, 5), P(10, 10, kNo, kNo, 10, 1, 3), P(20, 10, 5, 8), P(25, kNo, kNo, kNo, 4, 1, 3),
+       P(40, 20, 12, 14), P(50, kNo, kNo, kNo, 8, 1, 3), P(65, kNo, kNo, kNo, 20, 1, 3), P(70, 20, 12, 16)});
   d.cases[0].c1 = 1.0;
   d.cases[0].tan1 = 0.5;
   const auto bytes = d.Bytes();
   const fs::path start = dir_ / "start.klv";
-  std::ofstream(start, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                               static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(start, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 
   const Strings importPath = {"ファイル(&F)", "データ互換", "KLV(MS-DOS版)形式", "読み込み"};
   const Strings exportPath = {"ファイル(&F)", "データ互換", "KLV(MS-DOS版)形式", "保存"};
@@ -402,7 +404,8 @@ TEST_F(DosFileTest, TheFileMenuWritesAFileThatReadsBackToTheSameFs) {
   // Without a case window only the import stands in the File menu.
   Frame()->CloseAllCaseWindows();
   Frame()->SyncMenuBar();
-  wxMenuItem* first = MenuItemAt(Frame()->GetMenuBar(), {"ファイル(&F)", "データ互換", "KLV(MS-DOS版)ﾌｧｲﾙの読込み(&K)..."});
+  wxMenuItem* first =
+      MenuItemAt(Frame()->GetMenuBar(), {"ファイル(&F)", "データ互換", "KLV(MS-DOS版)ﾌｧｲﾙの読込み(&K)..."});
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->GetHelp().utf8_string(), "KLV(MS-DOS版)ﾌｧｲﾙの読込みをおこないます");
   ChooseFile(start);
@@ -446,11 +449,13 @@ TEST_F(DosFileTest, TheFileMenuWritesAFileThatReadsBackToTheSameFs) {
   ASSERT_NO_FATAL_FAILURE(fire(importPath));
   EXPECT_EQ(Titles(), (Strings{"入力画面", "A"}));
   ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_NE(Messages()[0].find("「地層１」: 湿潤重量 γt、飽和重量 γsat（ﾌｧｲﾙの上層の単位体積重量: 1.8 tf/m3）"),
-            std::string::npos)
+  EXPECT_NE(
+      Messages()[0].find("「地層１」: 湿潤重量 γt、飽和重量 γsat（ﾌｧｲﾙの上層の単位体積重量: 1.8 tf/m3）"),
+      std::string::npos)
       << Messages()[0];
-  EXPECT_NE(Messages()[0].find("「地層２」: 湿潤重量 γt、飽和重量 γsat（ﾌｧｲﾙの下層の単位体積重量: 1.9 tf/m3）"),
-            std::string::npos)
+  EXPECT_NE(
+      Messages()[0].find("「地層２」: 湿潤重量 γt、飽和重量 γsat（ﾌｧｲﾙの下層の単位体積重量: 1.9 tf/m3）"),
+      std::string::npos)
       << Messages()[0];
   ASSERT_NO_FATAL_FAILURE(EnterUnitWeights());
   EXPECT_NEAR(FsOf(Windows(), "A"), before, 1e-9);

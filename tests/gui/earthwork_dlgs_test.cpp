@@ -61,14 +61,32 @@ TEST_F(EarthworkDialogs, EachRunsFromItsMenuCalculatesAndPreviewsItsReport) {
     const char* volume;  // the grid's volume column
   } cases[] = {
       // Base widths on a base 1 m under the head, the outer end found.
-      {CTaisakukou::kSoilRemoval, qv::ID_SOIL_REMOVAL,
-       {{"計算方法", "1"}, {"基面高", Num(head - 1)}, {"法高", "5"}, {"法勾配 1:n", "1"}, {"小段幅", "1"},
-        {"小段勾配", "0"}, {"開始", "2"}, {"終了", "6"}, {"ピッチ", "2"}},
+      {CTaisakukou::kSoilRemoval,
+       qv::ID_SOIL_REMOVAL,
+       {{"計算方法", "1"},
+        {"基面高", Num(head - 1)},
+        {"法高", "5"},
+        {"法勾配 1:n", "1"},
+        {"小段幅", "1"},
+        {"小段勾配", "0"},
+        {"開始", "2"},
+        {"終了", "6"},
+        {"ピッチ", "2"}},
        "切土量"},
       // Crown heights at the toe, the crown's inner end on the slope.
-      {CTaisakukou::kCounterweightFill, qv::ID_COUNTERWEIGHT_FILL,
-       {{"計算方法", "0"}, {"天端内端", "1"}, {"盛土材", "1"}, {"天端幅", "3"}, {"法高", "5"}, {"法勾配 1:n", "1.5"},
-        {"小段幅", "1"}, {"小段勾配", "0"}, {"開始", Num(toe + 0.5)}, {"終了", Num(toe + 1.5)}, {"ピッチ", "0.5"}},
+      {CTaisakukou::kCounterweightFill,
+       qv::ID_COUNTERWEIGHT_FILL,
+       {{"計算方法", "0"},
+        {"天端内端", "1"},
+        {"盛土材", "1"},
+        {"天端幅", "3"},
+        {"法高", "5"},
+        {"法勾配 1:n", "1.5"},
+        {"小段幅", "1"},
+        {"小段勾配", "0"},
+        {"開始", Num(toe + 0.5)},
+        {"終了", Num(toe + 1.5)},
+        {"ピッチ", "0.5"}},
        "盛土量"},
   };
   for (const Case& k : cases) {

@@ -47,12 +47,15 @@ class EarthworkViewDrawing : public qvtest::SectionViewTest {
     qv::RecordingDC dc;
     view->OnDraw(dc);
     auto hatchedCut = [](const qv::DrawRecord& r) {
-      return r.op == DrawOp::PolyPolygon && r.brush.style == qv::BrushStyle::Hatched && r.brush.colour == qv::kCutColour;
+      return r.op == DrawOp::PolyPolygon && r.brush.style == qv::BrushStyle::Hatched &&
+             r.brush.colour == qv::kCutColour;
     };
-    sitePolygons = dc.CountIf([&](const qv::DrawRecord& r) { return r.op == DrawOp::PolyPolygon && !hatchedCut(r); });
+    sitePolygons =
+        dc.CountIf([&](const qv::DrawRecord& r) { return r.op == DrawOp::PolyPolygon && !hatchedCut(r); });
     cutAreas = dc.CountIf(hatchedCut);
     return dc.CountIf([](const qv::DrawRecord& r) {
-      return r.op == DrawOp::Polyline && (r.pen().colour == qv::kCutColour || r.pen().colour == qv::Rgb(200, 0, 200));
+      return r.op == DrawOp::Polyline &&
+             (r.pen().colour == qv::kCutColour || r.pen().colour == qv::Rgb(200, 0, 200));
     });
   }
   std::size_t sitePolygons = 0, cutAreas = 0;

@@ -38,9 +38,7 @@ class EngineDialogs : public ::testing::Test {
     list_.Add(&a_);
     list_.Add(&b_);
   }
-  void TearDown() override {
-    CCalcSelectDriver::SetModalHook({});
-  }
+  void TearDown() override { CCalcSelectDriver::SetModalHook({}); }
   CCase a_, b_;
   CCaseArray list_;
   qv::RecordingPrompts prompts_;
@@ -55,8 +53,9 @@ TEST_F(EngineDialogs, JanbuDialogChecksAndStoresTheCollapseZone) {
     EXPECT_TRUE(d.GetEdit(4)->IsEnabled());
     // Nothing given: OK names the wall height and the dialog stays.
     EXPECT_FALSE(d.TakeOK());
-    EXPECT_EQ(prompts_.shown.back(), (qv::RecordingPrompts::Shown{qv::PromptKind::Warning, "下流壁の高さの値が不正です",
-                                                                "計算式固有の条件 (SHIN-Janbu法(単独すべり))"}));
+    EXPECT_EQ(prompts_.shown.back(),
+              (qv::RecordingPrompts::Shown{qv::PromptKind::Warning, "下流壁の高さの値が不正です",
+                                           "計算式固有の条件 (SHIN-Janbu法(単独すべり))"}));
     const char* typed[] = {"4", "1.5", "30", "18", "20"};
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(d.GetEdit(i)->TypeText(typed[i])) << i;
     SavePicture(&d, "engine_janbu_dialog.png");

@@ -53,8 +53,8 @@ class FileCommands : public ::testing::Test {
     qv::HanSetteiLocation location;
     location.programDir = dir_ / "prog";
     location.userDataDir = dir_ / "user";
-    theApp.SetProfileConfig(std::make_unique<wxFileConfig>(
-        "test", "HEMLO", (dir_ / "quenva5.conf").string(), wxString(), wxCONFIG_USE_LOCAL_FILE));
+    theApp.SetProfileConfig(std::make_unique<wxFileConfig>("test", "HEMLO", (dir_ / "quenva5.conf").string(),
+                                                           wxString(), wxCONFIG_USE_LOCAL_FILE));
     theApp.SetSettingsLocation(location);
     prompts_.answer = [this](qv::PromptKind k) {
       return k == qv::PromptKind::OkCancel ? (ok_ ? qv::IDOK : qv::IDCANCEL) : answer_;
@@ -134,7 +134,10 @@ TEST_F(FileCommands, RefusedFileKeepsTheSiteItsWindowsAndPath) {
   Bytes newer = ReadBytes(dir_ / "site.kw5");
   newer[0] = 413 & 0xFF;
   newer[1] = 413 >> 8;
-  { std::ofstream(dir_ / "newer.kw5", std::ios::binary).write(reinterpret_cast<const char*>(newer.data()), newer.size()); }
+  {
+    std::ofstream(dir_ / "newer.kw5", std::ios::binary)
+        .write(reinterpret_cast<const char*>(newer.data()), newer.size());
+  }
   CConditionList* list = theConditionList;
   ASSERT_EQ(Open(dir_ / "newer.kw5"), 0);
   EXPECT_EQ(theConditionList, list);
@@ -214,10 +217,18 @@ TEST_F(FileCommands, OlderSavesSayWhatTheFormatCannotHold) {
     std::vector<const char*> lost, kept;
   };
   const Row rows[] = {
-      {1, 104, {"ボーリング", "ケースの湛水円弧", "断面図ピクチャの設定", "盛土工検討チェックリストの回答"}, {}},
+      {1,
+       104,
+       {"ボーリング", "ケースの湛水円弧", "断面図ピクチャの設定", "盛土工検討チェックリストの回答"},
+       {}},
       {2, 200, {"地震時荷重とアンカーの条件", "のり面の向きの指定"}, {"ボーリング", "ケースの湛水円弧"}},
-      {3, 302, {"断面図ピクチャの設定", "荷重ののり枠の寸法と単位体積重量"}, {"ボーリング", "地震時荷重とアンカーの条件"}},
-      {4, 375, {"盛土工検討チェックリストの回答", "震度の単位（gal）と負の Ky の扱い"},
+      {3,
+       302,
+       {"断面図ピクチャの設定", "荷重ののり枠の寸法と単位体積重量"},
+       {"ボーリング", "地震時荷重とアンカーの条件"}},
+      {4,
+       375,
+       {"盛土工検討チェックリストの回答", "震度の単位（gal）と負の Ky の扱い"},
        {"断面図ピクチャの設定", "荷重ののり枠の寸法と単位体積重量", "ボーリング"}},
   };
   for (const Row& r : rows) {

@@ -190,7 +190,9 @@ class FirstHourJourney : public qvtest::Journey {
     view->OnDraw(dc);
     EXPECT_EQ(dc.CountIf([](const qv::DrawRecord& r) {
       return r.op == qv::DrawOp::Polyline && r.pen().colour == kBlue && r.pen().width == 2;
-    }), 1u) << shot;
+    }),
+              1u)
+        << shot;
     EXPECT_NE(dc.FindText("Fs=" + Shown(leastFs, 13)), nullptr) << shot;
     view->Refresh();
     Pump();
@@ -305,7 +307,8 @@ TEST_F(FirstHourJourney, HomogeneousSlopeTypedSearchedDetailedSavedAndReopened) 
     auto* info = dynamic_cast<CCalcSafetyRateDlg*>(&d);
     if (!info) return 0;
     ++details;
-    EXPECT_EQ(info->GetTitle().utf8_string().rfind("詳細情報 (B01 : ", 0), 0u) << info->GetTitle().utf8_string();
+    EXPECT_EQ(info->GetTitle().utf8_string().rfind("詳細情報 (B01 : ", 0), 0u)
+        << info->GetTitle().utf8_string();
     EXPECT_EQ(info->InfoGrid()->GetText(1, 1), "B01");
     EXPECT_EQ(info->ValuesGrid()->GetText(3, 1), "Fs");
     EXPECT_EQ(info->ValuesGrid()->GetText(5, 1), Shown(chosenFs, 13));
@@ -336,7 +339,8 @@ TEST_F(FirstHourJourney, HomogeneousSlopeTypedSearchedDetailedSavedAndReopened) 
 
   // 5. Saved.
   const fs::path file = dir_ / "b01.kw5";
-  qv::SetFileChooser([&](const qv::FileDialogRequest&) -> std::optional<std::string> { return file.string(); });
+  qv::SetFileChooser(
+      [&](const qv::FileDialogRequest&) -> std::optional<std::string> { return file.string(); });
   ASSERT_TRUE(qv::FileSaveAs(theApp)) << (Messages().empty() ? std::string() : Messages().back());
   ASSERT_TRUE(fs::exists(file));
 

@@ -75,8 +75,8 @@ class FrameBars : public ::testing::Test {
   }
 
   CMainFrame* Start() {
-    theApp.SetProfileConfig(std::make_unique<wxFileConfig>(
-        "test", "HEMLO", (dir_ / "quenva5.conf").string(), wxString(), wxCONFIG_USE_LOCAL_FILE));
+    theApp.SetProfileConfig(std::make_unique<wxFileConfig>("test", "HEMLO", (dir_ / "quenva5.conf").string(),
+                                                           wxString(), wxCONFIG_USE_LOCAL_FILE));
     theApp.SetSettingsLocation(location_);
     if (!theApp.InitInstance({})) return nullptr;
     wxTheApp->ProcessIdle();
@@ -125,7 +125,7 @@ TEST_F(FrameBars, StartsWithEightToolbarsInTwoGroupsStatusBarAndPanes) {
     size_t tools;  // separators included
   };
   const Row rows[] = {
-      {qv::IDW_TOOLBAR_FILE, "ﾌｧｲﾙ", 0, 6},         {qv::IDW_TOOLBAR_VIEW, "表示", 0, 10},
+      {qv::IDW_TOOLBAR_FILE, "ﾌｧｲﾙ", 0, 6},          {qv::IDW_TOOLBAR_VIEW, "表示", 0, 10},
       {qv::IDW_TOOLBAR_MAKE, "作成", 0, 10},         {qv::IDW_TOOLBAR_CALC, "計算", 0, 6},
       {qv::IDW_TOOLBAR_AUTO_CALC, "自動計算", 1, 9}, {qv::IDW_TOOLBAR_STAGE_CHECK, "施工時照査", 1, 4},
       {qv::IDW_TOOLBAR_PILE_RANGE, "杭範囲", 1, 2},  {qv::IDW_TOOLBAR_EMBANKMENT, "盛土工計算", 1, 6},
@@ -192,8 +192,8 @@ TEST_F(FrameBars, StartsWithEightToolbarsInTwoGroupsStatusBarAndPanes) {
 
   CloseAndExit();
   const std::string config = ReadConfig();
-  for (const char* text : {"Version=100", "ShowComand=1", "[Quenvalepro_BarState]",
-                           "[Quenvalepro_State]", "LargeButtons=0", "ToolTips=1"}) {
+  for (const char* text : {"Version=100", "ShowComand=1", "[Quenvalepro_BarState]", "[Quenvalepro_State]",
+                           "LargeButtons=0", "ToolTips=1"}) {
     EXPECT_NE(config.find(text), std::string::npos) << text << "\n" << config;
   }
 }
@@ -231,8 +231,7 @@ TEST_F(FrameBars, LostVersionValueResetsTheLayout) {
   CloseAndExit();
   theApp.SetProfileConfig(nullptr);
   {
-    wxFileConfig cfg("test", "HEMLO", (dir_ / "quenva5.conf").string(), wxString(),
-                     wxCONFIG_USE_LOCAL_FILE);
+    wxFileConfig cfg("test", "HEMLO", (dir_ / "quenva5.conf").string(), wxString(), wxCONFIG_USE_LOCAL_FILE);
     cfg.DeleteEntry("/Quenvale_Info/Version");
     cfg.Flush();
   }
@@ -369,7 +368,10 @@ TEST_F(FrameBars, CustomizeShowsAndHidesToolbars) {
   }));
   EXPECT_FALSE(bars.IsToolBarShown(qv::IDW_TOOLBAR_PILE_RANGE));
   EXPECT_TRUE(bars.GetSettings().largeButtons);
-  EXPECT_EQ(bars.GetToolBar(qv::IDW_TOOLBAR_FILE)->FindTool(qv::ID_FILE_OPEN_DATA)->GetBitmapBundle().GetDefaultSize(),
+  EXPECT_EQ(bars.GetToolBar(qv::IDW_TOOLBAR_FILE)
+                ->FindTool(qv::ID_FILE_OPEN_DATA)
+                ->GetBitmapBundle()
+                .GetDefaultSize(),
             wxSize(32, 32));
 }
 
@@ -489,8 +491,9 @@ bool SameImage(const wxBitmap& a, const wxBitmap& b) {
 TEST_F(FrameBars, ToolbarButtonsShowThemeIconsAndPictogramsOfWhatTheyDo) {
   CMainFrame* frame = Start();
   ASSERT_NE(frame, nullptr);
-  const std::vector<int> standard = {qv::ID_NEW_CASE, qv::ID_FILE_OPEN_DATA, qv::ID_FILE_SAVE_DATA,
-                                     qv::ID_PRINT_SPECIFIED_SLIP, qv::ID_ZOOM_IN, qv::ID_ZOOM_OUT};
+  const std::vector<int> standard = {qv::ID_NEW_CASE,       qv::ID_FILE_OPEN_DATA,
+                                     qv::ID_FILE_SAVE_DATA, qv::ID_PRINT_SPECIFIED_SLIP,
+                                     qv::ID_ZOOM_IN,        qv::ID_ZOOM_OUT};
   // The standard commands take the theme's icons.
   for (int id : standard) {
     const wxBitmap themed = qv::ThemeToolBitmap(id, 16);

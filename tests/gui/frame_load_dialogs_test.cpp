@@ -101,7 +101,8 @@ TEST_F(FrameLoadDialogs, UnitWeightTablesEditTheirOwnTable) {
       qv::RecordingPrompts prompts;
       prompts.fallback = qv::IDOK;
       dlg.OnRestore();
-      EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"単位体積重量を出荷時の初期値に戻します。\nよろしいですか？"});
+      EXPECT_EQ(prompts.Texts(),
+                std::vector<std::string>{"単位体積重量を出荷時の初期値に戻します。\nよろしいですか？"});
       Picture(&dlg, "frame_infill_weights.png");
     } else {
       dlg.Grid().SetText(2, 1, "22.5");

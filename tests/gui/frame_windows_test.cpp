@@ -29,7 +29,8 @@ TEST_F(FrameWindows, TileShowsEveryCaseAndCascadeGathersThemAsTabs) {
   nb->SetSelection(1);
   wxWindow* active = nb->GetCurrentPage();
 
-  for (int id : {qv::ID_WINDOW_TILE_HORZ, qv::ID_WINDOW_TILE_HORZ, qv::ID_WINDOW_CASCADE, qv::ID_WINDOW_CASCADE}) {
+  for (int id :
+       {qv::ID_WINDOW_TILE_HORZ, qv::ID_WINDOW_TILE_HORZ, qv::ID_WINDOW_CASCADE, qv::ID_WINDOW_CASCADE}) {
     SCOPED_TRACE(id);
     wxCommandEvent cmd(wxEVT_MENU, id);
     Frame()->ProcessWindowEvent(cmd);

@@ -25,7 +25,8 @@ std::string Field(const GLogField* fields, gsize n, const char* key) {
 GLogWriterOutput Writer(GLogLevelFlags level, const GLogField* fields, gsize n, gpointer data) {
   if (level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)) {
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (g_captures > 0) g_messages.push_back(Field(fields, n, "GLIB_DOMAIN") + ": " + Field(fields, n, "MESSAGE"));
+    if (g_captures > 0)
+      g_messages.push_back(Field(fields, n, "GLIB_DOMAIN") + ": " + Field(fields, n, "MESSAGE"));
   }
   return g_log_writer_default(level, fields, n, data);
 }

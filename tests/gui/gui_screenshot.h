@@ -91,9 +91,9 @@ inline PictureProbe ShowsColour(wxColour c, int minPixels, int tolerance = 24) {
           std::abs(d[2] - c.Blue()) <= tolerance)
         ++found;
     if (found >= minPixels) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the picture has " << found << " pixels of "
-                                         << c.GetAsString(wxC2S_HTML_SYNTAX).utf8_string() << ", at least "
-                                         << minPixels << " expected";
+    return ::testing::AssertionFailure()
+           << "the picture has " << found << " pixels of " << c.GetAsString(wxC2S_HTML_SYNTAX).utf8_string()
+           << ", at least " << minPixels << " expected";
   };
 }
 
@@ -110,9 +110,10 @@ inline PictureProbe ShowsPrintedPage(wxRect area) {
         if (r >= 245 && g >= 245 && b >= 245) ++paper;
         else if (r + g + b < 240) ++print;
       }
-    if (paper * 10 >= static_cast<long>(a.width) * a.height && print >= 50) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "no printed page in the preview (" << paper << " paper and " << print
-                                         << " print pixels in " << a.width << "x" << a.height << ")";
+    if (paper * 10 >= static_cast<long>(a.width) * a.height && print >= 50)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no printed page in the preview (" << paper << " paper and "
+                                         << print << " print pixels in " << a.width << "x" << a.height << ")";
   };
 }
 
@@ -151,8 +152,9 @@ inline ::testing::AssertionResult ControlsHaveInk(wxWindow* w, const wxImage& im
       if (2 * r.height < full.height || 2 * r.width < full.width) continue;
       ++n;
       if (InkPixels(img, r) < 3)
-        blank << "\n  " << wxString(c->GetClassInfo()->GetClassName()).utf8_string() << " \"" << c->GetLabel().utf8_string() << "\" at "
-              << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        blank << "\n  " << wxString(c->GetClassInfo()->GetClassName()).utf8_string() << " \""
+              << c->GetLabel().utf8_string() << "\" at " << r.x << "," << r.y << " " << r.width << "x"
+              << r.height;
     }
   };
   visit(w, all);
@@ -182,11 +184,13 @@ inline ::testing::AssertionResult SaveAndProbe(const wxImage& img, const std::st
 // stands over it.  A relative name goes into the build folder.  Succeeds
 // when the file was written and the picture shows ink, every control of `w`
 // in it shows ink, the popup's place shows ink, and `probes` pass.
-inline ::testing::AssertionResult SaveClientPngWithPopup(wxWindow* w, wxWindow* popup, const std::string& file,
+inline ::testing::AssertionResult SaveClientPngWithPopup(wxWindow* w, wxWindow* popup,
+                                                         const std::string& file,
                                                          std::vector<PictureProbe> probes = {}) {
   w->Update();
   const wxSize size = w->GetClientSize();
-  if (size.x <= 0 || size.y <= 0) return ::testing::AssertionFailure() << file << ": the window has no client area";
+  if (size.x <= 0 || size.y <= 0)
+    return ::testing::AssertionFailure() << file << ": the window has no client area";
   wxRect popupArea;
   if (popup) popupArea = wxRect(w->ScreenToClient(popup->GetScreenPosition()), popup->GetClientSize());
   auto grab = [&] {
@@ -244,7 +248,8 @@ inline ::testing::AssertionResult SaveClientPng(wxWindow* w, const std::string& 
 // a dialog covers paints itself there); succeeds when the picture shows ink
 // and `probes` pass.
 inline ::testing::AssertionResult SavePaintPng(wxSize size, const std::function<void(wxDC&)>& paint,
-                                               const std::string& file, std::vector<PictureProbe> probes = {}) {
+                                               const std::string& file,
+                                               std::vector<PictureProbe> probes = {}) {
   if (size.x <= 0 || size.y <= 0) return ::testing::AssertionFailure() << file << ": nothing to paint on";
   wxBitmap bmp(size.x, size.y, 24);
   {
@@ -257,7 +262,8 @@ inline ::testing::AssertionResult SavePaintPng(wxSize size, const std::function<
 
 // Saves what `view` paints (its PaintTo into a bitmap of its client size).
 template <class View>
-::testing::AssertionResult SavePaintPng(View* view, const std::string& file, std::vector<PictureProbe> probes = {}) {
+::testing::AssertionResult SavePaintPng(View* view, const std::string& file,
+                                        std::vector<PictureProbe> probes = {}) {
   return SavePaintPng(
       view->GetClientSize(), [view](wxDC& dc) { view->PaintTo(dc); }, file, std::move(probes));
 }

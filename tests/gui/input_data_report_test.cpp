@@ -106,11 +106,13 @@ TEST_F(InputDataReport, WordCommandWritesEveryTerrainCoordinateToTheDocx) {
   EXPECT_EQ(view->GetPrintState().picture.printKind, 0);
   EXPECT_TRUE(prompts.Texts().empty());
 
-  if (std::system("/usr/bin/python3 -c 'import docx' 2>/dev/null") != 0) GTEST_SKIP() << "python3-docx is not installed";
-  const std::string text = Squeezed(Output(
-      "/usr/bin/python3 -c 'import docx,sys\nd=docx.Document(sys.argv[1])\n"
-      "print(\"\\n\".join(p.text for p in d.paragraphs))\n"
-      "print(\"\\n\".join(c.text for t in d.tables for r in t.rows for c in r.cells))' '" + docx + "'"));
+  if (std::system("/usr/bin/python3 -c 'import docx' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-docx is not installed";
+  const std::string text =
+      Squeezed(Output("/usr/bin/python3 -c 'import docx,sys\nd=docx.Document(sys.argv[1])\n"
+                      "print(\"\\n\".join(p.text for p in d.paragraphs))\n"
+                      "print(\"\\n\".join(c.text for t in d.tables for r in t.rows for c in r.cells))' '" +
+                      docx + "'"));
   EXPECT_NE(text.find("入力全データ"), std::string::npos);
   for (const std::string& c : TerrainCoordinates()) EXPECT_NE(text.find(c), std::string::npos) << c;
 }

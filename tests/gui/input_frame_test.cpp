@@ -104,8 +104,9 @@ TEST_F(InputInFrame, AValueStillBeingTypedIsInTheSiteBeforeACommandRuns) {
   edit->SetValue("77");
   // A toolbar button or an accelerator leaves the focus in the cell.
   double seen = 0;
-  Frame()->Bind(wxEVT_MENU, [&](wxCommandEvent&) { seen = theConditionList->GetShape(0, 0)->GetAt(0)->y; },
-                qv::ID_APP_ABOUT);
+  Frame()->Bind(
+      wxEVT_MENU, [&](wxCommandEvent&) { seen = theConditionList->GetShape(0, 0)->GetAt(0)->y; },
+      qv::ID_APP_ABOUT);
   wxCommandEvent about(wxEVT_MENU, qv::ID_APP_ABOUT);
   Frame()->GetEventHandler()->ProcessEvent(about);
   EXPECT_EQ(seen, 77);

@@ -68,7 +68,9 @@ class Journey : public casetest::CasesTest {
     qv::SendToMainFrame(qv::UM_CASEACTIVATED, 0, 0);
     // Yes to the calculations' questions and to setting the strata now.
     prompts_.answer = [this](qv::PromptKind k) {
-      return k == qv::PromptKind::YesNoCancel ? answer_ : k == qv::PromptKind::OkCancel ? qv::IDOK : qv::IDYES;
+      return k == qv::PromptKind::YesNoCancel ? answer_
+             : k == qv::PromptKind::OkCancel  ? qv::IDOK
+                                              : qv::IDYES;
     };
   }
   void TearDown() override {
@@ -279,7 +281,8 @@ class Journey : public casetest::CasesTest {
       return nullptr;
     }
     EXPECT_EQ(set->m_nWay, 0);
-    EXPECT_TRUE(WindowOf(kase)->GetDocument()->GetArcCase()->IsActive(CArcCase::kCentreRange, static_cast<int>(index)));
+    EXPECT_TRUE(WindowOf(kase)->GetDocument()->GetArcCase()->IsActive(CArcCase::kCentreRange,
+                                                                      static_cast<int>(index)));
     qv::ArcSetFields f = qv::ReadArcSetFields(*set);
     f[0] = Num(pb.xc.from), f[1] = Num(pb.yc.from), f[2] = Num(pb.xc.to), f[3] = Num(pb.yc.to);
     f[4] = std::to_string(pb.xc.count - 1), f[5] = std::to_string(pb.yc.count - 1);  // divisions

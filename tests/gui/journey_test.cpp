@@ -77,7 +77,8 @@ TEST_F(Journey, ThreeSoilSlopeSearchedByBishopShowsThePublishedLeastFsAndKeepsIt
 
   // Saved, opened again and searched again: the same least value.
   const fs::path file = dir_ / "b03.kw5";
-  qv::SetFileChooser([&](const qv::FileDialogRequest&) -> std::optional<std::string> { return file.string(); });
+  qv::SetFileChooser(
+      [&](const qv::FileDialogRequest&) -> std::optional<std::string> { return file.string(); });
   ASSERT_TRUE(qv::FileSaveAs(theApp)) << (Messages().empty() ? std::string() : Messages().back());
   ASSERT_TRUE(fs::exists(file));
   ASSERT_EQ(qv::FileOpen(theApp), 1) << (Messages().empty() ? std::string() : Messages().back());

@@ -50,7 +50,8 @@ inline void ExpectFits(wxTopLevelWindow* dlg, wxWindow* result, const std::strin
   const wxRect screen(0, 0, kLaptop.GetRight() + 1, kLaptop.GetBottom() + 1);
   const wxRect allowed = dlg->GetRect().y < kLaptop.y ? screen : kLaptop;
   EXPECT_TRUE(wxRect(allowed).Inflate(kBorder).Contains(dlg->GetRect()))
-      << name << " at " << dlg->GetPosition().x << "," << dlg->GetPosition().y << " size " << size.x << "x" << size.y;
+      << name << " at " << dlg->GetPosition().x << "," << dlg->GetPosition().y << " size " << size.x << "x"
+      << size.y;
   if (!result) return;
   const wxRect r = RectIn(result, dlg);
   const wxSize client = dlg->GetClientSize();

@@ -21,11 +21,10 @@ namespace {
 // A failed wx assertion fails the running test instead of opening a modal
 // dialog that nobody can answer under Xvfb.
 void FailTestsOnWxAssertions() {
-  wxSetAssertHandler([](const wxString& file, int line, const wxString& func,
-                        const wxString& cond, const wxString& msg) {
-    ADD_FAILURE_AT(file.utf8_str().data(), line)
-        << "wx assertion failed in " << func.utf8_string() << ": " << cond.utf8_string() << " "
-        << msg.utf8_string();
+  wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
+                        const wxString& msg) {
+    ADD_FAILURE_AT(file.utf8_str().data(), line) << "wx assertion failed in " << func.utf8_string() << ": "
+                                                 << cond.utf8_string() << " " << msg.utf8_string();
   });
 }
 

@@ -104,7 +104,8 @@ TEST_F(NewmarkDialogTest, SparseRecordGraphShowsTheMassAtRest) {
   ASSERT_LT(stop, g.motionT.size());
   EXPECT_GT(g.motionT[stop], 2.0);
   EXPECT_LT(g.motionT[stop], 3.0);
-  for (std::size_t i = stop; i < g.motionT.size(); ++i) EXPECT_NEAR(g.motionDisp[i], final, 1e-12) << g.motionT[i];
+  for (std::size_t i = stop; i < g.motionT.size(); ++i)
+    EXPECT_NEAR(g.motionDisp[i], final, 1e-12) << g.motionT[i];
   dlg.SetSize(900, 700);
   dlg.Show();
   for (int i = 0; i < 5; ++i) {

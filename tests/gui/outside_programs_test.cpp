@@ -58,7 +58,8 @@ class OutsidePrograms : public casetest::CasesTest {
       prop->SetValue(CStratumProp::kC, 12.25);
       const int id = theConditionList->AddNewStratumProp(std::move(prop));
       auto poly = std::make_unique<CSpStratum>();
-      for (CDPoint p : {CDPoint(0, s.y0), CDPoint(100, s.y0), CDPoint(100, s.y1), CDPoint(0, s.y1)}) poly->Add(p);
+      for (CDPoint p : {CDPoint(0, s.y0), CDPoint(100, s.y0), CDPoint(100, s.y1), CDPoint(0, s.y1)})
+        poly->Add(p);
       poly->SetPropID(id);
       terrain->AddNewStratum(std::move(poly));
     }

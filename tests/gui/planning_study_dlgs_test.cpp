@@ -48,7 +48,8 @@ class StudyDialogs : public qvtest::SectionViewTest {
   }
   // What a study needs typed to calculate on the sample case.
   static std::vector<std::pair<std::string, std::string>> Inputs(int mode) {
-    if (mode == CTaisakukou::kUplift) return {{"計算方法", "1"}, {"開始", "15"}, {"終了", "45"}, {"ピッチ", "5"}};
+    if (mode == CTaisakukou::kUplift)
+      return {{"計算方法", "1"}, {"開始", "15"}, {"終了", "45"}, {"ピッチ", "5"}};
     if (mode == CTaisakukou::kPileUplift)
       return {{"開始", "15"},
               {"終了", "45"},
@@ -72,7 +73,8 @@ TEST_F(StudyDialogs, EachStudyRunsFromItsMenuCalculatesAndPreviewsItsReport) {
   const std::vector<Case> cases = {
       {CTaisakukou::kUplift, qv::ID_UPLIFT, Inputs(CTaisakukou::kUplift), "ピッチ"},
       {CTaisakukou::kPileResistance, qv::ID_PILE_RANGE_RESISTANCE, {}, ""},
-      {CTaisakukou::kPileUplift, qv::ID_PILE_RANGE_UPLIFT, Inputs(CTaisakukou::kPileUplift), "下方すべり角度 (度)"},
+      {CTaisakukou::kPileUplift, qv::ID_PILE_RANGE_UPLIFT, Inputs(CTaisakukou::kPileUplift),
+       "下方すべり角度 (度)"},
   };
   doc->GetCase()->m_dPlanFsN = 1.5;
   for (const Case& k : cases) {
@@ -125,9 +127,10 @@ TEST_F(StudyDialogs, EachStudyRunsFromItsMenuCalculatesAndPreviewsItsReport) {
 // the data file and come back whole, each bound again to its case by name.
 TEST_F(StudyDialogs, RowsOfTheThreeStudiesSurviveSaveAndReopen) {
   doc->GetCase()->m_dPlanFsN = 1.5;
-  const std::vector<std::pair<int, int>> studies = {{CTaisakukou::kUplift, qv::ID_UPLIFT},
-                                                    {CTaisakukou::kPileResistance, qv::ID_PILE_RANGE_RESISTANCE},
-                                                    {CTaisakukou::kPileUplift, qv::ID_PILE_RANGE_UPLIFT}};
+  const std::vector<std::pair<int, int>> studies = {
+      {CTaisakukou::kUplift, qv::ID_UPLIFT},
+      {CTaisakukou::kPileResistance, qv::ID_PILE_RANGE_RESISTANCE},
+      {CTaisakukou::kPileUplift, qv::ID_PILE_RANGE_UPLIFT}};
   for (const auto& [mode, command] : studies) {
     bool calculated = false;
     StudyDialogHook hook([&, mode = mode](CStudyDlg& dlg) {

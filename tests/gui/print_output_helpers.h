@@ -93,9 +93,10 @@ struct KindRecorder : CViewPrintDriver {
 inline std::string DocxText(const std::string& docx) {
   if (std::system("/usr/bin/python3 -c 'import docx' >/dev/null 2>&1") != 0) return {};
   const std::string out = docx + ".txt";
-  const std::string cmd = "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
-                          "print('\\n'.join([p.text for p in d.paragraphs]+[c.text for t in d.tables for r in t.rows for c in r.cells]))\" '" +
-                          docx + "' > '" + out + "'";
+  const std::string cmd =
+      "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
+      "print('\\n'.join([p.text for p in d.paragraphs]+[c.text for t in d.tables for r in t.rows for c in r.cells]))\" '" +
+      docx + "' > '" + out + "'";
   if (std::system(cmd.c_str()) != 0) return {};
   return ReadTextFile(out);
 }

@@ -69,23 +69,24 @@ TEST_F(RoadDialog, RunsFromItsMenuCalculatesPreviewsAndPrints) {
   double ym = ground.front().y;
   for (std::size_t i = 0; i + 1 < ground.size(); ++i)
     if (ground[i].x <= xm && xm <= ground[i + 1].x)
-      ym = ground[i].y + (ground[i + 1].y - ground[i].y) * (xm - ground[i].x) / (ground[i + 1].x - ground[i].x);
+      ym = ground[i].y +
+           (ground[i + 1].y - ground[i].y) * (xm - ground[i].x) / (ground[i + 1].x - ground[i].x);
 
   bool calculated = false, previewed = false;
   qvtest::StudyDialogHook hook([&](CStudyDlg& dlg) {
-    for (const auto& [label, text] :
-         std::vector<std::pair<std::string, std::string>>{{"計算方法", "0"},
-                                                          {"左側 路面 水平距離", "3"},
-                                                          {"右側 路面 水平距離", "3"},
-                                                          {"左側 路面 勾配", "0.02"},
-                                                          {"右側 路面 勾配", "0.02"},
-                                                          {"固定値 (位置変化: 標高, 標高変化: 位置)", Text(ym)},
-                                                          {"開始", Text(xm - span / 4)},
-                                                          {"終了", Text(xm + span / 4)},
-                                                          {"ピッチ", Text(span / 8)},
-                                                          {"盛土材 湿潤重量 γt", "19"},
-                                                          {"盛土材 粘着力 c", "5"},
-                                                          {"盛土材 内部摩擦角 φ", "30"}})
+    for (const auto& [label, text] : std::vector<std::pair<std::string, std::string>>{
+             {"計算方法", "0"},
+             {"左側 路面 水平距離", "3"},
+             {"右側 路面 水平距離", "3"},
+             {"左側 路面 勾配", "0.02"},
+             {"右側 路面 勾配", "0.02"},
+             {"固定値 (位置変化: 標高, 標高変化: 位置)", Text(ym)},
+             {"開始", Text(xm - span / 4)},
+             {"終了", Text(xm + span / 4)},
+             {"ピッチ", Text(span / 8)},
+             {"盛土材 湿潤重量 γt", "19"},
+             {"盛土材 粘着力 c", "5"},
+             {"盛土材 内部摩擦角 φ", "30"}})
       qvtest::TypeIntoStudyField(dlg, label, text);
     // Every side and group: one tier of 5 m at 1:1.5 (cut) or 1:1.8 (fill).
     for (int r = 0; r < CKiriMoriData::kSlopes; ++r) {
@@ -121,7 +122,8 @@ TEST_F(RoadDialog, RunsFromItsMenuCalculatesPreviewsAndPrints) {
     qvtest::TypeIntoStudyControl(dlg.GetTableControl(1, 9 * 6 + 4), "1.5");
     EXPECT_FALSE(dlg.Calculate());
     ASSERT_GT(prompts.Texts().size(), before);
-    EXPECT_NE(prompts.Texts().back().find("盛土 右側 1段目 回数"), std::string::npos) << prompts.Texts().back();
+    EXPECT_NE(prompts.Texts().back().find("盛土 右側 1段目 回数"), std::string::npos)
+        << prompts.Texts().back();
   });
   EXPECT_TRUE(view->RunCommand(qv::ID_ROAD_CUT_FILL));
   EXPECT_EQ(hook.shown, 1) << (prompts.Texts().empty() ? "" : prompts.Texts().back());

@@ -103,7 +103,8 @@ TEST_F(SectionSheetDialogTest, CadOutputAndPrintAnswerAndAFailedSaveIsReported) 
   dlg.LoadLayout();
   dlg.OnCadOutput();
   ASSERT_EQ(prompts.Texts().size(), 1u);
-  EXPECT_EQ(prompts.Texts()[0], "ファイル \"/no/such/dir/sheet.dxf\" に保存できませんでした。\n書き込みできません");
+  EXPECT_EQ(prompts.Texts()[0],
+            "ファイル \"/no/such/dir/sheet.dxf\" に保存できませんでした。\n書き込みできません");
   // A cancelled file choice writes nothing and says nothing.
   prompts.shown.clear();
   CSaftyDanmenCadDlg::SetFileChooser([](wxWindow*) { return std::string(); });

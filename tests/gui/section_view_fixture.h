@@ -39,14 +39,17 @@ class SectionViewTest : public ::testing::Test {
  protected:
   // The sample site's second case, or the case `caseIndex` of another
   // data file of the source tree.
-  void OpenSectionView(const char* frameTitle, const char* file = "examples/sample-site.kw5", std::size_t caseIndex = 1);
+  void OpenSectionView(const char* frameTitle, const char* file = "examples/sample-site.kw5",
+                       std::size_t caseIndex = 1);
   // Destroys the frame, then the document, the site's cases and the model
   // objects the site installed.
   void CloseSectionView();
   // Makes the open case a repeated-arc case with one centre range over the
   // sample's slope and searches it as the search dialog's start button
   // does; `searched` is the range's arc set.
-  void SearchCentreRange(CArcSet*& searched) { SearchCentreRangeOf(doc->GetCase(), doc->GetArcCase(), searched); }
+  void SearchCentreRange(CArcSet*& searched) {
+    SearchCentreRangeOf(doc->GetCase(), doc->GetArcCase(), searched);
+  }
 
   wxFrame* frame = nullptr;
   std::unique_ptr<CKLVwinDoc> doc;

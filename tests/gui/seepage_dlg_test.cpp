@@ -38,9 +38,11 @@ fs::path ExamplePath() { return fs::path(QV_SOURCE_DIR) / "examples" / "seepage-
 void WriteExample() {
   CConditionList list;
   list.m_dXMin = 0, list.m_dXMax = 90, list.m_dYMin = 0, list.m_dYMax = 20;
-  CSpTopograph* terrain = AddTerrain(list, "堤防", {CDPoint(0, 10), CDPoint(30, 10), CDPoint(42, 16), CDPoint(48, 16),
-                                                   CDPoint(60, 10), CDPoint(90, 10)});
-  const int fill = AddStratumProp(list, "盛土", 10, 28, 18, 20), sand = AddStratumProp(list, "砂層", 0, 35, 19, 20);
+  CSpTopograph* terrain = AddTerrain(
+      list, "堤防",
+      {CDPoint(0, 10), CDPoint(30, 10), CDPoint(42, 16), CDPoint(48, 16), CDPoint(60, 10), CDPoint(90, 10)});
+  const int fill = AddStratumProp(list, "盛土", 10, 28, 18, 20),
+            sand = AddStratumProp(list, "砂層", 0, 35, 19, 20);
   AddStratum(terrain, {{30, 10}, {42, 16}, {48, 16}, {60, 10}}, fill);
   AddStratum(terrain, {{0, 10}, {30, 10}, {60, 10}, {90, 10}, {90, 0}, {0, 0}}, sand);
   list.BindStrata();
@@ -57,7 +59,8 @@ void WriteExample() {
   water->Add(CDPoint(0, 11)), water->Add(CDPoint(90, 9));
   auto* face = static_cast<CSpSlideFace*>(list.CreateShape(kKindSlideFace));
   face->SetName("裏法すべり");
-  for (auto p : {CDPoint(44, 16), CDPoint(50, 9), CDPoint(58, 8.5), CDPoint(63, 10)}) face->InsertPoint(face->GetSize(), p, 0, 2, 0);
+  for (auto p : {CDPoint(44, 16), CDPoint(50, 9), CDPoint(58, 8.5), CDPoint(63, 10)})
+    face->InsertPoint(face->GetSize(), p, 0, 2, 0);
   CCase input, levee;
   input.Init(&list);
   input.SetCaseName("入力画面");

@@ -60,13 +60,16 @@ class SeepagePrint : public qvtest::SectionViewTest {
   static std::string PdfText(const std::string& pdf) { return qvtest::PdfText(pdf); }
   static std::string DocxText(const std::string& docx) { return Squeeze(qvtest::DocxText(docx)); }
   // Pixels of the window's client area near `colour`.
-  static int PixelsNear(wxWindow* w, const std::string& png, unsigned char r, unsigned char g, unsigned char b) {
+  static int PixelsNear(wxWindow* w, const std::string& png, unsigned char r, unsigned char g,
+                        unsigned char b) {
     EXPECT_TRUE(qvtest::SaveClientPng(w, png));
     wxImage img(wxString::FromUTF8((fs::path(QV_BINARY_DIR) / png).string()), wxBITMAP_TYPE_PNG);
     int n = 0;
     for (int y = 0; img.IsOk() && y < img.GetHeight(); ++y)
       for (int x = 0; x < img.GetWidth(); ++x)
-        if (std::abs(img.GetRed(x, y) - r) < 40 && std::abs(img.GetGreen(x, y) - g) < 40 && std::abs(img.GetBlue(x, y) - b) < 40) ++n;
+        if (std::abs(img.GetRed(x, y) - r) < 40 && std::abs(img.GetGreen(x, y) - g) < 40 &&
+            std::abs(img.GetBlue(x, y) - b) < 40)
+          ++n;
     return n;
   }
   qv::RecordingPrompts prompts;
@@ -114,7 +117,8 @@ TEST_F(SeepagePrint, LeveeDrawsItsGraphsAndPrintsStepTimesAndFactors) {
       view->PaintTo(mdc);
     }
     const wxImage img = bmp.ConvertToImage();
-    img.SaveFile(wxString::FromUTF8((fs::path(QV_BINARY_DIR) / "seepage_view.png").string()), wxBITMAP_TYPE_PNG);
+    img.SaveFile(wxString::FromUTF8((fs::path(QV_BINARY_DIR) / "seepage_view.png").string()),
+                 wxBITMAP_TYPE_PNG);
     auto near = [&](int r, int g, int b) {
       int n = 0;
       for (int y = 0; y < img.GetHeight(); ++y)

@@ -129,10 +129,8 @@ TEST_F(StrataDialogs, PropertyListRefusesUnusableValuesByName) {
       const char* keys;
       const char* field;  // named by the note; "" when the value is taken
     } rows[] = {
-        {L::kColGammaSat, "0\n", "飽和重量 γsat"},
-        {L::kColGammaT, "-18\n", "湿潤重量 γt"},
-        {L::kColC, "-5\n", "粘着力 C、C0"},
-        {L::kColPhi, "95\n", "内部 摩擦角 φ"},
+        {L::kColGammaSat, "0\n", "飽和重量 γsat"}, {L::kColGammaT, "-18\n", "湿潤重量 γt"},
+        {L::kColC, "-5\n", "粘着力 C、C0"},        {L::kColPhi, "95\n", "内部 摩擦角 φ"},
         {L::kColGammaSat, "19.5\n", ""},
     };
     for (const Row& r : rows) {
@@ -151,7 +149,8 @@ TEST_F(StrataDialogs, PropertyListRefusesUnusableValuesByName) {
     d.Grid().SetActiveCell(L::kColPhi, 1);
     qvtest::TypeInto(d.Grid().GridWindow()->GetGridWindow(), "95\n");
     qvtest::PumpEvents();
-    EXPECT_TRUE(qvtest::SaveClientPngWithPopup(&d, qv::ShownInputNoticeWindow(), "stratum_property_list_refused.png"));
+    EXPECT_TRUE(qvtest::SaveClientPngWithPopup(&d, qv::ShownInputNoticeWindow(),
+                                               "stratum_property_list_refused.png"));
     qv::HideInputNotice();
     // OK with the file's negative cohesion: refused, named, the cell shown.
     EXPECT_FALSE(d.TakeOK());
@@ -241,7 +240,8 @@ class StrataViewCommands : public qvtest::SectionViewTest {
     qv::SetMainMessageTarget(&log);
     prompts.agree = true;
     ASSERT_NO_FATAL_FAILURE(OpenSectionView("strata"));
-    auto* terrain = dynamic_cast<CSpTopograph*>(doc->GetCase()->GetActiveShape(kKindTopograph, theConditionList));
+    auto* terrain =
+        dynamic_cast<CSpTopograph*>(doc->GetCase()->GetActiveShape(kKindTopograph, theConditionList));
     ASSERT_TRUE(terrain && terrain->GetPolyArray());
     polys = terrain->GetPolyArray();
     SetDataModified(0);
@@ -267,7 +267,8 @@ class StrataViewCommands : public qvtest::SectionViewTest {
 
 TEST_F(StrataViewCommands, DoubleClickPointsTheClickedPolygonsStaleRecordAtTheLastRecord) {
   const CDPoint inTopSoil(8, 27.5);
-  CSpStratum* clicked = theConditionList->GetPointedStratum(inTopSoil, doc->GetCase()->GetActive(kKindTopograph));
+  CSpStratum* clicked =
+      theConditionList->GetPointedStratum(inTopSoil, doc->GetCase()->GetActive(kKindTopograph));
   ASSERT_NE(clicked, nullptr);
   const int records = theConditionList->GetStratumPropSize();
   const int stale = records + 2;

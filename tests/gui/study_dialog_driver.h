@@ -73,9 +73,16 @@ inline void TypeIntoStudyField(CStudyDlg& dlg, const std::string& label, const s
 // Types a soil removal of three rows on the sample site: a base one metre
 // below the slope's head `head`, widths 2 to 6 by 2, a 5 m cut at 1:1.
 inline void TypeThreeSoilRemovals(CStudyDlg& dlg, double head) {
-  for (auto [label, text] : std::vector<std::pair<std::string, std::string>>{
-           {"計算方法", "1"}, {"基面高", std::to_string(head - 1)}, {"法高", "5"}, {"法勾配 1:n", "1"},
-           {"小段幅", "1"}, {"小段勾配", "0"}, {"開始", "2"}, {"終了", "6"}, {"ピッチ", "2"}})
+  for (auto [label, text] :
+       std::vector<std::pair<std::string, std::string>>{{"計算方法", "1"},
+                                                        {"基面高", std::to_string(head - 1)},
+                                                        {"法高", "5"},
+                                                        {"法勾配 1:n", "1"},
+                                                        {"小段幅", "1"},
+                                                        {"小段勾配", "0"},
+                                                        {"開始", "2"},
+                                                        {"終了", "6"},
+                                                        {"ピッチ", "2"}})
     TypeIntoStudyField(dlg, label, text);
 }
 

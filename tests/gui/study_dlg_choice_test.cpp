@@ -21,13 +21,19 @@ namespace {
 class ChoiceForm : public qv::StudyForm {
  public:
   explicit ChoiceForm(std::vector<qv::earthwork::FillMaterial> geology) {
-    m_fields.push_back({"方法", {"位置", "標高"}, [this] { return method; }, [this](double v) { method = static_cast<int>(v); }});
-    m_fields.push_back({"長さ", {}, [this] { return length[method]; }, [this](double v) { length[method] = v; }});
+    m_fields.push_back({"方法",
+                        {"位置", "標高"},
+                        [this] { return method; },
+                        [this](double v) { method = static_cast<int>(v); }});
+    m_fields.push_back(
+        {"長さ", {}, [this] { return length[method]; }, [this](double v) { length[method] = v; }});
     m_fields.push_back(qv::StudyNumberField("ピッチ", pitch));
-    for (qv::StudyField& f : qv::FillMaterialFields(std::move(geology), {&name, &gammaT, &gammaSat, &c, &phi}))
+    for (qv::StudyField& f :
+         qv::FillMaterialFields(std::move(geology), {&name, &gammaT, &gammaSat, &c, &phi}))
       m_fields.push_back(std::move(f));
     table.push_back(qv::StudyNumberField("勾配", slope));
-    table.push_back({"段", {"1段", "2段"}, [this] { return tiers; }, [this](double v) { tiers = static_cast<int>(v); }});
+    table.push_back(
+        {"段", {"1段", "2段"}, [this] { return tiers; }, [this](double v) { tiers = static_cast<int>(v); }});
   }
   int Mode() const override { return CTaisakukou::kRoadCutFill; }
   std::string Caption() const override { return "choice test"; }
@@ -49,17 +55,23 @@ class ChoiceForm : public qv::StudyForm {
 
 class StudyDlgChoice : public ::testing::Test {
  protected:
-  StudyDlgChoice() : form({{.name = "粘土", .soilName = {}, .gammaT = 17, .gammaSat = 18, .phiDeg = 10, .c = 30},
-              {.name = "砂", .soilName = {}, .gammaT = 19, .gammaSat = 20, .phiDeg = 35, .c = 0}}), dlg(nullptr, form, t, nullptr) {
-    dlg.AddTable(form.table, {"勾配", "段"}, {"1"},
-                 [](int, double v) { return v < 0 ? std::string("勾配には 0 以上を入力してください。") : std::string(); });
+  StudyDlgChoice()
+      : form({{.name = "粘土", .soilName = {}, .gammaT = 17, .gammaSat = 18, .phiDeg = 10, .c = 30},
+              {.name = "砂", .soilName = {}, .gammaT = 19, .gammaSat = 20, .phiDeg = 35, .c = 0}}),
+        dlg(nullptr, form, t, nullptr) {
+    dlg.AddTable(form.table, {"勾配", "段"}, {"1"}, [](int, double v) {
+      return v < 0 ? std::string("勾配には 0 以上を入力してください。") : std::string();
+    });
   }
   ~StudyDlgChoice() override { dlg.Destroy(); }
-  void Type(const std::string& label, const std::string& text) { qvtest::TypeIntoStudyField(dlg, label, text); }
+  void Type(const std::string& label, const std::string& text) {
+    qvtest::TypeIntoStudyField(dlg, label, text);
+  }
   std::string Shown(const std::string& label) {
     for (int i = 0; i < dlg.GetFieldCount(); ++i)
       if (form.Fields()[static_cast<std::size_t>(i)].label == label)
-        if (auto* t = dynamic_cast<wxTextCtrl*>(dlg.GetFieldControl(i))) return std::string(t->GetValue().utf8_str());
+        if (auto* t = dynamic_cast<wxTextCtrl*>(dlg.GetFieldControl(i)))
+          return std::string(t->GetValue().utf8_str());
     ADD_FAILURE() << "no text field " << label;
     return {};
   }

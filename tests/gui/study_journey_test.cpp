@@ -114,7 +114,8 @@ void ExpectSameAnchorStages(const StudyShown& again, const StudyShown& calculate
 
 // Opens an anchor check's window again (`run` gives its command) and
 // checks that it shows what was calculated.
-void ExpectAnchorCheckAgain(const std::function<void()>& run, CStudyDlg* (*open)(), const StudyShown& calculated) {
+void ExpectAnchorCheckAgain(const std::function<void()>& run, CStudyDlg* (*open)(),
+                            const StudyShown& calculated) {
   run();
   CStudyDlg* dlg = open();
   ASSERT_TRUE(dlg);
@@ -195,23 +196,56 @@ TEST_F(StudySession, EachStudyFromItsMenuKeepsWhatItCalculated) {
     int tables = 1;  // the road's slopes: a table of their own
   };
   const Study studies[] = {
-      {qv::ID_SOIL_REMOVAL, "soil_removal",
-       {{"計算方法", "1"}, {"基面高", num(mass->headY - 1)}, {"法高", "5"}, {"法勾配 1:n", "1"}, {"小段幅", "1"},
-        {"小段勾配", "0"}, {"開始", "2"}, {"終了", "6"}, {"ピッチ", "2"}}},
-      {qv::ID_COUNTERWEIGHT_FILL, "counterweight_fill",
-       {{"計算方法", "0"}, {"天端内端", "1"}, {"盛土材", "1"}, {"天端幅", "3"}, {"法高", "5"}, {"法勾配 1:n", "1.5"},
-        {"小段幅", "1"}, {"小段勾配", "0"}, {"開始", num(mass->toeY + 0.5)}, {"終了", num(mass->toeY + 1.5)},
+      {qv::ID_SOIL_REMOVAL,
+       "soil_removal",
+       {{"計算方法", "1"},
+        {"基面高", num(mass->headY - 1)},
+        {"法高", "5"},
+        {"法勾配 1:n", "1"},
+        {"小段幅", "1"},
+        {"小段勾配", "0"},
+        {"開始", "2"},
+        {"終了", "6"},
+        {"ピッチ", "2"}}},
+      {qv::ID_COUNTERWEIGHT_FILL,
+       "counterweight_fill",
+       {{"計算方法", "0"},
+        {"天端内端", "1"},
+        {"盛土材", "1"},
+        {"天端幅", "3"},
+        {"法高", "5"},
+        {"法勾配 1:n", "1.5"},
+        {"小段幅", "1"},
+        {"小段勾配", "0"},
+        {"開始", num(mass->toeY + 0.5)},
+        {"終了", num(mass->toeY + 1.5)},
         {"ピッチ", "0.5"}}},
-      {qv::ID_ROAD_CUT_FILL, "road_cut_fill",
-       {{"計算方法", "0"}, {"左側 路面 水平距離", "3"}, {"右側 路面 水平距離", "3"}, {"左側 路面 勾配", "0.02"},
-        {"右側 路面 勾配", "0.02"}, {"固定値 (位置変化: 標高, 標高変化: 位置)", num(mass->midY)},
-        {"開始", num(xm - span / 4)}, {"終了", num(xm + span / 4)}, {"ピッチ", num(span / 8)},
-        {"盛土材 湿潤重量 γt", "19"}, {"盛土材 粘着力 c", "5"}, {"盛土材 内部摩擦角 φ", "30"}},
+      {qv::ID_ROAD_CUT_FILL,
+       "road_cut_fill",
+       {{"計算方法", "0"},
+        {"左側 路面 水平距離", "3"},
+        {"右側 路面 水平距離", "3"},
+        {"左側 路面 勾配", "0.02"},
+        {"右側 路面 勾配", "0.02"},
+        {"固定値 (位置変化: 標高, 標高変化: 位置)", num(mass->midY)},
+        {"開始", num(xm - span / 4)},
+        {"終了", num(xm + span / 4)},
+        {"ピッチ", num(span / 8)},
+        {"盛土材 湿潤重量 γt", "19"},
+        {"盛土材 粘着力 c", "5"},
+        {"盛土材 内部摩擦角 φ", "30"}},
        2},
-      {qv::ID_TANSUI_SPECIFIED_SLIP, "tansui_specified_slip",
-       {{"計画安全率 常時", "1.2"}, {"残留率 (0～1)", "0.5"}, {"最高水位 標高", num(static_cast<int>(y1))},
-        {"最高水位 上昇時", "1"}, {"最高水位 刻み幅", "3"}, {"最低水位 標高", num(static_cast<int>(y0) + 1)},
-        {"最低水位 上昇時", "1"}, {"最低水位 下降時", "1"}, {"最低水位 中間水位", "1"}}},
+      {qv::ID_TANSUI_SPECIFIED_SLIP,
+       "tansui_specified_slip",
+       {{"計画安全率 常時", "1.2"},
+        {"残留率 (0～1)", "0.5"},
+        {"最高水位 標高", num(static_cast<int>(y1))},
+        {"最高水位 上昇時", "1"},
+        {"最高水位 刻み幅", "3"},
+        {"最低水位 標高", num(static_cast<int>(y0) + 1)},
+        {"最低水位 上昇時", "1"},
+        {"最低水位 下降時", "1"},
+        {"最低水位 中間水位", "1"}}},
   };
   // Saves the file with Ctrl+S once the study's window has closed: every
   // command free again, and the file written.
@@ -322,7 +356,8 @@ TEST_F(StudySession, EachStudyFromItsMenuKeepsWhatItCalculated) {
   // the file commands are checked).
   EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
   EXPECT_FALSE(frame_->GetCommandContext().taisakuInUse);
-  for (int id : {qv::ID_NEWMARK, qv::ID_FILE_OPEN_DATA, qv::ID_NEW_SITE, qv::ID_FILE_SAVE_DATA, qv::ID_NEW_CASE})
+  for (int id :
+       {qv::ID_NEWMARK, qv::ID_FILE_OPEN_DATA, qv::ID_NEW_SITE, qv::ID_FILE_SAVE_DATA, qv::ID_NEW_CASE})
     EXPECT_TRUE(Enabled(id)) << qv::CommandCaption(id);
   SetDataModified(1);
   Command(CtrlS());
@@ -411,7 +446,8 @@ TEST_F(StudySession, EachStudyFromItsMenuOnTheLeveeKeepsWhatItCalculated) {
     ASSERT_GE(hook.shown, 1);
   }
   ASSERT_FALSE(prompts_.Texts().empty());
-  EXPECT_NE(prompts_.Texts().back().find("“浸透流水位” として追加しました"), std::string::npos) << prompts_.Texts().back();
+  EXPECT_NE(prompts_.Texts().back().find("“浸透流水位” として追加しました"), std::string::npos)
+      << prompts_.Texts().back();
   ASSERT_EQ(theConditionList->GetShapeSize(kKindWaterLevel), lines + 1);
   EXPECT_EQ(theConditionList->GetShape(kKindWaterLevel, lines)->GetName(), "浸透流水位");
   // Its outcome is the water line: nothing is held for a print.
@@ -443,11 +479,19 @@ TEST_F(StudySession, EachStudyFromItsMenuOnAPlannedGroundKeepsWhatItCalculated) 
     std::vector<std::pair<std::string, std::string>> inputs;
   };
   const Stage stages[] = {
-      {qv::ID_CUT_STAGE_CHECK, "cut_stage", {{0, 30}, {14, 30}, {26, 22}, {32, 22}, {45, 15}, {70, 15}},
+      {qv::ID_CUT_STAGE_CHECK,
+       "cut_stage",
+       {{0, 30}, {14, 30}, {26, 22}, {32, 22}, {45, 15}, {70, 15}},
        {{"切土開始標高", "30"}, {"切土終了標高", "22"}, {"照査間隔", "2"}}},
-      {qv::ID_FILL_STAGE_CHECK, "fill_stage", {{0, 30}, {20, 30}, {40, 18}, {50, 18}, {54, 15}, {70, 15}},
-       {{"盛土上端標高", "18"}, {"盛土下端標高", "15"}, {"照査間隔", "1"},
-        {"盛土材 湿潤重量 γt", "19"}, {"盛土材 粘着力 c", "5"}, {"盛土材 内部摩擦角 φ", "30"}}},
+      {qv::ID_FILL_STAGE_CHECK,
+       "fill_stage",
+       {{0, 30}, {20, 30}, {40, 18}, {50, 18}, {54, 15}, {70, 15}},
+       {{"盛土上端標高", "18"},
+        {"盛土下端標高", "15"},
+        {"照査間隔", "1"},
+        {"盛土材 湿潤重量 γt", "19"},
+        {"盛土材 粘着力 c", "5"},
+        {"盛土材 内部摩擦角 φ", "30"}}},
   };
   // The ground before the works: a new case made from the active one.
   const std::string before = "現況地形";
@@ -492,10 +536,17 @@ TEST_F(StudySession, EachStudyFromItsMenuOnAPlannedGroundKeepsWhatItCalculated) 
     CStudyDlg* dlg = qv::OpenCutAnchorDialog();
     ASSERT_TRUE(dlg) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
     chooseBefore(*dlg);
-    for (const auto& [label, text] : std::vector<std::pair<std::string, std::string>>{
-             {"アンカー力", "1"}, {"切土開始標高", "30"}, {"切土終了標高", "22"}, {"計画安全率", "1.5"},
-             {"設計アンカー力 (kN)", "400"}, {"範囲 1 始点 x", "16"}, {"範囲 1 終点 x", "24"}, {"範囲 1 ピッチ", "2"},
-             {"範囲 1 水平間隔", "2.5"}, {"範囲 1 打設角 θ", "20"}})
+    for (const auto& [label, text] :
+         std::vector<std::pair<std::string, std::string>>{{"アンカー力", "1"},
+                                                          {"切土開始標高", "30"},
+                                                          {"切土終了標高", "22"},
+                                                          {"計画安全率", "1.5"},
+                                                          {"設計アンカー力 (kN)", "400"},
+                                                          {"範囲 1 始点 x", "16"},
+                                                          {"範囲 1 終点 x", "24"},
+                                                          {"範囲 1 ピッチ", "2"},
+                                                          {"範囲 1 水平間隔", "2.5"},
+                                                          {"範囲 1 打設角 θ", "20"}})
       qvtest::TypeIntoStudyField(*dlg, label, text);
     ASSERT_TRUE(dlg->Calculate()) << (prompts_.Texts().empty() ? "" : prompts_.Texts().back());
     CheckCalculatedDialog(dlg, dlg->GetResults(), "cut_anchor_stage", [&] { dlg->PrintReport(1); });
@@ -528,4 +579,3 @@ TEST_F(StudySession, EachStudyFromItsMenuOnAPlannedGroundKeepsWhatItCalculated) 
 }
 
 }  // namespace
-

@@ -151,7 +151,8 @@ class StudySession : public ::testing::Test {
     return 0;
   }
   bool TerrainPolygons() {
-    const auto* t = dynamic_cast<const CSpTopograph*>(frame_->GetActiveCase()->GetActiveShape(0, theConditionList));
+    const auto* t =
+        dynamic_cast<const CSpTopograph*>(frame_->GetActiveCase()->GetActiveShape(0, theConditionList));
     return t && t->GetPolyArray();
   }
   // Every command of the update rules with its state on a normal case

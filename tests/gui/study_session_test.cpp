@@ -176,5 +176,4 @@ TEST_F(StudySession, AnchorCheckIsKeptSavedAndReopened) {
   EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
 }
 
-
 }  // namespace

@@ -52,10 +52,18 @@ class StudyTypedValues : public qvtest::SectionViewTest {
   }
   static std::string Num(double v) { return std::to_string(v); }
   void FillInputs(CStudyDlg& dlg) {
-    for (const auto& [label, text] : std::vector<std::pair<std::string, std::string>>{
-             {"計算方法", "0"}, {"天端内端", "1"}, {"盛土材", "1"}, {"天端幅", "3"}, {"法高", "5"},
-             {"法勾配 1:n", "1.5"}, {"小段幅", "1"}, {"小段勾配", "0"}, {"開始", Num(toe + 0.5)},
-             {"終了", Num(toe + 1.5)}, {"ピッチ", "0.5"}})
+    for (const auto& [label, text] :
+         std::vector<std::pair<std::string, std::string>>{{"計算方法", "0"},
+                                                          {"天端内端", "1"},
+                                                          {"盛土材", "1"},
+                                                          {"天端幅", "3"},
+                                                          {"法高", "5"},
+                                                          {"法勾配 1:n", "1.5"},
+                                                          {"小段幅", "1"},
+                                                          {"小段勾配", "0"},
+                                                          {"開始", Num(toe + 0.5)},
+                                                          {"終了", Num(toe + 1.5)},
+                                                          {"ピッチ", "0.5"}})
       qvtest::TypeIntoStudyField(dlg, label, text);
   }
   double toe = 0;  // the ground at the sliding mass's toe
@@ -78,7 +86,8 @@ TEST_F(StudyTypedValues, PrintAsksToCalculateWhatTheFieldsShow) {
     prompts.answers.push_back(qv::IDCANCEL);
     dlg.PrintReport(1);
     EXPECT_EQ(qvtest::FindPreviewFrame(), nullptr);
-    EXPECT_NE(prompts.Texts().back().find("まだ計算されていません"), std::string::npos) << prompts.Texts().back();
+    EXPECT_NE(prompts.Texts().back().find("まだ計算されていません"), std::string::npos)
+        << prompts.Texts().back();
     EXPECT_EQ(d.m_dGammaT, gamma);
     // OK: the shown value is calculated, then printed.
     prompts.answers.push_back(qv::IDOK);

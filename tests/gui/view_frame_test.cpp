@@ -53,12 +53,9 @@ TEST_F(CasesTest, SectionViewEnablesTheStratumAndCaseCommandsByItsCase) {
   };
   // No stratum polygons anywhere: the coordinate editor stays off.
   const Row rows[] = {
-      {qv::ID_STRATUM_RECOGNITION, true, true, false},
-      {qv::ID_STRATUM_SETTINGS, true, true, false},
-      {qv::ID_NOT_PASS_STRATUM, false, true, false},
-      {qv::ID_CHANGE_CASE_ENTRY, false, true, false},
-      {qv::ID_DELETE_CASE, false, true, false},
-      {qv::ID_EDIT_STRATUM_COORDINATES, false, false, false},
+      {qv::ID_STRATUM_RECOGNITION, true, true, false}, {qv::ID_STRATUM_SETTINGS, true, true, false},
+      {qv::ID_NOT_PASS_STRATUM, false, true, false},   {qv::ID_CHANGE_CASE_ENTRY, false, true, false},
+      {qv::ID_DELETE_CASE, false, true, false},        {qv::ID_EDIT_STRATUM_COORDINATES, false, false, false},
   };
   auto enabled = [&](int id) {
     wxUpdateUIEvent e(id);

@@ -84,9 +84,9 @@ TEST_F(RepeatResultsInTheView, TheClosedSearchLeavesContoursMarkedArcsAndTheDeci
   const qv::DrawRecord* fs = closed.FindText(DecidingText());
   ASSERT_NE(fs, nullptr) << "the deciding arc's safety factor is written";
   EXPECT_EQ(fs->state.textColour, kBlue);
-  EXPECT_EQ(Lines(closed, kBlue, 2), 1u);        // the deciding arc
+  EXPECT_EQ(Lines(closed, kBlue, 2), 1u);                // the deciding arc
   EXPECT_GE(Lines(closed, qv::Rgb(96, 96, 96), 0), 2u);  // the two ticked arcs
-  EXPECT_EQ(Lines(closed, kRed, 2), 0u);         // no dialog, no selection
+  EXPECT_EQ(Lines(closed, kRed, 2), 0u);                 // no dialog, no selection
   // A level of the contour is named.
   char level[32];
   std::snprintf(level, sizeof level, "%.2f", mesh->m_contour.front().level);

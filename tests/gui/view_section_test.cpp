@@ -66,9 +66,7 @@ wxColour PixelAt(const wxBitmap& bmp, qv::Point p) {
 
 class SectionViewWindow : public qvtest::SectionViewTest {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(OpenSectionView("section view"));
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenSectionView("section view")); }
 
   void TearDown() override {
     CKLVwinView::SetCoordinateTextSink(nullptr);
@@ -227,7 +225,8 @@ TEST_F(SectionViewWindow, ABoringIsDrawnWithItsWaterLayerSlipAndNameMarks) {
   auto near = [&](qv::Point p, auto pred) {
     for (int dy = -3; dy <= 3; ++dy)
       for (int dx = -12; dx <= 12; ++dx)
-        if (pred(img.GetRed(p.x + dx, p.y + dy), img.GetGreen(p.x + dx, p.y + dy), img.GetBlue(p.x + dx, p.y + dy)))
+        if (pred(img.GetRed(p.x + dx, p.y + dy), img.GetGreen(p.x + dx, p.y + dy),
+                 img.GetBlue(p.x + dx, p.y + dy)))
           return true;
     return false;
   };
@@ -289,8 +288,9 @@ TEST_F(SectionViewWindow, MessagesOpenTheirDialogsOrSayThereIsNothingToShow) {
   EXPECT_EQ(opened, 2);
   EXPECT_TRUE(prompts.shown.empty());
   // The result details of the planning library's results say when there is none.
-  for (auto [msg, text] : {std::pair{qv::UM_SAFETYRATEDIALOG, "表示する計算結果がありません。"},
-                           std::pair{qv::UM_REPEATPRINTDIALOG, "表示する浸透流解析の計算結果がありません。"}}) {
+  for (auto [msg, text] :
+       {std::pair{qv::UM_SAFETYRATEDIALOG, "表示する計算結果がありません。"},
+        std::pair{qv::UM_REPEATPRINTDIALOG, "表示する浸透流解析の計算結果がありません。"}}) {
     prompts.shown.clear();
     EXPECT_EQ(qv::SendMessage(view, msg, 0, 0), 0);
     ASSERT_EQ(prompts.Texts().size(), 1u) << std::hex << msg;
@@ -327,7 +327,8 @@ TEST_F(SectionViewWindow, WordOutputWritesTheInputDataOrNothingWhenCancelled) {
 TEST_F(SectionViewWindow, CountermeasureCommandWithoutItsDialogSaysSoAndLeavesTheModeIdle) {
   // Two modes stand in for one without a dialog: theirs are taken away for
   // the test and put back after.
-  for (int mode : {CTaisakukou::kSoilRemoval, CTaisakukou::kRoadCutFill}) CTaisakukou::UnregisterModeDialog(mode);
+  for (int mode : {CTaisakukou::kSoilRemoval, CTaisakukou::kRoadCutFill})
+    CTaisakukou::UnregisterModeDialog(mode);
   struct PutBack {
     ~PutBack() { qv::InstallStudyDialogs(); }
   } putBack;
@@ -335,7 +336,8 @@ TEST_F(SectionViewWindow, CountermeasureCommandWithoutItsDialogSaysSoAndLeavesTh
     prompts.shown.clear();
     EXPECT_TRUE(view->RunCommand(id));
     ASSERT_EQ(prompts.Texts().size(), 1u);
-    EXPECT_NE(prompts.Texts()[0].find("この計算はまだ使用できません。"), std::string::npos) << prompts.Texts()[0];
+    EXPECT_NE(prompts.Texts()[0].find("この計算はまだ使用できません。"), std::string::npos)
+        << prompts.Texts()[0];
     EXPECT_EQ(theTaisakukou->GetMode(), CTaisakukou::kIdle);
   }
 }

@@ -54,8 +54,7 @@ class WorkspacePane : public ::testing::Test {
     view_ = pane_->GetComposView();
     ctrl_ = view_->GetTreeCtrl();
 
-    qv::ReadOutcome r =
-        qv::ReadDataFile(std::filesystem::path(QV_SOURCE_DIR) / "examples/sample-site.kw5");
+    qv::ReadOutcome r = qv::ReadDataFile(std::filesystem::path(QV_SOURCE_DIR) / "examples/sample-site.kw5");
     ASSERT_EQ(r.status, qv::ReadStatus::Loaded) << r.message;
     site_ = std::move(r.site);
   }

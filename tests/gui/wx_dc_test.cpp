@@ -95,8 +95,7 @@ void DrawScene(qv::DC& dc, const ModeCase& m) {
 }
 
 bool Near(const wxImage& img, wxPoint p, qv::Colour c, int tol = 60) {
-  int dr = img.GetRed(p.x, p.y) - c.r, dg = img.GetGreen(p.x, p.y) - c.g,
-      db = img.GetBlue(p.x, p.y) - c.b;
+  int dr = img.GetRed(p.x, p.y) - c.r, dg = img.GetGreen(p.x, p.y) - c.g, db = img.GetBlue(p.x, p.y) - c.b;
   return std::abs(dr) + std::abs(dg) + std::abs(db) <= tol;
 }
 
@@ -126,12 +125,9 @@ void SetupIsotropic(qv::DC& dc) {
 
 const ModeCase kModes[] = {
     {"text", qv::MapMode::Text, kPxPerMM, 1, [](qv::DC&) {}},
-    {"lometric", qv::MapMode::LoMetric, 10.0, -1,
-     [](qv::DC& dc) { dc.SetMapMode(qv::MapMode::LoMetric); }},
-    {"himetric", qv::MapMode::HiMetric, 100.0, -1,
-     [](qv::DC& dc) { dc.SetMapMode(qv::MapMode::HiMetric); }},
-    {"twips", qv::MapMode::Twips, 1440.0 / 25.4, -1,
-     [](qv::DC& dc) { dc.SetMapMode(qv::MapMode::Twips); }},
+    {"lometric", qv::MapMode::LoMetric, 10.0, -1, [](qv::DC& dc) { dc.SetMapMode(qv::MapMode::LoMetric); }},
+    {"himetric", qv::MapMode::HiMetric, 100.0, -1, [](qv::DC& dc) { dc.SetMapMode(qv::MapMode::HiMetric); }},
+    {"twips", qv::MapMode::Twips, 1440.0 / 25.4, -1, [](qv::DC& dc) { dc.SetMapMode(qv::MapMode::Twips); }},
     {"anisotropic", qv::MapMode::Anisotropic, 10.0, 1, SetupAnisotropic},
     {"isotropic", qv::MapMode::Isotropic, 10.0, -1, SetupIsotropic},
 };
@@ -196,10 +192,9 @@ TEST(WxDC, PositiveFontHeightIsTheCharacterCell) {
   wxMemoryDC mem(bmp);
   struct Case {
     qv::MapMode mode;
-    int height;   // logical
-    int pixels;   // expected cell in pixels
-  } cases[] = {{qv::MapMode::Text, 40, 40}, {qv::MapMode::LoMetric, 100, 38},
-               {qv::MapMode::Text, 12, 12}};
+    int height;  // logical
+    int pixels;  // expected cell in pixels
+  } cases[] = {{qv::MapMode::Text, 40, 40}, {qv::MapMode::LoMetric, 100, 38}, {qv::MapMode::Text, 12, 12}};
   for (const Case& c : cases) {
     qv::WxDC dc(mem, qv::DeviceCaps{kPpi, kPpi, qv::Size{200, 100}}, false);
     dc.SetMapMode(c.mode);
@@ -246,11 +241,9 @@ TEST(WxDC, TextAlignmentFollowsTheRotation) {
       {"screen up right|top", qv::MapMode::Text, 900, qv::kTaRight | qv::kTaTop, 0, 1, 0, 1},
       {"print up right|top", qv::MapMode::LoMetric, 2700, qv::kTaRight | qv::kTaTop, 0, 1, 0, 1},
       // Upwards on its baseline, starting at the point: ink left and above.
-      {"print up left|baseline", qv::MapMode::LoMetric, 2700, qv::kTaLeft | qv::kTaBaseline, 1,
-       0, 1, 0},
+      {"print up left|baseline", qv::MapMode::LoMetric, 2700, qv::kTaLeft | qv::kTaBaseline, 1, 0, 1, 0},
       // Centred on its baseline: ink on both sides, above only.
-      {"print centre|baseline", qv::MapMode::LoMetric, 0, qv::kTaCenter | qv::kTaBaseline, 1, 1,
-       1, 0},
+      {"print centre|baseline", qv::MapMode::LoMetric, 0, qv::kTaCenter | qv::kTaBaseline, 1, 1, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -298,7 +291,7 @@ TEST(WxDC, NotXorRubberBandErasesItself) {
   }
   draw(1);
   wxImage once = bmp.ConvertToImage();
-  EXPECT_TRUE(Near(once, wxPoint(10, 30), qv::Rgb(0, 0, 255)));   // yellow inverted
+  EXPECT_TRUE(Near(once, wxPoint(10, 30), qv::Rgb(0, 0, 255)));    // yellow inverted
   EXPECT_TRUE(Near(once, wxPoint(30, 30), qv::Rgb(255, 255, 0)));  // inside untouched
   draw(1);
   wxImage twice = bmp.ConvertToImage();

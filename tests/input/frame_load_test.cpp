@@ -57,10 +57,8 @@ TEST(FrameLoad, HandComputedCases) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     const double q = r.load.CalcWaku(r.factor);
-    if (isvalids(r.expected))
-      EXPECT_NEAR(q, r.expected, 1e-6);
-    else
-      EXPECT_FALSE(isvalids(q));
+    if (isvalids(r.expected)) EXPECT_NEAR(q, r.expected, 1e-6);
+    else EXPECT_FALSE(isvalids(q));
   }
 }
 
@@ -101,22 +99,23 @@ TEST_F(AidFixture, AssignWritesTheLoadPerSliceWidth) {
   Range(10, 20);
   const int modifiedBefore = rec.modified;
   std::string terrain, length, perSlice, perLine;
-  const int r = qv::OpenFrameLoadAid(form, host, [&](const std::string& t, CSpOverLoad*, qv::WakuAidLogic& aid) {
-    aid.Init(true);
-    terrain = t;
-    length = aid.LengthText();
-    aid.b = aid.h = 200;
-    aid.lx = aid.ly = 1.2;
-    aid.gammaC = 24.5;
-    aid.he = 155;
-    aid.gammaE = 18;
-    aid.infill = true;
-    aid.FieldsEdited();
-    perSlice = aid.PerSliceText();
-    perLine = aid.PerLineText();
-    aid.Assign();
-    return true;
-  });
+  const int r =
+      qv::OpenFrameLoadAid(form, host, [&](const std::string& t, CSpOverLoad*, qv::WakuAidLogic& aid) {
+        aid.Init(true);
+        terrain = t;
+        length = aid.LengthText();
+        aid.b = aid.h = 200;
+        aid.lx = aid.ly = 1.2;
+        aid.gammaC = 24.5;
+        aid.he = 155;
+        aid.gammaE = 18;
+        aid.infill = true;
+        aid.FieldsEdited();
+        perSlice = aid.PerSliceText();
+        perLine = aid.PerLineText();
+        aid.Assign();
+        return true;
+      });
   EXPECT_EQ(r, 1);
   EXPECT_EQ(terrain, "地形1");
   EXPECT_EQ(length, "14.142");

@@ -115,8 +115,7 @@ TEST_F(TerrainGrid, CopyPasteRoundTripAndCut) {
   EXPECT_EQ(text, "10.000\t10.000\n20.000\t5.000");
   core.UserMoveTo(1, 6);
   grid->PastePoints(text);
-  EXPECT_EQ(Points(Shape()),
-            (Pts{{0, 10}, {10, 10}, {20, 5}, {30, 0}, {40, 0}, {10, 10}, {20, 5}}));
+  EXPECT_EQ(Points(Shape()), (Pts{{0, 10}, {10, 10}, {20, 5}, {30, 0}, {40, 0}, {10, 10}, {20, 5}}));
 
   rec.modified = 0;
   Select(1, 1, 2, 2);
@@ -148,10 +147,8 @@ TEST_F(TerrainGrid, InsertAndDeleteSelectedRows) {
     core = qv::SheetCore();
     Show(Five());
     Select(1, c.row, 2, c.row2);
-    if (c.insert)
-      grid->InsertSelectedPoints();
-    else
-      grid->DeleteSelectedPoints();
+    if (c.insert) grid->InsertSelectedPoints();
+    else grid->DeleteSelectedPoints();
     EXPECT_EQ(Points(Shape()), c.expect);
     EXPECT_GT(rec.modified, 0);
     EXPECT_GT(rec.redraws, 0);
@@ -231,7 +228,7 @@ TEST_F(TerrainGrid, ShiftMovesOnlyTheOfferedAxisOfTheSelectedRows) {
   rec = Recorder{};
   rec.dlgDx = 0.0;
   rec.dlgDy = -1.0;
-  Select(1, 2, 2, 2);  // both columns: both offered; dX 0 leaves X alone;
+  Select(1, 2, 2, 2);             // both columns: both offered; dX 0 leaves X alone;
   grid->CorrectSelectedPoints();  // an empty Y stays empty
   EXPECT_EQ(Points(Shape())[1], (std::pair<double, double>{2.5, N}));
   EXPECT_EQ(rec.modified, 0);
@@ -381,14 +378,42 @@ TEST_F(TerrainGrid, EveryModelEditMarksTheDataModified) {
   using Edit = std::function<void(TerrainGrid&)>;
   const std::pair<const char*, Edit> edits[] = {
       {"type", [](TerrainGrid& t) { Type(t.core, 1, 2, "99"); }},
-      {"paste", [](TerrainGrid& t) { t.core.UserMoveTo(1, 6); t.grid->PastePoints("1\t2"); }},
-      {"insert", [](TerrainGrid& t) { t.Select(1, 2, 1, 2); t.grid->InsertSelectedPoints(); }},
-      {"delete", [](TerrainGrid& t) { t.Select(1, 2, 1, 2); t.grid->DeleteSelectedPoints(); }},
-      {"cut", [](TerrainGrid& t) { t.Select(1, 2, 2, 3); t.grid->CutPoints(); }},
-      {"shift", [](TerrainGrid& t) { t.rec.dlgDx = 1; t.grid->CorrectSelectedPoints(); }},
-      {"interpolate", [](TerrainGrid& t) { t.core.UserMoveTo(1, 3); t.grid->InterpolateCell(); }},
+      {"paste",
+       [](TerrainGrid& t) {
+         t.core.UserMoveTo(1, 6);
+         t.grid->PastePoints("1\t2");
+       }},
+      {"insert",
+       [](TerrainGrid& t) {
+         t.Select(1, 2, 1, 2);
+         t.grid->InsertSelectedPoints();
+       }},
+      {"delete",
+       [](TerrainGrid& t) {
+         t.Select(1, 2, 1, 2);
+         t.grid->DeleteSelectedPoints();
+       }},
+      {"cut",
+       [](TerrainGrid& t) {
+         t.Select(1, 2, 2, 3);
+         t.grid->CutPoints();
+       }},
+      {"shift",
+       [](TerrainGrid& t) {
+         t.rec.dlgDx = 1;
+         t.grid->CorrectSelectedPoints();
+       }},
+      {"interpolate",
+       [](TerrainGrid& t) {
+         t.core.UserMoveTo(1, 3);
+         t.grid->InterpolateCell();
+       }},
       {"pick", [](TerrainGrid& t) { t.grid->AddPoint(CDPoint(1, 1)); }},
-      {"rename", [](TerrainGrid& t) { t.grid->NameEdited("谷"); t.grid->CommitName(); }},
+      {"rename",
+       [](TerrainGrid& t) {
+         t.grid->NameEdited("谷");
+         t.grid->CommitName();
+       }},
   };
   for (const auto& [name, edit] : edits) {
     SCOPED_TRACE(name);

@@ -35,12 +35,11 @@ TEST(HanSettei, SpansFromASectionName) {
     bool found;
     double lx, ly;
   };
-  for (const Case& c : {Case{"標準枠スパン　1.200m×1.500m", true, 1.2, 1.5},
-                        Case{"標準枠 300×300　スパン　2.000m×2.000m", true, 2.0, 2.0},
-                        Case{"枠 2m x 2.5m", true, 2.0, 2.5},
-                        Case{"枠 1.5ｍ×2ｍ", true, 1.5, 2.0}, Case{"枠 3ｍ＊1.2m", true, 3.0, 1.2},
-                        Case{"標準枠 300×300", false, 0, 0}, Case{"", false, 0, 0},
-                        Case{"0m×1m", false, 0, 0}}) {
+  for (const Case& c :
+       {Case{"標準枠スパン　1.200m×1.500m", true, 1.2, 1.5},
+        Case{"標準枠 300×300　スパン　2.000m×2.000m", true, 2.0, 2.0}, Case{"枠 2m x 2.5m", true, 2.0, 2.5},
+        Case{"枠 1.5ｍ×2ｍ", true, 1.5, 2.0}, Case{"枠 3ｍ＊1.2m", true, 3.0, 1.2},
+        Case{"標準枠 300×300", false, 0, 0}, Case{"", false, 0, 0}, Case{"0m×1m", false, 0, 0}}) {
     double lx = 0, ly = 0;
     EXPECT_EQ(CDataSunpou::SpanOfName(c.name, &lx, &ly), c.found) << c.name;
     if (!c.found) continue;

@@ -26,12 +26,21 @@ TEST(SingleArc, PointSetsAndRefusals) {
   const double dx = std::sqrt(125.0);   // 15² - 10²
   const double dx2 = std::sqrt(200.0);  // 15² - 5²
   const ArcCase cases[] = {
-      {"crosses twice", {{0, 10}, {100, 10}}, 50, 20, 15,
-       {{50 - dx, 10}, {50, 5}, {50 + dx, 10}}, 0},
-      {"left part below the terrain", {{0, 30}, {40, 30}, {60, 5}, {100, 5}}, 50, 10, 15,
-       {{35, 30}, {35, 10}, {}, {50 + dx2, 5}}, 1},
-      {"both ends below the terrain", {{0, 40}, {100, 40}}, 50, 20, 10,
-       {{40, 40}, {40, 20}, {50, 10}, {60, 20}, {60, 40}}, 1},
+      {"crosses twice", {{0, 10}, {100, 10}}, 50, 20, 15, {{50 - dx, 10}, {50, 5}, {50 + dx, 10}}, 0},
+      {"left part below the terrain",
+       {{0, 30}, {40, 30}, {60, 5}, {100, 5}},
+       50,
+       10,
+       15,
+       {{35, 30}, {35, 10}, {}, {50 + dx2, 5}},
+       1},
+      {"both ends below the terrain",
+       {{0, 40}, {100, 40}},
+       50,
+       20,
+       10,
+       {{40, 40}, {40, 20}, {50, 10}, {60, 20}, {60, 40}},
+       1},
       {"misses on a side without terrain", {{0, 10}, {40, 10}}, 50, 20, 15, {}, 0},
       {"wholly above the terrain", {{0, 0}, {100, 0}}, 50, 50, 10, {}, 0},
   };
@@ -89,8 +98,10 @@ TEST(ArcTypeLogic, ReplaceByThreePointsOfferedOnlyForTangentStyles) {
   CSpSlideFace face;
   for (CDPoint p : {CDPoint(0, 20), CDPoint(10, 10), CDPoint(20, 10)}) face.Add(p);
   qv::ArcTypeLogic dlg(&face, nullptr);
-  struct { int style, point; bool offered; } rows[] = {
-      {0, 0, false}, {1, 0, false}, {2, 0, true}, {5, 1, true}, {2, 2, false}, {9, 0, true}};
+  struct {
+    int style, point;
+    bool offered;
+  } rows[] = {{0, 0, false}, {1, 0, false}, {2, 0, true}, {5, 1, true}, {2, 2, false}, {9, 0, true}};
   for (auto r : rows) {
     dlg.SetStyle(r.style, r.point);
     EXPECT_EQ(dlg.CanReplaceByThree(), r.offered) << r.style << " " << r.point;
@@ -166,7 +177,10 @@ class SlideButtons : public ::testing::Test {
 };
 
 TEST_F(SlideButtons, StyleChoicesLockTheBoundNeighbours) {
-  struct { int id, row, style; std::vector<std::pair<int, bool>> locked; } rows[] = {
+  struct {
+    int id, row, style;
+    std::vector<std::pair<int, bool>> locked;
+  } rows[] = {
       {qv::kArcBtnPointTangent, 2, 2, {{1, false}, {3, true}}},
       {qv::kArcBtnTangentPoint, 2, 3, {{1, true}, {3, false}}},
       {qv::kArcBtnTangentEnd, 2, 4, {{1, true}, {3, true}}},
@@ -198,7 +212,8 @@ TEST_F(SlideButtons, SingleArcReplacesTheSurfaceInItsPlace) {
   prompts.fallback = qv::IDCANCEL;
   grid.Core().UserClick(3, 1);
   ASSERT_EQ(prompts.Texts(qv::PromptKind::OkCancel).size(), 1u);
-  EXPECT_EQ(prompts.Texts(qv::PromptKind::OkCancel)[0], "\"すべり1\"を単円弧に置き換えます。\nよろしいですか？");
+  EXPECT_EQ(prompts.Texts(qv::PromptKind::OkCancel)[0],
+            "\"すべり1\"を単円弧に置き換えます。\nよろしいですか？");
   EXPECT_EQ(Face()->GetSize(), 4);
   EXPECT_EQ(rec.modified, 0);
 

@@ -33,10 +33,8 @@ struct SlopeFixture {
       CShape* t = site.GetEditableShape(kKindTopograph);
       const int ep = site.GetEditablePointId();
       int index = ep;
-      if (ep >= 0 && ep < t->GetSize())
-        t->SetAt(ep, p);
-      else
-        index = t->Add(p);
+      if (ep >= 0 && ep < t->GetSize()) t->SetAt(ep, p);
+      else index = t->Add(p);
       site.SetEditablePointId(index + 1);
       logic.UpdateStartPoint();
     };

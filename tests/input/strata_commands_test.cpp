@@ -43,9 +43,11 @@ TEST(StratumRecognition, NamesNewStrataAndOffersTheirSettings) {
     EXPECT_EQ(s.Poly(p)->GetPropID(), p + 1);
     EXPECT_EQ(s.Poly(p)->GetPropPtr(), s.list.GetStratumProp(p + 1));
   }
-  EXPECT_THAT(rec.Texts(),
-              ElementsAre("2個の地層を認識しました。\nまだ属性が設定されていない地層が 2個あります。\n\n今すぐ地層の設定を行いますか？",
-                          "[設定]-[地層の設定]メニューを使用して\nあとで地層の設定を行うことができます。"));
+  EXPECT_THAT(
+      rec.Texts(),
+      ElementsAre(
+          "2個の地層を認識しました。\nまだ属性が設定されていない地層が 2個あります。\n\n今すぐ地層の設定を行いますか？",
+          "[設定]-[地層の設定]メニューを使用して\nあとで地層の設定を行うことができます。"));
   EXPECT_EQ(rec.prompts.shown[0].kind, qv::PromptKind::OkCancel);
   EXPECT_EQ(rec.propLists, 0);
   EXPECT_EQ(rec.modified, 1);
@@ -111,10 +113,12 @@ TEST(StratumRecognition, OfferAfterANewCase) {
     EXPECT_EQ(qv::OfferStratumRecognition(ctx), r.result);
     EXPECT_EQ(s.Polys() != nullptr, r.polygons);
     ASSERT_FALSE(rec.prompts.shown.empty());
-    EXPECT_EQ(rec.prompts.shown[0].text, "\"地形A\"はまだ [地層の認識] がされていません。\n今すぐ [地層の認識] を行いますか？");
+    EXPECT_EQ(rec.prompts.shown[0].text,
+              "\"地形A\"はまだ [地層の認識] がされていません。\n今すぐ [地層の認識] を行いますか？");
     EXPECT_EQ(rec.prompts.shown[0].kind, qv::PromptKind::YesNo);
     if (!r.polygons) {
-      EXPECT_EQ(rec.prompts.shown.back().text, "[作成]-[地層の認識]コマンドで\nあとから [地層の認識] を行ってください。");
+      EXPECT_EQ(rec.prompts.shown.back().text,
+                "[作成]-[地層の認識]コマンドで\nあとから [地層の認識] を行ってください。");
     }
   }
   // Already recognised, or no terrain: no question.
@@ -149,8 +153,9 @@ TEST(StratumPropList, RefusalsAndTheCommitAfterOk) {
   Recorder rec;
   auto ctx = rec.Context(s, false);
   qv::ShowStratumPropList(ctx);
-  EXPECT_EQ(rec.Texts().back(),
-            "地形の”地形A”において、まだ地層の認識がされていません。\n作成-地層の認識 メニューで地層の認識をおこなってください。");
+  EXPECT_EQ(
+      rec.Texts().back(),
+      "地形の”地形A”において、まだ地層の認識がされていません。\n作成-地層の認識 メニューで地層の認識をおこなってください。");
   s.kase.SetInActiveAll(kKindTopograph);
   qv::ShowStratumPropList(ctx);
   EXPECT_EQ(rec.Texts().back(), "編集中の地形データは充分ではありません。");
@@ -207,7 +212,8 @@ TEST(StratumCoordinates, OpensOnlyWithPolygonsAndNonPassingNeedsThem) {
   EXPECT_EQ(rec.prompts.shown[0].caption, "Quenvale");
   CShapeArray* passed = nullptr;
   ctx.notPassDialog = [&](CShapeArray* p) { passed = p; };
-  const std::string refusal = "[地層の認識]がされていないため、[不通過層の設定]コマンドを\n実行することができません。";
+  const std::string refusal =
+      "[地層の認識]がされていないため、[不通過層の設定]コマンドを\n実行することができません。";
   qv::EditNotPassStrata(ctx);
   EXPECT_EQ(rec.Texts().back(), refusal);
   // An empty polygon array has no strata to set either.

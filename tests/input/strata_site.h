@@ -61,7 +61,10 @@ struct Recorder {
     c.refreshWorkspace = [this] { ++refreshed; };
     c.setEditShape = [this](int k, int i) { editShape.emplace_back(k, i); };
     c.reloadGrid = [this](int k, int i) { reloaded.emplace_back(k, i); };
-    c.propListDialog = [this] { ++propLists; return propListAnswer; };
+    c.propListDialog = [this] {
+      ++propLists;
+      return propListAnswer;
+    };
     c.editPolygonDialog = [this] { ++polygonDialogs; };
     return c;
   }

@@ -33,7 +33,10 @@ class PropList : public ::testing::Test {
 };
 
 TEST_F(PropList, CancelLeavesEveryRecordAsItWas) {
-  list.pickColour = [](std::uint32_t& c) { c = 0x0000ff; return true; };
+  list.pickColour = [](std::uint32_t& c) {
+    c = 0x0000ff;
+    return true;
+  };
   ASSERT_TRUE(Type(TisoPropList::kColName, 2, "砂礫"));
   ASSERT_TRUE(Type(TisoPropList::kColGammaT, 2, "21.5"));
   ASSERT_TRUE(core.UserMoveTo(TisoPropList::kColColor, 3));
@@ -123,8 +126,10 @@ TEST_F(PropList, ValuesOutsideTheFieldsLimitsAreRefusedByName) {
     const char* typed;
     const char* reason;  // "" when taken
   } rows[] = {
-      {TisoPropList::kColGammaT, "-18", "湿潤重量 γt には 0 より大きく 99.9 以下の値 (kN/m3) を入力してください。"},
-      {TisoPropList::kColGammaSat, "0", "飽和重量 γsat には 0 より大きく 99.9 以下の値 (kN/m3) を入力してください。"},
+      {TisoPropList::kColGammaT, "-18",
+       "湿潤重量 γt には 0 より大きく 99.9 以下の値 (kN/m3) を入力してください。"},
+      {TisoPropList::kColGammaSat, "0",
+       "飽和重量 γsat には 0 より大きく 99.9 以下の値 (kN/m3) を入力してください。"},
       {TisoPropList::kColGammaSat, "19.5", ""},
       {TisoPropList::kColC, "-5", "粘着力 C、C0 には 0 ～ 99999.9 の値 (kN/m2) を入力してください。"},
       {TisoPropList::kColC, "0", ""},
@@ -146,7 +151,8 @@ TEST_F(PropList, ValuesOutsideTheFieldsLimitsAreRefusedByName) {
   // Gravitational units name their own unit.
   list.Init(false);
   EXPECT_FALSE(Type(TisoPropList::kColC, 1, "-1"));
-  EXPECT_EQ(core.LastRefusals().at(0).reason, "粘着力 C、C0 には 0 ～ 99999.9 の値 (tf/m2) を入力してください。");
+  EXPECT_EQ(core.LastRefusals().at(0).reason,
+            "粘着力 C、C0 には 0 ～ 99999.9 の値 (tf/m2) を入力してください。");
 }
 
 // A refused value that came in another way (a stored file, a reference
@@ -155,8 +161,9 @@ TEST_F(PropList, OkRefusesAValueOutsideItsLimits) {
   site.list.GetStratumProp(2)->SetValue(CStratumProp::kGammaSat, 0.0);
   list.SetStrata(site.list);
   list.Init(true);
-  EXPECT_EQ(list.CheckValues(),
-            "地層「粘土」（3 行目）: 飽和重量 γsat には 0 より大きく 99.9 以下の値 (kN/m3) を入力してください。");
+  EXPECT_EQ(
+      list.CheckValues(),
+      "地層「粘土」（3 行目）: 飽和重量 γsat には 0 より大きく 99.9 以下の値 (kN/m3) を入力してください。");
   EXPECT_EQ(core.ActiveCol(), TisoPropList::kColGammaSat);
   EXPECT_EQ(core.ActiveRow(), 3);
   ASSERT_TRUE(Type(TisoPropList::kColGammaSat, 3, "19"));

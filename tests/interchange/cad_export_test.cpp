@@ -17,8 +17,14 @@ class RecordingControl : public CH_Zv5Gen2 {
  public:
   std::vector<std::string> calls;
   std::vector<double> arcs, texts;
-  void SetDrawingMode(long m) override { Log("SetDrawingMode " + std::to_string(m)); CH_Zv5Gen2::SetDrawingMode(m); }
-  void ResetDrawing() override { Log("ResetDrawing"); CH_Zv5Gen2::ResetDrawing(); }
+  void SetDrawingMode(long m) override {
+    Log("SetDrawingMode " + std::to_string(m));
+    CH_Zv5Gen2::SetDrawingMode(m);
+  }
+  void ResetDrawing() override {
+    Log("ResetDrawing");
+    CH_Zv5Gen2::ResetDrawing();
+  }
   void SetSheet(short p, short o, double m, double a, double b) override {
     Log("SetSheet " + std::to_string(p) + " " + std::to_string(o) + " " + Num(m));
     CH_Zv5Gen2::SetSheet(p, o, m, a, b);
@@ -27,18 +33,36 @@ class RecordingControl : public CH_Zv5Gen2 {
     Log("SetBlockPlacement " + std::to_string(m));
     CH_Zv5Gen2::SetBlockPlacement(m, a, b, c, d);
   }
-  void SetBlockScale(short s) override { Log("SetBlockScale " + std::to_string(s)); CH_Zv5Gen2::SetBlockScale(s); }
-  void ClearDrawing() override { Log("ClearDrawing"); CH_Zv5Gen2::ClearDrawing(); }
+  void SetBlockScale(short s) override {
+    Log("SetBlockScale " + std::to_string(s));
+    CH_Zv5Gen2::SetBlockScale(s);
+  }
+  void ClearDrawing() override {
+    Log("ClearDrawing");
+    CH_Zv5Gen2::ClearDrawing();
+  }
   short DefinePen(const std::string& l, short t, short w, double mm, long a, long b, short n,
                   const double* d) override {
     Log("DefinePen " + l + " " + std::to_string(t) + " " + std::to_string(w) + " " + Num(mm) + " " +
         std::to_string(n));
     return CH_Zv5Gen2::DefinePen(l, t, w, mm, a, b, n, d);
   }
-  void SelectLayer(short l) override { Log("SelectLayer " + std::to_string(l)); CH_Zv5Gen2::SelectLayer(l); }
-  void SelectPen(short p) override { Log("SelectPen " + std::to_string(p)); CH_Zv5Gen2::SelectPen(p); }
-  void BeginPolyline() override { Log("BeginPolyline"); CH_Zv5Gen2::BeginPolyline(); }
-  void AddVertex(double x, double y) override { Log("AddVertex"); CH_Zv5Gen2::AddVertex(x, y); }
+  void SelectLayer(short l) override {
+    Log("SelectLayer " + std::to_string(l));
+    CH_Zv5Gen2::SelectLayer(l);
+  }
+  void SelectPen(short p) override {
+    Log("SelectPen " + std::to_string(p));
+    CH_Zv5Gen2::SelectPen(p);
+  }
+  void BeginPolyline() override {
+    Log("BeginPolyline");
+    CH_Zv5Gen2::BeginPolyline();
+  }
+  void AddVertex(double x, double y) override {
+    Log("AddVertex");
+    CH_Zv5Gen2::AddVertex(x, y);
+  }
   void AddArc(double cx, double cy, double r, double a0, double a1) override {
     Log("AddArc");
     arcs = {cx, cy, r, a0, a1};
@@ -50,7 +74,10 @@ class RecordingControl : public CH_Zv5Gen2 {
     texts = {x, y, w, h, s, a, static_cast<double>(al)};
     CH_Zv5Gen2::AddText(t, x, y, w, h, s, a, al);
   }
-  void EndEntity() override { Log("EndEntity"); CH_Zv5Gen2::EndEntity(); }
+  void EndEntity() override {
+    Log("EndEntity");
+    CH_Zv5Gen2::EndEntity();
+  }
 
  private:
   static std::string Num(double v) {
@@ -67,7 +94,7 @@ TEST(CadExport, AttachControlPreparesTheControlInOrderAndKeepsPenIds) {
   EXPECT_EQ(ex.m_paperIndex, 1);
   RecordingControl c;
   ex.AttachControl(&c);
-  const std::vector<std::string> head = {"SetDrawingMode 1", "ResetDrawing", "SetSheet 1 1 20",
+  const std::vector<std::string> head = {"SetDrawingMode 1",    "ResetDrawing",    "SetSheet 1 1 20",
                                          "SetBlockPlacement 0", "SetBlockScale 1", "ClearDrawing"};
   ASSERT_EQ(c.calls.size(), head.size() + 14);
   EXPECT_EQ(std::vector<std::string>(c.calls.begin(), c.calls.begin() + 6), head);
@@ -96,7 +123,7 @@ TEST(CadExport, TablesFollowThePaperGroupAndTheScale) {
     EXPECT_EQ(w, c.titleW) << c.paper;
   }
   EXPECT_DOUBLE_EQ(ex.PaperMmPerMetre(), 4.0);  // 1:250
-  ex.m_scales[0] = 300;  // a free scale in entry 0
+  ex.m_scales[0] = 300;                         // a free scale in entry 0
   ex.m_scaleIndex = 0;
   EXPECT_DOUBLE_EQ(ex.PaperMmPerMetre(), 1000.0 / 300);
 }
@@ -113,9 +140,9 @@ TEST(CadExport, ControlModePassesValuesUnchanged) {
   ex.DrawArc(1, 2, 3, 6.1, 0.2);
   ex.DrawText("Ｆｓ", 5, 6, 3.5, 3.5, 0.0, 1.5707963268, 24);
   ex.SelectPen(-1);
-  EXPECT_EQ(c.calls, (std::vector<std::string>{"BeginPolyline", "EndEntity", "BeginPolyline", "AddVertex",
-                                               "EndEntity", "AddArc", "EndEntity", "AddText Ｆｓ",
-                                               "EndEntity", "SelectPen -1"}));
+  EXPECT_EQ(c.calls,
+            (std::vector<std::string>{"BeginPolyline", "EndEntity", "BeginPolyline", "AddVertex", "EndEntity",
+                                      "AddArc", "EndEntity", "AddText Ｆｓ", "EndEntity", "SelectPen -1"}));
   EXPECT_EQ(c.arcs, (std::vector<double>{1, 2, 3, 6.1, 0.2}));
   EXPECT_EQ(c.texts, (std::vector<double>{5, 6, 3.5, 3.5, 0.0, 1.5707963268, 24}));
   EXPECT_EQ(ex.PointCount(), 0);
@@ -137,7 +164,7 @@ TEST(CadExport, DcModeTransformsTruncatesAndRestoresThePen) {
   EXPECT_EQ(dc.GetMapMode(), qv::MapMode::HiMetric);
   EXPECT_EQ(ex.ToDevice(10.00251, 20.0), (qv::Point{1001, -2000}));
   EXPECT_EQ(ex.ToDevice(9.99749, 20.0), (qv::Point{998, -2000}));  // toward zero: 998.996
-  ex.SelectPen(-1);  // before any layer: layer 0's pen
+  ex.SelectPen(-1);                                                // before any layer: layer 0's pen
   EXPECT_EQ(dc.GetPen(), (qv::Pen{qv::PenStyle::Solid, 1, qv::Rgb(255, 0, 0)}));
   c.calls.clear();
   ex.SelectLayer(3);

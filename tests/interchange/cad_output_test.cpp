@@ -18,8 +18,8 @@ TEST(CadOutput, NameWithoutExtensionIsSavedAsZvk) {
   struct Row {
     const char* typed;
     const char* saved;
-  } rows[] = {{"/tmp/a", "/tmp/a.zvk"},       {"/tmp/a.", "/tmp/a.zvk"},   {"/tmp/a.dxf", "/tmp/a.dxf"},
-              {"/tmp/a.SFC", "/tmp/a.SFC"},   {"/tmp/v1.2/a", "/tmp/v1.2/a.zvk"}, {"", ""}};
+  } rows[] = {{"/tmp/a", "/tmp/a.zvk"},     {"/tmp/a.", "/tmp/a.zvk"},          {"/tmp/a.dxf", "/tmp/a.dxf"},
+              {"/tmp/a.SFC", "/tmp/a.SFC"}, {"/tmp/v1.2/a", "/tmp/v1.2/a.zvk"}, {"", ""}};
   for (const Row& r : rows) EXPECT_EQ(qv::cadx::CompleteCadPath(r.typed), r.saved) << r.typed;
 }
 

@@ -36,12 +36,14 @@ struct Drawn {
 };
 
 TEST(CadSection, LayersInOrderAndOnlyWhenTheCaseNeedsThem) {
-  const std::vector<std::string> base = {"0 TIKEI", "1 SUBERIMEN", "2 SUII", "3 KAJU",
-                                         "4 KIRETU", "6 TEXT", "5 BORING", "7 MEMORI"};
+  const std::vector<std::string> base = {"0 TIKEI",  "1 SUBERIMEN", "2 SUII",   "3 KAJU",
+                                         "4 KIRETU", "6 TEXT",      "5 BORING", "7 MEMORI"};
   struct Row {
     bool repeats, anchors;
     std::vector<std::string> extra;
-  } rows[] = {{false, false, {}}, {true, false, {"8 COUNTER"}}, {false, true, {"9 TAISAKUKOU"}},
+  } rows[] = {{false, false, {}},
+              {true, false, {"8 COUNTER"}},
+              {false, true, {"9 TAISAKUKOU"}},
               {true, true, {"8 COUNTER", "9 TAISAKUKOU"}}};
   for (const Row& r : rows) {
     Drawn d;
@@ -258,7 +260,8 @@ TEST(CadSection, FallingLevelWaterIsTheCalculationsWater) {
     const CShape* water = expected.GetCalcWaterLevel();
     ASSERT_NE(water, nullptr);
     std::vector<double> wantX, wantY;
-    for (int k = 0; k < water->GetSize(); ++k) wantX.push_back(water->GetAt(k)->x), wantY.push_back(water->GetAt(k)->y);
+    for (int k = 0; k < water->GetSize(); ++k)
+      wantX.push_back(water->GetAt(k)->x), wantY.push_back(water->GetAt(k)->y);
     d.ex.DefineSectionLayers(true, false);
     if (r.arc) d.ex.DrawTansuiArc();
     else d.ex.DrawTansuiLevels();

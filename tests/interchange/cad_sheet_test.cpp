@@ -133,8 +133,9 @@ TEST(CadSheet, PresetPositionsNudgesAndManualMode) {
 }
 
 TEST(CadSheet, ResultRowsByMethodAndEarthquake) {
-  const std::set<std::string> kinds = {"地盤水平震度係数", "安全率", "計画安全率", "抑止力", "すべり面長",
-                                       "面積", "間隙水圧", "法線力", "地すべり抵抗力", "地すべり力"};
+  const std::set<std::string> kinds = {"地盤水平震度係数", "安全率",    "計画安全率", "抑止力",
+                                       "すべり面長",       "面積",      "間隙水圧",   "法線力",
+                                       "地すべり抵抗力",   "地すべり力"};
   struct Row {
     int method;
     bool quake;

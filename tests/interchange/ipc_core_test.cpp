@@ -51,7 +51,8 @@ TEST_F(CoreFixture, EveryTransaction) {
       {Transaction::AdvReq, T, "other", "", kFalse, false, "", ""},
       {Transaction::Request, T, I, "", kTrue, true, "1.234", "DDEREQ_CALC_FS|"},
       {Transaction::Request, "other", I, "", kFalse, false, "", ""},
-      {Transaction::Execute, T, "", "DDE_FILEOPEN_XML,/a,b.xml", kFack, false, "", "DDE_FILEOPEN_XML|/a,b.xml"},
+      {Transaction::Execute, T, "", "DDE_FILEOPEN_XML,/a,b.xml", kFack, false, "",
+       "DDE_FILEOPEN_XML|/a,b.xml"},
       {Transaction::Execute, T, "", "DDE_ENDPROCESS", kFack, false, "", "DDE_ENDPROCESS|"},
       {Transaction::Execute, "other", "", "DDE_ENDPROCESS", kFNotProcessed, false, "", ""},
       {Transaction::Poke, T, I, "ignored", kFack, false, "", ""},
@@ -132,9 +133,11 @@ TEST_F(CoreFixture, ExecuteAndPokeWithAnAnswer) {
 // nothing crashes, the buffer always holds valid UTF-8 within its size.
 TEST_F(CoreFixture, MutatedTransactionsStayBounded) {
   std::mt19937 rng(32);
-  const std::string pieces[] = {kTopic, kItem, kCmdFileOpenXml, kCmdCalcFs, ",", "\xE5\xAE\x89", "\xE5",
-                                "\x80", std::string(1, '\0'), "qklv dde topic", "x", kAnsweredPrefix,
-                                "execute", "poke", "\t"};
+  const std::string pieces[] = {kTopic,           kItem,  kCmdFileOpenXml,
+                                kCmdCalcFs,       ",",    "\xE5\xAE\x89",
+                                "\xE5",           "\x80", std::string(1, '\0'),
+                                "qklv dde topic", "x",    kAnsweredPrefix,
+                                "execute",        "poke", "\t"};
   for (int i = 0; i < 5000; ++i) {
     auto random = [&] {
       std::string s;
@@ -145,8 +148,8 @@ TEST_F(CoreFixture, MutatedTransactionsStayBounded) {
     };
     answer = random();
     const auto t = static_cast<Transaction>(rng() % 9);
-    DdeServerCallback(t, rng() % 2 ? std::string(kTopic) : random(), rng() % 2 ? std::string(kItem) : random(),
-                      random());
+    DdeServerCallback(t, rng() % 2 ? std::string(kTopic) : random(),
+                      rng() % 2 ? std::string(kItem) : random(), random());
     std::string answered;
     if (AnsweredRequest(kTopic, kAnsweredPrefix + random(), &answered)) {
       ASSERT_TRUE(answered == kAccepted || answered == kRefused) << answered;

@@ -203,8 +203,8 @@ TEST_F(IpcServer, OversizedAndUnknownMessagesAreAnsweredWithAFailure) {
   auto good = Open();
   const std::string bad[] = {
       "\x02\xf0\xff\xff\xff"s,  // an item of ~4 GB, nothing after the length
-      "\x01\x01\0\0\0\x04"s,     // execute data of 64 MB
-      "\x05"s,                   // no such message
+      "\x01\x01\0\0\0\x04"s,    // execute data of 64 MB
+      "\x05"s,                  // no such message
   };
   for (const std::string& bytes : bad) {
     auto c = Open();
@@ -427,8 +427,8 @@ TEST(IpcPeer, OnlyOurOwnUser) {
     unsigned peer, ours;
     bool allowed;
   } const cases[] = {
-      {true, 1000, 1000, true},  {true, 1001, 1000, false}, {true, 0, 1000, false},
-      {true, 1000, 0, false},    {true, 0, 0, true},        {false, 1000, 1000, false},
+      {true, 1000, 1000, true}, {true, 1001, 1000, false}, {true, 0, 1000, false},
+      {true, 1000, 0, false},   {true, 0, 0, true},        {false, 1000, 1000, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PeerAllowed(c.read, c.peer, c.ours), c.allowed) << c.peer << " " << c.ours;

@@ -51,7 +51,9 @@ TEST(IpcWire, MessagesAndEveryCutOfThem) {
   EXPECT_EQ(TextOf(m.format, m.data), "DDE_ENDPROCESS");
   EXPECT_EQ(EncodeRequest("it"), kMessages[2].bytes);
   EXPECT_EQ(EncodeNamed(kConnect, "abc"), kMessages[0].bytes);
-  EXPECT_EQ(EncodeReply("1.5"), "\x08\x04\0\0\0" "1.5\0"s);
+  EXPECT_EQ(EncodeReply("1.5"),
+            "\x08\x04\0\0\0"
+            "1.5\0"s);
 }
 
 TEST(IpcWire, ClaimsAboveTheLimitAndUnknownCodes) {
@@ -60,10 +62,10 @@ TEST(IpcWire, ClaimsAboveTheLimitAndUnknownCodes) {
     Parse expect;
     std::uint32_t claimed;
   } const cases[] = {
-      {"\x02\xf0\xff\xff\xff"s, Parse::TooLarge, 0xfffffff0u},       // ~4 GB item, nothing more sent
-      {"\x01\x01\0\0\0\x04"s, Parse::TooLarge, 0x04000000u},          // 64 MB execute data
-      {"\x03\x01\0\0\0i\x01\x65\0\0\0"s, Parse::TooLarge, 101u},      // poke data one above
-      {"\x0a\x64\0\0\0"s, Parse::Incomplete, 0},                      // at the limit: waits
+      {"\x02\xf0\xff\xff\xff"s, Parse::TooLarge, 0xfffffff0u},    // ~4 GB item, nothing more sent
+      {"\x01\x01\0\0\0\x04"s, Parse::TooLarge, 0x04000000u},      // 64 MB execute data
+      {"\x03\x01\0\0\0i\x01\x65\0\0\0"s, Parse::TooLarge, 101u},  // poke data one above
+      {"\x0a\x64\0\0\0"s, Parse::Incomplete, 0},                  // at the limit: waits
       {"\x05"s, Parse::Unknown, 0},
       {"\x08\0\0\0\0"s, Parse::Unknown, 0},
       {"\xff"s, Parse::Unknown, 0},
@@ -84,11 +86,11 @@ TEST(IpcWire, ExecuteTextInEachFormat) {
   } const cases[] = {
       {kFormatUtf8, "DDE_FILEOPEN_XML,/\xe5\xae\x89.xml\0"s, "DDE_FILEOPEN_XML,/\xe5\xae\x89.xml"},
       {kFormatText, "abc\0junk"s, "abc"},
-      {kFormatText, "abc", "abc"},                                        // no NUL
+      {kFormatText, "abc", "abc"},                                                       // no NUL
       {kFormatUtf16, "a\0\x89\x5b=\xd8\x00\xde\0\0"s, "a\xe5\xae\x89\xf0\x9f\x98\x80"},  // a, 安, U+1F600
       {kFormatUtf32, "a\0\0\0\x89\x5b\0\0\0\0\0\0"s, "a\xe5\xae\x89"},
-      {kFormatUtf16, "\x00\xd8"s, "\xef\xbf\xbd"},                        // a lone surrogate
-      {20, "x\0y"s, "x"},                                                 // private: bytes
+      {kFormatUtf16, "\x00\xd8"s, "\xef\xbf\xbd"},  // a lone surrogate
+      {20, "x\0y"s, "x"},                           // private: bytes
   };
   for (const Case& c : cases) EXPECT_EQ(TextOf(c.format, c.data), c.text) << int(c.format);
 }

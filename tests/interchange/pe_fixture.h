@@ -12,7 +12,7 @@
 namespace petest {
 
 struct PeRecipe {
-  bool plus = false;          // PE32+ (64-bit) instead of PE32
+  bool plus = false;  // PE32+ (64-bit) instead of PE32
   std::uint16_t major = 6;
   std::uint16_t minor = 3;
   bool versionResource = true;  // false: a resource tree without type 16
@@ -61,8 +61,19 @@ inline std::vector<std::uint8_t> MakePe(const PeRecipe& recipe) {
   for (char16_t c : key) Put16(r, p, c), p += 2;
   Put16(r, p, 0), p += 2;
   p = (p + 3) & ~std::size_t{3};
-  const std::uint32_t fixed[13] = {0xFEEF04BD, 0x00010000, (std::uint32_t{recipe.major} << 16) | recipe.minor, 0x00000001,
-                                   (std::uint32_t{recipe.major} << 16) | recipe.minor, 0, 0x3F, 0, 0x4, 0x1, 0, 0, 0};
+  const std::uint32_t fixed[13] = {0xFEEF04BD,
+                                   0x00010000,
+                                   (std::uint32_t{recipe.major} << 16) | recipe.minor,
+                                   0x00000001,
+                                   (std::uint32_t{recipe.major} << 16) | recipe.minor,
+                                   0,
+                                   0x3F,
+                                   0,
+                                   0x4,
+                                   0x1,
+                                   0,
+                                   0,
+                                   0};
   for (std::uint32_t v : fixed) Put32(r, p, v), p += 4;
   const std::uint32_t infoLength = static_cast<std::uint32_t>(p - info);
   Put16(r, info, infoLength);

@@ -138,9 +138,7 @@ TEST(SlipAssembly, ArcStartingOnThePreviousEndMarksTheSharedPoint) {
 }
 
 TEST(AutoBottom, HalfTheHeightBelowCutTowardsZero) {
-  const struct {
-    double lo, hi, bottom;
-  } cases[] = {{20, 60, 0}, {-3.5, 12.5, -11}};
+  const struct { double lo, hi, bottom; } cases[] = {{20, 60, 0}, {-3.5, 12.5, -11}};
   for (const auto& k : cases) {
     FakeControl c;
     c.layers["T"] = {Poly({{0, k.lo}, {10, k.hi}})};
@@ -159,9 +157,11 @@ TEST(Import, TakesTheChosenLayersInModelCoordinates) {
   c.layers["T"] = {Poly({{0, 20}, {50, 20}}), Poly({{0, 99}, {1, 99}})};  // only the first
   c.layers["G"] = {Poly({{0, 10}, {50, 8}}), Arc(25, 0, 5, 0, std::numbers::pi), Text()};
   c.layers["W"] = {Poly({{0, 15}, {50, 14}}), Poly({{0, 1}, {1, 1}})};
-  c.layers["S"] = {Poly({{10, 20}, {20, 12}}), Arc(25, 17, 5, Deg(225), Deg(315)), Poly({{40, 12}, {30, 20}})};
+  c.layers["S"] = {Poly({{10, 20}, {20, 12}}), Arc(25, 17, 5, Deg(225), Deg(315)),
+                   Poly({{40, 12}, {30, 20}})};
   CadInsertLogic l(c, {});
-  l.layer[kRoleTerrain] = "T", l.layer[kRoleStrata] = "G", l.layer[kRoleWater] = "W", l.layer[kRoleSlip] = "S";
+  l.layer[kRoleTerrain] = "T", l.layer[kRoleStrata] = "G", l.layer[kRoleWater] = "W",
+  l.layer[kRoleSlip] = "S";
   l.scale = 2.0;
   l.bottom = -4;
   ExchangeState s;

@@ -107,11 +107,13 @@ TEST_F(LoadTest, ShapeAddedAfterALoadAloneTouchesNoCase) {
   ASSERT_EQ(state_.Load(mxtest::SampleFile(412)), 1);
   const int lines = state_.Site()->GetShapeSize(kKindStratumLine);
   std::vector<int> sizes;
-  for (int i = 0; i < state_.CaseCount(); ++i) sizes.push_back(state_.Case(i)->GetStateSize(kKindStratumLine));
+  for (int i = 0; i < state_.CaseCount(); ++i)
+    sizes.push_back(state_.Case(i)->GetStateSize(kKindStratumLine));
   const double x[] = {0, 10}, y[] = {5, 5};
   EXPECT_EQ(state_.AddShape(kKindStratumLine, 2, x, y), lines);
   EXPECT_EQ(state_.CurrentCase(), -1);
-  for (int i = 0; i < state_.CaseCount(); ++i) EXPECT_EQ(state_.Case(i)->GetStateSize(kKindStratumLine), sizes[i]);
+  for (int i = 0; i < state_.CaseCount(); ++i)
+    EXPECT_EQ(state_.Case(i)->GetStateSize(kKindStratumLine), sizes[i]);
 }
 
 TEST_F(LoadTest, RecordsCarryTheSiteTheCaseAndTheFilesSettings) {

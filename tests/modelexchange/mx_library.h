@@ -32,8 +32,8 @@ struct Library {
   Library() {
     handle = dlopen(QV_MX_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     if (!handle) throw std::runtime_error(dlerror());
-#define MX_RESOLVE(name)                                                                    \
-  name = reinterpret_cast<decltype(name)>(dlsym(handle, "H_QklvIn_" #name));               \
+#define MX_RESOLVE(name)                                                     \
+  name = reinterpret_cast<decltype(name)>(dlsym(handle, "H_QklvIn_" #name)); \
   if (!name) throw std::runtime_error("missing export H_QklvIn_" #name);
     MX_EXPORTS(MX_RESOLVE)
 #undef MX_RESOLVE

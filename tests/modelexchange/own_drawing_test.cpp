@@ -48,11 +48,13 @@ TEST(OwnDrawing, TheProgramsCadOutputIsKnownAndExplained) {
   section(plain, withoutStrata);
   qv::cadx::BuildSectionSheet(sheet, &strata.list, &strata.kase, &flow);
 
-  const std::string kMm = "座標は用紙上の mm で、縮尺は 1:250 です。モデルの座標（m）にするには「倍率」に 0.25 を入れ";
+  const std::string kMm =
+      "座標は用紙上の mm で、縮尺は 1:250 です。モデルの座標（m）にするには「倍率」に 0.25 を入れ";
   const std::string kMetres = "断面の座標はモデルの座標（m）です（倍率 1）。";
   const std::string kOutlines = "「TIKEI」は地層ごとの閉じた輪郭で、地形線としては読み込めません。";
   const std::string kRadii = "「SUBERIMEN」には円弧の中心から引いた半径の線もあり";
-  const std::string kSheet = "この図面は Quenvale が出力した安定解析断面図（S=1:250）で、モデルではなく用紙の図面です。";
+  const std::string kSheet =
+      "この図面は Quenvale が出力した安定解析断面図（S=1:250）で、モデルではなく用紙の図面です。";
   const std::string kOneLayer = "すべてレイヤー「C-BGD」にあり、分けて読み込むことはできません。";
   const std::string kOtherWay = "データファイル（.kw5）か Hemlo共通地形データ（XML形式）";
   const struct {
@@ -77,8 +79,10 @@ TEST(OwnDrawing, TheProgramsCadOutputIsKnownAndExplained) {
     CadInsertLogic logic(reader, qv::mx::CadInsertOptions{});
     ASSERT_EQ(logic.OpenDrawing(path), "") << c.file;
     const std::string& notice = logic.DrawingNotice();
-    for (const std::string& s : c.says) EXPECT_NE(notice.find(s), std::string::npos) << c.file << ": " << s << "\n" << notice;
-    for (const std::string& s : c.saysNot) EXPECT_EQ(notice.find(s), std::string::npos) << c.file << ": " << s;
+    for (const std::string& s : c.says)
+      EXPECT_NE(notice.find(s), std::string::npos) << c.file << ": " << s << "\n" << notice;
+    for (const std::string& s : c.saysNot)
+      EXPECT_EQ(notice.find(s), std::string::npos) << c.file << ": " << s;
     // The claim holds: the section's water level, taken from the drawing
     // at that scale, is as long as the site's.
     const char* waterLayer = c.drawing == &sheet ? "C-BGD" : "SUII";

@@ -47,9 +47,14 @@ TEST(AddShape, RefusesAndChangesNothing) {
     int kind, count;
     const double *x, *y;
   } cases[] = {
-      {"slip surface kind", 3, 2, x, y}, {"load kind", 4, 2, x, y}, {"boring kind", 5, 2, x, y},
-      {"negative count", 0, -1, x, y},   {"null x", 0, 2, nullptr, y}, {"null y", 0, 2, x, nullptr},
-      {"NaN", 0, 2, xNan, y},            {"infinity", 2, 2, x, yInf},
+      {"slip surface kind", 3, 2, x, y},
+      {"load kind", 4, 2, x, y},
+      {"boring kind", 5, 2, x, y},
+      {"negative count", 0, -1, x, y},
+      {"null x", 0, 2, nullptr, y},
+      {"null y", 0, 2, x, nullptr},
+      {"NaN", 0, 2, xNan, y},
+      {"infinity", 2, 2, x, yInf},
   };
   ExchangeState s;
   EXPECT_EQ(s.AddShape(0, 2, x, y), -1);  // no model
@@ -91,7 +96,7 @@ TEST(Polygons, FindCrossAndInnerPoint) {
   EXPECT_EQ(p.FindPolygon(5, 5), 0);
   EXPECT_EQ(p.FindPolygon(10, 5), 1);  // the shared edge: the higher index
   EXPECT_EQ(p.FindPolygon(50, 5), -1);
-  EXPECT_EQ(p.GetCrossPointsByPolygon(-5, 5, 25, 5, x, y), 5);  // ends and x = 0, 10, 20
+  EXPECT_EQ(p.GetCrossPointsByPolygon(-5, 5, 25, 5, x, y), 5);    // ends and x = 0, 10, 20
   EXPECT_EQ(p.GetCrossPointsByPolygon(-5, 50, 25, 50, x, y), 2);  // misses: the two ends
   EXPECT_EQ(x[0], -5.0);
   EXPECT_EQ(p.GetPolyInner(0, x, y), 1);

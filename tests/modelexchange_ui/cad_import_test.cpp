@@ -98,7 +98,7 @@ doc.saveas(')" + path + R"(')
   EXPECT_DOUBLE_EQ(site.m_dXMin, 10.0);
   EXPECT_DOUBLE_EQ(site.m_dXMax, 490.0);
   EXPECT_DOUBLE_EQ(site.m_dYMax, 50.0);  // 30 × 1.5 cut to 40, plus 10
-  EXPECT_LT(site.m_dYMin, 5.0);         // the bottom the dialog chose, below the drawing
+  EXPECT_LT(site.m_dYMin, 5.0);          // the bottom the dialog chose, below the drawing
   EXPECT_EQ(theDataModified, 1);
   // The exchange state is gone after the command.
   EXPECT_EQ(state.GetShapeCount(kKindTopograph), -1);

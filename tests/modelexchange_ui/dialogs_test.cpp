@@ -109,8 +109,8 @@ TEST_F(DialogsTest, OpenSelectLoadsChoosesTheCaseAndHandsThePathBack) {
     const std::vector<std::uint8_t> bytes = qv::WriteDataFileBytes(412, site.Snapshot());
     filetest::ResetAppState(site);
     path = Out("site.kw5").string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   ExchangeState state;
   state.Init();

@@ -146,7 +146,8 @@ TEST_F(ConstructionReports, StageTablesBreakAfter30RowsThen35AndLabelTheEnds) {
     const char* closing;
   } cases[] = {
       {CTaisakukou::kCutStage, 12, 31, "7 3 4*30 5 | 3 4 5 8", "切土開始位置", "切土終了位置", "8"},
-      {CTaisakukou::kFillStage, 13, 66, "7 3 4*30 5 | 3 4*35 5 | 3 4 5 9", "盛土終了位置", "盛土開始位置", "9"},
+      {CTaisakukou::kFillStage, 13, 66, "7 3 4*30 5 | 3 4*35 5 | 3 4 5 9", "盛土終了位置", "盛土開始位置",
+       "9"},
       {CTaisakukou::kCutStage, 12, 0, "7 8", "", "", "8"},
       {CTaisakukou::kFillStage, 13, 0, "7 9", "", "", "9"},
   };
@@ -166,7 +167,7 @@ TEST_F(ConstructionReports, StageTablesBreakAfter30RowsThen35AndLabelTheEnds) {
       EXPECT_EQ(table.front()[17], c.atUpper);
       EXPECT_EQ(table.back()[17], c.atLower);
       EXPECT_EQ(table.front()[11], "1");
-      EXPECT_EQ(table.back()[16], "OK");   // 1.1 + 0.01·30 ≥ 1.2
+      EXPECT_EQ(table.back()[16], "OK");    // 1.1 + 0.01·30 ≥ 1.2
       EXPECT_EQ(table.front()[16], "OUT");  // 1.1 < 1.2
     }
     Construction(T()).m_pProjectKirido.reset();
@@ -177,11 +178,11 @@ TEST_F(ConstructionReports, StageTablesBreakAfter30RowsThen35AndLabelTheEnds) {
 TEST_F(ConstructionReports, StageJudgementsAndPlaceholders) {
   CProjectLineData& p = Project(Construction(T()).m_pProjectKirido, CProjectLineData::kCut, 4);
   CProjectLineBase* b = p.GetBase();
-  b->m_dUpper = b->m_dLower = 20;          // both ends at the first stage: the upper label wins
-  b->GetAt(1)->m_dFs = 1.2;                // equal to the planned factor: OK
-  b->GetAt(2)->m_dFs = kNo;                // computed without a factor: placeholder, OUT
-  b->GetAt(3)->m_bComputed = 0;            // not computed: "-"
-  b->m_pPlanCase = nullptr;                // no planned terrain: its slots keep "-"
+  b->m_dUpper = b->m_dLower = 20;  // both ends at the first stage: the upper label wins
+  b->GetAt(1)->m_dFs = 1.2;        // equal to the planned factor: OK
+  b->GetAt(2)->m_dFs = kNo;        // computed without a factor: placeholder, OUT
+  b->GetAt(3)->m_bComputed = 0;    // not computed: "-"
+  b->m_pPlanCase = nullptr;        // no planned terrain: its slots keep "-"
   Plan(CTaisakukou::kCutStage, 12);
   std::vector<reporttest::Laid> table;
   for (const auto& r : Of("KeikakuKiridoKekka.hfm"))
@@ -256,7 +257,8 @@ TEST_F(ConstructionReports, AnchorFormsByDesignAndStageFlags) {
     Construction(T()).m_anchor.m_nStageCheck = c.stageCheck;
     Construction(T()).m_anchor.m_nCurIndex = c.index;
     Plan(CTaisakukou::kAnchorStage, 14);
-    EXPECT_EQ(!Of("KeikakuAnchorJouken.hfm").empty() && Of("KeikakuAnchorJouken.hfm")[0].id == "0", c.conditions);
+    EXPECT_EQ(!Of("KeikakuAnchorJouken.hfm").empty() && Of("KeikakuAnchorJouken.hfm")[0].id == "0",
+              c.conditions);
     EXPECT_EQ(!Of("KeikakuAnchorKekka2.hfm").empty(), c.table);
     EXPECT_EQ(!Of("KeikakuAnchor4.hfm").empty(), c.force);
     if (c.force) {
@@ -427,7 +429,8 @@ TEST_F(ConstructionReports, AnchorCheckOfTheSampleSiteAsPdfAndDocx) {
     EXPECT_TRUE(check.closed) << check.output;
     EXPECT_GE(check.checked, 12) << check.output;
     // The diameters show their design values (mm) and the factors theirs.
-    for (const char* want : {"135.00mm", "38.10mm", "65.00%"}) EXPECT_NE(text.find(want), std::string::npos) << want;
+    for (const char* want : {"135.00mm", "38.10mm", "65.00%"})
+      EXPECT_NE(text.find(want), std::string::npos) << want;
   }
   const std::string path = stem + ".docx";
   ASSERT_TRUE(Word(path, 14));
@@ -485,11 +488,14 @@ TEST_F(ConstructionReports, CutWithAnchorsOfTheSampleSiteAsPdfAndDocx) {
   qv::report::EndPrinting(view);
   // The factors as the result table prints them.
   std::vector<std::string> factors;
-  for (long i : {0L, n - 1}) factors.push_back(reporttest::Squeeze(CPrnKLV::FormatValueBlank(d.GetArrayAnchor(i)->m_dFs, 8, 13, qv::kNoValue, true)));
+  for (long i : {0L, n - 1})
+    factors.push_back(reporttest::Squeeze(
+        CPrnKLV::FormatValueBlank(d.GetArrayAnchor(i)->m_dFs, 8, 13, qv::kNoValue, true)));
   const std::string title = "切土 + アンカー工施工時の安定度照査";
   if (pdf) {
     const std::string text = reporttest::PageText(stem + ".pdf", 0);
-    for (const std::string& s : {reporttest::Squeeze(title), std::string("当初状態"), std::string("切土末端")})
+    for (const std::string& s :
+         {reporttest::Squeeze(title), std::string("当初状態"), std::string("切土末端")})
       EXPECT_NE(text.find(s), std::string::npos) << s;
     for (const std::string& f : factors) EXPECT_NE(text.find(f), std::string::npos) << f;
     const auto check = reporttest::CheckFormulas(stem + ".pdf");
@@ -500,7 +506,8 @@ TEST_F(ConstructionReports, CutWithAnchorsOfTheSampleSiteAsPdfAndDocx) {
   ASSERT_TRUE(Word(path, 15));
   if (docx) {
     const std::string text = reporttest::Squeeze(reporttest::DocxText(path));
-    for (const std::string& s : {reporttest::Squeeze(title), std::string("当初状態"), std::string("切土末端")})
+    for (const std::string& s :
+         {reporttest::Squeeze(title), std::string("当初状態"), std::string("切土末端")})
       EXPECT_NE(text.find(s), std::string::npos) << s;
     for (const std::string& f : factors) EXPECT_NE(text.find(f), std::string::npos) << f;
   }

@@ -176,7 +176,7 @@ TEST_F(DesignReports, PileChecksBlocksBreaksAndStratumTexts) {
   d.m_pCase = kase;
   d.m_nCalcMode = 0;
   d.m_nKahouSource = 0, d.m_dKahouC = 5, d.m_dKahouPhi = kNo;  // c given, φ of the strata
-  d.m_nHaneSource = 0;                                          // both unset: strata
+  d.m_nHaneSource = 0;                                         // both unset: strata
   for (int i = 0; i < 24; ++i) {
     auto r = std::make_unique<CKuihaniRow>();
     r->m_dX = i;

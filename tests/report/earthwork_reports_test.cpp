@@ -121,8 +121,8 @@ TEST_F(EarthworkReports, FirstPagesHold26And16RowsLaterPages36) {
     int kind, rows;
     std::vector<int> perPage;
   } cases[] = {
-      {1, 26, {26}}, {1, 27, {26, 1}}, {1, 26 + 36 + 1, {26, 36, 1}}, {2, 16, {16}}, {2, 17, {16, 1}},
-      {2, 16 + 37, {16, 36, 1}},
+      {1, 26, {26}}, {1, 27, {26, 1}}, {1, 26 + 36 + 1, {26, 36, 1}},
+      {2, 16, {16}}, {2, 17, {16, 1}}, {2, 16 + 37, {16, 36, 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.rows));
@@ -247,8 +247,8 @@ TEST_F(EarthworkReports, BothReportsAsPdfAndDocx) {
 // conditions block prints the record's own values beside the rows the
 // study computed.
 TEST_F(EarthworkReports, RealStudiesOfTheSampleSitePrintTheirConditions) {
-  auto set = [](CBenchParam& p, double start, double end, double step, double n, double h, double width, double px,
-                double py) {
+  auto set = [](CBenchParam& p, double start, double end, double step, double n, double h, double width,
+                double px, double py) {
     p.m_dStart = start, p.m_dEnd = end, p.m_dStep = step;
     p.m_dN = n, p.m_dHeight = h, p.m_dWidth = width, p.m_dBermLength = 1.0, p.m_dBermRatio = 0.05;
     p.m_dPointX = px, p.m_dPointY = py, p.m_nSelect = 0;
@@ -275,13 +275,15 @@ TEST_F(EarthworkReports, RealStudiesOfTheSampleSitePrintTheirConditions) {
     qv::report::RenderPlanToPngs(view, stem, 100.0);
     qv::report::EndPrinting(view);
     if (!reporttest::HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    const std::string text = reporttest::Squeeze(reporttest::RunCommand("pdftotext -layout '" + stem + ".pdf' -"));
+    const std::string text =
+        reporttest::Squeeze(reporttest::RunCommand("pdftotext -layout '" + stem + ".pdf' -"));
     // 法勾配 1:n, 法高, 小段幅, 小段勾配, 基面(天端)幅, 法肩(法尻) and the range.
     for (const std::string& want :
          {std::string("法勾配1:") + (kind == 1 ? "1.0000" : "1.5000"), std::string("法高(m)2.0000"),
           std::string("小段幅(m)1.0000"), std::string("小段勾配0.0500"),
           std::string(kind == 1 ? "基面幅3.0000法肩20.000030.0000" : "天端幅4.0000法尻58.000015.0000"),
-          std::string(kind == 1 ? "開始26.0000終了28.0000ピッチ1.0000" : "開始16.0000終了18.0000ピッチ1.0000")})
+          std::string(kind == 1 ? "開始26.0000終了28.0000ピッチ1.0000"
+                                : "開始16.0000終了18.0000ピッチ1.0000")})
       EXPECT_NE(text.find(want), std::string::npos) << want << " in\n" << text.substr(0, 1500);
     // The first row's safety factor, as the study computed it.
     const std::string fs = CPrnKLV::FormatValueBlank(p.m_rows.front()->m_dFsN, 8, 13, qv::kNoValue, true);

@@ -74,8 +74,8 @@ TEST(InputSampleReport, ComparisonListAndInputItemsRenderToPdf) {
 
   if (!reporttest::HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   const std::string text = reporttest::PageText(pdf, 0);
-  for (const char* want : {"計算結果", "ケース1", "1.234", "地形:", "地層線A", "地層線B", "No.1", "水位", "地層1",
-                           "盛土荷重", "12.5000", "上層", "指定1", "12.00"})
+  for (const char* want : {"計算結果", "ケース1", "1.234", "地形:", "地層線A", "地層線B", "No.1", "水位",
+                           "地層1", "盛土荷重", "12.5000", "上層", "指定1", "12.00"})
     EXPECT_NE(text.find(reporttest::Squeeze(want)), std::string::npos) << want << " in " << text;
 }
 

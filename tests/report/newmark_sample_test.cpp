@@ -215,7 +215,8 @@ TEST(NewmarkSample, PrintsToPdfPngsAndDocxWithTheDisplacement) {
         for (int x = x0 + 2; x < x1 - 2; ++x) {
           const qv::Colour c = page.PixelAt(x, y);
           if (c.r > 180 && c.g < 80 && c.b < 80)
-            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+            bottom = std::max(bottom, y);
         }
       EXPECT_GT(right - left, (x1 - x0) / 4) << "the moved mass is drawn small in its frame";
       EXPECT_GT(bottom - top, (y1 - y0) / 3) << "the moved mass is drawn small in its frame";
@@ -232,7 +233,8 @@ TEST(NewmarkSample, PrintsToPdfPngsAndDocxWithTheDisplacement) {
     const auto check = reporttest::CheckFormulas(stem + ".pdf");
     EXPECT_TRUE(check.closed) << check.output;
     EXPECT_GT(check.checked, 100) << check.output;
-    for (const char* unit : {"(kN・m/m)", "(kN・m・s2/m)"}) EXPECT_NE(text.find(unit), std::string::npos) << unit;
+    for (const char* unit : {"(kN・m/m)", "(kN・m・s2/m)"})
+      EXPECT_NE(text.find(unit), std::string::npos) << unit;
     EXPECT_EQ(text.find("274112.870274112.870"), std::string::npos);
     // Both unit weights named beside their units; a peak or residual
     // strength not given says the stratum's is used, not a blank cell.

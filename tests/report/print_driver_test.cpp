@@ -72,9 +72,13 @@ TEST_F(PrintDriver, Kind0LaysAHeaderPerSectionAndBreaksByTheSwitches) {
       memoT,  // its second page: the intervals
       memoY,  // slice sum table: new landscape page
       "CaseMemoY.hfm:1[1=スライス集計表]",
-      memoY, memoY, memoY, memoY, memoY,  // its further intervals and the pages their slice rows fill
-      memoT,                              // the explanation page
-      memoT,                              // slice detail table: new portrait page
+      memoY,
+      memoY,
+      memoY,
+      memoY,
+      memoY,  // its further intervals and the pages their slice rows fill
+      memoT,  // the explanation page
+      memoT,  // slice detail table: new portrait page
       "CaseMemoT.hfm:1[1=スライス詳細集計表]",
   };
   const Trace headers = Headers();
@@ -114,10 +118,10 @@ TEST_F(PrintDriver, Kind0DropsTheCaseNameFromTheComparisonListOn) {
   // The safety-factor item carries the name on both of its chapters; the
   // comparison list and the input coordinates (with its stratum-line page)
   // do not.
-  EXPECT_EQ(Headers(), (Trace{"CaseMemoT.hfm:0[0=" + name + "]", "CaseMemoT.hfm:1[1=安全率計算]",
-                              "CaseMemoT.hfm:0[0=" + name + "]", "CaseMemoT.hfm:1[1=必要抑止力計算]",
-                              "CaseMemoT.hfm:0", "CaseMemoT.hfm:1[1=計算結果一覧表]", "CaseMemoT.hfm:0",
-                              "CaseMemoT.hfm:0"}));
+  EXPECT_EQ(Headers(),
+            (Trace{"CaseMemoT.hfm:0[0=" + name + "]", "CaseMemoT.hfm:1[1=安全率計算]",
+                   "CaseMemoT.hfm:0[0=" + name + "]", "CaseMemoT.hfm:1[1=必要抑止力計算]", "CaseMemoT.hfm:0",
+                   "CaseMemoT.hfm:1[1=計算結果一覧表]", "CaseMemoT.hfm:0", "CaseMemoT.hfm:0"}));
   int returns = 0;
   for (const auto& t : view.Engine()->Trace()) returns += t.kind == qv::layout::TraceEntry::Kind::Return;
   EXPECT_EQ(returns, 5);

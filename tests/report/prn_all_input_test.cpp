@@ -41,10 +41,11 @@ TEST(AllInputPointTable, ColumnsByPointCountFilledOneAfterTheOther) {
   struct Case {
     int points;
     const char* shape;
-    int lastRow;      // index of the last row block in the laid blocks
-    int lastNumber;   // point number in the last column of the last row ("" when none)
+    int lastRow;     // index of the last row block in the laid blocks
+    int lastNumber;  // point number in the last column of the last row ("" when none)
   };
-  for (const Case& c : {Case{5, "0 1 2*5 3", 6, 5}, Case{6, "0 4 5*3 6", 4, 6}, Case{11, "0 7 8*4 9", 5, 0}}) {
+  for (const Case& c :
+       {Case{5, "0 1 2*5 3", 6, 5}, Case{6, "0 4 5*3 6", 4, 6}, Case{11, "0 7 8*4 9", 5, 0}}) {
     stabletest::StableView view;
     CShape* terrain = view.site.list.GetShape(kKindTopograph, 0);
     SetPoints(terrain, c.points);

@@ -27,7 +27,8 @@ class PerDateReport : public ::testing::Test {
   }
   CPerDateGroundWaterData& data() { return ObservationDates(*view.GetTaisakukou()).m_perDate[0]; }
   void Fill(int gauges, int surveys, bool results) {
-    for (int g = 0; g < gauges; ++g) data().m_gauges.push_back({"観測孔No." + std::to_string(g + 1), 20.0 + g, 10, 5.0 * g});
+    for (int g = 0; g < gauges; ++g)
+      data().m_gauges.push_back({"観測孔No." + std::to_string(g + 1), 20.0 + g, 10, 5.0 * g});
     for (int i = 0; i < surveys; ++i) {
       auto s = std::make_unique<CPerDateGroundWater>();
       s->m_strTime = "2024/04/" + std::to_string(i + 1);
@@ -64,8 +65,9 @@ TEST_F(PerDateReport, NoGaugeStillPrintsTheEndColumnsAndNoResultEndsTheReport) {
   const Trace t = Plan();
   EXPECT_EQ(Count(t, "PerDateWater.hfm:1"), 1);
   EXPECT_EQ(Count(t, "PerDateWater.hfm:8"), 2);
-  const auto row = std::find_if(t.begin(), t.end(), [](const auto& b) { return b.rfind("PerDateWater.hfm:8", 0) == 0; });
-  EXPECT_NE(row->find("22=    8.0000"), std::string::npos) << *row;  // left-end level
+  const auto row =
+      std::find_if(t.begin(), t.end(), [](const auto& b) { return b.rfind("PerDateWater.hfm:8", 0) == 0; });
+  EXPECT_NE(row->find("22=    8.0000"), std::string::npos) << *row;                // left-end level
   EXPECT_EQ(Count(t, "PerDateWater.hfm:11") + Count(t, "PerDateWater.hfm:2"), 0);  // no results
 }
 
@@ -75,7 +77,8 @@ TEST_F(PerDateReport, FiveGaugesMakeASecondGroupAndSummariesFollowTheSeismicStat
     view.SlipCase()->m_bQuake = quake;
     const Trace t = Plan();
     SCOPED_TRACE(quake);
-    EXPECT_EQ(Count(t, "PerDateWater.hfm:1"), 3);  // two groups; only the first breaks (27 rows, 38 in the second)
+    EXPECT_EQ(Count(t, "PerDateWater.hfm:1"),
+              3);  // two groups; only the first breaks (27 rows, 38 in the second)
     // The second group: gauge 5 in column 0, "-" in the other columns' first slots.
     std::vector<std::string> heads;
     for (const auto& b : t)
@@ -88,7 +91,8 @@ TEST_F(PerDateReport, FiveGaugesMakeASecondGroupAndSummariesFollowTheSeismicStat
     EXPECT_NE(second.find("5=-"), std::string::npos) << second;
     EXPECT_NE(second.find("17=-"), std::string::npos) << second;
     EXPECT_EQ(Count(t, "PerDateWater.hfm:11"), quake ? 2 : 1);
-    const auto sum = std::find_if(t.begin(), t.end(), [](const auto& b) { return b.rfind("PerDateWater.hfm:11", 0) == 0; });
+    const auto sum = std::find_if(t.begin(), t.end(),
+                                  [](const auto& b) { return b.rfind("PerDateWater.hfm:11", 0) == 0; });
     EXPECT_NE(sum->find("54=30"), std::string::npos) << *sum;  // least Fs: the last survey, counted from 1
     EXPECT_NE(sum->find("55=1"), std::string::npos) << *sum;
     // Result table: 25 rows on its first page, then 5.

@@ -71,7 +71,8 @@ class TansuiReport : public ::testing::Test {
     qv::report::BeginPrinting(view, info);
     Trace out;
     for (const auto& b : BlockTrace(*view.Engine()))
-      if (b.rfind("AutoTansui", 0) == 0 || b.rfind("CaseMemoT.hfm", 0) == 0 || b.rfind("Gyokan.hfm:0", 0) == 0)
+      if (b.rfind("AutoTansui", 0) == 0 || b.rfind("CaseMemoT.hfm", 0) == 0 ||
+          b.rfind("Gyokan.hfm:0", 0) == 0)
         out.push_back(b);
     qv::report::EndPrinting(view);
     return out;
@@ -116,10 +117,14 @@ TEST_F(TansuiReport, BlocksFollowMethodSeismicFlagAndTemplateSelector) {
     const char *base, *head, *level, *slot4, *title;
   };
   const Case cases[] = {
-      {"reference, normal", 0, 0, 0, 0, "AutoTansui.hfm:0", "AutoTansui.hfm:5", "AutoTansui.hfm:2", "   1.230", "基準水面法"},
-      {"fill dam, seismic", 3, 1, 0, 0, "AutoTansui.hfm:1", "AutoTansui.hfm:8", "AutoTansui.hfm:2", "   -", "フィルダム法"},
-      {"per stratum", 2, 0, 1, 0, "AutoTansui.hfm:0", "AutoTansui.hfm:5", "AutoTansuiTiso.hfm:2", "   1.230", "基準水面法"},
-      {"residual line", 1, 0, 0, 1, "AutoTansui.hfm:0", "AutoTansui.hfm:5", "AutoTansuiNewWater.hfm:2", "   -", "フィルダム法"},
+      {"reference, normal", 0, 0, 0, 0, "AutoTansui.hfm:0", "AutoTansui.hfm:5", "AutoTansui.hfm:2",
+       "   1.230", "基準水面法"},
+      {"fill dam, seismic", 3, 1, 0, 0, "AutoTansui.hfm:1", "AutoTansui.hfm:8", "AutoTansui.hfm:2", "   -",
+       "フィルダム法"},
+      {"per stratum", 2, 0, 1, 0, "AutoTansui.hfm:0", "AutoTansui.hfm:5", "AutoTansuiTiso.hfm:2", "   1.230",
+       "基準水面法"},
+      {"residual line", 1, 0, 0, 1, "AutoTansui.hfm:0", "AutoTansui.hfm:5", "AutoTansuiNewWater.hfm:2",
+       "   -", "フィルダム法"},
   };
   AddRows(data, 0, 3);
   AddRows(data, 1, 2);
@@ -143,7 +148,8 @@ TEST_F(TansuiReport, BlocksFollowMethodSeismicFlagAndTemplateSelector) {
     // head and end.
     EXPECT_EQ(Count(t, "AutoTansuiTiso.hfm:10"), c.residual ? 3 : 0);
     if (c.residual) {
-      EXPECT_NE(Find(t, "AutoTansuiTiso.hfm:12")->find("105=100.00 %"), std::string::npos) << *Find(t, "AutoTansuiTiso.hfm:12");
+      EXPECT_NE(Find(t, "AutoTansuiTiso.hfm:12")->find("105=100.00 %"), std::string::npos)
+          << *Find(t, "AutoTansuiTiso.hfm:12");
     }
     // The highest level has no second value, the lowest no third and fourth.
     const std::string level(c.level), row = level.substr(0, level.size() - 1) + "3";
@@ -160,7 +166,7 @@ TEST_F(TansuiReport, BlocksFollowMethodSeismicFlagAndTemplateSelector) {
 TEST_F(TansuiReport, ResultTablesBreakByTheLineCounter) {
   struct Case {
     int rising, falling;
-    int heads;          // head blocks laid
+    int heads;            // head blocks laid
     bool fallingOwnPage;  // the falling table starts a new page
   };
   // 36 rising rows fill a page, the 37th follows a foot, a new page and
@@ -178,14 +184,16 @@ TEST_F(TansuiReport, ResultTablesBreakByTheLineCounter) {
     EXPECT_EQ(Count(t, "AutoTansui.hfm:6"), c.rising + c.falling);
     const auto ids = Ids(t);
     if (c.falling) {
-      const auto fallHead = std::find_if(t.begin(), t.end(), [](const auto& b) { return b.find("21=下降時") != std::string::npos; });
+      const auto fallHead = std::find_if(
+          t.begin(), t.end(), [](const auto& b) { return b.find("21=下降時") != std::string::npos; });
       ASSERT_NE(fallHead, t.end());
       const std::string before = (fallHead - 1)->substr(0, (fallHead - 1)->find('['));
       EXPECT_EQ(before == "CaseMemoT.hfm:0", c.fallingOwnPage) << before;
     }
     if (c.rising == 37) {
-      const auto second = std::find(ids.begin() + 1 + (std::find(ids.begin(), ids.end(), "AutoTansui.hfm:5") - ids.begin()),
-                                    ids.end(), "AutoTansui.hfm:5");
+      const auto second =
+          std::find(ids.begin() + 1 + (std::find(ids.begin(), ids.end(), "AutoTansui.hfm:5") - ids.begin()),
+                    ids.end(), "AutoTansui.hfm:5");
       ASSERT_NE(second, ids.end());
       EXPECT_EQ(*(second - 1), "CaseMemoT.hfm:0");
       EXPECT_EQ(*(second - 2), "AutoTansui.hfm:7");
@@ -209,7 +217,8 @@ TEST_F(TansuiLevelReportOfArcs, ResidualLinesSideBySideAndThePageRuleComparesRow
   Levels(d);
   d.m_nResidualMode = 1;
   d.m_residual[0] = {"残留1", {CDPoint(0, 12), CDPoint(20, 14), CDPoint(40, 18)}};
-  d.m_residual[1] = {"残留2", {CDPoint(0, 11), CDPoint(10, 12), CDPoint(20, 13), CDPoint(30, 15), CDPoint(40, 17)}};
+  d.m_residual[1] = {"残留2",
+                     {CDPoint(0, 11), CDPoint(10, 12), CDPoint(20, 13), CDPoint(30, 15), CDPoint(40, 17)}};
   struct Case {
     int rows;
     bool newPage;
@@ -232,9 +241,8 @@ TEST_F(TansuiLevelReportOfArcs, ResidualLinesSideBySideAndThePageRuleComparesRow
     const auto ids = Ids(t);
     const auto end = std::find(ids.begin(), ids.end(), "AutoTansuiTiso.hfm:15");
     ASSERT_NE(end, ids.end());
-    const std::string next = *std::find_if(end + 1, ids.end(), [](const auto& s) {
-      return s == "CaseMemoT.hfm:0" || s == "Gyokan.hfm:0";
-    });
+    const std::string next = *std::find_if(
+        end + 1, ids.end(), [](const auto& s) { return s == "CaseMemoT.hfm:0" || s == "Gyokan.hfm:0"; });
     EXPECT_EQ(next, c.newPage ? "CaseMemoT.hfm:0" : "Gyokan.hfm:0");
     EXPECT_NE(Find(t, "AutoTansui.hfm:0")->find("5=個々に計算"), std::string::npos);
   }
@@ -282,7 +290,8 @@ TEST_F(TansuiReport, SampleSiteCalculatedThroughTheFormAsPdfPngAndDocx) {
     for (int dir : {0, 1})
       for (std::size_t i = 1; i < d.GetArray(dir).size(); ++i) d.GetArray(dir)[i].m_bPrint = 0;
 
-    const std::string stem = reporttest::ReportsFolder() + (method ? "/tansui-kind7-method" + std::to_string(method) : "/tansui-kind7");
+    const std::string stem = reporttest::ReportsFolder() +
+                             (method ? "/tansui-kind7-method" + std::to_string(method) : "/tansui-kind7");
     view.modeKind = 7;
     qv::report::PrintJobInfo info;
     qv::report::BeginPrinting(view, info);
@@ -293,12 +302,15 @@ TEST_F(TansuiReport, SampleSiteCalculatedThroughTheFormAsPdfPngAndDocx) {
     EXPECT_EQ(static_cast<int>(pngs.size()), info.maxPage);  // the last is the graph page
     if (reporttest::HavePdfToText()) {
       const std::string text = reporttest::PageText(stem + ".pdf", 0);
-      EXPECT_NE(text.find(reporttest::Squeeze(method % 2 ? "フィルダム法" : "基準水面法")), std::string::npos);
+      EXPECT_NE(text.find(reporttest::Squeeze(method % 2 ? "フィルダム法" : "基準水面法")),
+                std::string::npos);
       EXPECT_NE(text.find("上昇時"), std::string::npos);
       // U' is whole wherever it is printed (the formula and the note).
       std::size_t n = 0;
-      for (std::size_t at = text.find("U'=u'・"); at != std::string::npos; at = text.find("U'=u'・", at + 1), ++n)
-        EXPECT_EQ(text.compare(at, std::string(kTerm[method]).size(), kTerm[method]), 0) << text.substr(at, 40);
+      for (std::size_t at = text.find("U'=u'・"); at != std::string::npos;
+           at = text.find("U'=u'・", at + 1), ++n)
+        EXPECT_EQ(text.compare(at, std::string(kTerm[method]).size(), kTerm[method]), 0)
+            << text.substr(at, 40);
       EXPECT_GE(n, 2u);
       // The fill-dam note names the angle, here none given: a dash, not a gap.
       if (method % 2) {
@@ -328,4 +340,3 @@ TEST_F(TansuiReport, SampleSiteCalculatedThroughTheFormAsPdfPngAndDocx) {
 }
 
 }  // namespace
-

@@ -51,7 +51,8 @@ class AutoTikaReport : public ::testing::Test {
     return out;
   }
   static int Count(const Trace& t, const std::string& prefix) {
-    return static_cast<int>(std::count_if(t.begin(), t.end(), [&](const auto& b) { return b.rfind(prefix, 0) == 0; }));
+    return static_cast<int>(
+        std::count_if(t.begin(), t.end(), [&](const auto& b) { return b.rfind(prefix, 0) == 0; }));
   }
   reporttest::TestView view;
 };
@@ -65,12 +66,14 @@ TEST_F(AutoTikaReport, ModeOneBreaksAfterRow26AndNumbersByIndex) {
   data().m_rows1[3].reset();  // a row not computed: a gap in the numbering
   const Trace t = Own(Plan());
   // Conditions: the line, the levels and the method in block 1.
-  const auto cond = std::find_if(t.begin(), t.end(), [](const auto& b) { return b.rfind("UnderWater.hfm:1[", 0) == 0; });
+  const auto cond =
+      std::find_if(t.begin(), t.end(), [](const auto& b) { return b.rfind("UnderWater.hfm:1[", 0) == 0; });
   ASSERT_NE(cond, t.end());
   EXPECT_NE(cond->find("10=延長"), std::string::npos) << *cond;
   EXPECT_NE(cond->find("9=  0.5000"), std::string::npos) << *cond;
   // Header, 26 rows, closing, page header, header, 4 rows, closing.
-  const auto head = std::find_if(t.begin(), t.end(), [](const auto& b) { return b.rfind("UnderWater.hfm:2", 0) == 0; });
+  const auto head =
+      std::find_if(t.begin(), t.end(), [](const auto& b) { return b.rfind("UnderWater.hfm:2", 0) == 0; });
   ASSERT_NE(head, t.end());
   EXPECT_NE(head->find("15=kN"), std::string::npos) << *head;
   Trace table(head, t.end());

@@ -59,7 +59,8 @@ TEST_F(ComparisonList, NormalLayoutWithoutEarthquakeAndNoRecordPart) {
   EXPECT_FALSE(laid[0][9].empty());  // the force unit
   EXPECT_EQ(laid[1][0], "R0");
   EXPECT_EQ(laid[1][1], "");  // no C-φ record
-  EXPECT_EQ(laid[1][2], CPrnStable::GetMethodName(0, view.site.kase.m_nTansuiType, view.site.kase.m_nJanbuType));
+  EXPECT_EQ(laid[1][2],
+            CPrnStable::GetMethodName(0, view.site.kase.m_nTansuiType, view.site.kase.m_nJanbuType));
   EXPECT_EQ(laid[3][3], reporttest::Trim(CPrnKLV::FormatValueBlank(1.02, 8, 13, qv::kNoValue, true)));
   EXPECT_EQ(laid[3][5], reporttest::Trim(CPrnKLV::FormatValueBlank(102, 8, 25, qv::kNoValue, true)));
   EXPECT_EQ(laid[3][6], "");
@@ -75,9 +76,9 @@ TEST_F(ComparisonList, PageBreaksOfBothLayouts) {
   // rows as well rather than running over the page.  The C-φ part follows
   // after a gap, or on a new page after more than 30 lines.
   const int record = AddRecord(10, 20);
-  for (const Case& c : {Case{30, true, "3 4*26 5 | 3 4*4 5 6 7 8"}, Case{40, false, "0 1*36 2 | 0 1*4 2 6 7 8"},
-                        Case{36, false, "0 1*36 2 | 6 7 8"}, Case{21, true, "3 4*21 5 | 6 7 8"},
-                        Case{20, true, "3 4*20 5 6 7 8"}}) {
+  for (const Case& c : {Case{30, true, "3 4*26 5 | 3 4*4 5 6 7 8"},
+                        Case{40, false, "0 1*36 2 | 0 1*4 2 6 7 8"}, Case{36, false, "0 1*36 2 | 6 7 8"},
+                        Case{21, true, "3 4*21 5 | 6 7 8"}, Case{20, true, "3 4*20 5 6 7 8"}}) {
     ClearAllCalcResults();
     for (int i = 0; i < c.results; ++i) AddResult(i, c.quake && i == 7, record);
     EXPECT_EQ(Shape(Print()), c.shape) << c.results;
@@ -113,7 +114,8 @@ TEST_F(ComparisonList, RecordsListedOnceInNumberOrderAndARemovedOneSaysSo) {
   EXPECT_EQ(removed[14], "-");
   const Laid& kept = laid[two < other ? 6 : 7];
   EXPECT_EQ(kept[12], reporttest::Trim(CPrnKLV::FormatValueBlank(10, 8, 3, qv::kNoValue, true)));
-  EXPECT_EQ(kept[14], reporttest::Trim(CPrnKLV::FormatValueBlank(CPrnKLV::TanDeg(20), 8, 11, qv::kNoValue, true)));
+  EXPECT_EQ(kept[14],
+            reporttest::Trim(CPrnKLV::FormatValueBlank(CPrnKLV::TanDeg(20), 8, 11, qv::kNoValue, true)));
   // A two-line gap between the tables.
   stabletest::Printed p(view);
   p.report.PrintResultComparison();

@@ -20,7 +20,9 @@ using reporttest::Laid;
 using reporttest::Shape;
 using reporttest::Trim;
 
-std::vector<Laid> Blocks(const Printed& p, const std::string& file) { return reporttest::LaidBlocks(*p.engine, file); }
+std::vector<Laid> Blocks(const Printed& p, const std::string& file) {
+  return reporttest::LaidBlocks(*p.engine, file);
+}
 
 // A new shape of the kind, active in the view's case.
 template <class T>
@@ -53,8 +55,9 @@ TEST(InputCoordTable, MergesTheShapesByExactXAndSortsStably) {
     int point;
   };
   const double no = qv::kNoValue;
-  const std::vector<Want> want = {{0, 10, no, no, -1},   {5, no, 7, no, -1}, {10, 11, 9, 3, 1}, {10, no, 8, no, -1},
-                                  {10.0000001, no, 6, no, -1}, {15, no, no, 4, 2}, {20, 12, no, 2, 0}};
+  const std::vector<Want> want = {{0, 10, no, no, -1}, {5, no, 7, no, -1},          {10, 11, 9, 3, 1},
+                                  {10, no, 8, no, -1}, {10.0000001, no, 6, no, -1}, {15, no, no, 4, 2},
+                                  {20, 12, no, 2, 0}};
   const CPrnInpZahyo& rows = p.report.m_InpZahyo;
   ASSERT_EQ(rows.GetSize(), static_cast<int>(want.size()));
   for (int i = 0; i < rows.GetSize(); ++i) {

@@ -37,9 +37,8 @@ TEST_F(ReportBase, SetViewEmptiesTheSlotsAndBlocksKeepWhatWasLeft) {
   report.PrintHeading(0);
   report.PrintHeading(0);
   report.SetItem(300, "ignored");  // out of range: nothing happens
-  EXPECT_EQ(BlockTrace(engine()),
-            (std::vector<std::string>{"Midasi.hfm:0[0= 1.,1=表題]", "Gyokan.hfm:2", "Midasi.hfm:0[0= 2.,1=表題]",
-                                      "Gyokan.hfm:2"}));
+  EXPECT_EQ(BlockTrace(engine()), (std::vector<std::string>{"Midasi.hfm:0[0= 1.,1=表題]", "Gyokan.hfm:2",
+                                                            "Midasi.hfm:0[0= 2.,1=表題]", "Gyokan.hfm:2"}));
 }
 
 TEST_F(ReportBase, HeadingsNumberByLevelAndTheLineCounterCountsBlocks) {

@@ -94,7 +94,8 @@ class NewmarkReport : public ::testing::Test {
     snap.list = view.site->list.get();
     snap.repeat = view.site->repeat.get();
     snap.taisaku = view.site->taisaku.get();
-    for (auto& rec : view.site->cases) snap.cases.push_back({rec.kase.get(), rec.arc.get(), rec.tansui.get()});
+    for (auto& rec : view.site->cases)
+      snap.cases.push_back({rec.kase.get(), rec.arc.get(), rec.tansui.get()});
     return qv::WriteDataFileBytes(412, snap);
   }
 
@@ -121,7 +122,8 @@ TEST_F(NewmarkReport, SectionWordsDecideWhatIsLaidAndHowItOpens) {
                               [](const auto& x) { return x.kind == Kind::Space; });
     ASSERT_NE(space, t.rend());
     EXPECT_EQ(space->space, 600);
-    EXPECT_EQ(t.back().kind == Kind::Space ? t.back().space : 0, 1200) << "portrait again after the slice sums";
+    EXPECT_EQ(t.back().kind == Kind::Space ? t.back().space : 0, 1200)
+        << "portrait again after the slice sums";
   }
   {
     SCOPED_TRACE("word 11 with the moved-arc switch off: no input or slice sections");
@@ -191,7 +193,8 @@ TEST_F(NewmarkReport, ArcListBreaksByTheConditionsEstimate) {
     const auto laid = LaidBlocks(e, "NewmarkResult1.hfm");
     EXPECT_EQ(Shape(laid), c.shape);
     std::vector<reporttest::Laid> rows;
-    std::copy_if(laid.begin(), laid.end(), std::back_inserter(rows), [](const auto& l) { return l.id == "10"; });
+    std::copy_if(laid.begin(), laid.end(), std::back_inserter(rows),
+                 [](const auto& l) { return l.id == "10"; });
     ASSERT_EQ(rows.size(), 100u);
     EXPECT_NE(rows[5][48], "#########");
     EXPECT_EQ(rows[6][48], "#########");

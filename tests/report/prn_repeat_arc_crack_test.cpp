@@ -19,7 +19,8 @@ class CrackView : public CReportView {
   CrackView() {
     reporttest::UseSourceTemplates();
     list.m_dXMin = 0, list.m_dXMax = 60, list.m_dYMin = 0, list.m_dYMax = 40;
-    auto* terrain = qv::testing::AddTerrain(list, "斜面", {CDPoint(0, 10), CDPoint(20, 10), CDPoint(30, 16), CDPoint(60, 16)});
+    auto* terrain = qv::testing::AddTerrain(
+        list, "斜面", {CDPoint(0, 10), CDPoint(20, 10), CDPoint(30, 16), CDPoint(60, 16)});
     const int weak = qv::testing::AddStratumProp(list, "表層", 10, 20, 18, 19);
     const int firm = qv::testing::AddStratumProp(list, "基盤", 30, 30, 20, 21);
     qv::testing::AddStratum(terrain, {{0, 10}, {20, 10}, {30, 16}, {60, 16}, {60, 8}, {0, 8}}, weak);

@@ -36,7 +36,8 @@ struct RepeatArcReport : ::testing::Test {
     arc().SetActive(CArcCase::kCentreRange, i, true);
     set = list->GetArcSet(i);
     set->SetName("中心範囲A");
-    set->m_dX1 = 10, set->m_dY1 = 40, set->m_dX2 = 30, set->m_dY2 = 50, set->m_nCountX = 5, set->m_nCountY = 3;
+    set->m_dX1 = 10, set->m_dY1 = 40, set->m_dX2 = 30, set->m_dY2 = 50, set->m_nCountX = 5,
+    set->m_nCountY = 3;
     set->m_dFrom = 10, set->m_dTo = 20, set->m_nCount = 6;
     auto mesh = std::make_unique<CRepMesh>();
     mesh->m_points.resize(static_cast<std::size_t>(n));
@@ -82,7 +83,8 @@ struct RepeatArcReport : ::testing::Test {
     std::vector<int> out;
     for (const std::string& b : t) {
       if (b.rfind(head, 0) == 0 && (b.size() == head.size() || b[head.size()] == '[')) out.push_back(0);
-      if (!out.empty() && b.rfind(row, 0) == 0 && (b.size() == row.size() || b[row.size()] == '[')) ++out.back();
+      if (!out.empty() && b.rfind(row, 0) == 0 && (b.size() == row.size() || b[row.size()] == '['))
+        ++out.back();
     }
     return out;
   }
@@ -147,9 +149,10 @@ TEST_F(RepeatArcReport, EqualExtremesAreAllMarkedNearOnesNot) {
   Results(6, true);
   CRepMesh& mesh = *arc().GetResultMesh();
   const double least = mesh.m_points[5].m_dFs;
-  mesh.m_points[2].m_dFs = least;                 // the same least Fs
-  mesh.m_points[3].m_dFs = least + 1e-12;         // prints equal, is not
-  mesh.m_points[4].m_dFsE = mesh.m_points[5].m_dFsE;  // least seismic on a row with least normal? no: row 5 holds both
+  mesh.m_points[2].m_dFs = least;          // the same least Fs
+  mesh.m_points[3].m_dFs = least + 1e-12;  // prints equal, is not
+  mesh.m_points[4].m_dFsE =
+      mesh.m_points[5].m_dFsE;  // least seismic on a row with least normal? no: row 5 holds both
   mesh.FindExtremes();
   const Trace t = Lay();
   // Report option 1 (seismic): normal least Fs → block 0 of EnkoKekka2.
@@ -158,7 +161,8 @@ TEST_F(RepeatArcReport, EqualExtremesAreAllMarkedNearOnesNot) {
   EXPECT_EQ(Count(t, "EnkoKekka2.hfm:1"), 1);
   EXPECT_EQ(Count(t, "EnkoKekka.hfm:7"), 6);
   // The mark lies right before its row.
-  const auto at = std::find_if(t.begin(), t.end(), [](const std::string& b) { return b.rfind("EnkoKekka2.hfm:0", 0) == 0; });
+  const auto at = std::find_if(t.begin(), t.end(),
+                               [](const std::string& b) { return b.rfind("EnkoKekka2.hfm:0", 0) == 0; });
   ASSERT_NE(at, t.end());
   EXPECT_EQ(at[1].rfind("EnkoKekka.hfm:7[14=   3", 0), 0u) << at[1];
 }
@@ -186,8 +190,9 @@ TEST(RepeatArcTexts, ValueColumnsAndResidualRatio) {
     bool perStratum;
     const char* text;
   };
-  for (const Row& r : {Row{0.5, false, "50"}, Row{0.125, false, "12"}, Row{0.29, false, "29"}, Row{0.57, false, "57"},
-                       Row{0.0, false, "－"}, Row{0.3, true, "地層値"}, Row{0.0, true, "－"}, Row{-9e32, false, "－"}})
+  for (const Row& r :
+       {Row{0.5, false, "50"}, Row{0.125, false, "12"}, Row{0.29, false, "29"}, Row{0.57, false, "57"},
+        Row{0.0, false, "－"}, Row{0.3, true, "地層値"}, Row{0.0, true, "－"}, Row{-9e32, false, "－"}})
     EXPECT_EQ(CPrnRepeatArc::ResidualRatioText(r.ratio, r.perStratum), r.text) << r.ratio;
   EXPECT_EQ(CPrnRepeatArc::MethodName(8), "修正Fellenius法(道路土工式)");
   EXPECT_EQ(CPrnRepeatArc::TansuiMethodText(6), "");
@@ -214,7 +219,8 @@ TEST_F(RepeatArcReport, ConditionsReadTheArcSetAndArcCaseGiven) {
   const int lines = r.PrintArcSetConditions(list->GetActiveArcset(&other), &other);
   const Trace t = BlockTrace(*view.Engine());
   EXPECT_EQ(Count(t, "EnkoJouken.hfm:7"), 1);
-  const auto row = std::find_if(t.begin(), t.end(), [](const std::string& b) { return b.rfind("EnkoJouken.hfm:7", 0) == 0; });
+  const auto row = std::find_if(t.begin(), t.end(),
+                                [](const std::string& b) { return b.rfind("EnkoJouken.hfm:7", 0) == 0; });
   ASSERT_NE(row, t.end());
   EXPECT_NE(row->find("通過線Q"), std::string::npos) << *row;
   EXPECT_EQ(lines, 10 + 1 + 2);  // one passing line
@@ -230,8 +236,9 @@ TEST_F(RepeatArcReport, OptionsLineForEachCombination) {
     std::string text;
   };
   Results(5);
-  for (const Row& c : {Row{0, 0, ""}, Row{1, 0, "ピッチ1/2のメッシュ作成"}, Row{0, -1, "外周追跡する(回数制限なし)"},
-                       Row{1, 3, "ピッチ1/2のメッシュ作成、外周追跡する(3回)"}}) {
+  for (const Row& c :
+       {Row{0, 0, ""}, Row{1, 0, "ピッチ1/2のメッシュ作成"}, Row{0, -1, "外周追跡する(回数制限なし)"},
+        Row{1, 3, "ピッチ1/2のメッシュ作成、外周追跡する(3回)"}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(CPrnRepeatArc::ArcSetOptionsText(c.halfPitch, c.traceCount), c.text);
     set->m_nHalfPitch = c.halfPitch, set->m_nTraceCount = c.traceCount;
@@ -245,7 +252,8 @@ TEST_F(RepeatArcReport, OptionsLineForEachCombination) {
     EXPECT_EQ(r.m_bOptionLine, on ? 1 : 0);
     EXPECT_EQ(lines, on ? 12 : 10);
     if (on) {
-      const auto row = std::find_if(t.begin(), t.end(), [](const std::string& b) { return b.rfind("EnkoJouken.hfm:9", 0) == 0; });
+      const auto row = std::find_if(t.begin(), t.end(),
+                                    [](const std::string& b) { return b.rfind("EnkoJouken.hfm:9", 0) == 0; });
       ASSERT_NE(row, t.end());
       EXPECT_NE(row->find(c.text), std::string::npos) << *row;
     }
@@ -307,7 +315,8 @@ TEST_F(RepeatArcReport, SampleRendersToPdfAndDocxWithTheMarkedRow) {
     EXPECT_NE(text.find("最小安全率"), std::string::npos) << text;
     EXPECT_NE(text.find("60"), std::string::npos);
     EXPECT_NE(text.find("繰り返し円弧計算結果一覧"), std::string::npos);
-    EXPECT_NE(reporttest::Squeeze(text).find("ピッチ1/2のメッシュ作成、外周追跡する(3回)"), std::string::npos) << text;
+    EXPECT_NE(reporttest::Squeeze(text).find("ピッチ1/2のメッシュ作成、外周追跡する(3回)"), std::string::npos)
+        << text;
   }
   // The same plan into a .docx.
   const std::string docx = stem + ".docx";

@@ -109,16 +109,18 @@ TEST_F(SauseReport, SwitchesChooseThePartsEachOnAPageOfItsOwn) {
         continue;
       }
       const std::string id = b.substr(0, b.find('['));
-      if (id == "ShintouryuResult.hfm:0" || id == "ShintouryuJouken1.hfm:0" || id == "ShintouryuJouken1.hfm:1" ||
-          id == "ShintouryuItiran.hfm:0" || id == "ShintouryuItiran.hfm:10" || id == "ShintouryuHuhowa.hfm:0")
+      if (id == "ShintouryuResult.hfm:0" || id == "ShintouryuJouken1.hfm:0" ||
+          id == "ShintouryuJouken1.hfm:1" || id == "ShintouryuItiran.hfm:0" ||
+          id == "ShintouryuItiran.hfm:10" || id == "ShintouryuHuhowa.hfm:0")
         firsts.push_back(id);
     }
     if (c.firsts.empty()) {
       EXPECT_TRUE(t.empty()) << "nothing at all, not even a page header";
       continue;
     }
-    EXPECT_EQ(std::vector<std::string>(firsts.begin(), firsts.begin() + std::min(firsts.size(), c.firsts.size())),
-              c.firsts);
+    EXPECT_EQ(
+        std::vector<std::string>(firsts.begin(), firsts.begin() + std::min(firsts.size(), c.firsts.size())),
+        c.firsts);
     EXPECT_GE(headers, static_cast<int>(c.firsts.size()));
   }
 }
@@ -159,9 +161,12 @@ TEST_F(SauseReport, ResultPageBlanksAStepWithoutResult) {
 
 TEST_F(SauseReport, ResultPageFlowUnitFollowsTheDischargeUnit) {
   const std::vector<std::pair<int, std::string>> cases = {
-      {CSauseDriver::kVolume, "(m^3)"},     {CSauseDriver::kPerMinute, "(m^3/min)"},
-      {CSauseDriver::kPerHour, "(m^3/h)"},  {CSauseDriver::kPerDay, "(m^3/day)"},
-      {4, "(m^3)"},                         {-1, "(m^3)"},
+      {CSauseDriver::kVolume, "(m^3)"},
+      {CSauseDriver::kPerMinute, "(m^3/min)"},
+      {CSauseDriver::kPerHour, "(m^3/h)"},
+      {CSauseDriver::kPerDay, "(m^3/day)"},
+      {4, "(m^3)"},
+      {-1, "(m^3)"},
   };
   for (const auto& [unit, text] : cases) {
     driver().m_nPrint = {1, 0, 0, 0};
@@ -178,10 +183,14 @@ TEST_F(SauseReport, PowerOfTenFormRoundsToFourDigits) {
     double v;
     const char *s, *x, *e;
   };
-  const std::vector<Case> cases = {{1.0, "1.000", "", ""},       {0.00012346, "1.235", "×10", "-4"},
-                                   {12346, "1.235", "×10", "4"}, {0.0005, "5.000", "×10", "-4"},
-                                   {9.99996, "1.000", "×10", "1"}, {1e-4, "1.000", "×10", "-4"},
-                                   {-0.00025, "-2.500", "×10", "-4"}, {qv::kNoValue, "", "", ""}};
+  const std::vector<Case> cases = {{1.0, "1.000", "", ""},
+                                   {0.00012346, "1.235", "×10", "-4"},
+                                   {12346, "1.235", "×10", "4"},
+                                   {0.0005, "5.000", "×10", "-4"},
+                                   {9.99996, "1.000", "×10", "1"},
+                                   {1e-4, "1.000", "×10", "-4"},
+                                   {-0.00025, "-2.500", "×10", "-4"},
+                                   {qv::kNoValue, "", "", ""}};
   CPrnSauseOp r;
   r.SetView(&view);
   for (const Case& c : cases) {
@@ -194,7 +203,7 @@ TEST_F(SauseReport, PowerOfTenFormRoundsToFourDigits) {
 
 TEST_F(SauseReport, StrengthsComeFromTheSeepageRunsArcCase) {
   driver().m_nPrint = {0, 1, 0, 0};
-  arc.m_nStrengthKind = 2;  // by stratum
+  arc.m_nStrengthKind = 2;                      // by stratum
   if (view.arc) view.arc->m_nStrengthKind = 4;  // the printing window's own
   const Trace t = Plan();
   EXPECT_GT(Starting(t, "ShintouryuJouken4.hfm:10").size(), 1u);
@@ -273,7 +282,8 @@ TEST_F(SauseReport, SampleLeveePrintsToPdfPngsAndDocx) {
   for (int p = 1; p <= e.GetPageCount(); ++p)
     for (const auto& f : e.GetPage(p)->GetGraphFrames()) titles.push_back(f.title);
   for (int i : withCurves)
-    EXPECT_NE(std::find(titles.begin(), titles.end(), "不飽和浸透特性グラフ図" + std::to_string(i)), titles.end())
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "不飽和浸透特性グラフ図" + std::to_string(i)),
+              titles.end())
         << "stratum " << i;
   const std::string stem = reporttest::ReportsFolder() + "/seepage-report";
   ASSERT_TRUE(qv::report::RenderPlanToPdf(view, stem + ".pdf"));
@@ -286,7 +296,8 @@ TEST_F(SauseReport, SampleLeveePrintsToPdfPngsAndDocx) {
       char time[32];
       std::snprintf(time, sizeof time, "%.2f", d.m_rows[i].m_dTime);
       EXPECT_NE(all.find(time), std::string::npos) << time;
-      const std::string fs = Squeeze(CPrnKLV::FormatRoundedBlank(d.m_results[i]->m_dFsN, 6, 13, qv::kNoValue, true));
+      const std::string fs =
+          Squeeze(CPrnKLV::FormatRoundedBlank(d.m_results[i]->m_dFsN, 6, 13, qv::kNoValue, true));
       EXPECT_NE(all.find(fs), std::string::npos) << fs;
     }
     EXPECT_NE(all.find("非定常流解析"), std::string::npos);

@@ -191,7 +191,8 @@ namespace {
 
 // Rows of the slice sum table per page: slice rows between a column head
 // and its closing rule, counted from the laid blocks of one interval.
-std::vector<int> SliceRowsPerPage(const std::vector<Row>& laid, const std::string& head, const std::string& row) {
+std::vector<int> SliceRowsPerPage(const std::vector<Row>& laid, const std::string& head,
+                                  const std::string& row) {
   std::vector<int> pages;
   for (const Row& r : laid) {
     if (r.id == head) pages.push_back(0);
@@ -219,7 +220,8 @@ TEST(SliceSumTable, OneIntervalBreaksAfter15RowsThen20AndSumsMatchTheEngine) {
     EXPECT_EQ(top, (std::vector<std::string>{"0", "3", "4", "5"}));
     const auto laid = Laid(p, "SliceInfo.hfm", from);
     std::vector<int> expected;
-    for (int left = n, limit = 15; left > 0; left -= limit, limit = 20) expected.push_back(std::min(left, limit));
+    for (int left = n, limit = 15; left > 0; left -= limit, limit = 20)
+      expected.push_back(std::min(left, limit));
     expected.back() += 1;  // the sub-total row
     EXPECT_EQ(SliceRowsPerPage(laid, head, row), expected) << n;
     // The sub-total (the last row laid) holds the engine's totals.
@@ -237,10 +239,8 @@ TEST(SliceSumTable, OneIntervalBreaksAfter15RowsThen20AndSumsMatchTheEngine) {
     for (const Row& r : laid)
       if (r.id == row && &r != subtotal) sliceRows.push_back(&r);
     ASSERT_EQ(sliceRows.size(), static_cast<std::size_t>(n));
-    if (run.slices.IsRightUpper())
-      EXPECT_EQ(std::stod(sliceRows.front()->slot.at(15)), 0.0);
-    else
-      EXPECT_EQ(std::stod(sliceRows.back()->slot.at(16)), 0.0);
+    if (run.slices.IsRightUpper()) EXPECT_EQ(std::stod(sliceRows.front()->slot.at(15)), 0.0);
+    else EXPECT_EQ(std::stod(sliceRows.back()->slot.at(16)), 0.0);
     EXPECT_NE(std::stod(sliceRows[static_cast<std::size_t>(n / 2)]->slot.at(15)), 0.0);
   }
 }
@@ -289,7 +289,8 @@ TEST(SliceSumTable, CrackRangeCountsAsOneSliceAndItsIntervalPrintsTheCrackTerms)
       {6, 0, 0, 2, {"6", "2"}, "冠頭部亀裂", "8"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.calcType) + "/" + std::to_string(c.janbuType) + "/" + std::to_string(c.first));
+    SCOPED_TRACE(std::to_string(c.calcType) + "/" + std::to_string(c.janbuType) + "/" +
+                 std::to_string(c.first));
     StableView view;
     view.site.kase.m_nCalcType = c.calcType;
     view.site.kase.m_nJanbuType = c.janbuType;
@@ -313,7 +314,9 @@ TEST(SliceSumTable, CrackRangeCountsAsOneSliceAndItsIntervalPrintsTheCrackTerms)
       if (r.id == "7") numbers.push_back(Trim(r.slot.at(0)));
     std::vector<std::string> expected;
     for (int i = 0; i < n; ++i)
-      expected.push_back(i > c.first && i <= c.last ? "〃" : std::to_string(i > c.last ? i + 1 - (c.last - c.first) : i + 1));
+      expected.push_back(i > c.first && i <= c.last
+                             ? "〃"
+                             : std::to_string(i > c.last ? i + 1 - (c.last - c.first) : i + 1));
     expected.push_back("小計");
     EXPECT_EQ(numbers, expected);
     EXPECT_EQ(Ids(laid).back(), c.closing);

@@ -38,7 +38,8 @@ double TanPhiFor(StableView& v, double c) {
 // The text a laid block showed in a slot ("" when it does not show it).
 std::string Shown(const Printed& p, const std::string& block, int slot, int nth = 0) {
   for (const auto& t : p.engine->Trace()) {
-    if (t.kind != qv::layout::TraceEntry::Kind::Block || t.file + ":" + t.block != block || nth-- > 0) continue;
+    if (t.kind != qv::layout::TraceEntry::Kind::Block || t.file + ":" + t.block != block || nth-- > 0)
+      continue;
     for (const auto& [s, text] : t.fields)
       if (s == slot) return text;
     return {};
@@ -54,10 +55,27 @@ TEST(StableBackCalc, OneCaseWithCAssumedPrintsTheFormulaPageAndAnUnlabelledCheck
   view.AddRecord({&view.site.kase}, true, 5.0);
   Printed p(view);
   p.report.PrintBackCalc();
-  const Blocks expected = {"CaseMemoT.hfm:1", "Gyokan.hfm:0", "Gyokan.hfm:2", "CFaiDec2.hfm:1", "CFai0Felle.hfm:7",
-                           "Gyokan.hfm:2", "CFaiDec2.hfm:3", "Gyokan.hfm:2", "CFai0Felle.hfm:4", "CFaiDec2.hfm:4",
-                           "Gyokan.hfm:2", "CFai0Felle.hfm:6", "|", "CaseMemoT.hfm:0", "Picture.hfm:1", "Gyokan.hfm:2",
-                           "CFaiDec.hfm:11", "CFaiDec.hfm:0", "Gyokan.hfm:1", "ChkFelleNo.hfm:0", "Gyokan.hfm:2"};
+  const Blocks expected = {"CaseMemoT.hfm:1",
+                           "Gyokan.hfm:0",
+                           "Gyokan.hfm:2",
+                           "CFaiDec2.hfm:1",
+                           "CFai0Felle.hfm:7",
+                           "Gyokan.hfm:2",
+                           "CFaiDec2.hfm:3",
+                           "Gyokan.hfm:2",
+                           "CFai0Felle.hfm:4",
+                           "CFaiDec2.hfm:4",
+                           "Gyokan.hfm:2",
+                           "CFai0Felle.hfm:6",
+                           "|",
+                           "CaseMemoT.hfm:0",
+                           "Picture.hfm:1",
+                           "Gyokan.hfm:2",
+                           "CFaiDec.hfm:11",
+                           "CFaiDec.hfm:0",
+                           "Gyokan.hfm:1",
+                           "ChkFelleNo.hfm:0",
+                           "Gyokan.hfm:2"};
   EXPECT_EQ(p.Blocks(), expected);
   // tan φ back-calculated from the assumed C is the engine's, and the case
   // checked with the decided pair gives back its assumed safety factor.
@@ -91,11 +109,12 @@ TEST(StableBackCalc, SeveralCasesPrintTheTableTheDiagramAndALabelledCheckPerCase
     // The second case's window is closed: only ケース1 is open.
     Printed p(view);
     p.report.PrintBackCalc();
-    const Blocks expected = {
-        "CaseMemoT.hfm:1", "Gyokan.hfm:0", "CFaiCase.hfm:5", "Gyokan.hfm:2", "CFaiCase.hfm:0", "CFaiCase.hfm:1",
-        "CFaiCase.hfm:1", "CFaiCase.hfm:2", "Gyokan.hfm:2", "CFaiCase.hfm:6", "Gyokan.hfm:2", "Picture.hfm:1",
-        "Gyokan.hfm:1", "CFaiDec.hfm:10", "CFaiDec.hfm:0", "|", "CaseMemoT.hfm:0", "CFaiDec.hfm:2",
-        "ChkFelleNo.hfm:0", "Gyokan.hfm:2", "CFaiDec.hfm:2", "ChkFelleNo.hfm:0", "Gyokan.hfm:2", r.closing};
+    const Blocks expected = {"CaseMemoT.hfm:1", "Gyokan.hfm:0",     "CFaiCase.hfm:5",   "Gyokan.hfm:2",
+                             "CFaiCase.hfm:0",  "CFaiCase.hfm:1",   "CFaiCase.hfm:1",   "CFaiCase.hfm:2",
+                             "Gyokan.hfm:2",    "CFaiCase.hfm:6",   "Gyokan.hfm:2",     "Picture.hfm:1",
+                             "Gyokan.hfm:1",    "CFaiDec.hfm:10",   "CFaiDec.hfm:0",    "|",
+                             "CaseMemoT.hfm:0", "CFaiDec.hfm:2",    "ChkFelleNo.hfm:0", "Gyokan.hfm:2",
+                             "CFaiDec.hfm:2",   "ChkFelleNo.hfm:0", "Gyokan.hfm:2",     r.closing};
     EXPECT_EQ(p.Blocks(), expected);
     EXPECT_EQ(Shown(p, "CFaiCase.hfm:1", 2, 0), view.site.list.GetShape(kKindTopograph, 0)->GetName());
     for (int slot : {2, 3, 4}) EXPECT_EQ(Shown(p, "CFaiCase.hfm:1", slot, 1), "情報なし") << slot;
@@ -189,8 +208,11 @@ TEST(StableConditions, OneCaseCohesionFromTheThicknessOfTheMass) {
   };
   const Row rows[] = {
       {"C within 0.5 of h (SI)", h + 0.4, true, {"CFaiReport.hfm:5", "CFaiReport.hfm:7", "Gyokan.hfm:2"}, 15},
-      {"C within 0.5 of h / 10 (older units)", h / 10 - 0.3, false,
-       {"CFaiReport.hfm:5", "CFaiReport.hfm:6", "Gyokan.hfm:2"}, 15},
+      {"C within 0.5 of h / 10 (older units)",
+       h / 10 - 0.3,
+       false,
+       {"CFaiReport.hfm:5", "CFaiReport.hfm:6", "Gyokan.hfm:2"},
+       15},
       {"C given otherwise", h + 0.6, true, {"CFaiReport.hfm:11", "Gyokan.hfm:2"}, 8},
   };
   const int si = CUnitFilter::IsEnableSIUnit();
@@ -271,11 +293,25 @@ TEST(StableConditions, SafetyFactorConditionsByPlannedFactorsAndStandards) {
   };
   const Row rows[] = {
       {"no planned factor", 0, qv::kNoValue, qv::kNoValue, 0, {}},
-      {"normal planned factor", 0, 1.2, qv::kNoValue, 0, {"|", "CaseMemoT.hfm:0", "CFaiReport2.hfm:6", "CFaiReport2.hfm:11"}},
-      {"same block with the earthquake on", 1, 1.2, qv::kNoValue, 0,
+      {"normal planned factor",
+       0,
+       1.2,
+       qv::kNoValue,
+       0,
        {"|", "CaseMemoT.hfm:0", "CFaiReport2.hfm:6", "CFaiReport2.hfm:11"}},
-      {"both, with a standard", 1, 1.2, 1.0, 2,
-       {"|", "CaseMemoT.hfm:0", "CFaiReport2.hfm:6", "CFaiReport2.hfm:7", "CFaiReport2_B.hfm:2", "CFaiReport2.hfm:10"}},
+      {"same block with the earthquake on",
+       1,
+       1.2,
+       qv::kNoValue,
+       0,
+       {"|", "CaseMemoT.hfm:0", "CFaiReport2.hfm:6", "CFaiReport2.hfm:11"}},
+      {"both, with a standard",
+       1,
+       1.2,
+       1.0,
+       2,
+       {"|", "CaseMemoT.hfm:0", "CFaiReport2.hfm:6", "CFaiReport2.hfm:7", "CFaiReport2_B.hfm:2",
+        "CFaiReport2.hfm:10"}},
   };
   const int saved = CCase::GetBunkenPFs();
   for (const Row& r : rows) {

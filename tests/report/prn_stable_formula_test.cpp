@@ -274,21 +274,71 @@ void Quake(CCase& c) {
 const std::vector<Method>& Methods() {
   static const std::vector<Method> methods = {
       {"Fellenius", [](CCase& c) { c.m_nCalcType = 0; }},
-      {"Fellenius seismic", [](CCase& c) { c.m_nCalcType = 0; Quake(c); }},
-      {"modified Fellenius seismic", [](CCase& c) { c.m_nCalcType = 2; Quake(c); }},
-      {"road-earthwork modified Fellenius", [](CCase& c) { c.m_nCalcType = 8; Quake(c); }},
-      {"land-improvement Fellenius", [](CCase& c) { c.m_nCalcType = 9; Quake(c); }},
-      {"R/a on a single circle", [](CCase& c) { c.m_nCalcType = 3; Quake(c); }},
+      {"Fellenius seismic",
+       [](CCase& c) {
+         c.m_nCalcType = 0;
+         Quake(c);
+       }},
+      {"modified Fellenius seismic",
+       [](CCase& c) {
+         c.m_nCalcType = 2;
+         Quake(c);
+       }},
+      {"road-earthwork modified Fellenius",
+       [](CCase& c) {
+         c.m_nCalcType = 8;
+         Quake(c);
+       }},
+      {"land-improvement Fellenius",
+       [](CCase& c) {
+         c.m_nCalcType = 9;
+         Quake(c);
+       }},
+      {"R/a on a single circle",
+       [](CCase& c) {
+         c.m_nCalcType = 3;
+         Quake(c);
+       }},
       {"Tschebotarioff with reservoir",
-       [](CCase& c) { c.m_nCalcType = 7; c.m_bTschebWater = 1; c.m_dWaterLevel1 = 12; Quake(c); }},
-      {"reference-water-surface method", [](CCase& c) { c.m_nCalcType = 1; c.m_nTansuiType = 2; c.m_dWaterLevel1 = 12; }},
+       [](CCase& c) {
+         c.m_nCalcType = 7;
+         c.m_bTschebWater = 1;
+         c.m_dWaterLevel1 = 12;
+         Quake(c);
+       }},
+      {"reference-water-surface method",
+       [](CCase& c) {
+         c.m_nCalcType = 1;
+         c.m_nTansuiType = 2;
+         c.m_dWaterLevel1 = 12;
+       }},
       {"fill-dam method seismic",
-       [](CCase& c) { c.m_nCalcType = 1; c.m_nTansuiType = 5; c.m_dWaterLevel1 = 12; Quake(c); }},
-      {"simplified Bishop seismic", [](CCase& c) { c.m_nCalcType = 4; Quake(c); }},
+       [](CCase& c) {
+         c.m_nCalcType = 1;
+         c.m_nTansuiType = 5;
+         c.m_dWaterLevel1 = 12;
+         Quake(c);
+       }},
+      {"simplified Bishop seismic",
+       [](CCase& c) {
+         c.m_nCalcType = 4;
+         Quake(c);
+       }},
       {"simplified Janbu with a water-filled head crack",
-       [](CCase& c) { c.m_nCalcType = 5; c.m_bHeadCrack = 1; c.m_dHeadCrack = 2; Quake(c); }},
+       [](CCase& c) {
+         c.m_nCalcType = 5;
+         c.m_bHeadCrack = 1;
+         c.m_dHeadCrack = 2;
+         Quake(c);
+       }},
       {"SHIN-Janbu initial slide",
-       [](CCase& c) { c.m_nCalcType = 6; c.m_nJanbuType = 0; c.m_dCrownCrack = 3; c.m_dCrownCrack2 = 1; Quake(c); }},
+       [](CCase& c) {
+         c.m_nCalcType = 6;
+         c.m_nJanbuType = 0;
+         c.m_dCrownCrack = 3;
+         c.m_dCrownCrack2 = 1;
+         Quake(c);
+       }},
       {"SHIN-Janbu single slide",
        [](CCase& c) {
          c.m_nCalcType = 6;
@@ -301,7 +351,12 @@ const std::vector<Method>& Methods() {
          Quake(c);
        }},
       {"SHIN-Janbu integrated slide",
-       [](CCase& c) { c.m_nCalcType = 6; c.m_nJanbuType = 3; c.m_dCollapseWall = 4; c.m_dCollapseWall2 = 2; }},
+       [](CCase& c) {
+         c.m_nCalcType = 6;
+         c.m_nJanbuType = 3;
+         c.m_dCollapseWall = 4;
+         c.m_dCollapseWall2 = 2;
+       }},
   };
   return methods;
 }
@@ -358,7 +413,8 @@ TEST(StableFormulaSymbols, EveryMethodLaysExistingBlocksOfItsOwnTemplates) {
       if (cases > 0) {
         view.BackAnalysedSurface();
         view.site.kase.m_dAssumedFs = 1.0;
-        SCF* rec = view.AddRecord(std::vector<CCase*>(static_cast<std::size_t>(cases), &view.site.kase), true, 5.0);
+        SCF* rec =
+            view.AddRecord(std::vector<CCase*>(static_cast<std::size_t>(cases), &view.site.kase), true, 5.0);
         rec->m_dPhi = 20.0;
       }
       Printed p(view);
@@ -378,7 +434,8 @@ TEST(StableFormulaSymbols, EveryMethodLaysExistingBlocksOfItsOwnTemplates) {
       }
       const CCase& c = view.site.kase;
       for (int purpose : {0, 2, 5})
-        EXPECT_TRUE(files.count(p.report.GetFormulaTemplate(c.m_nCalcType, c.m_nTansuiType, purpose))) << purpose;
+        EXPECT_TRUE(files.count(p.report.GetFormulaTemplate(c.m_nCalcType, c.m_nTansuiType, purpose)))
+            << purpose;
       if (cases > 0) {
         EXPECT_TRUE(files.count(p.report.GetFormulaTemplate(c.m_nCalcType, c.m_nTansuiType, 3)));
       }
@@ -409,7 +466,8 @@ TEST(StableFormulaSymbols, SnapshotOfTheCaseSlots) {
   EXPECT_NEAR(p.Value(13), 25.0, 1e-9);
   EXPECT_NEAR(p.Value(14), std::tan(25.0 / 180 * M_PI), 0.5 * std::pow(10.0, -CUnitFilter::ValidDigit(11)));
   // ΣS = c·ΣL + (ΣN − ΣU)·tanφ with the printed numbers.
-  EXPECT_NEAR(p.Value(15) * p.Value(16) + (p.Value(17) - p.Value(18)) * std::tan(25.0 / 180 * M_PI), p.Value(0), 0.05);
+  EXPECT_NEAR(p.Value(15) * p.Value(16) + (p.Value(17) - p.Value(18)) * std::tan(25.0 / 180 * M_PI),
+              p.Value(0), 0.05);
   EXPECT_EQ(view.items[77], "＞");
   EXPECT_EQ(view.items[79], p.Value(2) > 1.0 ? "...OK" : "...OUT");
   // The report's case keeps its results and settings.
@@ -432,9 +490,12 @@ TEST(StableFsPr, BlocksOfTheSafetyFactorAndRestraintForcePages) {
   };
   auto fsPr = [](CPrnStable& r) { r.PrintFsPr(); };
   const Row rows[] = {
-      {"Fellenius, no earthquake, no planned factor", [](StableView&) {}, fsPr,
-       {"CaseMemoT.hfm:1", "Gyokan.hfm:0", "FsPrRuBun.hfm:1", "SlideSum.hfm:0", "SlideSum.hfm:1", "SlideSum.hfm:3",
-        "Gyokan.hfm:1", "FsPrRuBun.hfm:2", "FelleNo.hfm:0", "Gyokan.hfm:1", "FelleNo.hfm:4"}},
+      {"Fellenius, no earthquake, no planned factor",
+       [](StableView&) {},
+       fsPr,
+       {"CaseMemoT.hfm:1", "Gyokan.hfm:0", "FsPrRuBun.hfm:1", "SlideSum.hfm:0", "SlideSum.hfm:1",
+        "SlideSum.hfm:3", "Gyokan.hfm:1", "FsPrRuBun.hfm:2", "FelleNo.hfm:0", "Gyokan.hfm:1",
+        "FelleNo.hfm:4"}},
       {"earthquake, only the seismic planned factor",
        [](StableView& v) {
          v.site.kase.m_bQuake = 1;
@@ -442,11 +503,21 @@ TEST(StableFsPr, BlocksOfTheSafetyFactorAndRestraintForcePages) {
          v.site.kase.m_dPlanFsE = 1.0;
        },
        fsPr,
-       {"CaseMemoT.hfm:1", "Gyokan.hfm:0", "FsPrRuBun.hfm:6", "Genba.hfm:2", "SlideSum.hfm:0", "SlideSum.hfm:2",
-        "SlideSum.hfm:3", "Gyokan.hfm:1", "Midasi.hfm:0", "Gyokan.hfm:2", "FsPrRuBun.hfm:7", "FelleNo.hfm:0",
-        "Gyokan.hfm:1", "Midasi.hfm:0", "Gyokan.hfm:2", "FsPrRuBun.hfm:8", "FelleNo.hfm:1", "|", "CaseMemoT.hfm:0",
-        "FelleNo.hfm:5", "SetumeiT.hfm:5", "|", "CaseMemoT.hfm:0", "CaseMemoT.hfm:1", "Gyokan.hfm:0",
-        "FsPrRuBun.hfm:10", "PrFelleNo.hfm:1", "Gyokan.hfm:2", "PrFelleNo.hfm:7"}},
+       {"CaseMemoT.hfm:1", "Gyokan.hfm:0",
+        "FsPrRuBun.hfm:6", "Genba.hfm:2",
+        "SlideSum.hfm:0",  "SlideSum.hfm:2",
+        "SlideSum.hfm:3",  "Gyokan.hfm:1",
+        "Midasi.hfm:0",    "Gyokan.hfm:2",
+        "FsPrRuBun.hfm:7", "FelleNo.hfm:0",
+        "Gyokan.hfm:1",    "Midasi.hfm:0",
+        "Gyokan.hfm:2",    "FsPrRuBun.hfm:8",
+        "FelleNo.hfm:1",   "|",
+        "CaseMemoT.hfm:0", "FelleNo.hfm:5",
+        "SetumeiT.hfm:5",  "|",
+        "CaseMemoT.hfm:0", "CaseMemoT.hfm:1",
+        "Gyokan.hfm:0",    "FsPrRuBun.hfm:10",
+        "PrFelleNo.hfm:1", "Gyokan.hfm:2",
+        "PrFelleNo.hfm:7"}},
       {"earthquake, both planned factors, denominator form",
        [](StableView& v) {
          Quake(v.site.kase);
@@ -454,8 +525,8 @@ TEST(StableFsPr, BlocksOfTheSafetyFactorAndRestraintForcePages) {
        },
        fsPr,
        {"|", "CaseMemoT.hfm:0", "CaseMemoT.hfm:1", "Gyokan.hfm:0", "Midasi.hfm:0", "Gyokan.hfm:2",
-        "FsPrRuBun.hfm:9", "PrFelleNo.hfm:2", "Gyokan.hfm:1", "Midasi.hfm:0", "Gyokan.hfm:2", "FsPrRuBun.hfm:10",
-        "PrFelleNo.hfm:3", "Gyokan.hfm:2", "PrFelleNo.hfm:7"}},
+        "FsPrRuBun.hfm:9", "PrFelleNo.hfm:2", "Gyokan.hfm:1", "Midasi.hfm:0", "Gyokan.hfm:2",
+        "FsPrRuBun.hfm:10", "PrFelleNo.hfm:3", "Gyokan.hfm:2", "PrFelleNo.hfm:7"}},
       {"modified Fellenius, two groups, seismic sum table",
        [](StableView& v) {
          v.site.kase.m_nCalcType = 2;
@@ -463,7 +534,8 @@ TEST(StableFsPr, BlocksOfTheSafetyFactorAndRestraintForcePages) {
        },
        [](CPrnStable& r) { r.PrintSlideSumTable(); },
        {"Genba.hfm:2", "SlideSum.hfm:4", "SlideSum.hfm:6", "SlideSum.hfm:6", "SlideSum.hfm:7"}},
-      {"simplified Bishop, seismic, with legend", [](StableView& v) { Quake(v.site.kase), v.site.kase.m_nCalcType = 4; },
+      {"simplified Bishop, seismic, with legend",
+       [](StableView& v) { Quake(v.site.kase), v.site.kase.m_nCalcType = 4; },
        [](CPrnStable& r) { r.PrintFsFormula(true, true); },
        {"KaniBishop.hfm:1", "|", "CaseMemoT.hfm:0", "KaniBishop.hfm:3", "SetumeiT.hfm:6", "SetumeiT.hfm:7"}},
       {"SHIN-Janbu single slide, seismic, with legend",
@@ -474,8 +546,8 @@ TEST(StableFsPr, BlocksOfTheSafetyFactorAndRestraintForcePages) {
        },
        [](CPrnStable& r) { r.PrintFsFormula(true, true); },
        {"ShinJanbu.hfm:5", "Gyokan.hfm:1", "ShinJanbu.hfm:12", "|", "CaseMemoT.hfm:0", "ShinJanbu2.hfm:3",
-        "ShinJanbu.hfm:11", "ShinJanbu.hfm:14", "ShinJanbu.hfm:10", "ShinJanbu.hfm:15", "|", "CaseMemoT.hfm:0",
-        "ShinJanbu.hfm:9"}},
+        "ShinJanbu.hfm:11", "ShinJanbu.hfm:14", "ShinJanbu.hfm:10", "ShinJanbu.hfm:15", "|",
+        "CaseMemoT.hfm:0", "ShinJanbu.hfm:9"}},
       {"R/a required force with legend, seismic",
        [](StableView& v) {
          Quake(v.site.kase);
@@ -484,9 +556,12 @@ TEST(StableFsPr, BlocksOfTheSafetyFactorAndRestraintForcePages) {
        [](CPrnStable& r) { r.PrintPrFormula(true, true); },
        // A single circle has no R/a points: the R/a form of the formula.
        {"PrFelleCorrRA.hfm:9", "|", "CaseMemoT.hfm:0", "Gyokan.hfm:2", "PrFelleCorrRA.hfm:7"}},
-      {"effective resistance, Fellenius", [](StableView&) {}, [](CPrnStable& r) { r.PrintEffectiveResistance(); },
-       {"CaseMemoT.hfm:1", "Gyokan.hfm:0", "FsPrRuBun.hfm:4", "PFelleNo.hfm:0", "PFelleNo.hfm:2", "Gyokan.hfm:2",
-        "PFelleNo.hfm:4", "|", "CaseMemoT.hfm:0", "CaseMemoT.hfm:1", "Gyokan.hfm:0", "Picture.hfm:2"}},
+      {"effective resistance, Fellenius",
+       [](StableView&) {},
+       [](CPrnStable& r) { r.PrintEffectiveResistance(); },
+       {"CaseMemoT.hfm:1", "Gyokan.hfm:0", "FsPrRuBun.hfm:4", "PFelleNo.hfm:0", "PFelleNo.hfm:2",
+        "Gyokan.hfm:2", "PFelleNo.hfm:4", "|", "CaseMemoT.hfm:0", "CaseMemoT.hfm:1", "Gyokan.hfm:0",
+        "Picture.hfm:2"}},
       {"effective resistance of an arc print without pore-water pressure",
        [](StableView& v) { v.site.kase.SetEnableU(0); },
        [](CPrnStable& r) {
@@ -506,7 +581,8 @@ TEST(StableFsPr, BlocksOfTheSafetyFactorAndRestraintForcePages) {
     SCOPED_TRACE(r.what);
     StableView view;
     r.set(view);
-    if (std::string(r.what).find("Fellenius, no") != std::string::npos || std::string(r.what).find("only") != std::string::npos)
+    if (std::string(r.what).find("Fellenius, no") != std::string::npos ||
+        std::string(r.what).find("only") != std::string::npos)
       view.OneStrengthGroup();
     Printed p(view);
     const std::size_t from = p.Mark();

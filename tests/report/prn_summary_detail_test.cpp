@@ -208,7 +208,9 @@ TEST(SummaryTable, SafetyFactorsAreTheEnginesAndPlannedOnesBlankWhenUnset) {
   EXPECT_EQ(result->slot.at(34), "");
   // The interval sums' total row: "合計" and the slip surface's weight.
   const std::vector<Row> sums = Laid(p, "KaniReport2.hfm");
-  const auto total = std::find_if(sums.begin(), sums.end(), [](const Row& r) { return r.slot.count(4) && r.slot.at(4).find("合計") != std::string::npos; });
+  const auto total = std::find_if(sums.begin(), sums.end(), [](const Row& r) {
+    return r.slot.count(4) && r.slot.at(4).find("合計") != std::string::npos;
+  });
   ASSERT_NE(total, sums.end());
   double w = 0;
   for (int i = 0; i < run.slices.GetSize(); ++i) w += run.slices.GetSlicePtr(i)->GetResult().W;

@@ -53,7 +53,9 @@ void TestView::DrawSectionWithOverlay(qv::DC* dc, qv::Rect rect, const SectionOv
     const CArcCase* a = arc;
     const CCase* drawn = picture.printCase;
     const CConditionList* list = scene.list;
-    scene.drawRepeatedArcs = [repeat, a, drawn, list](qv::DC* d, ViewInf* v) { repeat->Draw(d, v, a, drawn, list); };
+    scene.drawRepeatedArcs = [repeat, a, drawn, list](qv::DC* d, ViewInf* v) {
+      repeat->Draw(d, v, a, drawn, list);
+    };
   }
   // The countermeasure object's own drawing, as the section view gives it.
   if (CTaisakukou* t = GetTaisakukou()) {
@@ -150,23 +152,25 @@ std::string RunCommand(const std::string& cmd) {
 }
 
 std::string PageText(const std::string& pdf, int page) {
-  const std::string range = page > 0 ? "-f " + std::to_string(page) + " -l " + std::to_string(page) + " " : "";
+  const std::string range =
+      page > 0 ? "-f " + std::to_string(page) + " -l " + std::to_string(page) + " " : "";
   return Squeeze(RunCommand("pdftotext " + range + "'" + pdf + "' -"));
 }
 
 bool HavePdfToText() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
 std::string DocxText(const std::string& path) {
-  return RunCommand("/usr/bin/python3 -c \"import sys, docx\n"
-                    "d = docx.Document(sys.argv[1])\n"
-                    "print('\\n'.join(p.text for p in d.paragraphs))\n"
-                    "print('\\n'.join(c.text for t in d.tables for r in t.rows for c in r.cells))\" '" +
-                    path + "' 2>&1");
+  return RunCommand(
+      "/usr/bin/python3 -c \"import sys, docx\n"
+      "d = docx.Document(sys.argv[1])\n"
+      "print('\\n'.join(p.text for p in d.paragraphs))\n"
+      "print('\\n'.join(c.text for t in d.tables for r in t.rows for c in r.cells))\" '" +
+      path + "' 2>&1");
 }
 
 FormulaCheck CheckFormulas(const std::string& pdf) {
   FormulaCheck c;
-  c.output = RunCommand("/usr/bin/python3 '" + std::string(QV_SOURCE_DIR) + "/tests/report/check_formulas.py' '" + pdf +
-                        "' 2>&1; echo \"exit $?\"");
+  c.output = RunCommand("/usr/bin/python3 '" + std::string(QV_SOURCE_DIR) +
+                        "/tests/report/check_formulas.py' '" + pdf + "' 2>&1; echo \"exit $?\"");
   const std::size_t at = c.output.rfind(" formula lines checked, ");
   if (at != std::string::npos) {
     std::size_t start = c.output.rfind(' ', at - 1);

@@ -133,10 +133,10 @@ TEST_F(RoadReport, ConditionPartShowsEachSidesRecordsAndTheTreatments) {
   // The order of the condition part.
   const auto names = Names(plan);
   const std::vector<std::string> head(names.begin(), names.begin() + 13);
-  EXPECT_EQ(head, (std::vector<std::string>{"CaseMemoT.hfm:1", "Gyokan.hfm:0", "Midasi.hfm:10", "Gyokan.hfm:3",
-                                            "AutoCase.hfm:2", "Gyokan.hfm:2", "RoadCut.hfm:9", "RoadCut.hfm:0",
-                                            "RoadCut.hfm:0", "Gyokan.hfm:2", "RoadCut.hfm:1", "Gyokan.hfm:2",
-                                            "RoadCut.hfm:8"}));
+  EXPECT_EQ(head, (std::vector<std::string>{"CaseMemoT.hfm:1", "Gyokan.hfm:0", "Midasi.hfm:10",
+                                            "Gyokan.hfm:3", "AutoCase.hfm:2", "Gyokan.hfm:2", "RoadCut.hfm:9",
+                                            "RoadCut.hfm:0", "RoadCut.hfm:0", "Gyokan.hfm:2", "RoadCut.hfm:1",
+                                            "Gyokan.hfm:2", "RoadCut.hfm:8"}));
   // Both sides see the side-block texts of the treatments.
   EXPECT_EQ(S(*sides[0], 59), "すべり面末端からの角度");
 }
@@ -156,10 +156,10 @@ TEST_F(RoadReport, TableBlocksByTheSeismicFlagAndBreakAfter36Rows) {
   auto seismic = repeat({f + "5"}, f + "6", 36);
   seismic.insert(seismic.end(), {f + "7", "page", f + "5", f + "6", f + "7"});
   const Case cases[] = {
-      {0, 0, 0, {}},          // an empty list: the heading only
-      {0, 0, 37, full},       // the 37th row on a new page
-      {1, 1, 37, seismic},    // seismic blocks, method 1's list
-      {0, 2, 5, {}},          // an unknown method: no table
+      {0, 0, 0, {}},        // an empty list: the heading only
+      {0, 0, 37, full},     // the 37th row on a new page
+      {1, 1, 37, seismic},  // seismic blocks, method 1's list
+      {0, 2, 5, {}},        // an unknown method: no table
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.quake << "/" << c.method << "/" << c.rows);
@@ -236,7 +236,8 @@ TEST_F(RoadReport, StudyOfTheSampleSiteAsPdfAndDocx) {
   qv::report::EndPrinting(view);
   const std::string x = std::to_string(static_cast<int>(xm - 4)) + ".";
   if (reporttest::HavePdfToText()) {
-    const std::string first = reporttest::PageText(stem + ".pdf", 0), second = reporttest::PageText(stem + ".pdf", 1);
+    const std::string first = reporttest::PageText(stem + ".pdf", 0),
+                      second = reporttest::PageText(stem + ".pdf", 1);
     EXPECT_NE(first.find(reporttest::Squeeze("道路切り盛り工計算")), std::string::npos) << first;
     EXPECT_NE(second.find(x), std::string::npos) << second;
   }

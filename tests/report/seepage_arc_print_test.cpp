@@ -135,10 +135,8 @@ TEST(SeepageArcPrint, KindTenPrintsTheStepsLeastFsArcAndPutsEverythingBack) {
     // printed value is then only checked to be as unbounded as the stored
     // one, since its digits are rounding noise of a vanishing moment.
     const double printed = std::strtod(factor.c_str(), nullptr);
-    if (accept.m_dFs < 1e6)
-      EXPECT_NEAR(printed / accept.m_dFs, 1.0, 0.01) << factor;
-    else
-      EXPECT_GT(printed, 1e6) << factor;
+    if (accept.m_dFs < 1e6) EXPECT_NEAR(printed / accept.m_dFs, 1.0, 0.01) << factor;
+    else EXPECT_GT(printed, 1e6) << factor;
     qv::report::EndPrinting(view);
     view.PrintState().m_pArcPrintCase = nullptr;
   }

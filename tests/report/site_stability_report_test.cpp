@@ -208,7 +208,8 @@ TEST_F(SiteStabilityReport, BishopSeismicSummaryNamesBothSafetyFactors) {
   ASSERT_TRUE(qv::isvalids(fsN) && qv::isvalids(fsE));
   const std::string page1 = LaidOutPage(pdf, 1);
   EXPECT_EQ(Count(page1, "QuenvalePRO5"), 1) << page1;
-  EXPECT_NE(page1.find("Fs=" + Printed(fsN, 13) + "Fs(地震時)=" + Printed(fsE, 13)), std::string::npos) << page1;
+  EXPECT_NE(page1.find("Fs=" + Printed(fsN, 13) + "Fs(地震時)=" + Printed(fsE, 13)), std::string::npos)
+      << page1;
   EXPECT_NE(page1.find("安全率Fs=" + Printed(fsN, 13)), std::string::npos) << page1;
   EXPECT_NE(page1.find("安全率Fs=" + Printed(fsE, 13)), std::string::npos) << page1;
 }
@@ -233,7 +234,8 @@ TEST_F(SiteStabilityReport, SliceFigureShowsStrataWaterAndAPlainZero) {
     return dc.CountIf([&](const qv::DrawRecord& r) { return r.op == qv::DrawOp::Line && pred(r.pen()); });
   };
   EXPECT_GT(lines([](const qv::Pen& p) { return p.colour == qv::Rgb(0, 0, 255); }), 3u) << "no water level";
-  EXPECT_GT(lines([](const qv::Pen& p) { return p.style == qv::PenStyle::Dash; }), 3u) << "no stratum boundary";
+  EXPECT_GT(lines([](const qv::Pen& p) { return p.style == qv::PenStyle::Dash; }), 3u)
+      << "no stratum boundary";
 }
 
 // A real search over the sample site's repeated-arc case: the summary of

@@ -79,10 +79,8 @@ std::vector<std::string> Printed::Blocks(std::size_t from) const {
   const auto& trace = engine->Trace();
   for (std::size_t i = from; i < trace.size(); ++i) {
     const auto& t = trace[i];
-    if (t.kind == qv::layout::TraceEntry::Kind::Block)
-      out.push_back(t.file + ":" + t.block);
-    else if (t.kind == qv::layout::TraceEntry::Kind::Return)
-      out.push_back("|");
+    if (t.kind == qv::layout::TraceEntry::Kind::Block) out.push_back(t.file + ":" + t.block);
+    else if (t.kind == qv::layout::TraceEntry::Kind::Return) out.push_back("|");
   }
   return out;
 }

@@ -112,7 +112,8 @@ TEST(StableSampleReport, RendersToPdfWithTheEnginesSafetyFactors) {
     EXPECT_NE(raw.find("kN/m)"), std::string::npos);
     EXPECT_EQ(raw.find("kN /m"), std::string::npos);
     const std::string laid = reporttest::Squeeze(reporttest::RunCommand("pdftotext -layout '" + pdf + "' -"));
-    for (const char* row : {"上層砂質土18.0019.00", "下層粘性土17.0018.50", "上層8.0025.000.4660", "下層15.0018.000.3250"})
+    for (const char* row :
+         {"上層砂質土18.0019.00", "下層粘性土17.0018.50", "上層8.0025.000.4660", "下層15.0018.000.3250"})
       EXPECT_NE(laid.find(row), std::string::npos) << row;
     view.PrintState().m_pInsAll.reset();
   }
@@ -126,7 +127,8 @@ TEST(StableSampleReport, SampleSiteThroughThePrintDriverClosesEveryFormula) {
   qv::PrintSwitches on{};
   for (int i : {0, 1, 3, 4}) on[static_cast<std::size_t>(i)] = 1;
   qv::SetResultPrintSwitches(on);
-  for (const auto& [file, type] : {std::pair{"stability-sample-site-fellenius", 0}, {"stability-sample-site-bishop", 4}}) {
+  for (const auto& [file, type] :
+       {std::pair{"stability-sample-site-fellenius", 0}, {"stability-sample-site-bishop", 4}}) {
     SCOPED_TRACE(file);
     reporttest::TestView view;
     ASSERT_TRUE(reporttest::PrepareSeismicPrint(view, type));
@@ -173,7 +175,8 @@ TEST(StableSampleReport, WritesTheSameReportAsADocxDocument) {
     if (!reporttest::HavePythonDocx()) GTEST_SKIP() << "python3-docx is not installed";
     std::string text = reporttest::DocxText(path);
     std::erase_if(text, [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; });
-    for (const std::string& f : EngineFs(view)) EXPECT_NE(text.find("=" + f), std::string::npos) << f << " in\n" << text;
+    for (const std::string& f : EngineFs(view))
+      EXPECT_NE(text.find("=" + f), std::string::npos) << f << " in\n" << text;
   }
 }
 

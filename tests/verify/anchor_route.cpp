@@ -17,11 +17,13 @@ int RunAnchorProblem(const std::string& file, const Problem& pb) {
   const Fields top(pb.doc, "");
   const Fields b = top.Object("anchor");
   b.Only({"method", "planned_fs", "effect", "form", "rows"});
-  const auto method = *MethodByName(b.Choice("method", {"fellenius", "modified_fellenius", "bishop", "janbu"}));
+  const auto method =
+      *MethodByName(b.Choice("method", {"fellenius", "modified_fellenius", "bishop", "janbu"}));
   const double planned = b.Num("planned_fs");
   const std::string effectName = b.Choice("effect", {"restrain", "tighten", "both"});
   const int effect = effectName == "restrain" ? 0 : effectName == "tighten" ? 1 : 2;
-  const int form = b.Choice("form", {"numerator", "denominator"}) == "numerator" ? anchor::kNumerator : anchor::kDenominator;
+  const int form = b.Choice("form", {"numerator", "denominator"}) == "numerator" ? anchor::kNumerator
+                                                                                 : anchor::kDenominator;
   std::vector<anchor::Row> rows;
   for (const Fields& r : b.Objects("rows")) {
     r.Only({"x", "angle", "spacing"});
@@ -34,7 +36,8 @@ int RunAnchorProblem(const std::string& file, const Problem& pb) {
     rows.push_back(row);
   }
   if (rows.empty()) throw FieldError("項目 \"anchor.rows\" に列がありません");
-  if (pb.isSearch) throw FieldError("項目 \"surface.search\" は anchor の問題では使えません (circle か polyline)");
+  if (pb.isSearch)
+    throw FieldError("項目 \"surface.search\" は anchor の問題では使えません (circle か polyline)");
   const auto quantities = ReadQuantities(top, {"quantity", "value", "tol", "row", "force"},
                                          {"fs", "required_force", "fs_with_force", "beta"});
 
@@ -55,7 +58,8 @@ int RunAnchorProblem(const std::string& file, const Problem& pb) {
   for (const Quantity& q : quantities) {
     // The rows installed: 0 … row (all without a row).
     const std::size_t n = q.row < 0 ? rows.size() : static_cast<std::size_t>(q.row) + 1;
-    if (n > rows.size()) throw FieldError("expect の row " + std::to_string(q.row) + " に当たるアンカー列がありません");
+    if (n > rows.size())
+      throw FieldError("expect の row " + std::to_string(q.row) + " に当たるアンカー列がありません");
     const std::vector<anchor::Row> laid(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(n));
     double v = std::nan("");
     if (q.what == "fs") {

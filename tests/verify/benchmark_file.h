@@ -31,8 +31,8 @@ struct Expectation {
 struct Quantity {
   std::string what;
   double value = 0, tol = 0;
-  double time = std::nan("");   // NaN: the end of the run
-  int row = -1;                 // a row of the analysis (anchor row, study row, level)
+  double time = std::nan("");  // NaN: the end of the run
+  int row = -1;                // a row of the analysis (anchor row, study row, level)
   bool hasAt = false;
   Pt at;
   double force = std::nan("");  // an anchor force (kN per anchor)
@@ -41,13 +41,13 @@ struct Quantity {
 
 // A seepage problem's settings and expected quantities.
 struct SeepageSetup {
-  std::string analysis;          // "steady" or "transient"
-  std::vector<double> k;         // saturated conductivity per layer (m/s)
-  double gardnerAlpha = 0;       // 1/m; 0 without an unsaturated model
+  std::string analysis;     // "steady" or "transient"
+  std::vector<double> k;    // saturated conductivity per layer (m/s)
+  double gardnerAlpha = 0;  // 1/m; 0 without an unsaturated model
   double thetaS = 0.4, thetaR = 0.0;
   double leftHead = 0, rightHead = 0;  // NaN: impermeable face
   double rainMmPerHour = 0;
-  double meshSize = 0;           // 0: about forty elements across
+  double meshSize = 0;  // 0: about forty elements across
   // Transient: the stage table and the initial state.
   struct Stage {
     double start = 0, end = 0, dt = 0, rain = 0, left = 0, right = 0;
@@ -60,9 +60,9 @@ struct SeepageSetup {
 
 struct Problem {
   std::string name;
-  std::string file;                 // the problem file (files it names are relative to it)
-  std::string kind = "stability";   // or "seepage", "newmark", "anchor", "earthwork", "impounded_water"
-  engine::SectionInput input;       // what the section was built from
+  std::string file;                // the problem file (files it names are relative to it)
+  std::string kind = "stability";  // or "seepage", "newmark", "anchor", "earthwork", "impounded_water"
+  engine::SectionInput input;      // what the section was built from
   engine::Section section;
   // Per material: the residual strength where the layer gives one, else
   // the material itself.
@@ -136,7 +136,8 @@ inline std::vector<Quantity> ReadQuantities(const Fields& top, std::initializer_
 
 inline SeepageSetup ReadSeepage(const Fields& sj, const Fields& top) {
   SeepageSetup sp;
-  sj.Only({"analysis", "k", "unsaturated", "left_head", "right_head", "rain", "mesh_size", "stages", "initial"});
+  sj.Only(
+      {"analysis", "k", "unsaturated", "left_head", "right_head", "rain", "mesh_size", "stages", "initial"});
   sp.analysis = sj.Choice("analysis", {"steady", "transient"});
   sp.k = sj.Numbers("k");
   if (sj.Has("unsaturated")) {
@@ -160,7 +161,8 @@ inline SeepageSetup ReadSeepage(const Fields& sj, const Fields& top) {
       if (sj.Has(k)) throw FieldError("項目 \"" + sj.Path(k) + "\" は transient の解析だけのものです");
   } else {
     for (const char* k : {"left_head", "right_head", "rain"})
-      if (sj.Has(k)) throw FieldError("項目 \"" + sj.Path(k) + "\" は steady の解析だけのものです (transient は stages)");
+      if (sj.Has(k))
+        throw FieldError("項目 \"" + sj.Path(k) + "\" は steady の解析だけのものです (transient は stages)");
     for (const Fields& st : sj.Objects("stages")) {
       st.Only({"start", "end", "dt", "rain", "left_level", "right_level"});
       sp.stages.push_back({st.Num("start"), st.Num("end"), st.Num("dt"), st.Num("rain", 0.0),
@@ -177,12 +179,14 @@ inline SeepageSetup ReadSeepage(const Fields& sj, const Fields& top) {
   for (const Fields& e : top.Objects("expect")) {
     if (transient) {
       e.Only({"quantity", "value", "tol", "at", "time"});
-      sp.expect.push_back(ReadQuantity(e, {"head", "pressure_head", "discharge", "total_discharge", "storage"}));
+      sp.expect.push_back(
+          ReadQuantity(e, {"head", "pressure_head", "discharge", "total_discharge", "storage"}));
     } else {
       e.Only({"quantity", "value", "tol", "at"});
       sp.expect.push_back(ReadQuantity(e, {"head", "pressure_head", "discharge", "total_discharge"}));
     }
-    if ((sp.expect.back().what == "head" || sp.expect.back().what == "pressure_head") && !sp.expect.back().hasAt)
+    if ((sp.expect.back().what == "head" || sp.expect.back().what == "pressure_head") &&
+        !sp.expect.back().hasAt)
       e.Raw("at");
   }
   return sp;
@@ -203,9 +207,9 @@ inline std::optional<Problem> LoadProblem(const std::string& path, std::string* 
     const nlohmann::json j = nlohmann::json::parse(f);
     const Fields top(j, "");
     pb.name = top.Text("name", path);
-    top.Only({"name", "source", "notes", "units", "downhill", "terrain", "base", "layers", "zones", "water", "gamma_w",
-              "loads", "kh", "slice_width", "surface", "expect", "seepage", "newmark", "anchor", "earthwork",
-              "impounded_water"});
+    top.Only({"name",    "source", "notes",   "units",   "downhill", "terrain",   "base",
+              "layers",  "zones",  "water",   "gamma_w", "loads",    "kh",        "slice_width",
+              "surface", "expect", "seepage", "newmark", "anchor",   "earthwork", "impounded_water"});
     engine::SectionInput in;
     in.terrain = top.Line("terrain");
     in.base = top.Num("base");
@@ -238,7 +242,8 @@ inline std::optional<Problem> LoadProblem(const std::string& path, std::string* 
     pb.section = std::move(*sec);
     pb.kh = top.Num("kh", 0.0);
     pb.slicing.maxWidth = top.Num("slice_width", 1.0);
-    pb.slicing.direction = top.Has("downhill") && top.Choice("downhill", {"left", "right"}) == "right" ? 1 : -1;
+    pb.slicing.direction =
+        top.Has("downhill") && top.Choice("downhill", {"left", "right"}) == "right" ? 1 : -1;
 
     int kinds = 0;
     for (const char* k : {"seepage", "newmark", "anchor", "earthwork", "impounded_water"})
@@ -246,7 +251,9 @@ inline std::optional<Problem> LoadProblem(const std::string& path, std::string* 
         pb.kind = k;
         ++kinds;
       }
-    if (kinds > 1) throw FieldError("解析の項目 (seepage, newmark, anchor, earthwork, impounded_water) は一つだけにしてください");
+    if (kinds > 1)
+      throw FieldError(
+          "解析の項目 (seepage, newmark, anchor, earthwork, impounded_water) は一つだけにしてください");
     if (pb.kind == "seepage") {
       if (top.Has("surface")) throw FieldError("項目 \"surface\" は seepage の問題では使えません");
       pb.seepage = ReadSeepage(top.Object("seepage"), top);
@@ -285,8 +292,8 @@ inline std::optional<Problem> LoadProblem(const std::string& path, std::string* 
     }
     for (const Fields& e : top.Objects("expect")) {
       e.Only({"method", "fs", "tol"});
-      pb.expect.push_back({e.Choice("method", {"fellenius", "modified_fellenius", "bishop", "janbu"}), e.Num("fs"),
-                           e.Num("tol")});
+      pb.expect.push_back({e.Choice("method", {"fellenius", "modified_fellenius", "bishop", "janbu"}),
+                           e.Num("fs"), e.Num("tol")});
     }
     return pb;
   } catch (const std::exception& e) {
@@ -297,7 +304,8 @@ inline std::optional<Problem> LoadProblem(const std::string& path, std::string* 
 
 // The trial arcs of a search grid in the repeated-arc search's order: rows
 // of centres from the lowest y, each centre with every radius.
-inline std::vector<engine::TrialArc> SearchTrials(engine::GridAxis xc, engine::GridAxis yc, engine::GridAxis r) {
+inline std::vector<engine::TrialArc> SearchTrials(engine::GridAxis xc, engine::GridAxis yc,
+                                                  engine::GridAxis r) {
   std::vector<engine::TrialArc> t;
   int node = 0;
   for (int j = 0; j < yc.count; ++j)

@@ -20,14 +20,16 @@ namespace {
 // The dimensions of a benched body; the varied one comes from the range.
 void ReadBench(const Fields& b, int method, CBenchParam& p) {
   const auto range = b.Numbers("range");
-  if (range.size() != 3) throw FieldError("項目 \"" + b.Path("range") + "\" は [start, end, step] ではありません");
+  if (range.size() != 3)
+    throw FieldError("項目 \"" + b.Path("range") + "\" は [start, end, step] ではありません");
   p.m_dStart = range[0], p.m_dEnd = range[1], p.m_dStep = range[2];
   // Dimensions by method: 0 level, 1 width, 2 slope height, 3 gradient.
   const char* names[kBenchMethods] = {"level", "width", "slope_height", "gradient"};
   double* slots[kBenchMethods] = {&p.m_dLevel, &p.m_dWidth, &p.m_dHeight, &p.m_dN};
   for (int k = 0; k < kBenchMethods; ++k) {
     if (k == method) {
-      if (b.Has(names[k])) throw FieldError("項目 \"" + b.Path(names[k]) + "\" は vary の寸法です (range で与えます)");
+      if (b.Has(names[k]))
+        throw FieldError("項目 \"" + b.Path(names[k]) + "\" は vary の寸法です (range で与えます)");
       continue;
     }
     *slots[k] = b.Num(names[k]);
@@ -48,7 +50,8 @@ qv::earthwork::EndTreatment ReadEnd(const Fields& b, const char* key, int maxKin
   const Fields e = b.Object(key);
   e.Only({"treatment", "angle", "c", "phi"});
   t.kind = e.Int("treatment", 0);
-  if (t.kind < 0 || t.kind > maxKind) throw FieldError("項目 \"" + e.Path("treatment") + "\" は 0-" + std::to_string(maxKind) + " です");
+  if (t.kind < 0 || t.kind > maxKind)
+    throw FieldError("項目 \"" + e.Path("treatment") + "\" は 0-" + std::to_string(maxKind) + " です");
   t.angleDeg = e.Num("angle", kNoValue);
   t.c = e.Num("c", kNoValue);
   t.phiDeg = e.Num("phi", kNoValue);
@@ -105,22 +108,25 @@ void ReadSlopes(const Fields& b, const char* group, int groupIndex, CKiriMoriDat
 // The road study: rows of the centre position (vary centre_x) or the
 // centre elevation (vary centre_y).
 int RunRoad(const std::string& file, const Problem& pb, const Fields& b, CConditionList& list, CCase& c) {
-  b.Only({"design", "method", "planned_fs", "vary", "range", "centre_x", "centre_y", "half_widths", "cross_falls",
-          "cut_slopes", "fill_slopes", "fill", "toe", "head"});
+  b.Only({"design", "method", "planned_fs", "vary", "range", "centre_x", "centre_y", "half_widths",
+          "cross_falls", "cut_slopes", "fill_slopes", "fill", "toe", "head"});
   CKiriMoriData d;
   d.m_pCase = &c;
   d.m_nMethod = b.Choice("vary", {"centre_x", "centre_y"}) == "centre_x" ? 0 : 1;
   CKiriMoriCentre& m = d.m_centre[d.m_nMethod];
   const auto range = b.Numbers("range");
-  if (range.size() != 3) throw FieldError("項目 \"" + b.Path("range") + "\" は [start, end, step] ではありません");
+  if (range.size() != 3)
+    throw FieldError("項目 \"" + b.Path("range") + "\" は [start, end, step] ではありません");
   for (int k = 0; k < 3; ++k) m.m_dRange[k] = range[static_cast<std::size_t>(k)];
   m.m_dFixed = b.Num(d.m_nMethod == 0 ? "centre_y" : "centre_x");
   if (b.Has(d.m_nMethod == 0 ? "centre_x" : "centre_y"))
-    throw FieldError("項目 \"" + b.Path(d.m_nMethod == 0 ? "centre_x" : "centre_y") + "\" は vary の値です (range で与えます)");
+    throw FieldError("項目 \"" + b.Path(d.m_nMethod == 0 ? "centre_x" : "centre_y") +
+                     "\" は vary の値です (range で与えます)");
   const auto half = b.Numbers("half_widths");
   const auto falls = b.Has("cross_falls") ? b.Numbers("cross_falls") : std::vector<double>{0.0, 0.0};
   if (half.size() != 2 || falls.size() != 2)
-    throw FieldError("項目 \"" + b.Path("half_widths") + "\" と \"" + b.Path("cross_falls") + "\" は [左, 右] です");
+    throw FieldError("項目 \"" + b.Path("half_widths") + "\" と \"" + b.Path("cross_falls") +
+                     "\" は [左, 右] です");
   for (int side = 0; side < 2; ++side) {
     m.m_dLength[side] = half[static_cast<std::size_t>(side)];
     m.m_dRatio[side] = falls[static_cast<std::size_t>(side)];
@@ -129,9 +135,11 @@ int RunRoad(const std::string& file, const Problem& pb, const Fields& b, CCondit
   ReadSlopes(b, "fill_slopes", 1, d);
   const auto fill = ReadFill(b);
   d.m_strFillName = fill.name;
-  d.m_dFillGammaT = fill.gammaT, d.m_dFillGammaSat = fill.gammaSat, d.m_dFillC = fill.c, d.m_dFillPhi = fill.phiDeg;
+  d.m_dFillGammaT = fill.gammaT, d.m_dFillGammaSat = fill.gammaSat, d.m_dFillC = fill.c,
+  d.m_dFillPhi = fill.phiDeg;
   SetEnds(b, d);
-  const auto quantities = ReadQuantities(Fields(pb.doc, ""), {"quantity", "value", "tol", "row"}, {"fs", "pr", "cut", "fill"});
+  const auto quantities =
+      ReadQuantities(Fields(pb.doc, ""), {"quantity", "value", "tol", "row"}, {"fs", "pr", "cut", "fill"});
   std::string why;
   if (!RunRoadStudy(d, &list, &why)) return ReportUncomputable(file, "earthwork", why);
   const auto& rows = *d.Rows();
@@ -144,8 +152,8 @@ int RunRoad(const std::string& file, const Problem& pb, const Fields& b, CCondit
     if (row < rows.size()) {
       const CKiriMoriRow& r = *rows[row];
       reason = r.m_strReason.empty() ? "計算できません" : r.m_strReason;
-      v = q.what == "fs"   ? (seismic ? r.m_dFsE : r.m_dFsN)
-          : q.what == "pr" ? (seismic ? r.m_dPrE : r.m_dPrN)
+      v = q.what == "fs"    ? (seismic ? r.m_dFsE : r.m_dFsN)
+          : q.what == "pr"  ? (seismic ? r.m_dPrE : r.m_dPrN)
           : q.what == "cut" ? r.m_dCut
                             : r.m_dFill;
       if (!isvalids(v)) v = std::nan("");
@@ -162,7 +170,8 @@ int RunEarthworkProblem(const std::string& file, const Problem& pb) {
   const Fields b = top.Object("earthwork");
   const std::string design = b.Choice("design", {"soil_removal", "counterweight_fill", "road"});
   const std::string method = b.Choice("method", {"fellenius", "modified_fellenius", "bishop", "janbu"});
-  if (pb.isSearch) throw FieldError("項目 \"surface.search\" は earthwork の問題では使えません (circle か polyline)");
+  if (pb.isSearch)
+    throw FieldError("項目 \"surface.search\" は earthwork の問題では使えません (circle か polyline)");
   CConditionList list;
   CCase c;
   if (!BuildSiteModel(pb, CalcTypeOf(method), list, c))
@@ -216,7 +225,9 @@ int RunEarthworkProblem(const std::string& file, const Problem& pb) {
     if (row < static_cast<int>(param->m_rows.size())) {
       const CBenchRow& r = *param->m_rows[static_cast<std::size_t>(row)];
       reason = r.m_strReason.empty() ? "計算できません" : r.m_strReason;
-      v = q.what == "fs" ? (seismic ? r.m_dFsE : r.m_dFsN) : q.what == "pr" ? (seismic ? r.m_dPrE : r.m_dPrN) : r.m_dVolume;
+      v = q.what == "fs"   ? (seismic ? r.m_dFsE : r.m_dFsN)
+          : q.what == "pr" ? (seismic ? r.m_dPrE : r.m_dPrN)
+                           : r.m_dVolume;
       if (!isvalids(v)) v = std::nan("");
     }
     failures += ReportLine(file, q.label, v, q.value, q.tol, reason);

@@ -30,10 +30,12 @@ int RunImpoundedWaterProblem(const std::string& file, const Problem& pb) {
   const Fields top(pb.doc, "");
   const Fields b = top.Object("impounded_water");
   b.Only({"method", "form", "planned_fs", "fall_method", "levels", "residual_lines", "line_ratios"});
-  const std::string method = b.Choice("method", {"fellenius", "modified_fellenius", "road_modified_fellenius"});
+  const std::string method =
+      b.Choice("method", {"fellenius", "modified_fellenius", "road_modified_fellenius"});
   const bool fillDam = b.Choice("form", {"reference_water_surface", "fill_dam"}) == "fill_dam";
   const bool byLines = b.Choice("fall_method", {"ratio", "lines"}) == "lines";
-  if (pb.isSearch) throw FieldError("項目 \"surface.search\" は impounded_water の問題では使えません (circle か polyline)");
+  if (pb.isSearch)
+    throw FieldError("項目 \"surface.search\" は impounded_water の問題では使えません (circle か polyline)");
 
   CTansuiData data;
   data.m_nMethod = (method == "fellenius" ? 0 : method == "modified_fellenius" ? 2 : 4) + (fillDam ? 1 : 0);
@@ -42,7 +44,8 @@ int RunImpoundedWaterProblem(const std::string& file, const Problem& pb) {
   data.m_nResidualMode = byLines ? 1 : 0;
   if (byLines) {
     const auto lines = b.Array("residual_lines");
-    if (lines.empty() || lines.size() > 2) throw FieldError("項目 \"impounded_water.residual_lines\" は 1 本か 2 本です");
+    if (lines.empty() || lines.size() > 2)
+      throw FieldError("項目 \"impounded_water.residual_lines\" は 1 本か 2 本です");
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const std::string path = b.Path("residual_lines") + "[" + std::to_string(i) + "]";
       if (!lines[i].is_array()) throw FieldError("項目 \"" + path + "\" は配列ではありません");
@@ -83,7 +86,8 @@ int RunImpoundedWaterProblem(const std::string& file, const Problem& pb) {
         throw FieldError("項目 \"" + l.Path("ratio") + "\" は百分率 (0 ～ 100) です");
     }
     if (!falling && (l.Has("from") || l.Has("ratio")))
-      throw FieldError("項目 \"" + l.Path(l.Has("from") ? "from" : "ratio") + "\" は falling の水位だけのものです");
+      throw FieldError("項目 \"" + l.Path(l.Has("from") ? "from" : "ratio") +
+                       "\" は falling の水位だけのものです");
     auto& list = data.GetArray(falling ? 1 : 0);
     rows.push_back({falling, list.size()});
     list.push_back(t);
@@ -93,7 +97,8 @@ int RunImpoundedWaterProblem(const std::string& file, const Problem& pb) {
   CConditionList list;
   CCase c;
   if (!BuildSiteModel(pb, CalcTypeOf(method == "fellenius" ? "fellenius" : "modified_fellenius"), list, c))
-    return ReportUncomputable(file, "impounded_water", "区域や幅で変わる荷重のある断面は現場のモデルにできません");
+    return ReportUncomputable(file, "impounded_water",
+                              "区域や幅で変わる荷重のある断面は現場のモデルにできません");
   AddSlideFace(pb.surface, pb.polyline, list, c);
   data.m_pCase = &c;
   data.m_nFallMethod = byLines ? 1 : 0;
@@ -106,11 +111,13 @@ int RunImpoundedWaterProblem(const std::string& file, const Problem& pb) {
     double v = std::nan("");
     if (row < static_cast<int>(rows.size())) {
       const CTansui& t = data.GetArray(rows[row].falling ? 1 : 0)[rows[row].index];
-      v = q.what == "fs" ? (data.m_bQuake ? t.m_dMinFsE : t.m_dMinFs) : (data.m_bQuake ? t.m_dMaxPrE : t.m_dMaxPr);
+      v = q.what == "fs" ? (data.m_bQuake ? t.m_dMinFsE : t.m_dMinFs)
+                         : (data.m_bQuake ? t.m_dMaxPrE : t.m_dMaxPr);
       if (!isvalids(v)) v = std::nan("");
     }
-    failures += ReportLine(file, q.label, v, q.value, q.tol,
-                           row < static_cast<int>(rows.size()) ? "計算できません" : "その行の水位がありません");
+    failures +=
+        ReportLine(file, q.label, v, q.value, q.tol,
+                   row < static_cast<int>(rows.size()) ? "計算できません" : "その行の水位がありません");
   }
   return failures;
 }

@@ -62,8 +62,8 @@ double RotationAt(const nm::DatNewmarkArray& s, double t) {
 struct ProgramNewmark {
   double ky = 0, theta = 0;
 };
-std::optional<ProgramNewmark> ProgramRoad(const Problem& pb, const nm::Accelerogram& record, bool residualAfterStart,
-                                          double galUnit, std::string* why) {
+std::optional<ProgramNewmark> ProgramRoad(const Problem& pb, const nm::Accelerogram& record,
+                                          bool residualAfterStart, double galUnit, std::string* why) {
   CConditionList list;
   CCase c;
   if (!BuildSiteModel(pb, CalcTypeOf("modified_fellenius"), list, c)) {
@@ -72,8 +72,10 @@ std::optional<ProgramNewmark> ProgramRoad(const Problem& pb, const nm::Accelerog
   }
   // The residual strengths as the stratum records hold them.
   for (int i = 0; i < list.GetStratumPropSize() && i < static_cast<int>(pb.residual.size()); ++i) {
-    list.GetStratumProp(i)->SetValue(engine::newmark::kPropResidualC, pb.residual[static_cast<std::size_t>(i)].c);
-    list.GetStratumProp(i)->SetValue(engine::newmark::kPropResidualPhi, pb.residual[static_cast<std::size_t>(i)].phiDeg);
+    list.GetStratumProp(i)->SetValue(engine::newmark::kPropResidualC,
+                                     pb.residual[static_cast<std::size_t>(i)].c);
+    list.GetStratumProp(i)->SetValue(engine::newmark::kPropResidualPhi,
+                                     pb.residual[static_cast<std::size_t>(i)].phiDeg);
   }
   CRepeatList repeats;
   CArcCase arc;
@@ -132,7 +134,8 @@ int RunNewmarkProblem(const std::string& file, const Problem& pb) {
       record.a.push_back(ta.y);
     }
     for (std::size_t i = 1; i < record.t.size(); ++i)
-      if (!(record.t[i] > record.t[i - 1])) throw FieldError("項目 \"newmark.record\" の時刻が増えていません");
+      if (!(record.t[i] > record.t[i - 1]))
+        throw FieldError("項目 \"newmark.record\" の時刻が増えていません");
   } else {
     // A file in the program's record format, named relative to the problem.
     const std::filesystem::path path =
@@ -140,7 +143,8 @@ int RunNewmarkProblem(const std::string& file, const Problem& pb) {
     const std::string err = nm::ReadAccelerogramFile(path.string(), record);
     if (!err.empty()) throw FieldError("項目 \"newmark.record_file\": " + err);
   }
-  if (!pb.surface.isCircle || pb.isSearch) throw FieldError("項目 \"surface.circle\" がありません (Newmark は円弧だけ)");
+  if (!pb.surface.isCircle || pb.isSearch)
+    throw FieldError("項目 \"surface.circle\" がありません (Newmark は円弧だけ)");
   const auto quantities = ReadQuantities(top, {"quantity", "value", "tol", "time"},
                                          {"ky", "Mdk", "Mrk", "J", "fs_at_ky", "theta", "displacement"});
 
@@ -173,7 +177,8 @@ int RunNewmarkProblem(const std::string& file, const Problem& pb) {
     } else {
       const double theta = series.back().rot;
       failures += ReportLine(file, "ky(program)", program->ky, state.ky, 1e-6 * std::fabs(state.ky));
-      failures += ReportLine(file, "theta(program)", program->theta, theta, 1e-6 * std::max(1e-3, std::fabs(theta)));
+      failures +=
+          ReportLine(file, "theta(program)", program->theta, theta, 1e-6 * std::max(1e-3, std::fabs(theta)));
     }
   }
   for (const Quantity& q : quantities) {

@@ -49,7 +49,9 @@ class Fields {
     if (!v.is_string()) throw FieldError("項目 \"" + Path(key) + "\" は文字列ではありません");
     return v.get<std::string>();
   }
-  std::string Text(const std::string& key, const std::string& fallback) const { return Has(key) ? Text(key) : fallback; }
+  std::string Text(const std::string& key, const std::string& fallback) const {
+    return Has(key) ? Text(key) : fallback;
+  }
   bool Flag(const std::string& key, bool fallback) const {
     if (!Has(key)) return fallback;
     const auto& v = Raw(key);
@@ -88,7 +90,8 @@ class Fields {
   std::vector<Fields> Objects(const std::string& key) const {
     std::vector<Fields> out;
     const auto& a = Array(key);
-    for (std::size_t i = 0; i < a.size(); ++i) out.emplace_back(a[i], Path(key) + "[" + std::to_string(i) + "]");
+    for (std::size_t i = 0; i < a.size(); ++i)
+      out.emplace_back(a[i], Path(key) + "[" + std::to_string(i) + "]");
     return out;
   }
   // Refuses any field not named.
@@ -105,7 +108,8 @@ class Fields {
     return v.get<double>();
   }
   static Pt PointOf(const nlohmann::json& p, const std::string& path) {
-    if (!p.is_array() || p.size() != 2) throw FieldError("項目 \"" + path + "\" の点は [x, y] ではありません");
+    if (!p.is_array() || p.size() != 2)
+      throw FieldError("項目 \"" + path + "\" の点は [x, y] ではありません");
     return {NumOf(p[0], path), NumOf(p[1], path)};
   }
 

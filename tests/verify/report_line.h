@@ -11,10 +11,11 @@
 namespace qv::verify {
 
 // Prints the line; 1 when it failed, else 0.
-inline int ReportLine(const std::string& file, const std::string& what, double value, double reference, double tol,
-                      const std::string& why = "") {
+inline int ReportLine(const std::string& file, const std::string& what, double value, double reference,
+                      double tol, const std::string& why = "") {
   const bool pass = std::isfinite(value) && std::fabs(value - reference) <= tol;
-  std::printf("%s %s %.10g %.10g %.3g %s%s\n", file.c_str(), what.c_str(), value, reference, tol, pass ? "PASS" : "FAIL",
+  std::printf("%s %s %.10g %.10g %.3g %s%s\n", file.c_str(), what.c_str(), value, reference, tol,
+              pass ? "PASS" : "FAIL",
               pass || std::isfinite(value) || why.empty() ? "" : (" (" + why + ")").c_str());
   return pass ? 0 : 1;
 }

@@ -50,7 +50,8 @@ int RunSteady(const std::string& file, const Problem& pb, const sp::SeepMesh& me
     double value = std::nan("");
     if (q.what == "discharge") {
       // Leaving by the face of the lower head.
-      const bool right = std::isnan(setup.leftHead) || (!std::isnan(setup.rightHead) && setup.rightHead <= setup.leftHead);
+      const bool right =
+          std::isnan(setup.leftHead) || (!std::isnan(setup.rightHead) && setup.rightHead <= setup.leftHead);
       value = right ? r.rightOutflow : r.leftOutflow;
     } else if (q.what == "total_discharge") {
       value = r.outflow;
@@ -67,7 +68,8 @@ int RunTransient(const std::string& file, const Problem& pb, const sp::SeepMesh&
   const SeepageSetup& setup = *pb.seepage;
   sp::TransientProblem problem;
   problem.soils = soils;
-  for (const auto& s : setup.stages) problem.stages.push_back({s.start, s.end, s.dt, s.rain, s.left, s.right});
+  for (const auto& s : setup.stages)
+    problem.stages.push_back({s.start, s.end, s.dt, s.rain, s.left, s.right});
   const std::string stageFault = sp::CheckStages(problem.stages);
   if (!stageFault.empty()) throw FieldError("項目 \"seepage.stages\": " + stageFault);
   if (!std::isnan(setup.initialRain)) {
@@ -132,7 +134,8 @@ int RunSeepageProblem(const std::string& file, const Problem& pb) {
   }
   const std::string soilFault = sp::CheckSoils(mesh, soils);
   if (!soilFault.empty()) throw FieldError("項目 \"seepage.k\": " + soilFault);
-  return setup.analysis == "transient" ? RunTransient(file, pb, mesh, soils) : RunSteady(file, pb, mesh, soils);
+  return setup.analysis == "transient" ? RunTransient(file, pb, mesh, soils)
+                                       : RunSteady(file, pb, mesh, soils);
 }
 
 }  // namespace qv::verify

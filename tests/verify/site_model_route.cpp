@@ -131,7 +131,8 @@ void AddSlideFace(const engine::SlipSurface& surface, const std::vector<Pt>& pol
     const Circle& k = surface.circle;
     for (double a : {200.0, 270.0, 340.0}) {
       const double t = a * kPi / 180;
-      face->InsertPoint(face->GetSize(), CDPoint(k.c.x + k.r * std::cos(t), k.c.y + k.r * std::sin(t)), 1, 2, 0);
+      face->InsertPoint(face->GetSize(), CDPoint(k.c.x + k.r * std::cos(t), k.c.y + k.r * std::sin(t)), 1, 2,
+                        0);
     }
     face->SetOR(k.c.x, k.c.y, k.r);
   } else {

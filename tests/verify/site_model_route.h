@@ -29,7 +29,8 @@ bool BuildSiteModel(const Problem& pb, int calcType, CConditionList& list, CCase
 
 // Adds the slip surface (a circle, or the polyline) to the site model and
 // makes it the case's active one.
-void AddSlideFace(const engine::SlipSurface& surface, const std::vector<Pt>& polyline, CConditionList& list, CCase& c);
+void AddSlideFace(const engine::SlipSurface& surface, const std::vector<Pt>& polyline, CConditionList& list,
+                  CCase& c);
 
 // The safety factor of the problem's surface (or of the given circle) by the
 // calculation type through the site model; nullopt when the problem cannot

@@ -60,8 +60,8 @@ int RunStability(const std::string& file, const verify::Problem& pb) {
     }
     const bool pass = agree && isvalids(fs) && std::fabs(fs - e.fs) <= e.tol;
     if (!pass) ++failures;
-    std::printf("%s %s %.6f %.6f %.3g %s%s\n", file.c_str(), e.method.c_str(), isvalids(fs) ? fs : NAN, e.fs, e.tol,
-                pass ? "PASS" : "FAIL", note.c_str());
+    std::printf("%s %s %.6f %.6f %.3g %s%s\n", file.c_str(), e.method.c_str(), isvalids(fs) ? fs : NAN, e.fs,
+                e.tol, pass ? "PASS" : "FAIL", note.c_str());
   }
   return failures;
 }

@@ -41,8 +41,8 @@ void CMainFrame::OnChangeCaseEntry() {
   const int oldTerrain = c->GetActive(kKindTopograph);
   const int oldSlide = c->GetActive(kKindSlideFace);
   const int oldWater = c->GetActive(kKindWaterLevel);
-  const bool terrainSlipChanged = dlg.GetTerrainIndex() != oldTerrain ||
-                                  (dlg.GetSlideIndex() != oldSlide && oldSlide != -1);
+  const bool terrainSlipChanged =
+      dlg.GetTerrainIndex() != oldTerrain || (dlg.GetSlideIndex() != oldSlide && oldSlide != -1);
   const bool waterChanged = dlg.GetTerrainIndex() != oldTerrain || dlg.GetWaterIndex() != oldWater;
   // A repeated-arc case given a slip surface has none entered yet.
   const bool slipGained = oldSlide == -1 && dlg.GetSlideIndex() >= 0;
@@ -120,13 +120,17 @@ void CMainFrame::OnDropFiles(wxDropFilesEvent& event) {
 
 void CMainFrame::BindCaseCommands() {
   auto on = [this](int id, auto handler) {
-    Bind(wxEVT_MENU, [this, handler](wxCommandEvent&) { (this->*handler)(); }, id);
+    Bind(
+        wxEVT_MENU, [this, handler](wxCommandEvent&) { (this->*handler)(); }, id);
   };
   auto newShape = [this](int id, int kind) {
-    Bind(wxEVT_MENU, [this, kind](wxCommandEvent&) { NewShape(kind); }, id);
+    Bind(
+        wxEVT_MENU, [this, kind](wxCommandEvent&) { NewShape(kind); }, id);
   };
-  Bind(wxEVT_MENU, [](wxCommandEvent&) { theApp.OnNewSite(); }, qv::ID_NEW_SITE);
-  Bind(wxEVT_MENU, [](wxCommandEvent&) { theApp.OnNewCase(); }, qv::ID_NEW_CASE);
+  Bind(
+      wxEVT_MENU, [](wxCommandEvent&) { theApp.OnNewSite(); }, qv::ID_NEW_SITE);
+  Bind(
+      wxEVT_MENU, [](wxCommandEvent&) { theApp.OnNewCase(); }, qv::ID_NEW_CASE);
   newShape(qv::ID_NEW_TERRAIN, kKindTopograph);
   newShape(qv::ID_NEW_STRATUM_LINE, kKindStratumLine);
   newShape(qv::ID_NEW_WATER_LEVEL, kKindWaterLevel);
@@ -141,14 +145,19 @@ void CMainFrame::BindCaseCommands() {
   on(qv::ID_GRID_SETTINGS, &CMainFrame::OnGridSettings);
   on(qv::ID_STRATUM_NAMES, &CMainFrame::OnStratumNames);
   on(qv::ID_CHECK_SHEET, &CMainFrame::OnCheckSheet);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnRedrawIfAuto(); }, qv::ID_REDRAW_IF_AUTO);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnRedrawIfAuto(); }, qv::ID_REDRAW_IF_AUTO);
   for (int id : {qv::ID_INSERT_POINT, qv::ID_DELETE_POINT, qv::ID_CUT_POINTS, qv::ID_COPY_POINTS,
                  qv::ID_PASTE_POINTS, qv::ID_CORRECT_POINTS}) {
-    Bind(wxEVT_MENU, [id](wxCommandEvent&) { qv::CallHook(qv::GetFrameHooks().pointCommand, id); }, id);
+    Bind(
+        wxEVT_MENU, [id](wxCommandEvent&) { qv::CallHook(qv::GetFrameHooks().pointCommand, id); }, id);
   }
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNewRepeatElement(0); }, qv::ID_NEW_CENTRE_RANGE);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNewRepeatElement(3); }, qv::ID_NEW_PASS_LINE);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNewRepeatElement(1); }, qv::ID_NEW_NOT_PASS_LINE);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnNewRepeatElement(0); }, qv::ID_NEW_CENTRE_RANGE);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnNewRepeatElement(3); }, qv::ID_NEW_PASS_LINE);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnNewRepeatElement(1); }, qv::ID_NEW_NOT_PASS_LINE);
   Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
   qv::BindSettingsCommands(this);
   // The maker's home page (F1 and the help buttons), its support page and
@@ -165,20 +174,23 @@ void CMainFrame::BindCaseCommands() {
 
   // Mouse point input is for the input screen only; a normal case window
   // switches it off.
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-    CKLVwinDoc* doc = m_notebook ? GetActiveDocument() : nullptr;
-    if (doc && doc->IsInputScreen()) {
-      e.Enable(true);
-      e.Check(theMouseInput != 0);
-      return;
-    }
-    e.Check(false);
-    e.Enable(false);
-    if (doc && theMouseInput) {
-      theMouseInput = 0;
-      RedrawAllViews();
-    }
-  }, qv::ID_MOUSE_INPUT);
-  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Check(CSpStratum::m_bShowName); },
-       qv::ID_STRATUM_NAMES);
+  Bind(
+      wxEVT_UPDATE_UI,
+      [this](wxUpdateUIEvent& e) {
+        CKLVwinDoc* doc = m_notebook ? GetActiveDocument() : nullptr;
+        if (doc && doc->IsInputScreen()) {
+          e.Enable(true);
+          e.Check(theMouseInput != 0);
+          return;
+        }
+        e.Check(false);
+        e.Enable(false);
+        if (doc && theMouseInput) {
+          theMouseInput = 0;
+          RedrawAllViews();
+        }
+      },
+      qv::ID_MOUSE_INPUT);
+  Bind(
+      wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Check(CSpStratum::m_bShowName); }, qv::ID_STRATUM_NAMES);
 }

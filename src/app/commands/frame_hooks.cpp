@@ -1,6 +1,5 @@
 #include "app/commands/frame_hooks.h"
 
-
 namespace qv {
 
 FrameHooks& GetFrameHooks() {

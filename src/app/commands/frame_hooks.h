@@ -51,8 +51,8 @@ struct FrameHooks {
   std::function<void()> hideSlopeBar;
 
   // ---- dialogs of other parts (results as IDOK / IDCANCEL) ----
-  std::function<int()> boringDialog;      // CInputBoringAllDlg
-  std::function<int()> gridDialog;        // CShowGridDlg on the site
+  std::function<int()> boringDialog;       // CInputBoringAllDlg
+  std::function<int()> gridDialog;         // CShowGridDlg on the site
   std::function<void()> checkSheetDialog;  // CMoridokouKentouDlg on theMoridokouHantei
   // The stratum recognition a new case's view offers.
   std::function<void(CKLVwinView*)> offerStratumRecognition;

@@ -127,7 +127,8 @@ int CMainFrame::TakeBoringRow() {
 void CMainFrame::EditBoring(int index) {
   const std::optional<qv::CommandState> s = qv::EvaluateCommand(qv::ID_BORING_INPUT, GetCommandContext());
   if (s && !s->enabled) {
-    theApp.ShowMessage("ボーリングは「入力画面」で編集します。\n入力画面に切り替えてからダブルクリックしてください。");
+    theApp.ShowMessage(
+        "ボーリングは「入力画面」で編集します。\n入力画面に切り替えてからダブルクリックしてください。");
     return;
   }
   m_nBoringRow = index;

@@ -5,8 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-const char* const theRecentEntryNames[qv::kRecentFileCount] = {"File1", "File2", "File3",
-                                                               "File4", "File5"};
+const char* const theRecentEntryNames[qv::kRecentFileCount] = {"File1", "File2", "File3", "File4", "File5"};
 
 namespace {
 
@@ -45,13 +44,10 @@ std::string GetOptionNames(const int flags[3]) {
 
 namespace qv {
 
-std::string ApplicationName() {
-  return std::string(kProductName) + " Version" + GetVersionString(0);
-}
+std::string ApplicationName() { return std::string(kProductName) + " Version" + GetVersionString(0); }
 
 std::string FormatFrameTitle(const std::string& appName, const std::string& dataPath) {
-  const std::string name =
-      dataPath.empty() ? kUntitledName : std::filesystem::path(dataPath).stem().string();
+  const std::string name = dataPath.empty() ? kUntitledName : std::filesystem::path(dataPath).stem().string();
   return appName + " - [" + name + "]";
 }
 

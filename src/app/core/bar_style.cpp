@@ -61,9 +61,7 @@ void BarStyleState::OnToolbarCustom() {
   tbGripperCloseEnabled = tbFlat != 0 && tbGripper != 0;
 }
 
-void BarStyleState::OnToolbarStandard() {
-  tbFlatEnabled = tbGripperEnabled = tbGripperCloseEnabled = false;
-}
+void BarStyleState::OnToolbarStandard() { tbFlatEnabled = tbGripperEnabled = tbGripperCloseEnabled = false; }
 
 void BarStyleState::OnToolbarFlat() {
   tbGripperEnabled = tbFlat != 0;
@@ -87,9 +85,7 @@ void BarStyleState::OnDockFlat() {
   dkGripperCloseEnabled = dkGripperCloseMaxEnabled = dkFlat != 0 && dkGripper != 0;
 }
 
-void BarStyleState::OnDockGripper() {
-  dkGripperCloseEnabled = dkGripperCloseMaxEnabled = dkGripper != 0;
-}
+void BarStyleState::OnDockGripper() { dkGripperCloseEnabled = dkGripperCloseMaxEnabled = dkGripper != 0; }
 
 void BarStyleState::Apply(std::uint32_t& fixedWord, std::uint32_t& toolbarWord,
                           std::uint32_t& dockWord) const {

@@ -30,8 +30,7 @@ struct BarStyleState {
        dkGripperCloseMaxEnabled = false;
 
   // The state the dialog opens with.
-  static BarStyleState FromWords(std::uint32_t fixedWord, std::uint32_t toolbarWord,
-                                 std::uint32_t dockWord);
+  static BarStyleState FromWords(std::uint32_t fixedWord, std::uint32_t toolbarWord, std::uint32_t dockWord);
 
   // The enabling chain, after the user changed a radio or a check box (the
   // value is set first).  Ticks stay as they are while disabled.

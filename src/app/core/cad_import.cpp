@@ -45,8 +45,8 @@ bool SiteHasShapes(const CConditionList& site) {
 }
 
 // One shape of the library into the site; false when the library gave none.
-bool CopyShape(const CadImportLibrary& lib, int kind, int index, CConditionList& site,
-               Extent& extent, bool& cut) {
+bool CopyShape(const CadImportLibrary& lib, int kind, int index, CConditionList& site, Extent& extent,
+               bool& cut) {
   // The count first (null arrays are not written), then arrays of that size:
   // a shape of any length fits.
   const int n = lib.getCoordinats(kind, index, nullptr, nullptr, nullptr);
@@ -81,8 +81,8 @@ bool CopyShape(const CadImportLibrary& lib, int kind, int index, CConditionList&
 void SetSiteRange(CConditionList& site, const Extent& e, double bottom, bool coverOld) {
   double left = std::floor(e.xMin / 10.0) * 10.0;
   double right = std::trunc(e.xMax / 10.0) * 10.0 + 10.0;
-  double top = std::max(std::trunc(e.yMax * 1.5 / 10.0) * 10.0 + 10.0,
-                        std::floor(e.yMax / 10.0) * 10.0 + 10.0);
+  double top =
+      std::max(std::trunc(e.yMax * 1.5 / 10.0) * 10.0 + 10.0, std::floor(e.yMax / 10.0) * 10.0 + 10.0);
   if (coverOld) {
     left = std::min(left, site.m_dXMin);
     right = std::max(right, site.m_dXMax);

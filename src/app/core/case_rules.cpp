@@ -31,9 +31,7 @@ bool NameTaken(const std::string& name, const CCaseArray& cases, const CCase* se
 
 }  // namespace
 
-std::string DefaultCaseName(int existingCases) {
-  return "ケース" + std::to_string(existingCases);
-}
+std::string DefaultCaseName(int existingCases) { return "ケース" + std::to_string(existingCases); }
 
 std::string CheckNewCaseName(const std::string& name, const CCaseArray& cases, const CCase* edited) {
   if (name.empty()) return "ケース名は必ず入力してください。";
@@ -43,8 +41,7 @@ std::string CheckNewCaseName(const std::string& name, const CCaseArray& cases, c
   return {};
 }
 
-std::string CheckRenamedCaseName(const std::string& name, const CCaseArray& cases,
-                                 const CCase* renamed) {
+std::string CheckRenamedCaseName(const std::string& name, const CCaseArray& cases, const CCase* renamed) {
   // A case without a name could not be told apart from a window still
   // being set up, nor found by its results.
   if (name.empty()) return "ケース名は必ず入力してください。";
@@ -57,8 +54,7 @@ std::string CheckRenamedCaseName(const std::string& name, const CCaseArray& case
   return {};
 }
 
-std::string DeleteShapeQuestion(const std::string& shapeName,
-                                const std::vector<std::string>& caseNames) {
+std::string DeleteShapeQuestion(const std::string& shapeName, const std::vector<std::string>& caseNames) {
   std::string text = Fill("”%s”がアクティブになっているケース\n  ", shapeName);
   for (size_t i = 0; i < caseNames.size(); ++i) {
     if (i > 0) text += ",";
@@ -88,9 +84,7 @@ std::string TreeDataDefaultName(int group, int kind) {
   return {};
 }
 
-std::string CentreRangeDefaultName(int entries) {
-  return "中心範囲 " + std::to_string(entries + 1);
-}
+std::string CentreRangeDefaultName(int entries) { return "中心範囲 " + std::to_string(entries + 1); }
 
 SiteSettingsForm SiteSettingsForm::FromSite(const CConditionList* list) {
   SiteSettingsForm f;

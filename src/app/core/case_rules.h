@@ -25,13 +25,11 @@ std::string DefaultCaseName(int existingCases);
 std::string CheckNewCaseName(const std::string& name, const CCaseArray& cases, const CCase* edited);
 // The same for the rename dialog, where the input screen's name is also
 // reserved.
-std::string CheckRenamedCaseName(const std::string& name, const CCaseArray& cases,
-                                 const CCase* renamed);
+std::string CheckRenamedCaseName(const std::string& name, const CCaseArray& cases, const CCase* renamed);
 
 // The question before deleting a terrain or slip surface that cases use:
 // names the shape and every case in `caseNames`.
-std::string DeleteShapeQuestion(const std::string& shapeName,
-                                const std::vector<std::string>& caseNames);
+std::string DeleteShapeQuestion(const std::string& shapeName, const std::vector<std::string>& caseNames);
 // "[ %s ]を削除してもよいですか？"
 std::string DeleteCaseQuestion(const std::string& caseName);
 

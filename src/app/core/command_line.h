@@ -39,7 +39,7 @@ class CMyCommandLineInfo : public CCommandLineInfo {
 
   int m_nMode = 0;  // 0 interactive, 1 "simple", 2 "gis"
   int m_bHide = 0;
-  std::string m_strDataPath;  // the batch input file
+  std::string m_strDataPath;               // the batch input file
   std::vector<std::string> m_plainParams;  // every plain parameter, in order
 };
 

@@ -107,7 +107,7 @@ std::string MessageDamaged(const std::string& path);      // failed read
 // A file whose regular slice width is on below the narrowest one (why:
 // CSliceList::WidthProblem): it opens, its calculations are refused.
 std::string MessageNarrowSlices(const std::string& path, const std::string& why);
-std::string MessageEmptyFile(const std::string& path);    // zero-length file
+std::string MessageEmptyFile(const std::string& path);  // zero-length file
 // A failed save; hadFile: a previous file was there (and is kept as it was).
 std::string MessageSaveFailed(const std::string& path, const std::string& detail, bool hadFile);
 

@@ -46,7 +46,7 @@ std::unique_ptr<LoadedSite> ReadSections(CArchive& ar, int version) {
     auto& loaded = static_cast<LoadedSite&>(s);
     SerializeResultBlock(a, *loaded.results, loaded.flow);
   });
-  CCase::SerializeStatic(ar);                                  // 23
+  CCase::SerializeStatic(ar);                                   // 23
   if (version >= 350) site->picture = LoadPictureSettings(ar);  // 24-30
   CompleteSiteSections(*site);
   return site;

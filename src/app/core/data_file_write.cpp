@@ -73,23 +73,23 @@ void WriteDataFile(CArchive& ar, int version, const SiteSnapshot& site) {
   std::unique_ptr<CMoridokouHantei> hantei;
   CConditionList& l = OrEmpty(site.list, list);
 
-  PutInt(ar, version);                                    // 1
-  ar.WriteRawString(theDocMagic);                         // 2
-  l.Serialize(ar);                                        // 3
-  OrEmpty(site.repeat, repeat).Serialize(ar);             // 4
-  OrEmpty(site.taisaku, taisaku).Serialize(ar);           // 5
-  OrEmpty(site.hantei, hantei).Serialize(ar);             // 6
-  StoreCases(ar, version, site.cases);                    // 7-14
-  CUnitFilter::Serialize(ar);                             // 15
-  ar << CSliceList::m_regDist;                     // 16
-  PutInt(ar, CSliceList::m_bEnRegDist);            // 17
-  PutInt(ar, l.GetFitWtoG());                             // 18
-  PutInt(ar, l.GetHMax());                                // 19
-  PutInt(ar, CUnitFilter::IsEnableSIUnit() ? 1 : 0);      // 20
-  CSpSlideFace::SerializeStrechStatus(ar);                // 21
-  SerializeCalcResults(ar);                               // 22
-  CCase::SerializeStatic(ar);                             // 23
-  if (version >= 350) {                                   // 24-30
+  PutInt(ar, version);                                // 1
+  ar.WriteRawString(theDocMagic);                     // 2
+  l.Serialize(ar);                                    // 3
+  OrEmpty(site.repeat, repeat).Serialize(ar);         // 4
+  OrEmpty(site.taisaku, taisaku).Serialize(ar);       // 5
+  OrEmpty(site.hantei, hantei).Serialize(ar);         // 6
+  StoreCases(ar, version, site.cases);                // 7-14
+  CUnitFilter::Serialize(ar);                         // 15
+  ar << CSliceList::m_regDist;                        // 16
+  PutInt(ar, CSliceList::m_bEnRegDist);               // 17
+  PutInt(ar, l.GetFitWtoG());                         // 18
+  PutInt(ar, l.GetHMax());                            // 19
+  PutInt(ar, CUnitFilter::IsEnableSIUnit() ? 1 : 0);  // 20
+  CSpSlideFace::SerializeStrechStatus(ar);            // 21
+  SerializeCalcResults(ar);                           // 22
+  CCase::SerializeStatic(ar);                         // 23
+  if (version >= 350) {                               // 24-30
     StorePictureSettings(ar, site.picture ? *site.picture : PictureSettings{});
   }
 }

@@ -14,9 +14,7 @@ bool IsOldExtension(const std::string& ext) {
   return e == ".k45" || e == ".kw4" || e == ".kw3" || e == ".kw2" || e == ".klw" || e == ".klv";
 }
 
-std::string ExtensionOf(const std::string& path) {
-  return std::filesystem::path(path).extension().string();
-}
+std::string ExtensionOf(const std::string& path) { return std::filesystem::path(path).extension().string(); }
 
 std::string SuggestSaveAsName(const std::string& dataPath) {
   if (dataPath.empty()) return kUntitledName;

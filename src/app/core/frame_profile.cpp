@@ -31,8 +31,7 @@ FrameProfileAtStart ReadFrameProfile(Profile& profile, const std::string& curren
   v.boringStartup = profile.GetInt(kProfileSection, kKeyBoringStartup, 0);
   v.lastDirectory = profile.GetString(kProfileSection, kKeyLastDirectory, currentDirectory);
   const double def = v.siUnit ? 10.0 : 1.0;
-  v.ganmaW = ParseGanmaW(profile.GetString(kProfileSection, kKeyGanmaW, v.siUnit ? "10.0" : "1.0"),
-                         def);
+  v.ganmaW = ParseGanmaW(profile.GetString(kProfileSection, kKeyGanmaW, v.siUnit ? "10.0" : "1.0"), def);
   return v;
 }
 
@@ -41,8 +40,7 @@ int ReadShowCommand(const Profile& profile) {
 }
 
 void WriteFrameProfile(Profile& profile, const FrameProfileAtExit& values) {
-  profile.WriteInt(kProfileSection, kKeyShowCommand,
-                   values.maximized ? kShowMaximized : kShowNormal);
+  profile.WriteInt(kProfileSection, kKeyShowCommand, values.maximized ? kShowMaximized : kShowNormal);
   profile.WriteInt(kProfileSection, kKeySIUnit, values.siUnit ? 1 : 0);
   profile.WriteInt(kProfileSection, kKeyBoringStartup, values.boringStartup);
   profile.WriteString(kProfileSection, kKeyLastDirectory, values.currentDirectory);

@@ -178,7 +178,8 @@ ipc::Reply OnDdeRequest(CaseHost& host, const std::string& command, const std::s
       return ipc::Reply{kNoValueText, true};
     }
     const ResultXml r = WriteResultXml(host, kRequestResultFile);
-    if (!r.written) std::fprintf(stderr, "quenva5: %s を書き込めませんでした: %s\n", kRequestResultFile, r.error.c_str());
+    if (!r.written)
+      std::fprintf(stderr, "quenva5: %s を書き込めませんでした: %s\n", kRequestResultFile, r.error.c_str());
     return ipc::Reply{r.text, true};
   }
   if (command == ipc::kCmdEndProcess) {
@@ -223,7 +224,8 @@ int RunGisBatch(CaseHost& host, const std::string& path, std::string* err, std::
   std::string messages;
   auto say = [&messages](std::string text) {
     // One line per message on the error stream.
-    for (char& ch : text) if (ch == '\n') ch = ' ';
+    for (char& ch : text)
+      if (ch == '\n') ch = ' ';
     messages += "quenva5: " + text + "\n";
   };
   const std::string file = "“" + path + "”";
@@ -239,7 +241,8 @@ int RunGisBatch(CaseHost& host, const std::string& path, std::string* err, std::
     r.text = kNoValueText;
     r.written = SaveResultXml(resultPath, r.text, &r.error);
   }
-  const std::string errorWritten = std::string("（") + kBatchResultFile + " には “" + kNoValueText + "” を書きました）";
+  const std::string errorWritten =
+      std::string("（") + kBatchResultFile + " には “" + kNoValueText + "” を書きました）";
   int status = kBatchOk;
   if (!r.written) {
     say("“" + resultPath + "” を書き込めませんでした: " + r.error);

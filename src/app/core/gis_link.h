@@ -19,11 +19,11 @@ class CaseHost;
 
 // Exit statuses of a batch run.
 enum BatchStatus : int {
-  kBatchOk = 0,            // the safety factor was written
-  kBatchUnreadable = 2,    // the terrain-data file could not be read
-  kBatchNoValue = 3,       // no safety factor (the file says "Error")
-  kBatchNotWritten = 4,    // the result file could not be written
-  kBatchUsage = 64,        // bad command line
+  kBatchOk = 0,          // the safety factor was written
+  kBatchUnreadable = 2,  // the terrain-data file could not be read
+  kBatchNoValue = 3,     // no safety factor (the file says "Error")
+  kBatchNotWritten = 4,  // the result file could not be written
+  kBatchUsage = 64,      // bad command line
 };
 
 inline constexpr const char* kBatchResultFile = "FsResult.xml";
@@ -39,8 +39,8 @@ enum class GisLoadStatus {
 
 struct GisLoad {
   GisLoadStatus status = GisLoadStatus::kUnreadable;
-  std::string error;                  // why unreadable, naming file and line
-  std::vector<std::string> skipped;   // what the reader left out
+  std::string error;                 // why unreadable, naming file and line
+  std::vector<std::string> skipped;  // what the reader left out
   bool Loaded() const { return status == GisLoadStatus::kLoaded; }
 };
 
@@ -57,10 +57,10 @@ void ComposeSlipSurfaceCase(CCase* c, int slide);
 GisLoad LoadGisData(CaseHost& host, const std::string& path);
 
 struct ResultXml {
-  std::string text;     // "%.3lf" of the safety factor, or "Error"
+  std::string text;  // "%.3lf" of the safety factor, or "Error"
   bool written = false;
-  std::string error;    // why the file was not written
-  std::string reason;   // with "Error": why the case has no safety factor
+  std::string error;   // why the file was not written
+  std::string reason;  // with "Error": why the case has no safety factor
 };
 
 // Computes the active case with method 8 (the results stay in the case,

@@ -12,8 +12,8 @@ SideFileLocation Side(const HanSetteiLocation& l) {
 
 std::filesystem::path HanSetteiLocation::ReadPath() const { return Side(*this).ReadPath(); }
 
-std::vector<std::filesystem::path> HanSetteiLocation::WriteTargets(
-    const std::filesystem::path& readPath, HanFileStatus readStatus) const {
+std::vector<std::filesystem::path> HanSetteiLocation::WriteTargets(const std::filesystem::path& readPath,
+                                                                   HanFileStatus readStatus) const {
   return Side(*this).WriteTargets(readPath, readStatus == HanFileStatus::BadFormat);
 }
 

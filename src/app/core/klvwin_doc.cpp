@@ -62,9 +62,7 @@ void CKLVwinDoc::SetInputScreen(int flag) {
 
 int CKLVwinDoc::IsRepeatCaseSetting() const { return m_pCase->IsRepeatCaseSetting(); }
 
-int CKLVwinDoc::IsUseTaisaku() const {
-  return theTaisakukou && theTaisakukou->IsUseTaisaku() ? 1 : 0;
-}
+int CKLVwinDoc::IsUseTaisaku() const { return theTaisakukou && theTaisakukou->IsUseTaisaku() ? 1 : 0; }
 
 void CKLVwinDoc::ReleaseCase() {
   if (m_bReleased) return;

@@ -7,9 +7,7 @@ qv::PictureSettings thePictureSettings;
 
 namespace qv {
 
-void PictureSettings::SetPath(const std::string& utf8) {
-  path = TruncateToCp932Bytes(utf8, kMaxPathBytes);
-}
+void PictureSettings::SetPath(const std::string& utf8) { path = TruncateToCp932Bytes(utf8, kMaxPathBytes); }
 
 void StorePictureSettings(CArchive& ar, const PictureSettings& s) {
   ar.WriteString(TruncateToCp932Bytes(s.path, PictureSettings::kMaxPathBytes));

@@ -16,8 +16,7 @@ class Profile {
   virtual std::string GetString(const std::string& section, const std::string& key,
                                 const std::string& def) const = 0;
   virtual void WriteInt(const std::string& section, const std::string& key, int value) = 0;
-  virtual void WriteString(const std::string& section, const std::string& key,
-                           const std::string& value) = 0;
+  virtual void WriteString(const std::string& section, const std::string& key, const std::string& value) = 0;
   // Makes what was written durable (the file is written).
   virtual void Flush() {}
 };
@@ -29,8 +28,7 @@ class MemoryProfile : public Profile {
   std::string GetString(const std::string& section, const std::string& key,
                         const std::string& def) const override;
   void WriteInt(const std::string& section, const std::string& key, int value) override;
-  void WriteString(const std::string& section, const std::string& key,
-                   const std::string& value) override;
+  void WriteString(const std::string& section, const std::string& key, const std::string& value) override;
   bool Has(const std::string& section, const std::string& key) const;
 
  private:

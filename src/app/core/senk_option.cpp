@@ -108,7 +108,8 @@ std::vector<FecCaseFile> FindCaseFiles(const std::string& folder) {
     if (p.extension() != kFecExtension || it->is_directory(ec)) continue;
     out.push_back({p.stem().string(), p.string()});
   }
-  std::sort(out.begin(), out.end(), [](const FecCaseFile& a, const FecCaseFile& b) { return a.name < b.name; });
+  std::sort(out.begin(), out.end(),
+            [](const FecCaseFile& a, const FecCaseFile& b) { return a.name < b.name; });
   return out;
 }
 
@@ -187,8 +188,8 @@ void SenkNewCase::SelectSource(int index) {
   m_rows.clear();
   const CCase* c = GetSourceCase();
   if (!c) return;
-  const auto* terrain = m_site ? dynamic_cast<const CSpTopograph*>(c->GetActiveShape(kKindTopograph, m_site))
-                               : nullptr;
+  const auto* terrain =
+      m_site ? dynamic_cast<const CSpTopograph*>(c->GetActiveShape(kKindTopograph, m_site)) : nullptr;
   if (terrain && terrain->GetPolyArray()) {
     for (const auto& shape : *terrain->GetPolyArray()) {
       const auto* poly = dynamic_cast<const CSpStratum*>(shape.get());
@@ -236,7 +237,8 @@ bool SenkNewCase::Ok() {
 bool ExportCaseCommonData(const CCase& c, const CConditionList* site, const std::string& path,
                           std::string* error) {
   const int all[3] = {1, 1, 1};
-  return c.DataExportForHemloCommon(path, site, {kProductName, GetVersionString(2), GetOptionNames(all)}, error);
+  return c.DataExportForHemloCommon(path, site, {kProductName, GetVersionString(2), GetOptionNames(all)},
+                                    error);
 }
 
 // ---- the option program ------------------------------------------------------
@@ -297,8 +299,8 @@ bool RunDeformationOptionStep(DeformationOption& o) {
   if (!o.showNewCase || o.showNewCase(form) != IDOK) return false;
   const std::string name = form.GetCaseName();
   if (list.IsExistingCase(name) &&
-      PromptYesNo("このケース名 「" + name + "」 はすでに使われています。\n既存のデータは上書きされますがよろしいですか？") !=
-          IDYES) {
+      PromptYesNo("このケース名 「" + name +
+                  "」 はすでに使われています。\n既存のデータは上書きされますがよろしいですか？") != IDYES) {
     return true;
   }
   const std::string folder = GetFecFolder(o.dataPath, &folderError);

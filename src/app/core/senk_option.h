@@ -102,10 +102,10 @@ class SenkCaseList {
 // terrain and its property.
 struct SenkStratumRow {
   CStratumProp* prop = nullptr;
-  bool fill = false;         // column 1 (the property's fill-layer mark)
-  std::string name;          // property text 0
-  std::uint32_t colour = 0;  // 0x00BBGGRR
-  std::string soil;          // property text 1
+  bool fill = false;                     // column 1 (the property's fill-layer mark)
+  std::string name;                      // property text 0
+  std::uint32_t colour = 0;              // 0x00BBGGRR
+  std::string soil;                      // property text 1
   std::string gammaT, gammaSat, phi, c;  // with the unit system's decimals; "" no value
 };
 
@@ -144,9 +144,9 @@ bool ExportCaseCommonData(const CCase& c, const CConditionList* site, const std:
 
 // How the option program is started and waited for.
 struct SenkLaunch {
-  std::string program;                  // the option program
-  std::function<void(bool)> showMain;   // hides (false) and shows the main window
-  std::function<void()> pump;           // runs the event loop while waiting
+  std::string program;                 // the option program
+  std::function<void(bool)> showMain;  // hides (false) and shows the main window
+  std::function<void()> pump;          // runs the event loop while waiting
 };
 
 // What the user is told when the option program cannot be started (errno
@@ -166,7 +166,7 @@ struct DeformationOption {
   std::function<void(CCaseArray*)> collectCases;  // the cases of the case windows
   CConditionList* site = nullptr;
   const CCase* activeCase = nullptr;
-  std::string dataPath;                           // the current data file ("" none)
+  std::string dataPath;                            // the current data file ("" none)
   std::function<int(SenkCaseList&)> showCaseList;  // IDOK / IDCANCEL
   std::function<int(SenkNewCase&)> showNewCase;
   SenkLaunch launch;

@@ -24,8 +24,7 @@ bool Si() { return CUnitFilter::IsEnableSIUnit() != 0; }
 // ---- calculation conditions ----------------------------------------------------------
 
 const std::vector<std::string>& GalItems() {
-  static const std::vector<std::string> items{"1000", " 980", " 981", " 980.7", " 980.67",
-                                              " 980.665"};
+  static const std::vector<std::string> items{"1000", " 980", " 981", " 980.7", " 980.67", " 980.665"};
   return items;
 }
 
@@ -36,9 +35,7 @@ int GalItemIndex(double gal) {
   return 1;
 }
 
-std::string HCaption() {
-  return Si() ? "\"C = h\"\n に設定するとき" : "\"C = 1/10h\"\n に設定するとき";
-}
+std::string HCaption() { return Si() ? "\"C = h\"\n に設定するとき" : "\"C = 1/10h\"\n に設定するとき"; }
 std::string WaterUnitCaption() { return Si() ? "(kN/m3)" : "(tf/m3)"; }
 
 CalcConditionForm CalcConditionForm::From(const CConditionList& site) {
@@ -64,9 +61,8 @@ bool CalcConditionForm::Apply(CConditionList& site) const {
   }
   if (std::fabs(gal - CCase::GetGalUnit()) > 1e-9)
     PromptInfo("震度係数の換算値を変更しました。必要に応じて再計算してください。");
-  if (nu0 == 0 &&
-      PromptOkCancel(" \"N-U < 0.0\" の場合、\"N-U = 0.0\" とすることが推奨されています。\n"
-                     "このまま進めてよろしいですか？\n\n") != IDOK)
+  if (nu0 == 0 && PromptOkCancel(" \"N-U < 0.0\" の場合、\"N-U = 0.0\" とすることが推奨されています。\n"
+                                 "このまま進めてよろしいですか？\n\n") != IDOK)
     return false;
   CCase::SetNU0(nu0);
   site.SetFitWtoG(fitWtoG);
@@ -85,9 +81,7 @@ bool CalcConditionForm::Apply(CConditionList& site) const {
 
 // ---- slice width -----------------------------------------------------------------------
 
-SliceWidthForm SliceWidthForm::Current() {
-  return {CSliceList::m_bEnRegDist != 0, CSliceList::m_regDist};
-}
+SliceWidthForm SliceWidthForm::Current() { return {CSliceList::m_bEnRegDist != 0, CSliceList::m_regDist}; }
 
 bool SliceWidthForm::Apply() const {
   if (!isvalids(width) || width < 0.0) {
@@ -119,12 +113,9 @@ std::array<std::string, 3> CDigitCaptions(int system) {
   if (system == 0) return {"1桁", "2桁", "3桁"};
   return {"2桁", "3桁", "4桁"};
 }
-std::string PrGroupCaption(int system) {
-  return system == 0 ? "抑止力 Pr (kN/m)" : "抑止力 Pr (tf/m)";
-}
+std::string PrGroupCaption(int system) { return system == 0 ? "抑止力 Pr (kN/m)" : "抑止力 Pr (tf/m)"; }
 std::string CGroupCaption(int system) {
-  return system == 0 ? "粘着力 C (kN/㎡) の小数点以下有効桁数"
-                     : "粘着力 C (tf/㎡) の小数点以下有効桁数";
+  return system == 0 ? "粘着力 C (kN/㎡) の小数点以下有効桁数" : "粘着力 C (tf/㎡) の小数点以下有効桁数";
 }
 const std::array<const char*, 6>& CoefItems() {
   static const std::array<const char*, 6> items{"10", "9.8", "9.81", "9.807", "9.8067", "9.80665"};
@@ -210,9 +201,8 @@ bool GridForm::Apply(CConditionList& s) const {
   }
   const double xLo = std::min(x1, x2), xHi = std::max(x1, x2);
   const double yLo = std::min(y1, y2), yHi = std::max(y1, y2);
-  const bool changed = xLo != s.m_dXMin || xHi != s.m_dXMax || yLo != s.m_dYMin ||
-                       yHi != s.m_dYMax || stepX != s.m_dGridPitchX ||
-                       stepY != s.m_dGridPitchY || labelX != s.m_dLabelPitchX ||
+  const bool changed = xLo != s.m_dXMin || xHi != s.m_dXMax || yLo != s.m_dYMin || yHi != s.m_dYMax ||
+                       stepX != s.m_dGridPitchX || stepY != s.m_dGridPitchY || labelX != s.m_dLabelPitchX ||
                        labelY != s.m_dLabelPitchY;
   if (changed) SetDataModified(1);
   s.m_dGridPitchX = stepX;
@@ -252,8 +242,7 @@ void SliceInfoForm::WriteTo(SHOWINFO& s) const {
 // ---- slip-surface extension ---------------------------------------------------------------
 
 std::string StrengthMethodName(int m) {
-  static const char* const names[] = {"逆算", "逆算 C = 0", "地層値", "地層値 C = 0", "指定値１",
-                                      "指定値２"};
+  static const char* const names[] = {"逆算", "逆算 C = 0", "地層値", "地層値 C = 0", "指定値１", "指定値２"};
   return (m >= 0 && m < 6) ? names[m] : "";
 }
 

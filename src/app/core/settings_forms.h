@@ -21,12 +21,12 @@ inline constexpr const char* kNotEnteredMsg = "値が未入力です。";
 
 // ---- calculation conditions ("計算条件の設定") --------------------------------
 struct CalcConditionForm {
-  int nu0 = 0;           // 1: N - U = 0.0
-  int fitWtoG = 0;       // 1: fit the water level to the terrain
-  int hMax = 1;          // 1 "h = 最大層厚", 0 "h = 平均層厚"
-  double ganmaW = 0.0;   // unit weight of water
+  int nu0 = 0;          // 1: N - U = 0.0
+  int fitWtoG = 0;      // 1: fit the water level to the terrain
+  int hMax = 1;         // 1 "h = 最大層厚", 0 "h = 平均層厚"
+  double ganmaW = 0.0;  // unit weight of water
   int quakeKaju = 0;
-  std::string galText;   // the combo's text
+  std::string galText;  // the combo's text
   int kyMinusTo0 = 0;
   static CalcConditionForm From(const CConditionList& site);
   // OK: false keeps the dialog open (the radios may already be written
@@ -50,7 +50,7 @@ struct SliceWidthForm {
 
 // ---- unit system and precision ("単位系と精度の設定") --------------------------
 struct UnitForm {
-  int system = 0;      // radio: 0 SI, 1 older units
+  int system = 0;  // radio: 0 SI, 1 older units
   int systemAtOpen = 0;
   int coefIndex = -1;  // the conversion coefficient chosen, -1 none
   bool round = true;
@@ -92,7 +92,7 @@ struct SliceInfoForm {
 struct SlideStretchForm {
   int typeTail = 0, typeHead = 0;
   double angleTail = 0, angleHead = 0;
-  int strengthTail = 0, strengthHead = 0;  // method 0 to 5
+  int strengthTail = 0, strengthHead = 0;   // method 0 to 5
   bool keepTail = false, keepHead = false;  // "強度を変更しないで延長"
   static SlideStretchForm Current();
   bool AngleTailEnabled() const { return typeTail > 1; }

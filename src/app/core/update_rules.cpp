@@ -6,9 +6,7 @@ namespace qv {
 
 bool CaseRule(const CommandContext& c) { return c.hasCaseWindow && !c.taisakuInUse; }
 
-bool ShapeRule(const CommandContext& c) {
-  return c.hasCaseWindow && !c.taisakuInUse && c.inputScreen;
-}
+bool ShapeRule(const CommandContext& c) { return c.hasCaseWindow && !c.taisakuInUse && c.inputScreen; }
 
 bool CalcRule(const CommandContext& c, bool flag) {
   if (!c.hasCaseWindow || c.taisakuInUse) return false;
@@ -71,17 +69,50 @@ constexpr Entry kRules[] = {
 };
 
 constexpr int kViewCommands[] = {
-    ID_ZOOM_IN, ID_ZOOM_OUT, ID_SLICE_DISPLAY, ID_SLICE_INFO, ID_STRATUM_RECOGNITION,
-    ID_UNDO_STRATUM_RECOGNITION, ID_EDIT_STRATUM_COORDINATES, ID_STRATUM_SETTINGS,
-    ID_NOT_PASS_STRATUM, ID_SOIL_CONSTANTS, ID_SLICE_WIDTH, ID_RESERVED_STRENGTHS,
-    ID_CALC_CONDITIONS, ID_CALC_SPECIFIED, ID_CALC_REPEATED_ARC, ID_CALC_ARC_REVERSE,
-    ID_CALC_TANSUI_ARC, ID_CALC_WEAK_SOIL, ID_SOIL_REMOVAL, ID_COUNTERWEIGHT_FILL,
-    ID_ROAD_CUT_FILL, ID_GROUNDWATER_LEVEL, ID_GROUNDWATER_OBSERVED, ID_UPLIFT,
-    ID_TANSUI_SPECIFIED_SLIP, ID_PILE_RANGE_RESISTANCE, ID_PILE_RANGE_UPLIFT,
-    ID_CUT_STAGE_CHECK, ID_FILL_STAGE_CHECK, ID_ANCHOR_STAGE_CHECK, ID_CUT_ANCHOR_STAGE_CHECK,
-    ID_NEWMARK, ID_SEEPAGE, ID_SIMPLE_SEEPAGE, ID_SCREEN_PRINT, ID_SECTION_PICTURE,
-    ID_PRINT_SPECIFIED_SLIP, ID_PRINT_INPUT_DATA, ID_WORD_INPUT_DATA, ID_DXF_OUTPUT,
-    ID_ANCHOR_STANDARD_SETTINGS, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW,
+    ID_ZOOM_IN,
+    ID_ZOOM_OUT,
+    ID_SLICE_DISPLAY,
+    ID_SLICE_INFO,
+    ID_STRATUM_RECOGNITION,
+    ID_UNDO_STRATUM_RECOGNITION,
+    ID_EDIT_STRATUM_COORDINATES,
+    ID_STRATUM_SETTINGS,
+    ID_NOT_PASS_STRATUM,
+    ID_SOIL_CONSTANTS,
+    ID_SLICE_WIDTH,
+    ID_RESERVED_STRENGTHS,
+    ID_CALC_CONDITIONS,
+    ID_CALC_SPECIFIED,
+    ID_CALC_REPEATED_ARC,
+    ID_CALC_ARC_REVERSE,
+    ID_CALC_TANSUI_ARC,
+    ID_CALC_WEAK_SOIL,
+    ID_SOIL_REMOVAL,
+    ID_COUNTERWEIGHT_FILL,
+    ID_ROAD_CUT_FILL,
+    ID_GROUNDWATER_LEVEL,
+    ID_GROUNDWATER_OBSERVED,
+    ID_UPLIFT,
+    ID_TANSUI_SPECIFIED_SLIP,
+    ID_PILE_RANGE_RESISTANCE,
+    ID_PILE_RANGE_UPLIFT,
+    ID_CUT_STAGE_CHECK,
+    ID_FILL_STAGE_CHECK,
+    ID_ANCHOR_STAGE_CHECK,
+    ID_CUT_ANCHOR_STAGE_CHECK,
+    ID_NEWMARK,
+    ID_SEEPAGE,
+    ID_SIMPLE_SEEPAGE,
+    ID_SCREEN_PRINT,
+    ID_SECTION_PICTURE,
+    ID_PRINT_SPECIFIED_SLIP,
+    ID_PRINT_INPUT_DATA,
+    ID_WORD_INPUT_DATA,
+    ID_DXF_OUTPUT,
+    ID_ANCHOR_STANDARD_SETTINGS,
+    ID_FILE_PRINT,
+    ID_FILE_PRINT_DIRECT,
+    ID_FILE_PRINT_PREVIEW,
 };
 
 }  // namespace
@@ -109,9 +140,7 @@ std::optional<CommandState> EvaluateCommand(int id, const CommandContext& c) {
     case UpdateRule::Shape: s.enabled = ShapeRule(c); break;
     case UpdateRule::Calc: s.enabled = CalcRule(c, false); break;
     case UpdateRule::Option: s.enabled = c.terrainPolygons && CalcRule(c, true); break;
-    case UpdateRule::SlopeDialog:
-      s.enabled = c.hasCaseWindow && c.inputScreen && c.editableTerrain;
-      break;
+    case UpdateRule::SlopeDialog: s.enabled = c.hasCaseWindow && c.inputScreen && c.editableTerrain; break;
     case UpdateRule::None: s.enabled = !IsViewCommand(id) || c.hasCaseWindow; break;
   }
   if (rule->disabledWhenRestricted && c.restricted) s.enabled = false;

@@ -13,13 +13,13 @@ namespace qv {
 
 // What the rules look at, gathered from the frame when a command is updated.
 struct CommandContext {
-  bool hasCaseWindow = false;    // a case window is active
-  bool taisakuInUse = false;     // the countermeasure object is in use
-  bool inputScreen = false;      // the active case window is the input screen
-  bool repeatSetting = false;    // the active case has repeated-arc settings
-  bool terrainPolygons = false;  // the active case's terrain has stratum polygons
-  bool restricted = false;       // the program runs in the restricted mode
-  bool editableTerrain = false;  // the site's editable shape is a terrain
+  bool hasCaseWindow = false;            // a case window is active
+  bool taisakuInUse = false;             // the countermeasure object is in use
+  bool inputScreen = false;              // the active case window is the input screen
+  bool repeatSetting = false;            // the active case has repeated-arc settings
+  bool terrainPolygons = false;          // the active case's terrain has stratum polygons
+  bool restricted = false;               // the program runs in the restricted mode
+  bool editableTerrain = false;          // the site's editable shape is a terrain
   bool editableTerrainPolygons = false;  // the site's editable terrain has stratum polygons
 };
 

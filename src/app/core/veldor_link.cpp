@@ -47,8 +47,7 @@ int DriveTypeOfFileSystem(std::int64_t magic) {
     case 0x4D44u:      // FAT (removable media mostly)
     case 0x2011BAB0u:  // exFAT
       return DRIVE_REMOVABLE;
-    default:
-      return DRIVE_FIXED;
+    default: return DRIVE_FIXED;
   }
 }
 

@@ -35,7 +35,7 @@ enum DriveType : int {
   DRIVE_NO_ROOT_DIR = 1,  // the folder does not exist
   DRIVE_REMOVABLE = 2,
   DRIVE_FIXED = 3,
-  DRIVE_REMOTE = 4,       // network file systems (NFS, SMB/CIFS, AFS, 9P, Ceph, ...)
+  DRIVE_REMOTE = 4,  // network file systems (NFS, SMB/CIFS, AFS, 9P, Ceph, ...)
   DRIVE_CDROM = 5,
   DRIVE_RAMDISK = 6,
 };
@@ -51,7 +51,7 @@ class SetAnchorCondition {
   std::function<std::string()> chooseFile;  // the open dialog ("" cancelled)
   std::function<int(const std::string&)> driveType = GetDriveType;
   std::function<bool(const std::string&, std::uint16_t[2])> versionOf;  // GetVersionInfo
-  std::function<bool(const std::string&)> windowExists;  // IsExistSpecificWindow
+  std::function<bool(const std::string&)> windowExists;                 // IsExistSpecificWindow
 
   // The path field.
   std::string path;

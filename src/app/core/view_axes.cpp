@@ -55,8 +55,7 @@ long AxisStepCount(double lo, double hi, double step, bool inclusive) {
 
 void DrawAxesAndGrid(DC* dc, const ViewInf& vi, const AxesSettings& s) {
   if (!dc || s.mode == 0) return;
-  if (!(s.gridStepX > 0) || !(s.gridStepY > 0) || !(s.labelStepX > 0) || !(s.labelStepY > 0))
-    return;
+  if (!(s.gridStepX > 0) || !(s.gridStepY > 0) || !(s.labelStepX > 0) || !(s.labelStepY > 0)) return;
   const double xmin = vi.m_dXMin, xmax = vi.m_dXMax, ymin = vi.m_dYMin, ymax = vi.m_dYMax;
   const long nx = AxisStepCount(xmin, xmax, s.gridStepX, true);
   const long ny = AxisStepCount(ymin, ymax, s.gridStepY, true);

@@ -12,7 +12,7 @@ namespace qv {
 class DC;
 
 struct AxesSettings {
-  int mode = 0;  // 0 none, 1 axes with ticks, 2 axes with a dotted grid
+  int mode = 0;                           // 0 none, 1 axes with ticks, 2 axes with a dotted grid
   double gridStepX = 0, gridStepY = 0;    // model units
   double labelStepX = 0, labelStepY = 0;  // model units
 };

@@ -96,8 +96,7 @@ void PaintSection(DC* dc, ViewInf& vi, const SectionScene& scene, Size client, P
   if (scene.countermeasureOverlay && scene.drawCountermeasure) scene.drawCountermeasure(dc, &vi);
 }
 
-void DrawWaterSurfaceTicks(DC* dc, ViewInf& vi, const CShape& surface, double siteWidth,
-                           double siteHeight) {
+void DrawWaterSurfaceTicks(DC* dc, ViewInf& vi, const CShape& surface, double siteWidth, double siteHeight) {
   if (!dc || surface.GetSize() == 0) return;
   surface.DrawSegment(dc, &vi, 1, nullptr);
   const double x1 = surface.Left().x, x2 = surface.Right().x;
@@ -120,8 +119,7 @@ void DrawWaterSurfaceTicks(DC* dc, ViewInf& vi, const CShape& surface, double si
   for (long i = 0; i < n; ++i) drawTick(x1 + static_cast<double>(i) * step);
 }
 
-void DrawSectionInRect(DC* dc, Rect rect, ViewInf& vi, const SectionScene& scene,
-                       PrintPictureState& ps) {
+void DrawSectionInRect(DC* dc, Rect rect, ViewInf& vi, const SectionScene& scene, PrintPictureState& ps) {
   if (!dc) return;
   const Rect device = dc->LPtoDP(rect);
   dc->SetMapMode(MapMode::LoMetric);
@@ -173,8 +171,7 @@ void DrawSectionInRect(DC* dc, Rect rect, ViewInf& vi, const SectionScene& scene
         const CCase* work = ps.workCase ? ps.workCase : ps.printCase;
         const bool up = RightUpper(work, scene.list);
         for (double level : {h.x, h.y})
-          CSpWaterLevel::LineWaterLev(dc, &vi, up, scene.list->m_dXMin, level,
-                                      scene.list->m_dXMax, level);
+          CSpWaterLevel::LineWaterLev(dc, &vi, up, scene.list->m_dXMin, level, scene.list->m_dXMax, level);
         ps.pointBuffer.erase(ps.pointBuffer.begin());
       }
     }

@@ -32,7 +32,7 @@ struct SectionScene {
   const CConditionList* list = nullptr;  // the site model
   const CCase* kase = nullptr;           // the window's case
   AxesSettings axes;
-  const SHOWINFO* slices = nullptr;      // the slice display; null: no slices
+  const SHOWINFO* slices = nullptr;  // the slice display; null: no slices
   // The calculations the slices are drawn from: a print job's, which its
   // report's sections read too; null: the drawing calculates the drawn case
   // itself.
@@ -86,14 +86,12 @@ struct PrintPictureState {
 // Draws the section into rect (logical units of the DC as it is on entry).
 // Leaves the DC in the LoMetric mapping, clipped to the rectangle; the view
 // transform is as it was before the call.
-void DrawSectionInRect(DC* dc, Rect rect, ViewInf& vi, const SectionScene& scene,
-                       PrintPictureState& ps);
+void DrawSectionInRect(DC* dc, Rect rect, ViewInf& vi, const SectionScene& scene, PrintPictureState& ps);
 
 // The water surface of an impounded-water picture with ticks hanging from
 // it: steps of min(site width / 30, surface width / 5), each tick
 // max(site width, site height) / 60 long.  A surface without horizontal
 // extent gets one tick.
-void DrawWaterSurfaceTicks(DC* dc, ViewInf& vi, const CShape& surface, double siteWidth,
-                           double siteHeight);
+void DrawWaterSurfaceTicks(DC* dc, ViewInf& vi, const CShape& surface, double siteWidth, double siteHeight);
 
 }  // namespace qv

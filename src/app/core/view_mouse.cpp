@@ -17,9 +17,7 @@ double RoundCoordinate(double v) {
   return std::round(v * 1000.0) / 1000.0;
 }
 
-CDPoint RoundPoint(const CDPoint& p) {
-  return CDPoint(RoundCoordinate(p.x), RoundCoordinate(p.y), p.flag);
-}
+CDPoint RoundPoint(const CDPoint& p) { return CDPoint(RoundCoordinate(p.x), RoundCoordinate(p.y), p.flag); }
 
 std::string CoordinateText(const CDPoint& p) {
   char buf[128];
@@ -43,8 +41,7 @@ CDPoint SnapPoint(const CConditionList& list, const CCase* kase, const CDPoint& 
   return near.IsValidPoint() ? near : p;
 }
 
-CDPoint EditPoint(const CConditionList& list, const CCase* kase, const CDPoint& p, bool shift,
-                  bool round) {
+CDPoint EditPoint(const CConditionList& list, const CCase* kase, const CDPoint& p, bool shift, bool round) {
   if (shift) return SnapPoint(list, kase, p);
   return round ? RoundPoint(p) : p;
 }
@@ -74,9 +71,9 @@ std::vector<MenuEntry> ContextMenuEntries(bool stratumUnder, bool pointInput, bo
   const MenuEntry del{ID_DELETE_CASE, "ケース削除"};
   const MenuEntry print{ID_SCREEN_PRINT, "画面印刷..."};
   const MenuEntry picture{ID_SECTION_PICTURE, "イメージ ウィンドウ"};
-  std::vector<MenuEntry> m =
-      stratumUnder ? std::vector<MenuEntry>{start, stop, sep, stratum, entry, del, sep, print}
-                   : std::vector<MenuEntry>{start, stop, sep, entry, del, sep, print, picture};
+  std::vector<MenuEntry> m = stratumUnder
+                                 ? std::vector<MenuEntry>{start, stop, sep, stratum, entry, del, sep, print}
+                                 : std::vector<MenuEntry>{start, stop, sep, entry, del, sep, print, picture};
   m.erase(m.begin() + (pointInput ? 0 : 1));
   if (inputScreen) {
     std::erase(m, entry);

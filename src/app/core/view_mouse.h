@@ -50,8 +50,7 @@ CDPoint SnapPoint(const CConditionList& list, const CCase* kase, const CDPoint& 
 // The point a click hands on: snapped with Shift held; otherwise rounded
 // when `round` (point input and countermeasure), else as it is (repeated
 // arcs).
-CDPoint EditPoint(const CConditionList& list, const CCase* kase, const CDPoint& p, bool shift,
-                  bool round);
+CDPoint EditPoint(const CConditionList& list, const CCase* kase, const CDPoint& p, bool shift, bool round);
 
 // The terrain whose stratum polygons a double-click or the context menu
 // looks at: the editable terrain on the input screen (0 when none), else the
@@ -63,7 +62,6 @@ int PointedTerrain(const CConditionList& list, const CCase& kase, bool inputScre
 // terrain's.
 const CShape* StratumForMenu(const CConditionList& list, const CCase& kase, bool inputScreen,
                              const CDPoint& p);
-
 
 // The context menu: with a stratum under the pointer the stratum settings
 // lead, else the case commands; one of the two mouse-input items remains;

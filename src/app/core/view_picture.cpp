@@ -90,8 +90,7 @@ void BuildSectionPicture(const CConditionList& list, const CCase& kase, const CA
   Z_EREDIDORODE_SetTitle("イメージ ウィンドウ");
   Z_EREDIDORODE_ClearObjects();
 
-  if (const auto* terrain =
-          dynamic_cast<const CSpTopograph*>(kase.GetActiveShape(kKindTopograph, &list))) {
+  if (const auto* terrain = dynamic_cast<const CSpTopograph*>(kase.GetActiveShape(kKindTopograph, &list))) {
     if (const CShapeArray* polys = terrain->GetPolyArray()) {
       for (int i = 0; i < polys->GetSize(); ++i) {
         const auto* s = dynamic_cast<const CSpStratum*>(polys->GetAt(i));
@@ -138,8 +137,7 @@ void PushPictureSettings(const PictureSettings& s) {
 
 void PullPictureSettings(PictureSettings& s) {
   std::string path;
-  Z_EREDIDORODE_GetDrawParam(&s.param32a, &s.param32b, &s.paramDouble, &path, &s.param16a,
-                             &s.param16b);
+  Z_EREDIDORODE_GetDrawParam(&s.param32a, &s.param32b, &s.paramDouble, &path, &s.param16a, &s.param16b);
   s.SetPath(path);
   for (std::uint16_t i = 0; i < 4; ++i) Z_EREDIDORODE_GetCornerPosition(i, &s.cornerX[i], &s.cornerY[i]);
 }

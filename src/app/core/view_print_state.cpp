@@ -13,9 +13,7 @@ void RestoreSliceDisplay(SHOWINFO& display, const SHOWINFO* saved) {
 
 bool SliceDisplayEnabled(bool inputScreen, bool repeatCase) { return !inputScreen && !repeatCase; }
 
-bool SliceDisplayChecked(const SHOWINFO& display, bool repeatCase) {
-  return display[0] != 0 && !repeatCase;
-}
+bool SliceDisplayChecked(const SHOWINFO& display, bool repeatCase) { return display[0] != 0 && !repeatCase; }
 
 int PrintKindOf(int mode, bool repeatResultsShown, bool tansuiResult, bool repeatArcPrint) {
   if (mode == -1 && !repeatResultsShown && !tansuiResult) return 0;

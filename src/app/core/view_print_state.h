@@ -25,8 +25,7 @@ inline constexpr int kInputDataPrintKind = 100;
 // (-1 idle), whether the repeated-arc results are shown, whether the
 // case's impounded-water arc holds a result and the seepage result's
 // repeated-arc print request.
-int PrintKindOf(int countermeasureMode, bool repeatResultsShown, bool tansuiResult,
-                bool repeatArcPrint);
+int PrintKindOf(int countermeasureMode, bool repeatResultsShown, bool tansuiResult, bool repeatArcPrint);
 
 // What the print command of a case window ("印刷 › 指定すべり…", Ctrl+P)
 // prints for the case in front: a repeated-arc case prints the results it
@@ -45,10 +44,10 @@ PrintCommandReport PrintCommandReportOf(const PrintCommandContext& c);
 // Print state of the view.  The report pages (page-layout engine, word
 // output) come with the print driver; the pointers here are not owned.
 struct ViewPrintState {
-  PrintPictureState picture;  // print kind, print case, point buffer, flags
-  void* pageLayout = nullptr;    // the page-layout engine while a print runs
-  void* wordOutput = nullptr;    // non-null while word-processor output runs
-  CCase* calcCase = nullptr;     // the case copy of an open arc dialog
+  PrintPictureState picture;      // print kind, print case, point buffer, flags
+  void* pageLayout = nullptr;     // the page-layout engine while a print runs
+  void* wordOutput = nullptr;     // non-null while word-processor output runs
+  CCase* calcCase = nullptr;      // the case copy of an open arc dialog
   Rect printFrame1, printFrame2;  // page geometry of the print driver
 
   // What the end of every print does: no engine, no word output, print case

@@ -36,8 +36,7 @@ void FitZoom(ZoomState& z, ViewInf& vi, Size client) {
   FitView(vi, client);
 }
 
-ZoomStep ZoomClick(ZoomState& z, ViewInf& vi, Point click, Point scrollPos, Size client,
-                   Size currentTotal) {
+ZoomStep ZoomClick(ZoomState& z, ViewInf& vi, Point click, Point scrollPos, Size client, Size currentTotal) {
   CancelZoom(z);
   ZoomStep step = ZoomAtPoint(vi, click, scrollPos, client, currentTotal, z.ratio);
   step.scrollPos = ClampScroll(step.scrollPos, step.total, client);
@@ -49,8 +48,8 @@ void StartZoomDrag(ZoomState& z, Point p) {
   if (z.armed) z.dragFrom = p;
 }
 
-std::optional<ZoomStep> FinishZoomDrag(ZoomState& z, ViewInf& vi, Point release, Point scrollPos,
-                                       Size client, Size currentTotal) {
+std::optional<ZoomStep> FinishZoomDrag(ZoomState& z, ViewInf& vi, Point release, Point scrollPos, Size client,
+                                       Size currentTotal) {
   if (!z.armed || !z.dragFrom) return std::nullopt;
   const Point from = *z.dragFrom;
   std::optional<ZoomStep> step =
@@ -64,8 +63,7 @@ std::optional<ZoomStep> FinishZoomDrag(ZoomState& z, ViewInf& vi, Point release,
 
 std::optional<ZoomStep> WheelZoomView(ZoomState& z, ViewInf& vi, int wheelDelta, Point cursor,
                                       Point scrollPos, Size client) {
-  std::optional<ZoomStep> step =
-      WheelZoomAt(vi, wheelDelta, cursor, scrollPos, FittedScale(vi, client));
+  std::optional<ZoomStep> step = WheelZoomAt(vi, wheelDelta, cursor, scrollPos, FittedScale(vi, client));
   if (!step) {
     FitZoom(z, vi, client);
     return std::nullopt;

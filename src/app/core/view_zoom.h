@@ -12,11 +12,11 @@
 namespace qv {
 
 struct ZoomState {
-  bool armed = false;          // the next left click zooms
+  bool armed = false;  // the next left click zooms
   double ratio = kDefaultZoomRatio;
-  std::optional<Rect> band;    // rubber band drawn last (client units)
+  std::optional<Rect> band;       // rubber band drawn last (client units)
   std::optional<Point> dragFrom;  // button-down point of a zoom drag
-  bool zoomInAllowed = true;   // the zoom command is enabled
+  bool zoomInAllowed = true;      // the zoom command is enabled
 };
 
 // The zoom command: ratio 4, armed, no band.
@@ -44,8 +44,7 @@ void FitZoom(ZoomState& z, ViewInf& vi, Size client);
 // The click that zooms (armed): disarms, zooms the view transform and
 // returns the new total size and scroll position (already kept within the
 // scroll range).
-ZoomStep ZoomClick(ZoomState& z, ViewInf& vi, Point click, Point scrollPos, Size client,
-                   Size currentTotal);
+ZoomStep ZoomClick(ZoomState& z, ViewInf& vi, Point click, Point scrollPos, Size client, Size currentTotal);
 
 // The left button goes down while armed: a drag may follow.
 void StartZoomDrag(ZoomState& z, Point p);
@@ -53,8 +52,8 @@ void StartZoomDrag(ZoomState& z, Point p);
 // (its content fills the window); a click (no drag worth the name, or one
 // that cannot enlarge) zooms at the button-down point as ZoomClick does.
 // nullopt when no drag had started.
-std::optional<ZoomStep> FinishZoomDrag(ZoomState& z, ViewInf& vi, Point release, Point scrollPos,
-                                       Size client, Size currentTotal);
+std::optional<ZoomStep> FinishZoomDrag(ZoomState& z, ViewInf& vi, Point release, Point scrollPos, Size client,
+                                       Size currentTotal);
 
 // The wheel outside the zoom mode zooms about the cursor.  nullopt: the
 // view is to be fitted again (zoomed out to the whole site).

@@ -119,8 +119,7 @@ void ComposTree::ClearTree(bool inputScreenLayout) {
   SyncFolderImages();
 }
 
-WsItem ComposTree::AddShapeItem(int kind, const std::string& name, int state, bool active,
-                                bool select) {
+WsItem ComposTree::AddShapeItem(int kind, const std::string& name, int state, bool active, bool select) {
   if (!ValidKind(kind)) return kNoItem;
   const bool stratum = kind == 1;
   const WsItem item = m_tree.InsertItem(m_folders[static_cast<size_t>(kind)], name, kImgPage,
@@ -128,8 +127,7 @@ WsItem ComposTree::AddShapeItem(int kind, const std::string& name, int state, bo
   int& count = m_counts[static_cast<size_t>(kind)];
   ++count;
   m_tree.SetStatusText(m_folders[static_cast<size_t>(kind)], std::to_string(count));
-  if (stratum)
-    m_tree.SetStatusText(item, kStatusShown);
+  if (stratum) m_tree.SetStatusText(item, kStatusShown);
   else if (active) {
     m_tree.SetStatusText(item, kStatusActive);
     m_tree.SetOverlay(item, kActiveOverlay);
@@ -214,9 +212,7 @@ WsItem ComposTree::GetFolder(int kind) const {
   return ValidKind(kind) ? m_folders[static_cast<size_t>(kind)] : kNoItem;
 }
 
-int ComposTree::GetCount(int kind) const {
-  return ValidKind(kind) ? m_counts[static_cast<size_t>(kind)] : 0;
-}
+int ComposTree::GetCount(int kind) const { return ValidKind(kind) ? m_counts[static_cast<size_t>(kind)] : 0; }
 
 int ComposTree::GetFolderState(int kind) const {
   return ValidKind(kind) ? m_folderState[static_cast<size_t>(kind)] : 0;
@@ -236,9 +232,7 @@ bool ComposTree::IsFolder(WsItem item) const {
   return m_tree.IsValid(item) && (img == kImgFolderClosed || img == kImgFolderOpen);
 }
 
-WsItem ComposTree::FindShapeItem(int kind, int index) const {
-  return index < 0 ? kNoItem : Nth(kind, index);
-}
+WsItem ComposTree::FindShapeItem(int kind, int index) const { return index < 0 ? kNoItem : Nth(kind, index); }
 
 void ComposTree::SyncFolderImages() {
   for (WsItem i = 0; i < m_tree.GetCount(); ++i) {

@@ -40,7 +40,6 @@ inline constexpr char kStatusShown[] = "【表示】";
 inline constexpr char kStatusHidden[] = "【非表示】";
 inline constexpr char kStatusActive[] = "【ｱｸﾃｨﾌﾞ】";
 
-
 // The context menu of the components tree for an item (folder false) or a
 // kind folder (folder true) of the kind, with or without the input-screen
 // case active.  Empty for a kind outside 0 to 5.

@@ -115,7 +115,9 @@ int RepeatTree::GetItemKind(WsItem item) const {
   return GetFolderKind(m_tree.GetParent(item));
 }
 
-bool RepeatTree::IsSet(WsItem item) const { return m_tree.IsValid(item) && m_tree.GetOverlay(item) == kRepSetOverlay; }
+bool RepeatTree::IsSet(WsItem item) const {
+  return m_tree.IsValid(item) && m_tree.GetOverlay(item) == kRepSetOverlay;
+}
 
 void RepeatTree::SetItemSet(WsItem item, bool set) {
   m_tree.SetOverlay(item, set ? kRepSetOverlay : 0);
@@ -180,8 +182,13 @@ std::vector<MenuEntry> RepeatTree::ContextMenu(WsItem item) const {
   }
   if (kind < 0) return {};
   if (folderKind >= 0) return {first};
-  return {first, {0, ""}, {kCmdArcSet, "【設定】 にする"}, {kCmdArcEdit, "編集..."},
-          {kCmdArcRename, "ﾃﾞｰﾀ名変更..."}, {0, ""}, {kCmdArcDelete, "削除"}};
+  return {first,
+          {0, ""},
+          {kCmdArcSet, "【設定】 にする"},
+          {kCmdArcEdit, "編集..."},
+          {kCmdArcRename, "ﾃﾞｰﾀ名変更..."},
+          {0, ""},
+          {kCmdArcDelete, "削除"}};
 }
 
 void RepeatTree::OnEdit(WsItem item) {
@@ -242,10 +249,12 @@ void RepeatTree::NewCentreRange() {
   if ((repeatCase || (active && active->m_nInputScreen == 1)) && m_hooks.showTree) m_hooks.showTree();
   m_repeats->ShowSetDlg(0, static_cast<int>(index));
   if (!repeatCase)
-    PromptInfo("中心範囲「" + name + "」を作成しました。\n\n"
-               "繰り返し円弧計算は、すべり面に「（繰返し円弧）」を選んだケースで行います。\n"
-               "[ケース]-[ケースの新規作成] でそのケースを作り、「円弧すべり」タブで"
-               "この中心範囲をクリックして【設定】にしてから、[計算]-[繰り返し円弧計算] を実行してください。");
+    PromptInfo(
+        "中心範囲「" + name +
+        "」を作成しました。\n\n"
+        "繰り返し円弧計算は、すべり面に「（繰返し円弧）」を選んだケースで行います。\n"
+        "[ケース]-[ケースの新規作成] でそのケースを作り、「円弧すべり」タブで"
+        "この中心範囲をクリックして【設定】にしてから、[計算]-[繰り返し円弧計算] を実行してください。");
 }
 
 void RepeatTree::NewPassingLine() {

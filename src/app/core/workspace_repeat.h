@@ -35,13 +35,13 @@ enum RepeatImage : int {
 };
 inline constexpr int kRepSetOverlay = 1;
 // Commands of the tree's context menu.
-inline constexpr int kCmdArcSet = 32922;     // "【設定】 にする"
-inline constexpr int kCmdArcEdit = 33013;    // "編集..."
-inline constexpr int kCmdArcRename = 32924;  // "ﾃﾞｰﾀ名変更..."
-inline constexpr int kCmdArcDelete = 32869;  // "削除"
-inline constexpr int kCmdNewCentre = 32870;  // "新規－中心範囲の設定..."
-inline constexpr int kCmdNewPass = 33051;    // "新規－通過線"
-inline constexpr int kCmdNewNotPass = 32872; // "新規－不通過線"
+inline constexpr int kCmdArcSet = 32922;      // "【設定】 にする"
+inline constexpr int kCmdArcEdit = 33013;     // "編集..."
+inline constexpr int kCmdArcRename = 32924;   // "ﾃﾞｰﾀ名変更..."
+inline constexpr int kCmdArcDelete = 32869;   // "削除"
+inline constexpr int kCmdNewCentre = 32870;   // "新規－中心範囲の設定..."
+inline constexpr int kCmdNewPass = 33051;     // "新規－通過線"
+inline constexpr int kCmdNewNotPass = 32872;  // "新規－不通過線"
 inline constexpr char kStatusSet[] = "【設定】";
 inline constexpr char kStatusUnset[] = "【未設定】";
 // Tree kind <-> list kind; -1 for anything else.
@@ -63,7 +63,8 @@ struct RepeatTreeHooks {
   // Command 32873 to the active section view (a layer is edited).
   std::function<void()> editNotStratum;
   // The pane brings this tree to the front.
-  std::function<void()> showTree;};
+  std::function<void()> showTree;
+};
 
 class RepeatTree {
  public:

@@ -39,10 +39,8 @@ WsItem WsTree::InsertItem(WsItem parent, const std::string& text, int image, int
   rec.stateImage = stateImage;
   const WsItem id = static_cast<WsItem>(m_items.size());
   m_items.push_back(std::move(rec));
-  if (IsValid(parent))
-    m_items[static_cast<size_t>(parent)].children.push_back(id);
-  else
-    m_roots.push_back(id);
+  if (IsValid(parent)) m_items[static_cast<size_t>(parent)].children.push_back(id);
+  else m_roots.push_back(id);
   Changed();
   return id;
 }

@@ -95,7 +95,12 @@ CInputNewDataDlg::CInputNewDataDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY
 
   m_pAuto->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateDirectionEnabling(); });
   m_pManual->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateDirectionEnabling(); });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { if (TakeOK()) EndModal(wxID_OK); }, wxID_OK);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        if (TakeOK()) EndModal(wxID_OK);
+      },
+      wxID_OK);
   // Enter goes on to the next field; only on the OK button does it close,
   // so a range typed field by field is not taken half-way.
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
@@ -103,9 +108,7 @@ CInputNewDataDlg::CInputNewDataDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY
   });
 }
 
-void CInputNewDataDlg::InitData() {
-  SetFields(qv::SiteSettingsForm::FromSite(m_pList));
-}
+void CInputNewDataDlg::InitData() { SetFields(qv::SiteSettingsForm::FromSite(m_pList)); }
 
 int CInputNewDataDlg::DoModal() {
   InitData();

@@ -33,11 +33,16 @@ CNameFieldDlg::CNameFieldDlg(wxWindow* parent, const char* title, const char* pr
     : wxDialog(parent, wxID_ANY, ToWx(title)) {
   m_pTop = new wxBoxSizer(wxVERTICAL);
   m_pTop->Add(new wxStaticText(this, wxID_ANY, ToWx(prompt)), 0, wxALL, 8);
-  m_pField = new wxTextCtrl(this, fieldId, wxString(), wxDefaultPosition, wxSize(260, -1),
-                            wxTE_PROCESS_ENTER);
+  m_pField =
+      new wxTextCtrl(this, fieldId, wxString(), wxDefaultPosition, wxSize(260, -1), wxTE_PROCESS_ENTER);
   m_pTop->Add(m_pField, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
   m_pField->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { m_pField->Navigate(); });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { if (TakeOK()) EndModal(wxID_OK); }, wxID_OK);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        if (TakeOK()) EndModal(wxID_OK);
+      },
+      wxID_OK);
 }
 
 void CNameFieldDlg::FinishLayout(wxSizer* extra) {

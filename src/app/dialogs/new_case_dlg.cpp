@@ -44,8 +44,7 @@ CNewCaseDlg::CNewCaseDlg(wxWindow* parent)
 
   auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
   nameRow->Add(new wxStaticText(this, wxID_ANY, ToWx("ケース名")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-  m_pName = new wxTextCtrl(this, 1226, wxString(), wxDefaultPosition, wxSize(260, -1),
-                           wxTE_PROCESS_ENTER);
+  m_pName = new wxTextCtrl(this, 1226, wxString(), wxDefaultPosition, wxSize(260, -1), wxTE_PROCESS_ENTER);
   m_pName->SetMaxLength(kMaxNameChars);
   nameRow->Add(m_pName, 1);
   top->Add(nameRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);

@@ -105,9 +105,9 @@ CSenkPortDlg::CSenkPortDlg(wxWindow* parent, qv::SenkNewCase& logic)
 }
 
 void CSenkPortDlg::InitData() {
-  static const char* const kHeaders[] = {"盛土層", "地層名", "色", "土質名",
-                                         "湿潤重量\nγt(kN/m3)", "飽和重量\nγsat(kN/m3)", "内部摩擦角\nφ(°)",
-                                         "粘着力\nc"};
+  static const char* const kHeaders[] = {
+      "盛土層",           "地層名",   "色", "土質名", "湿潤重量\nγt(kN/m3)", "飽和重量\nγsat(kN/m3)",
+      "内部摩擦角\nφ(°)", "粘着力\nc"};
   for (int col = 1; col <= 8; ++col) m_grid->SetText(col, 0, kHeaders[col - 1]);
   m_source->Clear();
   for (const std::string& n : m_logic.CaseNames()) m_source->Append(ToWx(n));
@@ -136,7 +136,8 @@ void CSenkPortDlg::FillStrataGrid() {
     m_grid->SetTypeHAlign(1, r, qv::HAlign::Center);
     m_grid->SetText(1, r, row.fill ? "1" : "0");
     m_grid->SetText(2, r, row.name);
-    m_grid->SetBackColor(3, r, qv::Rgb(row.colour & 0xFF, (row.colour >> 8) & 0xFF, (row.colour >> 16) & 0xFF));
+    m_grid->SetBackColor(3, r,
+                         qv::Rgb(row.colour & 0xFF, (row.colour >> 8) & 0xFF, (row.colour >> 16) & 0xFF));
     m_grid->SetText(4, r, row.soil);
     const std::string* numbers[] = {&row.gammaT, &row.gammaSat, &row.phi, &row.c};
     for (int i = 0; i < 4; ++i) {

@@ -54,9 +54,12 @@ CSettingsDlgBase::CSettingsDlgBase(wxWindow* parent, const char* title)
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
     if (!qv::EnterMovesFocus(this, e)) e.Skip();
   });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    if (TakeOK()) EndModal(wxID_OK);
-  }, wxID_OK);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        if (TakeOK()) EndModal(wxID_OK);
+      },
+      wxID_OK);
 }
 
 void CSettingsDlgBase::FinishLayout(wxSizer* body) {
@@ -77,10 +80,18 @@ wxRadioButton* CSettingsDlgBase::Radio(wxWindow* parent, int id, const char* tex
 CSetCalcConditionDlg::CSetCalcConditionDlg(wxWindow* parent, CConditionList* site)
     : CSettingsDlgBase(parent, "計算条件の設定"), m_pSite(site) {
   auto* body = new wxBoxSizer(wxVERTICAL);
-  struct Pair { const char* group; const char* under; int ids[2]; const char* texts[2]; };
+  struct Pair {
+    const char* group;
+    const char* under;
+    int ids[2];
+    const char* texts[2];
+  };
   const Pair pairs[3] = {
       {"Fellenius法", "N - U < 0.0 の場合", {1088, 1089}, {"そのまま", "N - U = 0.0 とする"}},
-      {"自動計算での水位線の形状", "水位線が地形より上の場合", {1090, 1091}, {"そのまま", "水位を地形に合わせる"}},
+      {"自動計算での水位線の形状",
+       "水位線が地形より上の場合",
+       {1090, 1091},
+       {"そのまま", "水位を地形に合わせる"}},
       {"C,φ逆算値", "", {1092, 1093}, {"h = 最大層厚", "h = 平均層厚"}}};
   for (int g = 0; g < 3; ++g) {
     auto* box = Group(this, pairs[g].group);
@@ -155,8 +166,7 @@ bool CSetCalcConditionDlg::TakeOK() {
 
 // ---- slice width ----------------------------------------------------------------------------
 
-CSetSliceWidthDlg::CSetSliceWidthDlg(wxWindow* parent)
-    : CSettingsDlgBase(parent, "スライス最大幅の設定") {
+CSetSliceWidthDlg::CSetSliceWidthDlg(wxWindow* parent) : CSettingsDlgBase(parent, "スライス最大幅の設定") {
   auto* body = new wxBoxSizer(wxVERTICAL);
   m_check = new wxCheckBox(this, 1218, ToWx("スライス最大幅を有効にする"));
   body->Add(m_check, 0, wxALL, 4);
@@ -364,8 +374,8 @@ CShowGridDlg::CShowGridDlg(wxWindow* parent) : CSettingsDlgBase(parent, "グリ�
                wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
       m_fields[4 + g * 2 + a] = NumEdit(box->GetStaticBox(), stepIds[g * 2 + a], 3);
       row->Add(m_fields[4 + g * 2 + a], 0, wxRIGHT, 4);
-      row->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, "(m)"), 0,
-               wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
+      row->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, "(m)"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+               12);
     }
     box->Add(row, 0, wxALL, 2);
     body->Add(box, 0, wxEXPAND | wxBOTTOM, 4);
@@ -387,15 +397,12 @@ void CShowGridDlg::SetConditionList(CConditionList* site) {
 
 void CShowGridDlg::UpdateWidths() {
   for (int a = 0; a < 2; ++a) {
-    const std::string w =
-        qv::GridForm::Width(m_fields[a * 2]->GetValue(), m_fields[a * 2 + 1]->GetValue());
+    const std::string w = qv::GridForm::Width(m_fields[a * 2]->GetValue(), m_fields[a * 2 + 1]->GetValue());
     if (!w.empty()) m_widths[a]->SetLabel(w);
   }
 }
 
-std::string CShowGridDlg::WidthText(int axis) const {
-  return m_widths[axis]->GetLabel().utf8_string();
-}
+std::string CShowGridDlg::WidthText(int axis) const { return m_widths[axis]->GetLabel().utf8_string(); }
 
 int CShowGridDlg::DoModal() { return Driver::IsSet() ? Driver::Run(*this) : RunModal(); }
 
@@ -418,14 +425,21 @@ bool CShowGridDlg::TakeOK() {
 
 // ---- slice information -------------------------------------------------------------------------
 
-CShowSliceInfoDlg::CShowSliceInfoDlg(wxWindow* parent)
-    : CSettingsDlgBase(parent, "スライス情報　表示設定") {
-  struct Item { int id; const char* text; };
-  const Item items[11] = {{1127, "A　地層面積"},       {1128, "γ　単位体積重量"},
-                          {1129, "W　地層重量"},       {1139, "　　スライス番号"},
-                          {1130, "α すべり面角度 (°）"}, {1131, "C　粘着力"},
-                          {1132, "φ 内部摩擦角"},      {1133, "・　重心位置"},
-                          {1134, "L　すべり面長さ (m)"}, {1135, "U  間隙水圧"},
+CShowSliceInfoDlg::CShowSliceInfoDlg(wxWindow* parent) : CSettingsDlgBase(parent, "スライス情報　表示設定") {
+  struct Item {
+    int id;
+    const char* text;
+  };
+  const Item items[11] = {{1127, "A　地層面積"},
+                          {1128, "γ　単位体積重量"},
+                          {1129, "W　地層重量"},
+                          {1139, "　　スライス番号"},
+                          {1130, "α すべり面角度 (°）"},
+                          {1131, "C　粘着力"},
+                          {1132, "φ 内部摩擦角"},
+                          {1133, "・　重心位置"},
+                          {1134, "L　すべり面長さ (m)"},
+                          {1135, "U  間隙水圧"},
                           {1218, "XY 座標"}};
   auto* body = new wxBoxSizer(wxHORIZONTAL);
   auto* strata = Group(this, "地層");
@@ -469,8 +483,7 @@ int CShowSliceInfoDlg::DoModal() { return Driver::IsSet() ? Driver::Run(*this) :
 
 // ---- slip-surface extension ------------------------------------------------------------------
 
-CSlideStretchDlg::CSlideStretchDlg(wxWindow* parent)
-    : CSettingsDlgBase(parent, "すべり面の延長方法") {
+CSlideStretchDlg::CSlideStretchDlg(wxWindow* parent) : CSettingsDlgBase(parent, "すべり面の延長方法") {
   auto* body = new wxBoxSizer(wxVERTICAL);
   auto* ends = new wxBoxSizer(wxHORIZONTAL);
   const char* tailTexts[4] = {"形状を変更しないで延長", "直線", "直線 （指定角度）",
@@ -510,8 +523,8 @@ CSlideStretchDlg::CSlideStretchDlg(wxWindow* parent)
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* btn = new wxButton(sb, 1025 + h, ToWx(h == 0 ? "末端の強度" : "頭部の強度"));
     m_strengthBtn[h] = btn;
-    m_strengthName[h] = new wxStaticText(sb, 1265 + h, "", wxDefaultPosition, wxSize(110, -1),
-                                         wxBORDER_SUNKEN);
+    m_strengthName[h] =
+        new wxStaticText(sb, 1265 + h, "", wxDefaultPosition, wxSize(110, -1), wxBORDER_SUNKEN);
     row->Add(btn, 0, wxRIGHT, 6);
     row->Add(m_strengthName[h], 0, wxALIGN_CENTER_VERTICAL);
     box->Add(row, 0, wxALL, 2);

@@ -55,7 +55,8 @@ CBarStyleDlg::CBarStyleDlg(std::uint32_t* fixedWord, std::uint32_t* toolbarWord,
   ShowState();
   Bind(wxEVT_RADIOBUTTON, &CBarStyleDlg::OnControl, this);
   Bind(wxEVT_CHECKBOX, &CBarStyleDlg::OnControl, this);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
   // Enter moves on to the next control; only on the OK button does it close.
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
     const int key = e.GetKeyCode();
@@ -75,10 +76,8 @@ void CBarStyleDlg::ShowState() {
     box->Enable(enabled);
   };
   const qv::BarStyleState& s = m_state;
-  static_cast<wxRadioButton*>(FindWindow(s.toolbarCustom ? IDC_TB_CUSTOM : IDC_TB_STANDARD))
-      ->SetValue(true);
-  static_cast<wxRadioButton*>(FindWindow(s.dockCustom ? IDC_DK_CUSTOM : IDC_DK_STANDARD))
-      ->SetValue(true);
+  static_cast<wxRadioButton*>(FindWindow(s.toolbarCustom ? IDC_TB_CUSTOM : IDC_TB_STANDARD))->SetValue(true);
+  static_cast<wxRadioButton*>(FindWindow(s.dockCustom ? IDC_DK_CUSTOM : IDC_DK_STANDARD))->SetValue(true);
   check(IDC_TB_FLAT, s.tbFlat, s.tbFlatEnabled);
   check(IDC_TB_GRIPPER, s.tbGripper, s.tbGripperEnabled);
   check(IDC_TB_GRIPPER_CLOSE, s.tbGripperClose, s.tbGripperCloseEnabled);

@@ -25,7 +25,7 @@ class CaseNotebook : public wxAuiNotebook {
   void DoThaw() override;
 
  private:
-  int m_tileCount = 0;  // groups being made by TileVertically, else 0
+  int m_tileCount = 0;           // groups being made by TileVertically, else 0
   bool m_heightPending = false;  // a page came while frozen
 };
 

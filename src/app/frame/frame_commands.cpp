@@ -185,7 +185,8 @@ void CMainFrame::RefreshRecentFileMenu() {
 
 void CMainFrame::BindBarCommands() {
   auto on = [this](int id, std::function<void()> f) {
-    Bind(wxEVT_MENU, [f](wxCommandEvent&) { f(); }, id);
+    Bind(
+        wxEVT_MENU, [f](wxCommandEvent&) { f(); }, id);
   };
   on(qv::ID_VIEW_WORKSPACE, [this] { OnViewWorkspace(); });
   on(qv::ID_VIEW_INPUT_WINDOW, [this] { OnViewInputWindow(); });
@@ -200,9 +201,8 @@ void CMainFrame::BindBarCommands() {
     SendSizeEvent();
   });
   // Workbook mode off hides the tabs; the case windows stay where they are.
-  on(qv::ID_WORKBOOK_MODE, [this] {
-    m_notebook->SetTabCtrlHeight(m_notebook->GetTabCtrlHeight() > 0 ? 0 : -1);
-  });
+  on(qv::ID_WORKBOOK_MODE,
+     [this] { m_notebook->SetTabCtrlHeight(m_notebook->GetTabCtrlHeight() > 0 ? 0 : -1); });
 
   // Printer and paper for the prints that follow.
   on(qv::ID_FILE_PRINT_SETUP, [this] {
@@ -232,51 +232,66 @@ void CMainFrame::BindBarCommands() {
   on(qv::ID_SAVE_VERSION4, [] { theApp.SaveOldVersion(4); });
   for (int id = qv::ID_FILE_MRU_FILE1; id <= qv::ID_FILE_MRU_FILE5; ++id) {
     on(id, [id] { theApp.OnOpenRecentFile(id); });
-    Bind(wxEVT_UPDATE_UI, [id](wxUpdateUIEvent& e) {
-      wxFileHistory* h = theApp.GetRecentFileList();
-      e.Enable(h && static_cast<int>(h->GetCount()) > id - qv::ID_FILE_MRU_FILE1);
-    }, id);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [id](wxUpdateUIEvent& e) {
+          wxFileHistory* h = theApp.GetRecentFileList();
+          e.Enable(h && static_cast<int>(h->GetCount()) > id - qv::ID_FILE_MRU_FILE1);
+        },
+        id);
   }
 
   // Menu items carry ids of their own (wx limits item ids); they are turned
   // into their commands here, for the command and for its enabling.
   const int firstItem = qv::kMenuItemIdBase;
   const int lastItem = qv::kMenuItemIdBase + qv::MenuItemIdCount() - 1;
-  Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
-    wxCommandEvent cmd(wxEVT_MENU, qv::CommandOfMenuItem(e.GetId()));
-    cmd.SetEventObject(this);
-    cmd.SetInt(e.GetInt());
-    ProcessWindowEvent(cmd);
-  }, firstItem, lastItem);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-    const int command = qv::CommandOfMenuItem(e.GetId());
-    wxUpdateUIEvent u(command);
-    u.SetEventObject(this);
-    ProcessWindowEvent(u);
-    if (u.GetSetEnabled()) e.Enable(u.GetEnabled());
-    if (u.GetSetChecked() && qv::IsCheckCommand(command)) e.Check(u.GetChecked());
-    if (u.GetSetText()) e.SetText(u.GetText());
-  }, firstItem, lastItem);
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent& e) {
+        wxCommandEvent cmd(wxEVT_MENU, qv::CommandOfMenuItem(e.GetId()));
+        cmd.SetEventObject(this);
+        cmd.SetInt(e.GetInt());
+        ProcessWindowEvent(cmd);
+      },
+      firstItem, lastItem);
+  Bind(
+      wxEVT_UPDATE_UI,
+      [this](wxUpdateUIEvent& e) {
+        const int command = qv::CommandOfMenuItem(e.GetId());
+        wxUpdateUIEvent u(command);
+        u.SetEventObject(this);
+        ProcessWindowEvent(u);
+        if (u.GetSetEnabled()) e.Enable(u.GetEnabled());
+        if (u.GetSetChecked() && qv::IsCheckCommand(command)) e.Check(u.GetChecked());
+        if (u.GetSetText()) e.SetText(u.GetText());
+      },
+      firstItem, lastItem);
 
   // Enabling.
   for (int id : GetAllCommands()) {
     if (qv::FindCommandRule(id)) Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateRule, this, id);
   }
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(IsPaneVisible(qv::IDW_WORKSPACE)); },
-       qv::ID_VIEW_WORKSPACE);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-    const bool shown = IsPaneVisible(qv::IDW_INPUT_WINDOW);
-    e.Check(shown);
-    // The editable shape is highlighted exactly while the input window shows.
-    if (theConditionList) theConditionList->SetHilight(shown);
-  }, qv::ID_VIEW_INPUT_WINDOW);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-    e.Check(m_toolBars->IsToolBarShown(qv::IDW_TOOLBAR_FILE));
-  }, qv::ID_VIEW_TOOLBAR);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_status->IsShown()); },
-       qv::ID_VIEW_STATUS_BAR);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_notebook->GetTabCtrlHeight() != 0); },
-       qv::ID_WORKBOOK_MODE);
+  Bind(
+      wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(IsPaneVisible(qv::IDW_WORKSPACE)); },
+      qv::ID_VIEW_WORKSPACE);
+  Bind(
+      wxEVT_UPDATE_UI,
+      [this](wxUpdateUIEvent& e) {
+        const bool shown = IsPaneVisible(qv::IDW_INPUT_WINDOW);
+        e.Check(shown);
+        // The editable shape is highlighted exactly while the input window shows.
+        if (theConditionList) theConditionList->SetHilight(shown);
+      },
+      qv::ID_VIEW_INPUT_WINDOW);
+  Bind(
+      wxEVT_UPDATE_UI,
+      [this](wxUpdateUIEvent& e) { e.Check(m_toolBars->IsToolBarShown(qv::IDW_TOOLBAR_FILE)); },
+      qv::ID_VIEW_TOOLBAR);
+  Bind(
+      wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_status->IsShown()); }, qv::ID_VIEW_STATUS_BAR);
+  Bind(
+      wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_notebook->GetTabCtrlHeight() != 0); },
+      qv::ID_WORKBOOK_MODE);
 }
 
 qv::CommandContext CMainFrame::GetCommandContext() const {

@@ -27,15 +27,13 @@ constexpr PaneDef kPanes[FrameStatusBar::kPaneCount] = {
 
 }  // namespace
 
-FrameStatusBar::FrameStatusBar(wxWindow* parent)
-    : wxStatusBar(parent, wxID_ANY, wxSTB_DEFAULT_STYLE) {
+FrameStatusBar::FrameStatusBar(wxWindow* parent) : wxStatusBar(parent, wxID_ANY, wxSTB_DEFAULT_STYLE) {
   int widths[kPaneCount];
   wxClientDC dc(this);
   dc.SetFont(GetFont());
   for (int i = 0; i < kPaneCount; ++i) {
-    widths[i] = kPanes[i].width != 0
-                    ? kPanes[i].width
-                    : dc.GetTextExtent(wxString::FromUTF8(kPanes[i].text)).x + 12;
+    widths[i] =
+        kPanes[i].width != 0 ? kPanes[i].width : dc.GetTextExtent(wxString::FromUTF8(kPanes[i].text)).x + 12;
   }
   SetFieldsCount(kPaneCount, widths);
   SetStatusText(wxString::FromUTF8(kPanes[kCasePane].text), kCasePane);
@@ -44,9 +42,7 @@ FrameStatusBar::FrameStatusBar(wxWindow* parent)
   Bind(wxEVT_IDLE, &FrameStatusBar::OnIdle, this);
 }
 
-int FrameStatusBar::PaneId(int pane) {
-  return pane >= 0 && pane < kPaneCount ? kPanes[pane].id : 0;
-}
+int FrameStatusBar::PaneId(int pane) { return pane >= 0 && pane < kPaneCount ? kPanes[pane].id : 0; }
 
 void FrameStatusBar::UpdateIndicators() {
   struct Lock {

@@ -18,33 +18,30 @@ MenuNode P(const char* text, std::vector<MenuNode> children) {
 }
 
 MenuNode WindowMenu() {
-  return P("ウィンドウ(&W)", {I("重ねて表示(&C)", ID_WINDOW_CASCADE),
-                             I("並べて表示(&T)", ID_WINDOW_TILE_HORZ), Sep(),
-                             I("ケース構成要素ウィンドウ(&W)", ID_VIEW_WORKSPACE),
-                             I("入力データウィンドウ(&I)", ID_VIEW_INPUT_WINDOW),
-                             I("勾配入力ダイアログ(&D)", ID_SLOPE_INPUT_DIALOG), Sep(),
-                             I("ツールバーの編集", ID_TOOLBAR_CUSTOMIZE)});
+  return P("ウィンドウ(&W)",
+           {I("重ねて表示(&C)", ID_WINDOW_CASCADE), I("並べて表示(&T)", ID_WINDOW_TILE_HORZ), Sep(),
+            I("ケース構成要素ウィンドウ(&W)", ID_VIEW_WORKSPACE),
+            I("入力データウィンドウ(&I)", ID_VIEW_INPUT_WINDOW),
+            I("勾配入力ダイアログ(&D)", ID_SLOPE_INPUT_DIALOG), Sep(),
+            I("ツールバーの編集", ID_TOOLBAR_CUSTOMIZE)});
 }
 
 MenuNode HelpMenu() {
-  return P("ヘルプ(&H)", {I("Quenvale ヘルプ", ID_HELP_MANUAL), Sep(),
-                         I("サポート情報ページ", ID_SUPPORT_PAGE),
-                         I("技術情報ページ", ID_TECH_INFO_PAGE), Sep(),
-                         I("バージョン情報(&A)...", ID_APP_ABOUT)});
+  return P("ヘルプ(&H)",
+           {I("Quenvale ヘルプ", ID_HELP_MANUAL), Sep(), I("サポート情報ページ", ID_SUPPORT_PAGE),
+            I("技術情報ページ", ID_TECH_INFO_PAGE), Sep(), I("バージョン情報(&A)...", ID_APP_ABOUT)});
 }
 
 std::vector<MenuNode> MakeMenu128() {
   return {
       P("ファイル(&F)",
-        {I("新規の現場作成(&N)\tCtrl+N", ID_NEW_SITE), I("開く(&O)...\tCtrl+O", ID_FILE_OPEN_DATA),
-         Sep(),
+        {I("新規の現場作成(&N)\tCtrl+N", ID_NEW_SITE), I("開く(&O)...\tCtrl+O", ID_FILE_OPEN_DATA), Sep(),
          P("データ互換", {I("ZORVIK5形式/DXF形式 から追加(&C)...", ID_CAD_IMPORT),
                           I("DXF 形式で保存(&D)...", ID_DXF_OUTPUT), Sep(),
                           I("KLV(MS-DOS版)ﾌｧｲﾙの読込み(&K)...", ID_DOS_IMPORT)}),
-         Sep(), I("最新のファイル", ID_FILE_MRU_FILE1), Sep(),
-         I("アプリケーションの終了(&X)", ID_APP_EXIT)}),
-      P("表示(&V)", {I("ツールバー(&T)", ID_VIEW_TOOLBAR), I("ステータスバー(&S)", ID_VIEW_STATUS_BAR),
-                    Sep(), I("ワークブックモード(&W)", ID_WORKBOOK_MODE)}),
+         Sep(), I("最新のファイル", ID_FILE_MRU_FILE1), Sep(), I("アプリケーションの終了(&X)", ID_APP_EXIT)}),
+      P("表示(&V)", {I("ツールバー(&T)", ID_VIEW_TOOLBAR), I("ステータスバー(&S)", ID_VIEW_STATUS_BAR), Sep(),
+                     I("ワークブックモード(&W)", ID_WORKBOOK_MODE)}),
       WindowMenu(),
       HelpMenu(),
   };
@@ -54,70 +51,62 @@ std::vector<MenuNode> MakeMenu130() {
   return {
       P("ファイル(&F)",
         {I("新規の現場作成(&N)\tCtrl+N", ID_NEW_SITE), I("開く(&O)...\tCtrl+O", ID_FILE_OPEN_DATA),
-         I("上書き保存(&S)\tCtrl+S", ID_FILE_SAVE_DATA),
-         I("名前を付けて保存(&A)...", ID_FILE_SAVE_DATA_AS), Sep(),
-         P("データ互換",
-           {P("Quenvale 旧形式で保存",
-              {I("Version4 形式", ID_SAVE_VERSION4), I("Version3 形式", ID_SAVE_VERSION3),
-               I("Version2 形式", ID_SAVE_VERSION2), I("Version1 形式", ID_SAVE_VERSION1)}),
-            Sep(),
-            P("CADデータ形式", {I("読み込み", ID_CAD_IMPORT), I("保存", ID_DXF_OUTPUT)}),
-            P("Hemlo共通地形データ（XML形式）",
-              {I("読み込み", ID_COMMON_XML_LOAD), I("保存", ID_COMMON_XML_SAVE)}),
-            // The one way to write the MS-DOS edition's file; its import is
-            // also reached through File Open.
-            P("KLV(MS-DOS版)形式", {I("読み込み", ID_DOS_IMPORT), I("保存", ID_DOS_EXPORT)})}),
+         I("上書き保存(&S)\tCtrl+S", ID_FILE_SAVE_DATA), I("名前を付けて保存(&A)...", ID_FILE_SAVE_DATA_AS),
+         Sep(),
+         P("データ互換", {P("Quenvale 旧形式で保存",
+                            {I("Version4 形式", ID_SAVE_VERSION4), I("Version3 形式", ID_SAVE_VERSION3),
+                             I("Version2 形式", ID_SAVE_VERSION2), I("Version1 形式", ID_SAVE_VERSION1)}),
+                          Sep(), P("CADデータ形式", {I("読み込み", ID_CAD_IMPORT), I("保存", ID_DXF_OUTPUT)}),
+                          P("Hemlo共通地形データ（XML形式）",
+                            {I("読み込み", ID_COMMON_XML_LOAD), I("保存", ID_COMMON_XML_SAVE)}),
+                          // The one way to write the MS-DOS edition's file; its import is
+                          // also reached through File Open.
+                          P("KLV(MS-DOS版)形式", {I("読み込み", ID_DOS_IMPORT), I("保存", ID_DOS_EXPORT)})}),
          Sep(),
          P("印刷", {I("指定すべり(&P)...\tCtrl+P", ID_PRINT_SPECIFIED_SLIP),
-                    I("入力データ", ID_PRINT_INPUT_DATA),
-                    I("入力データ (Word出力)", ID_WORD_INPUT_DATA)}),
-         I("プリンタの設定(&R)...", ID_FILE_PRINT_SETUP), Sep(),
-         I("最新のファイル", ID_FILE_MRU_FILE1), Sep(),
-         I("アプリケーションの終了(&X)", ID_APP_EXIT)}),
-      P("表示(&V)", {I("拡大(&U)", ID_ZOOM_IN), I("縮小(&D)", ID_ZOOM_OUT), Sep(),
-                    I("スライス図(&S)", ID_SLICE_DISPLAY), I("スライス情報(&I)...", ID_SLICE_INFO),
-                    Sep(), I("地層名表示", ID_STRATUM_NAMES)}),
+                    I("入力データ", ID_PRINT_INPUT_DATA), I("入力データ (Word出力)", ID_WORD_INPUT_DATA)}),
+         I("プリンタの設定(&R)...", ID_FILE_PRINT_SETUP), Sep(), I("最新のファイル", ID_FILE_MRU_FILE1),
+         Sep(), I("アプリケーションの終了(&X)", ID_APP_EXIT)}),
+      P("表示(&V)",
+        {I("拡大(&U)", ID_ZOOM_IN), I("縮小(&D)", ID_ZOOM_OUT), Sep(), I("スライス図(&S)", ID_SLICE_DISPLAY),
+         I("スライス情報(&I)...", ID_SLICE_INFO), Sep(), I("地層名表示", ID_STRATUM_NAMES)}),
       P("作成(&M)",
         {I("ボーリング入力", ID_BORING_INPUT), Sep(), I("地形の新規入力", ID_NEW_TERRAIN),
          I("地層線の新規入力", ID_NEW_STRATUM_LINE), I("水位の新規入力", ID_NEW_WATER_LEVEL),
          I("すべり面の新規入力", ID_NEW_SLIP_SURFACE), I("荷重の新規入力", ID_NEW_LOAD), Sep(),
-         I("地層の認識", ID_STRATUM_RECOGNITION), Sep(),
-         I("地層の認識を戻す", ID_UNDO_STRATUM_RECOGNITION),
+         I("地層の認識", ID_STRATUM_RECOGNITION), Sep(), I("地層の認識を戻す", ID_UNDO_STRATUM_RECOGNITION),
          I("地層の座標編集", ID_EDIT_STRATUM_COORDINATES), Sep(),
          I("円弧中心範囲の設定...", ID_NEW_CENTRE_RANGE), I("円弧通過線の設定...", ID_NEW_PASS_LINE),
-         I("円弧不通過線の設定...", ID_NEW_NOT_PASS_LINE),
-         I("円弧不通過層の編集...", ID_NOT_PASS_STRATUM)}),
-      P("ケース(&K)", {I("ケースの新規作成", ID_NEW_CASE), I("ケース登録変更", ID_CHANGE_CASE_ENTRY),
-                      Sep(), I("ケース削除", ID_DELETE_CASE), Sep(),
-                      I("画面印刷...", ID_SCREEN_PRINT), I("イメージ ウィンドウ", ID_SECTION_PICTURE)}),
-      P("計算(&C)", {I("指定すべり計算", ID_CALC_SPECIFIED), Sep(),
-                    I("繰り返し円弧計算", ID_CALC_REPEATED_ARC),
-                    I("繰り返し円弧によるCφ逆算", ID_CALC_ARC_REVERSE),
-                    I("湛水斜面計算（繰り返し円弧）", ID_CALC_TANSUI_ARC),
-                    I("軟弱地盤における盛土亀裂", ID_CALC_WEAK_SOIL)}),
-      P("自動計算(&A)", {I("排土工計算", ID_SOIL_REMOVAL), I("押さえ盛土工計算", ID_COUNTERWEIGHT_FILL),
-                        I("道路切盛土工計算", ID_ROAD_CUT_FILL), I("地下水位計算", ID_GROUNDWATER_LEVEL),
-                        I("はね上げ計算", ID_UPLIFT), Sep(),
-                        I("湛水斜面計算(指定すべり）", ID_TANSUI_SPECIFIED_SLIP), Sep(),
-                        I("地下水位計算（TORVEL連動）", ID_GROUNDWATER_OBSERVED)}),
-      P("施工時照査(&P)", {I("切土施工中の安定度照査", ID_CUT_STAGE_CHECK),
-                          I("盛土施工中の安定度照査", ID_FILL_STAGE_CHECK),
-                          I("アンカー施工時の安定度照査", ID_ANCHOR_STAGE_CHECK),
-                          I("切土 + アンカー施工時の安定度照査", ID_CUT_ANCHOR_STAGE_CHECK)}),
+         I("円弧不通過線の設定...", ID_NEW_NOT_PASS_LINE), I("円弧不通過層の編集...", ID_NOT_PASS_STRATUM)}),
+      P("ケース(&K)", {I("ケースの新規作成", ID_NEW_CASE), I("ケース登録変更", ID_CHANGE_CASE_ENTRY), Sep(),
+                       I("ケース削除", ID_DELETE_CASE), Sep(), I("画面印刷...", ID_SCREEN_PRINT),
+                       I("イメージ ウィンドウ", ID_SECTION_PICTURE)}),
+      P("計算(&C)",
+        {I("指定すべり計算", ID_CALC_SPECIFIED), Sep(), I("繰り返し円弧計算", ID_CALC_REPEATED_ARC),
+         I("繰り返し円弧によるCφ逆算", ID_CALC_ARC_REVERSE),
+         I("湛水斜面計算（繰り返し円弧）", ID_CALC_TANSUI_ARC),
+         I("軟弱地盤における盛土亀裂", ID_CALC_WEAK_SOIL)}),
+      P("自動計算(&A)",
+        {I("排土工計算", ID_SOIL_REMOVAL), I("押さえ盛土工計算", ID_COUNTERWEIGHT_FILL),
+         I("道路切盛土工計算", ID_ROAD_CUT_FILL), I("地下水位計算", ID_GROUNDWATER_LEVEL),
+         I("はね上げ計算", ID_UPLIFT), Sep(), I("湛水斜面計算(指定すべり）", ID_TANSUI_SPECIFIED_SLIP), Sep(),
+         I("地下水位計算（TORVEL連動）", ID_GROUNDWATER_OBSERVED)}),
+      P("施工時照査(&P)",
+        {I("切土施工中の安定度照査", ID_CUT_STAGE_CHECK), I("盛土施工中の安定度照査", ID_FILL_STAGE_CHECK),
+         I("アンカー施工時の安定度照査", ID_ANCHOR_STAGE_CHECK),
+         I("切土 + アンカー施工時の安定度照査", ID_CUT_ANCHOR_STAGE_CHECK)}),
       P("杭範囲(&T)", {I("有効抵抗力による杭範囲特定", ID_PILE_RANGE_RESISTANCE),
-                      I("杭はね上げ、杭下方すべりによる杭範囲特定", ID_PILE_RANGE_UPLIFT)}),
-      P("盛土工計算(&L)", {I("盛土工検討チェックリスト", ID_CHECK_SHEET),
-                          I("ニューマーク法計算", ID_NEWMARK), Sep(),
-                          I("浸透流解析（オプション）", ID_SEEPAGE),
-                          I("浸透流の簡易設定法(オプション)", ID_SIMPLE_SEEPAGE), Sep(),
-                          I("変形解析（オプション）", ID_DEFORMATION_ANALYSIS)}),
+                       I("杭はね上げ、杭下方すべりによる杭範囲特定", ID_PILE_RANGE_UPLIFT)}),
+      P("盛土工計算(&L)",
+        {I("盛土工検討チェックリスト", ID_CHECK_SHEET), I("ニューマーク法計算", ID_NEWMARK), Sep(),
+         I("浸透流解析（オプション）", ID_SEEPAGE), I("浸透流の簡易設定法(オプション)", ID_SIMPLE_SEEPAGE),
+         Sep(), I("変形解析（オプション）", ID_DEFORMATION_ANALYSIS)}),
       P("設定(&S)",
-        {I("現場の設定(&F)...", ID_SITE_SETTINGS), Sep(), I("グリッドの設定(&D)", ID_GRID_SETTINGS),
-         Sep(), I("地層の設定(&S)...", ID_STRATUM_SETTINGS),
-         I("土質定数の設定(&N)...", ID_SOIL_CONSTANTS), I("指定強度(&R)...", ID_RESERVED_STRENGTHS),
-         Sep(), I("単位系と精度(&U)...", ID_CHANGE_UNITS), I("スライス最大幅(&W)...", ID_SLICE_WIDTH),
-         I("計算条件(&C)...", ID_CALC_CONDITIONS), I("すべり面の延長方法(&S)...", ID_SLIDE_STRETCH),
-         Sep(),
+        {I("現場の設定(&F)...", ID_SITE_SETTINGS), Sep(), I("グリッドの設定(&D)", ID_GRID_SETTINGS), Sep(),
+         I("地層の設定(&S)...", ID_STRATUM_SETTINGS), I("土質定数の設定(&N)...", ID_SOIL_CONSTANTS),
+         I("指定強度(&R)...", ID_RESERVED_STRENGTHS), Sep(), I("単位系と精度(&U)...", ID_CHANGE_UNITS),
+         I("スライス最大幅(&W)...", ID_SLICE_WIDTH), I("計算条件(&C)...", ID_CALC_CONDITIONS),
+         I("すべり面の延長方法(&S)...", ID_SLIDE_STRETCH), Sep(),
          P("のり枠荷重の参考値",
            {I("標準枠断面", ID_FRAME_SECTION), I("のり枠の単位体積重量", ID_FRAME_UNIT_WEIGHT),
             I("中詰材の単位体積重量", ID_FILL_UNIT_WEIGHT)}),
@@ -218,10 +207,8 @@ bool IsCheckCommand(int id) {
     case ID_STRATUM_NAMES:
     case ID_MOUSE_INPUT:
     case ID_SLICE_DISPLAY:
-    case ID_CHANGE_UNITS:
-      return true;
-    default:
-      return false;
+    case ID_CHANGE_UNITS: return true;
+    default: return false;
   }
 }
 

@@ -76,7 +76,8 @@ class Pic {
     gc_->SetPen(Pen(c, w, dashed));
     gc_->StrokePath(path);
   }
-  void Rect(double x, double y, double w, double h, const wxColour& fill, const wxColour& edge = wxNullColour) {
+  void Rect(double x, double y, double w, double h, const wxColour& fill,
+            const wxColour& edge = wxNullColour) {
     gc_->SetBrush(fill.IsOk() ? gc_->CreateBrush(wxBrush(fill)) : wxGraphicsBrush());
     gc_->SetPen(edge.IsOk() ? Pen(edge, 0.8, false) : wxGraphicsPen());
     gc_->DrawRectangle(x, y, w, h);
@@ -99,12 +100,15 @@ class Pic {
     const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
     if (len <= 0) return;
     const double ux = dx / len, uy = dy / len, s = 2.6;
-    Fill({b, {b.x - s * ux - s * 0.6 * uy, b.y - s * uy + s * 0.6 * ux},
+    Fill({b,
+          {b.x - s * ux - s * 0.6 * uy, b.y - s * uy + s * 0.6 * ux},
           {b.x - s * ux + s * 0.6 * uy, b.y - s * uy - s * 0.6 * ux}},
          c);
   }
   // The water mark: an inverted triangle standing on (x, y).
-  void WaterMark(double x, double y, double s = 2.2) { Fill({{x, y}, {x - s, y - s * 1.3}, {x + s, y - s * 1.3}}, kWater); }
+  void WaterMark(double x, double y, double s = 2.2) {
+    Fill({{x, y}, {x - s, y - s * 1.3}, {x + s, y - s * 1.3}}, kWater);
+  }
   // A green plus in the lower right: "new".
   void NewMark() {
     Rect(10.5, 10.5, 5, 5, *wxWHITE, kGreen);
@@ -139,7 +143,8 @@ bool DrawFileAndView(int id, Pic& p) {
     case ID_DOS_EXPORT:
       // The old edition's diskette; the arrow leaves it (read) or enters it
       // (write).
-      p.Fill({{0.5, 0.5}, {9.5, 0.5}, {11.5, 2.5}, {11.5, 11.5}, {0.5, 11.5}}, wxColour(50, 70, 130), kInk, 0.8);
+      p.Fill({{0.5, 0.5}, {9.5, 0.5}, {11.5, 2.5}, {11.5, 11.5}, {0.5, 11.5}}, wxColour(50, 70, 130), kInk,
+             0.8);
       p.Rect(3, 0.5, 5, 3.5, kConcrete);
       p.Rect(2.5, 6.5, 7, 5, *wxWHITE);
       if (id == ID_DOS_IMPORT) p.Arrow({9, 9}, {15, 15}, kGreen, 1.6);
@@ -157,7 +162,8 @@ bool DrawFileAndView(int id, Pic& p) {
       p.Slope();
       p.SlipArc();
       for (double x : {4.0, 6.5, 9.0, 11.5})
-        p.Lines({{x, x <= 5 ? 5.0 : std::min(11.0, x)}, {x, 1 + std::sqrt(121 - (x - 11) * (x - 11))}}, kInk, 0.9);
+        p.Lines({{x, x <= 5 ? 5.0 : std::min(11.0, x)}, {x, 1 + std::sqrt(121 - (x - 11) * (x - 11))}}, kInk,
+                0.9);
       return true;
     case ID_GRID_SETTINGS:
       for (double v : {5.5, 9.5, 13.5}) {
@@ -194,8 +200,7 @@ bool DrawFileAndView(int id, Pic& p) {
       p.Arrow({2, 12}, {8.5, 12}, kWater, 1.2);
       p.Arrow({13.5, 7}, {13.5, 2}, kWater, 1.2);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -204,7 +209,8 @@ bool DrawMaking(int id, Pic& p) {
   switch (id) {
     // ---- make ----
     case ID_MOUSE_INPUT:
-      p.Fill({{2, 1}, {2, 12}, {4.8, 9.4}, {7, 14}, {8.8, 13.2}, {6.6, 8.7}, {10.2, 8.5}}, *wxWHITE, kInk, 1.0);
+      p.Fill({{2, 1}, {2, 12}, {4.8, 9.4}, {7, 14}, {8.8, 13.2}, {6.6, 8.7}, {10.2, 8.5}}, *wxWHITE, kInk,
+             1.0);
       p.Dot(13, 13, 2, kSlip);
       return true;
     case ID_NEW_TERRAIN:
@@ -244,8 +250,7 @@ bool DrawMaking(int id, Pic& p) {
       p.Fill({{0.5, 12}, {15.5, 14}, {15.5, 15.5}, {0.5, 15.5}}, kSoil3);
       p.Lines({{0.5, 4}, {5, 4}, {11, 10}, {15.5, 10}}, kGround, 1.3);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -321,8 +326,7 @@ bool DrawCalculations(int id, Pic& p) {
       p.Lines({{2, 10}, {5, 6}, {8, 8}, {11, 4}, {14, 7}}, kWater, 1.5);
       for (P d : {P{5, 6}, P{8, 8}, P{11, 4}}) p.Dot(d.x, d.y, 1.0, kWater);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -336,7 +340,9 @@ bool DrawStudies(int id, Pic& p) {
       return true;
     case ID_FILL_STAGE_CHECK:
       for (int i = 0; i < 3; ++i)
-        p.Fill({{1.0 + i * 1.5, 14 - i * 3.5}, {9.0 - i * 1.5, 14 - i * 3.5}, {9.0 - i * 1.5, 10.5 - i * 3.5},
+        p.Fill({{1.0 + i * 1.5, 14 - i * 3.5},
+                {9.0 - i * 1.5, 14 - i * 3.5},
+                {9.0 - i * 1.5, 10.5 - i * 3.5},
                 {1.0 + i * 1.5, 10.5 - i * 3.5}},
                i == 1 ? kSoil2 : kSoil, kGround, 0.8);
       p.CheckMark();
@@ -405,8 +411,7 @@ bool DrawStudies(int id, Pic& p) {
       }
       p.Arrow({12, 4}, {14.5, 7}, kSlip, 1.1);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -31,10 +31,13 @@ ToolBarCustomizeDlg::ToolBarCustomizeDlg(wxWindow* parent, ToolBarManager& manag
   for (wxCheckBox* box : {m_toolTips, m_coolLook, m_large}) top->Add(box, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    Apply();
-    EndModal(wxID_OK);
-  }, wxID_OK);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        Apply();
+        EndModal(wxID_OK);
+      },
+      wxID_OK);
 }
 
 void ToolBarCustomizeDlg::Apply() {

@@ -37,8 +37,7 @@ int GroupPosition(const ToolBarDef& def) {
 
 }  // namespace
 
-ToolBarManager::ToolBarManager(wxWindow* frame, wxAuiManager& mgr,
-                               std::vector<std::string> controlPanes)
+ToolBarManager::ToolBarManager(wxWindow* frame, wxAuiManager& mgr, std::vector<std::string> controlPanes)
     : m_frame(frame), m_mgr(mgr), m_controlPanes(std::move(controlPanes)) {}
 
 std::string ToolBarManager::PaneName(int id) { return "toolbar_" + std::to_string(id); }
@@ -141,8 +140,7 @@ void ToolBarManager::EnableCoolLook(bool on, std::uint32_t bits) {
   ApplyLook();
 }
 
-void ToolBarManager::SetBarStyles(std::uint32_t toolBarStyle, std::uint32_t controlBarStyle,
-                                  bool fixed) {
+void ToolBarManager::SetBarStyles(std::uint32_t toolBarStyle, std::uint32_t controlBarStyle, bool fixed) {
   m_toolBarStyle = toolBarStyle;
   m_controlBarStyle = controlBarStyle;
   m_fixed = fixed;
@@ -218,12 +216,11 @@ void ToolBarManager::LoadManagerState(const Profile& profile) {
   s.coolLook = profile.GetInt(kManagerStateSection, "CoolLook", 1) != 0;
   s.largeButtons = profile.GetInt(kManagerStateSection, "LargeButtons", 0) != 0;
   // Only the four style bits are taken from the file.
-  m_toolBarStyle = static_cast<std::uint32_t>(
-                       profile.GetInt(kManagerStateSection, "ToolBarStyle", kFlat | kGripper)) &
-                   0xF00u;
-  m_controlBarStyle =
-      static_cast<std::uint32_t>(profile.GetInt(kManagerStateSection, "ControlBarStyle", 0xF00)) &
+  m_toolBarStyle =
+      static_cast<std::uint32_t>(profile.GetInt(kManagerStateSection, "ToolBarStyle", kFlat | kGripper)) &
       0xF00u;
+  m_controlBarStyle =
+      static_cast<std::uint32_t>(profile.GetInt(kManagerStateSection, "ControlBarStyle", 0xF00)) & 0xF00u;
   m_fixed = profile.GetInt(kManagerStateSection, "FixedSize", 0) != 0;
   SetSettings(s);
 }

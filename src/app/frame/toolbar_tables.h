@@ -8,8 +8,8 @@
 namespace qv {
 
 struct ToolButtonDef {
-  int id;             // 0: a separator
-  const char* tip;    // tooltip, also the status-bar prompt
+  int id;           // 0: a separator
+  const char* tip;  // tooltip, also the status-bar prompt
 };
 
 struct ToolBarDef {

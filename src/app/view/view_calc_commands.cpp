@@ -68,9 +68,9 @@ void BindStrataCommand(CKLVwinView* view, int id, int (*command)(StrataCommandCo
         CKLVwinDoc* doc = view->GetDocument();
         // The coordinate editor draws through the view's transform; the
         // zoom is disarmed first so its click does not zoom afterwards.
-        StrataCommandContext ctx =
-            MakeStrataCommandContext(view, view->GetCase(), doc && doc->IsInputScreen(),
-                                     doc ? doc->GetArcCase() : nullptr, &view->GetViewInf(), [view] { view->DisarmZoom(); });
+        StrataCommandContext ctx = MakeStrataCommandContext(
+            view, view->GetCase(), doc && doc->IsInputScreen(), doc ? doc->GetArcCase() : nullptr,
+            &view->GetViewInf(), [view] { view->DisarmZoom(); });
         if (view->IsStratumDialogFromDoubleClick()) ctx.doubleClicked = view->GetDoubleClickedStratum();
         command(ctx);
       },
@@ -161,14 +161,18 @@ bool FillArcUi(CKLVwinView* view, RepeatedArcUi& ui) {
 }
 
 void BindViewCalcCommands(CKLVwinView* view) {
-  view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnSliceWidth(view); }, ID_SLICE_WIDTH);
-  view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnReservedStrengths(view); }, ID_RESERVED_STRENGTHS);
-  view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnCalcConditions(view); }, ID_CALC_CONDITIONS);
+  view->Bind(
+      wxEVT_MENU, [view](wxCommandEvent&) { OnSliceWidth(view); }, ID_SLICE_WIDTH);
+  view->Bind(
+      wxEVT_MENU, [view](wxCommandEvent&) { OnReservedStrengths(view); }, ID_RESERVED_STRENGTHS);
+  view->Bind(
+      wxEVT_MENU, [view](wxCommandEvent&) { OnCalcConditions(view); }, ID_CALC_CONDITIONS);
   // The result list prints the specified-slip report through the active
   // view, whatever study's mode is left for File > Print.
   SetResultListOutput([](bool word) {
     CMainFrame* frame = theApp.GetMainFrame();
-    if (CKLVwinView* active = frame ? frame->GetActiveChildView() : nullptr) active->PrintDialogReport(0, word);
+    if (CKLVwinView* active = frame ? frame->GetActiveChildView() : nullptr)
+      active->PrintDialogReport(0, word);
   });
   // The print-item dialogs of the repeated arcs print their own report
   // through the active view, as the result list does.
@@ -185,21 +189,37 @@ void BindViewCalcCommands(CKLVwinView* view) {
       });
   view->Bind(
       wxEVT_MENU, [view](wxCommandEvent&) { OnPrintCommand(view); }, ID_PRINT_SPECIFIED_SLIP);
-  view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnRepeatedArc(view); }, ID_CALC_REPEATED_ARC);
-  view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnArcReverse(view); }, ID_CALC_ARC_REVERSE);
-  view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnWeakSoil(view); }, ID_CALC_WEAK_SOIL);
-  BindStrataCommand(view, ID_STRATUM_RECOGNITION, [](StrataCommandContext& c) { return RunStratumRecognition(c); });
-  BindStrataCommand(view, ID_UNDO_STRATUM_RECOGNITION,
-                    [](StrataCommandContext& c) { UndoStratumRecognition(c); return 0; });
-  BindStrataCommand(view, ID_EDIT_STRATUM_COORDINATES,
-                    [](StrataCommandContext& c) { EditStratumCoordinates(c); return 0; });
-  BindStrataCommand(view, ID_STRATUM_SETTINGS, [](StrataCommandContext& c) { ShowStratumPropList(c); return 0; });
+  view->Bind(
+      wxEVT_MENU, [view](wxCommandEvent&) { OnRepeatedArc(view); }, ID_CALC_REPEATED_ARC);
+  view->Bind(
+      wxEVT_MENU, [view](wxCommandEvent&) { OnArcReverse(view); }, ID_CALC_ARC_REVERSE);
+  view->Bind(
+      wxEVT_MENU, [view](wxCommandEvent&) { OnWeakSoil(view); }, ID_CALC_WEAK_SOIL);
+  BindStrataCommand(view, ID_STRATUM_RECOGNITION,
+                    [](StrataCommandContext& c) { return RunStratumRecognition(c); });
+  BindStrataCommand(view, ID_UNDO_STRATUM_RECOGNITION, [](StrataCommandContext& c) {
+    UndoStratumRecognition(c);
+    return 0;
+  });
+  BindStrataCommand(view, ID_EDIT_STRATUM_COORDINATES, [](StrataCommandContext& c) {
+    EditStratumCoordinates(c);
+    return 0;
+  });
+  BindStrataCommand(view, ID_STRATUM_SETTINGS, [](StrataCommandContext& c) {
+    ShowStratumPropList(c);
+    return 0;
+  });
   // The engine shows its non-passing strata dialog through the program's windows.
   CNotPassStrataDlg::Install();
-  BindStrataCommand(view, ID_NOT_PASS_STRATUM, [](StrataCommandContext& c) { EditNotPassStrata(c); return 0; });
-  view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { EditGeologyList(view); }, ID_SOIL_CONSTANTS);
+  BindStrataCommand(view, ID_NOT_PASS_STRATUM, [](StrataCommandContext& c) {
+    EditNotPassStrata(c);
+    return 0;
+  });
+  view->Bind(
+      wxEVT_MENU, [view](wxCommandEvent&) { EditGeologyList(view); }, ID_SOIL_CONSTANTS);
 
-  view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnSpecifiedSlip(view); }, ID_CALC_SPECIFIED);
+  view->Bind(
+      wxEVT_MENU, [view](wxCommandEvent&) { OnSpecifiedSlip(view); }, ID_CALC_SPECIFIED);
   // Not while a countermeasure calculation holds the site.
   view->Bind(
       wxEVT_UPDATE_UI,

@@ -67,8 +67,7 @@ void CKLVwinView::OnLButtonDown(qv::Point client, bool shift) {
       if (theRepeatList->OnLButtonDown(&wdc, &m_vi, p)) Refresh(true);
       return;
     }
-    case qv::MouseMode::Countermeasure:
-      return;
+    case qv::MouseMode::Countermeasure: return;
     case qv::MouseMode::PointInput: {
       if (!theConditionList) return;
       p = qv::EditPoint(*theConditionList, GetCase(), p, shift, true);
@@ -174,8 +173,8 @@ void CKLVwinView::OnContextMenu(qv::Point screen,
   const wxPoint client = ScreenToClient(wxPoint(screen.x, screen.y));
   const CDPoint p = ClientToModel({client.x, client.y});
   const CCase* kase = GetCase();
-  const bool stratum = theConditionList && kase &&
-                       qv::StratumForMenu(*theConditionList, *kase, IsInputScreen(), p) != nullptr;
+  const bool stratum =
+      theConditionList && kase && qv::StratumForMenu(*theConditionList, *kase, IsInputScreen(), p) != nullptr;
   const auto entries = qv::ContextMenuEntries(stratum, theMouseInput != 0, IsInputScreen());
   if (track) {
     track(entries);

@@ -184,7 +184,9 @@ class ReportPrintDriver : public CViewPrintDriver {
     report::PrintJobInfo job{info.m_bPreview, info.m_nMinPage, info.m_nMaxPage, info.m_nCurPage};
     report::PrintPage(view.GetReportView(), &dc, job);
   }
-  void EndPrinting(CKLVwinView& view, DC&, CPrintInfo&) override { report::EndPrinting(view.GetReportView()); }
+  void EndPrinting(CKLVwinView& view, DC&, CPrintInfo&) override {
+    report::EndPrinting(view.GetReportView());
+  }
 };
 
 }  // namespace
@@ -263,17 +265,16 @@ void CKLVwinView::OnFilePrint(bool direct) {
   data.SetToPage(info.m_nMaxPage);
   wxPrinter printer(&data);
   qv::ViewPrintout printout(this, info);
-  if (printer.Print(this, &printout, !direct)) qv::ViewPrintData() = printer.GetPrintDialogData().GetPrintData();
+  if (printer.Print(this, &printout, !direct))
+    qv::ViewPrintData() = printer.GetPrintDialogData().GetPrintData();
 }
 
 void CKLVwinView::PrintDialogReport(int kind, bool word) {
   int& asked = m_print.picture.dialogPrintKind;
   const int saved = asked;
   asked = kind;
-  if (word)
-    qv::SendMessage(this, qv::UM_WORDOUTPUT, 0, 0);
-  else
-    OnFilePrint(false);
+  if (word) qv::SendMessage(this, qv::UM_WORDOUTPUT, 0, 0);
+  else OnFilePrint(false);
   asked = saved;
 }
 
@@ -297,16 +298,15 @@ void CKLVwinView::OnFilePrintPreview(bool appModal) {
     return;
   }
   wxPrintDialogData data(qv::ViewPrintData());
-  auto* preview = new wxPrintPreview(new qv::ViewPrintout(this, info), new qv::ViewPrintout(this, info), &data);
+  auto* preview =
+      new wxPrintPreview(new qv::ViewPrintout(this, info), new qv::ViewPrintout(this, info), &data);
   if (!preview->IsOk()) {
     delete preview;
     return;
   }
   auto* frame = new wxPreviewFrame(preview, wxGetTopLevelParent(this), "印刷プレビュー");
-  if (appModal)
-    frame->InitializeWithModality(wxPreviewFrame_AppModal);
-  else
-    frame->Initialize();
+  if (appModal) frame->InitializeWithModality(wxPreviewFrame_AppModal);
+  else frame->Initialize();
   frame->Show();
 }
 

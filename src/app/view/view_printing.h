@@ -26,7 +26,8 @@ class ScreenPrintout : public wxPrintout {
 // while it is shown).
 class ViewPrintout : public wxPrintout {
  public:
-  ViewPrintout(CKLVwinView* view, const CPrintInfo& info) : wxPrintout("Quenvale"), m_view(view), m_info(info) {}
+  ViewPrintout(CKLVwinView* view, const CPrintInfo& info)
+      : wxPrintout("Quenvale"), m_view(view), m_info(info) {}
   ~ViewPrintout() override;
   void OnPreparePrinting() override;
   void OnEndPrinting() override;

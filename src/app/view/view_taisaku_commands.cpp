@@ -71,11 +71,21 @@ struct ModeCommand {
   int mode;
 };
 constexpr ModeCommand kModeCommands[] = {
-    {ID_SOIL_REMOVAL, 0},         {ID_COUNTERWEIGHT_FILL, 1},  {ID_ROAD_CUT_FILL, 2},
-    {ID_GROUNDWATER_LEVEL, 3},    {ID_GROUNDWATER_OBSERVED, 14}, {ID_UPLIFT, 4},
-    {ID_TANSUI_SPECIFIED_SLIP, 5}, {ID_PILE_RANGE_RESISTANCE, 7}, {ID_PILE_RANGE_UPLIFT, 8},
-    {ID_CUT_STAGE_CHECK, 10},     {ID_FILL_STAGE_CHECK, 11},   {ID_ANCHOR_STAGE_CHECK, 12},
-    {ID_CUT_ANCHOR_STAGE_CHECK, 13}, {ID_SEEPAGE, 16},         {ID_SIMPLE_SEEPAGE, 17},
+    {ID_SOIL_REMOVAL, 0},
+    {ID_COUNTERWEIGHT_FILL, 1},
+    {ID_ROAD_CUT_FILL, 2},
+    {ID_GROUNDWATER_LEVEL, 3},
+    {ID_GROUNDWATER_OBSERVED, 14},
+    {ID_UPLIFT, 4},
+    {ID_TANSUI_SPECIFIED_SLIP, 5},
+    {ID_PILE_RANGE_RESISTANCE, 7},
+    {ID_PILE_RANGE_UPLIFT, 8},
+    {ID_CUT_STAGE_CHECK, 10},
+    {ID_FILL_STAGE_CHECK, 11},
+    {ID_ANCHOR_STAGE_CHECK, 12},
+    {ID_CUT_ANCHOR_STAGE_CHECK, 13},
+    {ID_SEEPAGE, 16},
+    {ID_SIMPLE_SEEPAGE, 17},
 };
 
 void OnTansuiArc(CKLVwinView* view) {
@@ -119,9 +129,12 @@ void BindViewTaisakuCommands(CKLVwinView* view) {
         e.Enable(!theApp.IsRestrictedMode() && !(theTaisakukou && theTaisakukou->IsUseTaisaku()));
       },
       ID_NEWMARK);
-  view->Bind(wxEVT_MENU, [view](wxCommandEvent&) { OnTansuiArc(view); }, ID_CALC_TANSUI_ARC);
-  view->Bind(wxEVT_UPDATE_UI, [view](wxUpdateUIEvent& e) { UpdateArcVariant(view, e); }, ID_CALC_TANSUI_ARC);
-  view->Bind(wxEVT_UPDATE_UI, [view](wxUpdateUIEvent& e) { UpdateArcVariant(view, e); }, ID_CALC_WEAK_SOIL);
+  view->Bind(
+      wxEVT_MENU, [view](wxCommandEvent&) { OnTansuiArc(view); }, ID_CALC_TANSUI_ARC);
+  view->Bind(
+      wxEVT_UPDATE_UI, [view](wxUpdateUIEvent& e) { UpdateArcVariant(view, e); }, ID_CALC_TANSUI_ARC);
+  view->Bind(
+      wxEVT_UPDATE_UI, [view](wxUpdateUIEvent& e) { UpdateArcVariant(view, e); }, ID_CALC_WEAK_SOIL);
 }
 
 bool HandleTaisakuMessage(CKLVwinView* view, unsigned msg, LPARAM lParam) {
@@ -189,8 +202,7 @@ bool HandleTaisakuMessage(CKLVwinView* view, unsigned msg, LPARAM lParam) {
       request = savedRequest;
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

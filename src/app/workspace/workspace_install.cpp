@@ -26,7 +26,8 @@ CWorkspaceWnd* MakeWorkspacePaneForFrame(wxWindow* parent) {
 }
 
 void InstallWorkspacePane() {
-  CMainFrame::SetWorkspaceFactory([](wxWindow* parent) -> wxWindow* { return MakeWorkspacePaneForFrame(parent); });
+  CMainFrame::SetWorkspaceFactory(
+      [](wxWindow* parent) -> wxWindow* { return MakeWorkspacePaneForFrame(parent); });
 
   FrameHooks& h = GetFrameHooks();
   h.hasWorkspace = [] { return thePane != nullptr; };

@@ -22,7 +22,9 @@ qv::WsItem CWsBaseView::InsertTreeItem(int image, int selectedImage, qv::WsItem 
   return m_currentItem;
 }
 
-void CWsBaseView::SetItemStatusText(qv::WsItem item, const std::string& text) { m_tree->SetStatusText(item, text); }
+void CWsBaseView::SetItemStatusText(qv::WsItem item, const std::string& text) {
+  m_tree->SetStatusText(item, text);
+}
 std::string CWsBaseView::GetItemStatusText(qv::WsItem item) const { return m_tree->GetStatusText(item); }
 void CWsBaseView::SetItemOverlay(qv::WsItem item, int n) { m_tree->SetOverlay(item, n); }
 int CWsBaseView::GetItemOverlay(qv::WsItem item) const { return m_tree->GetOverlay(item); }

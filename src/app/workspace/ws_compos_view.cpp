@@ -9,8 +9,7 @@
 #include "app/workspace/ws_images.h"
 #include "app/workspace/ws_tree_ctrl.h"
 
-CWsComposView::CWsComposView(wxWindow* parent)
-    : CWsComposView(parent, std::make_unique<qv::ComposTree>()) {}
+CWsComposView::CWsComposView(wxWindow* parent) : CWsComposView(parent, std::make_unique<qv::ComposTree>()) {}
 
 CWsComposView::CWsComposView(wxWindow* parent, std::unique_ptr<qv::ComposTree> compos)
     : CWsBaseView(parent, &compos->Tree()), m_compos(std::move(compos)) {
@@ -20,7 +19,8 @@ CWsComposView::CWsComposView(wxWindow* parent, std::unique_ptr<qv::ComposTree> c
   // A palette display cannot show the tint; plain white there.
   const wxColour back = wxDisplayDepth() <= 8 ? *wxWHITE : wxColour(220, 220, 255);
   ctrl->SetColours(back, wxColour(0, 0, 255), wxColour(0, 0, 255), *wxWHITE);
-  ctrl->SetImages(qv::MakeComposImages(), qv::MakeStateImages(), {{qv::kActiveOverlay, qv::MakeActiveOverlay()}});
+  ctrl->SetImages(qv::MakeComposImages(), qv::MakeStateImages(),
+                  {{qv::kActiveOverlay, qv::MakeActiveOverlay()}});
 
   ctrl->onClick = [this](qv::WsItem item, qv::WsHit hit) {
     m_currentItem = item;
@@ -38,15 +38,15 @@ CWsComposView::CWsComposView(wxWindow* parent, std::unique_ptr<qv::ComposTree> c
     m_compos->OnRightClick(item);
   };
   ctrl->onExpand = [this](qv::WsItem item, bool expand) {
-    if (m_compos->IsFolder(item))
-      m_compos->OnItemExpanded(item, expand);
-    else
-      m_tree->Expand(item, expand);
+    if (m_compos->IsFolder(item)) m_compos->OnItemExpanded(item, expand);
+    else m_tree->Expand(item, expand);
   };
   ctrl->onContextMenu = [this](const wxPoint& p) { ShowContextMenu(p); };
 
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnToggleShow(); }, qv::ID_TOGGLE_SHOW);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDeleteShape(); }, qv::ID_DELETE_SHAPE);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnToggleShow(); }, qv::ID_TOGGLE_SHOW);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnDeleteShape(); }, qv::ID_DELETE_SHAPE);
   Bind(wxEVT_UPDATE_UI, &CWsComposView::OnUpdateToggleShow, this, qv::ID_TOGGLE_SHOW);
 }
 

@@ -113,7 +113,8 @@ std::vector<wxBitmap> MakeComposImages() {
   out.push_back(Picture(kWsImageSize, [](wxDC& dc) { Folder(dc, true); }));
   out.push_back(Picture(kWsImageSize, [](wxDC& dc) { Page(dc); }));
   out.push_back(Picture(kWsImageSize, [](wxDC& dc) { Page(dc); }));
-  for (int kind = 0; kind < 6; ++kind) out.push_back(Picture(kWsImageSize, [kind](wxDC& dc) { Kind(dc, kind); }));
+  for (int kind = 0; kind < 6; ++kind)
+    out.push_back(Picture(kWsImageSize, [kind](wxDC& dc) { Kind(dc, kind); }));
   return out;
 }
 

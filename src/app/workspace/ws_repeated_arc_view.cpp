@@ -68,13 +68,17 @@ CWsRepeatedArcView::CWsRepeatedArcView(wxWindow* parent, std::unique_ptr<qv::Rep
   ctrl->onExpand = [this](qv::WsItem item, bool expand) { m_repeat->OnItemExpanded(item, expand); };
   ctrl->onContextMenu = [this](const wxPoint& p) { ShowContextMenu(p); };
   for (int id : {qv::kCmdArcSet, qv::kCmdArcEdit, qv::kCmdArcRename, qv::kCmdArcDelete}) {
-    Bind(wxEVT_MENU, [this, id](wxCommandEvent&) {
-      m_repeat->OnCommand(id);
-      Refresh();
-    }, id);
+    Bind(
+        wxEVT_MENU,
+        [this, id](wxCommandEvent&) {
+          m_repeat->OnCommand(id);
+          Refresh();
+        },
+        id);
   }
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_repeat->IsSet(m_tree->GetSelection())); },
-       qv::kCmdArcSet);
+  Bind(
+      wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_repeat->IsSet(m_tree->GetSelection())); },
+      qv::kCmdArcSet);
   InstallHooks();
   // Double click and "編集..." open the element's settings through the list.
   qv::InstallRepeatSettingsDialogs();

@@ -29,6 +29,7 @@ class CWsRepeatedArcView : public CWsBaseView {
   std::unique_ptr<wxMenu> MakeContextMenu();
   int MenuCommand(int localId) const;
   void ShowContextMenu(const wxPoint& screen);
+
  private:
   CWsRepeatedArcView(wxWindow* parent, std::unique_ptr<qv::RepeatTree> tree);
   void InstallHooks();

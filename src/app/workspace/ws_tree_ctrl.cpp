@@ -41,8 +41,14 @@ class WsTreeBody : public wxScrolledCanvas {
       if (m_owner->onContextMenu) m_owner->onContextMenu(e.GetPosition());
     });
     Bind(wxEVT_KEY_DOWN, &WsTreeBody::OnKey, this);
-    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) { Refresh(); e.Skip(); });
-    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) { Refresh(); e.Skip(); });
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+      Refresh();
+      e.Skip();
+    });
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+      Refresh();
+      e.Skip();
+    });
   }
 
   void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override {
@@ -90,18 +96,12 @@ class WsTreeBody : public wxScrolledCanvas {
     const WsItem item = rows[static_cast<size_t>(row)].item;
     const Parts parts = Layout(item, rows[static_cast<size_t>(row)].depth);
     const bool hasChildren = !m_owner->m_tree->Item(item).children.empty();
-    if (p.x < parts.button)
-      *hit = WsHit::Indent;
-    else if (p.x < parts.state)
-      *hit = hasChildren ? WsHit::Button : WsHit::Indent;
-    else if (p.x < parts.icon)
-      *hit = WsHit::StateIcon;
-    else if (p.x < parts.label)
-      *hit = WsHit::Icon;
-    else if (p.x < parts.labelEnd)
-      *hit = WsHit::Label;
-    else
-      *hit = WsHit::Right;
+    if (p.x < parts.button) *hit = WsHit::Indent;
+    else if (p.x < parts.state) *hit = hasChildren ? WsHit::Button : WsHit::Indent;
+    else if (p.x < parts.icon) *hit = WsHit::StateIcon;
+    else if (p.x < parts.label) *hit = WsHit::Icon;
+    else if (p.x < parts.labelEnd) *hit = WsHit::Label;
+    else *hit = WsHit::Right;
     return item;
   }
 
@@ -113,12 +113,30 @@ class WsTreeBody : public wxScrolledCanvas {
     const int h = RowHeight();
     int x0 = 0, x1 = 0;
     switch (part) {
-      case WsHit::Indent: x0 = 0; x1 = p.button; break;
-      case WsHit::Button: x0 = p.button; x1 = p.state; break;
-      case WsHit::StateIcon: x0 = p.state; x1 = p.icon; break;
-      case WsHit::Icon: x0 = p.icon; x1 = p.label; break;
-      case WsHit::Label: x0 = p.label; x1 = p.labelEnd; break;
-      case WsHit::Right: x0 = p.labelEnd; x1 = p.labelEnd + 20; break;
+      case WsHit::Indent:
+        x0 = 0;
+        x1 = p.button;
+        break;
+      case WsHit::Button:
+        x0 = p.button;
+        x1 = p.state;
+        break;
+      case WsHit::StateIcon:
+        x0 = p.state;
+        x1 = p.icon;
+        break;
+      case WsHit::Icon:
+        x0 = p.icon;
+        x1 = p.label;
+        break;
+      case WsHit::Label:
+        x0 = p.label;
+        x1 = p.labelEnd;
+        break;
+      case WsHit::Right:
+        x0 = p.labelEnd;
+        x1 = p.labelEnd + 20;
+        break;
       case WsHit::Nowhere: return {};
     }
     if (x1 <= x0) return {};
@@ -135,7 +153,8 @@ class WsTreeBody : public wxScrolledCanvas {
     for (const auto& row : m_owner->m_tree->VisibleRows()) {
       name = std::max(name, Layout(row.item, row.depth).labelEnd + kMargin);
       const std::string& text = m_owner->m_tree->Item(row.item).status;
-      if (!text.empty()) status = std::max(status, GetTextExtent(wxString::FromUTF8(text)).x + 2 * kLabelPad + 4);
+      if (!text.empty())
+        status = std::max(status, GetTextExtent(wxString::FromUTF8(text)).x + 2 * kLabelPad + 4);
     }
     return {name, status};
   }
@@ -250,10 +269,8 @@ class WsTreeBody : public wxScrolledCanvas {
       case WXK_HOME: select(0); break;
       case WXK_END: select(static_cast<int>(rows.size()) - 1); break;
       case WXK_LEFT:
-        if (sel != kNoItem && t.IsExpanded(sel) && !t.Item(sel).children.empty())
-          m_owner->ToggleExpand(sel);
-        else if (t.GetParent(sel) != kNoItem)
-          select(RowOf(t.GetParent(sel)));
+        if (sel != kNoItem && t.IsExpanded(sel) && !t.Item(sel).children.empty()) m_owner->ToggleExpand(sel);
+        else if (t.GetParent(sel) != kNoItem) select(RowOf(t.GetParent(sel)));
         break;
       case WXK_RIGHT:
         if (sel != kNoItem && !t.IsExpanded(sel) && !t.Item(sel).children.empty()) m_owner->ToggleExpand(sel);
@@ -356,10 +373,8 @@ void WsTreeCtrl::OnHeaderResize(wxHeaderCtrlEvent& e) {
   // with the new width once the drag has ended.
   CallAfter([this, col, width] {
     m_userSized[col] = true;
-    if (col == 0)
-      SetColumns(m_titles[0], width, m_titles[1], m_widths[1]);
-    else
-      SetColumns(m_titles[0], m_widths[0], m_titles[1], width);
+    if (col == 0) SetColumns(m_titles[0], width, m_titles[1], m_widths[1]);
+    else SetColumns(m_titles[0], m_widths[0], m_titles[1], width);
   });
 }
 
@@ -377,18 +392,14 @@ void WsTreeCtrl::EnsureVisible(WsItem item) {
   m_body->GetViewStart(&dummy, &first);
   const int h = m_body->RowHeight();
   const int visible = std::max(1, m_body->GetClientSize().y / h);
-  if (row < first)
-    m_body->Scroll(-1, row);
-  else if (row >= first + visible)
-    m_body->Scroll(-1, row - visible + 1);
+  if (row < first) m_body->Scroll(-1, row);
+  else if (row >= first + visible) m_body->Scroll(-1, row - visible + 1);
 }
 
 void WsTreeCtrl::ToggleExpand(WsItem item) {
   const bool expand = !m_tree->IsExpanded(item);
-  if (onExpand)
-    onExpand(item, expand);
-  else
-    m_tree->Expand(item, expand);
+  if (onExpand) onExpand(item, expand);
+  else m_tree->Expand(item, expand);
 }
 
 void WsTreeCtrl::LeftDown(const wxPoint& p) {

@@ -35,8 +35,7 @@ class WsTreeCtrl : public wxPanel {
   int GetColumnWidth(int col) const { return m_widths[col != 0 ? 1 : 0]; }
   // Normal images by number, state images by state number (0 unused) and
   // overlay images by overlay number.
-  void SetImages(std::vector<wxBitmap> normal, std::vector<wxBitmap> state,
-                 std::map<int, wxBitmap> overlays);
+  void SetImages(std::vector<wxBitmap> normal, std::vector<wxBitmap> state, std::map<int, wxBitmap> overlays);
   // Background, status-column text, selection background and text.
   void SetColours(const wxColour& back, const wxColour& status, const wxColour& selBack,
                   const wxColour& selText);
@@ -84,7 +83,7 @@ class WsTreeCtrl : public wxPanel {
   WsTreeBody* m_body = nullptr;
   wxHeaderCtrlSimple* m_header = nullptr;
   int m_widths[2] = {150, 60};
-  int m_baseWidths[2] = {150, 60};    // the widths given: the least
+  int m_baseWidths[2] = {150, 60};       // the widths given: the least
   bool m_userSized[2] = {false, false};  // sized by dragging the header
   std::vector<std::string> m_statusTexts;
   std::string m_titles[2];

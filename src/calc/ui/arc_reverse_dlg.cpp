@@ -96,7 +96,8 @@ void CCalcArcReverseDlg::DataTaken() {
 }
 
 CShapeArray* CCalcArcReverseDlg::Strata() const {
-  const auto* topo = dynamic_cast<const CSpTopograph*>(m_pCase ? m_pCase->GetActiveShape(0, m_pList) : nullptr);
+  const auto* topo =
+      dynamic_cast<const CSpTopograph*>(m_pCase ? m_pCase->GetActiveShape(0, m_pList) : nullptr);
   return topo ? topo->GetPolyArray() : nullptr;
 }
 
@@ -198,8 +199,9 @@ void CCalcArcReverseDlg::OnLayers() {
 }
 
 void CCalcArcReverseDlg::OnCrack() {
-  if (!qv::EditRepeatCrack(this, m_pArcCase, m_pCase ? m_pCase->GetActiveShape(0, m_pList) : nullptr, m_pList, 1,
-                            m_pMesh ? m_confirm : std::string())) return;
+  if (!qv::EditRepeatCrack(this, m_pArcCase, m_pCase ? m_pCase->GetActiveShape(0, m_pList) : nullptr, m_pList,
+                           1, m_pMesh ? m_confirm : std::string()))
+    return;
   Redraw();
   OnSettingsChanged();
 }
@@ -312,7 +314,8 @@ bool EditArcReverseLayers(wxWindow* parent, CArcCase* arc, const CShapeArray* st
     names.Add(wxString::FromUTF8(s ? s->GetPropString(0) : std::string()));
     if (arc->GetGyaku(i) == 1) chosen.Add(i);
   }
-  wxMultiChoiceDialog dlg(parent, wxString::FromUTF8("逆算する層"), wxString::FromUTF8("不明層の設定"), names);
+  wxMultiChoiceDialog dlg(parent, wxString::FromUTF8("逆算する層"), wxString::FromUTF8("不明層の設定"),
+                          names);
   dlg.SetSelections(chosen);
   if (RunCalcModal(dlg) != wxID_OK) return false;
   const wxArrayInt sel = dlg.GetSelections();
@@ -328,12 +331,15 @@ bool EditArcReverseCFai(wxWindow* parent, CArcCase* arc, const std::string& laye
   wxArrayString kinds;
   kinds.Add(wxString::FromUTF8("φを与えて C を求める"));
   kinds.Add(wxString::FromUTF8("C を与えて φ を求める"));
-  auto* kind = new wxRadioBox(&dlg, wxID_ANY, wxString::FromUTF8("求める値"), wxDefaultPosition, wxDefaultSize, kinds, 1);
+  auto* kind = new wxRadioBox(&dlg, wxID_ANY, wxString::FromUTF8("求める値"), wxDefaultPosition,
+                              wxDefaultSize, kinds, 1);
   kind->SetSelection(arc->m_nDetermined == 1 ? 0 : 1);
   sizer->Add(kind, 0, wxALL | wxEXPAND, 8);
   const double given = arc->m_nDetermined == 1 ? arc->m_dDetPhi : arc->m_dDetC;
-  auto* value = new wxTextCtrl(&dlg, wxID_ANY, IsNoValue(given) ? wxString() : wxString::FromCDouble(given, 3));
-  sizer->Add(new wxStaticText(&dlg, wxID_ANY, wxString::FromUTF8("与える値 (φ(°) または C)")), 0, wxLEFT | wxRIGHT, 8);
+  auto* value =
+      new wxTextCtrl(&dlg, wxID_ANY, IsNoValue(given) ? wxString() : wxString::FromCDouble(given, 3));
+  sizer->Add(new wxStaticText(&dlg, wxID_ANY, wxString::FromUTF8("与える値 (φ(°) または C)")), 0,
+             wxLEFT | wxRIGHT, 8);
   sizer->Add(value, 0, wxALL | wxEXPAND, 8);
   sizer->Add(dlg.CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
   dlg.SetSizerAndFit(sizer);
@@ -363,12 +369,14 @@ int RunArcReverseCommand(const ArcReverseUi& ui) {
     return false;
   };
   CArcCase* arc = ui.arcCase;
-  const std::string tail = std::string(kCommandName) + "に変更すると計算結果がクリアされますがよろしいですか？";
+  const std::string tail =
+      std::string(kCommandName) + "に変更すると計算結果がクリアされますがよろしいですか？";
   const bool already = arc->m_bBackAnalysis && !arc->m_bSoftCrack && !arc->m_bNewmark;
   std::string question;
   if (!already && arc->GetResultMesh()) {
     std::string kind;
-    if (arc->m_bNewmark && !arc->m_bBackAnalysis && !arc->m_bSoftCrack) kind = "「繰り返し円弧計算(ニューマーク法)」";
+    if (arc->m_bNewmark && !arc->m_bBackAnalysis && !arc->m_bSoftCrack)
+      kind = "「繰り返し円弧計算(ニューマーク法)」";
     else if (!arc->m_bNewmark && !arc->m_bBackAnalysis && !arc->m_bSoftCrack) kind = "「繰り返し円弧計算」";
     else if (arc->m_bSoftCrack && !arc->m_bBackAnalysis) kind = "「軟弱地盤の盛土亀裂計算」";
     question = kind + "で計算されているケースです。\n" + tail;

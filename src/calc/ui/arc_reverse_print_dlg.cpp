@@ -24,10 +24,18 @@ CArcReversePrintDlg::CArcReversePrintDlg(wxWindow* parent)
     info->Add(m_shown[i], 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
   }
   top->Add(info, 0, wxEXPAND | wxALL, 6);
-  static const char* const texts[kItems] = {
-      "総括表", "計算条件", "Cφ逆計算（最小安全率）", "計算結果(選択行の円弧）", "繰り返し円弧計算結果一覧",
-      "入力座標・ボーリング", "荷重・地質・指定強度", "スライス集計表", "スライス詳細集計表", "スライス座標一覧",
-      nullptr, "ケース名も印刷"};
+  static const char* const texts[kItems] = {"総括表",
+                                            "計算条件",
+                                            "Cφ逆計算（最小安全率）",
+                                            "計算結果(選択行の円弧）",
+                                            "繰り返し円弧計算結果一覧",
+                                            "入力座標・ボーリング",
+                                            "荷重・地質・指定強度",
+                                            "スライス集計表",
+                                            "スライス詳細集計表",
+                                            "スライス座標一覧",
+                                            nullptr,
+                                            "ケース名も印刷"};
   static const int boxIds[kItems] = {1296, 1327, 1297, 1226, 1295, 1218, 1219, 1220, 1221, 1222, 0, 1301};
   AddItemsAndButtons(top, {texts, boxIds, 1231, 1025});
   SetData(-1, nullptr);

@@ -22,11 +22,15 @@ class CArcReversePrintDlg : public CPrintItemsDlg {
   static int GetPrintItem(int index) { return qv::ArcReversePrintItems::Get(index); }
 
   // 0 radius, 1 centre X, 2 centre Y.
-  std::string GetText(int i) const { return i >= 0 && i < 3 ? m_texts[static_cast<size_t>(i)] : std::string(); }
+  std::string GetText(int i) const {
+    return i >= 0 && i < 3 ? m_texts[static_cast<size_t>(i)] : std::string();
+  }
 
  protected:
   int SavedItem(int index) const override { return qv::ArcReversePrintItems::Get(index); }
-  bool StoreSavedItems(const std::array<int, kItems>& flags) override { return qv::ArcReversePrintItems::Store(flags); }
+  bool StoreSavedItems(const std::array<int, kItems>& flags) override {
+    return qv::ArcReversePrintItems::Store(flags);
+  }
 
  private:
   wxStaticText* m_shown[3] = {};

@@ -39,7 +39,8 @@ wxButton* CArcSearchDlgBase::Btn(wxWindow* p, const char* text, int x, int y, in
 }
 
 wxStaticText* CArcSearchDlgBase::Txt(wxWindow* p, const std::string& text, int x, int y, int w, int h) {
-  return new wxStaticText(p, wxID_ANY, wxString::FromUTF8(text), wxPoint(x, y), wxSize(w, h), wxST_NO_AUTORESIZE);
+  return new wxStaticText(p, wxID_ANY, wxString::FromUTF8(text), wxPoint(x, y), wxSize(w, h),
+                          wxST_NO_AUTORESIZE);
 }
 
 wxStaticText* CArcSearchDlgBase::PrintHint(wxWindow* p, int x, int y, int w) {
@@ -80,8 +81,8 @@ void CArcSearchDlgBase::BindGridEvents() {
   };
 }
 
-CCase* CArcSearchDlgBase::SetData(CCase* c, CConditionList* site, CArcCase* arc, CRepeatList* repeats, qv::DC* dc,
-                                  const ViewInf* vi, std::function<void()> redraw) {
+CCase* CArcSearchDlgBase::SetData(CCase* c, CConditionList* site, CArcCase* arc, CRepeatList* repeats,
+                                  qv::DC* dc, const ViewInf* vi, std::function<void()> redraw) {
   m_pCase = std::make_unique<CCase>(*c);
   m_pArcCase = arc;
   m_pKey = &arc->m_key;
@@ -111,8 +112,12 @@ void CArcSearchDlgBase::FillCaseGrid() {
   m_caseGrid->SetText(3, 1, water ? water->GetName() : "-");
 }
 
-const CRepResultArray* CArcSearchDlgBase::GetResults() const { return m_pArcCase ? &m_pArcCase->m_results : nullptr; }
-int CArcSearchDlgBase::GetResultCount() const { return m_pArcCase ? static_cast<int>(m_pArcCase->m_results.size()) : 0; }
+const CRepResultArray* CArcSearchDlgBase::GetResults() const {
+  return m_pArcCase ? &m_pArcCase->m_results : nullptr;
+}
+int CArcSearchDlgBase::GetResultCount() const {
+  return m_pArcCase ? static_cast<int>(m_pArcCase->m_results.size()) : 0;
+}
 int CArcSearchDlgBase::GetSelectedIndex() const { return m_pMesh ? m_pMesh->m_nSelect : -1; }
 std::string CArcSearchDlgBase::GetConditionText() const { return m_display->GetLabel().utf8_string(); }
 
@@ -120,8 +125,8 @@ void CArcSearchDlgBase::Redraw() {
   if (m_redraw) m_redraw();
 }
 
-void CArcSearchDlgBase::PrepareResultGrid(int rows, const std::string* headers, int firstWidth, int otherWidth,
-                                          int headerHeight, qv::Colour markBack) {
+void CArcSearchDlgBase::PrepareResultGrid(int rows, const std::string* headers, int firstWidth,
+                                          int otherWidth, int headerHeight, qv::Colour markBack) {
   const int cols = m_traits.gridCols;
   m_grid->SetMaxRows(std::max(1, rows));
   // The grid keeps one row without results: it must not go on showing the
@@ -170,7 +175,8 @@ void CArcSearchDlgBase::UpdateControls() {
 void CArcSearchDlgBase::SelectResult(int index) {
   if (!m_pMesh) return;
   const auto& res = m_pArcCase->m_results;
-  m_pMesh->m_pSelect = index >= 0 && index < static_cast<int>(res.size()) ? res[static_cast<size_t>(index)] : nullptr;
+  m_pMesh->m_pSelect =
+      index >= 0 && index < static_cast<int>(res.size()) ? res[static_cast<size_t>(index)] : nullptr;
   m_pMesh->m_nSelect = m_pMesh->m_pSelect || m_traits.keepIndexWithoutArc ? index : -1;
   Redraw();
 }
@@ -229,12 +235,13 @@ void CArcSearchDlgBase::OnRegisterSlip() {
 }
 
 namespace qv {
-bool RegisterSlipSurface(wxWindow* parent, CConditionList* list, const CRepMeshPoint* arc, const CArcCase* arcCase,
-                         const CCase* kase) {
+bool RegisterSlipSurface(wxWindow* parent, CConditionList* list, const CRepMeshPoint* arc,
+                         const CArcCase* arcCase, const CCase* kase) {
   if (!arc || !list) return false;
   std::unique_ptr<CSpSlideFace> face =
-      arcCase && kase ? arcCase->SlipFaceOf(*arc, kase->GetActiveShape(0, list), kase->IsRightUpper(list) != 0)
-                      : arc->TransSpSlide();
+      arcCase && kase
+          ? arcCase->SlipFaceOf(*arc, kase->GetActiveShape(0, list), kase->IsRightUpper(list) != 0)
+          : arc->TransSpSlide();
   if (!face) return false;  // an arc without a result has no slip surface
   // The arc's circle, shown beside the name (a surface cut by a crack
   // keeps the circle it was cut from).

@@ -36,11 +36,11 @@ bool RegisterSlipSurface(wxWindow* parent, CConditionList* list, const CRepMeshP
 
 // What sets one dialog apart from the other in the shared parts.
 struct ArcSearchDlgTraits {
-  const char* caption = "";      // title and message boxes
-  const char* commandName = "";  // named when a run fails, e.g. "「…」"
-  int clientW = 0, clientH = 0;  // the size the controls are placed for
-  int gridCols = 0;              // result grid columns
-  bool marksModify = false;      // a display mark ticked in the grid modifies the document
+  const char* caption = "";          // title and message boxes
+  const char* commandName = "";      // named when a run fails, e.g. "「…」"
+  int clientW = 0, clientH = 0;      // the size the controls are placed for
+  int gridCols = 0;                  // result grid columns
+  bool marksModify = false;          // a display mark ticked in the grid modifies the document
   bool keepIndexWithoutArc = false;  // SelectResult keeps an index that names no result
 };
 
@@ -49,8 +49,8 @@ class CArcSearchDlgBase : public wxDialog {
   ~CArcSearchDlgBase() override;
   // Keeps the document's objects and makes the dialog's own copy of the
   // case (returned).
-  CCase* SetData(CCase* c, CConditionList* site, CArcCase* arc, CRepeatList* repeats, qv::DC* dc, const ViewInf* vi,
-                 std::function<void()> redraw);
+  CCase* SetData(CCase* c, CConditionList* site, CArcCase* arc, CRepeatList* repeats, qv::DC* dc,
+                 const ViewInf* vi, std::function<void()> redraw);
   void SetSi(int si) { m_nSi = si; }
 
   // ---- the buttons and grid events (tests call them) ----
@@ -90,8 +90,8 @@ class CArcSearchDlgBase : public wxDialog {
   void FillCaseGrid();
   // The grid's rows, headers and cell types: one row at the least, emptied
   // without results; the first column holds the display marks.
-  void PrepareResultGrid(int rows, const std::string* headers, int firstWidth, int otherWidth, int headerHeight,
-                         qv::Colour markBack);
+  void PrepareResultGrid(int rows, const std::string* headers, int firstWidth, int otherWidth,
+                         int headerHeight, qv::Colour markBack);
   void FillResultGrid();
   // One grid row per result, red cells in red.
   template <class Rows>
@@ -137,7 +137,8 @@ class CArcSearchDlgBase : public wxDialog {
   CSpreadSheet7* m_caseGrid = nullptr;
   wxStaticText *m_formula = nullptr, *m_crack = nullptr, *m_display = nullptr;
   wxStaticText *m_hint1 = nullptr, *m_hint2 = nullptr, *m_show = nullptr, *m_printHint = nullptr;
-  wxButton *m_register = nullptr, *m_allOn = nullptr, *m_allOff = nullptr, *m_details = nullptr, *m_print = nullptr;
+  wxButton *m_register = nullptr, *m_allOn = nullptr, *m_allOff = nullptr, *m_details = nullptr,
+           *m_print = nullptr;
 
  private:
   void PutResultCell(int col, int row, const std::string& text, bool red);

@@ -45,7 +45,6 @@ wxStaticText* Txt(wxWindow* p, const std::string& text, int x, int y, int w, int
 }
 }  // namespace
 
-
 void CCalcArcTansuiDlg::SetOutputHook(std::function<void(int)> hook) { OutputHook() = std::move(hook); }
 
 CCalcArcTansuiDlg::CCalcArcTansuiDlg(wxWindow* parent)
@@ -74,7 +73,8 @@ void CCalcArcTansuiDlg::BuildControls() {
   Txt(this, "計算式と計算方法", 18, 142, 100);
   m_method = Txt(this, "", 122, 142, 460, 36);
   Btn(this, "計算開始", 600, 70, 110, 48)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); });
-  m_resultBox = new wxStaticBox(this, wxID_ANY, wxString::FromUTF8("計算結果表示"), wxPoint(8, 192), wxSize(704, 300));
+  m_resultBox =
+      new wxStaticBox(this, wxID_ANY, wxString::FromUTF8("計算結果表示"), wxPoint(8, 192), wxSize(704, 300));
   m_filterBtn = Btn(this, "結果表示条件", 18, 212);
   m_filterBtn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFilter(); });
   m_display = Txt(this, "", 122, 216, 360);
@@ -107,8 +107,8 @@ void CCalcArcTansuiDlg::BuildControls() {
   };
 }
 
-CCase* CCalcArcTansuiDlg::SetData(CCase* c, CConditionList* list, CTansuiArc* arc, CRepeatList* repeats, qv::DC* dc,
-                                  const ViewInf* vi, std::function<void()> redraw) {
+CCase* CCalcArcTansuiDlg::SetData(CCase* c, CConditionList* list, CTansuiArc* arc, CRepeatList* repeats,
+                                  qv::DC* dc, const ViewInf* vi, std::function<void()> redraw) {
   m_pCase = std::make_unique<CCase>(*c);
   m_pCase->m_nCalcType = 1;
   m_pTansui = arc;
@@ -163,7 +163,8 @@ int CCalcArcTansuiDlg::DoModal() {
 void CCalcArcTansuiDlg::UpdateTexts() {
   m_strength->SetLabel(wxString::FromUTF8(qv::StrengthText(m_pArcCase->m_nStrengthKind, m_pList)));
   m_crack->SetLabel(wxString::FromUTF8(qv::CrackText(m_pArcCase->m_nCrackKind)));
-  m_method->SetLabel(wxString::FromUTF8(qv::TansuiMethodText(m_pTansui->GetData(), m_pTansui->GetFallMethod())));
+  m_method->SetLabel(
+      wxString::FromUTF8(qv::TansuiMethodText(m_pTansui->GetData(), m_pTansui->GetFallMethod())));
   // The active filters only: each level has its own number of arcs.
   std::string filters = qv::DisplayConditionText(m_pArcCase->m_key, 0, -1);
   while (!filters.empty() && filters.back() == '\n') filters.pop_back();
@@ -224,7 +225,9 @@ int CCalcArcTansuiDlg::SelectedLevel() const {
 }
 
 // The impounded-water arc redraws the view itself (SetData gave it m_redraw).
-void CCalcArcTansuiDlg::DrawLevel(int level, int column) { m_pTansui->SetDrawWaterLevel(level, column, m_nDirection); }
+void CCalcArcTansuiDlg::DrawLevel(int level, int column) {
+  m_pTansui->SetDrawWaterLevel(level, column, m_nDirection);
+}
 
 void CCalcArcTansuiDlg::OnLevelCell(int col, int row) { DrawLevel(row - 1, col - 2); }
 
@@ -277,14 +280,16 @@ void CCalcArcTansuiDlg::SettingsChanged() {
 void CCalcArcTansuiDlg::OnStrength() {
   const bool results = m_pTansui->IsResult() > 0;
   bool changed = false;
-  if (!qv::EditRepeatStrength(this, m_pArcCase, m_pList, results ? m_confirm : std::string(), &changed)) return;
+  if (!qv::EditRepeatStrength(this, m_pArcCase, m_pList, results ? m_confirm : std::string(), &changed))
+    return;
   SettingsChanged();
 }
 
 void CCalcArcTansuiDlg::OnCrack() {
   const bool results = m_pTansui->IsResult() > 0;
-  if (!qv::EditRepeatCrack(this, m_pArcCase, m_pCase ? m_pCase->GetActiveShape(0, m_pList) : nullptr, m_pList, 0,
-                            results ? m_confirm : std::string())) return;
+  if (!qv::EditRepeatCrack(this, m_pArcCase, m_pCase ? m_pCase->GetActiveShape(0, m_pList) : nullptr, m_pList,
+                           0, results ? m_confirm : std::string()))
+    return;
   SettingsChanged();
 }
 
@@ -327,12 +332,14 @@ void CCalcArcTansuiDlg::OnDirection(int direction) {
 void CCalcArcTansuiDlg::OnArcInfo() {
   const int level = SelectedLevel();
   auto& levels = m_pTansui->GetData().GetArray(m_nDirection);
-  if (level < 0 || level >= static_cast<int>(levels.size()) || !levels[static_cast<std::size_t>(level)].HasResult())
+  if (level < 0 || level >= static_cast<int>(levels.size()) ||
+      !levels[static_cast<std::size_t>(level)].HasResult())
     return;
   CTansui& t = levels[static_cast<std::size_t>(level)];
   const int column = m_levels->GetActiveCol() - 2;
   CCalcArcTansuiInfoDlg dlg(this);
-  dlg.SetData(m_nSi, m_pArcCase->m_key.m_bSeismic, m_nDirection, &t, m_pTansui, m_pCase.get(), m_pList, m_pArcCase);
+  dlg.SetData(m_nSi, m_pArcCase->m_key.m_bSeismic, m_nDirection, &t, m_pTansui, m_pCase.get(), m_pList,
+              m_pArcCase);
   dlg.SetView(m_redraw);
   dlg.DoModal();
   DrawLevel(level, column);

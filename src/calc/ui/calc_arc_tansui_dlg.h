@@ -36,8 +36,8 @@ class CCalcArcTansuiDlg : public wxDialog {
 
   // Keeps the document's objects and makes the dialog's copy of the case
   // (calculation type 1), which it returns.
-  CCase* SetData(CCase* c, CConditionList* list, CTansuiArc* arc, CRepeatList* repeats, qv::DC* dc, const ViewInf* vi,
-                 std::function<void()> redraw);
+  CCase* SetData(CCase* c, CConditionList* list, CTansuiArc* arc, CRepeatList* repeats, qv::DC* dc,
+                 const ViewInf* vi, std::function<void()> redraw);
   void SetSi(int si) { m_nSi = si; }
   int DoModal();
 

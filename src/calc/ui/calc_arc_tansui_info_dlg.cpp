@@ -104,7 +104,8 @@ void CCalcArcTansuiInfoDlg::SelectRow(int row) {
   CRepMesh* mesh = m_pLevel ? m_pLevel->GetResultMesh() : nullptr;
   if (!mesh) return;
   const int i = row - 1;
-  mesh->m_pSelect = i >= 0 && i < static_cast<int>(m_results.size()) ? m_results[static_cast<std::size_t>(i)] : nullptr;
+  mesh->m_pSelect =
+      i >= 0 && i < static_cast<int>(m_results.size()) ? m_results[static_cast<std::size_t>(i)] : nullptr;
   mesh->m_nSelect = mesh->m_pSelect ? i : -1;
   if (m_redraw) m_redraw();
 }

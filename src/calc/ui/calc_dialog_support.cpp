@@ -36,10 +36,8 @@ RoundingGuard::~RoundingGuard() { CUnitFilter::EnableRoundValue(m_saved); }
 void RouteEscapeAndClose(wxDialog* dialog, std::function<void()> onEscape) {
   dialog->SetEscapeId(wxID_NONE);
   dialog->Bind(wxEVT_CHAR_HOOK, [onEscape](wxKeyEvent& e) {
-    if (e.GetKeyCode() == WXK_ESCAPE)
-      onEscape();
-    else
-      e.Skip();
+    if (e.GetKeyCode() == WXK_ESCAPE) onEscape();
+    else e.Skip();
   });
   dialog->Bind(wxEVT_CLOSE_WINDOW, [onEscape](wxCloseEvent&) { onEscape(); });
 }

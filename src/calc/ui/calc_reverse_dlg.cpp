@@ -21,7 +21,8 @@ using qv::ToWx;
 }  // namespace
 
 CCalcReverseDlg::CCalcReverseDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(960, 680), wxCAPTION | wxRESIZE_BORDER) {
+    : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(960, 680),
+               wxCAPTION | wxRESIZE_BORDER) {
   Build();
 }
 
@@ -47,7 +48,9 @@ void CCalcReverseDlg::Build() {
   back->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressBack(); });
   qv::RouteEscapeAndClose(this, [this] { PressEscape(); });
   m_grid->Events().change = [this](int col, int row) { OnGridChange(col, row); };
-  m_grid->Events().leaveCell = [this](int c, int r, int nc, int nr, bool& cancel) { OnLeaveCell(c, r, nc, nr, cancel); };
+  m_grid->Events().leaveCell = [this](int c, int r, int nc, int nr, bool& cancel) {
+    OnLeaveCell(c, r, nc, nr, cancel);
+  };
   m_grid->Events().buttonClicked = [this](int col, int row, int down) {
     if (m_filling || col != kColUse || row < 1 || row > m_session.Size()) return;
     TickUse(row, down != 0);
@@ -100,8 +103,7 @@ void CCalcReverseDlg::FillCaseGrid() {
   g.SetReDraw(false);
   for (int i = 0; i < m_session.Size(); ++i) {
     const int r = i + 1;
-    const qv::CaseGridRow row =
-        qv::MakeCaseGridRow(*m_session.Case(i), m_session.List(), m_back.UseFlag(i));
+    const qv::CaseGridRow row = qv::MakeCaseGridRow(*m_session.Case(i), m_session.List(), m_back.UseFlag(i));
     g.SetText(0, r, row.name);
     g.SetText(kColUse, r, row.backAnalysis ? std::to_string(row.use) : "0");
     g.SetListIndex(kColStability, r, row.backAnalysis ? row.stability : -1);
@@ -116,7 +118,8 @@ void CCalcReverseDlg::FillCaseGrid() {
     SetText(g, kColTerrain, r, row.terrain);
     SetText(g, kColSlip, r, row.slip);
     SetText(g, kColWater, r, row.water);
-    for (int c : {kColFsN, kColPrN, kColFsE, kColPrE, kColTerrain, kColSlip, kColWater}) g.SetLock(c, r, true);
+    for (int c : {kColFsN, kColPrN, kColFsE, kColPrE, kColTerrain, kColSlip, kColWater})
+      g.SetLock(c, r, true);
   }
   g.FitColWidthToText(1, kColCount);
   g.SetReDraw(true);
@@ -161,8 +164,7 @@ void CCalcReverseDlg::OnGridChange(int col, int row) {
       ShowBackState();
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -94,7 +94,8 @@ void CCalcSafetyRateDlg::Initialise() {
   }
   const char* heads[] = {"", "説明", "記号", "単位", m_bSeepage ? "降雨時" : "常時", "地震時"};
   for (int c = 1; c <= 6; ++c) m_values->SetText(c, 0, heads[c - 1]);
-  const char* groups[12] = {"安全率", "", "抑止力", "逆算区間の", "すべり面強度", "", "合計参考値", "", "", "", "", ""};
+  const char* groups[12] = {"安全率", "", "抑止力", "逆算区間の", "すべり面強度", "", "合計参考値", "", "",
+                            "",       "", ""};
   for (int i = 0; i < 12; ++i) {
     const int r = i + 1;
     const qv::DetailRow& row = rows[static_cast<std::size_t>(i)];

@@ -39,7 +39,9 @@ void CCalcSafetyRateSimpleDlg::Build() {
   m_remarks = label();
   m_case = label();
   for (auto* s : {m_method, m_site, m_line, m_remarks, m_case}) top->Add(s, 0, wxALL, 3);
-  auto result = [this] { return new wxTextCtrl(this, wxID_ANY, "-", wxDefaultPosition, wxSize(90, -1), wxTE_READONLY | wxTE_RIGHT); };
+  auto result = [this] {
+    return new wxTextCtrl(this, wxID_ANY, "-", wxDefaultPosition, wxSize(90, -1), wxTE_READONLY | wxTE_RIGHT);
+  };
   m_fsN = result();
   m_prN = result();
   m_fsE = result();
@@ -110,7 +112,8 @@ int CCalcSafetyRateSimpleDlg::RunModal() {
     m_session.Prepare();
     m_session.CalcAll();
   }
-  for (CH_Edit* e : {m_planN, m_planE}) e->SetDecimals(CUnitFilter::ValidDigit(qv::quantity::kPlannedSafetyFactor));
+  for (CH_Edit* e : {m_planN, m_planE})
+    e->SetDecimals(CUnitFilter::ValidDigit(qv::quantity::kPlannedSafetyFactor));
   m_print->Enable(static_cast<bool>(qv::GetResultListRunner()));
   ShowResults();
   qv::RunCalcModal(*this);

@@ -57,7 +57,8 @@ class CCalcSafetyRateSimpleDlg : public wxDialog {
   CCase* m_active = nullptr;
   int m_nextStep = 0;
   bool m_showing = false;
-  wxStaticText *m_case = nullptr, *m_site = nullptr, *m_remarks = nullptr, *m_line = nullptr, *m_method = nullptr;
+  wxStaticText *m_case = nullptr, *m_site = nullptr, *m_remarks = nullptr, *m_line = nullptr,
+               *m_method = nullptr;
   wxStaticText *m_labelPlanE = nullptr, *m_labelFsE = nullptr, *m_labelPrE = nullptr;
   wxStaticText *m_unitE = nullptr, *m_unitN = nullptr;
   wxTextCtrl *m_fsN = nullptr, *m_prN = nullptr, *m_fsE = nullptr, *m_prE = nullptr;

@@ -45,7 +45,8 @@ void CCalcSelectExpansionDlg::Build() {
         methods->GetStaticBox(), wxID_ANY, ToWx(qv::kMethodCaptions[static_cast<std::size_t>(i)]),
         wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
     methods->Add(m_method[static_cast<std::size_t>(i)], 0, wxALL, 2);
-    m_method[static_cast<std::size_t>(i)]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { ClickMethod(i); });
+    m_method[static_cast<std::size_t>(i)]->Bind(wxEVT_RADIOBUTTON,
+                                                [this, i](wxCommandEvent&) { ClickMethod(i); });
   }
   auto* groups = new wxBoxSizer(wxHORIZONTAL);
   groups->Add(methods, 0, wxALL | wxEXPAND, 4);
@@ -58,7 +59,8 @@ void CCalcSelectExpansionDlg::Build() {
     m_water[static_cast<std::size_t>(i)] = new wxRadioButton(
         m_waterBox, wxID_ANY, ToWx(waterCaps[i]), wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
     water->Add(m_water[static_cast<std::size_t>(i)], 0, wxALL, 2);
-    m_water[static_cast<std::size_t>(i)]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { ClickWater(i); });
+    m_water[static_cast<std::size_t>(i)]->Bind(wxEVT_RADIOBUTTON,
+                                               [this, i](wxCommandEvent&) { ClickWater(i); });
   }
   right->Add(water, 0, wxALL | wxEXPAND, 4);
 
@@ -70,7 +72,8 @@ void CCalcSelectExpansionDlg::Build() {
         new wxRadioButton(m_analysisBox, wxID_ANY, ToWx(analysisCaps[i]), wxDefaultPosition, wxDefaultSize,
                           i == 0 ? wxRB_GROUP : 0);
     analysis->Add(m_analysis[static_cast<std::size_t>(i)], 0, wxALL, 2);
-    m_analysis[static_cast<std::size_t>(i)]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { ClickAnalysis(i); });
+    m_analysis[static_cast<std::size_t>(i)]->Bind(wxEVT_RADIOBUTTON,
+                                                  [this, i](wxCommandEvent&) { ClickAnalysis(i); });
   }
   right->Add(analysis, 0, wxALL | wxEXPAND, 4);
   // A group's frame is sized by its buttons, not by its caption: at least
@@ -218,7 +221,8 @@ void CCalcSelectExpansionDlg::PressConditions() {
   if (kind == qv::MethodSelectLogic::Conditions::Janbu)
     stored = CCalcSelectDriver::ShowJanbuDlg(m_cases, m_list, t.type, t.janbu, this);
   else
-    stored = CCalcSelectDriver::ShowTansuiDlg(m_cases, m_list, t.type, t.tansui, m_quake->GetValue() ? 1 : 0, this);
+    stored = CCalcSelectDriver::ShowTansuiDlg(m_cases, m_list, t.type, t.tansui, m_quake->GetValue() ? 1 : 0,
+                                              this);
   // The conditions are stored in the cases: they go with the data file.
   if (stored) SetDataModified(1);
 }

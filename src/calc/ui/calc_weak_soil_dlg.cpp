@@ -33,7 +33,8 @@ CCalcWeakSoilDlg::CCalcWeakSoilDlg(wxWindow* parent)
 CCalcWeakSoilDlg::~CCalcWeakSoilDlg() { qv::engine::SetEmbankmentCrack(m_pCase.get(), {}); }
 
 const CShapeArray* CCalcWeakSoilDlg::Strata() const {
-  auto* t = m_pCase ? dynamic_cast<const CSpTopograph*>(m_pCase->GetActiveShape(kKindTopograph, m_pList)) : nullptr;
+  auto* t =
+      m_pCase ? dynamic_cast<const CSpTopograph*>(m_pCase->GetActiveShape(kKindTopograph, m_pList)) : nullptr;
   return t ? t->GetPolyArray() : nullptr;
 }
 

@@ -60,7 +60,8 @@ void CCalcRepeatedArcDlg::BuildControls() {
   m_drawBtn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDrawingSettings(); });
   m_caseGrid = new CSpreadSheet7(this, 1407, 3, 1, wxPoint(8, 120), wxSize(420, 48));
   m_display = Txt(this, "", 440, 120, 350, 40);
-  m_group = new wxStaticBox(this, wxID_ANY, wxString::FromUTF8("計算結果表示"), wxPoint(8, 172), wxSize(784, 330));
+  m_group =
+      new wxStaticBox(this, wxID_ANY, wxString::FromUTF8("計算結果表示"), wxPoint(8, 172), wxSize(784, 330));
   m_grid = new CSpreadSheet7(this, 1408, qv::kRepeatGridCols, 1, wxPoint(16, 192), wxSize(768, 302));
   AddHintAndMarkControls();
   m_printHint = PrintHint(this, 184, 516, 200);
@@ -95,8 +96,8 @@ void CCalcRepeatedArcDlg::RegisterResize() {
   m_resize.AddControl(this, m_grid, false, false, true, true);
   m_resize.AddControl(this, m_drawBtn, true, false, false, false);
   m_resize.AddControl(this, m_display, false, false, true, false);
-  for (wxWindow* w : std::initializer_list<wxWindow*>{m_show, m_allOn, m_allOff, m_printHint, m_details, m_print,
-                                                      m_graphBtn, m_register})
+  for (wxWindow* w : std::initializer_list<wxWindow*>{m_show, m_allOn, m_allOff, m_printHint, m_details,
+                                                      m_print, m_graphBtn, m_register})
     m_resize.AddControl(this, w, false, true, false, false);
   m_resize.AddControl(this, m_close, true, true, false, false);
   m_bResizeStarted = true;
@@ -133,7 +134,8 @@ void CCalcRepeatedArcDlg::InitResultGrid() {
   const int rows = std::max(1, GetResultCount());
   m_grid->SetReDraw(false);
   // The grid keeps one row when no arc passes the filter.
-  PrepareResultGrid(GetResultCount(), qv::RepeatGridHeaders(m_nSi == 1).data(), 5, 10, 40, qv::Colour{200, 200, 200});
+  PrepareResultGrid(GetResultCount(), qv::RepeatGridHeaders(m_nSi == 1).data(), 5, 10, 40,
+                    qv::Colour{200, 200, 200});
   m_grid->SetLock(2, 1, qv::kRepeatGridCols, rows, true);
   const bool seismic = m_pKey->m_bSeismic != 0;
   for (int c = 8; c <= 10; ++c) m_grid->SetColHidden(c, !seismic);
@@ -169,8 +171,8 @@ void CCalcRepeatedArcDlg::RunArcSet(CArcSetRadius* set) {
     if (!progress) {
       if (std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) return true;
       progress = std::make_unique<wxProgressDialog>(
-          wxString::FromUTF8(m_traits.caption), wxString::FromUTF8("繰り返し円弧を計算しています..."), 1000, this,
-          wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
+          wxString::FromUTF8(m_traits.caption), wxString::FromUTF8("繰り返し円弧を計算しています..."), 1000,
+          this, wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
     }
     const int v = total > 0 ? static_cast<int>(done * 1000 / total) : 0;
     return progress->Update(std::min(v, 999));
@@ -262,14 +264,16 @@ void CCalcRepeatedArcDlg::RefreshTypicalArcs() {
 
 void CCalcRepeatedArcDlg::OnStrength() {
   bool changed = false;
-  if (!qv::EditRepeatStrength(this, m_pArcCase, m_pList, m_pMesh ? m_confirm : std::string(), &changed)) return;
+  if (!qv::EditRepeatStrength(this, m_pArcCase, m_pList, m_pMesh ? m_confirm : std::string(), &changed))
+    return;
   UpdateTexts();
   if (changed && m_pMesh) OnSettingsChanged();
 }
 
 void CCalcRepeatedArcDlg::OnCrack() {
-  if (!qv::EditRepeatCrack(this, m_pArcCase, m_pCase ? m_pCase->GetActiveShape(0, m_pList) : nullptr, m_pList, 0,
-                            m_pMesh ? m_confirm : std::string())) return;
+  if (!qv::EditRepeatCrack(this, m_pArcCase, m_pCase ? m_pCase->GetActiveShape(0, m_pList) : nullptr, m_pList,
+                           0, m_pMesh ? m_confirm : std::string()))
+    return;
   UpdateTexts();
   Redraw();
   OnSettingsChanged();

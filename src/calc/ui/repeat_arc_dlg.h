@@ -71,7 +71,7 @@ struct RepeatedArcUi {
   CTansuiArc* tansui = nullptr;
   CConditionList* list = nullptr;
   CRepeatList* repeats = nullptr;
-  qv::DC* dc = nullptr;        // a client DC of the view (may be null)
+  qv::DC* dc = nullptr;         // a client DC of the view (may be null)
   const ViewInf* vi = nullptr;  // the view's transform
   std::function<void()> redraw;
   // The case the view prints while the dialog is open (null afterwards).

@@ -48,7 +48,12 @@ CRepeateCrackDlg::CRepeateCrackDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY
     });
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 6);
   SetSizerAndFit(top);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { if (TakeOK()) EndModal(wxID_OK); }, wxID_OK);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        if (TakeOK()) EndModal(wxID_OK);
+      },
+      wxID_OK);
 }
 
 void CRepeateCrackDlg::SetData(CArcCase* arc, const CShape* terrain, const CConditionList* site, int mode) {

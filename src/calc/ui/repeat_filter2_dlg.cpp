@@ -63,9 +63,12 @@ CCalcRepeatFilter2Dlg::CCalcRepeatFilter2Dlg(wxWindow* parent) : wxDialog(parent
   m_limit[kC0]->SetDecimals(CUnitFilter::ValidDigit(qv::quantity::kCohesion));
   m_limit[kPhi0]->SetDecimals(CUnitFilter::ValidDigit(qv::quantity::kFrictionAngle));
   // Enter in a field arrives here as the default button.
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    if (OnOK(FindFocus())) EndModal(wxID_OK);
-  }, wxID_OK);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        if (OnOK(FindFocus())) EndModal(wxID_OK);
+      },
+      wxID_OK);
   UpdateEnabling();
 }
 

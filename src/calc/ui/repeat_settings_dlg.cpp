@@ -17,8 +17,8 @@
 
 namespace qv {
 namespace {
-const char* const kWayNames[] = {"中心範囲と円弧半径", "中心範囲と深さ", "中心範囲と1通過点", "2通過点と円弧半径",
-                                 "中心範囲と円弧通過範囲"};
+const char* const kWayNames[] = {"中心範囲と円弧半径", "中心範囲と深さ", "中心範囲と1通過点",
+                                 "2通過点と円弧半径", "中心範囲と円弧通過範囲"};
 
 int EditArcSet(wxWindow* parent, CArcSetRadius* set) {
   const int way = set->m_nWay >= 0 && set->m_nWay <= 4 ? set->m_nWay : 0;
@@ -61,27 +61,30 @@ int EditArcSet(wxWindow* parent, CArcSetRadius* set) {
   }
   top->Add(dlg.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 6);
   dlg.SetSizerAndFit(top);
-  dlg.Bind(wxEVT_BUTTON, [&](wxCommandEvent&) {
-    ArcSetFields f = values;
-    for (size_t i = 0; i < edits.size(); ++i)
-      if (edits[i]) f[i] = edits[i]->GetValue().utf8_string();
-    ArcSetOptionFields o = options;
-    if (trace) {
-      o.halfPitch = halfPitch->GetValue();
-      o.trace = trace->GetValue();
-      o.traceCount = traceCount->GetValue().utf8_string();
-    }
-    // The options are checked first, so that a refused count leaves the
-    // range as it was.
-    std::string msg = CheckArcSetOptions(o);
-    if (msg.empty()) msg = WriteArcSetFields(f, set);
-    if (!msg.empty()) {
-      qv::PromptWarning(msg, "円弧中心範囲の設定");
-      return;
-    }
-    ApplyArcSetOptions(o, set);
-    if (dlg.IsModal()) dlg.EndModal(wxID_OK);  // a test's hook runs it without the modal loop
-  }, wxID_OK);
+  dlg.Bind(
+      wxEVT_BUTTON,
+      [&](wxCommandEvent&) {
+        ArcSetFields f = values;
+        for (size_t i = 0; i < edits.size(); ++i)
+          if (edits[i]) f[i] = edits[i]->GetValue().utf8_string();
+        ArcSetOptionFields o = options;
+        if (trace) {
+          o.halfPitch = halfPitch->GetValue();
+          o.trace = trace->GetValue();
+          o.traceCount = traceCount->GetValue().utf8_string();
+        }
+        // The options are checked first, so that a refused count leaves the
+        // range as it was.
+        std::string msg = CheckArcSetOptions(o);
+        if (msg.empty()) msg = WriteArcSetFields(f, set);
+        if (!msg.empty()) {
+          qv::PromptWarning(msg, "円弧中心範囲の設定");
+          return;
+        }
+        ApplyArcSetOptions(o, set);
+        if (dlg.IsModal()) dlg.EndModal(wxID_OK);  // a test's hook runs it without the modal loop
+      },
+      wxID_OK);
   if (RunCalcModal(dlg) != wxID_OK) return 0;
   // Incomplete settings are kept (the mouse may complete them); the user
   // is told what is missing.
@@ -101,14 +104,17 @@ int EditLine(wxWindow* parent, CRepLine* line, bool passing) {
   top->Add(text, 1, wxEXPAND | wxALL, 6);
   top->Add(dlg.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 6);
   dlg.SetSizerAndFit(top);
-  dlg.Bind(wxEVT_BUTTON, [&](wxCommandEvent&) {
-    const std::string msg = WriteLinePoints(text->GetValue().utf8_string(), line);
-    if (!msg.empty()) {
-      qv::PromptWarning(msg, title);
-      return;
-    }
-    dlg.EndModal(wxID_OK);
-  }, wxID_OK);
+  dlg.Bind(
+      wxEVT_BUTTON,
+      [&](wxCommandEvent&) {
+        const std::string msg = WriteLinePoints(text->GetValue().utf8_string(), line);
+        if (!msg.empty()) {
+          qv::PromptWarning(msg, title);
+          return;
+        }
+        dlg.EndModal(wxID_OK);
+      },
+      wxID_OK);
   return RunCalcModal(dlg) == wxID_OK ? 1 : 0;
 }
 }  // namespace

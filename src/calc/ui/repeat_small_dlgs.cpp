@@ -45,15 +45,18 @@ bool ReadNumber(wxTextCtrl* t, double* out) {
 
 // Enter moves to the next field; OK closes only when it has the focus.
 void EnterMovesFocus(wxDialog* dlg, const std::function<void()>& ok) {
-  dlg->Bind(wxEVT_BUTTON, [ok](wxCommandEvent&) {
-    // Enter in an edit field arrives here as the default button.
-    wxWindow* focus = wxWindow::FindFocus();
-    if (dynamic_cast<wxTextCtrl*>(focus)) {
-      focus->Navigate();
-      return;
-    }
-    ok();
-  }, wxID_OK);
+  dlg->Bind(
+      wxEVT_BUTTON,
+      [ok](wxCommandEvent&) {
+        // Enter in an edit field arrives here as the default button.
+        wxWindow* focus = wxWindow::FindFocus();
+        if (dynamic_cast<wxTextCtrl*>(focus)) {
+          focus->Navigate();
+          return;
+        }
+        ok();
+      },
+      wxID_OK);
 }
 }  // namespace
 
@@ -159,9 +162,18 @@ bool CCalcRepeatFilter::TakeOK() {
 
 CCalcRepeatPrint::CCalcRepeatPrint(wxWindow* parent) : CPrintItemsDlg(parent, "繰り返し円弧計算　印刷項目") {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  static const char* const texts[kItems] = {"総括表", "計算条件", "安全率・抑止力", "有効抵抗力", "繰り返し円弧計算結果一覧",
-                                            "入力座標・ボーリング", "荷重・地質・指定強度", "スライス集計表",
-                                            "スライス詳細集計表", "スライス座標一覧", nullptr, "ケース名も印刷"};
+  static const char* const texts[kItems] = {"総括表",
+                                            "計算条件",
+                                            "安全率・抑止力",
+                                            "有効抵抗力",
+                                            "繰り返し円弧計算結果一覧",
+                                            "入力座標・ボーリング",
+                                            "荷重・地質・指定強度",
+                                            "スライス集計表",
+                                            "スライス詳細集計表",
+                                            "スライス座標一覧",
+                                            nullptr,
+                                            "ケース名も印刷"};
   auto* info = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("すべり面の情報"));
   info->Add(new wxStaticText(info->GetStaticBox(), 100, ""), 0, wxALL, 2);
   top->Add(info, 0, wxEXPAND | wxALL, 6);
@@ -289,19 +301,24 @@ CDlgRpeatGraphSetting::CDlgRpeatGraphSetting(wxWindow* parent)
   m_styles->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnStyleChanged(); });
   add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); });
   del->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    if (TakeOK()) EndModal(wxID_OK);
-  }, wxID_OK);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        if (TakeOK()) EndModal(wxID_OK);
+      },
+      wxID_OK);
 }
 
 void CDlgRpeatGraphSetting::SetData(CRepeateKey* key) {
   m_pKey = key;
   for (int k = 0; k < 4; ++k)
-    m_values[k]->SetSelection(key ? qv::GraphValueEntryOf(key->m_nGraphKey[static_cast<size_t>(k)]) : wxNOT_FOUND);
+    m_values[k]->SetSelection(key ? qv::GraphValueEntryOf(key->m_nGraphKey[static_cast<size_t>(k)])
+                                  : wxNOT_FOUND);
   const qv::RepGraphStyleList& list = qv::RepGraphStyleList::Instance();
   m_styles->Clear();
   for (const auto& s : list.styles) m_styles->Append(ToWx(s.name));
-  if (list.current >= 0 && list.current < static_cast<int>(list.styles.size())) m_styles->SetSelection(list.current);
+  if (list.current >= 0 && list.current < static_cast<int>(list.styles.size()))
+    m_styles->SetSelection(list.current);
 }
 
 void CDlgRpeatGraphSetting::OnStyleChanged() {
@@ -309,13 +326,16 @@ void CDlgRpeatGraphSetting::OnStyleChanged() {
   const auto& styles = qv::RepGraphStyleList::Instance().styles;
   if (i < 0 || i >= static_cast<int>(styles.size())) return;
   for (int k = 0; k < 4; ++k)
-    m_values[k]->SetSelection(qv::GraphValueEntryOf(styles[static_cast<size_t>(i)].keys[static_cast<size_t>(k)]));
+    m_values[k]->SetSelection(
+        qv::GraphValueEntryOf(styles[static_cast<size_t>(i)].keys[static_cast<size_t>(k)]));
 }
 
 int CDlgRpeatGraphSetting::IdOf(int k) const {
   // A combo without a selection stands for "-".
   const int sel = m_values[k]->GetSelection();
-  return sel >= 0 && sel < static_cast<int>(qv::kGraphValues.size()) ? qv::kGraphValues[static_cast<size_t>(sel)].id : -1;
+  return sel >= 0 && sel < static_cast<int>(qv::kGraphValues.size())
+             ? qv::kGraphValues[static_cast<size_t>(sel)].id
+             : -1;
 }
 
 void CDlgRpeatGraphSetting::OnAdd() {
@@ -331,7 +351,8 @@ void CDlgRpeatGraphSetting::OnDelete() {
   if (i < 0) return;
   qv::RepGraphStyleList::Instance().Remove(i);
   m_styles->Delete(static_cast<unsigned>(i));
-  if (m_styles->GetCount() > 0) m_styles->SetSelection(std::min(i, static_cast<int>(m_styles->GetCount()) - 1));
+  if (m_styles->GetCount() > 0)
+    m_styles->SetSelection(std::min(i, static_cast<int>(m_styles->GetCount()) - 1));
 }
 
 bool CDlgRpeatGraphSetting::TakeOK() {
@@ -370,14 +391,15 @@ int Choose(wxWindow* parent, const char* title, const wxArrayString& items, int 
 }
 }  // namespace
 
-bool EditRepeatStrength(wxWindow* parent, CArcCase* arc, const CConditionList* site, const std::string& confirm,
-                        bool* changed) {
+bool EditRepeatStrength(wxWindow* parent, CArcCase* arc, const CConditionList* site,
+                        const std::string& confirm, bool* changed) {
   wxArrayString items;
   for (int k = 2; k <= 5; ++k) items.Add(ToWx(StrengthText(k, nullptr)));
   const int sel = Choose(parent, "すべり面強度", items, arc->m_nStrengthKind - 2);
   if (sel < 0) return false;
   const int kind = sel + 2;
-  const double c = kind == 4 ? site->m_dSpecC1 : site->m_dSpecC2, phi = kind == 4 ? site->m_dSpecPhi1 : site->m_dSpecPhi2;
+  const double c = kind == 4 ? site->m_dSpecC1 : site->m_dSpecC2,
+               phi = kind == 4 ? site->m_dSpecPhi1 : site->m_dSpecPhi2;
   if ((kind == 4 || kind == 5) && (c <= -9e32 || phi <= -9e32)) {
     qv::PromptWarning("指定値の C、φ が入力されていません。", "すべり面強度");
     return false;
@@ -388,8 +410,8 @@ bool EditRepeatStrength(wxWindow* parent, CArcCase* arc, const CConditionList* s
   return true;
 }
 
-bool EditRepeatCrack(wxWindow* parent, CArcCase* arc, const CShape* terrain, const CConditionList* site, int mode,
-                     const std::string& confirm) {
+bool EditRepeatCrack(wxWindow* parent, CArcCase* arc, const CShape* terrain, const CConditionList* site,
+                     int mode, const std::string& confirm) {
   CRepeateCrackDlg dlg(parent);
   dlg.SetData(arc, terrain, site, mode);
   dlg.SetConfirmMessage(!confirm.empty(), confirm);
@@ -497,7 +519,8 @@ bool EditRepeatDrawing(wxWindow* parent, CRepeateKey* key, int) {
   auto* grid = new wxFlexGridSizer(2, 4, 4);
   auto field = [&](const char* text, double v) {
     grid->Add(new wxStaticText(&dlg, wxID_ANY, ToWx(text)), 0, wxALIGN_CENTER_VERTICAL);
-    auto* t = new wxTextCtrl(&dlg, wxID_ANY, wxString::Format("%g", v), wxDefaultPosition, wxSize(90, -1), wxTE_RIGHT);
+    auto* t = new wxTextCtrl(&dlg, wxID_ANY, wxString::Format("%g", v), wxDefaultPosition, wxSize(90, -1),
+                             wxTE_RIGHT);
     grid->Add(t);
     return t;
   };
@@ -509,8 +532,8 @@ bool EditRepeatDrawing(wxWindow* parent, CRepeateKey* key, int) {
   dlg.SetSizerAndFit(top);
   if (RunCalcModal(dlg) != wxID_OK) return false;
   double s = 0, a = 0, b = 0;
-  if (!step->GetValue().ToCDouble(&s) || !lo->GetValue().ToCDouble(&a) || !hi->GetValue().ToCDouble(&b) || s <= 0 ||
-      a >= b) {
+  if (!step->GetValue().ToCDouble(&s) || !lo->GetValue().ToCDouble(&a) || !hi->GetValue().ToCDouble(&b) ||
+      s <= 0 || a >= b) {
     qv::PromptWarning("設定値が正しくありません。", "作図の設定");
     return false;
   }

@@ -57,7 +57,9 @@ class CCalcRepeatPrint : public CPrintItemsDlg {
 
  protected:
   int SavedItem(int index) const override { return qv::RepeatPrintItems::Get(index); }
-  bool StoreSavedItems(const std::array<int, kItems>& flags) override { return qv::RepeatPrintItems::Store(flags); }
+  bool StoreSavedItems(const std::array<int, kItems>& flags) override {
+    return qv::RepeatPrintItems::Store(flags);
+  }
 
  private:
   std::string m_texts[7];
@@ -122,14 +124,15 @@ namespace qv {
 // The condition settings of the search; each returns true on OK.  When
 // results exist the user is asked (confirm text) before a change that
 // discards them.
-bool EditRepeatStrength(wxWindow* parent, CArcCase* arc, const CConditionList* site, const std::string& confirm,
-                        bool* changed);
+bool EditRepeatStrength(wxWindow* parent, CArcCase* arc, const CConditionList* site,
+                        const std::string& confirm, bool* changed);
 // "亀裂の設定" on the active terrain of the case copy (CRepeateCrackDlg;
 // mode 1 for the back-analysis); true when the crack setting changed.
-bool EditRepeatCrack(wxWindow* parent, CArcCase* arc, const CShape* terrain, const CConditionList* site, int mode,
-                     const std::string& confirm);
+bool EditRepeatCrack(wxWindow* parent, CArcCase* arc, const CShape* terrain, const CConditionList* site,
+                     int mode, const std::string& confirm);
 // The formula of the search, and with withAssumedFs the assumed safety
 // factor of the back-analysis over the arcs; true when a setting changed.
-bool EditRepeatFormula(wxWindow* parent, CArcCase* arc, const std::string& confirm, bool withAssumedFs = false);
+bool EditRepeatFormula(wxWindow* parent, CArcCase* arc, const std::string& confirm,
+                       bool withAssumedFs = false);
 bool EditRepeatDrawing(wxWindow* parent, CRepeateKey* key, int si);
 }  // namespace qv

@@ -2,8 +2,8 @@
 
 #include <wx/window.h>
 
-void CResizeCtrl::Init(wxWindow* parent, wxWindow* control, bool moveX, bool moveY, bool growWidth, bool growHeight,
-                       bool partialRepaint) {
+void CResizeCtrl::Init(wxWindow* parent, wxWindow* control, bool moveX, bool moveY, bool growWidth,
+                       bool growHeight, bool partialRepaint) {
   m_parent = parent;
   m_control = control;
   m_moveX = moveX, m_moveY = moveY, m_growW = growWidth, m_growH = growHeight, m_partial = partialRepaint;

@@ -30,8 +30,8 @@ class CResizeManage {
   CResizeManage() = default;
   virtual ~CResizeManage() = default;
   void Init(const wxRect& windowRect, const wxSize& minTrack, const wxSize& maxTrack);
-  void AddControl(wxWindow* parent, wxWindow* control, bool moveX, bool moveY, bool growWidth, bool growHeight,
-                  bool partialRepaint = false);
+  void AddControl(wxWindow* parent, wxWindow* control, bool moveX, bool moveY, bool growWidth,
+                  bool growHeight, bool partialRepaint = false);
   // The dialog's proposed window rectangle: every control follows.
   void OnSizing(const wxRect& newWindowRect);
   wxSize GetMinTrackSize() const { return m_min; }

@@ -82,7 +82,8 @@ CSaftyDanmenCadDlg::CSaftyDanmenCadDlg(wxWindow* parent)
     m_pattern[static_cast<std::size_t>(i)] =
         new wxRadioButton(this, wxID_ANY, ToWx(patterns[i]), wxPoint(x + 12, 126 + 24 * i), wxDefaultSize,
                           i == 0 ? wxRB_GROUP : 0);
-    m_pattern[static_cast<std::size_t>(i)]->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnLayoutChanged(); });
+    m_pattern[static_cast<std::size_t>(i)]->Bind(wxEVT_RADIOBUTTON,
+                                                 [this](wxCommandEvent&) { OnLayoutChanged(); });
   }
   new wxStaticBox(this, wxID_ANY, ToWx("配置位置の手動調整"), wxPoint(x, 232), wxSize(230, 200));
   static const char* arrows[4] = {"↑", "↓", "←", "→"};
@@ -190,7 +191,8 @@ void CSaftyDanmenCadDlg::ApplyPattern() {
   // As the builder does at every drawing: patterns A-C place the blocks
   // anew, the manual pattern keeps them.
   const bool caseCF = m_pCase && m_pCase->GetCFID(m_pList) != -1;
-  qv::ApplySheetPattern(m_pFlow->GetCadPos(), m_pCase != nullptr, caseCF, m_pFlow->IsCFai(m_pList), m_pFlow->GetNum());
+  qv::ApplySheetPattern(m_pFlow->GetCadPos(), m_pCase != nullptr, caseCF, m_pFlow->IsCFai(m_pList),
+                        m_pFlow->GetNum());
   m_preview->Refresh();
 }
 
@@ -226,8 +228,9 @@ void CSaftyDanmenCadDlg::OnCadOutput() {
   if (!path.empty()) {
     std::string error;
     if (!Writer()(path, *this, &error))
-      qv::PromptWarning("ファイル \"" + path + "\" に保存できませんでした。" + (error.empty() ? "" : "\n" + error),
-                        kCaption);
+      qv::PromptWarning(
+          "ファイル \"" + path + "\" に保存できませんでした。" + (error.empty() ? "" : "\n" + error),
+          kCaption);
   }
   CloseWith(wxID_OK);
 }

@@ -56,7 +56,8 @@ class CSaftyDanmenCadDlg : public wxDialog {
   // The section-sheet builder's file output: writes the sheet to the path
   // (the format by its extension) and returns false with the reason when
   // it cannot.  The file name comes from the chooser (empty: cancelled).
-  using CadWriter = std::function<bool(const std::string& path, const CSaftyDanmenCadDlg& dlg, std::string* error)>;
+  using CadWriter =
+      std::function<bool(const std::string& path, const CSaftyDanmenCadDlg& dlg, std::string* error)>;
   static void SetCadWriter(CadWriter writer);
   using FileChooser = std::function<std::string(wxWindow* parent)>;
   static void SetFileChooser(FileChooser chooser);

@@ -46,13 +46,14 @@ void CSaftyDanmenResListDlg::SetData(CCalcResArray* results, CConditionList* lis
 int CSaftyDanmenResListDlg::DoModal() {
   m_pPicked = nullptr;
   const auto rows = qv::FlowPickRows(*m_pResults, m_pList);
-  static const char* const kHeaders[] = {"Cφ 番号", "ケース名", "安全率\n常時", "安全率\n地震時", "必要抑止力\n常時",
-                                         "必要抑止力\n地震時"};
+  static const char* const kHeaders[] = {"Cφ 番号",        "ケース名",         "安全率\n常時",
+                                         "安全率\n地震時", "必要抑止力\n常時", "必要抑止力\n地震時"};
   m_grid->SetMaxRows(std::max<int>(1, static_cast<int>(rows.size())));
   m_grid->SetRowHeight(0, 32);
   for (int c = 1; c <= 6; ++c) m_grid->SetText(c, 0, kHeaders[c - 1]);
   for (int r = 1; r <= static_cast<int>(rows.size()); ++r)
-    for (int c = 1; c <= 6; ++c) m_grid->SetText(c, r, rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)]);
+    for (int c = 1; c <= 6; ++c)
+      m_grid->SetText(c, r, rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)]);
   m_grid->SetLock(1, 1, 6, std::max<int>(1, static_cast<int>(rows.size())), true);
   return qv::RunCalcModal(*this);
 }
@@ -71,7 +72,8 @@ CSaftyDanmenDlg::CSaftyDanmenDlg(wxWindow* parent)
   new wxStaticText(this, wxID_ANY, ToWx("フロー数 ＝"), wxPoint(12, 14));
   // The spin control takes the width the theme needs for its digits and
   // buttons; a narrower one makes the toolkit complain and clip.
-  m_count = new wxSpinCtrl(this, 1437, "", wxPoint(90, 10), wxDefaultSize, wxSP_ARROW_KEYS, 0, CSaftyDanmen::kMaxSteps);
+  m_count = new wxSpinCtrl(this, 1437, "", wxPoint(90, 10), wxDefaultSize, wxSP_ARROW_KEYS, 0,
+                           CSaftyDanmen::kMaxSteps);
   new wxStaticText(this, wxID_ANY, ToWx("個"), wxPoint(96 + m_count->GetSize().x, 14));
   m_steps = new CSpreadSheet7(this, 1438, kStepCols, 1, wxPoint(8, 44), wxSize(744, 240));
   m_remarksOn = new wxCheckBox(this, 1439, ToWx("備考（追加入力）"), wxPoint(12, 294));
@@ -116,8 +118,9 @@ void CSaftyDanmenDlg::Load() {
 }
 
 void CSaftyDanmenDlg::FillRows() {
-  static const char* const kHeaders[] = {"選択", "Cφ 番号", "ケース名", "ケース間のコメント", "安全率\n常時",
-                                         "安全率\n地震時", "必要抑止力\n常時", "必要抑止力\n地震時"};
+  static const char* const kHeaders[] = {
+      "選択",         "Cφ 番号",        "ケース名",         "ケース間のコメント",
+      "安全率\n常時", "安全率\n地震時", "必要抑止力\n常時", "必要抑止力\n地震時"};
   const auto rows = qv::FlowStepRows(*m_pFlow, m_pList);
   m_steps->SetMaxRows(static_cast<int>(rows.size()));
   m_steps->SetRowHeight(0, 32);
@@ -125,7 +128,8 @@ void CSaftyDanmenDlg::FillRows() {
   for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
     m_steps->SetCellType(1, r, qv::CellType::Button);
     m_steps->SetText(1, r, "...");
-    for (int c = 2; c <= kStepCols; ++c) m_steps->SetText(c, r, rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 2)]);
+    for (int c = 2; c <= kStepCols; ++c)
+      m_steps->SetText(c, r, rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 2)]);
     m_steps->SetLock(2, r, 3, r, true);
     m_steps->SetLock(5, r, kStepCols, r, true);
     // The first step has no case before it.

@@ -94,7 +94,9 @@ void CSaftyItiranDlg::Build() {
   const auto& info = qv::ResultPrintSwitchItems();
   for (int n = 0; n < qv::kResultPrintSwitchCount; ++n) {
     wxSizer* into = n <= 5 ? report : n <= 10 ? detail : items;
-    wxWindow* parent = n <= 5 ? report->GetStaticBox() : n <= 10 ? detail->GetStaticBox() : items->GetStaticBox();
+    wxWindow* parent = n <= 5    ? report->GetStaticBox()
+                       : n <= 10 ? detail->GetStaticBox()
+                                 : items->GetStaticBox();
     m_items[static_cast<std::size_t>(n)] =
         new wxCheckBox(parent, info[static_cast<std::size_t>(n)].id, ToWx(info[n].caption));
     if (n == 11) {
@@ -148,7 +150,8 @@ void CSaftyItiranDlg::Initialise() {
   if (m_session.CommittedNewResults()) SetDataModified(1);
   FillResultGrid();
   const auto sw = qv::GetResultPrintSwitches();
-  for (int n = 0; n < qv::kResultPrintSwitchCount; ++n) m_items[static_cast<std::size_t>(n)]->SetValue(sw[n] != 0);
+  for (int n = 0; n < qv::kResultPrintSwitchCount; ++n)
+    m_items[static_cast<std::size_t>(n)]->SetValue(sw[n] != 0);
   m_pageNum->SetValue(CCase::GetPrintPageNum() != 0);
   Layout();
   const std::string dropped = qv::DroppedResultsMessage(m_session.Dropped());
@@ -170,9 +173,10 @@ void CSaftyItiranDlg::FillResultGrid() {
     g.SetText(0, r, std::to_string(r));
     for (int c = 0; c < kCols; ++c) {
       g.SetText(c + 1, r, rows[i].cells[static_cast<std::size_t>(c)]);
-      g.SetTypeHAlign(c + 1, r, rows[i].centred[static_cast<std::size_t>(c)] ? qv::HAlign::Center
-                                 : c >= 3                                    ? qv::HAlign::Right
-                                                                             : qv::HAlign::Left);
+      g.SetTypeHAlign(c + 1, r,
+                      rows[i].centred[static_cast<std::size_t>(c)] ? qv::HAlign::Center
+                      : c >= 3                                     ? qv::HAlign::Right
+                                                                   : qv::HAlign::Left);
       g.SetForeColor(c + 1, r, rows[i].latest ? qv::Rgb(0, 0, 255) : qv::kBlack);
       g.SetLock(c + 1, r, true);
     }
@@ -192,7 +196,8 @@ int CSaftyItiranDlg::ActiveRow() const { return m_grid->GetActiveRow(); }
 void CSaftyItiranDlg::PressDeleteSelected() {
   const int r = ActiveRow();
   if (r < 1 || r > GetCalcResultCount()) return;
-  if (qv::PromptOkCancel("この計算結果を消去します。\nよろしいですか？", GetTitle().utf8_string()) != qv::IDOK)
+  if (qv::PromptOkCancel("この計算結果を消去します。\nよろしいですか？", GetTitle().utf8_string()) !=
+      qv::IDOK)
     return;
   m_session.DeleteRow(r);
   FillResultGrid();
@@ -217,7 +222,8 @@ void CSaftyItiranDlg::PressDetails() {
 
 void CSaftyItiranDlg::StoreSwitches() {
   qv::PrintSwitches sw{};
-  for (int n = 0; n < qv::kResultPrintSwitchCount; ++n) sw[n] = m_items[static_cast<std::size_t>(n)]->GetValue() ? 1 : 0;
+  for (int n = 0; n < qv::kResultPrintSwitchCount; ++n)
+    sw[n] = m_items[static_cast<std::size_t>(n)]->GetValue() ? 1 : 0;
   qv::SetResultPrintSwitches(sw);
   CCase::SetPrintPageNum(m_pageNum->GetValue() ? 1 : 0);
 }

@@ -39,7 +39,8 @@ void CSelectBunkenDlg::Build() {
       wxPaintDC pdc(pic);
       qv::WxDC dc(pdc);
       const wxSize s = pic->GetClientSize();
-      qv::DrawReferenceStandardCover(dc, qv::Rect{0, 0, s.x, s.y}, assumed ? m_choice.assumed : m_choice.planned);
+      qv::DrawReferenceStandardCover(dc, qv::Rect{0, 0, s.x, s.y},
+                                     assumed ? m_choice.assumed : m_choice.planned);
     });
     row->Add(pic, 0, wxALL, 3);
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, ToWx("内容"));

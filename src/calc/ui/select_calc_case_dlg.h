@@ -18,7 +18,9 @@ class CSelectCalcCaseDlg : public wxDialog {
 
   void SetData(CCaseArray* cases, SCF* record, CConditionList* conditions);
   CCaseArray* GetSelection() { return m_sel.GetSelection(); }
-  static int FindCaseByName(CCaseArray* cases, CCase* c) { return qv::CaseSelection::FindCaseByName(cases, c); }
+  static int FindCaseByName(CCaseArray* cases, CCase* c) {
+    return qv::CaseSelection::FindCaseByName(cases, c);
+  }
   // Fills the statics and the grid (DoModal does it too).
   void Initialise();
   int DoModal();

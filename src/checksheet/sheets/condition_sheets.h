@@ -26,8 +26,8 @@ struct ConditionCell {
 struct ConditionSheetDef {
   int group = 1;
   std::string judgeCaption;
-  std::function<int(CMoridokouHantei&)> judge;        // the judge function (stores unless manual)
-  std::function<int&(CMoridokouHantei&)> judgement;   // the stored judgement
+  std::function<int(CMoridokouHantei&)> judge;       // the judge function (stores unless manual)
+  std::function<int&(CMoridokouHantei&)> judgement;  // the stored judgement
   std::function<std::string(int)> judgeText;
   int cols = 3, rows = 5;
   std::vector<double> widths;

@@ -95,8 +95,8 @@ bool ItemListsEditor::TakeOK() {
     for (std::size_t k = 0; k < entries.size(); ++k) {
       if (entries[k].compare(0, 5, "[item") != 0) continue;
       Select(i);
-      PromptError("「" + CMoridokouHantei::GetItemListName(i) + "」の " + std::to_string(k + 1) +
-                  " 行目「" + entries[k] + "」は登録できません。\n" +
+      PromptError("「" + CMoridokouHantei::GetItemListName(i) + "」の " + std::to_string(k + 1) + " 行目「" +
+                  entries[k] + "」は登録できません。\n" +
                   "「[item」で始まる行は登録文字のファイルで見出しになります。");
       return false;
     }

@@ -5,9 +5,7 @@
 
 namespace qv::checksheet {
 
-int FowCaptionOffset(const std::string& caption) {
-  return Utf8ToCp932(caption).size() > 12 ? 10 : 16;
-}
+int FowCaptionOffset(const std::string& caption) { return Utf8ToCp932(caption).size() > 12 ? 10 : 16; }
 
 const char* KentouDlgLogic::HelpPage(int page) {
   // The deformation page's help is an HTML page like the others (a web

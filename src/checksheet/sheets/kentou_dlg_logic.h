@@ -42,9 +42,9 @@ class KentouDlgLogic {
   explicit KentouDlgLogic(const std::array<KentouSheet*, kPageCount>& sheets) : sheets_(sheets) {}
 
   // Hooks to the window (each may be left empty).
-  std::function<void(int button, bool selected)> setButton;  // repaint a flow button
-  std::function<void(const std::string& helpFile)> showHelp;   // "md6.htm", ...
-  std::function<void()> runOutput;                              // the output dialog
+  std::function<void(int button, bool selected)> setButton;   // repaint a flow button
+  std::function<void(const std::string& helpFile)> showHelp;  // "md6.htm", ...
+  std::function<void()> runOutput;                            // the output dialog
   // The answer-list editor preset on the category (-1: none); true on OK.
   std::function<bool(int category)> runEditor;
 
@@ -67,7 +67,9 @@ class KentouDlgLogic {
   static const char* HelpPage(int page);  // "" outside 0..5
 
  private:
-  KentouSheet* Current() const { return current_ >= 0 && current_ < kPageCount ? sheets_[current_] : nullptr; }
+  KentouSheet* Current() const {
+    return current_ >= 0 && current_ < kPageCount ? sheets_[current_] : nullptr;
+  }
   std::array<KentouSheet*, kPageCount> sheets_;
   std::array<bool, kOutputButton + 1> selected_{};
   int current_ = -1;

@@ -133,7 +133,8 @@ void WriteImportanceSheet(CXlsReport& report, CMoridokouHantei& h) {
   Values v;
   for (int i = 0; i <= 4; ++i) Add(v, "**check" + std::to_string(i), h.GetItemRow(i)->GetAnswerText());
   Add(v, "**juuyoudohantei_str", h.GetImportanceText());
-  for (int i = 0; i < 4; ++i) Add(v, "**ninniseinou" + std::to_string(i), h.m_strPerformance[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 4; ++i)
+    Add(v, "**ninniseinou" + std::to_string(i), h.m_strPerformance[static_cast<std::size_t>(i)]);
   WriteSheet(report, kImportanceSheet, v);
 }
 

@@ -200,9 +200,12 @@ void SiteSheetLogic::SaveSheet(bool) {
 void SiteSheetLogic::OnShow(bool) { LoadSheet(true); }
 
 std::array<std::unique_ptr<KentouSheetLogic>, 6> MakeSheets(CMoridokouHantei* data) {
-  return {std::make_unique<ImportanceSheetLogic>(data), MakeStabilitySheet(data),
-          MakeDeformationSheet(data), MakeRainfallSheet(data),
-          std::make_unique<SeismicSheetLogic>(data), std::make_unique<SiteSheetLogic>(data)};
+  return {std::make_unique<ImportanceSheetLogic>(data),
+          MakeStabilitySheet(data),
+          MakeDeformationSheet(data),
+          MakeRainfallSheet(data),
+          std::make_unique<SeismicSheetLogic>(data),
+          std::make_unique<SiteSheetLogic>(data)};
 }
 
 }  // namespace qv::checksheet

@@ -67,7 +67,7 @@ class KentouSheetLogic {
   virtual void OnRadioClicked() {}
 
   // ---- the controls besides the grids ---------------------------------------
-  int m_check = 0;                 // manual check box 1218
+  int m_check = 0;                     // manual check box 1218
   std::array<int, 2> m_radio{-1, -1};  // radio groups (-1 none)
   // Whether the radio group (and its group box) of level 0/1 is enabled.
   std::array<bool, 2> m_radioEnabled{true, true};

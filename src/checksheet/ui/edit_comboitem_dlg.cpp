@@ -65,10 +65,14 @@ void CMoridokouKentouEditComboitemDlg::OnInitDialog() {
     TakeEditText();
     e.Skip();
   });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnReset(); }, 1025);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    if (TakeOK()) EndModal(wxID_OK);
-  }, wxID_OK);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnReset(); }, 1025);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        if (TakeOK()) EndModal(wxID_OK);
+      },
+      wxID_OK);
 
   m_editor->Open();
   m_names->SetSelection(m_editor->Category());

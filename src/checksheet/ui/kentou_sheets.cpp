@@ -33,18 +33,38 @@ struct PageText {
 const PageText& TextOf(int page) {
   static const PageText pages[6] = {
       {"重要度判定性能レベル", "", "重要度を任意設定する", {247, 100}, {247, 70}, {60, 25}, {}, {}},
-      {"常時の作用に対する盛土の安定照査", "※１つでも「用いない」「行わない」があれば安定照査を行うことになります",
-       "任意で判定を行う", {247, 69}, {247, 73}, {70, 25}, {}, {}},
-      {"常時の作用に対する盛土の変形照査", "※１つでも「用いない」「行わない」があれば変形照査を行うことになります",
-       "任意で判定を行う", {247, 69}, {247, 74}, {70, 25}, {"照査指標および許容値", nullptr},
+      {"常時の作用に対する盛土の安定照査",
+       "※１つでも「用いない」「行わない」があれば安定照査を行うことになります",
+       "任意で判定を行う",
+       {247, 69},
+       {247, 73},
+       {70, 25},
+       {},
+       {}},
+      {"常時の作用に対する盛土の変形照査",
+       "※１つでも「用いない」「行わない」があれば変形照査を行うことになります",
+       "任意で判定を行う",
+       {247, 69},
+       {247, 74},
+       {70, 25},
+       {"照査指標および許容値", nullptr},
        {{"沈下量のみ照査する", "沈下量と側方変位を照査する"}, {}}},
-      {"降雨時の作用に対する盛土の安定照査", "※１つでも「該当する」「用いない」があれば安定照査を行うことになります",
-       "任意で判定を行う", {247, 140}, {246, 73}, {70, 25}, {}, {}},
+      {"降雨時の作用に対する盛土の安定照査",
+       "※１つでも「該当する」「用いない」があれば安定照査を行うことになります",
+       "任意で判定を行う",
+       {247, 140},
+       {246, 73},
+       {70, 25},
+       {},
+       {}},
       {"地震時の作用に対する盛土の安定・変形照査",
        "※１つでも「該当する」「行わない」があればレベル１地震動の検討を行うことになります\n"
        "※レベル１地震動の検討を行う場合、極めて重大な二次的被害のおそれのある盛土に該当せず、十分な排水処理と"
        "入念な締固めを行う場合はレベル２地震動の検討を省略することができます",
-       "任意で各地震動の判定を行う", {247, 140}, {247, 74}, {139, 25},
+       "任意で各地震動の判定を行う",
+       {247, 140},
+       {247, 74},
+       {139, 25},
        {"地震動１の任意設定条件", "地震動２の任意設定条件"},
        {{"安全率で照査する", "変形量で照査する"}, {"安全率で照査する", "変形量で照査する"}}},
       {" 現場の設定", "", nullptr, {247, 60}, {}, {}, {}, {}},
@@ -129,7 +149,8 @@ void CKentouSheetBase::Build() {
         m_radios[g][i] = new wxRadioButton(m_radioBoxes[g], 1088 + 2 * g + i, ToWx(t.radios[g][i]),
                                            wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         box->Add(m_radios[g][i], 0, wxALL, 2);
-        m_radios[g][i]->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Event([this] { m_logic->OnRadioClicked(); }); });
+        m_radios[g][i]->Bind(wxEVT_RADIOBUTTON,
+                             [this](wxCommandEvent&) { Event([this] { m_logic->OnRadioClicked(); }); });
       }
       radioRow->Add(box, 1, wxRIGHT, 6);
     }
@@ -206,11 +227,8 @@ void CKentouSheetBase::ReloadSheet() {
   ShowControls();
 }
 
-#define QV_SHEET(Class, Make)                                                  \
-  Class::Class(wxWindow* parent, CMoridokouHantei* data)                       \
-      : CKentouSheetBase(parent, Make) {                                       \
-    Build();                                                                   \
-  }
+#define QV_SHEET(Class, Make) \
+  Class::Class(wxWindow* parent, CMoridokouHantei* data) : CKentouSheetBase(parent, Make) { Build(); }
 QV_SHEET(CMoridokouKentouSheet1, std::make_unique<ImportanceSheetLogic>(data))
 QV_SHEET(CMoridokouKentouSheet2, MakeStabilitySheet(data))
 QV_SHEET(CMoridokouKentouSheet3, MakeDeformationSheet(data))

@@ -180,10 +180,19 @@ wxSizer* CMoridokouKentouDlg::MakeButtonRow() {
 
 void CMoridokouKentouDlg::BindCommands() {
   for (int b = 0; b < 6; ++b)
-    Bind(wxEVT_BUTTON, [this, b](wxCommandEvent&) { SelectPage(b); }, kFlow[b].id);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOutput(); }, kFlow[6].id);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEditItems(); }, 1484);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); EndModal(wxID_OK); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this, b](wxCommandEvent&) { SelectPage(b); }, kFlow[b].id);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnOutput(); }, kFlow[6].id);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnEditItems(); }, 1484);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        OnOK();
+        EndModal(wxID_OK);
+      },
+      wxID_OK);
   // Enter moves on to the next control (grids handle it themselves).
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
     for (wxWindow* f = wxWindow::FindFocus(); f; f = f->GetParent())
@@ -198,7 +207,9 @@ void CMoridokouKentouDlg::StartFlow() {
   std::array<qv::checksheet::KentouSheet*, 6> sheets{};
   for (int i = 0; i < 6; ++i) sheets[static_cast<std::size_t>(i)] = m_sheets[static_cast<std::size_t>(i)];
   m_flow = qv::checksheet::KentouDlgLogic(sheets);
-  m_flow.setButton = [this](int b, bool selected) { m_buttons[static_cast<std::size_t>(b)]->SetSelected(selected); };
+  m_flow.setButton = [this](int b, bool selected) {
+    m_buttons[static_cast<std::size_t>(b)]->SetSelected(selected);
+  };
   m_flow.showHelp = [this](const std::string& file) { ShowHelpPage(file); };
   m_flow.runOutput = [this] {
     CMoridokouPrintDlg dlg(nullptr, m_programDir);

@@ -49,9 +49,9 @@ class CMoridokouKentouDlg : public wxDialog {
   // ---- what tests drive and look at ------------------------------------------
   void OnInitDialog();  // builds the sheets and opens on the site page
   void SelectPage(int page);
-  void OnOK();          // "閉じる"
-  void OnOutput();      // "出力"
-  void OnEditItems();   // "登録文字編集"
+  void OnOK();         // "閉じる"
+  void OnOutput();     // "出力"
+  void OnEditItems();  // "登録文字編集"
   int CurrentPage() const { return m_flow.CurrentPage(); }
   CKentouSheetBase* Sheet(int page) { return m_sheets[static_cast<std::size_t>(page)]; }
   CFowButton* FlowButton(int index) { return m_buttons[static_cast<std::size_t>(index)]; }

@@ -172,8 +172,10 @@ CMoridokouPrintDlg::CMoridokouPrintDlg(wxWindow* parent, const std::filesystem::
   buttons->Add(new wxButton(this, wxID_CANCEL, ToWx("閉じる")), 0);
   top->Add(buttons, 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrint(); }, wxID_PRINT);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPreview(); }, 3);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrint(); }, wxID_PRINT);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnPreview(); }, 3);
 
   m_report.Create();
   m_report.PutFileName((programDir / "PrnFiles" / qv::checksheet::kTemplateFile).string());
@@ -187,12 +189,13 @@ void CMoridokouPrintDlg::SetChecks(bool summary, bool checkLists) {
 }
 
 bool CMoridokouPrintDlg::OnPrint() {
-  return m_data && qv::checksheet::PrintCheckSheets(m_report, *m_data, m_summary->GetValue(), m_checkLists->GetValue());
+  return m_data &&
+         qv::checksheet::PrintCheckSheets(m_report, *m_data, m_summary->GetValue(), m_checkLists->GetValue());
 }
 
 bool CMoridokouPrintDlg::OnPreview() {
-  return m_data &&
-         qv::checksheet::PreviewCheckSheets(m_report, *m_data, m_summary->GetValue(), m_checkLists->GetValue());
+  return m_data && qv::checksheet::PreviewCheckSheets(m_report, *m_data, m_summary->GetValue(),
+                                                      m_checkLists->GetValue());
 }
 
 int CMoridokouPrintDlg::DoModal() {

@@ -41,11 +41,14 @@ CEditPolygonDlg::CEditPolygonDlg(wxWindow* parent)
   SetSizerAndFit(top);
   qv::BindEnterNavigation(this, m_grid);
   m_combo->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { OnSelectPolygon(e.GetSelection()); });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    m_grid->CommitEdit();
-    TakeOK();
-    EndModal(wxID_OK);
-  }, wxID_OK);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        m_grid->CommitEdit();
+        TakeOK();
+        EndModal(wxID_OK);
+      },
+      wxID_OK);
 }
 
 CEditPolygonDlg::~CEditPolygonDlg() = default;

@@ -104,9 +104,7 @@ void CHanSunpouDlg::GetSelected(CDataSunpou* out) const {
 
 CHanJuuryoDlg::CHanJuuryoDlg(wxWindow* parent) : CHanTableDlg(parent, kIdGrid) {}
 
-void CHanJuuryoDlg::SetData(CHanSettei* settings, int table, int pick) {
-  Prepare(settings, table, pick);
-}
+void CHanJuuryoDlg::SetData(CHanSettei* settings, int table, int pick) { Prepare(settings, table, pick); }
 
 int CHanJuuryoDlg::DoModal() { return RunModal(*this); }
 

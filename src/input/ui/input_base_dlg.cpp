@@ -37,8 +37,8 @@ CInputBaseDlg::CInputBaseDlg(wxWindow* parent, const qv::InputHost& host, int ki
     : wxPanel(parent, wxID_ANY) {
   SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
   label_ = new CH_Label(this, kIdNameLabel, nameLabel);
-  name_ = new wxTextCtrl(this, kIdName, wxEmptyString, wxDefaultPosition, wxSize(160, -1),
-                         wxTE_PROCESS_ENTER);
+  name_ =
+      new wxTextCtrl(this, kIdName, wxEmptyString, wxDefaultPosition, wxSize(160, -1), wxTE_PROCESS_ENTER);
   grid_ = new CSpreadSheet7(this, kIdGrid, columns, qv::kCoordMinRows);
   // The clipboard keys cut and paste points, not only cell texts.
   grid_->SetAutoClipboard(false);

@@ -45,9 +45,7 @@ class CInputBaseDlg : public wxPanel {
   int DeletePointAt(int col, int row);
   int InsertSelectedPoints();
   int DeleteSelectedPoints();
-  void SetShapeName(const std::string& name, int kind, int index) {
-    logic_->SetShapeName(name, kind, index);
-  }
+  void SetShapeName(const std::string& name, int kind, int index) { logic_->SetShapeName(name, kind, index); }
   void Relayout();
   void CorrectSelectedPoints();
   void InterpolateCell();

@@ -42,15 +42,18 @@ CInputBoringAllDlg::CInputBoringAllDlg(wxWindow* parent)
   row->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0);
   top->Add(row, 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    wxWindow* focus = wxWindow::FindFocus();
-    if (focus && focus->GetId() != wxID_OK) {
-      focus->Navigate();
-      return;
-    }
-    TakeOK();
-    EndModal(wxID_OK);
-  }, wxID_OK);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        wxWindow* focus = wxWindow::FindFocus();
+        if (focus && focus->GetId() != wxID_OK) {
+          focus->Navigate();
+          return;
+        }
+        TakeOK();
+        EndModal(wxID_OK);
+      },
+      wxID_OK);
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
     // Enter inside the grid moves the grid's cursor; elsewhere the focus.
     wxWindow* focus = wxWindow::FindFocus();

@@ -23,7 +23,8 @@ CInputGeologyDlg::CInputGeologyDlg(wxWindow* parent)
       m_logic(m_grid->Core()) {
   m_grid->SetColWidth(0, 4);
   m_grid->SetColWidth(qv::GeologyList::kColName, 20);
-  for (int c = qv::GeologyList::kColGammaT; c <= qv::GeologyList::kColC; ++c) m_grid->SetColWidth(c, c == qv::GeologyList::kColGammaSat ? 20 : 18);
+  for (int c = qv::GeologyList::kColGammaT; c <= qv::GeologyList::kColC; ++c)
+    m_grid->SetColWidth(c, c == qv::GeologyList::kColGammaSat ? 20 : 18);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(new wxStaticText(this, wxID_ANY, ToWx("参考値に使用する土質の行を選択してください。")), 0, wxALL,
            8);
@@ -37,11 +38,14 @@ CInputGeologyDlg::CInputGeologyDlg(wxWindow* parent)
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
   qv::BindEnterNavigation(this, m_grid);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    m_grid->CommitEdit();
-    TakeOK();
-    EndModal(wxID_OK);
-  }, wxID_OK);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        m_grid->CommitEdit();
+        TakeOK();
+        EndModal(wxID_OK);
+      },
+      wxID_OK);
 }
 
 void CInputGeologyDlg::SetData(const CGeologyArray* list) {

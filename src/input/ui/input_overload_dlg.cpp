@@ -48,7 +48,8 @@ CInputOverloadDlg::CInputOverloadDlg(wxWindow* parent, const qv::InputHost& host
   caption("分布荷重");
   line({m_q, m_unit});
   m_frameAid = new wxButton(this, kIdFrameAid, ToWx("のり枠重量の入力補助"));
-  m_frameAid->Bind(wxEVT_BUTTON, [this, &host](wxCommandEvent&) { qv::RunFrameLoadAid(this, m_logic, host); });
+  m_frameAid->Bind(wxEVT_BUTTON,
+                   [this, &host](wxCommandEvent&) { qv::RunFrameLoadAid(this, m_logic, host); });
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(grid, 0, wxALL, 10);
   top->Add(m_frameAid, 0, wxLEFT | wxRIGHT, 10);

@@ -24,9 +24,7 @@ std::function<CHanSettei*()>& SettingsSource() {
 
 namespace qv {
 
-void SetFrameLoadSettingsSource(std::function<CHanSettei*()> source) {
-  SettingsSource() = std::move(source);
-}
+void SetFrameLoadSettingsSource(std::function<CHanSettei*()> source) { SettingsSource() = std::move(source); }
 
 CHanSettei* FrameLoadSettings() {
   if (SettingsSource()) return SettingsSource()();
@@ -89,7 +87,9 @@ CInputOverloadWakuDlg::RefButtons CInputOverloadWakuDlg::MakeTexts() {
   m_unitGe = label(1362);
   m_unitQ = label(1360);
   m_unitQ2 = label(1363);
-  auto text = [this](int id) { return new wxStaticText(this, id, wxEmptyString, wxDefaultPosition, wxSize(90, -1)); };
+  auto text = [this](int id) {
+    return new wxStaticText(this, id, wxEmptyString, wxDefaultPosition, wxSize(90, -1));
+  };
   m_xFrom = text(1354);
   m_xTo = text(1355);
   m_length = text(1356);
@@ -115,10 +115,8 @@ void CInputOverloadWakuDlg::LayOut(const RefButtons& ref) {
   auto* grid = new wxFlexGridSizer(4, 6, 8);
   auto add = [&](wxWindow* a, wxWindow* b, wxWindow* c, wxWindow* d) {
     for (wxWindow* w : {a, b, c, d}) {
-      if (w)
-        grid->Add(w, 0, wxALIGN_CENTER_VERTICAL);
-      else
-        grid->AddSpacer(1);
+      if (w) grid->Add(w, 0, wxALIGN_CENTER_VERTICAL);
+      else grid->AddSpacer(1);
     }
   };
   auto st = [this](const char* s) { return new wxStaticText(this, wxID_ANY, ToWx(s)); };

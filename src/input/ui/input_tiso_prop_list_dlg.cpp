@@ -82,10 +82,13 @@ CInputTisoPropListDlg::CInputTisoPropListDlg(wxWindow* parent)
   m_logic.pickColour = [this](std::uint32_t& c) { return PickColour(this, c); };
   m_logic.enableReference = [this](bool on) { m_reference->Enable(on); };
   m_reference->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnReference(); });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    m_grid->CommitEdit();
-    if (TakeOK()) EndModal(wxID_OK);
-  }, wxID_OK);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        m_grid->CommitEdit();
+        if (TakeOK()) EndModal(wxID_OK);
+      },
+      wxID_OK);
 }
 
 void CInputTisoPropListDlg::SetStrata(CConditionList* site) {

@@ -24,8 +24,8 @@ namespace {
 CInputWnd* g_inputWnd = nullptr;
 
 // Tab labels in tab order; their blanks are part of the labels.
-const char* const kTabLabels[qv::kInputPageCount] = {"   地形   ", "  地層線  ", " すべり面 ",
-                                                      "   水位   ", "　 荷重　 "};
+const char* const kTabLabels[qv::kInputPageCount] = {"   地形   ", "  地層線  ", " すべり面 ", "   水位   ",
+                                                     "　 荷重　 "};
 
 using qv::ToWx;
 
@@ -72,12 +72,18 @@ CInputWnd::CInputWnd(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {
   SetSizer(s);
 
   m_pTabWnd->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CInputWnd::OnTabChanged, this);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnInsertPoint(); }, qv::ID_INSERT_POINT);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDeletePoint(); }, qv::ID_DELETE_POINT);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCutPoints(); }, qv::ID_CUT_POINTS);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCopyPoints(); }, qv::ID_COPY_POINTS);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPastePoints(); }, qv::ID_PASTE_POINTS);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCorrectPoints(); }, qv::ID_CORRECT_POINTS);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnInsertPoint(); }, qv::ID_INSERT_POINT);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnDeletePoint(); }, qv::ID_DELETE_POINT);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnCutPoints(); }, qv::ID_CUT_POINTS);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnCopyPoints(); }, qv::ID_COPY_POINTS);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnPastePoints(); }, qv::ID_PASTE_POINTS);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnCorrectPoints(); }, qv::ID_CORRECT_POINTS);
   // Right click in a grid, or the menu key.
   Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent& e) {
     auto* w = dynamic_cast<wxWindow*>(e.GetEventObject());

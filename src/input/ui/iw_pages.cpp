@@ -13,8 +13,7 @@ CIwBaseWnd::~CIwBaseWnd() = default;
 
 // ---- point pages ------------------------------------------------------------------
 
-CIwPointWnd::CIwPointWnd(wxWindow* parent, wxWindowID id, const qv::InputHost& host,
-                         const Style& style)
+CIwPointWnd::CIwPointWnd(wxWindow* parent, wxWindowID id, const qv::InputHost& host, const Style& style)
     : CIwBaseWnd(parent, id) {
   CreateInputDialog(host, style);
 }
@@ -40,8 +39,8 @@ void CIwPointWnd::Relayout() { m_pDlg->Relayout(); }
 int CIwPointWnd::AddPoint(const CDPoint& p) { return m_pDlg->AddPoint(p); }
 
 CIwTopographWnd::CIwTopographWnd(wxWindow* parent, const qv::InputHost& host)
-    : CIwPointWnd(parent, kIdTopographPage, host,
-                  {0, 2, qv::Rgb(65, 180, 0), qv::Rgb(0, 128, 0), "地形名"}) {}
+    : CIwPointWnd(parent, kIdTopographPage, host, {0, 2, qv::Rgb(65, 180, 0), qv::Rgb(0, 128, 0), "地形名"}) {
+}
 CIwStratumWnd::CIwStratumWnd(wxWindow* parent, const qv::InputHost& host)
     : CIwPointWnd(parent, kIdStratumPage, host,
                   {1, 2, qv::Rgb(155, 100, 50), qv::Rgb(128, 0, 0), "地層線名"}) {}

@@ -36,7 +36,10 @@ CInputArcTypeDlg::CInputArcTypeDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(new wxStaticText(this, 1054, ToWx("円弧の形状を選択するか、中心と半径を入力してください。")), 0,
            wxALL, 8);
-  struct Btn { int id; const char* caption; };
+  struct Btn {
+    int id;
+    const char* caption;
+  };
   // Captions name what each arc is fitted to.
   const Btn btns[] = {{qv::kArcBtnPointTangent, "点 ＋ 接線"},
                       {qv::kArcBtnTangentPoint, "接線 ＋ 点"},
@@ -179,14 +182,17 @@ CReserevedCFaiDlg::CReserevedCFaiDlg(wxWindow* parent) : wxDialog(parent, wxID_A
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
   for (double& v : m_values) v = qv::kNoValue;
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    if (wxWindow::FindFocus() && wxWindow::FindFocus()->GetId() != wxID_OK) {
-      wxWindow::FindFocus()->Navigate();
-      return;
-    }
-    TakeOK();
-    EndModal(wxID_OK);
-  }, wxID_OK);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        if (wxWindow::FindFocus() && wxWindow::FindFocus()->GetId() != wxID_OK) {
+          wxWindow::FindFocus()->Navigate();
+          return;
+        }
+        TakeOK();
+        EndModal(wxID_OK);
+      },
+      wxID_OK);
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
     if (!qv::EnterMovesFocus(this, e)) e.Skip();
   });
@@ -222,9 +228,12 @@ int CReserevedCFaiDlg::DoModal() {
 CInputSlideFaceStrengthDlg::CInputSlideFaceStrengthDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, ToWx("すべり面強度 Cφ指定方法")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  struct Btn { int id; const char* caption; };
-  const Btn btns[6] = {{1105, "逆  算"}, {1108, "逆算  C = 0"}, {1106, "地層値"},
-                       {1109, "地層値  C = 0"}, {1107, "指定値１"}, {1110, "指定値２"}};
+  struct Btn {
+    int id;
+    const char* caption;
+  };
+  const Btn btns[6] = {{1105, "逆  算"},        {1108, "逆算  C = 0"}, {1106, "地層値"},
+                       {1109, "地層値  C = 0"}, {1107, "指定値１"},    {1110, "指定値２"}};
   auto* grid = new wxFlexGridSizer(4, 4, 6);
   auto addMethod = [&](int m) {
     m_methods[m] = new wxButton(this, btns[m].id, ToWx(btns[m].caption), wxDefaultPosition, wxSize(120, -1));
@@ -233,8 +242,7 @@ CInputSlideFaceStrengthDlg::CInputSlideFaceStrengthDlg(wxWindow* parent)
   for (int m = 0; m < 6; ++m) addMethod(m);
   const int fieldIds[4] = {1122, 1124, 1123, 1125};
   for (int i = 0; i < 4; ++i)
-    m_fields[i] = new wxStaticText(this, fieldIds[i], "", wxDefaultPosition, wxSize(90, -1),
-                                   wxBORDER_SUNKEN);
+    m_fields[i] = new wxStaticText(this, fieldIds[i], "", wxDefaultPosition, wxSize(90, -1), wxBORDER_SUNKEN);
   grid->Add(m_methods[0]);
   grid->Add(m_methods[1]);
   grid->AddSpacer(1);
@@ -282,8 +290,7 @@ void CInputSlideFaceStrengthDlg::ShowPairs() {
     for (int m = 4; m < 6; ++m) m_methods[m]->Enable(false);
     return;
   }
-  const double v[4] = {m_pSite->m_dSpecC1, m_pSite->m_dSpecPhi1, m_pSite->m_dSpecC2,
-                       m_pSite->m_dSpecPhi2};
+  const double v[4] = {m_pSite->m_dSpecC1, m_pSite->m_dSpecPhi1, m_pSite->m_dSpecC2, m_pSite->m_dSpecPhi2};
   const int q[4] = {3, 10, 3, 10};
   for (int i = 0; i < 4; ++i) {
     // An undefined value leaves its field as it was.
@@ -298,9 +305,7 @@ std::string CInputSlideFaceStrengthDlg::FieldText(int i) const {
   return m_fields[i]->GetLabel().utf8_string();
 }
 
-bool CInputSlideFaceStrengthDlg::MethodEnabled(int m) const {
-  return m_methods[m]->IsEnabled();
-}
+bool CInputSlideFaceStrengthDlg::MethodEnabled(int m) const { return m_methods[m]->IsEnabled(); }
 
 int CInputSlideFaceStrengthDlg::DoModal() {
   ShowPairs();

@@ -57,7 +57,9 @@ int SlipPointKind(std::span<const SlipSection> secs, int i) {
 std::int16_t StrengthCodeOfMethod(int method) {
   switch (method) {
     case 1: return 2;
-    case 2: case 3: case 4: return 3;
+    case 2:
+    case 3:
+    case 4: return 3;
     case 5: return 4;
     default: return 1;
   }
@@ -82,7 +84,8 @@ void CDosfileStruct::Build(const CConditionList* list, const CCase* c, int lower
   m_list = list;
   m_case = c;
   m_lowerProp = lowerProp;
-  const CShape* terrain = (c && list && c->m_nInputScreen == 0) ? c->GetActiveShape(kKindTopograph, list) : nullptr;
+  const CShape* terrain =
+      (c && list && c->m_nInputScreen == 0) ? c->GetActiveShape(kKindTopograph, list) : nullptr;
   if (!terrain) {
     m_empty = true;
     return;

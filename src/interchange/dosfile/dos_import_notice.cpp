@@ -54,7 +54,8 @@ std::string MissingValuesNotice(const CConditionList& site, const KlvDosFile& do
   for (const CStratumProp* p : UsedProperties(site)) {
     std::string fields;
     if (!isvalids(p->GetValue(CStratumProp::kGammaT))) fields = "湿潤重量 γt";
-    if (!isvalids(p->GetValue(CStratumProp::kGammaSat))) fields += std::string(fields.empty() ? "" : "、") + "飽和重量 γsat";
+    if (!isvalids(p->GetValue(CStratumProp::kGammaSat)))
+      fields += std::string(fields.empty() ? "" : "、") + "飽和重量 γsat";
     if (fields.empty()) continue;
     lines += "\n「" + p->m_strName + "」: " + fields;
     // The reader builds the upper layer's property first, the lower's second.
@@ -64,13 +65,15 @@ std::string MissingValuesNotice(const CConditionList& site, const KlvDosFile& do
     const double recorded = layer >= 0 ? RecordedWeight(dos, layer) : 0.0;
     if (recorded > 0.0) {
       char buf[96];
-      std::snprintf(buf, sizeof buf, "（ﾌｧｲﾙの%s層の単位体積重量: %g tf/m3）", layer == 0 ? "上" : "下", recorded);
+      std::snprintf(buf, sizeof buf, "（ﾌｧｲﾙの%s層の単位体積重量: %g tf/m3）", layer == 0 ? "上" : "下",
+                    recorded);
       lines += buf;
     }
   }
   if (lines.empty()) return {};
   return "KLV(MS-DOS版)ﾌｧｲﾙからは地層の単位体積重量が読み込まれません。\n"
-         "計算の前に［設定］－［土質定数の設定］で次の値を入力してください。" + lines;
+         "計算の前に［設定］－［土質定数の設定］で次の値を入力してください。" +
+         lines;
 }
 
 }  // namespace qv::dos

@@ -69,15 +69,15 @@ bool KlvDosFile::ReadFile(const std::string& path, std::string* error) {
     *error = Fail(path, e.what());
     return false;
   }
-  constexpr std::size_t kLargest =
-      kMagicSize + kNameBlockSize + kCommonSize + kDeluxeSize + kCaseRecordSize * kCaseCount +
-      kPointRecordSize * kMaxPoints * kCaseCount;
+  constexpr std::size_t kLargest = kMagicSize + kNameBlockSize + kCommonSize + kDeluxeSize +
+                                   kCaseRecordSize * kCaseCount + kPointRecordSize * kMaxPoints * kCaseCount;
   const std::size_t used = std::min(whole.size(), kLargest);
   const std::vector<std::uint8_t> bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(used));
   return ReadBytes(bytes, path, error);
 }
 
-bool KlvDosFile::ReadBytes(std::span<const std::uint8_t> bytes, const std::string& fileName, std::string* error) {
+bool KlvDosFile::ReadBytes(std::span<const std::uint8_t> bytes, const std::string& fileName,
+                           std::string* error) {
   m_fileName = fileName;
   m_warning.clear();
   Reader in(bytes);
@@ -116,8 +116,8 @@ bool KlvDosFile::ReadHeader(Reader& in, std::string* error) {
 }
 
 bool KlvDosFile::ReadGeneralRecord(Reader& in, std::string* error) {
-  const bool ok = Decode(in, &m_common) &&
-                  (m_kind == kDeluxe ? Decode(in, &m_deluxe) : Decode(in, &m_standard));
+  const bool ok =
+      Decode(in, &m_common) && (m_kind == kDeluxe ? Decode(in, &m_deluxe) : Decode(in, &m_standard));
   if (!ok) {
     const std::size_t size = kCommonSize + (m_kind == kDeluxe ? kDeluxeSize : kStandardSize);
     *error = Fail(m_fileName, "共通データ（" + std::to_string(size) + " バイト）が途中で切れています。");
@@ -133,8 +133,8 @@ bool KlvDosFile::ReadCaseRecords(Reader& in, std::string* error) {
       return false;
     }
     if (r.pointCount < 0 || r.pointCount > kMaxPoints) {
-      *error = Fail(m_fileName, CaseLabel(k) + ": 点数 " + std::to_string(r.pointCount) +
-                                    " が 0～200 の範囲外です。");
+      *error = Fail(m_fileName,
+                    CaseLabel(k) + ": 点数 " + std::to_string(r.pointCount) + " が 0～200 の範囲外です。");
       return false;
     }
   }
@@ -224,7 +224,8 @@ void KlvDosFile::BuildCase(int k, const std::vector<PointRecord>& records, doubl
     const double x = FromMm(r.x);
     range[0] = std::min(range[0], x);
     range[1] = std::max(range[1], x);
-    if (r.terrain < r.stratum && r.stratum != kNoMm && (r.x < tLeft || r.x > tRight)) std::swap(r.terrain, r.stratum);
+    if (r.terrain < r.stratum && r.stratum != kNoMm && (r.x < tLeft || r.x > tRight))
+      std::swap(r.terrain, r.stratum);
     if (r.terrain != kNoMm) terrain->Add(CDPoint(x, FromMm(r.terrain)));
     if (r.stratum != kNoMm) stratum->Add(CDPoint(x, FromMm(r.stratum)));
     if (r.water != kNoMm) water->Add(CDPoint(x, FromMm(r.water)));
@@ -233,8 +234,9 @@ void KlvDosFile::BuildCase(int k, const std::vector<PointRecord>& records, doubl
       slip->SetStrengthType(at, static_cast<std::uint16_t>(MethodOfStrengthCode(r.code)));
     }
   }
-  for (const CShape* s : {static_cast<const CShape*>(terrain.get()), static_cast<const CShape*>(stratum.get()),
-                          static_cast<const CShape*>(water.get()), static_cast<const CShape*>(slip.get())})
+  for (const CShape* s :
+       {static_cast<const CShape*>(terrain.get()), static_cast<const CShape*>(stratum.get()),
+        static_cast<const CShape*>(water.get()), static_cast<const CShape*>(slip.get())})
     Extend(range, *s);
 
   bool newTerrain = false, added = false;

@@ -16,7 +16,8 @@ void SaveDosFileForm::SetData(const CConditionList* list) {
 std::vector<std::string> SaveDosFileForm::ComboEntries() const {
   std::vector<std::string> out{kNoStratum};
   if (m_list)
-    for (int i = 0; i < m_list->GetStratumPropSize(); ++i) out.push_back(m_list->GetStratumProp(i)->m_strName);
+    for (int i = 0; i < m_list->GetStratumPropSize(); ++i)
+      out.push_back(m_list->GetStratumProp(i)->m_strName);
   return out;
 }
 

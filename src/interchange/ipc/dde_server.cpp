@@ -85,8 +85,7 @@ std::uint32_t DdeServerInit(std::string* error) {
       // Left by a server that ended without removing it (killed, crashed).
       unlink(place.socket.c_str());
       break;
-    case qv::ipc::SocketState::None:
-      break;
+    case qv::ipc::SocketState::None: break;
   }
   qv::ipc::ResetAdviseBuffer();
   std::shared_ptr<qv::ipc::SocketServer> server = qv::ipc::SocketServer::Create();

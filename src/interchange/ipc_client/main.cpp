@@ -31,8 +31,10 @@ bool IsVerb(const std::string& s) {
 }
 
 int Usage() {
-  std::fputs("usage: quenva5-ipc [TOPIC] {execute TEXT | request [ITEM] | poke DATA [ITEM] |"
-             " advstart [ITEM] | advstop [ITEM]}...\n", stderr);
+  std::fputs(
+      "usage: quenva5-ipc [TOPIC] {execute TEXT | request [ITEM] | poke DATA [ITEM] |"
+      " advstart [ITEM] | advstop [ITEM]}...\n",
+      stderr);
   return 64;
 }
 
@@ -69,8 +71,8 @@ int main(int argc, char** argv) {
   auto answered = [&](const std::string& item) {
     size_t size = 0;
     const void* data = conn->Request(ToWx(qv::ipc::kAnsweredPrefix + item), &size, wxIPC_TEXT);
-    return data && std::string(static_cast<const char*>(data), strnlen(static_cast<const char*>(data), size)) ==
-                       qv::ipc::kAccepted;
+    return data && std::string(static_cast<const char*>(data),
+                               strnlen(static_cast<const char*>(data), size)) == qv::ipc::kAccepted;
   };
   auto say = [&](bool ok) {
     std::puts(ok ? "accepted" : "refused");
@@ -88,7 +90,9 @@ int main(int argc, char** argv) {
       size_t size = 0;
       const void* data = conn->Request(ToWx(item(i)), &size, wxIPC_TEXT);
       if (data) {
-        std::printf("%s\n", std::string(static_cast<const char*>(data), strnlen(static_cast<const char*>(data), size)).c_str());
+        std::printf("%s\n",
+                    std::string(static_cast<const char*>(data), strnlen(static_cast<const char*>(data), size))
+                        .c_str());
       } else {
         say(false);
       }

@@ -108,7 +108,8 @@ void CCadExportDlg::OnScaleChanged() {
 
 std::string CCadExportDlg::ChooseFile() {
   if (Chooser()) return Chooser()(this);
-  wxWindow* parent = wxTheApp != nullptr && wxTheApp->GetTopWindow() != nullptr ? wxTheApp->GetTopWindow() : this;
+  wxWindow* parent =
+      wxTheApp != nullptr && wxTheApp->GetTopWindow() != nullptr ? wxTheApp->GetTopWindow() : this;
   wxFileDialog dlg(parent, ToWx("CADデータの保存"), wxEmptyString, wxEmptyString,
                    ToWx(qv::ToolkitFilter(qv::cadx::kCadSaveFilter)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   return dlg.ShowModal() == wxID_OK ? dlg.GetPath().utf8_string() : std::string();

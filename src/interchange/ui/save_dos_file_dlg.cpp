@@ -49,7 +49,12 @@ CSaveDosFileDlg::CSaveDosFileDlg(wxWindow* parent) : wxDialog(parent, 266, ToWx(
   SetSizerAndFit(top);
 
   m_combo->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelChangeLowerStratum(m_combo->GetSelection()); });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { if (TakeOK()) EndModal(wxID_OK); }, wxID_OK);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        if (TakeOK()) EndModal(wxID_OK);
+      },
+      wxID_OK);
 }
 
 void CSaveDosFileDlg::SetData(const CConditionList* list) { m_list = list; }

@@ -33,8 +33,7 @@ constexpr std::uint16_t kLongCount16 = 0xFFFF;
 
 CArchive::CArchive(Mode mode) : mode_(mode) {}
 
-CArchive::CArchive(Mode mode, std::vector<std::uint8_t> bytes)
-    : mode_(mode), buf_(std::move(bytes)) {}
+CArchive::CArchive(Mode mode, std::vector<std::uint8_t> bytes) : mode_(mode), buf_(std::move(bytes)) {}
 
 CArchive CArchive::LoadFile(const std::filesystem::path& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -57,9 +56,7 @@ CArchive CArchive::LoadFile(const std::filesystem::path& path) {
   return CArchive(Mode::Load, std::move(bytes));
 }
 
-void CArchive::SaveFile(const std::filesystem::path& path) const {
-  SaveFile(path, qv::ReadOnlyFile::Refuse);
-}
+void CArchive::SaveFile(const std::filesystem::path& path) const { SaveFile(path, qv::ReadOnlyFile::Refuse); }
 
 void CArchive::SaveFile(const std::filesystem::path& path, qv::ReadOnlyFile readOnly) const {
   qv::SafeSave save(path, readOnly);
@@ -68,19 +65,20 @@ void CArchive::SaveFile(const std::filesystem::path& path, qv::ReadOnlyFile read
 }
 
 void CArchive::RequireLoading(const char* what) const {
-  if (!IsLoading()) throw qv::ArchiveError(std::string("reading ") + what + " from a storing archive", Position());
+  if (!IsLoading())
+    throw qv::ArchiveError(std::string("reading ") + what + " from a storing archive", Position());
 }
 
 void CArchive::RequireStoring(const char* what) const {
-  if (!IsStoring()) throw qv::ArchiveError(std::string("writing ") + what + " to a loading archive", Position());
+  if (!IsStoring())
+    throw qv::ArchiveError(std::string("writing ") + what + " to a loading archive", Position());
 }
 
 void CArchive::Need(std::size_t n, const char* what) const {
   RequireLoading(what);
   if (n > Remaining()) {
     throw qv::ArchiveError("unexpected end of data while reading " + std::string(what) + " (" +
-                               std::to_string(n) + " bytes needed, " +
-                               std::to_string(Remaining()) + " left)",
+                               std::to_string(n) + " bytes needed, " + std::to_string(Remaining()) + " left)",
                            pos_);
   }
 }
@@ -118,20 +116,62 @@ T CArchive::GetLE(const char* what) {
   return v;
 }
 
-CArchive& CArchive::operator<<(std::int32_t v) { PutLE(v); return *this; }
-CArchive& CArchive::operator<<(std::uint32_t v) { PutLE(v); return *this; }
-CArchive& CArchive::operator<<(std::int16_t v) { PutLE(v); return *this; }
-CArchive& CArchive::operator<<(std::uint16_t v) { PutLE(v); return *this; }
-CArchive& CArchive::operator<<(std::uint8_t v) { PutLE(v); return *this; }
-CArchive& CArchive::operator<<(double v) { PutLE(v); return *this; }
-CArchive& CArchive::operator<<(float v) { PutLE(v); return *this; }
-CArchive& CArchive::operator>>(std::int32_t& v) { v = GetLE<std::int32_t>("a 32-bit integer"); return *this; }
-CArchive& CArchive::operator>>(std::uint32_t& v) { v = GetLE<std::uint32_t>("a 32-bit integer"); return *this; }
-CArchive& CArchive::operator>>(std::int16_t& v) { v = GetLE<std::int16_t>("a 16-bit integer"); return *this; }
-CArchive& CArchive::operator>>(std::uint16_t& v) { v = GetLE<std::uint16_t>("a 16-bit integer"); return *this; }
-CArchive& CArchive::operator>>(std::uint8_t& v) { v = GetLE<std::uint8_t>("a byte"); return *this; }
-CArchive& CArchive::operator>>(double& v) { v = GetLE<double>("a double"); return *this; }
-CArchive& CArchive::operator>>(float& v) { v = GetLE<float>("a float"); return *this; }
+CArchive& CArchive::operator<<(std::int32_t v) {
+  PutLE(v);
+  return *this;
+}
+CArchive& CArchive::operator<<(std::uint32_t v) {
+  PutLE(v);
+  return *this;
+}
+CArchive& CArchive::operator<<(std::int16_t v) {
+  PutLE(v);
+  return *this;
+}
+CArchive& CArchive::operator<<(std::uint16_t v) {
+  PutLE(v);
+  return *this;
+}
+CArchive& CArchive::operator<<(std::uint8_t v) {
+  PutLE(v);
+  return *this;
+}
+CArchive& CArchive::operator<<(double v) {
+  PutLE(v);
+  return *this;
+}
+CArchive& CArchive::operator<<(float v) {
+  PutLE(v);
+  return *this;
+}
+CArchive& CArchive::operator>>(std::int32_t& v) {
+  v = GetLE<std::int32_t>("a 32-bit integer");
+  return *this;
+}
+CArchive& CArchive::operator>>(std::uint32_t& v) {
+  v = GetLE<std::uint32_t>("a 32-bit integer");
+  return *this;
+}
+CArchive& CArchive::operator>>(std::int16_t& v) {
+  v = GetLE<std::int16_t>("a 16-bit integer");
+  return *this;
+}
+CArchive& CArchive::operator>>(std::uint16_t& v) {
+  v = GetLE<std::uint16_t>("a 16-bit integer");
+  return *this;
+}
+CArchive& CArchive::operator>>(std::uint8_t& v) {
+  v = GetLE<std::uint8_t>("a byte");
+  return *this;
+}
+CArchive& CArchive::operator>>(double& v) {
+  v = GetLE<double>("a double");
+  return *this;
+}
+CArchive& CArchive::operator>>(float& v) {
+  v = GetLE<float>("a float");
+  return *this;
+}
 
 void CArchive::WriteRawString(std::string_view bytes) {
   RequireStoring("a string");
@@ -159,9 +199,9 @@ std::size_t CArchive::ReadLength() {
     if (n == kLongLength16) n = GetLE<std::uint32_t>("a string length");
   }
   if (n > Remaining()) {
-    throw qv::ArchiveError("string length " + std::to_string(n) + " exceeds the " +
-                               std::to_string(Remaining()) + " bytes left",
-                           start);
+    throw qv::ArchiveError(
+        "string length " + std::to_string(n) + " exceeds the " + std::to_string(Remaining()) + " bytes left",
+        start);
   }
   return n;
 }

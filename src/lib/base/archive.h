@@ -104,9 +104,18 @@ class CArchive {
   // CP932 bytes read become U+FFFD and HadInvalidText() becomes true.
   void WriteString(std::string_view utf8);
   std::string ReadString();
-  CArchive& operator<<(const std::string& utf8) { WriteString(utf8); return *this; }
-  CArchive& operator<<(const char* utf8) { WriteString(utf8); return *this; }
-  CArchive& operator>>(std::string& utf8) { utf8 = ReadString(); return *this; }
+  CArchive& operator<<(const std::string& utf8) {
+    WriteString(utf8);
+    return *this;
+  }
+  CArchive& operator<<(const char* utf8) {
+    WriteString(utf8);
+    return *this;
+  }
+  CArchive& operator>>(std::string& utf8) {
+    utf8 = ReadString();
+    return *this;
+  }
 
   // Strings as their stored bytes, unconverted (byte-exact round trips).
   void WriteRawString(std::string_view bytes);
@@ -126,8 +135,10 @@ class CArchive {
   void RequireStoring(const char* what) const;
   void Need(std::size_t n, const char* what) const;
   std::size_t ReadLength();
-  template <typename T> void PutLE(T v);
-  template <typename T> T GetLE(const char* what);
+  template <typename T>
+  void PutLE(T v);
+  template <typename T>
+  T GetLE(const char* what);
 
   Mode mode_;
   std::vector<std::uint8_t> buf_;

@@ -69,10 +69,10 @@ inline constexpr int kFwNormal = 400;
 inline constexpr int kFwBold = 700;
 
 struct Font {
-  std::string face;   // e.g. "MS Gothic"; empty = the backend's default face
-  int height = 0;     // logical units (see above); 0 = a default of 16 pixels
-  int width = 0;      // average character width, logical; 0 = natural
-  int escapement = 0; // tenths of a degree
+  std::string face;    // e.g. "MS Gothic"; empty = the backend's default face
+  int height = 0;      // logical units (see above); 0 = a default of 16 pixels
+  int width = 0;       // average character width, logical; 0 = natural
+  int escapement = 0;  // tenths of a degree
   int weight = kFwNormal;
   bool italic = false;
   bool underline = false;
@@ -100,7 +100,7 @@ enum class BkMode { Transparent = 1, Opaque = 2 };
 enum class RasterOp { CopyPen, NotXorPen, XorPen, Not };
 
 struct TextMetrics {
-  int height = 0;   // ascent + descent, logical units
+  int height = 0;  // ascent + descent, logical units
   int ascent = 0;
   int descent = 0;
   int averageCharWidth = 0;
@@ -176,7 +176,7 @@ class DC {
   // ---- Lines and shapes (logical units) ----------------------------------
   Point MoveTo(Point p);  // returns the previous position
   Point MoveTo(int x, int y) { return MoveTo(Point{x, y}); }
-  void LineTo(Point p);   // from the current position; p becomes current
+  void LineTo(Point p);  // from the current position; p becomes current
   void LineTo(int x, int y) { LineTo(Point{x, y}); }
   Point GetCurrentPosition() const { return state_.position; }
   void Polyline(std::span<const Point> pts);  // fewer than 2 points: nothing

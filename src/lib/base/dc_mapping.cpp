@@ -7,9 +7,7 @@ namespace qv {
 
 namespace {
 
-bool IsFixed(MapMode m) {
-  return m == MapMode::LoMetric || m == MapMode::HiMetric || m == MapMode::Twips;
-}
+bool IsFixed(MapMode m) { return m == MapMode::LoMetric || m == MapMode::HiMetric || m == MapMode::Twips; }
 
 int RoundToInt(double v) { return static_cast<int>(std::lround(v)); }
 

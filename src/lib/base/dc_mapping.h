@@ -29,7 +29,7 @@ enum class MapMode {
 
 // What a device reports of itself.
 struct DeviceCaps {
-  double ppiX = 96.0;         // pixels per inch
+  double ppiX = 96.0;  // pixels per inch
   double ppiY = 96.0;
   Size pagePixels{800, 600};  // printable page (or client/bitmap) in pixels
   // Page size in millimetres, from pixels and resolution.
@@ -88,7 +88,7 @@ class DcMapping {
   MapMode mode_ = MapMode::Text;
   Point windowOrg_;
   Point viewportOrg_;
-  Size windowExt_{1, 1};    // in force for Isotropic/Anisotropic only
+  Size windowExt_{1, 1};  // in force for Isotropic/Anisotropic only
   Size viewportExt_{1, 1};
 };
 

@@ -54,8 +54,7 @@ struct Rect {
   constexpr Point CenterPoint() const { return {(left + right) / 2, (top + bottom) / 2}; }
   // left <= right and top <= bottom.
   constexpr Rect Normalized() const {
-    return {std::min(left, right), std::min(top, bottom), std::max(left, right),
-            std::max(top, bottom)};
+    return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
   }
   // True when it has no area (width or height not positive).
   constexpr bool IsEmpty() const { return right <= left || bottom <= top; }
@@ -64,9 +63,7 @@ struct Rect {
     Rect n = Normalized();
     return p.x >= n.left && p.x < n.right && p.y >= n.top && p.y < n.bottom;
   }
-  constexpr Rect Offset(Point d) const {
-    return {left + d.x, top + d.y, right + d.x, bottom + d.y};
-  }
+  constexpr Rect Offset(Point d) const { return {left + d.x, top + d.y, right + d.x, bottom + d.y}; }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 

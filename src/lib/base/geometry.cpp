@@ -53,13 +53,11 @@ bool ValidUnit(Pt d, double tol, Pt& u) {
 
 Pt LeftNormal(Pt u) { return {-u.y, u.x}; }
 
-Arc Reversed(const Arc& a) {
-  return {a.c, a.r, NormalizeAngle(a.start + a.sweep), -a.sweep};
-}
+Arc Reversed(const Arc& a) { return {a.c, a.r, NormalizeAngle(a.start + a.sweep), -a.sweep}; }
 
 bool ValidArc(const Arc& a) {
-  return IsValidPt(a.c) && std::isfinite(a.r) && a.r > 0.0 && isvalids(a.r) &&
-         std::isfinite(a.start) && std::isfinite(a.sweep);
+  return IsValidPt(a.c) && std::isfinite(a.r) && a.r > 0.0 && isvalids(a.r) && std::isfinite(a.start) &&
+         std::isfinite(a.sweep);
 }
 
 std::optional<Arc> Checked(const Arc& a) {
@@ -153,8 +151,7 @@ std::size_t CrossingsAtX(std::span<const Pt> line, double x, std::span<double> o
   ForEachCrossingAtX(line, x, tol, [&](double y) {
     // Insertion into the sorted, merged prefix out[0..count).
     std::size_t pos = static_cast<std::size_t>(
-        std::lower_bound(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(count), y) -
-        out.begin());
+        std::lower_bound(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(count), y) - out.begin());
     if (pos < count && out[pos] - y <= tol) return;
     if (pos > 0 && y - out[pos - 1] <= tol) return;
     if (count == cap) {
@@ -210,8 +207,7 @@ SegIntersection IntersectSegments(Pt a0, Pt a1, Pt b0, Pt b1, double tol) {
   double sb0 = Cross(da, b0 - a0) / la, sb1 = Cross(da, b1 - a0) / la;
   double sa0 = Cross(db, a0 - b0) / lb, sa1 = Cross(db, a1 - b0) / lb;
 
-  if ((std::abs(sb0) <= tol && std::abs(sb1) <= tol) ||
-      (std::abs(sa0) <= tol && std::abs(sa1) <= tol)) {
+  if ((std::abs(sb0) <= tol && std::abs(sb1) <= tol) || (std::abs(sa0) <= tol && std::abs(sa1) <= tol)) {
     // Collinear: the common part of the two parameter ranges along a.
     double s0 = Dot(b0 - a0, da) / (la * la);
     double s1 = Dot(b1 - a0, da) / (la * la);
@@ -253,8 +249,7 @@ SegIntersection IntersectSegments(Pt a0, Pt a1, Pt b0, Pt b1, double tol) {
   return point(a0 + da * ta, ta, tb);
 }
 
-std::vector<PolyCrossing> IntersectPolylines(std::span<const Pt> a, std::span<const Pt> b,
-                                             double tol) {
+std::vector<PolyCrossing> IntersectPolylines(std::span<const Pt> a, std::span<const Pt> b, double tol) {
   std::vector<PolyCrossing> out;
   for (std::size_t i = 0; i + 1 < a.size(); ++i) {
     Pt a0 = a[i], a1 = a[i + 1];
@@ -263,8 +258,8 @@ std::vector<PolyCrossing> IntersectPolylines(std::span<const Pt> a, std::span<co
     double aylo = std::min(a0.y, a1.y) - tol, ayhi = std::max(a0.y, a1.y) + tol;
     for (std::size_t j = 0; j + 1 < b.size(); ++j) {
       Pt b0 = b[j], b1 = b[j + 1];
-      if (std::max(b0.x, b1.x) < axlo || std::min(b0.x, b1.x) > axhi ||
-          std::max(b0.y, b1.y) < aylo || std::min(b0.y, b1.y) > ayhi) {
+      if (std::max(b0.x, b1.x) < axlo || std::min(b0.x, b1.x) > axhi || std::max(b0.y, b1.y) < aylo ||
+          std::min(b0.y, b1.y) > ayhi) {
         continue;
       }
       SegIntersection s = IntersectSegments(a0, a1, b0, b1, tol);
@@ -388,7 +383,7 @@ int IntersectCircleSegment(const Circle& c, Pt a, Pt b, Pt out[2], double tol) {
     }
     return 0;
   }
-  double tc = Dot(c.c - a, d) / (l * l);      // foot of the centre on the line
+  double tc = Dot(c.c - a, d) / (l * l);       // foot of the centre on the line
   double h = std::abs(Cross(d, c.c - a)) / l;  // distance of the centre from it
   if (h > c.r + tol) return 0;
   double half = std::sqrt(std::max(0.0, (c.r - h) * (c.r + h))) / l;  // in parameter units
@@ -411,8 +406,7 @@ int IntersectCircleSegment(const Circle& c, Pt a, Pt b, Pt out[2], double tol) {
   return k;
 }
 
-std::vector<PolyCrossing> IntersectCirclePolyline(const Circle& c, std::span<const Pt> line,
-                                                  double tol) {
+std::vector<PolyCrossing> IntersectCirclePolyline(const Circle& c, std::span<const Pt> line, double tol) {
   std::vector<PolyCrossing> out;
   for (std::size_t i = 0; i + 1 < line.size(); ++i) {
     Pt hits[2];
@@ -513,8 +507,7 @@ std::optional<Arc> ArcTangentPoint(Pt start, Pt startDir, Pt end, double tol) {
   return Reversed(*rev);
 }
 
-std::optional<Arc> ArcTangentTangentEnd(Pt start, Pt startDir, Pt linePt, Pt lineDir,
-                                        double tol) {
+std::optional<Arc> ArcTangentTangentEnd(Pt start, Pt startDir, Pt linePt, Pt lineDir, double tol) {
   Pt u1, u2;
   if (!IsValidPt(start) || !IsValidPt(linePt) || !ValidUnit(startDir, tol, u1) ||
       !ValidUnit(lineDir, tol, u2)) {
@@ -542,8 +535,7 @@ std::optional<Arc> ArcTangentTangentEnd(Pt start, Pt startDir, Pt linePt, Pt lin
 }
 
 std::optional<Arc> ArcTangentTangentStart(Pt linePt, Pt lineDir, Pt end, Pt endDir, double tol) {
-  auto rev = ArcTangentTangentEnd(end, Pt{-endDir.x, -endDir.y}, linePt,
-                                  Pt{-lineDir.x, -lineDir.y}, tol);
+  auto rev = ArcTangentTangentEnd(end, Pt{-endDir.x, -endDir.y}, linePt, Pt{-lineDir.x, -lineDir.y}, tol);
   if (!rev) return std::nullopt;
   return Reversed(*rev);
 }
@@ -571,14 +563,12 @@ std::optional<Arc> SectionArc(std::span<const Pt> pts, std::size_t i, int style,
       return ArcTangentPoint(pts[i], pts[i] - pts[i - 1], pts[i + 1], tol);
     case 4:
       if (!hasPrev || !hasNext2) return std::nullopt;
-      return ArcTangentTangentEnd(pts[i], pts[i] - pts[i - 1], pts[i + 1],
-                                  pts[i + 2] - pts[i + 1], tol);
+      return ArcTangentTangentEnd(pts[i], pts[i] - pts[i - 1], pts[i + 1], pts[i + 2] - pts[i + 1], tol);
     case 5:
       if (!hasPrev || !hasNext2) return std::nullopt;
-      return ArcTangentTangentStart(pts[i - 1], pts[i] - pts[i - 1], pts[i + 1],
-                                    pts[i + 2] - pts[i + 1], tol);
-    default:
-      return std::nullopt;
+      return ArcTangentTangentStart(pts[i - 1], pts[i] - pts[i - 1], pts[i + 1], pts[i + 2] - pts[i + 1],
+                                    tol);
+    default: return std::nullopt;
   }
 }
 

@@ -61,8 +61,7 @@ std::optional<double> YAtX(std::span<const Pt> line, double x, double tol = kGeo
 // line contributes both of its ends).  Writes at most out.size() values and
 // returns their number; when more meeting points exist than fit, out holds
 // the lowest ones and the result is out.size() + 1.
-std::size_t CrossingsAtX(std::span<const Pt> line, double x, std::span<double> out,
-                         double tol = kGeomTol);
+std::size_t CrossingsAtX(std::span<const Pt> line, double x, std::span<double> out, double tol = kGeomTol);
 std::vector<double> CrossingsAtX(std::span<const Pt> line, double x, double tol = kGeomTol);
 
 // ---- Segments --------------------------------------------------------------
@@ -75,10 +74,10 @@ enum class SegHit {
 
 struct SegIntersection {
   SegHit kind = SegHit::None;
-  Pt p;          // the common point, or the start of the common part
-  Pt q;          // the end of the common part (== p for SegHit::Point)
-  double ta = 0; // parameter of p along a0->a1 in [0, 1]
-  double tb = 0; // parameter of p along b0->b1 in [0, 1]
+  Pt p;           // the common point, or the start of the common part
+  Pt q;           // the end of the common part (== p for SegHit::Point)
+  double ta = 0;  // parameter of p along a0->a1 in [0, 1]
+  double tb = 0;  // parameter of p along b0->b1 in [0, 1]
 };
 
 // Intersection of the segments a0-a1 and b0-b1.  Ends within tol of the other
@@ -184,13 +183,11 @@ std::optional<Arc> ArcTangentPoint(Pt start, Pt startDir, Pt end, double tol = k
 // Style 4 (tangent + tangent, end point moving): the arc from `start` leaving
 // it in direction startDir, ending where it touches the line through linePt
 // with direction lineDir, travelling in lineDir there.
-std::optional<Arc> ArcTangentTangentEnd(Pt start, Pt startDir, Pt linePt, Pt lineDir,
-                                        double tol = kGeomTol);
+std::optional<Arc> ArcTangentTangentEnd(Pt start, Pt startDir, Pt linePt, Pt lineDir, double tol = kGeomTol);
 // Style 5 (tangent + tangent, start point moving): the arc that starts where
 // it touches the line through linePt with direction lineDir (travelling in
 // lineDir) and ends at `end` travelling in endDir.
-std::optional<Arc> ArcTangentTangentStart(Pt linePt, Pt lineDir, Pt end, Pt endDir,
-                                          double tol = kGeomTol);
+std::optional<Arc> ArcTangentTangentStart(Pt linePt, Pt lineDir, Pt end, Pt endDir, double tol = kGeomTol);
 
 // The arc of section i (points i -> i+1) of a polyline with the given style
 // (1 to 5), taking the neighbouring points the style needs:
@@ -199,7 +196,6 @@ std::optional<Arc> ArcTangentTangentStart(Pt linePt, Pt lineDir, Pt end, Pt endD
 //   4: i with direction i-1 -> i, line i+1 -> i+2
 //   5: line i-1 -> i, i+1 with direction i+1 -> i+2
 // nullopt for style 0, other styles, a missing neighbour or degenerate input.
-std::optional<Arc> SectionArc(std::span<const Pt> pts, std::size_t i, int style,
-                              double tol = kGeomTol);
+std::optional<Arc> SectionArc(std::span<const Pt> pts, std::size_t i, int style, double tol = kGeomTol);
 
 }  // namespace qv

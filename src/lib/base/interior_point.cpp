@@ -153,9 +153,8 @@ std::optional<Pt> InteriorPoint(std::span<const Pt> poly) {
   // down, it is usually asked once.
   std::vector<std::size_t> order(candidates.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return candidates[a].clear > candidates[b].clear;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return candidates[a].clear > candidates[b].clear; });
   for (std::size_t i : order) {
     if (!(candidates[i].clear > 0.0)) break;
     if (PointInPolygon(candidates[i].p, open, 0.0) == Containment::Inside) return candidates[i].p;

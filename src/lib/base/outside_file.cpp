@@ -97,15 +97,13 @@ std::string ErrnoTextJa(int err) {
   return "システムエラー " + std::to_string(err) + "（" + std::generic_category().message(err) + "）";
 }
 
-std::string OutsideFileMessage(const std::filesystem::path& path, OutsideFileProblem problem,
-                               std::size_t cap, const std::string& detail) {
+std::string OutsideFileMessage(const std::filesystem::path& path, OutsideFileProblem problem, std::size_t cap,
+                               const std::string& detail) {
   const std::string name = "“" + path.string() + "”";
   switch (problem) {
     case OutsideFileProblem::None: return {};
-    case OutsideFileProblem::Missing:
-      return "ファイル" + name + "が見つかりません。";
-    case OutsideFileProblem::Folder:
-      return name + "はフォルダーです。ファイルを指定してください。";
+    case OutsideFileProblem::Missing: return "ファイル" + name + "が見つかりません。";
+    case OutsideFileProblem::Folder: return name + "はフォルダーです。ファイルを指定してください。";
     case OutsideFileProblem::NotRegular:
       return name + "は通常のファイルではありません（デバイス、パイプなど）。読み込めません。";
     case OutsideFileProblem::Unreadable:

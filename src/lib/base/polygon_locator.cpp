@@ -61,7 +61,8 @@ void PolygonLocator::BuildGrid(double margin) {
   double side = std::sqrt(w * h / cells);
   if (!(side > 0) || w / side > cells) side = w / cells;
   gx_.count = static_cast<int>(std::clamp(std::ceil(w / side), 1.0, cells));
-  gy_.count = static_cast<int>(std::clamp(std::ceil(h / side), 1.0, std::max(1.0, std::floor(cells / gx_.count))));
+  gy_.count =
+      static_cast<int>(std::clamp(std::ceil(h / side), 1.0, std::max(1.0, std::floor(cells / gx_.count))));
   gx_.lo = xmin - pad, gx_.step = w / gx_.count, gx_.inv = gx_.count / w;
   gy_.lo = ymin - pad, gy_.step = h / gy_.count, gy_.inv = gy_.count / h;
 
@@ -137,7 +138,8 @@ void PolygonLocator::BuildBands() {
   crossers_.start.assign(static_cast<std::size_t>(bands_.count) + 1, 0);
   std::size_t total = 0;
   for (const Edge& e : edges_) eachBand(e, [&](std::size_t b) { ++crossers_.start[b + 1], ++total; });
-  for (std::size_t b = 0; b < static_cast<std::size_t>(bands_.count); ++b) crossers_.start[b + 1] += crossers_.start[b];
+  for (std::size_t b = 0; b < static_cast<std::size_t>(bands_.count); ++b)
+    crossers_.start[b + 1] += crossers_.start[b];
   crossers_.items.resize(total);
   std::vector<std::uint32_t> fill(crossers_.start.begin(), crossers_.start.end() - 1);
   for (std::size_t i = 0; i < edges_.size(); ++i) {

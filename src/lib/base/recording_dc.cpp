@@ -54,8 +54,8 @@ DrawRecord& RecordingDC::Add(DrawOp op, std::vector<Point> pts) {
 }
 
 void RecordingDC::OnStateChanged(Change what) {
-  static const char* const kNames[] = {"Mapping", "Pen",  "Brush",   "Font",
-                                       "Colours", "Modes", "Clip", "Restored"};
+  static const char* const kNames[] = {"Mapping", "Pen",   "Brush", "Font",
+                                       "Colours", "Modes", "Clip",  "Restored"};
   // Clip changes are logged by name through OnStateCall already.
   if (what == Change::Clip || what == Change::Restored) return;
   Add(DrawOp::State, {}).name = kNames[static_cast<int>(what)];
@@ -69,25 +69,19 @@ void RecordingDC::OnStateCall(const char* name) {
 
 void RecordingDC::DoLine(Point from, Point to) { Add(DrawOp::Line, {from, to}); }
 
-void RecordingDC::DoPolyline(std::span<const Point> pts) {
-  Add(DrawOp::Polyline, {pts.begin(), pts.end()});
-}
+void RecordingDC::DoPolyline(std::span<const Point> pts) { Add(DrawOp::Polyline, {pts.begin(), pts.end()}); }
 
 void RecordingDC::DoPolyPolygon(std::span<const Point> pts, std::span<const int> counts) {
   Add(DrawOp::PolyPolygon, {pts.begin(), pts.end()}).counts.assign(counts.begin(), counts.end());
 }
 
-void RecordingDC::DoRectangle(const Rect& r) {
-  Add(DrawOp::Rectangle, {r.TopLeft(), r.BottomRight()});
-}
+void RecordingDC::DoRectangle(const Rect& r) { Add(DrawOp::Rectangle, {r.TopLeft(), r.BottomRight()}); }
 
 void RecordingDC::DoFillRect(const Rect& r, const Brush& brush) {
   Add(DrawOp::FillRect, {r.TopLeft(), r.BottomRight()}).brush = brush;
 }
 
-void RecordingDC::DoEllipse(const Rect& box) {
-  Add(DrawOp::Ellipse, {box.TopLeft(), box.BottomRight()});
-}
+void RecordingDC::DoEllipse(const Rect& box) { Add(DrawOp::Ellipse, {box.TopLeft(), box.BottomRight()}); }
 
 void RecordingDC::DoArc(ArcKind kind, const Rect& box, Point start, Point end) {
   DrawOp op = kind == ArcKind::Arc ? DrawOp::Arc : kind == ArcKind::Pie ? DrawOp::Pie : DrawOp::Chord;
@@ -127,8 +121,7 @@ TextMetrics RecordingDC::DoTextMetrics() const {
   return m;
 }
 
-std::vector<const DrawRecord*> RecordingDC::FindIf(
-    const std::function<bool(const DrawRecord&)>& pred) const {
+std::vector<const DrawRecord*> RecordingDC::FindIf(const std::function<bool(const DrawRecord&)>& pred) const {
   std::vector<const DrawRecord*> out;
   for (const DrawRecord& r : records_)
     if (pred(r)) out.push_back(&r);

@@ -28,9 +28,9 @@ enum class DrawOp {
   Arc,          // points {top-left, bottom-right, start, end}
   Pie,
   Chord,
-  SetPixel,     // points {p}; colour = the pixel colour
-  Text,         // points {p}; text
-  State,        // a call that draws nothing: name says which
+  SetPixel,  // points {p}; colour = the pixel colour
+  Text,      // points {p}; text
+  State,     // a call that draws nothing: name says which
 };
 
 struct DrawRecord {

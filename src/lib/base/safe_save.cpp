@@ -169,7 +169,8 @@ void SafeSave::Commit() {
   if (fd_ >= 0) {
     // A library may have put a new file of its own at TempPath(): the
     // descriptor then holds the replaced one.
-    struct stat mine {}, there {};
+    struct stat mine {
+    }, there{};
     if (::fstat(fd_, &mine) != 0 || ::lstat(temp_.c_str(), &there) != 0 || mine.st_ino != there.st_ino ||
         mine.st_dev != there.st_dev) {
       CloseTemp();

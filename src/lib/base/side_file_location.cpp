@@ -11,8 +11,8 @@ std::filesystem::path SideFileLocation::ReadPath() const {
   return ProgramFile();
 }
 
-std::vector<std::filesystem::path> SideFileLocation::WriteTargets(
-    const std::filesystem::path& readPath, bool readWasBad) const {
+std::vector<std::filesystem::path> SideFileLocation::WriteTargets(const std::filesystem::path& readPath,
+                                                                  bool readWasBad) const {
   const bool haveUser = !userDataDir.empty();
   if (haveUser && readPath == UserFile()) {
     if (readWasBad) return {};

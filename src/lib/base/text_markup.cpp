@@ -6,10 +6,8 @@ std::vector<MarkupRun> ParseLabelMarkup(std::string_view s) {
   std::vector<MarkupRun> runs;
   auto add = [&](std::string_view text, RunKind kind) {
     if (text.empty()) return;
-    if (!runs.empty() && runs.back().kind == kind)
-      runs.back().text += text;
-    else
-      runs.push_back({std::string(text), kind});
+    if (!runs.empty() && runs.back().kind == kind) runs.back().text += text;
+    else runs.push_back({std::string(text), kind});
   };
   std::size_t i = 0;
   while (i < s.size()) {

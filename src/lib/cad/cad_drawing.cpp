@@ -52,9 +52,9 @@ std::array<long, kLayerCount> Drawing::CountPerLayer() const {
 }
 
 void PaperSize(int paper, double& longSide, double& shortSide) {
-  static const int kSizes[13][2] = {{1189, 841}, {841, 594},  {594, 420},  {420, 297}, {297, 210},
-                                    {1030, 728}, {728, 515},  {515, 364},  {364, 257}, {1000, 707},
-                                    {707, 500},  {500, 353},  {353, 250}};
+  static const int kSizes[13][2] = {{1189, 841}, {841, 594}, {594, 420}, {420, 297}, {297, 210},
+                                    {1030, 728}, {728, 515}, {515, 364}, {364, 257}, {1000, 707},
+                                    {707, 500},  {500, 353}, {353, 250}};
   if (paper < 0 || paper > 12) paper = 1;
   longSide = kSizes[paper][0];
   shortSide = kSizes[paper][1];
@@ -83,8 +83,8 @@ int VerticalAlign(unsigned flags) {
   }
 }
 
-void FlattenArc(double cx, double cy, double r, double a0, double a1, double tol,
-                std::vector<double>& xs, std::vector<double>& ys) {
+void FlattenArc(double cx, double cy, double r, double a0, double a1, double tol, std::vector<double>& xs,
+                std::vector<double>& ys) {
   constexpr double kTwoPi = 6.283185307179586;
   double sweep = a1 - a0;
   if (!std::isfinite(sweep)) sweep = 0.0;

@@ -123,7 +123,7 @@ int VerticalAlign(unsigned flags);
 // Flattens an arc (angles in radians, counter-clockwise from start to end,
 // taken past start) into points whose chords stay within tol * radius of
 // the circle; appends at least 2 points, at most 1025.
-void FlattenArc(double cx, double cy, double r, double a0, double a1, double tol,
-                std::vector<double>& xs, std::vector<double>& ys);
+void FlattenArc(double cx, double cy, double r, double a0, double a1, double tol, std::vector<double>& xs,
+                std::vector<double>& ys);
 
 }  // namespace qv::cad

@@ -81,9 +81,9 @@ namespace {
 // refused rather than writing a file that cannot be read again.
 bool AllFinite(const Entity& e) {
   auto ok = [](double v) { return std::isfinite(v); };
-  return std::all_of(e.x.begin(), e.x.end(), ok) && std::all_of(e.y.begin(), e.y.end(), ok) &&
-         ok(e.cx) && ok(e.cy) && ok(e.radius) && ok(e.start) && ok(e.end) && ok(e.tx) && ok(e.ty) &&
-         ok(e.width) && ok(e.height) && ok(e.spare) && ok(e.angle);
+  return std::all_of(e.x.begin(), e.x.end(), ok) && std::all_of(e.y.begin(), e.y.end(), ok) && ok(e.cx) &&
+         ok(e.cy) && ok(e.radius) && ok(e.start) && ok(e.end) && ok(e.tx) && ok(e.ty) && ok(e.width) &&
+         ok(e.height) && ok(e.spare) && ok(e.angle);
 }
 
 }  // namespace
@@ -91,7 +91,8 @@ bool AllFinite(const Entity& e) {
 FileResult SaveDrawing(const Drawing& d, const std::string& path, ReadOnlyFile readOnly) {
   for (std::size_t i = 0; i < d.entities.size(); ++i) {
     if (!AllFinite(d.entities[i])) {
-      return FileResult::Fail(path, 0, "図形 " + std::to_string(i + 1), "座標が数値ではありません (NaN か無限大)");
+      return FileResult::Fail(path, 0, "図形 " + std::to_string(i + 1),
+                              "座標が数値ではありません (NaN か無限大)");
     }
   }
   switch (FormatOfPath(path)) {

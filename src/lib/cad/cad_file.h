@@ -53,7 +53,8 @@ std::string WriteSxf(const Drawing& d, const std::string& fileName, bool comment
 FileResult ReadSxf(std::string_view bytes, const std::string& fileName, Drawing& out);
 
 // Saves or opens by extension.  A failed open leaves `d` unchanged.
-FileResult SaveDrawing(const Drawing& d, const std::string& path, ReadOnlyFile readOnly = ReadOnlyFile::Refuse);
+FileResult SaveDrawing(const Drawing& d, const std::string& path,
+                       ReadOnlyFile readOnly = ReadOnlyFile::Refuse);
 FileResult OpenDrawing(const std::string& path, Drawing& d);
 
 }  // namespace qv::cad

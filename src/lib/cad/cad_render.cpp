@@ -60,7 +60,8 @@ void RenderDrawing(const Drawing& d, qv::DC& dc, const qv::Rect& area) {
     const Entity e = d.ToSheet(stored);
     const Pen* pen = d.PenOf(e);
     const int width = pen ? std::max(0, Px(pen->widthMm * fit.scale)) : 0;
-    dc.SelectPen(qv::Pen{width > 1 ? qv::PenStyle::Solid : PenStyleOf(pen ? pen->lineType : 0), width > 1 ? width : 0, ColourOf(pen)});
+    dc.SelectPen(qv::Pen{width > 1 ? qv::PenStyle::Solid : PenStyleOf(pen ? pen->lineType : 0),
+                         width > 1 ? width : 0, ColourOf(pen)});
     switch (e.type) {
       case EntityType::Polyline:
         pts.clear();
@@ -73,8 +74,10 @@ void RenderDrawing(const Drawing& d, qv::DC& dc, const qv::Rect& area) {
         if (r <= 0) break;
         // The device picture keeps the sheet's turning sense (y is flipped
         // with the picture), so the arc still runs from start to end.
-        const qv::Point from = fit.ToDevice(e.cx + e.radius * std::cos(e.start), e.cy + e.radius * std::sin(e.start));
-        const qv::Point to = fit.ToDevice(e.cx + e.radius * std::cos(e.end), e.cy + e.radius * std::sin(e.end));
+        const qv::Point from =
+            fit.ToDevice(e.cx + e.radius * std::cos(e.start), e.cy + e.radius * std::sin(e.start));
+        const qv::Point to =
+            fit.ToDevice(e.cx + e.radius * std::cos(e.end), e.cy + e.radius * std::sin(e.end));
         dc.Arc(qv::Rect{c.x - r, c.y - r, c.x + r, c.y + r}, from, to);
         break;
       }

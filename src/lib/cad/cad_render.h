@@ -15,7 +15,7 @@ qv::PenStyle PenStyleOf(int lineType);
 
 // Sheet mm -> device pixels of a fit.
 struct SheetFit {
-  double scale = 1.0;  // pixels per mm
+  double scale = 1.0;                   // pixels per mm
   double centreX = 0.0, centreY = 0.0;  // device position of the sheet centre
   qv::Point ToDevice(double x, double y) const;
 };

@@ -83,8 +83,7 @@ class ZvkReader {
     long version = 0;
     if (!ParseLong(f_[1], version) || version < 1) return Fail("版", "版の番号が正しくありません");
     if (version > kZvkVersion) {
-      return Fail("版", "このプログラムより新しい版 (" + std::to_string(version) +
-                            ") のファイルです");
+      return Fail("版", "このプログラムより新しい版 (" + std::to_string(version) + ") のファイルです");
     }
     d = Drawing{};
     d.blocks.clear();
@@ -124,7 +123,8 @@ class ZvkReader {
     if (!Count(6)) return Fail("sheet", "項目の数が違います");
     if (!Int(1, 0, 12, paper)) return Fail("sheet 用紙", "0 から 12 の整数ではありません");
     if (!Int(2, -32768, 32767, orient)) return Fail("sheet 向き", "整数ではありません");
-    if (!Num(3, s.margin) || !Num(4, s.spare1) || !Num(5, s.spare2)) return Fail("sheet", "数値ではありません");
+    if (!Num(3, s.margin) || !Num(4, s.spare1) || !Num(5, s.spare2))
+      return Fail("sheet", "数値ではありません");
     s.paper = static_cast<int>(paper);
     s.orientation = static_cast<int>(orient);
     return {};
@@ -158,7 +158,8 @@ class ZvkReader {
     long number = 0, pen = 0;
     if (!Count(5)) return Fail("layer", "項目の数が違います");
     if (!Int(1, 0, kLayerCount - 1, number)) return Fail("layer 番号", "0 から 255 の整数ではありません");
-    if (!Int(2, -1, static_cast<long>(d.pens.size()) - 1, pen)) return Fail("layer ペン", "定義されていないペンです");
+    if (!Int(2, -1, static_cast<long>(d.pens.size()) - 1, pen))
+      return Fail("layer ペン", "定義されていないペンです");
     d.layers[number] = Layer{f_[3], f_[4], static_cast<int>(pen)};
     return {};
   }
@@ -184,8 +185,10 @@ class ZvkReader {
     const std::string kind = f_[0];
     long layer = 0, pen = 0, block = 0;
     if (!Int(1, 0, kLayerCount - 1, layer)) return Fail(kind + " 画層", "0 から 255 の整数ではありません");
-    if (!Int(2, -1, static_cast<long>(d.pens.size()) - 1, pen)) return Fail(kind + " ペン", "定義されていないペンです");
-    if (!Int(3, 0, static_cast<long>(d.blocks.size()) - 1, block)) return Fail(kind + " ブロック", "定義されていないブロックです");
+    if (!Int(2, -1, static_cast<long>(d.pens.size()) - 1, pen))
+      return Fail(kind + " ペン", "定義されていないペンです");
+    if (!Int(3, 0, static_cast<long>(d.blocks.size()) - 1, block))
+      return Fail(kind + " ブロック", "定義されていないブロックです");
     e.layer = static_cast<int>(layer);
     e.pen = static_cast<int>(pen);
     e.block = static_cast<int>(block);
@@ -199,7 +202,8 @@ class ZvkReader {
         const std::string_view t = Trim(line);
         const auto sp = t.find(' ');
         double x = 0, y = 0;
-        if (sp == std::string_view::npos || !ParseDouble(t.substr(0, sp), x) || !ParseDouble(t.substr(sp + 1), y)) {
+        if (sp == std::string_view::npos || !ParseDouble(t.substr(0, sp), x) ||
+            !ParseDouble(t.substr(sp + 1), y)) {
           return Fail("頂点", "x y の二つの数値ではありません");
         }
         e.x.push_back(x);
@@ -207,7 +211,8 @@ class ZvkReader {
       }
     } else if (kind == "arc") {
       e.type = EntityType::Arc;
-      if (!Count(9) || !Num(4, e.cx) || !Num(5, e.cy) || !Num(6, e.radius) || !Num(7, e.start) || !Num(8, e.end)) {
+      if (!Count(9) || !Num(4, e.cx) || !Num(5, e.cy) || !Num(6, e.radius) || !Num(7, e.start) ||
+          !Num(8, e.end)) {
         return Fail("arc", "中心, 半径, 角度の数値ではありません");
       }
     } else if (kind == "text") {

@@ -15,8 +15,8 @@ namespace {
 // The standard palette: 1-9 named colours, 10-249 24 hues x 5 shades x
 // (full, half saturation), 250-255 greys.
 void AciRgb(int aci, int& r, int& g, int& b) {
-  static const int kFirst[10][3] = {{0, 0, 0},     {255, 0, 0},   {255, 255, 0}, {0, 255, 0},
-                                    {0, 255, 255}, {0, 0, 255},   {255, 0, 255}, {0, 0, 0},
+  static const int kFirst[10][3] = {{0, 0, 0},       {255, 0, 0},    {255, 255, 0}, {0, 255, 0},
+                                    {0, 255, 255},   {0, 0, 255},    {255, 0, 255}, {0, 0, 0},
                                     {128, 128, 128}, {192, 192, 192}};
   if (aci >= 0 && aci <= 9) {
     r = kFirst[aci][0], g = kFirst[aci][1], b = kFirst[aci][2];
@@ -64,10 +64,10 @@ unsigned DecodeCodePoint(std::string_view s) {
 }
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
-  static const unsigned short k80[32] = {
-      0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+  static const unsigned short k80[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                         0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
   std::string out;
   for (char ch : bytes) {
     const auto c = static_cast<unsigned char>(ch);
@@ -98,7 +98,8 @@ int NearestAci(std::uint32_t colourRef) {
     if (bestD < 0 || d < bestD) best = aci, bestD = d;
   }
   // White and black alike are shown by 7 when nothing else is nearer.
-  const long toWhite = long(255 - r0) * (255 - r0) + long(255 - g0) * (255 - g0) + long(255 - b0) * (255 - b0);
+  const long toWhite =
+      long(255 - r0) * (255 - r0) + long(255 - g0) * (255 - g0) + long(255 - b0) * (255 - b0);
   return toWhite == 0 ? 7 : best;
 }
 

@@ -50,7 +50,8 @@ class DxfReader {
       if (!r.ok) return r;
     }
     if (error_) return *error_;
-    return FileResult::Fail(file_, cur_.LineNumber(), "", "ファイルが途中で終わっています (EOF がありません)");
+    return FileResult::Fail(file_, cur_.LineNumber(), "",
+                            "ファイルが途中で終わっています (EOF がありません)");
   }
 
  private:
@@ -73,14 +74,16 @@ class DxfReader {
       if (cur_.LineNumber() == 1 && codeLine.substr(0, 22) == "AutoCAD Binary DXF") {
         error_ = FileResult::Fail(file_, 1, "", "バイナリ DXF には対応していません");
       } else {
-        error_ = FileResult::Fail(file_, cur_.LineNumber(), "グループコード", "整数のグループコードではありません");
+        error_ = FileResult::Fail(file_, cur_.LineNumber(), "グループコード",
+                                  "整数のグループコードではありません");
       }
       return false;
     }
     g.code = static_cast<int>(code);
     g.line = cur_.LineNumber() + 1;
     if (!cur_.Next(value)) {
-      error_ = FileResult::Fail(file_, g.line, "グループコード " + std::to_string(code), "値の行がありません");
+      error_ =
+          FileResult::Fail(file_, g.line, "グループコード " + std::to_string(code), "値の行がありません");
       return false;
     }
     // Values keep inner spaces; leading and trailing blanks are padding.
@@ -328,7 +331,8 @@ class DxfReader {
   bool Polyline() {
     Common c;
     long flags = 0;
-    if (!Body([&](const Group& g) { return g.code == 70 ? Integer(g, flags) : CommonGroup(g, c); })) return false;
+    if (!Body([&](const Group& g) { return g.code == 70 ? Integer(g, flags) : CommonGroup(g, c); }))
+      return false;
     std::vector<Vertex> vertices;
     Group g;
     while (Next(g)) {

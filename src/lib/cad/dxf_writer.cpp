@@ -50,8 +50,7 @@ class DxfOut {
 constexpr double kDashUnit = 1.0;
 
 void WriteLineTypes(DxfOut& o) {
-  static const double kPatterns[kLineTypeCount][6] = {
-      {0}, {5, 1}, {1, 1}, {5, 1, 1, 1}, {5, 1, 1, 1, 1, 1}};
+  static const double kPatterns[kLineTypeCount][6] = {{0}, {5, 1}, {1, 1}, {5, 1, 1, 1}, {5, 1, 1, 1, 1, 1}};
   static const int kCounts[kLineTypeCount] = {0, 2, 2, 4, 6};
   static const char* kDescriptions[kLineTypeCount] = {"Solid line", "Dashed __ __ __", "Dotted . . .",
                                                       "Dash dot __ . __ .", "Divide __ . . __"};
@@ -90,7 +89,8 @@ std::map<int, LayerOut> LayersOf(const Drawing& d) {
     if (l == Layer{} && counts[i] == 0) continue;
     LayerOut lo;
     lo.name = dxf::LayerNameFor(l.name, i);
-    for (int k = 2; used.count(lo.name); ++k) lo.name = dxf::LayerNameFor(l.name, i) + "_" + std::to_string(k);
+    for (int k = 2; used.count(lo.name); ++k)
+      lo.name = dxf::LayerNameFor(l.name, i) + "_" + std::to_string(k);
     used.insert(lo.name);
     if (l.pen >= 0 && static_cast<std::size_t>(l.pen) < d.pens.size()) {
       lo.aci = dxf::NearestAci(d.pens[l.pen].colourA);

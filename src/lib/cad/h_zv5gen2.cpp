@@ -31,8 +31,7 @@ void CH_Zv5Gen2::ResetDrawing() {
   texts_.clear();
 }
 
-void CH_Zv5Gen2::SetSheet(short paper, short orientation, double margin, double spare1,
-                          double spare2) {
+void CH_Zv5Gen2::SetSheet(short paper, short orientation, double margin, double spare1, double spare2) {
   drawing_.sheet = {paper, orientation, margin, spare1, spare2};
 }
 
@@ -48,8 +47,7 @@ Block& CH_Zv5Gen2::CurrentBlockForChange() {
   return drawing_.blocks[block_];
 }
 
-void CH_Zv5Gen2::SetBlockPlacement(short mode, double sheetX, double sheetY, double modelX,
-                                   double modelY) {
+void CH_Zv5Gen2::SetBlockPlacement(short mode, double sheetX, double sheetY, double modelX, double modelY) {
   readPlacement_ = mode == 1 ? 1 : 0;
   Block& b = CurrentBlockForChange();
   b.mode = mode == 1 ? 1 : 0;
@@ -72,9 +70,8 @@ void CH_Zv5Gen2::ClearDrawing() {
   pending_ = false;
 }
 
-short CH_Zv5Gen2::DefinePen(const std::string& label, short lineType, short widthIndex,
-                            double widthMm, long colourA, long colourB, short dashCount,
-                            const double* dashes) {
+short CH_Zv5Gen2::DefinePen(const std::string& label, short lineType, short widthIndex, double widthMm,
+                            long colourA, long colourB, short dashCount, const double* dashes) {
   if (drawing_.pens.size() >= static_cast<std::size_t>(kMaxPens)) return -1;
   qv::cad::Pen p;
   p.label = label;
@@ -131,8 +128,8 @@ void CH_Zv5Gen2::AddArc(double cx, double cy, double radius, double start, doubl
   entity_.end = end;
 }
 
-void CH_Zv5Gen2::AddText(const std::string& text, double x, double y, double width,
-                         double height, double spare, double angle, short align) {
+void CH_Zv5Gen2::AddText(const std::string& text, double x, double y, double width, double height,
+                         double spare, double angle, short align) {
   StartEntity(EntityType::Text);
   entity_.text = text;
   entity_.tx = x;

@@ -33,11 +33,11 @@
 // control's 32-bit record; on 64 bits the pointers cannot sit at its byte
 // offsets, so callers read the fields by name.)
 struct CadEntityRecord {
-  int type = 0;         // 1 polyline, 2 arc, 3 text, 0 other
+  int type = 0;  // 1 polyline, 2 arc, 3 text, 0 other
   int layer = 0;
   int pen = 0;
   int reserved = 0;
-  int pointCount = 0;   // polyline vertices; an arc's flattened points
+  int pointCount = 0;  // polyline vertices; an arc's flattened points
   const double* x = nullptr;
   const double* y = nullptr;
   double centerX = 0.0;
@@ -63,17 +63,14 @@ class CH_Zv5Gen2 {
   // ---- Drawing side ------------------------------------------------------
   virtual void SetDrawingMode(long mode);
   virtual void ResetDrawing();
-  virtual void SetSheet(short paper, short orientation, double margin, double spare1,
-                        double spare2);
-  virtual void SetBlockPlacement(short mode, double sheetX, double sheetY, double modelX,
-                                 double modelY);
+  virtual void SetSheet(short paper, short orientation, double margin, double spare1, double spare2);
+  virtual void SetBlockPlacement(short mode, double sheetX, double sheetY, double modelX, double modelY);
   virtual void SetBlockScale(short scale);
   virtual void ClearDrawing();
   // Returns the new pen's id (0, 1, ... since the last clear); -1 when the
   // table is full (32767 pens).
-  virtual short DefinePen(const std::string& label, short lineType, short widthIndex,
-                          double widthMm, long colourA, long colourB, short dashCount,
-                          const double* dashes);
+  virtual short DefinePen(const std::string& label, short lineType, short widthIndex, double widthMm,
+                          long colourA, long colourB, short dashCount, const double* dashes);
   // Numbers outside 0-255 are ignored.
   virtual void DefineLayer(short number, const std::string& caption, const std::string& name);
   virtual void SetLayerPen(short layer, short pen);
@@ -83,8 +80,8 @@ class CH_Zv5Gen2 {
   virtual void BeginPolyline();
   virtual void AddVertex(double x, double y);
   virtual void AddArc(double cx, double cy, double radius, double start, double end);
-  virtual void AddText(const std::string& text, double x, double y, double width, double height,
-                       double spare, double angle, short align);
+  virtual void AddText(const std::string& text, double x, double y, double width, double height, double spare,
+                       double angle, short align);
   // Commits the polyline, arc or text begun; empty and one-vertex polylines
   // are kept.
   virtual void EndEntity();

@@ -154,7 +154,8 @@ std::string WriteSxf(const Drawing& d, const std::string& fileName, bool comment
   for (int i = 0; i < kLayerCount; ++i) {
     if (d.layers[i] == Layer{} && counts[i] == 0) continue;
     const std::string& name = d.layers[i].name;
-    layers[i] = o.Feature("layer_feature", Quote(name.empty() ? std::to_string(i) : name, commentForm) + ",1");
+    layers[i] =
+        o.Feature("layer_feature", Quote(name.empty() ? std::to_string(i) : name, commentForm) + ",1");
   }
   const std::string textFont = o.Feature("text_font_feature", Quote("ＭＳ 明朝", commentForm));
   // Sheet mm from the centre -> SXF's origin at the lower-left corner.

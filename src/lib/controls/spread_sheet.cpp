@@ -12,8 +12,8 @@
 #include "lib/controls/logic/header_wrap.h"
 #include "lib/controls/spread_sheet_table.h"
 
-CSpreadSheet7::CSpreadSheet7(wxWindow* parent, wxWindowID id, int maxCols, int maxRows,
-                             const wxPoint& pos, const wxSize& size)
+CSpreadSheet7::CSpreadSheet7(wxWindow* parent, wxWindowID id, int maxCols, int maxRows, const wxPoint& pos,
+                             const wxSize& size)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE), core_(maxCols, maxRows) {
   grid_ = new qv::SheetGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
   table_ = new qv::SheetTable(*this);
@@ -176,8 +176,7 @@ void CSpreadSheet7::SyncCursor() {
   if (!redraw_ || Model().MaxRows() < 1 || Model().MaxCols() < 1) return;
   ++syncing_;
   int row = core_.ActiveRow() - 1, col = core_.ActiveCol() - 1;
-  if (grid_->GetGridCursorRow() != row || grid_->GetGridCursorCol() != col)
-    grid_->SetGridCursor(row, col);
+  if (grid_->GetGridCursorRow() != row || grid_->GetGridCursorCol() != col) grid_->SetGridCursor(row, col);
   qv::CellBlock s = core_.Selection();
   if (core_.Mode() == qv::SelectMode::SingleRow) {
     grid_->SelectRow(row);

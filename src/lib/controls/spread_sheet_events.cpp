@@ -80,11 +80,10 @@ void CSpreadSheet7::OnRangeSelected(wxGridRangeSelectEvent& e) {
   e.Skip();
   if (syncing_ || !e.Selecting()) return;
   qv::CellBlock before = core_.Selection();
-  core_.UserSelectBlock(e.GetLeftCol() + 1, e.GetTopRow() + 1, e.GetRightCol() + 1,
-                        e.GetBottomRow() + 1);
+  core_.UserSelectBlock(e.GetLeftCol() + 1, e.GetTopRow() + 1, e.GetRightCol() + 1, e.GetBottomRow() + 1);
   qv::CellBlock s = core_.Selection();
-  bool same = s.col == e.GetLeftCol() + 1 && s.row == e.GetTopRow() + 1 &&
-              s.col2 == e.GetRightCol() + 1 && s.row2 == e.GetBottomRow() + 1;
+  bool same = s.col == e.GetLeftCol() + 1 && s.row == e.GetTopRow() + 1 && s.col2 == e.GetRightCol() + 1 &&
+              s.row2 == e.GetBottomRow() + 1;
   if (!same && !(s == before)) CallAfter([this] { SyncCursor(); });
 }
 

@@ -120,9 +120,7 @@ int SheetTable::GetNumberCols() { return owner_.Model().MaxCols(); }
 
 wxString SheetTable::GetValue(int row, int col) { return ToWx(owner_.Model().Text(col + 1, row + 1)); }
 
-void SheetTable::SetValue(int, int, const wxString& value) {
-  owner_.editedText_ = value.utf8_string();
-}
+void SheetTable::SetValue(int, int, const wxString& value) { owner_.editedText_ = value.utf8_string(); }
 
 bool SheetTable::IsEmptyCell(int row, int col) { return owner_.Model().IsEmpty(col + 1, row + 1); }
 
@@ -156,14 +154,12 @@ wxGridCellAttr* SheetTable::GetAttr(int row, int col, wxGridCellAttr::wxAttrKind
   if (auto span = m.SpanAt(c, r)) {
     // wx marks the first cell of a span with its size and the covered cells
     // with the (negative) way back to it.
-    if (span->col == c && span->row == r)
-      a->SetSize(span->row2 - span->row + 1, span->col2 - span->col + 1);
-    else
-      a->SetSize(span->row - r, span->col - c);
+    if (span->col == c && span->row == r) a->SetSize(span->row2 - span->row + 1, span->col2 - span->col + 1);
+    else a->SetSize(span->row - r, span->col - c);
   }
   CellType type = m.TypeAt(c, r);
-  bool typed = m.IsEditable(c, r) && (type == CellType::Edit || type == CellType::Number ||
-                                      type == CellType::ComboBox);
+  bool typed = m.IsEditable(c, r) &&
+               (type == CellType::Edit || type == CellType::Number || type == CellType::ComboBox);
   a->SetReadOnly(!typed);
   switch (type) {
     case CellType::CheckBox:

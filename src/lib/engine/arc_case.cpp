@@ -83,7 +83,8 @@ CArcCase::CArcCase(const CArcCase& o)
   if (m_pMesh) {
     m_results.reserve(o.m_results.size());
     for (const CRepMeshPoint* p : o.m_results)
-      if (CRepMeshPoint* q = m_pMesh->GetAt(static_cast<int>(p - o.m_pMesh->m_points.data()))) m_results.push_back(q);
+      if (CRepMeshPoint* q = m_pMesh->GetAt(static_cast<int>(p - o.m_pMesh->m_points.data())))
+        m_results.push_back(q);
   }
 }
 
@@ -102,14 +103,15 @@ bool operator==(const CArcCase& a, const CArcCase& b) {
                        a.m_pMesh->m_nSelect == b.m_pMesh->m_nSelect);
   return meshEq && a.m_state == b.m_state && a.m_gyaku == b.m_gyaku && a.m_nWeakSoil == b.m_nWeakSoil &&
          a.m_nResultKind == b.m_nResultKind && a.m_dMinFs == b.m_dMinFs && a.m_dMaxPr == b.m_dMaxPr &&
-         a.m_bBackAnalysis == b.m_bBackAnalysis && a.m_bSoftCrack == b.m_bSoftCrack && a.m_bNewmark == b.m_bNewmark &&
-         a.m_nCrackKind == b.m_nCrackKind && a.m_dCrackDepth == b.m_dCrackDepth &&
-         a.m_nCrackStrengthKind == b.m_nCrackStrengthKind && a.m_dCrackX == b.m_dCrackX &&
-         a.m_dCrackAngle == b.m_dCrackAngle && a.m_dCrackLength == b.m_dCrackLength &&
-         a.m_nStrengthKind == b.m_nStrengthKind && a.m_key == b.m_key && a.m_nDetermined == b.m_nDetermined &&
-         a.m_dDetC == b.m_dDetC && a.m_dDetPhi == b.m_dDetPhi && a.m_dDetTanPhi == b.m_dDetTanPhi &&
-         a.m_dDecC == b.m_dDecC && a.m_dDecPhi == b.m_dDecPhi && a.m_dMinFsBack == b.m_dMinFsBack &&
-         a.m_dAssumedFs == b.m_dAssumedFs && a.m_newmarkArcs == b.m_newmarkArcs;
+         a.m_bBackAnalysis == b.m_bBackAnalysis && a.m_bSoftCrack == b.m_bSoftCrack &&
+         a.m_bNewmark == b.m_bNewmark && a.m_nCrackKind == b.m_nCrackKind &&
+         a.m_dCrackDepth == b.m_dCrackDepth && a.m_nCrackStrengthKind == b.m_nCrackStrengthKind &&
+         a.m_dCrackX == b.m_dCrackX && a.m_dCrackAngle == b.m_dCrackAngle &&
+         a.m_dCrackLength == b.m_dCrackLength && a.m_nStrengthKind == b.m_nStrengthKind &&
+         a.m_key == b.m_key && a.m_nDetermined == b.m_nDetermined && a.m_dDetC == b.m_dDetC &&
+         a.m_dDetPhi == b.m_dDetPhi && a.m_dDetTanPhi == b.m_dDetTanPhi && a.m_dDecC == b.m_dDecC &&
+         a.m_dDecPhi == b.m_dDecPhi && a.m_dMinFsBack == b.m_dMinFsBack && a.m_dAssumedFs == b.m_dAssumedFs &&
+         a.m_newmarkArcs == b.m_newmarkArcs;
 }
 
 void CArcCase::Add(int kind) {
@@ -137,9 +139,7 @@ void CArcCase::SetActive(int kind, int index, bool flag) {
   v[index] = flag ? 1 : 0;
 }
 
-int CArcCase::GetSize(int kind) const {
-  return ValidKind(kind) ? static_cast<int>(m_state[kind].size()) : 0;
-}
+int CArcCase::GetSize(int kind) const { return ValidKind(kind) ? static_cast<int>(m_state[kind].size()) : 0; }
 
 void CArcCase::ResetStatusFlags() {
   for (auto& v : m_state) std::fill(v.begin(), v.end(), 0);
@@ -193,7 +193,8 @@ CRepMesh* CArcCase::SetResultMesh(std::unique_ptr<CRepMesh> mesh, int kind) {
   }
   const CRepMeshPoint* f = m_pMesh->GetAt(m_pMesh->m_nMinFs);
   const CRepMeshPoint* p = m_pMesh->GetAt(m_pMesh->m_nMaxPr);
-  SetResult(kind == kNoResult ? kPlainSearch : kind, f ? f->m_dFs : qv::kNoValue, p ? p->m_dPr : qv::kNoValue);
+  SetResult(kind == kNoResult ? kPlainSearch : kind, f ? f->m_dFs : qv::kNoValue,
+            p ? p->m_dPr : qv::kNoValue);
   return m_pMesh.get();
 }
 
@@ -275,7 +276,8 @@ void CArcCase::Exchange(CArchive& ar) {
   const bool tension = ar.IsStoring() && isvalids(m_dCrackX);
   static const qv::engine::newmark::NewmarkArcList kNoList;
   const bool newmark = ar.IsStoring() && !(m_newmarkArcs == kNoList);
-  int kind = m_nResultKind | (ar.IsStoring() && (HasExtension() || depth || tension || newmark) ? kExtension : 0) |
+  int kind = m_nResultKind |
+             (ar.IsStoring() && (HasExtension() || depth || tension || newmark) ? kExtension : 0) |
              (depth ? kCrackExtension : 0) | (tension ? kTensionCrackExtension : 0) |
              (newmark ? kNewmarkExtension : 0);
   IoInt(ar, kind);
@@ -284,9 +286,12 @@ void CArcCase::Exchange(CArchive& ar) {
   const bool tensionExt = (kind & kTensionCrackExtension) != 0;
   const bool newmarkExt = (kind & kNewmarkExtension) != 0;
   m_nResultKind = kind & ~(kExtension | kCrackExtension | kTensionCrackExtension | kNewmarkExtension);
-  if (ar.IsLoading() && newmarkExt && !ext) throw qv::ArchiveError("Newmark list without the repeated-arc block", at);
-  if (ar.IsLoading() && crackExt && !ext) throw qv::ArchiveError("crack depth without the repeated-arc block", at);
-  if (ar.IsLoading() && tensionExt && !ext) throw qv::ArchiveError("tension crack without the repeated-arc block", at);
+  if (ar.IsLoading() && newmarkExt && !ext)
+    throw qv::ArchiveError("Newmark list without the repeated-arc block", at);
+  if (ar.IsLoading() && crackExt && !ext)
+    throw qv::ArchiveError("crack depth without the repeated-arc block", at);
+  if (ar.IsLoading() && tensionExt && !ext)
+    throw qv::ArchiveError("tension crack without the repeated-arc block", at);
   if (ar.IsLoading() && (m_nResultKind < kNoResult || m_nResultKind > kNewmark))
     throw qv::ArchiveError("bad repeated-arc result kind", at);
   IoDouble(ar, m_dMinFs);
@@ -417,7 +422,8 @@ const CRepMeshPoint* CArcCase::DecidingArc(double* fs) const {
         value = p.m_dFsBack;
         break;
       }
-  } else if (const CRepMeshPoint* p = m_pMesh->GetAt(m_pMesh->m_nMinFs); p && p->IsValid() && isvalids(p->m_dFs)) {
+  } else if (const CRepMeshPoint* p = m_pMesh->GetAt(m_pMesh->m_nMinFs);
+             p && p->IsValid() && isvalids(p->m_dFs)) {
     found = p;
     value = p->m_dFs;
   }
@@ -461,7 +467,7 @@ void CArcCase::CalcCFai() {
     const CRepMeshPoint& p = *m_pMesh->GetAt(i);
     const double need = cSought ? p.m_dC : p.m_dPhi;
     if (isvalids(need) && (deciding < 0 || need > (cSought ? m_pMesh->GetAt(deciding)->m_dC
-                                                            : m_pMesh->GetAt(deciding)->m_dPhi)))
+                                                           : m_pMesh->GetAt(deciding)->m_dPhi)))
       deciding = i;
   }
   (cSought ? m_dDetC : m_dDetPhi) = qv::kNoValue;  // the given one stays
@@ -480,10 +486,12 @@ void CArcCase::CalcCFai() {
     p.m_dFsBack = qv::Canonical(ComputeFsOnly(set, det.method, State::kNormal).fs);
   });
   for (const CRepMeshPoint& p : m_pMesh->m_points)
-    if (isvalids(p.m_dFsBack) && (!isvalids(m_dMinFsBack) || p.m_dFsBack < m_dMinFsBack)) m_dMinFsBack = p.m_dFsBack;
+    if (isvalids(p.m_dFsBack) && (!isvalids(m_dMinFsBack) || p.m_dFsBack < m_dMinFsBack))
+      m_dMinFsBack = p.m_dFsBack;
 }
 
-std::unique_ptr<CSpSlideFace> CArcCase::SlipFaceOf(const CRepMeshPoint& p, const CShape* terrain, bool rising) const {
+std::unique_ptr<CSpSlideFace> CArcCase::SlipFaceOf(const CRepMeshPoint& p, const CShape* terrain,
+                                                   bool rising) const {
   std::unique_ptr<CSpSlideFace> face = p.TransSpSlide();
   if (!face || m_bSoftCrack || !HasTensionCrack()) return face;
   const CDPoint top = GetCrackTop(terrain), bottom = GetCrackBottom(terrain, rising);

@@ -113,7 +113,8 @@ class CArcCase {
   // tension crack the arc meets, the arc from its lower end up to the crack
   // and the crack (its strength kind) up to the ground; otherwise the whole
   // circle (CRepMeshPoint::TransSpSlide).  Null for an arc without result.
-  std::unique_ptr<CSpSlideFace> SlipFaceOf(const CRepMeshPoint& arc, const CShape* terrain, bool rising) const;
+  std::unique_ptr<CSpSlideFace> SlipFaceOf(const CRepMeshPoint& arc, const CShape* terrain,
+                                           bool rising) const;
 
   // ---- result summary ----
   int GetResultKind() const { return m_nResultKind; }
@@ -210,7 +211,7 @@ class CArcCase {
   int m_nResultShown = 0;
   // The Newmark list of a repeated-arc Newmark analysis.
   qv::engine::newmark::NewmarkArcList m_newmarkArcs;
-  int m_nReserved = 0;     // set to 0 by the back-analysis command
+  int m_nReserved = 0;  // set to 0 by the back-analysis command
 
  private:
   void Exchange(CArchive& ar);

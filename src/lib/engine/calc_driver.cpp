@@ -74,7 +74,8 @@ int CCalcDriver::CheckCaseParams() {
   const CCase& c = *m_case;
   switch (m_type) {
     case 1:
-      return m_tansui >= 0 && m_tansui <= 5 && isvalids(c.m_dWaterLevel1) && isvalids(ReservoirLevel(c)) ? 1 : 0;
+      return m_tansui >= 0 && m_tansui <= 5 && isvalids(c.m_dWaterLevel1) && isvalids(ReservoirLevel(c)) ? 1
+                                                                                                         : 0;
     case 6:
       if (m_janbu == 0 || m_janbu == 1) return isvalids(c.m_dCrownCrack) ? 1 : 0;
       if (m_janbu == 3) return isvalids(c.m_dCollapseWall) ? 1 : 0;
@@ -91,8 +92,7 @@ int CCalcDriver::CheckCaseParams() {
       if (!bound) return 0;
       return (m_type == 4 ? bound->singleArc : bound->arcLineArc) ? 1 : 0;
     }
-    default:
-      return 1;
+    default: return 1;
   }
 }
 
@@ -216,14 +216,16 @@ void CCalcDriver::LumpCrackRange(CSliceList* s) const {
   }
 }
 
-int CCalcDriver::KeisanPr(double* prN, double* prE, double plannedFsN, double plannedFsE, CSliceList* slices) {
+int CCalcDriver::KeisanPr(double* prN, double* prE, double plannedFsN, double plannedFsE,
+                          CSliceList* slices) {
   if (prN) *prN = qv::kNoValue;
   if (prE) *prE = qv::kNoValue;
   CSliceList* s = Slices(slices);
   MethodParams p;
   if (!m_case || !s || s->GetSize() == 0 || !MethodFor(s, &p)) return 0;
   const bool denom = m_case->GetIsBunbo() != 0;
-  if (prN && PlannedOk(plannedFsN)) *prN = Valid(RequiredForce(s->Core(), p, State::kNormal, plannedFsN, denom));
+  if (prN && PlannedOk(plannedFsN))
+    *prN = Valid(RequiredForce(s->Core(), p, State::kNormal, plannedFsN, denom));
   if (prE && m_case->m_bQuake && PlannedOk(plannedFsE))
     *prE = Valid(RequiredForce(s->Core(), p, State::kSeismic, plannedFsE, denom));
   return 1;
@@ -238,8 +240,8 @@ int CCalcDriver::KeisanFsPr(double* fsN, double* fsE, double* prN, double* prE, 
   if (fsN && prN && !isvalids(*fsN)) *prN = qv::kNoValue;
   if (fsE && prE && !isvalids(*fsE)) *prE = qv::kNoValue;
   const bool prMissing = (fsN && prN && isvalids(*fsN) && PlannedOk(plannedFsN) && !isvalids(*prN)) ||
-                         (m_case && m_case->m_bQuake && fsE && prE && isvalids(*fsE) && PlannedOk(plannedFsE) &&
-                          !isvalids(*prE));
+                         (m_case && m_case->m_bQuake && fsE && prE && isvalids(*fsE) &&
+                          PlannedOk(plannedFsE) && !isvalids(*prE));
   if (s && prMissing && s->m_strReason.empty())
     s->m_strReason = "計画安全率に対する必要抑止力を求められませんでした。";
   return ok;
@@ -288,8 +290,10 @@ void CCalcDriver::GetMinMaxRu(CSliceList* slices, double fs, double* minRu, doub
 }
 
 std::string CCalcDriver::CalcNameFromID(int type, int tansui, int janbu) {
-  static const char* const kTansui[] = {"Fellenius法(基準水面法)", "Fellenius法(フィルダム法)",
-                                        "修正Fellenius法(基準水面法)", "修正Fellenius法(フィルダム法)",
+  static const char* const kTansui[] = {"Fellenius法(基準水面法)",
+                                        "Fellenius法(フィルダム法)",
+                                        "修正Fellenius法(基準水面法)",
+                                        "修正Fellenius法(フィルダム法)",
                                         "修正Fellenius法(道路土工式・基準水面法)",
                                         "修正Fellenius法(道路土工式・フィルダム法)"};
   static const char* const kJanbu[] = {"SHIN-Janbu法(初動すべり)", "SHIN-Janbu法(変則すべり)",

@@ -76,7 +76,8 @@ void CCalcResArray::Serialize(CArchive& ar) {
   }
   std::int32_t n = 0;
   ar >> n;
-  if (n < 0 || n > kMaxResults) throw qv::ArchiveError("calculation result count out of range", ar.Position());
+  if (n < 0 || n > kMaxResults)
+    throw qv::ArchiveError("calculation result count out of range", ar.Position());
   // Read into a fresh list so that a failure leaves the stored results as they were.
   std::vector<std::unique_ptr<CCase>> items;
   for (std::int32_t i = 0; i < n; ++i) {

@@ -91,9 +91,10 @@ bool JanbuConditionLogic::SetData(CCaseArray* cases, int type, int janbuType) {
       fields_.push_back(MakeField("下流壁の高さ", q::kCrackWall, c->m_dCollapseWall, 0, kMaxLength));
       fields_.push_back(MakeField("陥没帯の水深", q::kCrack, c->m_dCollapseWall2, 0, kMaxLength));
       fields_.push_back(MakeField("陥没帯の内部摩擦角", q::kFrictionAngle, c->m_dCollapseAngle, 0, 89.9));
-      fields_.push_back(MakeField("陥没帯の湿潤単位体積重量", q::kWetWeight, c->m_dCollapseGammaT, 0, kMaxUnitWeight));
       fields_.push_back(
-          MakeField("陥没帯の飽和単位体積重量", q::kSaturatedWeight, c->m_dCollapseGammaSat, 0, kMaxUnitWeight));
+          MakeField("陥没帯の湿潤単位体積重量", q::kWetWeight, c->m_dCollapseGammaT, 0, kMaxUnitWeight));
+      fields_.push_back(MakeField("陥没帯の飽和単位体積重量", q::kSaturatedWeight, c->m_dCollapseGammaSat, 0,
+                                  kMaxUnitWeight));
       break;
     case Kind::None: break;
   }
@@ -119,7 +120,8 @@ std::string JanbuConditionLogic::GroupCaption() const {
 bool JanbuConditionLogic::FieldActive(int i) const {
   switch (kind_) {
     case Kind::HeadCrack: return headCrack_ != 0;
-    case Kind::CollapseWall: return i <= kWallWater || janbu_ == 2;  // the fill pushes only in the single slide
+    case Kind::CollapseWall:
+      return i <= kWallWater || janbu_ == 2;  // the fill pushes only in the single slide
     default: return true;
   }
 }
@@ -127,8 +129,7 @@ bool JanbuConditionLogic::FieldActive(int i) const {
 bool JanbuConditionLogic::FieldOk(int i) const {
   const double v = Value(i);
   switch (kind_) {
-    case Kind::HeadCrack:
-      return Given(v) && v > 0;  // a crack that is switched on needs its depth
+    case Kind::HeadCrack: return Given(v) && v > 0;  // a crack that is switched on needs its depth
     case Kind::CrownCrack:
     case Kind::CollapseWall:
       if (i == kCrackDepth) return Given(v);

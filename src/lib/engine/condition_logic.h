@@ -16,9 +16,9 @@ namespace qv {
 
 // One numeric field of a condition dialog.
 struct ConditionField {
-  std::string label;      // caption without unit, also named by the message
-  int quantity = 0;       // CUnitFilter quantity code (decimals, unit caption)
-  double value = -9e32;   // the no-value sentinel while empty
+  std::string label;        // caption without unit, also named by the message
+  int quantity = 0;         // CUnitFilter quantity code (decimals, unit caption)
+  double value = -9e32;     // the no-value sentinel while empty
   double min = 0, max = 0;  // the range the edit accepts
   bool enabled = true;
 };

@@ -12,7 +12,7 @@ class CCase;
 namespace qv::engine {
 
 struct EmbankmentCrack {
-  int lowestStratum = -1;  // the embankment: stratum polygons 0 to this one; -1 none
+  int lowestStratum = -1;   // the embankment: stratum polygons 0 to this one; -1 none
   double depth = kNoValue;  // m
   bool IsSet() const { return lowestStratum >= 0 && isvalids(depth) && depth > 0; }
 };

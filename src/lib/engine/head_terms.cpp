@@ -77,7 +77,8 @@ HeadTerms HeadTermsOf(const CCase& c, double gammaW, double kh) {
   const double gt = Given(c.m_dCollapseGammaT) ? c.m_dCollapseGammaT : 0.0;
   const double gs = Given(c.m_dCollapseGammaSat) ? c.m_dCollapseGammaSat : gt;
   const double dry = h.height - h.water;
-  const double stress = 0.5 * gt * dry * dry + gt * dry * h.water + 0.5 * std::max(0.0, gs - gammaW) * h.water * h.water;
+  const double stress =
+      0.5 * gt * dry * dry + gt * dry * h.water + 0.5 * std::max(0.0, gs - gammaW) * h.water * h.water;
   h.coef = ActiveCoefficient(phi);
   h.term2 = h.coef * stress;
   const double kae = kh > 0 ? SeismicActiveCoefficient(phi, kh) : h.coef;

@@ -41,7 +41,9 @@ const CRepeatList::Elements* CRepeatList::Array(int kind) const {
 }
 
 std::string CRepeatList::DefaultName(int kind) const {
-  const char* stem = kind == CArcCase::kCentreRange ? "中心範囲" : kind == CArcCase::kNotLine ? "不通過線" : "通過線";
+  const char* stem = kind == CArcCase::kCentreRange ? "中心範囲"
+                     : kind == CArcCase::kNotLine   ? "不通過線"
+                                                    : "通過線";
   const Elements& a = *Array(kind);
   for (int n = static_cast<int>(a.size()) + 1;; ++n) {
     const std::string name = stem + std::to_string(n);
@@ -83,7 +85,9 @@ int CRepeatList::GetRepeatSize(int kind) const {
   return a ? static_cast<int>(a->size()) : 0;
 }
 
-const std::vector<std::unique_ptr<CRepeatElement>>* CRepeatList::GetRepeatArray(int kind) const { return Array(kind); }
+const std::vector<std::unique_ptr<CRepeatElement>>* CRepeatList::GetRepeatArray(int kind) const {
+  return Array(kind);
+}
 
 CRepeatElement* CRepeatList::GetSettingObjectPtr(int kind, int index) const {
   const Elements* a = Array(kind);
@@ -203,7 +207,10 @@ void CRepeatList::Serialize(CArchive& ar) {
   }
   Elements read[3];
   for (int k = 0; k < 3; ++k) {
-    const int n = ReadCount32(ar, kMaxElements, 1, k == 0 ? "centre ranges" : k == 1 ? "non-passing lines" : "passing lines");
+    const int n = ReadCount32(ar, kMaxElements, 1,
+                              k == 0   ? "centre ranges"
+                              : k == 1 ? "non-passing lines"
+                                       : "passing lines");
     for (int i = 0; i < n; ++i) {
       std::unique_ptr<CRepeatElement> e;
       if (k == 0) e = std::make_unique<CArcSetRadius>();

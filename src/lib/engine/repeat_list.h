@@ -101,7 +101,8 @@ class CRepeatList {
   // display, the
   // typical arcs, the deciding arc with its safety factor and, while the
   // results are shown (an arc dialog is open), the arc selected there.
-  void Draw(qv::DC* dc, ViewInf* vi, const CArcCase* arcCase, const CCase* c, const CConditionList* list) const;
+  void Draw(qv::DC* dc, ViewInf* vi, const CArcCase* arcCase, const CCase* c,
+            const CConditionList* list) const;
   // One result arc between its ground points in the selected pen (nothing
   // for an arc without a result).
   static void DrawArc(qv::DC* dc, ViewInf* vi, const CRepMeshPoint& p);

@@ -43,7 +43,8 @@ const CStratumProp* PropOf(const CConditionList* list, const CSpStratum* s) {
 std::string ValueText(double v, int quantity) {
   std::string unit = CUnitFilter::UnitCaption(quantity);
   for (const char* markup : {"{^2}", "{^3}"})
-    if (const auto at = unit.find(markup); at != std::string::npos) unit.replace(at, 4, std::string(1, markup[2]));
+    if (const auto at = unit.find(markup); at != std::string::npos)
+      unit.replace(at, 4, std::string(1, markup[2]));
   return CUnitFilter::ValidValStr(v, quantity) + " " + unit;
 }
 
@@ -76,14 +77,19 @@ std::string ArcAboveGround(const CSpSlideFace& face, const CShape& terrain) {
 
 std::optional<Method> MethodOfCalcType(int calcType, int tansuiType) {
   switch (calcType) {
-    case 0: case 3: case 7: case 9: return Method::kFellenius;
-    case 2: case 8: return Method::kModifiedFellenius;
+    case 0:
+    case 3:
+    case 7:
+    case 9: return Method::kFellenius;
+    case 2:
+    case 8: return Method::kModifiedFellenius;
     case 1:
       if (tansuiType == 0 || tansuiType == 1) return Method::kFellenius;
       if (tansuiType >= 2 && tansuiType <= 5) return Method::kModifiedFellenius;
       return std::nullopt;
     case 4: return Method::kBishop;
-    case 5: case 6: return Method::kJanbu;
+    case 5:
+    case 6: return Method::kJanbu;
     default: return std::nullopt;
   }
 }
@@ -160,7 +166,8 @@ SlipSurface SurfaceFromSlideFace(const CSpSlideFace& face, bool* singleArc, bool
       raFactors->assign(3, 1.0);
       for (int k : {0, 2}) {
         const Pt c = secs[k].arc->c;
-        const double dist = len > 0 ? std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / len : 0;
+        const double dist =
+            len > 0 ? std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / len : 0;
         if (dist > 1e-9) (*raFactors)[k] = secs[k].arc->r / dist;
       }
     }
@@ -182,7 +189,8 @@ SlipSurface SurfaceFromSlideFace(const CSpSlideFace& face, bool* singleArc, bool
   return surf;
 }
 
-int CheckCaseData(const CConditionList* list, const CCase* c, const RepeatArcOptions* repeat, std::string* reason) {
+int CheckCaseData(const CConditionList* list, const CCase* c, const RepeatArcOptions* repeat,
+                  std::string* reason) {
   auto fail = [reason](int code, const std::string& why) {
     if (reason) *reason = why;
     return code;
@@ -200,15 +208,18 @@ int CheckCaseData(const CConditionList* list, const CCase* c, const RepeatArcOpt
   for (int i = 0; i < polys->GetSize(); ++i) {
     auto* st = dynamic_cast<const CSpStratum*>(polys->GetAt(i));
     if (!st || !PropOf(list, st))
-      return fail(4, "地形 “" + terrain->GetName() + "” の " + std::to_string(i + 1) + " 番目の地層に地層属性がありません。");
+      return fail(4, "地形 “" + terrain->GetName() + "” の " + std::to_string(i + 1) +
+                         " 番目の地層に地層属性がありません。");
   }
   const auto named = [&](int i) {
     return "地層 “" + PropOf(list, static_cast<const CSpStratum*>(polys->GetAt(i)))->m_strName + "” の";
   };
   for (int i = 0; i < polys->GetSize(); ++i) {
     const CStratumProp* p = PropOf(list, static_cast<const CSpStratum*>(polys->GetAt(i)));
-    if (!isvalids(p->GetValue(CStratumProp::kGammaT))) return fail(5, named(i) + "湿潤重量 γt が未設定です。");
-    if (!isvalids(p->GetValue(CStratumProp::kGammaSat))) return fail(5, named(i) + "飽和重量 γsat が未設定です。");
+    if (!isvalids(p->GetValue(CStratumProp::kGammaT)))
+      return fail(5, named(i) + "湿潤重量 γt が未設定です。");
+    if (!isvalids(p->GetValue(CStratumProp::kGammaSat)))
+      return fail(5, named(i) + "飽和重量 γsat が未設定です。");
   }
   // Only the strengths the calculation takes: none for a section covered by
   // a three-point arc, a vertical crack, or a lead-in to a single arc.
@@ -236,10 +247,12 @@ int CheckCaseData(const CConditionList* list, const CCase* c, const RepeatArcOpt
   }
   if (usesStratum || usesStratumC0) {
     for (int i = 0; i < polys->GetSize(); ++i) {
-      if (repeat && i < static_cast<int>(repeat->backStrata.size()) && repeat->backStrata[static_cast<std::size_t>(i)])
+      if (repeat && i < static_cast<int>(repeat->backStrata.size()) &&
+          repeat->backStrata[static_cast<std::size_t>(i)])
         continue;  // takes the back-analysed strength
       const CStratumProp* p = PropOf(list, static_cast<const CSpStratum*>(polys->GetAt(i)));
-      if (!isvalids(p->GetValue(CStratumProp::kPhi))) return fail(6, named(i) + "すべり面強度 φ が未設定です。");
+      if (!isvalids(p->GetValue(CStratumProp::kPhi)))
+        return fail(6, named(i) + "すべり面強度 φ が未設定です。");
       if (usesStratum && !isvalids(p->GetValue(CStratumProp::kC)))
         return fail(6, named(i) + "すべり面強度 C が未設定です。");
     }
@@ -254,7 +267,8 @@ int CheckCaseData(const CConditionList* list, const CCase* c, const RepeatArcOpt
 
 std::string BindErrorText(const std::string& err) {
   static const std::pair<const char*, const char*> kTexts[] = {
-      {"terrain needs two or more valid points with x ascending", "地形の点が 2 つ未満か、X 座標が左から右へ順に並んでいません。"},
+      {"terrain needs two or more valid points with x ascending",
+       "地形の点が 2 つ未満か、X 座標が左から右へ順に並んでいません。"},
       {"terrain has no width", "地形に幅がありません。"},
       {"terrain does not cover the section", "地形が断面の全幅にわたっていません。"},
       {"section has no width", "断面に幅がありません。"},
@@ -354,7 +368,8 @@ std::optional<CaseInput> TakeCaseInput(const CConditionList* list, const CCase* 
   c->GetShapeActiveList(kKindOverLoad, list, loads);
   for (CShape* s : loads) {
     auto* ld = dynamic_cast<CSpOverLoad*>(s);
-    if (ld && ld->IsValidSettings()) in.loads.push_back({ld->m_dXStart, ld->m_dXEnd, ld->m_dLoad, ld->m_dLoad});
+    if (ld && ld->IsValidSettings())
+      in.loads.push_back({ld->m_dXStart, ld->m_dXEnd, ld->m_dLoad, ld->m_dLoad});
   }
   out.surface = SurfaceFromSlideFace(*face, &out.singleArc, &out.arcLineArc, &out.raFactors);
   out.slicing.maxWidth = maxWidth;
@@ -395,7 +410,8 @@ std::optional<BoundCase> BuildCase(const CaseInput& in, std::string* error) {
                    in.raFactors,    in.materialNames, in.materialStrata, in.materialSoilNames, in.extension};
 }
 
-std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, double maxWidth, std::string* error) {
+std::optional<BoundCase> BindCase(const CConditionList* list, const CCase* c, double maxWidth,
+                                  std::string* error) {
   auto in = TakeCaseInput(list, c, maxWidth, error);
   if (!in) return std::nullopt;
   return BuildCase(*in, error);

@@ -20,11 +20,11 @@ struct BoundCase {
   Section section;
   SlipSurface surface;
   SliceOptions slicing;
-  bool singleArc = false;     // the slip surface is one circular arc
-  bool arcLineArc = false;    // arc – straight – arc (the R/a correction's shape)
-  std::vector<double> raFactors;  // R/a per section for the R/a correction (1 elsewhere)
-  std::vector<std::string> materialNames;  // stratum name per material
-  std::vector<int> materialStrata;         // per material, its index among the terrain's stratum polygons
+  bool singleArc = false;                      // the slip surface is one circular arc
+  bool arcLineArc = false;                     // arc – straight – arc (the R/a correction's shape)
+  std::vector<double> raFactors;               // R/a per section for the R/a correction (1 elsewhere)
+  std::vector<std::string> materialNames;      // stratum name per material
+  std::vector<int> materialStrata;             // per material, its index among the terrain's stratum polygons
   std::vector<std::string> materialSoilNames;  // soil name per material (the slice detail table)
   SurfaceExtension extension;                  // what the site's extension rule added to the slip surface
 };
@@ -115,8 +115,8 @@ std::string UnusableValueReason(const BoundCase& b, const std::vector<char>& wei
                                 const std::vector<char>& cohesion, const std::vector<char>& friction);
 
 // The slip surface of a slip-surface shape, its arc sections included.
-SlipSurface SurfaceFromSlideFace(const CSpSlideFace& face, bool* singleArc = nullptr, bool* arcLineArc = nullptr,
-                                 std::vector<double>* raFactors = nullptr);
+SlipSurface SurfaceFromSlideFace(const CSpSlideFace& face, bool* singleArc = nullptr,
+                                 bool* arcLineArc = nullptr, std::vector<double>* raFactors = nullptr);
 
 // The reservoir level of an impounded-water case: the level before any
 // change of the water, or, for a rising (water state 1) or falling (2)

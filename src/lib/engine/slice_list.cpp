@@ -48,7 +48,8 @@ std::string SliceStatusText(SliceStatus st, double base, double maxWidth) {
       return "すべり面が地表面より下を通っていません（すべり面が地形の上にあるか、地形と交わっていません）。";
     case SliceStatus::kSeveralRuns:
       return "すべり面が地表面と何度も交わり、すべる土塊が 2 つ以上に分かれています。";
-    case SliceStatus::kOpenArc: return "円弧が地表面の下で閉じていません（円弧の両端が地表面と交わっていません）。";
+    case SliceStatus::kOpenArc:
+      return "円弧が地表面の下で閉じていません（円弧の両端が地表面と交わっていません）。";
     case SliceStatus::kOutsideSection: return "すべる土塊が地形の左右の端を越えています。";
     case SliceStatus::kBelowBase: {
       char b[160];
@@ -56,7 +57,8 @@ std::string SliceStatusText(SliceStatus st, double base, double maxWidth) {
       return b;
     }
     case SliceStatus::kNoSoil: return "すべる土塊の中に地層のない所（地層の間のすき間）があります。";
-    case SliceStatus::kBadSurface: return "すべり面に計算に使える区間がありません（点の数と座標を確認してください）。";
+    case SliceStatus::kBadSurface:
+      return "すべり面に計算に使える区間がありません（点の数と座標を確認してください）。";
     case SliceStatus::kOk: break;
   }
   return {};
@@ -101,7 +103,8 @@ SCF* CSliceList::GetInfoSameSlideStrength(int& kind) const {
   kind = -1;
   if (m_set.slices.empty()) return nullptr;
   const qv::engine::Slice& first = m_set.slices.front();
-  if (first.strengthType == qv::engine::kStrengthStratum || first.strengthType == qv::engine::kStrengthStratumC0)
+  if (first.strengthType == qv::engine::kStrengthStratum ||
+      first.strengthType == qv::engine::kStrengthStratumC0)
     return nullptr;
   for (const auto& s : m_set.slices)
     if (s.strengthType != first.strengthType || s.c != first.c || s.phiDeg != first.phiDeg) return nullptr;
@@ -151,7 +154,9 @@ void CSliceList::MarkBackStrata() {
   }
 }
 
-int CSliceList::CheckFsCalculatable(const CConditionList* list, const CCase* c) { return SetSliceArray(list, c); }
+int CSliceList::CheckFsCalculatable(const CConditionList* list, const CCase* c) {
+  return SetSliceArray(list, c);
+}
 
 std::string CSliceList::CheckMessage(int code, const std::string& name, const std::string& reason) {
   const std::string head = "ｹｰｽ ”" + name + "” ";
@@ -162,8 +167,10 @@ std::string CSliceList::CheckMessage(int code, const std::string& name, const st
     case 4: return head + "には地層属性が未定義の地層が存在します。" + tail;
     case 5: return head + "には 湿潤重量、飽和重量 が未設定の地層が存在します。" + tail;
     case 6:
-      return head + "はすべり面強度に地層値が指定されていますが、\nすべり面強度 C、φが未設定の地層が存在します。"
-                    "\nC、φ値が不明な場合でも仮の値を設定してください。" + tail;
+      return head +
+             "はすべり面強度に地層値が指定されていますが、\nすべり面強度 C、φが未設定の地層が存在します。"
+             "\nC、φ値が不明な場合でも仮の値を設定してください。" +
+             tail;
     case 7: return head + "はすべり面強度に指定値が指定されていますが、\n指定値が未設定です。" + tail;
     case 8: return head + "はｽﾗｲｽを作成することが出来ません。" + tail;
     default: return "指定すべり計算を開始できません。";
@@ -320,9 +327,7 @@ void CSliceList::UpdateResults() {
   }
 }
 
-CSlice* CSliceList::GetSlicePtr(int i) {
-  return i >= 0 && i < GetSize() ? &m_slices[i] : nullptr;
-}
+CSlice* CSliceList::GetSlicePtr(int i) { return i >= 0 && i < GetSize() ? &m_slices[i] : nullptr; }
 const CSlice* CSliceList::GetSlicePtr(int i) const {
   return i >= 0 && i < GetSize() ? &m_slices[i] : nullptr;
 }
@@ -504,7 +509,8 @@ void CSliceList::Draw(qv::DC* dc, ViewInf* vi, const SHOWINFO* show) const {
         // y is the baseline end of the block's lowest line; the block runs
         // `height` upwards from it.
         const int y2 = y + up * height;
-        return qv::Rect{top.x - width / 2 - gap, std::min(y, y2), top.x + (width + 1) / 2 + gap, std::max(y, y2)};
+        return qv::Rect{top.x - width / 2 - gap, std::min(y, y2), top.x + (width + 1) / 2 + gap,
+                        std::max(y, y2)};
       };
       auto clear = [&](const qv::Rect& r) {
         for (const qv::Rect& o : placed)
@@ -512,7 +518,8 @@ void CSliceList::Draw(qv::DC* dc, ViewInf* vi, const SHOWINFO* show) const {
         return true;
       };
       // Bounded: at most one lift per block drawn before it.
-      for (std::size_t lift = 0; lift <= placed.size() && !clear(blockAt(top.y)); ++lift) top.y += up * (height + gap);
+      for (std::size_t lift = 0; lift <= placed.size() && !clear(blockAt(top.y)); ++lift)
+        top.y += up * (height + gap);
       placed.push_back(blockAt(top.y));
     }
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {

@@ -86,10 +86,10 @@ class CSlice {
   // weight.  Their weights add up to the slice's weight W as the slicer
   // computed it (same middle line, same unit weights).
   struct Part {
-    std::string name;      // stratum name
-    std::string soilName;  // soil name of the stratum
+    std::string name;                        // stratum name
+    std::string soilName;                    // soil name of the stratum
     double heightLeft = 0, heightRight = 0;  // thickness at the two sides
-    double area = 0;    // thickness at the middle × width
+    double area = 0;                         // thickness at the middle × width
     double gamma = 0;   // γt above the water, γsat below, less γw below the reference level
     double weight = 0;  // gamma × area
     bool moist = true;  // above the water line
@@ -124,8 +124,8 @@ class CSlice {
  private:
   qv::engine::Slice m_core;
   RESULTSLICE m_result;
-  std::array<std::vector<double>, 2> m_sideYs;          // left, right
-  std::array<std::vector<double>, 2> m_sideHeights;     // per m_strata entry
+  std::array<std::vector<double>, 2> m_sideYs;       // left, right
+  std::array<std::vector<double>, 2> m_sideHeights;  // per m_strata entry
   std::array<double, 2> m_water{qv::kNoValue, qv::kNoValue};
   std::vector<Part> m_parts;
 };
@@ -260,9 +260,9 @@ class CSliceList {
   double m_dEndTerm2 = 0.0;
   double m_dEndTerm3 = 0.0;
   double m_dEndCoef = 0.0;
-  double m_dWidthTerm = 0.0;           // width of the crack range
-  double m_dLengthTerm = 0.0;          // base length of the crack range
-  double m_dEndWeight = 0.0;           // weight of the crack range (loads included)
+  double m_dWidthTerm = 0.0;   // width of the crack range
+  double m_dLengthTerm = 0.0;  // base length of the crack range
+  double m_dEndWeight = 0.0;   // weight of the crack range (loads included)
   bool m_bCrack = false;
   int m_nCrackFirst = -1, m_nCrackLast = -1;
   // R/a correction: partial sums over the first arc, the straight section

@@ -50,12 +50,14 @@ void CSlice::FillSides(const BoundCase& bound, bool onArc) {
 
 CDPoint CSlice::GetPointLeft(int j) const {
   const auto& ys = m_sideYs[0];
-  return j >= 0 && j < static_cast<int>(ys.size()) ? CDPoint(m_core.x0, ys[j]) : CDPoint(m_core.x0, m_core.yb0);
+  return j >= 0 && j < static_cast<int>(ys.size()) ? CDPoint(m_core.x0, ys[j])
+                                                   : CDPoint(m_core.x0, m_core.yb0);
 }
 
 CDPoint CSlice::GetPointRight(int j) const {
   const auto& ys = m_sideYs[1];
-  return j >= 0 && j < static_cast<int>(ys.size()) ? CDPoint(m_core.x1, ys[j]) : CDPoint(m_core.x1, m_core.yb1);
+  return j >= 0 && j < static_cast<int>(ys.size()) ? CDPoint(m_core.x1, ys[j])
+                                                   : CDPoint(m_core.x1, m_core.yb1);
 }
 
 void CSlice::GetWaterLev(double* left, double* right) const {

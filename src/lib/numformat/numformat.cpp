@@ -29,7 +29,8 @@ struct Decimal {
 // machinery.
 Decimal ToDecimal(double a) {
   char buf[40];
-  const auto res = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, kSignificant - 1);
+  const auto res =
+      std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, kSignificant - 1);
   *res.ptr = '\0';
   Decimal d{};
   int n = 0;
@@ -85,15 +86,11 @@ double RoundToDecimals(double v, int decimals, RoundMode mode) {
   bool bump = false;
   const int firstDropped = last + 1;  // may be negative: implied leading zeros
   switch (mode) {
-    case RoundMode::Down:
-      break;
+    case RoundMode::Down: break;
     case RoundMode::Up:
-      for (int k = std::max(firstDropped, 0); k < kSignificant && !bump; ++k)
-        bump = d.digits[k] != '0';
+      for (int k = std::max(firstDropped, 0); k < kSignificant && !bump; ++k) bump = d.digits[k] != '0';
       break;
-    case RoundMode::HalfUp:
-      bump = firstDropped >= 0 && d.digits[firstDropped] >= '5';
-      break;
+    case RoundMode::HalfUp: bump = firstDropped >= 0 && d.digits[firstDropped] >= '5'; break;
   }
   if (bump) ++kept;
   if (kept == 0) return 0.0;
@@ -129,8 +126,7 @@ std::string FormatNumber(double v, int decimals) {
   char buf[352];
   const auto res = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed, decimals);
   std::string s(buf, res.ptr);
-  if (!s.empty() && s[0] == '-' &&
-      s.find_first_of("123456789") == std::string::npos)
+  if (!s.empty() && s[0] == '-' && s.find_first_of("123456789") == std::string::npos)
     s.erase(0, 1);  // "-0.00" reads as a sign error on a report
   return s;
 }
@@ -152,9 +148,7 @@ std::string FormatFixed(double v, int decimals) {
 
 }  // namespace qv
 
-double f8_45(double value, double step) {
-  return qv::RoundToStep(value, step, qv::RoundMode::HalfUp);
-}
+double f8_45(double value, double step) { return qv::RoundToStep(value, step, qv::RoundMode::HalfUp); }
 
 std::string AdjustPointNum(double value, int width, int decimals) {
   if (!std::isfinite(value)) return qv::Blank(width);

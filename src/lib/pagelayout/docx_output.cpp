@@ -29,15 +29,18 @@ DocxOutput::PathChooser& Chooser() {
 // The page number as the printed page has it ("- n -" at the top left,
 // above the writing area): a page head with the PAGE field.
 std::string PageNumberHead() {
-  const std::string run = "<w:r><w:rPr><w:rFonts w:ascii=\"Noto Sans CJK JP\" w:hAnsi=\"Noto Sans CJK JP\" "
-                          "w:eastAsia=\"Noto Sans CJK JP\"/><w:sz w:val=\"18\"/></w:rPr>";
+  const std::string run =
+      "<w:r><w:rPr><w:rFonts w:ascii=\"Noto Sans CJK JP\" w:hAnsi=\"Noto Sans CJK JP\" "
+      "w:eastAsia=\"Noto Sans CJK JP\"/><w:sz w:val=\"18\"/></w:rPr>";
   return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
          "<w:hdr xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
          "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"exact\"/></w:pPr>" +
-         run + "<w:t xml:space=\"preserve\">- </w:t></w:r>" + run + "<w:fldChar w:fldCharType=\"begin\"/></w:r>" +
-         run + "<w:instrText xml:space=\"preserve\"> PAGE </w:instrText></w:r>" + run +
+         run + "<w:t xml:space=\"preserve\">- </w:t></w:r>" + run +
+         "<w:fldChar w:fldCharType=\"begin\"/></w:r>" + run +
+         "<w:instrText xml:space=\"preserve\"> PAGE </w:instrText></w:r>" + run +
          "<w:fldChar w:fldCharType=\"separate\"/></w:r>" + run + "<w:t>1</w:t></w:r>" + run +
-         "<w:fldChar w:fldCharType=\"end\"/></w:r>" + run + "<w:t xml:space=\"preserve\"> -</w:t></w:r></w:p></w:hdr>";
+         "<w:fldChar w:fldCharType=\"end\"/></w:r>" + run +
+         "<w:t xml:space=\"preserve\"> -</w:t></w:r></w:p></w:hdr>";
 }
 
 std::string SectionProps(Orientation o, bool pageNumbers) {
@@ -50,23 +53,25 @@ std::string SectionProps(Orientation o, bool pageNumbers) {
   s << "<w:sectPr>" << (pageNumbers ? "<w:headerReference w:type=\"default\" r:id=\"rIdHead\"/>" : "")
     << "<w:pgSz w:w=\"" << g.pageW << "\" w:h=\"" << g.pageH << "\""
     << (o == Orientation::Landscape ? " w:orient=\"landscape\"" : "") << "/><w:pgMar w:top=\""
-    << g.top - kDocxPageLead << "\" w:right=\"" << g.pageW - g.left - g.contentW << "\" w:bottom=\"" << kBottomMargin
-    << "\" w:left=\"" << g.left << "\" w:header=\"" << g.top - kPageNumberDrop
+    << g.top - kDocxPageLead << "\" w:right=\"" << g.pageW - g.left - g.contentW << "\" w:bottom=\""
+    << kBottomMargin << "\" w:left=\"" << g.left << "\" w:header=\"" << g.top - kPageNumberDrop
     << "\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr>";
   return s.str();
 }
 
 std::string ContentTypes(bool head) {
-  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>")+
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>") +
          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
          "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
          "<Default Extension=\"png\" ContentType=\"image/png\"/>"
          "<Override PartName=\"/word/document.xml\" "
          "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>" +
-         std::string(head ? "<Override PartName=\"/word/header1.xml\" "
-                            "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/>"
-                          : "") +
+         std::string(
+             head
+                 ? "<Override PartName=\"/word/header1.xml\" "
+                   "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/>"
+                 : "") +
          "</Types>";
 }
 
@@ -115,9 +120,9 @@ void DocxOutput::AddPage(const Page& page) {
   const double k = kPicturePpi / 1440.0;
   for (const PageElement& e : page.elements) {
     if (e.kind != kElemGraphFrame) continue;
-    const Rect device{static_cast<int>(std::lround(e.rect.left * k)), static_cast<int>(std::lround(e.rect.top * k)),
-                      static_cast<int>(std::lround(e.rect.right * k)),
-                      static_cast<int>(std::lround(e.rect.bottom * k))};
+    const Rect device{
+        static_cast<int>(std::lround(e.rect.left * k)), static_cast<int>(std::lround(e.rect.top * k)),
+        static_cast<int>(std::lround(e.rect.right * k)), static_cast<int>(std::lround(e.rect.bottom * k))};
     std::string png = graphics_ ? graphics_->EncodeRegion(device) : std::string();
     if (png.empty()) png = PngPage(144, 144, 72).EncodeRegion({0, 0, 2, 2});  // a frame nobody drew
     c.pictures.push_back(std::move(png));
@@ -159,9 +164,10 @@ bool DocxOutput::Write(const std::string& path, const std::vector<PageContent>& 
       ++frame;
       const std::string name = "media/image" + std::to_string(id) + ".png";
       media.emplace_back(name, png);
-      rels << "<Relationship Id=\"rIdImg" << id
-           << "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" Target=\""
-           << name << "\"/>";
+      rels
+          << "<Relationship Id=\"rIdImg" << id
+          << "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" Target=\""
+          << name << "\"/>";
     }
     // A section ends with a paragraph holding its properties (a table
     // cannot); it fits in the room below the writing area.
@@ -169,7 +175,8 @@ bool DocxOutput::Write(const std::string& path, const std::vector<PageContent>& 
       body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
            << SectionProps(page.orientation, pageNumbers) << "</w:pPr></w:p>";
   }
-  body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr></w:p>";
+  body
+      << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr></w:p>";
   const std::string head = PageNumberHead();
   if (pageNumbers) {
     rels << "<Relationship Id=\"rIdHead\" "
@@ -191,7 +198,8 @@ bool DocxOutput::Write(const std::string& path, const std::vector<PageContent>& 
 
   try {
     SafeSave save(path, readOnly);
-    const std::string failure = WriteZip(save.TempPath().string(), ContentTypes(pageNumbers), document, rels.str(), media);
+    const std::string failure =
+        WriteZip(save.TempPath().string(), ContentTypes(pageNumbers), document, rels.str(), media);
     if (!failure.empty()) save.Fail(0, failure);
     save.Commit();
   } catch (const SaveError& e) {
@@ -214,8 +222,8 @@ std::string ZipFailure(zip_error_t* ze) {
 
 }  // namespace
 
-std::string DocxOutput::WriteZip(const std::string& file, const std::string& types, const std::string& document,
-                                 const std::string& rels,
+std::string DocxOutput::WriteZip(const std::string& file, const std::string& types,
+                                 const std::string& document, const std::string& rels,
                                  const std::vector<std::pair<std::string, const std::string*>>& media) {
   int err = 0;
   zip_t* z = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
@@ -228,7 +236,8 @@ std::string DocxOutput::WriteZip(const std::string& file, const std::string& typ
   }
   // The buffers must live until zip_close.
   std::vector<std::string> keep{types, PackageRels(), document, rels};
-  const char* names[] = {"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/_rels/document.xml.rels"};
+  const char* names[] = {"[Content_Types].xml", "_rels/.rels", "word/document.xml",
+                         "word/_rels/document.xml.rels"};
   bool ok = true;
   auto add = [&](const char* name, const std::string& data) {
     zip_source_t* src = zip_source_buffer(z, data.data(), data.size(), 0);

@@ -12,10 +12,10 @@ namespace qv::layout {
 namespace {
 
 constexpr long kEmuPerTwip = 635;
-constexpr int kTolX = 50;     // text and rule edges this close share a column edge
-constexpr int kTolY = 80;     // a rule this close to a row edge is that edge's border
-constexpr int kRowPad = 40;   // a row starts this far above its texts (the templates' inset)
-constexpr int kMinGap = 100;  // smaller gaps between rows are given to the upper row
+constexpr int kTolX = 50;       // text and rule edges this close share a column edge
+constexpr int kTolY = 80;       // a rule this close to a row edge is that edge's border
+constexpr int kRowPad = 40;     // a row starts this far above its texts (the templates' inset)
+constexpr int kMinGap = 100;    // smaller gaps between rows are given to the upper row
 constexpr int kSeparator = 20;  // the paragraph between two tables (adjacent ones would merge)
 
 std::string Xml(const std::string& s) {
@@ -132,7 +132,8 @@ std::string Border(const char* side, const Seg* s) {
 
 class PageWriter {
  public:
-  PageWriter(const Page& page, const DocxPageOptions& o) : page_(page), o_(o), g_(GeometryOf(page.orientation)) {}
+  PageWriter(const Page& page, const DocxPageOptions& o)
+      : page_(page), o_(o), g_(GeometryOf(page.orientation)) {}
 
   std::string Body() {
     Collect();
@@ -147,7 +148,8 @@ class PageWriter {
         // the upper row.
         std::size_t j = i + 1;
         auto joins = [&](std::size_t k) {
-          return k < items_.size() && items_[k].row && items_[k].row->table && items_[k].y0 == items_[k - 1].y1;
+          return k < items_.size() && items_[k].row && items_[k].row->table &&
+                 items_[k].y0 == items_[k - 1].y1;
         };
         while (joins(j) && (items_[j].row->grid == items_[j - 1].row->grid ||
                             items_[j - 1].y1 - items_[j - 1].y0 < kMinGap + kSeparator))
@@ -175,8 +177,7 @@ class PageWriter {
           segs_.push_back({true, r.top, std::min(r.left, r.right), std::max(r.left, r.right), e.lineWidth});
         else if (std::abs(r.left - r.right) <= 5)
           segs_.push_back({false, r.left, std::min(r.top, r.bottom), std::max(r.top, r.bottom), e.lineWidth});
-        else
-          diagonals_.push_back({r, e.lineWidth});
+        else diagonals_.push_back({r, e.lineWidth});
       } else if (e.kind == kElemBox) {
         const Rect& r = e.rect;
         segs_.push_back({true, r.top, r.left, r.right, e.lineWidth});
@@ -216,7 +217,8 @@ class PageWriter {
       it.row = &r;
       items_.push_back(it);
     }
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.top < b.top; });
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const Item& a, const Item& b) { return a.top < b.top; });
   }
 
   // Where a row would start with nothing above it: on the rule just above
@@ -225,7 +227,8 @@ class PageWriter {
     if (it.frame) return it.frame->rect.top;
     int rule = INT_MIN;
     for (const Seg& s : segs_)
-      if (s.horizontal && s.pos >= it.row->top - 3 * kRowPad && s.pos <= it.row->top) rule = std::max(rule, s.pos);
+      if (s.horizontal && s.pos >= it.row->top - 3 * kRowPad && s.pos <= it.row->top)
+        rule = std::max(rule, s.pos);
     return rule != INT_MIN ? rule : it.row->top - kRowPad;
   }
 
@@ -241,8 +244,8 @@ class PageWriter {
         const Row& r = *it.row;
         int bottom = -1;
         for (const Seg& s : segs_)
-          if (s.horizontal && s.pos >= r.textBottom - 20 && s.pos <= std::min(next, r.textBottom + 5 * kRowPad) &&
-              (bottom < 0 || s.pos < bottom))
+          if (s.horizontal && s.pos >= r.textBottom - 20 &&
+              s.pos <= std::min(next, r.textBottom + 5 * kRowPad) && (bottom < 0 || s.pos < bottom))
             bottom = s.pos;
         // A row closed by a rule ends on it; any other one reaches down to
         // the next when little is between them.
@@ -257,8 +260,9 @@ class PageWriter {
     for (Item& it : items_) {
       if (!it.row) continue;
       const int mid = (it.y0 + it.y1) / 2;
-      const bool crossed = std::any_of(segs_.begin(), segs_.end(),
-                                       [&](const Seg& s) { return !s.horizontal && s.a0 < mid && s.a1 > mid; });
+      const bool crossed = std::any_of(segs_.begin(), segs_.end(), [&](const Seg& s) {
+        return !s.horizontal && s.a0 < mid && s.a1 > mid;
+      });
       it.row->table = it.row->texts.size() >= 2 || crossed;
       it.row->grid = crossed || std::any_of(it.row->texts.begin(), it.row->texts.end(),
                                             [](const Placed& p) { return p.hi >= 0; });
@@ -315,14 +319,18 @@ class PageWriter {
     std::ostringstream o;
     o << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
          "relativeHeight=\""
-      << id << "\" behindDoc=\"0\" locked=\"0\" layoutInCell=\"0\" allowOverlap=\"1\"><wp:simplePos x=\"0\" y=\"0\"/>"
-      << "<wp:positionH relativeFrom=\"page\"><wp:posOffset>" << x * kEmuPerTwip << "</wp:posOffset></wp:positionH>"
-      << "<wp:positionV relativeFrom=\"page\"><wp:posOffset>" << y * kEmuPerTwip << "</wp:posOffset></wp:positionV>"
+      << id
+      << "\" behindDoc=\"0\" locked=\"0\" layoutInCell=\"0\" allowOverlap=\"1\"><wp:simplePos x=\"0\" y=\"0\"/>"
+      << "<wp:positionH relativeFrom=\"page\"><wp:posOffset>" << x * kEmuPerTwip
+      << "</wp:posOffset></wp:positionH>"
+      << "<wp:positionV relativeFrom=\"page\"><wp:posOffset>" << y * kEmuPerTwip
+      << "</wp:posOffset></wp:positionV>"
       << "<wp:extent cx=\"" << cx * kEmuPerTwip << "\" cy=\"" << cy * kEmuPerTwip << "\"/>"
-      << "<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id << "\" name=\"線" << id
-      << "\"/><wp:cNvGraphicFramePr/><a:graphic>"
+      << "<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
+      << "\" name=\"線" << id << "\"/><wp:cNvGraphicFramePr/><a:graphic>"
       << "<a:graphicData uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">"
-      << "<wps:wsp><wps:cNvSpPr/><wps:spPr><a:xfrm" << (flipV ? " flipV=\"1\"" : "") << "><a:off x=\"0\" y=\"0\"/>"
+      << "<wps:wsp><wps:cNvSpPr/><wps:spPr><a:xfrm" << (flipV ? " flipV=\"1\"" : "")
+      << "><a:off x=\"0\" y=\"0\"/>"
       << "<a:ext cx=\"" << cx * kEmuPerTwip << "\" cy=\"" << cy * kEmuPerTwip << "\"/></a:xfrm>";
     if (diagonal)
       o << "<a:prstGeom prst=\"line\"><a:avLst/></a:prstGeom><a:noFill/><a:ln w=\"" << pen * kEmuPerTwip
@@ -349,8 +357,8 @@ class PageWriter {
     const Placed& p = it.row->texts.front();
     const PageElement& e = *p.e;
     std::ostringstream o;
-    o << "<w:p><w:pPr><w:spacing w:before=\"" << it.y0 - cursor << "\" w:after=\"0\" w:line=\"" << it.y1 - it.y0
-      << "\" w:lineRule=\"exact\"/>";
+    o << "<w:p><w:pPr><w:spacing w:before=\"" << it.y0 - cursor << "\" w:after=\"0\" w:line=\""
+      << it.y1 - it.y0 << "\" w:lineRule=\"exact\"/>";
     const int right = g_.left + g_.contentW;
     o << "<w:ind w:left=\"" << p.lo - g_.left << "\" w:right=\"" << (p.hi >= 0 ? right - p.hi : 0) << "\"/>";
     if (p.hi >= 0) o << "<w:jc w:val=\"" << (e.style.align == Align::Right ? "right" : "center") << "\"/>";
@@ -465,7 +473,8 @@ class PageWriter {
       c1 = std::clamp(c1, c0 + 1, ncols);
       cells.push_back({c0, c1, {&p}});
     }
-    if (cells.empty() || cells.back().c1 < ncols) cells.push_back({cells.empty() ? 0 : cells.back().c1, ncols, {}});
+    if (cells.empty() || cells.back().c1 < ncols)
+      cells.push_back({cells.empty() ? 0 : cells.back().c1, ncols, {}});
     return cells;
   }
 
@@ -511,15 +520,17 @@ class PageWriter {
     const std::vector<int> grid = ColumnGrid(first, last);
     const int ncols = static_cast<int>(grid.size()) - 1;
     std::ostringstream o;
-    o << "<w:tbl><w:tblPr><w:tblW w:w=\"" << grid.back() - grid.front() << "\" w:type=\"dxa\"/><w:tblInd w:w=\""
-      << grid.front() - g_.left << "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/><w:tblCellMar>"
+    o << "<w:tbl><w:tblPr><w:tblW w:w=\"" << grid.back() - grid.front()
+      << "\" w:type=\"dxa\"/><w:tblInd w:w=\"" << grid.front() - g_.left
+      << "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/><w:tblCellMar>"
       << "<w:top w:w=\"0\" w:type=\"dxa\"/><w:left w:w=\"0\" w:type=\"dxa\"/><w:bottom w:w=\"0\" w:type=\"dxa\"/>"
       << "<w:right w:w=\"0\" w:type=\"dxa\"/></w:tblCellMar><w:tblLook w:val=\"0000\"/></w:tblPr><w:tblGrid>";
     for (int i = 0; i < ncols; ++i) o << "<w:gridCol w:w=\"" << grid[i + 1] - grid[i] << "\"/>";
     o << "</w:tblGrid>";
     for (std::size_t i = first; i < last; ++i) {
       const Item& it = items_[i];
-      o << "<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"" << it.y1 - it.y0 << "\" w:hRule=\"exact\"/></w:trPr>";
+      o << "<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"" << it.y1 - it.y0
+        << "\" w:hRule=\"exact\"/></w:trPr>";
       for (const CellSpan& c : RowCells(it, grid)) WriteCell(o, it, c, grid);
       o << "</w:tr>";
     }
@@ -541,7 +552,8 @@ class PageWriter {
 std::string DocxRunsOf(const PageElement& e, int scale) {
   std::string out;
   for (const MarkupRun& r : ParseLabelMarkup(e.name))
-    out += "<w:r>" + RunProps(e.style, r.kind, scale) + "<w:t xml:space=\"preserve\">" + Xml(r.text) + "</w:t></w:r>";
+    out += "<w:r>" + RunProps(e.style, r.kind, scale) + "<w:t xml:space=\"preserve\">" + Xml(r.text) +
+           "</w:t></w:r>";
   return out;
 }
 

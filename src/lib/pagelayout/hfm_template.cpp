@@ -11,7 +11,7 @@ namespace qv::layout {
 namespace {
 
 struct Token {
-  std::string key;    // empty for a bare word or a bare quoted text
+  std::string key;  // empty for a bare word or a bare quoted text
   std::string value;
   bool quoted = false;
 };
@@ -138,9 +138,7 @@ class LineParser {
 
 }  // namespace
 
-std::string TemplateError::ToString() const {
-  return file + ":" + std::to_string(line) + ": " + message;
-}
+std::string TemplateError::ToString() const { return file + ":" + std::to_string(line) + ": " + message; }
 
 const TemplateBlock* PageTemplate::Find(const std::string& id) const {
   if (byId.size() == blocks.size()) {
@@ -222,7 +220,8 @@ PageTemplate ParseTemplate(const std::string& name, const std::string& text,
     }
     bool ok = true;
     for (std::size_t i = 1; i < tokens.size(); ++i) ok = p.Apply(tokens[i], item) && ok;
-    if (item.kind == ItemKind::Field && (item.slot < 0 || item.slot > 255)) ok = p.Fail("field needs slot=0..255");
+    if (item.kind == ItemKind::Field && (item.slot < 0 || item.slot > 255))
+      ok = p.Fail("field needs slot=0..255");
     if (item.kind == ItemKind::Frame && item.text.empty()) ok = p.Fail("frame needs a title");
     if ((item.kind == ItemKind::Box || item.kind == ItemKind::Frame) && (item.w <= 0 || item.h <= 0))
       ok = p.Fail(word + " needs w and h above 0");
@@ -250,7 +249,8 @@ const PageTemplate* TemplateStore::Get(const std::string& name) {
   const OutsideFileProblem problem = CheckOutsideFile(path, kOutsideFileCapSmall, &message);
   if (problem == OutsideFileProblem::None) {
     try {
-      tpl = std::make_unique<PageTemplate>(ParseTemplate(name, ReadOutsideFile(path, kOutsideFileCapSmall), errors_));
+      tpl = std::make_unique<PageTemplate>(
+          ParseTemplate(name, ReadOutsideFile(path, kOutsideFileCapSmall), errors_));
     } catch (const FileError& e) {
       message = e.what();  // replaced or changed since the check
     }

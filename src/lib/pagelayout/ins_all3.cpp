@@ -124,8 +124,7 @@ void CInsAll3::SetPage(const std::string& file, int advance, const std::string& 
     return;
   }
   const std::vector<std::string> ids = SplitIds(blockIds);
-  for (std::size_t i = 0; i < ids.size(); ++i)
-    LayBlock(file, tpl, ids[i], i + 1 < ids.size() ? 1 : advance);
+  for (std::size_t i = 0; i < ids.size(); ++i) LayBlock(file, tpl, ids[i], i + 1 < ids.size() ? 1 : advance);
 }
 
 void CInsAll3::LayBlock(const std::string& file, const PageTemplate* tpl, const std::string& id,

@@ -46,7 +46,8 @@ int Page::GetGraphFrameCount() const {
 std::vector<GraphFrame> Page::GetGraphFrames() const {
   std::vector<GraphFrame> out;
   for (const PageElement& e : elements)
-    if (e.kind == kElemGraphFrame) out.push_back({e.name, {e.rect.left, -e.rect.top, e.rect.right, -e.rect.bottom}});
+    if (e.kind == kElemGraphFrame)
+      out.push_back({e.name, {e.rect.left, -e.rect.top, e.rect.right, -e.rect.bottom}});
   return out;
 }
 
@@ -117,8 +118,7 @@ void DrawPlanPage(DC& dc, const Page& page, int pageNumber, bool withNumber, boo
         dc.SelectBrush(NullBrush());
         dc.Rectangle(e.rect.left, -e.rect.top, e.rect.right, -e.rect.bottom);
         break;
-      default:
-        break;  // graph frames are drawn by the caller
+      default: break;  // graph frames are drawn by the caller
     }
   }
   if (withNumber && pageNumber > 0) {

@@ -24,7 +24,6 @@ void DrawPlanPage(DC& dc, const Page& page, int pageNumber, bool withNumber, boo
 
 // Draws a text with mark-up in a box of page twips (left, top, width)
 // aligned as the style says.
-void DrawStyledText(DC& dc, std::string_view text, const Rect& box, const TextStyle& style,
-                    bool markup);
+void DrawStyledText(DC& dc, std::string_view text, const Rect& box, const TextStyle& style, bool markup);
 
 }  // namespace qv::layout

@@ -363,8 +363,8 @@ void Z_EREDIDORODE_SetDrawParam(std::int32_t value1, std::int32_t value2, double
   lib.flag1 = flag1, lib.flag2 = flag2;
 }
 
-void Z_EREDIDORODE_GetDrawParam(std::int32_t* value1, std::int32_t* value2, double* value,
-                                std::string* path, std::uint16_t* flag1, std::uint16_t* flag2) {
+void Z_EREDIDORODE_GetDrawParam(std::int32_t* value1, std::int32_t* value2, double* value, std::string* path,
+                                std::uint16_t* flag1, std::uint16_t* flag2) {
   const Library& lib = Lib();
   if (value1) *value1 = lib.value1;
   if (value2) *value2 = lib.value2;

@@ -43,8 +43,8 @@ void Z_EREDIDORODE_SetArea(double left, double bottom, double right, double top)
 
 void Z_EREDIDORODE_SetDrawParam(std::int32_t value1, std::int32_t value2, double value,
                                 const std::string& path, std::uint16_t flag1, std::uint16_t flag2);
-void Z_EREDIDORODE_GetDrawParam(std::int32_t* value1, std::int32_t* value2, double* value,
-                                std::string* path, std::uint16_t* flag1, std::uint16_t* flag2);
+void Z_EREDIDORODE_GetDrawParam(std::int32_t* value1, std::int32_t* value2, double* value, std::string* path,
+                                std::uint16_t* flag1, std::uint16_t* flag2);
 // Corners 0 to 3; other indices are ignored (Get leaves the outputs).
 void Z_EREDIDORODE_SetCornerPosition(std::uint16_t index, double x, double y);
 void Z_EREDIDORODE_GetCornerPosition(std::uint16_t index, double* x, double* y);

@@ -101,7 +101,7 @@ std::optional<BranchBase> MakeBranchBase(const CaseInput& in, std::string* reaso
   for (const Slice& s : set.slices)
     b.spans.push_back({s.x0, s.x1,
                        s.material >= 0 && s.material < static_cast<int>(mats.size()) ? mats[s.material].phiDeg
-                                                                                        : qv::kNoValue});
+                                                                                     : qv::kNoValue});
   return b;
 }
 
@@ -143,7 +143,8 @@ double SurfaceXAtElevation(const SlipSurface& s, const BranchBase& base, double 
     if (qv::isvalids(fa) && qv::isvalids(fb) && (fa <= 0) != (fb <= 0)) {
       for (int k = 0; k < 60; ++k) {
         const double xm = 0.5 * (xa + xb), fm = f(xm);
-        if ((fm <= 0) == (fa <= 0)) xa = xm, fa = fm; else xb = xm;
+        if ((fm <= 0) == (fa <= 0)) xa = xm, fa = fm;
+        else xb = xm;
       }
       return 0.5 * (xa + xb);
     }
@@ -152,8 +153,8 @@ double SurfaceXAtElevation(const SlipSurface& s, const BranchBase& base, double 
   return qv::kNoValue;
 }
 
-std::optional<BranchResult> BranchSurface(const CaseInput& in, const BranchBase& base, const BranchSettings& settings,
-                                          std::string* reason) {
+std::optional<BranchResult> BranchSurface(const CaseInput& in, const BranchBase& base,
+                                          const BranchSettings& settings, std::string* reason) {
   auto fail = [&](const std::string& text) -> std::optional<BranchResult> {
     if (reason) *reason = text;
     return std::nullopt;
@@ -224,10 +225,8 @@ std::optional<BranchResult> BranchSurface(const CaseInput& in, const BranchBase&
     seg.givenC = qv::Canonical(settings.c);
     seg.givenPhiDeg = qv::Canonical(settings.phiDeg);
     seg.section = cutLeft ? -1 : 1 << 20;  // its own interval
-    if (cutLeft)
-      kept.insert(kept.begin(), seg);
-    else
-      kept.push_back(seg);
+    if (cutLeft) kept.insert(kept.begin(), seg);
+    else kept.push_back(seg);
   }
   Renumber(kept);
   out.pieces = std::move(kept);
@@ -239,17 +238,18 @@ StepValues RunBranchStep(const CStepRunner& runner, const BranchBase& base, cons
                          BranchResult* used, double plannedN, double plannedE) {
   return runner.Run(
       [&](CaseInput& in, std::string* why) {
-    auto br = BranchSurface(in, base, settings, why);
-    if (!br) return false;
-    in.surface = br->surface;
-    in.slicing.direction = base.slidesLeft ? -1 : 1;
-    if (used) *used = *br;
-    return true;
+        auto br = BranchSurface(in, base, settings, why);
+        if (!br) return false;
+        in.surface = br->surface;
+        in.slicing.direction = base.slidesLeft ? -1 : 1;
+        if (used) *used = *br;
+        return true;
       },
       plannedN, plannedE);
 }
 
-bool SegmentStrength(double c, double phi, bool needC, bool needPhi, BranchSettings* settings, std::string* message) {
+bool SegmentStrength(double c, double phi, bool needC, bool needPhi, BranchSettings* settings,
+                     std::string* message) {
   auto fail = [&](const char* text) {
     if (message) *message = text;
     return false;

@@ -20,12 +20,12 @@
 // What the case's own slicing tells a branch: the sliding direction, the
 // surface's ends and the base stratum's φ along it.
 struct BranchBase {
-  bool slidesLeft = true;       // the toe is the left end
-  double xL = 0, xR = 0;        // where the surface meets the ground
+  bool slidesLeft = true;  // the toe is the left end
+  double xL = 0, xR = 0;   // where the surface meets the ground
   struct Span {
     double x0, x1, phiDeg;
   };
-  std::vector<Span> spans;      // base stratum φ by slice
+  std::vector<Span> spans;  // base stratum φ by slice
   double ToeX() const { return slidesLeft ? xL : xR; }
   double HeadX() const { return slidesLeft ? xR : xL; }
   // φ of the base stratum at x (kNoValue outside the mass).
@@ -39,9 +39,9 @@ std::optional<BranchBase> MakeBranchBase(const qv::engine::CaseInput& in, std::s
 struct BranchSettings {
   enum From : int { kHorizontal = 0, kTangent = 1 };
   enum Keep : int { kUpslope = 0, kDownslope = 1 };
-  double x = qv::kNoValue;           // the branch point's x (on the surface)
+  double x = qv::kNoValue;  // the branch point's x (on the surface)
   int from = kHorizontal;
-  double angleDeg = qv::kNoValue;    // kNoValue: 45° − φ/2 of the stratum at the point
+  double angleDeg = qv::kNoValue;                  // kNoValue: 45° − φ/2 of the stratum at the point
   double c = qv::kNoValue, phiDeg = qv::kNoValue;  // both kNoValue: the strata's values
   int keep = kUpslope;
 };
@@ -61,9 +61,9 @@ double RayGroundExit(const std::vector<qv::Pt>& terrain, double xb, double yb, d
 
 struct BranchResult {
   qv::engine::SlipSurface surface;
-  qv::Pt point;            // the branch point
-  qv::Pt exit;             // where the segment meets the ground (= point when it starts there)
-  double angleDeg = 0;     // the angle used, measured from the horizontal or the tangent as asked
+  qv::Pt point;         // the branch point
+  qv::Pt exit;          // where the segment meets the ground (= point when it starts there)
+  double angleDeg = 0;  // the angle used, measured from the horizontal or the tangent as asked
 };
 
 // Branches the input's slip surface; nullopt with the reason in the user's
@@ -83,4 +83,5 @@ StepValues RunBranchStep(const CStepRunner& runner, const BranchBase& base, cons
 // the strata's where none is given.  needC / needPhi: the value must be
 // given.  false with a message naming the field when a needed value is
 // missing or out of range.
-bool SegmentStrength(double c, double phi, bool needC, bool needPhi, BranchSettings* settings, std::string* message);
+bool SegmentStrength(double c, double phi, bool needC, bool needPhi, BranchSettings* settings,
+                     std::string* message);

@@ -83,7 +83,9 @@ std::vector<Polyline> SlipLines(const engine::SlipSurface& s, const std::vector<
   if (s.isCircle) {
     const Circle& c = s.circle;
     if (!(c.r > 0)) return out;
-    auto y = [&c](double x) { return c.c.y - std::sqrt(std::max(0.0, c.r * c.r - (x - c.c.x) * (x - c.c.x))); };
+    auto y = [&c](double x) {
+      return c.c.y - std::sqrt(std::max(0.0, c.r * c.r - (x - c.c.x) * (x - c.c.x)));
+    };
     return Stretches(c.c.x - c.r, c.c.x + c.r, y,
                      [&](double x) { return y(x) <= earthwork::LineY(ground, x) + 1e-9; });
   }
@@ -110,7 +112,8 @@ std::vector<Polyline> ReservoirLines(const std::vector<Pt>& ground, double level
       [&](double x) { return earthwork::LineY(ground, x) < level; });
 }
 
-void DrawEarthBodies(DC* dc, ViewInf& vi, const std::vector<Polyline>& cuts, const std::vector<Polyline>& fills) {
+void DrawEarthBodies(DC* dc, ViewInf& vi, const std::vector<Polyline>& cuts,
+                     const std::vector<Polyline>& fills) {
   if (!dc) return;
   dc->SaveDC();
   // The bodies hatched (the site shows through), then their outlines.

@@ -31,12 +31,15 @@ struct StepPicture {
   std::vector<Polyline> slip;         // the slip surface, piece by piece
   std::vector<Polyline> reservoir;    // the reservoir's surface where it stands over the ground
   Polyline water;                     // the water line in the slope
-  bool Empty() const { return cuts.empty() && fills.empty() && slip.empty() && reservoir.empty() && water.empty(); }
+  bool Empty() const {
+    return cuts.empty() && fills.empty() && slip.empty() && reservoir.empty() && water.empty();
+  }
 };
 
 // The lines of a slip surface: a circle's lower arc where it lies below
 // the ground, a chain's pieces (arcs sampled) with its end cracks.
-std::vector<StepPicture::Polyline> SlipLines(const engine::SlipSurface& surface, const std::vector<Pt>& ground);
+std::vector<StepPicture::Polyline> SlipLines(const engine::SlipSurface& surface,
+                                             const std::vector<Pt>& ground);
 
 // The reservoir's surface at `level`: level stretches over ground lower
 // than it.

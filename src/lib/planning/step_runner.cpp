@@ -58,6 +58,7 @@ StepValues CStepRunner::Run(const Change& change, double plannedN, double planne
   driver.SetDataPtr(m_case, m_list);
   driver.KeisanFsPr(&v.fsN, &v.fsE, &v.prN, &v.prE, qv::isvalids(plannedN) ? plannedN : m_case->m_dPlanFsN,
                     qv::isvalids(plannedE) ? plannedE : m_case->m_dPlanFsE, &slices);
-  if (!qv::isvalids(v.fsN)) v.reason = slices.GetReason().empty() ? "安全率を求められませんでした。" : slices.GetReason();
+  if (!qv::isvalids(v.fsN))
+    v.reason = slices.GetReason().empty() ? "安全率を求められませんでした。" : slices.GetReason();
   return v;
 }

@@ -21,14 +21,18 @@ namespace qv {
 struct StepPicture;
 
 struct StudyField {
-  StudyField(std::string l, std::vector<std::string> c, std::function<double()> g, std::function<void(double)> s,
-             std::function<bool()> e = {})
-      : label(std::move(l)), choices(std::move(c)), get(std::move(g)), set(std::move(s)), enabled(std::move(e)) {}
+  StudyField(std::string l, std::vector<std::string> c, std::function<double()> g,
+             std::function<void(double)> s, std::function<bool()> e = {})
+      : label(std::move(l)),
+        choices(std::move(c)),
+        get(std::move(g)),
+        set(std::move(s)),
+        enabled(std::move(e)) {}
   std::string label;
   std::vector<std::string> choices;  // empty: a number
   std::function<double()> get;       // a choice: its index
   std::function<void(double)> set;
-  std::function<bool()> enabled;     // shown greyed when false (null: always)
+  std::function<bool()> enabled;  // shown greyed when false (null: always)
   // Fields of one group (a water level) stand on one row of a table, each
   // under what its label says after the group's name.
   std::string group;

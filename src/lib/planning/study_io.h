@@ -55,7 +55,8 @@ void IoRows(CArchive& ar, std::vector<std::unique_ptr<Row>>& rows, Fields fields
 
 // A record must use all of its bytes.
 inline void StudyIoEnd(CArchive& ar, const char* what) {
-  if (!ar.AtEnd()) throw qv::ArchiveError(std::string("trailing bytes in the record of ") + what, ar.Position());
+  if (!ar.AtEnd())
+    throw qv::ArchiveError(std::string("trailing bytes in the record of ") + what, ar.Position());
 }
 
 // How far a point typed by the user may lie from the slip surface (m).

@@ -17,8 +17,10 @@ constexpr char kRaRoad[] =
     "Fellenius法(Ra補正式) では、道路切盛計算ができません。\n\nすべり面の形状がRa補正式に必要な要件を満たせない可能性が\nあるためです。";
 constexpr char kNoWater[] = "このケースには水位が登録されていないので\n地下水位変化の自動計算はできません。";
 constexpr char kNoActiveWater[] = "ケースにアクティブな水位線がないと、このコマンドは実行できません。";
-constexpr char kSiOnly[] = "この計算は SI単位系のみ計算できます。\n計算単位系を \"SI単位\" に設定してください。";
-constexpr char kStageQuestion[] = "現在選択のケースを施工後地形として、安定度照査を行います。\nよろしいですか？";
+constexpr char kSiOnly[] =
+    "この計算は SI単位系のみ計算できます。\n計算単位系を \"SI単位\" に設定してください。";
+constexpr char kStageQuestion[] =
+    "現在選択のケースを施工後地形として、安定度照査を行います。\nよろしいですか？";
 
 bool HasActiveWater(const TaisakuHost& h) {
   return h.activeCase && h.activeCase->GetActiveShape(kKindWaterLevel, h.list) != nullptr;
@@ -44,15 +46,38 @@ std::string ArcDataMessage(int code, const std::string& commandName) {
 TaisakuModeRule TaisakuRuleOf(int mode) {
   TaisakuModeRule r;
   switch (mode) {
-    case 0: case 4: case 7: case 8: case 14: break;
-    case 1: case 2: r.refuseRa = true; r.geology = true; break;
+    case 0:
+    case 4:
+    case 7:
+    case 8:
+    case 14: break;
+    case 1:
+    case 2:
+      r.refuseRa = true;
+      r.geology = true;
+      break;
     case 3: r.needsWater = true; break;
     case 5: r.copiesDataPath = true; break;
     case 10: r.asks = true; break;
-    case 11: r.asks = true; r.geology = true; break;
-    case 12: case 13: r.siOnly = true; r.asks = true; r.staysSet = true; break;
-    case 16: r.needsIdle = true; r.staysSet = true; break;
-    case 17: r.needsIdle = true; r.needsWater = true; r.staysSet = true; break;
+    case 11:
+      r.asks = true;
+      r.geology = true;
+      break;
+    case 12:
+    case 13:
+      r.siOnly = true;
+      r.asks = true;
+      r.staysSet = true;
+      break;
+    case 16:
+      r.needsIdle = true;
+      r.staysSet = true;
+      break;
+    case 17:
+      r.needsIdle = true;
+      r.needsWater = true;
+      r.staysSet = true;
+      break;
     case 18: r.needsIdle = true; break;
     default: return r;
   }
@@ -94,12 +119,9 @@ bool RunTaisakuCommand(int mode, TaisakuHost& h) {
   t->SetMode(mode);
   const bool seepage = mode == 16 || mode == 17;
   CCalcResArray* results = seepage && h.repeatSetting ? nullptr : h.results;
-  if (seepage)
-    t->ShowDlg(h.view, h.list, results, nullptr, h.arcCase, h.repeats, h.vi);
-  else if (mode == 18)
-    t->ShowDlg(h.view, h.list, results, nullptr, nullptr, nullptr, h.vi);
-  else
-    t->ShowDlg(h.view, h.list, results, r.geology ? h.geology : nullptr, nullptr, nullptr, nullptr);
+  if (seepage) t->ShowDlg(h.view, h.list, results, nullptr, h.arcCase, h.repeats, h.vi);
+  else if (mode == 18) t->ShowDlg(h.view, h.list, results, nullptr, nullptr, nullptr, h.vi);
+  else t->ShowDlg(h.view, h.list, results, r.geology ? h.geology : nullptr, nullptr, nullptr, nullptr);
   // A mode whose dialog is not there has been set idle by ShowDlg.  One
   // that stays set holds what it is kept for; left set with nothing, it
   // would refuse the next seepage command for no reason.

@@ -24,11 +24,11 @@ struct TaisakuHost {
   CTaisakukou* taisaku = nullptr;
   void* view = nullptr;
   CConditionList* list = nullptr;
-  CCalcResArray* results = nullptr;   // the result store
-  CGeologyArray* geology = nullptr;   // the geology reference list
-  CCase* activeCase = nullptr;        // the active case window's case
-  CArcCase* arcCase = nullptr;        // its arc case
-  CTansuiArc* tansui = nullptr;       // its impounded-water arc
+  CCalcResArray* results = nullptr;  // the result store
+  CGeologyArray* geology = nullptr;  // the geology reference list
+  CCase* activeCase = nullptr;       // the active case window's case
+  CArcCase* arcCase = nullptr;       // its arc case
+  CTansuiArc* tansui = nullptr;      // its impounded-water arc
   CRepeatList* repeats = nullptr;
   ViewInf* vi = nullptr;
   bool repeatSetting = false;  // the case has repeated-arc settings

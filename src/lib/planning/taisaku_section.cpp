@@ -29,7 +29,8 @@ std::uint32_t GetU32(CArchive& ar, std::size_t end, const char* what) {
   const std::size_t at = ar.Position();
   std::uint32_t n = 0;
   ar >> n;
-  if (ar.Position() > end || n > end - ar.Position()) Refuse(std::string(what) + " " + std::to_string(n) + " exceeds the bytes that remain", at);
+  if (ar.Position() > end || n > end - ar.Position())
+    Refuse(std::string(what) + " " + std::to_string(n) + " exceeds the bytes that remain", at);
   return n;
 }
 

@@ -124,9 +124,10 @@ std::string CTaisakukou::BusyMessage() const {
   const std::string caption = ModeCaption(m_nMode);
   const std::string head = caption.empty() ? std::string("他の対策工") : "「" + caption + "」";
   if (IsUseTaisaku()) return head + "のダイアログが開いています。閉じてから実行してください。";
-  return head + "の結果が印刷の対象として残っているため、このコマンドは実行できません。\n"
-                "他の対策工の計算（「排土工計算」など）を実行して閉じるか、"
-                "ファイルを開き直すと実行できるようになります。";
+  return head +
+         "の結果が印刷の対象として残っているため、このコマンドは実行できません。\n"
+         "他の対策工の計算（「排土工計算」など）を実行して閉じるか、"
+         "ファイルを開き直すと実行できるようになります。";
 }
 
 // Dropping the data here lost typed inputs and computed stages without a

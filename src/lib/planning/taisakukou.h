@@ -50,10 +50,23 @@ class CTaisakukou {
   static constexpr int kIdle = -1;
   // Modes (the section view's countermeasure commands).
   enum Mode : int {
-    kSoilRemoval = 0, kCounterweightFill = 1, kRoadCutFill = 2, kGroundwater = 3, kUplift = 4,
-    kTansuiSpecified = 5, kPileResistance = 7, kPileUplift = 8, kCutStage = 10, kFillStage = 11,
-    kAnchorStage = 12, kCutAnchorStage = 13, kGroundwaterObserved = 14, kNewmarkArcs = 15, kSeepage = 16,
-    kSimpleSeepage = 17, kNewmarkSlip = 18,
+    kSoilRemoval = 0,
+    kCounterweightFill = 1,
+    kRoadCutFill = 2,
+    kGroundwater = 3,
+    kUplift = 4,
+    kTansuiSpecified = 5,
+    kPileResistance = 7,
+    kPileUplift = 8,
+    kCutStage = 10,
+    kFillStage = 11,
+    kAnchorStage = 12,
+    kCutAnchorStage = 13,
+    kGroundwaterObserved = 14,
+    kNewmarkArcs = 15,
+    kSeepage = 16,
+    kSimpleSeepage = 17,
+    kNewmarkSlip = 18,
   };
   // The view messages the library sends when a project is closed.
   static constexpr unsigned kDeleteCutProject = 0x437;
@@ -78,9 +91,9 @@ class CTaisakukou {
   // result.  It may keep modeless windows open (closed through Close).
   struct ModeDialog {
     std::function<int(CTaisakukou&, const ShowArgs&)> show;
-    std::function<void(CTaisakukou&)> close;                       // closes its modeless windows
-    std::function<void(CTaisakukou&, qv::DC*, ViewInf*)> draw;     // its drawing over the section
-    std::function<bool(const CTaisakukou&)> isOpen;                // a modeless window of it is open
+    std::function<void(CTaisakukou&)> close;                    // closes its modeless windows
+    std::function<void(CTaisakukou&, qv::DC*, ViewInf*)> draw;  // its drawing over the section
+    std::function<bool(const CTaisakukou&)> isOpen;             // a modeless window of it is open
   };
   static void RegisterModeDialog(int mode, ModeDialog dialog);
   static void UnregisterModeDialog(int mode);
@@ -105,8 +118,8 @@ class CTaisakukou {
 
   // Runs the dialog of the mode in force; 0 when the mode has none (the
   // mode then goes back to idle) or no mode is set.
-  int ShowDlg(void* view, CConditionList* list, CCalcResArray* results, CGeologyArray* geology, CArcCase* arcCase,
-              CRepeatList* repeats, ViewInf* vi);
+  int ShowDlg(void* view, CConditionList* list, CCalcResArray* results, CGeologyArray* geology,
+              CArcCase* arcCase, CRepeatList* repeats, ViewInf* vi);
 
   // True while the planning library is at work: a mode's dialog is open
   // (ShowDlg has not returned, or a modeless window of the mode in force
@@ -152,7 +165,7 @@ class CTaisakukou {
 
   // ---- the data each mode keeps in the data file ----
   struct ModeData {
-    int layout = 1;                  // the mode's own layout version
+    int layout = 1;                   // the mode's own layout version
     std::vector<std::uint8_t> bytes;  // its section, as the mode wrote it
     friend bool operator==(const ModeData&, const ModeData&) = default;
   };
@@ -184,10 +197,10 @@ class CTaisakukou {
   }
 
   // ---- public fields ----
-  CCase* m_pCase = nullptr;      // the working case
-  std::string m_strCaseName;     // its name (follows a renamed case)
-  std::string m_strDataPath;     // copy of the data path (mode 5)
-  std::uint8_t m_bDrawing = 0;   // the library's drawing is shown (see DrawsOverSite)
+  CCase* m_pCase = nullptr;     // the working case
+  std::string m_strCaseName;    // its name (follows a renamed case)
+  std::string m_strDataPath;    // copy of the data path (mode 5)
+  std::uint8_t m_bDrawing = 0;  // the library's drawing is shown (see DrawsOverSite)
   // The chosen row of the open earthwork or impounded-water study dialog
   // (null: none); see step_picture.h.
   std::unique_ptr<qv::StepPicture> m_stepPicture;

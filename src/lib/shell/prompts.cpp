@@ -22,21 +22,28 @@ Prompts* Prompts::Get() { return g_prompts; }
 
 int NoHandlerAnswer(PromptKind kind) {
   switch (kind) {
-    case PromptKind::YesNo:
-      return IDNO;
+    case PromptKind::YesNo: return IDNO;
     case PromptKind::OkCancel:
-    case PromptKind::YesNoCancel:
-      return IDCANCEL;
-    default:
-      return IDOK;
+    case PromptKind::YesNoCancel: return IDCANCEL;
+    default: return IDOK;
   }
 }
 
-void PromptInfo(const std::string& text, const PromptCaption& caption) { Ask(PromptKind::Info, text, caption); }
-void PromptWarning(const std::string& text, const PromptCaption& caption) { Ask(PromptKind::Warning, text, caption); }
-void PromptError(const std::string& text, const PromptCaption& caption) { Ask(PromptKind::Error, text, caption); }
-int PromptOkCancel(const std::string& text, const PromptCaption& caption) { return Ask(PromptKind::OkCancel, text, caption); }
-int PromptYesNo(const std::string& text, const PromptCaption& caption) { return Ask(PromptKind::YesNo, text, caption); }
+void PromptInfo(const std::string& text, const PromptCaption& caption) {
+  Ask(PromptKind::Info, text, caption);
+}
+void PromptWarning(const std::string& text, const PromptCaption& caption) {
+  Ask(PromptKind::Warning, text, caption);
+}
+void PromptError(const std::string& text, const PromptCaption& caption) {
+  Ask(PromptKind::Error, text, caption);
+}
+int PromptOkCancel(const std::string& text, const PromptCaption& caption) {
+  return Ask(PromptKind::OkCancel, text, caption);
+}
+int PromptYesNo(const std::string& text, const PromptCaption& caption) {
+  return Ask(PromptKind::YesNo, text, caption);
+}
 int PromptYesNoCancel(const std::string& text, const PromptCaption& caption) {
   return Ask(PromptKind::YesNoCancel, text, caption);
 }

@@ -41,8 +41,9 @@ int NoHandlerAnswer(PromptKind kind);
 void PromptInfo(const std::string& text, const PromptCaption& caption = std::nullopt);
 void PromptWarning(const std::string& text, const PromptCaption& caption = std::nullopt);
 void PromptError(const std::string& text, const PromptCaption& caption = std::nullopt);
-int PromptOkCancel(const std::string& text, const PromptCaption& caption = std::nullopt);     // IDOK / IDCANCEL
-int PromptYesNo(const std::string& text, const PromptCaption& caption = std::nullopt);        // IDYES / IDNO
-int PromptYesNoCancel(const std::string& text, const PromptCaption& caption = std::nullopt);  // IDYES / IDNO / IDCANCEL
+int PromptOkCancel(const std::string& text, const PromptCaption& caption = std::nullopt);  // IDOK / IDCANCEL
+int PromptYesNo(const std::string& text, const PromptCaption& caption = std::nullopt);     // IDYES / IDNO
+int PromptYesNoCancel(const std::string& text,
+                      const PromptCaption& caption = std::nullopt);  // IDYES / IDNO / IDCANCEL
 
 }  // namespace qv

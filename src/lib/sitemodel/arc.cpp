@@ -28,8 +28,7 @@ CDPoint CArc::GetEnd() const { return FromPt(qv::ArcEnd(ToGeom(*this))); }
 CDPoint CArc::GetMid(double t) const { return FromPt(qv::ArcPointAt(ToGeom(*this), t)); }
 
 int CArc::CrossAL(const CDPoint& a, const CDPoint& b, CDPoint* out1, CDPoint* out2) const {
-  if (!a.IsValidPoint() || !b.IsValidPoint() || !m_center.IsValidPoint() || !(m_dR > 0))
-    return 0;
+  if (!a.IsValidPoint() || !b.IsValidPoint() || !m_center.IsValidPoint() || !(m_dR > 0)) return 0;
   qv::Pt hits[2];
   const int n = qv::IntersectArcSegment(ToGeom(*this), a.ToPt(), b.ToPt(), hits, 1e-9);
   if (n >= 1 && out1) *out1 = FromPt(hits[0]);

@@ -54,7 +54,8 @@ class VertexSet {
           if (dx < -1 || dx > 1 || dy < -1 || dy > 1) continue;
           const double d = Dist(q, p);
           if (!(d <= tol_)) continue;
-          const bool later = best < 0 || dx > bestDx || (dx == bestDx && (dy > bestDy || (dy == bestDy && v > best)));
+          const bool later =
+              best < 0 || dx > bestDx || (dx == bestDx && (dy > bestDy || (dy == bestDy && v > best)));
           if (d < bestD || (d == bestD && later)) {
             bestD = d;
             best = v;
@@ -92,7 +93,8 @@ class VertexSet {
     int tail = -1;
   };
   static std::size_t Hash(const Key& k) {
-    std::uint64_t h = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(k.y);
+    std::uint64_t h =
+        static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(k.y);
     h ^= h >> 31;
     h *= 0xBF58476D1CE4E5B9ull;
     return static_cast<std::size_t>(h ^ (h >> 29));

@@ -288,8 +288,7 @@ int CCase::CheckValidDataSetting2(const CConditionList* list) const {
   }
   for (const auto& s : *polys) {
     auto* st = static_cast<const CSpStratum*>(s.get());
-    if (!isvalids(st->GetPropValue(CStratumProp::kC)) ||
-        !isvalids(st->GetPropValue(CStratumProp::kPhi)))
+    if (!isvalids(st->GetPropValue(CStratumProp::kC)) || !isvalids(st->GetPropValue(CStratumProp::kPhi)))
       return 6;
   }
   return 0;
@@ -432,8 +431,8 @@ void CCase::Exchange(CArchive& ar) {
     at = ar.Position();
     IoInt(ar, m_nWaterState);
     if (ar.IsLoading()) CheckRange(m_nWaterState, 0, 2, "water state", at);
-    for (double* v : {&m_dCrownCrack, &m_dCrownCrack2, &m_dCollapseWall, &m_dCollapseWall2,
-                      &m_dCollapseAngle, &m_dCollapseGammaT, &m_dCollapseGammaSat})
+    for (double* v : {&m_dCrownCrack, &m_dCrownCrack2, &m_dCollapseWall, &m_dCollapseWall2, &m_dCollapseAngle,
+                      &m_dCollapseGammaT, &m_dCollapseGammaSat})
       IoValue(ar, *v, "crack and collapse");
     IoFlag(ar, m_bHeadCrack, "head crack");
     IoValue(ar, m_dHeadCrack, "head crack");

@@ -55,8 +55,7 @@ class CCase {
   // The visible (GetShapeList) or active (GetShapeActiveList) shapes of the
   // kind, in site order, appended to out; returns their number.
   int GetShapeList(int kind, const CConditionList* list, std::vector<CShape*>& out) const;
-  int GetShapeActiveList(int kind, const CConditionList* list,
-                         std::vector<CShape*>& out) const;
+  int GetShapeActiveList(int kind, const CConditionList* list, std::vector<CShape*>& out) const;
   // A state entry for a shape appended to the site (inactive, hidden).
   void Add(int kind);
   // Drops the state entry of a deleted shape (later indices move down).
@@ -175,11 +174,11 @@ class CCase {
   int m_nCalcType = 0;
   int m_nTansuiType = -1;
   int m_nJanbuType = -1;
-  int m_bQuake = 0;              // seismic case considered
-  double m_dKh = qv::kNoValue;   // horizontal seismic coefficient
+  int m_bQuake = 0;             // seismic case considered
+  double m_dKh = qv::kNoValue;  // horizontal seismic coefficient
   double m_dPlanFsN = qv::kNoValue;
   double m_dPlanFsE = qv::kNoValue;
-  int m_nFsRelation = 0;         // stability choice 0 "Fs≦", 1 "Fs＞"
+  int m_nFsRelation = 0;  // stability choice 0 "Fs≦", 1 "Fs＞"
   double m_dAssumedFs = qv::kNoValue;
   double m_dStrengthC = qv::kNoValue;    // strength of the back-analysed layer
   double m_dStrengthPhi = qv::kNoValue;  // degrees

@@ -20,8 +20,8 @@ namespace {
 constexpr double kParamTol = 1e-9;
 
 int ValidCount(const CShape& s) {
-  return static_cast<int>(std::count_if(s.Points().begin(), s.Points().end(),
-                                        [](const CDPoint& p) { return p.IsValidPoint(); }));
+  return static_cast<int>(
+      std::count_if(s.Points().begin(), s.Points().end(), [](const CDPoint& p) { return p.IsValidPoint(); }));
 }
 
 // The case's active shape of the kind, when it has at least two valid points.
@@ -39,8 +39,7 @@ qv::Pt PointAt(const std::vector<qv::Pt>& pts, double s) {
 
 // True when the polyline lies under the terrain between the parameters a
 // and b, which no common point separates: judged at their middle.
-bool IsUnder(const std::vector<qv::Pt>& pts, const std::vector<qv::Pt>& terrain, double a,
-             double b) {
+bool IsUnder(const std::vector<qv::Pt>& pts, const std::vector<qv::Pt>& terrain, double a, double b) {
   if (b - a <= kParamTol) return false;
   const qv::Pt m = PointAt(pts, (a + b) / 2);
   const std::optional<double> ty = qv::YAtX(terrain, m.x);
@@ -50,8 +49,8 @@ bool IsUnder(const std::vector<qv::Pt>& pts, const std::vector<qv::Pt>& terrain,
 // The part of the slip surface from parameter `from` to `to`: the points
 // between keep their section attributes; an end inside a section takes
 // that section's attributes.
-std::unique_ptr<CSpSlideFace> CutPart(const CSpSlideFace& face, const std::vector<qv::Pt>& pts,
-                                      double from, double to) {
+std::unique_ptr<CSpSlideFace> CutPart(const CSpSlideFace& face, const std::vector<qv::Pt>& pts, double from,
+                                      double to) {
   auto out = std::make_unique<CSpSlideFace>(face);
   out->RemoveAll();
   const int last = face.GetSize() - 1;

@@ -12,8 +12,8 @@ namespace qv {
 
 namespace {
 
-constexpr std::uint32_t kRed = 0x0000FF;       // RGB(255, 0, 0)
-constexpr std::uint32_t kBlue = 0xFF0000;      // RGB(0, 0, 255)
+constexpr std::uint32_t kRed = 0x0000FF;        // RGB(255, 0, 0)
+constexpr std::uint32_t kBlue = 0xFF0000;       // RGB(0, 0, 255)
 constexpr std::uint32_t kLoadGreen = 0x00B400;  // RGB(0, 180, 0)
 
 void AddPoints(CHCmnFeature* f, const CShape& shape) {
@@ -35,9 +35,9 @@ std::unique_ptr<CHCmnFeature> LineFeature(const CShape& line) {
 // that the line can be found).
 std::string KindCaption(const std::string& kind) {
   static const std::pair<const char*, const char*> kNames[] = {
-      {CHCmnFeature::kGround, "地形線"},        {CHCmnFeature::kGroundHara, "原地盤線"},
-      {CHCmnFeature::kStratumLine, "地層線"},   {CHCmnFeature::kStratumPolygon, "地層"},
-      {CHCmnFeature::kSlide, "すべり面"},        {CHCmnFeature::kWater, "水位"},
+      {CHCmnFeature::kGround, "地形線"},      {CHCmnFeature::kGroundHara, "原地盤線"},
+      {CHCmnFeature::kStratumLine, "地層線"}, {CHCmnFeature::kStratumPolygon, "地層"},
+      {CHCmnFeature::kSlide, "すべり面"},     {CHCmnFeature::kWater, "水位"},
       {CHCmnFeature::kLoadDist, "荷重"},
   };
   for (const auto& [word, name] : kNames)
@@ -75,8 +75,9 @@ void BuildCommonTerrain(const CConditionList& site, const CCase& c, const Common
       if (!poly) continue;
       auto f = std::make_unique<CHCmnFeature>();
       f->SetStratumPolygon(poly->GetPropString(0), 0, poly->GetPropColor());
-      f->SetStratumProp(poly->GetPropValue(CStratumProp::kGammaT), poly->GetPropValue(CStratumProp::kGammaSat),
-                        poly->GetPropValue(CStratumProp::kC), poly->GetPropValue(CStratumProp::kPhi));
+      f->SetStratumProp(poly->GetPropValue(CStratumProp::kGammaT),
+                        poly->GetPropValue(CStratumProp::kGammaSat), poly->GetPropValue(CStratumProp::kC),
+                        poly->GetPropValue(CStratumProp::kPhi));
       if (fillLayers) f->SetFillLayer(poly->GetPropPtr() && poly->GetPropPtr()->m_bFillLayer ? 1 : 0);
       AddPoints(f.get(), *poly);
       out->AddNewFeature(std::move(f));
@@ -185,8 +186,8 @@ void ReadSlide(const CHCmnStructure& s, const CHCmnFeature& f, CConditionList* s
 std::vector<std::string> ReadCommonTerrain(const CHCmnStructure& s, CConditionList* site) {
   std::vector<std::string> skipped;
   auto note = [&](const CHCmnFeature& f, const std::string& what) {
-    skipped.push_back(std::to_string(f.GetLine()) + " 行目、" + KindCaption(f.GetKind()) + " “" + f.GetName() +
-                      "”: " + what);
+    skipped.push_back(std::to_string(f.GetLine()) + " 行目、" + KindCaption(f.GetKind()) + " “" +
+                      f.GetName() + "”: " + what);
   };
   s.GetSite(&site->m_strSiteName, &site->m_strLineName, &site->m_strRemarks);
   s.GetSiteArea(&site->m_dXMin, &site->m_dXMax, &site->m_dYMin, &site->m_dYMax);

@@ -87,8 +87,7 @@ const CHCmnShape* CHCmnFeature::GetShape(int i) const {
 
 // ---- CHCmnStructure: heading and vertices ----
 
-void CHCmnStructure::SetApp(const std::string& name, const std::string& version,
-                            const std::string& options) {
+void CHCmnStructure::SetApp(const std::string& name, const std::string& version, const std::string& options) {
   m_appName = name;
   m_appVersion = version;
   m_appOptions = options;
@@ -100,8 +99,7 @@ void CHCmnStructure::GetApp(std::string* name, std::string* version, std::string
   if (options) *options = m_appOptions;
 }
 
-void CHCmnStructure::SetSite(const std::string& site, const std::string& line,
-                             const std::string& remarks) {
+void CHCmnStructure::SetSite(const std::string& site, const std::string& line, const std::string& remarks) {
   m_site = site;
   m_line = line;
   m_remarks = remarks;

@@ -143,8 +143,8 @@ class Reader {
 bool CHCmnStructure::Parse(const std::string& text, const std::string& fileName, std::string* error) {
   Reader rd(text, fileName);
   pugi::xml_document doc;
-  pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), pugi::parse_default,
-                                                  pugi::encoding_utf8);
+  pugi::xml_parse_result parsed =
+      doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   try {
     if (!parsed) {
       throw ReadError(rd.Where(parsed.offset) + "XML として読めません（" + ParseStatusText(parsed.status) +
@@ -152,8 +152,9 @@ bool CHCmnStructure::Parse(const std::string& text, const std::string& fileName,
     }
     pugi::xml_node root = doc.document_element();
     if (std::string(root.name()) != "CommonTerrainData") {
-      throw ReadError(rd.Where(root.offset_debug(), root.name()) +
-                      "共通地形データのファイルではありません（ルート要素が <CommonTerrainData> ではありません）。");
+      throw ReadError(
+          rd.Where(root.offset_debug(), root.name()) +
+          "共通地形データのファイルではありません（ルート要素が <CommonTerrainData> ではありません）。");
     }
     const int version = rd.Integer(root, "version", -1);
     if (version < 1 || version > kLayoutVersion) {

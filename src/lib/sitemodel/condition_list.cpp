@@ -124,8 +124,7 @@ void CConditionList::CorrectShapeName(CShape* shape) const {
   }
   for (int n = 2;; ++n) {
     const std::string suffix = "(" + std::to_string(n) + ")";
-    const std::size_t room =
-        kMaxShapeNameBytes > suffix.size() ? kMaxShapeNameBytes - suffix.size() : 0;
+    const std::size_t room = kMaxShapeNameBytes > suffix.size() ? kMaxShapeNameBytes - suffix.size() : 0;
     std::string name = qv::TruncateToCp932Bytes(base, room) + suffix;
     if (!NameTaken(a, name, shape)) {
       shape->SetName(name);
@@ -486,8 +485,8 @@ void CConditionList::Exchange(CArchive& ar) {
   IoString(ar, m_strSiteName);
   IoString(ar, m_strLineName);
   IoString(ar, m_strRemarks);
-  for (double* v : {&m_dXMin, &m_dXMax, &m_dYMax, &m_dYMin, &m_dGridXMin, &m_dGridXMax,
-                    &m_dGridYMax, &m_dGridYMin})
+  for (double* v :
+       {&m_dXMin, &m_dXMax, &m_dYMax, &m_dYMin, &m_dGridXMin, &m_dGridXMax, &m_dGridYMax, &m_dGridYMin})
     IoValue(ar, *v, "site range");
   if (ver >= 200) {
     IoValue(ar, m_dGridPitchX, "grid pitch");
@@ -528,8 +527,7 @@ void CConditionList::Exchange(CArchive& ar) {
         auto r = std::make_unique<SCF>();
         at = ar.Position();
         r->Serialize(ar);
-        if (GetCF(r->m_nID) || r->m_nID > m_cfCounter)
-          throw qv::ArchiveError("bad C-phi number", at);
+        if (GetCF(r->m_nID) || r->m_nID > m_cfCounter) throw qv::ArchiveError("bad C-phi number", at);
         m_cf.push_back(std::move(r));
       }
     }

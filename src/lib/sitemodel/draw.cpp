@@ -41,8 +41,8 @@ std::vector<qv::Point> ToDevice(const ViewInf* vi, const std::vector<qv::Pt>& pt
 }
 
 // Draws pts with the shape's pen: width 2 when active, red when editable.
-void StrokeShape(qv::DC* dc, const ViewInf* vi, const CShape& s, const std::vector<qv::Pt>& pts,
-                 bool active, bool editable, bool closed) {
+void StrokeShape(qv::DC* dc, const ViewInf* vi, const CShape& s, const std::vector<qv::Pt>& pts, bool active,
+                 bool editable, bool closed) {
   if (pts.size() < 2) return;
   const qv::Pen pen{ToPenStyle(s.m_nPenStyle), LineWidth(vi, active ? 2 : 0),
                     ToColour(editable ? kHilight : s.m_color)};
@@ -149,8 +149,8 @@ void CSpWaterLevel::Draw(qv::DC* dc, ViewInf* vi, bool active, bool editable) co
   }
 }
 
-void CSpWaterLevel::LineWaterLev(qv::DC* dc, ViewInf* vi, bool rightUpper, double x1, double y1,
-                                 double x2, double y2) {
+void CSpWaterLevel::LineWaterLev(qv::DC* dc, ViewInf* vi, bool rightUpper, double x1, double y1, double x2,
+                                 double y2) {
   if (!dc || !vi || !isvalids(x1) || !isvalids(y1) || !isvalids(x2) || !isvalids(y2)) return;
   dc->MoveTo(vi->LPtoDP(x1, y1));
   dc->LineTo(vi->LPtoDP(x2, y2));
@@ -234,8 +234,8 @@ void CSpStratum::Draw(qv::DC* dc, ViewInf* vi, bool, bool editable) const {
   if (!dc || !vi) return;
   std::vector<qv::Pt> pts = ValidPts();
   if (pts.size() < 3) return;
-  const qv::Pen oldPen =
-      dc->SelectPen(qv::Pen{qv::PenStyle::Solid, LineWidth(vi, 0), editable ? ToColour(kHilight) : qv::kBlack});
+  const qv::Pen oldPen = dc->SelectPen(
+      qv::Pen{qv::PenStyle::Solid, LineWidth(vi, 0), editable ? ToColour(kHilight) : qv::kBlack});
   const qv::Brush oldBrush = dc->SelectBrush(qv::SolidBrush(ToColour(GetPropColor())));
   dc->Polygon(ToDevice(vi, pts));
   dc->SelectBrush(oldBrush);

@@ -212,7 +212,8 @@ class Arrangement {
       // boundary, whatever the other sides, and kept without asking.
       const int i = ringIndex(e.u), j = ringIndex(e.v);
       if (i >= 0 && j >= 0) {
-        const std::size_t lo = static_cast<std::size_t>(std::min(i, j)), hi = static_cast<std::size_t>(std::max(i, j));
+        const std::size_t lo = static_cast<std::size_t>(std::min(i, j)),
+                          hi = static_cast<std::size_t>(std::max(i, j));
         const std::size_t side = hi - lo == 1 ? lo : lo == 0 && hi == n - 1 ? hi : n;
         if (side < n) {
           const Pt a = boundary_[side], b = boundary_[(side + 1) % n];
@@ -266,7 +267,8 @@ class Arrangement {
     std::iota(parent.begin(), parent.end(), 0);
     auto find = [&](int x) {
       while (parent[static_cast<std::size_t>(x)] != x) {
-        parent[static_cast<std::size_t>(x)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(x)])];
+        parent[static_cast<std::size_t>(x)] =
+            parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(x)])];
         x = parent[static_cast<std::size_t>(x)];
       }
       return x;
@@ -291,8 +293,7 @@ class Arrangement {
         if (!e.alive || comp[static_cast<std::size_t>(e.u)] == main) continue;
         for (int v : {e.u, e.v}) {
           const Pt& p = verts_.At(v);
-          if (top < 0 || p.y > verts_.At(top).y ||
-              (p.y == verts_.At(top).y && p.x < verts_.At(top).x))
+          if (top < 0 || p.y > verts_.At(top).y || (p.y == verts_.At(top).y && p.x < verts_.At(top).x))
             top = v;
         }
         // One loose group per round; its own edges are known by component.
@@ -426,9 +427,8 @@ class Arrangement {
       if (!inner || PointInPolygon(*inner, boundary_, 0.0) != Containment::Inside) continue;
       regions.push_back({cycle, *inner, area});
     }
-    std::stable_sort(regions.begin(), regions.end(), [&](const Region& a, const Region& b) {
-      return RegionBefore(a, b, opt_.snapTol);
-    });
+    std::stable_sort(regions.begin(), regions.end(),
+                     [&](const Region& a, const Region& b) { return RegionBefore(a, b, opt_.snapTol); });
     return regions;
   }
 
@@ -447,8 +447,7 @@ bool RegionBefore(const Region& a, const Region& b, double tol) {
   return false;
 }
 
-std::vector<Region> RegionsInside(std::span<const Pt> boundary,
-                                  std::span<const std::vector<Pt>> lines,
+std::vector<Region> RegionsInside(std::span<const Pt> boundary, std::span<const std::vector<Pt>> lines,
                                   const ArrangementOptions& opt) {
   std::vector<Pt> ring;
   for (const Pt& p : boundary) {

@@ -38,8 +38,7 @@ struct Region {
 // Regions of the lines inside the closed boundary polygon (not repeated
 // first point needed; at least 3 points).  Lines of fewer than 2 points are
 // ignored.  An empty result for a degenerate boundary.
-std::vector<Region> RegionsInside(std::span<const Pt> boundary,
-                                  std::span<const std::vector<Pt>> lines,
+std::vector<Region> RegionsInside(std::span<const Pt> boundary, std::span<const std::vector<Pt>> lines,
                                   const ArrangementOptions& opt = {});
 
 // The ordering used for regions: top to bottom by interior point, then left

@@ -7,17 +7,11 @@
 #include "lib/sitemodel/condition_list.h"
 #include "lib/sitemodel/section_io.h"
 
-void CSaftyDanmen::SetSize(int n) {
-  m_steps.resize(static_cast<std::size_t>(std::clamp(n, 0, kMaxSteps)));
-}
+void CSaftyDanmen::SetSize(int n) { m_steps.resize(static_cast<std::size_t>(std::clamp(n, 0, kMaxSteps))); }
 
-sKaiseki* CSaftyDanmen::GetAt(int i) {
-  return (i >= 0 && i < GetSize()) ? &m_steps[i] : nullptr;
-}
+sKaiseki* CSaftyDanmen::GetAt(int i) { return (i >= 0 && i < GetSize()) ? &m_steps[i] : nullptr; }
 
-const sKaiseki* CSaftyDanmen::GetAt(int i) const {
-  return (i >= 0 && i < GetSize()) ? &m_steps[i] : nullptr;
-}
+const sKaiseki* CSaftyDanmen::GetAt(int i) const { return (i >= 0 && i < GetSize()) ? &m_steps[i] : nullptr; }
 
 void CSaftyDanmen::SetCaseParam(int i, CCase* result, const CConditionList* list) {
   sKaiseki* s = GetAt(i);
@@ -35,9 +29,8 @@ void CSaftyDanmen::SetCaseParam(int i, CCase* result, const CConditionList* list
 }
 
 bool CSaftyDanmen::IsCFai(const CConditionList* list) const {
-  return std::any_of(m_steps.begin(), m_steps.end(), [&](const sKaiseki& s) {
-    return s.result && s.result->GetCFID(list) >= 1;
-  });
+  return std::any_of(m_steps.begin(), m_steps.end(),
+                     [&](const sKaiseki& s) { return s.result && s.result->GetCFID(list) >= 1; });
 }
 
 void CSaftyDanmen::RemoveAll() { *this = CSaftyDanmen(); }

@@ -17,9 +17,9 @@ class CConditionList;
 // One step of the flow.
 struct sKaiseki {
   std::string caseName;
-  int calcKind = 0;    // the case's calculation type
-  int cfNumber = -1;   // C-φ number, 0 or below: none
-  std::string comment;  // comment between the previous step and this one
+  int calcKind = 0;         // the case's calculation type
+  int cfNumber = -1;        // C-φ number, 0 or below: none
+  std::string comment;      // comment between the previous step and this one
   CCase* result = nullptr;  // the linked stored result (not owned, not stored)
 };
 

@@ -20,8 +20,7 @@ inline int ReadCount32(CArchive& ar, int max, std::size_t minBytesPerItem, const
   std::size_t at = ar.Position();
   std::int32_t n = 0;
   ar >> n;
-  if (n < 0 || n > max ||
-      static_cast<std::size_t>(n) * minBytesPerItem > ar.Remaining()) {
+  if (n < 0 || n > max || static_cast<std::size_t>(n) * minBytesPerItem > ar.Remaining()) {
     throw qv::ArchiveError(std::string("bad count of ") + what + ": " + std::to_string(n), at);
   }
   return n;
@@ -38,16 +37,20 @@ inline void IoInt(CArchive& ar, int& v) {
   }
 }
 inline void IoDouble(CArchive& ar, double& v) {
-  if (ar.IsStoring()) ar << v; else ar >> v;
+  if (ar.IsStoring()) ar << v;
+  else ar >> v;
 }
 inline void IoString(CArchive& ar, std::string& s) {
-  if (ar.IsStoring()) ar.WriteString(s); else s = ar.ReadString();
+  if (ar.IsStoring()) ar.WriteString(s);
+  else s = ar.ReadString();
 }
 inline void IoU32(CArchive& ar, std::uint32_t& v) {
-  if (ar.IsStoring()) ar << v; else ar >> v;
+  if (ar.IsStoring()) ar << v;
+  else ar >> v;
 }
 inline void IoU16(CArchive& ar, std::uint16_t& v) {
-  if (ar.IsStoring()) ar << v; else ar >> v;
+  if (ar.IsStoring()) ar << v;
+  else ar >> v;
 }
 
 // A coordinate or an entered value as a file may hold it: a finite number

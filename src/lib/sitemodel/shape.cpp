@@ -219,8 +219,7 @@ void CShape::Serialize(CArchive& ar) {
       if (ver >= 300) ar << static_cast<std::int32_t>(p.flag);
     }
     if (ver >= 200) {
-      ar << m_color << static_cast<std::int32_t>(m_nPenWidth)
-         << static_cast<std::int32_t>(m_nPenStyle);
+      ar << m_color << static_cast<std::int32_t>(m_nPenWidth) << static_cast<std::int32_t>(m_nPenStyle);
     }
   } else {
     m_name = ar.ReadString();
@@ -244,7 +243,6 @@ void CShape::Serialize(CArchive& ar) {
 }
 
 void CShape::SerializeKind(CArchive&) {}
-
 
 // ---- CShapeArray -------------------------------------------------------------
 

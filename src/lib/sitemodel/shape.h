@@ -135,8 +135,7 @@ class CShape {
   int DelSamePoint();
   // true when the segment a-b crosses the polyline; *out the crossing
   // nearest to a.
-  bool GetCrossPoint(const CDPoint& a, const CDPoint& b, CDPoint* out,
-                     double tol = 1e-9) const;
+  bool GetCrossPoint(const CDPoint& a, const CDPoint& b, CDPoint* out, double tol = 1e-9) const;
   // A point strictly inside the closed polygon (invalid when degenerate).
   CDPoint GetInnerPoint() const;
   // true when p lies inside the closed polygon or on its edge.

@@ -68,12 +68,8 @@ void CSpTopograph::SerializeKind(CArchive& ar) {
 
 // ---- simple kinds ------------------------------------------------------------
 
-std::unique_ptr<CShape> CSpStratumLine::Clone() const {
-  return std::make_unique<CSpStratumLine>(*this);
-}
-std::unique_ptr<CShape> CSpWaterLevel::Clone() const {
-  return std::make_unique<CSpWaterLevel>(*this);
-}
+std::unique_ptr<CShape> CSpStratumLine::Clone() const { return std::make_unique<CSpStratumLine>(*this); }
+std::unique_ptr<CShape> CSpWaterLevel::Clone() const { return std::make_unique<CSpWaterLevel>(*this); }
 
 // ---- CSpSlideFace ------------------------------------------------------------
 
@@ -114,7 +110,8 @@ bool CSpSlideFace::IsSingleCircle(std::span<const qv::SlipSection> sections) con
   // kept from before would be calculated where nothing shows it).
   const double tol = std::max(1e-3, 1e-4 * m_orR);
   for (const qv::SlipSection& s : sections)
-    if (s.arc && std::hypot(s.arc->c.x - m_orX, s.arc->c.y - m_orY) <= tol && std::fabs(s.arc->r - m_orR) <= tol)
+    if (s.arc && std::hypot(s.arc->c.x - m_orX, s.arc->c.y - m_orY) <= tol &&
+        std::fabs(s.arc->r - m_orR) <= tol)
       return true;
   return false;
 }
@@ -205,7 +202,10 @@ void CSpSlideFace::PointsReversed() {
   rev(m_strengthIndex);
   // A style whose arc depends on the direction (point/tangent) swaps kind.
   for (int& s : m_style) {
-    if (s == 2) s = 3; else if (s == 3) s = 2; else if (s == 4) s = 5; else if (s == 5) s = 4;
+    if (s == 2) s = 3;
+    else if (s == 3) s = 2;
+    else if (s == 4) s = 5;
+    else if (s == 5) s = 4;
   }
 }
 
@@ -226,8 +226,7 @@ void CSpSlideFace::SerializeKind(CArchive& ar) {
     const std::size_t k = static_cast<std::size_t>(i);
     std::size_t at = ar.Position();
     IoInt(ar, m_style[k]);
-    if (ar.IsLoading() && (m_style[k] < 0 || m_style[k] > 5))
-      throw qv::ArchiveError("bad section style", at);
+    if (ar.IsLoading() && (m_style[k] < 0 || m_style[k] > 5)) throw qv::ArchiveError("bad section style", at);
     qv::site::IoU16(ar, m_strengthType[k]);
     if (ver >= 300) IoInt(ar, m_strengthIndex[k]);
   }
@@ -291,8 +290,8 @@ double CSpOverLoad::CalcWaku(double factor) const {
   // lx-by-ly cell the frames cover all but the open (lx-b)(ly-b) part, and
   // the infill fills that open part to the thickness he.  The weight per
   // unit slope area is gc*h*covered + ge*he*open (see docs/frame-load.md).
-  if (!isvalids(m_dWakuB) || !isvalids(m_dWakuH) || !isvalids(m_dWakuLx) ||
-      !isvalids(m_dWakuLy) || !isvalids(m_dGammaC) || !isvalids(factor))
+  if (!isvalids(m_dWakuB) || !isvalids(m_dWakuH) || !isvalids(m_dWakuLx) || !isvalids(m_dWakuLy) ||
+      !isvalids(m_dGammaC) || !isvalids(factor))
     return qv::kNoValue;
   const double b = m_dWakuB / 1000.0, h = m_dWakuH / 1000.0;
   const double lx = m_dWakuLx, ly = m_dWakuLy;
@@ -302,8 +301,7 @@ double CSpOverLoad::CalcWaku(double factor) const {
   const double frame = m_dGammaC * h * (1.0 - open);
   double infill = 0.0;
   if (m_bNakazume) {
-    if (!isvalids(m_dWakuHe) || !isvalids(m_dGammaE) || m_dWakuHe < 0 || m_dGammaE < 0)
-      return qv::kNoValue;
+    if (!isvalids(m_dWakuHe) || !isvalids(m_dGammaE) || m_dWakuHe < 0 || m_dGammaE < 0) return qv::kNoValue;
     infill = m_dGammaE * (m_dWakuHe / 1000.0) * open;
   }
   return (frame + infill) * factor;
@@ -328,9 +326,7 @@ void CSpOverLoad::CopyKaju(const CSpOverLoad* src) {
   m_bNakazume = src->m_bNakazume;
 }
 
-void CSpOverLoad::CopyKindData(const CShape* src) {
-  CopyKaju(dynamic_cast<const CSpOverLoad*>(src));
-}
+void CSpOverLoad::CopyKindData(const CShape* src) { CopyKaju(dynamic_cast<const CSpOverLoad*>(src)); }
 
 void CSpOverLoad::SerializeKind(CArchive& ar) {
   const int ver = QklvGetDocVer();

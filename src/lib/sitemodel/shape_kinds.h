@@ -78,8 +78,8 @@ class CSpWaterLevel : public CShape {
 
   // A water line from (x1, y1) to (x2, y2) with the water-surface mark,
   // placed at the downhill end (right when rightUpper is false).
-  static void LineWaterLev(qv::DC* dc, ViewInf* vi, bool rightUpper, double x1, double y1,
-                           double x2, double y2);
+  static void LineWaterLev(qv::DC* dc, ViewInf* vi, bool rightUpper, double x1, double y1, double x2,
+                           double y2);
 };
 
 // Slip surface (kind 3): per point i the section style and strength type of
@@ -117,8 +117,7 @@ class CSpSlideFace : public CShape {
   // Sets the point count of the per-point attributes (and points).
   void SetStrengthSize(int n) { SetSize(n); }
   // Inserts a point with its attributes before index i.
-  bool InsertPoint(int i, const CDPoint& p, int style, std::uint16_t strengthType,
-                   int strengthIndex);
+  bool InsertPoint(int i, const CDPoint& p, int style, std::uint16_t strengthType, int strengthIndex);
 
   // Centre and radius of a single-arc surface; -9e32 when it is not one arc.
   void SetOR(double x, double y, double r);

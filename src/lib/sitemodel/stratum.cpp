@@ -99,17 +99,11 @@ bool CSpStratum::m_bShowName = true;
 
 std::unique_ptr<CShape> CSpStratum::Clone() const { return std::make_unique<CSpStratum>(*this); }
 
-std::string CSpStratum::GetPropString(int i) const {
-  return m_pProp ? m_pProp->GetString(i) : std::string();
-}
+std::string CSpStratum::GetPropString(int i) const { return m_pProp ? m_pProp->GetString(i) : std::string(); }
 
-double CSpStratum::GetPropValue(int i) const {
-  return m_pProp ? m_pProp->GetValue(i) : qv::kNoValue;
-}
+double CSpStratum::GetPropValue(int i) const { return m_pProp ? m_pProp->GetValue(i) : qv::kNoValue; }
 
-std::uint32_t CSpStratum::GetPropColor() const {
-  return m_pProp ? m_pProp->m_color : 0x00C0C0C0;
-}
+std::uint32_t CSpStratum::GetPropColor() const { return m_pProp ? m_pProp->m_color : 0x00C0C0C0; }
 
 void CSpStratum::CopyKindData(const CShape* src) {
   auto* s = dynamic_cast<const CSpStratum*>(src);

@@ -21,8 +21,17 @@ class CStratumProp {
  public:
   static constexpr int kValueCount = 24;
   enum : int {
-    kGammaSat = 2, kGammaT = 3, kPhi = 4, kC = 5, kIncK = 6, kIncH = 7,
-    kResidual = 8, kResidual2 = 9, kHydro1 = 15, kHydro2 = 16, kHydro3 = 17,
+    kGammaSat = 2,
+    kGammaT = 3,
+    kPhi = 4,
+    kC = 5,
+    kIncK = 6,
+    kIncH = 7,
+    kResidual = 8,
+    kResidual2 = 9,
+    kHydro1 = 15,
+    kHydro2 = 16,
+    kHydro3 = 17,
   };
   struct SAU_TOKUSEI {
     double x = 0.0;
@@ -33,9 +42,9 @@ class CStratumProp {
 
   CStratumProp() { m_values.fill(qv::kNoValue); }
 
-  std::string m_strName;      // text 0
-  std::string m_strSoilName;  // text 1
-  std::string m_strCharName;  // text 18
+  std::string m_strName;               // text 0
+  std::string m_strSoilName;           // text 1
+  std::string m_strCharName;           // text 18
   std::uint32_t m_color = 0x00C0C0C0;  // display colour (0x00BBGGRR)
   int m_bStrengthIncrease = 0;         // switches values 6 and 7 on
   // Marked as a fill layer for the deformation-analysis hand-over; kept

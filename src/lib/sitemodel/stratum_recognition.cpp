@@ -120,8 +120,7 @@ const CSpStratum* Counterpart(const qv::Region& r, const CShapeArray* old,
   return nullptr;
 }
 
-std::unique_ptr<CShapeArray> BuildPolygons(const std::vector<qv::Region>& regions,
-                                           const CShapeArray* old) {
+std::unique_ptr<CShapeArray> BuildPolygons(const std::vector<qv::Region>& regions, const CShapeArray* old) {
   std::vector<std::optional<qv::Pt>> oldInner;
   if (old) {
     for (int i = 0; i < old->GetSize(); ++i) oldInner.push_back(qv::InteriorPoint(PolygonPts(old->GetAt(i))));

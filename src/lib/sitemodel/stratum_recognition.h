@@ -18,11 +18,11 @@ namespace qv {
 // Why a recognition gave no polygons.
 enum class TisoStatus {
   Ok,
-  NoTerrain,          // no terrain line at that index
-  TerrainTooShort,    // fewer than two valid points
-  TerrainNoWidth,     // all terrain points at one x
-  BottomNotBelow,     // the model bottom is not below every terrain point
-  NoRegion,           // nothing closed (cannot happen for a sound terrain)
+  NoTerrain,        // no terrain line at that index
+  TerrainTooShort,  // fewer than two valid points
+  TerrainNoWidth,   // all terrain points at one x
+  BottomNotBelow,   // the model bottom is not below every terrain point
+  NoRegion,         // nothing closed (cannot happen for a sound terrain)
 };
 
 // The message the view shows for a status ("" for Ok).

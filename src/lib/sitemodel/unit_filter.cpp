@@ -159,19 +159,13 @@ double CUnitFilter::RoundUnit2(double v, int code) {
   return qv::RoundToDecimals(v, ValidDigit(code), qv::RoundModeFromInt(RoundTypeOf(code)));
 }
 
-double CUnitFilter::RoundUnit(double v, int code) {
-  return g.roundValue ? RoundUnit2(v, code) : v;
-}
+double CUnitFilter::RoundUnit(double v, int code) { return g.roundValue ? RoundUnit2(v, code) : v; }
 
-std::string CUnitFilter::ValidValStr(double v, int code) {
-  return qv::FormatFixed(v, ValidDigit(code));
-}
+std::string CUnitFilter::ValidValStr(double v, int code) { return qv::FormatFixed(v, ValidDigit(code)); }
 
 int CUnitFilter::GetCoefDigit() { return g.coefDigit; }
 
-void CUnitFilter::SetCoefDigit(int index) {
-  g.coefDigit = (index >= 0 && index < kCoefCount) ? index : -1;
-}
+void CUnitFilter::SetCoefDigit(int index) { g.coefDigit = (index >= 0 && index < kCoefCount) ? index : -1; }
 
 double CUnitFilter::GetCoefItem(int index) {
   return (index >= 0 && index < kCoefCount) ? kCoefs[static_cast<std::size_t>(index)] : kDefaultCoef;
@@ -245,8 +239,8 @@ void CUnitFilter::ResetDefaults() { SetSettings(qv::UnitSettings{}); }
 void CUnitFilter::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     const qv::UnitSettings s = GetSettings();
-    for (int v : {s.roundValue, s.roundType, s.roundTypeFs, s.roundTypePr, s.digitsFs,
-                  s.digitsFai, s.digitsC, s.digitsPr, s.coefDigit})
+    for (int v : {s.roundValue, s.roundType, s.roundTypeFs, s.roundTypePr, s.digitsFs, s.digitsFai, s.digitsC,
+                  s.digitsPr, s.coefDigit})
       ar << static_cast<std::int32_t>(v);
     return;
   }

@@ -20,45 +20,45 @@ class CArchive;
 namespace qv::quantity {
 // Quantity codes.  Codes not listed here are accepted everywhere and get
 // the default precision of 3 decimals, no unit and no conversion.
-inline constexpr int kArea = 1;                 // slice area A (m2)
-inline constexpr int kSliceAngle = 2;           // inclination of a slice base (degrees)
-inline constexpr int kCohesion = 3;             // c (kN/m2 | tf/m2)
-inline constexpr int kBackCohesion = 4;         // back-analysed c of a case
-inline constexpr int kSliceWidth = 5;           // b (m)
-inline constexpr int kCrackEnd2 = 8;            // second end term of the crack interval
-inline constexpr int kCorrection = 9;           // correction factor, back-analysis values
-inline constexpr int kFrictionAngle = 10;       // phi (degrees)
-inline constexpr int kTanPhi = 11;              // tan phi
-inline constexpr int kBackTanPhi = 12;          // back-analysed tan phi of a case
-inline constexpr int kSafetyFactor = 13;        // Fs
-inline constexpr int kPlannedSafetyFactor = 14; // planned Fs
-inline constexpr int kSaturatedWeight = 15;     // gamma sat (kN/m3 | tf/m3)
-inline constexpr int kWetWeight = 16;           // gamma t, unit weight of soil
-inline constexpr int kWaterDepth = 18;          // depth from water level to slip surface (m)
-inline constexpr int kLeftHeight = 19;          // heights on the left side of a slice (m)
-inline constexpr int kRightHeight = 20;         // heights on the right side of a slice (m)
-inline constexpr int kSeismicCoefficient = 21;  // kh
-inline constexpr int kLength = 22;              // length l of the slip surface (m)
-inline constexpr int kSliceCorrection = 23;     // correction factors of slice results
-inline constexpr int kNormalForce = 24;         // N (kN/m | tf/m)
-inline constexpr int kRestraintForce = 25;      // required restraint force Pr (kN/m | tf/m)
-inline constexpr int kCrackEnd1 = 26;           // first end term of the crack interval (force)
-inline constexpr int kPoreRatio = 27;           // pore-pressure ratio ru
-inline constexpr int kResistingForce = 28;      // S (kN/m | tf/m)
-inline constexpr int kSlidingForce = 29;        // T (kN/m | tf/m)
-inline constexpr int kCrack = 30;               // crack values of a case (m)
-inline constexpr int kPorePressure = 31;        // U (kN/m | tf/m)
-inline constexpr int kDistributedLoad = 32;     // load values, slice weight (kN/m2 | tf/m2)
-inline constexpr int kX = 33;                   // X coordinates, radii, horizontal lengths (m)
-inline constexpr int kY = 34;                   // Y coordinates, elevations, vertical lengths (m)
-inline constexpr int kCrackWall = 35;           // wall of the collapse zone (m)
-inline constexpr int kMisc38 = 38;              // moments, water unit weight, assumed Fs (digits only)
-inline constexpr int kAnchor = 39;              // anchor angles, free length and forces (digits only)
-inline constexpr int kPercent = 40;             // percentages, anchor values
-inline constexpr int kDesignAnchorForce = 41;   // design anchor forces (kN | tf)
-inline constexpr int kNewmarkCoefficient = 43;  // seismic and yield coefficients, Newmark
-inline constexpr int kAcceleration = 45;        // gal
-inline constexpr int kTimeSeries = 46;          // Newmark rotation, acceleration, velocity
+inline constexpr int kArea = 1;                  // slice area A (m2)
+inline constexpr int kSliceAngle = 2;            // inclination of a slice base (degrees)
+inline constexpr int kCohesion = 3;              // c (kN/m2 | tf/m2)
+inline constexpr int kBackCohesion = 4;          // back-analysed c of a case
+inline constexpr int kSliceWidth = 5;            // b (m)
+inline constexpr int kCrackEnd2 = 8;             // second end term of the crack interval
+inline constexpr int kCorrection = 9;            // correction factor, back-analysis values
+inline constexpr int kFrictionAngle = 10;        // phi (degrees)
+inline constexpr int kTanPhi = 11;               // tan phi
+inline constexpr int kBackTanPhi = 12;           // back-analysed tan phi of a case
+inline constexpr int kSafetyFactor = 13;         // Fs
+inline constexpr int kPlannedSafetyFactor = 14;  // planned Fs
+inline constexpr int kSaturatedWeight = 15;      // gamma sat (kN/m3 | tf/m3)
+inline constexpr int kWetWeight = 16;            // gamma t, unit weight of soil
+inline constexpr int kWaterDepth = 18;           // depth from water level to slip surface (m)
+inline constexpr int kLeftHeight = 19;           // heights on the left side of a slice (m)
+inline constexpr int kRightHeight = 20;          // heights on the right side of a slice (m)
+inline constexpr int kSeismicCoefficient = 21;   // kh
+inline constexpr int kLength = 22;               // length l of the slip surface (m)
+inline constexpr int kSliceCorrection = 23;      // correction factors of slice results
+inline constexpr int kNormalForce = 24;          // N (kN/m | tf/m)
+inline constexpr int kRestraintForce = 25;       // required restraint force Pr (kN/m | tf/m)
+inline constexpr int kCrackEnd1 = 26;            // first end term of the crack interval (force)
+inline constexpr int kPoreRatio = 27;            // pore-pressure ratio ru
+inline constexpr int kResistingForce = 28;       // S (kN/m | tf/m)
+inline constexpr int kSlidingForce = 29;         // T (kN/m | tf/m)
+inline constexpr int kCrack = 30;                // crack values of a case (m)
+inline constexpr int kPorePressure = 31;         // U (kN/m | tf/m)
+inline constexpr int kDistributedLoad = 32;      // load values, slice weight (kN/m2 | tf/m2)
+inline constexpr int kX = 33;                    // X coordinates, radii, horizontal lengths (m)
+inline constexpr int kY = 34;                    // Y coordinates, elevations, vertical lengths (m)
+inline constexpr int kCrackWall = 35;            // wall of the collapse zone (m)
+inline constexpr int kMisc38 = 38;               // moments, water unit weight, assumed Fs (digits only)
+inline constexpr int kAnchor = 39;               // anchor angles, free length and forces (digits only)
+inline constexpr int kPercent = 40;              // percentages, anchor values
+inline constexpr int kDesignAnchorForce = 41;    // design anchor forces (kN | tf)
+inline constexpr int kNewmarkCoefficient = 43;   // seismic and yield coefficients, Newmark
+inline constexpr int kAcceleration = 45;         // gal
+inline constexpr int kTimeSeries = 46;           // Newmark rotation, acceleration, velocity
 }  // namespace qv::quantity
 
 namespace qv {
@@ -138,8 +138,8 @@ class CUnitFilter {
   // The conversion coefficient (1 tf = coefficient kN): index 0..5 of the
   // choices 10, 9.8, 9.81, 9.807, 9.8067, 9.80665; -1 while none is chosen.
   static int GetCoefDigit();
-  static void SetCoefDigit(int index);  // out-of-range indices store -1
-  static double GetCoefValue();         // kDefaultCoef while none is chosen
+  static void SetCoefDigit(int index);   // out-of-range indices store -1
+  static double GetCoefValue();          // kDefaultCoef while none is chosen
   static double GetCoefItem(int index);  // the choice at index; kDefaultCoef if none
   // A number as short text without trailing zeros ("9.80665", "10").
   static std::string DblToStr(double v);

@@ -45,8 +45,7 @@ qv::Point ViewInf::LPtoDP(double x, double y) const {
   double dx, dy;
   if (m_bZoomed) {
     dx = m_szMargin.cx + (x - m_dXMin) * m_dScale;
-    dy = m_bPrint ? m_szMargin.cy + (y - m_dYMin) * m_dScale
-                  : m_szMargin.cy + (m_dYMax - y) * m_dScale;
+    dy = m_bPrint ? m_szMargin.cy + (y - m_dYMin) * m_dScale : m_szMargin.cy + (m_dYMax - y) * m_dScale;
   } else {
     const double xc = (m_dXMin + m_dXMax) / 2.0, yc = (m_dYMin + m_dYMax) / 2.0;
     dx = m_ptRef.x + (x - xc) * m_dScale;
@@ -141,8 +140,7 @@ void PrepareFittedPaint(ViewInf& vi, Size client, Point scrollPos) {
 ZoomStep ZoomAtPoint(ViewInf& vi, Point click, Point scrollPos, Size client, Size currentTotal,
                      double ratio) {
   const Point p = click + scrollPos;
-  const Point corner{p.x - static_cast<int>(client.cx / ratio),
-                     p.y - static_cast<int>(client.cy / ratio)};
+  const Point corner{p.x - static_cast<int>(client.cx / ratio), p.y - static_cast<int>(client.cy / ratio)};
   const bool wasZoomed = vi.m_bZoomed;
   double fx = 0.0, fy = 0.0;
   Pt m;

@@ -33,14 +33,14 @@ class ViewInf {
   double m_dXMax = 0.0;
   double m_dYMax = 0.0;
   double m_dYMin = 0.0;
-  double m_dScale = 1.0;    // device units per model unit
+  double m_dScale = 1.0;  // device units per model unit
   bool m_bZoomed = false;
-  qv::Point m_ptScroll;     // scroll offset subtracted from device points
-  qv::Point m_ptRef;        // reference point (device)
-  qv::Size m_szArea;        // drawing area (device)
+  qv::Point m_ptScroll;  // scroll offset subtracted from device points
+  qv::Point m_ptRef;     // reference point (device)
+  qv::Size m_szArea;     // drawing area (device)
   qv::Size m_szMargin{30, 30};
-  bool m_bPrint = false;    // drawing the print picture (y up, darker grid)
-  void* m_pWnd = nullptr;   // the view window (opaque to the model)
+  bool m_bPrint = false;   // drawing the print picture (y up, darker grid)
+  void* m_pWnd = nullptr;  // the view window (opaque to the model)
 
   // Sets the model rectangle; the corners may come in any order.
   void SetExtents(double xmin, double ymin, double xmax, double ymax);
@@ -94,9 +94,9 @@ void FitView(ViewInf& vi, Size client);
 void PrepareFittedPaint(ViewInf& vi, Size client, Point scrollPos);
 
 struct ZoomStep {
-  Size total;            // new total scroll size (also the drawing area)
-  Point scrollPos;       // where to scroll
-  bool zoomInAllowed;    // a further zoom keeps device units within 16 bits
+  Size total;          // new total scroll size (also the drawing area)
+  Point scrollPos;     // where to scroll
+  bool zoomInAllowed;  // a further zoom keeps device units within 16 bits
 };
 
 // Zoom at a left click (client point) while the zoom is armed.  scrollPos
@@ -106,8 +106,7 @@ struct ZoomStep {
 // model point under the rubber band's upper-left corner comes to the
 // window's upper-left corner (from the fitted view), or the corner keeps its
 // relative position in the total size (from a zoomed view).
-ZoomStep ZoomAtPoint(ViewInf& vi, Point click, Point scrollPos, Size client, Size currentTotal,
-                     double ratio);
+ZoomStep ZoomAtPoint(ViewInf& vi, Point click, Point scrollPos, Size client, Size currentTotal, double ratio);
 
 // The largest scale the zoom may reach: twice the larger total size stays
 // within kMaxZoomExtent.  0 for an empty model rectangle.

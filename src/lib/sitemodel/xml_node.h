@@ -19,8 +19,7 @@ class CXmlNode {
   // not written), else a leaf with the value as its text.
   void SetTag(const std::string& name, int container, const std::string& value = std::string());
   // Appends a child element and returns it (owned by this node).
-  CXmlNode* AddChildNode(const std::string& name, int container,
-                         const std::string& value = std::string());
+  CXmlNode* AddChildNode(const std::string& name, int container, const std::string& value = std::string());
 
   const std::string& GetName() const { return m_name; }
   const std::string& GetValue() const { return m_value; }

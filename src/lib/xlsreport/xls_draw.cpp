@@ -25,7 +25,9 @@ std::vector<std::string> WrapText(DC& dc, const std::string& text, int width, bo
   for (std::size_t i = 0; i < text.size();) {
     std::size_t n = 1;
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0xF0) n = 4; else if (c >= 0xE0) n = 3; else if (c >= 0xC0) n = 2;
+    if (c >= 0xF0) n = 4;
+    else if (c >= 0xE0) n = 3;
+    else if (c >= 0xC0) n = 2;
     const std::string ch = text.substr(i, n);
     i += n;
     if (ch == "\n") {
@@ -85,7 +87,8 @@ std::array<std::string, 3> HeadSections(const std::string& codes, int page) {
 void FitRowHeights(const std::vector<XlsFormat>& formats, XlsSheet& sheet) {
   for (const auto& [rc, cell] : sheet.cells) {
     if (cell.text.empty()) continue;
-    const XlsFormat& f = formats[static_cast<std::size_t>(cell.format >= 0 && cell.format < int(formats.size()) ? cell.format : 0)];
+    const XlsFormat& f = formats[static_cast<std::size_t>(
+        cell.format >= 0 && cell.format < int(formats.size()) ? cell.format : 0)];
     if (!f.wrap) continue;
     XlsRange r{rc.first, rc.second, rc.first, rc.second};
     bool covered = false;
@@ -103,7 +106,8 @@ void FitRowHeights(const std::vector<XlsFormat>& formats, XlsSheet& sheet) {
     std::size_t from = 0;
     for (;;) {
       const std::size_t end = cell.text.find('\n', from);
-      const int units = TextUnits(std::string_view(cell.text).substr(from, end == std::string::npos ? std::string::npos : end - from));
+      const int units = TextUnits(std::string_view(cell.text).substr(
+          from, end == std::string::npos ? std::string::npos : end - from));
       lines += std::max(1, static_cast<int>(std::ceil(units * unitPx / usable)));
       if (end == std::string::npos) break;
       from = end + 1;
@@ -169,11 +173,14 @@ const XlsFormat& FormatOf(const std::vector<XlsFormat>& formats, int i) {
 void DrawFills(const std::vector<XlsFormat>& formats, const XlsSheet& sheet, const SheetLayout& lay, DC& dc) {
   for (const auto& [rc, cell] : sheet.cells) {
     const XlsFormat& f = FormatOf(formats, cell.format);
-    if (f.fill) dc.FillSolidRect({lay.X(rc.second), lay.Y(rc.first), lay.X(rc.second + 1), lay.Y(rc.first + 1)}, *f.fill);
+    if (f.fill)
+      dc.FillSolidRect({lay.X(rc.second), lay.Y(rc.first), lay.X(rc.second + 1), lay.Y(rc.first + 1)},
+                       *f.fill);
   }
 }
 
-void DrawBorders(const std::vector<XlsFormat>& formats, const XlsSheet& sheet, const SheetLayout& lay, DC& dc) {
+void DrawBorders(const std::vector<XlsFormat>& formats, const XlsSheet& sheet, const SheetLayout& lay,
+                 DC& dc) {
   for (const auto& [rc, cell] : sheet.cells) {
     const XlsFormat& f = FormatOf(formats, cell.format);
     if (f.border == 0) continue;
@@ -184,10 +191,22 @@ void DrawBorders(const std::vector<XlsFormat>& formats, const XlsSheet& sheet, c
     const XlsRange r = m ? *m : XlsRange{rc.first, rc.second, rc.first, rc.second};
     // Each cell draws the edges it has on its range's outline.
     const int l = lay.X(rc.second), t = lay.Y(rc.first), rr = lay.X(rc.second + 1), b = lay.Y(rc.first + 1);
-    if (rc.first == r.row) { dc.MoveTo(l, t); dc.LineTo(rr, t); }
-    if (rc.first == r.row2) { dc.MoveTo(l, b); dc.LineTo(rr, b); }
-    if (rc.second == r.col) { dc.MoveTo(l, t); dc.LineTo(l, b); }
-    if (rc.second == r.col2) { dc.MoveTo(rr, t); dc.LineTo(rr, b); }
+    if (rc.first == r.row) {
+      dc.MoveTo(l, t);
+      dc.LineTo(rr, t);
+    }
+    if (rc.first == r.row2) {
+      dc.MoveTo(l, b);
+      dc.LineTo(rr, b);
+    }
+    if (rc.second == r.col) {
+      dc.MoveTo(l, t);
+      dc.LineTo(l, b);
+    }
+    if (rc.second == r.col2) {
+      dc.MoveTo(rr, t);
+      dc.LineTo(rr, b);
+    }
   }
 }
 
@@ -256,8 +275,7 @@ void DrawHeadAndFoot(const std::vector<XlsFormat>& formats, const XlsSheet& shee
 
 }  // namespace
 
-void DrawXlsSheet(const std::vector<XlsFormat>& formats, const XlsSheet& sheet, DC& dc,
-                  const Rect& paper) {
+void DrawXlsSheet(const std::vector<XlsFormat>& formats, const XlsSheet& sheet, DC& dc, const Rect& paper) {
   const int lastRow = sheet.LastRow(), lastCol = sheet.LastCol();
   if (lastRow < 0 || lastCol < 0) return;
   const SheetLayout lay = LayOutSheet(sheet, paper, lastRow, lastCol);

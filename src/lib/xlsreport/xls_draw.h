@@ -21,7 +21,6 @@ void FitRowHeights(const std::vector<XlsFormat>& formats, XlsSheet& sheet);
 
 // Draws the sheet into `paper`, the whole sheet of paper in device units
 // of dc (MM_TEXT mapping).
-void DrawXlsSheet(const std::vector<XlsFormat>& formats, const XlsSheet& sheet, DC& dc,
-                  const Rect& paper);
+void DrawXlsSheet(const std::vector<XlsFormat>& formats, const XlsSheet& sheet, DC& dc, const Rect& paper);
 
 }  // namespace qv

@@ -86,8 +86,8 @@ struct Reader {
   std::string& error;
 
   bool Fail(const pugi::xml_node& n, const std::string& what) {
-    error = "テンプレート「" + path + "」の " + std::to_string(LineOf(xml, n.offset_debug())) +
-            " 行目: " + what;
+    error =
+        "テンプレート「" + path + "」の " + std::to_string(LineOf(xml, n.offset_debug())) + " 行目: " + what;
     return false;
   }
 
@@ -161,7 +161,8 @@ struct Reader {
     auto cellOf = [&](const std::string& part) { return ParseCellRef(columns ? part + "1" : "A" + part); };
     auto a = cellOf(s.substr(0, colon));
     auto b = colon == std::string::npos ? a : cellOf(s.substr(colon + 1));
-    if (s.empty() || !a || !b) return Fail(n, std::string("属性 ") + attr + " の範囲「" + s + "」が正しくありません");
+    if (s.empty() || !a || !b)
+      return Fail(n, std::string("属性 ") + attr + " の範囲「" + s + "」が正しくありません");
     r = {std::min(a->first, b->first), std::min(a->second, b->second), std::max(a->first, b->first),
          std::max(a->second, b->second)};
     return Within(n, r);
@@ -188,7 +189,8 @@ struct Reader {
         int format = 0;
         if (pugi::xml_attribute f = n.attribute("format")) {
           auto it = formatIds.find(f.value());
-          if (it == formatIds.end()) return Fail(n, std::string("書式「") + f.value() + "」が定義されていません");
+          if (it == formatIds.end())
+            return Fail(n, std::string("書式「") + f.value() + "」が定義されていません");
           format = it->second;
         }
         // A range gives every cell its format; the text goes to the first.
@@ -223,8 +225,7 @@ struct Reader {
 
 }  // namespace
 
-bool ParseXlsTemplate(const std::string& xml, const std::string& path, XlsTemplate& out,
-                      std::string& error) {
+bool ParseXlsTemplate(const std::string& xml, const std::string& path, XlsTemplate& out, std::string& error) {
   out = XlsTemplate{};
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());

@@ -19,12 +19,12 @@ enum class XlsVAlign { Top, Center, Bottom };
 
 struct XlsFormat {
   std::string font = "ＭＳ Ｐゴシック";
-  double size = 10;        // points
+  double size = 10;  // points
   bool bold = false;
   XlsHAlign align = XlsHAlign::General;
   XlsVAlign valign = XlsVAlign::Center;
   bool wrap = false;
-  int border = 0;          // 0 none, 1 thin box, 2 medium box
+  int border = 0;  // 0 none, 1 thin box, 2 medium box
   std::optional<Colour> fill;
   friend bool operator==(const XlsFormat&, const XlsFormat&) = default;
 };
@@ -41,10 +41,10 @@ struct XlsRange {
 };
 
 struct XlsPageSetup {
-  int paper = 9;           // 9 A4, 8 A3 (the spreadsheet's paper numbers)
+  int paper = 9;  // 9 A4, 8 A3 (the spreadsheet's paper numbers)
   bool landscape = false;
   double marginLeft = 0.7, marginRight = 0.7, marginTop = 0.75, marginBottom = 0.75;  // inches
-  bool fitToPage = true;   // the sheet printed on one page
+  bool fitToPage = true;  // the sheet printed on one page
   // Page head and foot in the spreadsheet's codes (&L, &C, &R sections,
   // &P the page number; a literal & doubled); empty: none.
   std::string header, footer;
@@ -53,8 +53,8 @@ struct XlsPageSetup {
 
 struct XlsSheet {
   std::string name;
-  std::map<int, double> colWidths;   // characters, by column
-  std::map<int, double> rowHeights;  // points, by row
+  std::map<int, double> colWidths;                   // characters, by column
+  std::map<int, double> rowHeights;                  // points, by row
   std::map<std::pair<int, int>, XlsCellData> cells;  // (row, col)
   std::vector<XlsRange> merges;
   XlsPageSetup page;
@@ -84,7 +84,6 @@ std::string CellRef(int row, int col);
 // the file and, where it can, the line.
 bool LoadXlsTemplate(const std::string& path, XlsTemplate& out, std::string& error);
 // The same from text already in memory (`path` only names it in messages).
-bool ParseXlsTemplate(const std::string& xml, const std::string& path, XlsTemplate& out,
-                      std::string& error);
+bool ParseXlsTemplate(const std::string& xml, const std::string& path, XlsTemplate& out, std::string& error);
 
 }  // namespace qv

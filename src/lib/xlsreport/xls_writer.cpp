@@ -95,18 +95,18 @@ std::string WriteWorkbook(const std::vector<XlsFormat>& formats, const std::vect
       if (merged.count(rc)) continue;
       const auto r = static_cast<lxw_row_t>(rc.first);
       const auto c = static_cast<lxw_col_t>(rc.second);
-      if (cell.text.empty())
-        worksheet_write_blank(ws, r, c, formatOf(cell.format));
-      else
-        worksheet_write_string(ws, r, c, cell.text.c_str(), formatOf(cell.format));
+      if (cell.text.empty()) worksheet_write_blank(ws, r, c, formatOf(cell.format));
+      else worksheet_write_string(ws, r, c, cell.text.c_str(), formatOf(cell.format));
     }
     worksheet_set_paper(ws, static_cast<uint8_t>(s.page.paper));
-    if (s.page.landscape) worksheet_set_landscape(ws); else worksheet_set_portrait(ws);
+    if (s.page.landscape) worksheet_set_landscape(ws);
+    else worksheet_set_portrait(ws);
     worksheet_set_margins(ws, s.page.marginLeft, s.page.marginRight, s.page.marginTop, s.page.marginBottom);
     if (s.page.fitToPage) worksheet_fit_to_pages(ws, 1, 1);
     if (!s.page.header.empty() && worksheet_set_header(ws, s.page.header.c_str()) != LXW_NO_ERROR) ok = false;
     if (!s.page.footer.empty() && worksheet_set_footer(ws, s.page.footer.c_str()) != LXW_NO_ERROR) ok = false;
-    if (s.page.firstPageNumber > 0) worksheet_set_start_page(ws, static_cast<uint16_t>(s.page.firstPageNumber));
+    if (s.page.firstPageNumber > 0)
+      worksheet_set_start_page(ws, static_cast<uint16_t>(s.page.firstPageNumber));
   }
   errno = 0;
   const lxw_error closed = workbook_close(wb);
@@ -134,4 +134,3 @@ bool WriteXlsx(const std::vector<XlsFormat>& formats, const std::vector<XlsSheet
 }
 
 }  // namespace qv
-

@@ -36,39 +36,39 @@ extern "C" {
  * library writes the fields' 148 bytes (offsets 0 to 147); the tail padding
  * of natural alignment (sizeof 152) is never written. */
 typedef struct QklvTisoRecord {
-  char text0[42];            /*   0: stratum name (property text 0) */
-  char name[42];             /*  42: display name, as GetShapeName gives it */
-  uint32_t color;            /*  84: colour 0x00BBGGRR */
-  double gammaSat;           /*  88: saturated unit weight */
-  double gammaT;             /*  96: wet unit weight */
-  double phi;                /* 104: internal friction angle (degrees) */
-  double cohesion;           /* 112: cohesion c */
-  double value6;             /* 120: strength-increase coefficient k */
-  double value7;             /* 128: reference elevation H */
-  double value8;             /* 136: residual pore-pressure ratio */
-  int32_t strengthIncrease;  /* 144: values 6 and 7 switched on */
+  char text0[42];           /*   0: stratum name (property text 0) */
+  char name[42];            /*  42: display name, as GetShapeName gives it */
+  uint32_t color;           /*  84: colour 0x00BBGGRR */
+  double gammaSat;          /*  88: saturated unit weight */
+  double gammaT;            /*  96: wet unit weight */
+  double phi;               /* 104: internal friction angle (degrees) */
+  double cohesion;          /* 112: cohesion c */
+  double value6;            /* 120: strength-increase coefficient k */
+  double value7;            /* 128: reference elevation H */
+  double value8;            /* 136: residual pore-pressure ratio */
+  int32_t strengthIncrease; /* 144: values 6 and 7 switched on */
 } QklvTisoRecord;
 
 /* Case-wide data of the current case (H_QklvIn_GetCasePac).  The library
  * writes every field but `reserved` (offsets 0 to 323 without 308 to 311);
  * the tail padding (sizeof 328) is never written. */
 typedef struct QklvCaseRecord {
-  char caseName[82];       /*   0 */
-  char lineName[82];       /*  82: survey-line name of the site */
-  char remarks[84];        /* 164: remarks of the site */
-  double xLeft;            /* 248: site range */
-  double xRight;           /* 256 */
-  double yTop;             /* 264 */
-  double yBottom;          /* 272 */
-  int32_t siUnit;          /* 280: SI units of the file */
-  int32_t regDistOn;       /* 284: regular slice width switched on */
-  double regDist;          /* 288: regular slice width */
-  int32_t nu0;             /* 296 */
-  int32_t fitWtoG;         /* 300: water level fitted to the ground (the file's) */
-  int32_t isBunbo;         /* 304 */
-  int32_t reserved;        /* 308: not written */
-  double ganmaW;           /* 312: unit weight of water */
-  int32_t repeatSetting;   /* 320: the case has repeated-arc settings */
+  char caseName[82];     /*   0 */
+  char lineName[82];     /*  82: survey-line name of the site */
+  char remarks[84];      /* 164: remarks of the site */
+  double xLeft;          /* 248: site range */
+  double xRight;         /* 256 */
+  double yTop;           /* 264 */
+  double yBottom;        /* 272 */
+  int32_t siUnit;        /* 280: SI units of the file */
+  int32_t regDistOn;     /* 284: regular slice width switched on */
+  double regDist;        /* 288: regular slice width */
+  int32_t nu0;           /* 296 */
+  int32_t fitWtoG;       /* 300: water level fitted to the ground (the file's) */
+  int32_t isBunbo;       /* 304 */
+  int32_t reserved;      /* 308: not written */
+  double ganmaW;         /* 312: unit weight of water */
+  int32_t repeatSetting; /* 320: the case has repeated-arc settings */
 } QklvCaseRecord;
 
 /* State */

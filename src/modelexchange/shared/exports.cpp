@@ -29,8 +29,18 @@ constexpr char kTestText[] = "H_QklvIn.dll Test";
 
 extern "C" {
 
-void H_QklvIn_Init(void) { Guard(0, [] { State().Init(); return 0; }); }
-void H_QklvIn_Exit(void) { Guard(0, [] { State().Reset(); return 0; }); }
+void H_QklvIn_Init(void) {
+  Guard(0, [] {
+    State().Init();
+    return 0;
+  });
+}
+void H_QklvIn_Exit(void) {
+  Guard(0, [] {
+    State().Reset();
+    return 0;
+  });
+}
 int H_QklvIn_Test(char* text) {
   if (text) std::memcpy(text, kTestText, sizeof kTestText);
   return 1;

@@ -8,7 +8,8 @@ void CPrnInpZahyo::Add(CPrnInpZahyoPoint* row) { m_aPoints.emplace_back(row); }
 
 void CPrnInpZahyo::AddPoint(double x, double topographY, double waterLevelY, double slideFaceY,
                             int slideFacePoint) {
-  m_aPoints.push_back(std::make_unique<CPrnInpZahyoPoint>(x, topographY, waterLevelY, slideFaceY, slideFacePoint));
+  m_aPoints.push_back(
+      std::make_unique<CPrnInpZahyoPoint>(x, topographY, waterLevelY, slideFaceY, slideFacePoint));
 }
 
 CPrnInpZahyoPoint* CPrnInpZahyo::GetAt(int i) const {

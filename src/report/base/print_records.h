@@ -18,7 +18,10 @@ class CPrnInpZahyoPoint {
  public:
   CPrnInpZahyoPoint() = default;
   CPrnInpZahyoPoint(double x, double topographY, double waterLevelY, double slideFaceY, int slideFacePoint)
-      : m_dX(x), m_dTopographY(topographY), m_dWaterLevelY(waterLevelY), m_dSlideFaceY(slideFaceY),
+      : m_dX(x),
+        m_dTopographY(topographY),
+        m_dWaterLevelY(waterLevelY),
+        m_dSlideFaceY(slideFaceY),
         m_nSlideFacePoint(slideFacePoint) {}
   virtual ~CPrnInpZahyoPoint() = default;
 

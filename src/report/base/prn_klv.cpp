@@ -74,7 +74,8 @@ void CPrnKLV::SetItem(int slot, const std::string& text) {
   items[slot] = text;
 }
 
-void CPrnKLV::SetItemPair(int firstSlot, int secondSlot, const std::string& first, const std::string& second) {
+void CPrnKLV::SetItemPair(int firstSlot, int secondSlot, const std::string& first,
+                          const std::string& second) {
   SetItem(firstSlot, first);
   SetItem(secondSlot, second);
 }
@@ -85,7 +86,9 @@ std::string CPrnKLV::GetItem(int slot) const {
   return slot < static_cast<int>(items.size()) ? items[slot] : std::string();
 }
 
-std::string CPrnKLV::GetTemplatePath(const std::string& name) const { return m_strTemplateFolder + "/" + name; }
+std::string CPrnKLV::GetTemplatePath(const std::string& name) const {
+  return m_strTemplateFolder + "/" + name;
+}
 
 void CPrnKLV::LayBlock(const std::string& file, int advance, const std::string& blocks) {
   if (CInsAll3* e = Engine()) e->SetPage(file, advance, blocks);
@@ -189,10 +192,8 @@ void CPrnKLV::PrintSummaryHeader(const std::string& text) {
   const CInsAll3* e = Engine();
   const bool headed = e && e->GetPageCount() == m_nMemoPages && e->GetCurrentY() == m_nMemoY;
   LayBlock("KaniReport.hfm", 1, "0");
-  if (headed)
-    m_dLineCount = 0.0;
-  else
-    PrintCaseMemo(false);
+  if (headed) m_dLineCount = 0.0;
+  else PrintCaseMemo(false);
   LayBlock("Genba.hfm", 1, "0");
   PrintLineGap(2);
 }
@@ -233,8 +234,8 @@ double CPrnKLV::RoundValue(double value, int digitsOrKind, bool useKind) {
   const int n = useKind ? CUnitFilter::ValidDigit(digitsOrKind) : digitsOrKind;
   // The step 0.0…1 of n decimals; the literals are the doubles atof reads
   // for those texts.
-  static constexpr double kSteps[] = {1.0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
-                                      1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
+  static constexpr double kSteps[] = {1.0,  1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+                                      1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
   if (n < static_cast<int>(std::size(kSteps))) return f8_45(value, kSteps[std::max(n, 0)]);
   const std::string step = "0." + std::string(static_cast<std::size_t>(n - 1), '0') + "1";
   return f8_45(value, std::atof(step.c_str()));
@@ -245,7 +246,8 @@ std::string CPrnKLV::FormatRounded(double value, int width, int digitsOrKind, bo
   return AdjustPointNum(rounded, width, useKind ? GetUnitDigits(digitsOrKind) : digitsOrKind);
 }
 
-std::string CPrnKLV::FormatRoundedBlank(double value, int width, int digitsOrKind, double blank, bool useKind) {
+std::string CPrnKLV::FormatRoundedBlank(double value, int width, int digitsOrKind, double blank,
+                                        bool useKind) {
   const double v = value == blank ? value : RoundValue(value, digitsOrKind, useKind);
   return AdjustPointNumBlank(v, width, useKind ? GetUnitDigits(digitsOrKind) : digitsOrKind, blank);
 }

@@ -73,7 +73,8 @@ class CPrnKLV {
   static double TanDeg(double degrees);
   static double RoundValue(double value, int digitsOrKind, bool useKind);
   static std::string FormatRounded(double value, int width, int digitsOrKind, bool useKind);
-  static std::string FormatRoundedBlank(double value, int width, int digitsOrKind, double blank, bool useKind);
+  static std::string FormatRoundedBlank(double value, int width, int digitsOrKind, double blank,
+                                        bool useKind);
   static std::string FormatValue(double value, int width, int digitsOrKind, bool useKind);
   static std::string FormatValueBlank(double value, int width, int digitsOrKind, double blank, bool useKind);
   // A required quantity (a required force, a required anchorage length) with

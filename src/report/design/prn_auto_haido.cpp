@@ -18,7 +18,9 @@ constexpr double kNone = qv::kNoValue;
 const char* const kCutVaried[4] = {"基面高", "基面幅", "法高", "法勾配"};
 const char* const kFillVaried[4] = {"天端高", "天端幅", "法高", "法勾配"};
 
-std::string Rounded(double v, int w, int kind) { return CPrnKLV::FormatRoundedBlank(v, w, kind, kNone, true); }
+std::string Rounded(double v, int w, int kind) {
+  return CPrnKLV::FormatRoundedBlank(v, w, kind, kNone, true);
+}
 std::string Fixed(double v, int w, int dec) { return CPrnKLV::FormatRoundedBlank(v, w, dec, kNone, false); }
 std::string Plain(double v, int w, int kind) { return CPrnKLV::FormatValueBlank(v, w, kind, kNone, true); }
 
@@ -104,7 +106,8 @@ void CPrnAutoHaido::PrintTable(bool fill) {
   PrintResultHeading();
   const bool found = m_nMethod == 1 || m_nSelect == 1;
   const int o = m_nOption ? 6 : 0;
-  const std::string head = std::to_string((found ? 0 : 3) + o), rowBlock = std::to_string((found ? 1 : 4) + o),
+  const std::string head = std::to_string((found ? 0 : 3) + o),
+                    rowBlock = std::to_string((found ? 1 : 4) + o),
                     foot = std::to_string((found ? 2 : 5) + o);
   const bool known = m_nMethod >= 0 && m_nMethod <= 3;
   const std::string caption = known ? (fill ? kFillVaried : kCutVaried)[m_nMethod] : "";

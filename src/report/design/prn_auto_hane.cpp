@@ -62,10 +62,8 @@ void CPrnAutoHane::SetConditionItems() {
     SetItem(2, "45-(地層φ/2)");
   }
   double c = kNone, phi = kNone;
-  if (mode == 0)
-    d->GetStrength0(c, phi);
-  else
-    d->GetStrength12(c, phi);
+  if (mode == 0) d->GetStrength0(c, phi);
+  else d->GetStrength12(c, phi);
   SetItem(3, FormatRoundedBlank(c, 8, 3, kNone, true));
   SetItem(4, FormatRoundedBlank(phi, 8, 10, kNone, true));
   SetItem(5, FormatRoundedBlank(qv::isvalids(phi) ? TanDeg(phi) : kNone, 8, 11, kNone, true));

@@ -12,7 +12,9 @@ namespace {
 constexpr const char* kCondition = "HaidoJouken.hfm";
 constexpr double kNone = qv::kNoValue;
 
-std::string Rounded(double v, int w, int kind) { return CPrnKLV::FormatRoundedBlank(v, w, kind, kNone, true); }
+std::string Rounded(double v, int w, int kind) {
+  return CPrnKLV::FormatRoundedBlank(v, w, kind, kNone, true);
+}
 
 }  // namespace
 

@@ -56,7 +56,8 @@ void CPrnAutoRoad::SetSlipItems(bool sideBlock) {
   const CKiriMoriData* d = Data();
   if (!sideBlock) SetItem(56, m_strUnit);
   if (!d) return;
-  static const char* const kToe[4] = {"末端すべり面を延長", "水平からの角度指定", "水平からの角度", "すべり面からの角度"};
+  static const char* const kToe[4] = {"末端すべり面を延長", "水平からの角度指定", "水平からの角度",
+                                      "すべり面からの角度"};
   static const char* const kHead[2] = {"頭部すべり面を延長", "水平からの角度指定"};
   if (d->m_nToe >= 0 && d->m_nToe <= 3)
     SetItem(59, sideBlock && d->m_nToe == 3 ? "すべり面末端からの角度" : kToe[d->m_nToe]);
@@ -107,7 +108,8 @@ void CPrnAutoRoad::PrintRoadCentre() {
 void CPrnAutoRoad::PrintResult() {
   PrintResultHeading();
   const int s = m_nOption;
-  const std::string head = std::to_string(3 * s + 2), row = std::to_string(3 * s + 3), foot = std::to_string(3 * s + 4);
+  const std::string head = std::to_string(3 * s + 2), row = std::to_string(3 * s + 3),
+                    foot = std::to_string(3 * s + 4);
   const CKiriMoriData* d = Data();
   if (!d || (m_nMethod != 0 && m_nMethod != 1)) return;
   const auto& rows = d->m_rows[m_nMethod];

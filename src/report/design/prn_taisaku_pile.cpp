@@ -110,7 +110,8 @@ void CPrnTaisakuHane::SetStrengthItems() {
   if (!d) return;
   SetItem(5, FormatValueBlank(d->m_dHanePlanFs[0], 8, 14, kNone, true));
   SetItem(6, FormatValueBlank(d->m_dHanePlanFs[1], 8, 14, kNone, true));
-  SetItem(7, d->m_nHaneAngleSwitch == 0 ? "45-(地層φ)/2" : FormatValueBlank(d->m_dHaneAngle, 8, 10, kNone, true));
+  SetItem(
+      7, d->m_nHaneAngleSwitch == 0 ? "45-(地層φ)/2" : FormatValueBlank(d->m_dHaneAngle, 8, 10, kNone, true));
   double c = kNone, phi = kNone;
   d->GetHaneageKyoudo(c, phi);
   SetItem(8, FormatValueBlank(c, 8, 3, kNone, true));
@@ -141,8 +142,8 @@ void CPrnTaisakuHane::PrintResult() {
   const int b = 6 * o + 3 * v + 5;
   const std::string head = std::to_string(b), row = std::to_string(b + 1),
                     // The seismic table of variant 1 closes with block 13,
-                    // which closes both seismic variants.
-                    close = std::to_string(b == 14 ? 13 : b + 2);
+      // which closes both seismic variants.
+      close = std::to_string(b == 14 ? 13 : b + 2);
   const int limit = v != 0 ? 22 : 23;
   const auto* rows = d && (m_nCalcMode == 0 || m_nCalcMode == 1) ? &d->m_rows[m_nCalcMode] : nullptr;
   const int n = rows ? static_cast<int>(rows->size()) : 0;

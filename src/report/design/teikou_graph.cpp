@@ -42,8 +42,8 @@ void Legend(DC* g, const Rect& r) {
 
 }  // namespace
 
-bool DrawTeikouGraph(CReportView& view, DC* divisionDC, Rect divisionRect, DC* rangeDC, Rect rangeRect, DC* legendDC,
-                     Rect legendRect) {
+bool DrawTeikouGraph(CReportView& view, DC* divisionDC, Rect divisionRect, DC* rangeDC, Rect rangeRect,
+                     DC* legendDC, Rect legendRect) {
   CTaisakukou* t = view.GetTaisakukou();
   CConditionList* list = view.GetConditionList();
   if (!t || !list || !Piles(*t).m_kuiTeikou.m_pCase || !divisionDC || !rangeDC) {

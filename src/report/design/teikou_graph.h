@@ -17,7 +17,7 @@ namespace qv::report {
 // The slice division in divisionRect and Ru with the range in rangeRect
 // (one figure over both when they differ), the legend in legendRect.
 // Returns false when the record has no case or nothing could be drawn.
-bool DrawTeikouGraph(CReportView& view, DC* divisionDC, Rect divisionRect, DC* rangeDC, Rect rangeRect, DC* legendDC,
-                     Rect legendRect);
+bool DrawTeikouGraph(CReportView& view, DC* divisionDC, Rect divisionRect, DC* rangeDC, Rect rangeRect,
+                     DC* legendDC, Rect legendRect);
 
 }  // namespace qv::report

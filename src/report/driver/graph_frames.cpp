@@ -83,7 +83,8 @@ void CFaiRelation(CReportView& view, DC* g, const Rect& rect) {
   CCFaiGraph graph;
   if (!graph.CreateFor(&record, list)) return;
   graph.SetTarget(g, rect, option);
-  if (option == 0 && (!isvalids(pc->m_dPlanFsN) || pc->m_dPlanFsN < 0)) graph.SetValid(pc->m_dRevC, pc->m_dRevTanPhi);
+  if (option == 0 && (!isvalids(pc->m_dPlanFsN) || pc->m_dPlanFsN < 0))
+    graph.SetValid(pc->m_dRevC, pc->m_dRevTanPhi);
   graph.Draw();
 }
 

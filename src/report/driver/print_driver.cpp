@@ -67,10 +67,8 @@ int FirstSpace(CReportView& view, int group, int sliceSumItem) {
 // item of its group is on, else with the page header alone.
 void SectionStart(CReportView& view, CPrnKLV& report, int group, int item, bool landscape) {
   if (landscape) Engine(view)->SetSpace(kLandscape, 0);
-  if (IsEarlierItemPrinted(view, group, item))
-    report.NewPage(landscape);
-  else
-    report.PrintCaseMemo(landscape);
+  if (IsEarlierItemPrinted(view, group, item)) report.NewPage(landscape);
+  else report.PrintCaseMemo(landscape);
 }
 
 // Item `item` of the stability groups 0 and 1, which number their sections
@@ -129,7 +127,8 @@ void ArcBackCalcAtLeastFs(CReportView& view, CPrnStable& s, CCase* pc) {
     s.ForgetCalculations();
     s.PrintArcBackCalc(true);
   }
-  if (CRepMeshPoint* selected = mesh ? mesh->m_pSelect : nullptr) pc->SetRepSlideFace(selected->TransSpSlide().get());
+  if (CRepMeshPoint* selected = mesh ? mesh->m_pSelect : nullptr)
+    pc->SetRepSlideFace(selected->TransSpSlide().get());
   s.ForgetCalculations();
 }
 
@@ -180,10 +179,8 @@ void LayRepeatArc(CReportView& view, int group, int tansuiMode) {
     SectionStart(view, s, group, item, item == 7);
     switch (item) {
       case 2:
-        if (group == 3)
-          ArcBackCalcAtLeastFs(view, s, pc);
-        else
-          s.PrintFsPr();
+        if (group == 3) ArcBackCalcAtLeastFs(view, s, pc);
+        else s.PrintFsPr();
         break;
       case 3: group == 3 ? s.PrintArcBackCalc(false) : s.PrintEffectiveResistance(); break;
       // The others are the stability group's sections, numbered one lower
@@ -236,10 +233,8 @@ void LayTansuiSlope(CReportView& view) {
       view.SetPrintCase(pc);
       for (int item : {1, 2, 3, 4, 6, 7, 8, 9, 10}) {
         if (!PrintItem(view, 1, item)) continue;
-        if (printed > 0)
-          s.NewPage(item == 8);
-        else
-          SectionStart(view, s, 1, item, item == 8);
+        if (printed > 0) s.NewPage(item == 8);
+        else SectionStart(view, s, 1, item, item == 8);
         PrintStableSection(s, item);
       }
       ++printed;
@@ -250,10 +245,8 @@ void LayTansuiSlope(CReportView& view) {
   CPrnAutoTansui r;
   r.SetView(&view);
   r.SetCase(const_cast<CCase*>(d->m_pCase));
-  if (IsEarlierItemPrinted(view, 1, 5))
-    r.NewPage(false);
-  else
-    r.PrintCaseMemo(false);
+  if (IsEarlierItemPrinted(view, 1, 5)) r.NewPage(false);
+  else r.PrintCaseMemo(false);
   r.PrintAll();
 }
 
@@ -303,10 +296,8 @@ void LaySeepage(CReportView& view) {
   bool first = false;
   for (int part = 0; part < 4; ++part) {
     if (!parts[part]) continue;
-    if (!first)
-      r.PrintCaseMemo(false);
-    else
-      r.NewPage(false);
+    if (!first) r.PrintCaseMemo(false);
+    else r.NewPage(false);
     first = true;
     switch (part) {
       case 0: r.PrintResult(); break;

@@ -63,8 +63,8 @@ void ScaleBar(DC* dc, ViewInf* vi, const CConditionList& list) {
   const int up = vi->LPtoDP(0, 1).y >= vi->LPtoDP(0, 0).y ? 1 : -1;
   const int lift = 25 * up, tick = 12 * up;
   dc->SelectPen(SolidPen(3, kMarkColour));
-  const std::vector<Point> bar = {{a.x, a.y + lift + tick}, {a.x, a.y + lift}, {b.x, b.y + lift},
-                                  {b.x, b.y + lift + tick}};
+  const std::vector<Point> bar = {
+      {a.x, a.y + lift + tick}, {a.x, a.y + lift}, {b.x, b.y + lift}, {b.x, b.y + lift + tick}};
   dc->Polyline(bar);
   const int mid = (a.x + b.x) / 2;
   const std::vector<Point> middle = {{mid, a.y + lift}, {mid, a.y + lift + tick}};

@@ -61,9 +61,11 @@ bool DrawSeepageFrame(CReportView& view, DC* g, const std::string& title, const 
   static const char* const kDrain = "排水層グラフ図";
   const bool stratum = title.find(kStratum) != std::string::npos;
   const bool drain = !stratum && title.find(kDrain) != std::string::npos;
-  const bool rain = title == "安全率と降雨の選択" || title == "降雨波形" || title == "安全率と降雨の経時変化図";
-  const bool picture = title == "浸透流初期画面" || title == "定常流解析結果画面" || title == "浸透流結果画面" ||
-                       title == "非定常解析時メッシュ図" || title == "定常解析時メッシュ図";
+  const bool rain =
+      title == "安全率と降雨の選択" || title == "降雨波形" || title == "安全率と降雨の経時変化図";
+  const bool picture = title == "浸透流初期画面" || title == "定常流解析結果画面" ||
+                       title == "浸透流結果画面" || title == "非定常解析時メッシュ図" ||
+                       title == "定常解析時メッシュ図";
   if (!stratum && !drain && !rain && !picture) return false;
   CTaisakukou* t = view.GetTaisakukou();
   if (!t) return true;
@@ -78,14 +80,16 @@ bool DrawSeepageFrame(CReportView& view, DC* g, const std::string& title, const 
     const int i = TitleIndex(title, stratum ? kStratum : kDrain);
     if (i < 0) return true;
     if (drain) {
-      if (i < static_cast<int>(d.m_drains.size()) && d.m_drains[i]) Characteristic(d, g, rect, &d.m_drains[i]->m_prop);
+      if (i < static_cast<int>(d.m_drains.size()) && d.m_drains[i])
+        Characteristic(d, g, rect, &d.m_drains[i]->m_prop);
       return true;
     }
     CConditionList* list = d.m_pList ? d.m_pList : view.GetConditionList();
     CCase* c = view.GetCase();
     const auto* terrain = c && list ? dynamic_cast<const CSpTopograph*>(c->GetActiveShape(0, list)) : nullptr;
     const CShapeArray* polys = terrain ? terrain->GetPolyArray() : nullptr;
-    const auto* s = polys && i < polys->GetSize() ? dynamic_cast<const CSpStratum*>(polys->GetAt(i)) : nullptr;
+    const auto* s =
+        polys && i < polys->GetSize() ? dynamic_cast<const CSpStratum*>(polys->GetAt(i)) : nullptr;
     if (s) Characteristic(d, g, rect, s->GetPropPtr());
     return true;
   }

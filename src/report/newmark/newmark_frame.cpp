@@ -53,7 +53,8 @@ namespace {
 // round labels; the site range is back when the scope ends.
 class FittedRange {
  public:
-  FittedRange(CConditionList* list, const CCase* kase, const std::vector<std::vector<qv::Pt>>& lines) : m_list(list) {
+  FittedRange(CConditionList* list, const CCase* kase, const std::vector<std::vector<qv::Pt>>& lines)
+      : m_list(list) {
     if (!list) return;
     double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
     auto take = [&](double x, double y) {
@@ -66,7 +67,8 @@ class FittedRange {
       for (const qv::Pt& p : line) take(p.x, p.y);
     if (!(x1 > x0) || !(y1 >= y0)) return;
     const double span = std::max(x1 - x0, y1 - y0), step = span > 200 ? 10.0 : 5.0, margin = 0.05 * span;
-    m_saved[0] = list->m_dXMin, m_saved[1] = list->m_dYMin, m_saved[2] = list->m_dXMax, m_saved[3] = list->m_dYMax;
+    m_saved[0] = list->m_dXMin, m_saved[1] = list->m_dYMin, m_saved[2] = list->m_dXMax,
+    m_saved[3] = list->m_dYMax;
     m_active = true;
     list->m_dXMin = std::floor((x0 - margin) / step) * step;
     list->m_dXMax = std::ceil((x1 + margin) / step) * step;
@@ -75,7 +77,8 @@ class FittedRange {
   }
   ~FittedRange() {
     if (!m_active) return;
-    m_list->m_dXMin = m_saved[0], m_list->m_dYMin = m_saved[1], m_list->m_dXMax = m_saved[2], m_list->m_dYMax = m_saved[3];
+    m_list->m_dXMin = m_saved[0], m_list->m_dYMin = m_saved[1], m_list->m_dXMax = m_saved[2],
+    m_list->m_dYMax = m_saved[3];
   }
   FittedRange(const FittedRange&) = delete;
   FittedRange& operator=(const FittedRange&) = delete;
@@ -87,7 +90,8 @@ class FittedRange {
 };
 
 // The polyline in red over the section.
-void DrawOverSection(CReportView& view, qv::DC* g, const qv::Rect& rect, std::vector<std::vector<qv::Pt>> lines) {
+void DrawOverSection(CReportView& view, qv::DC* g, const qv::Rect& rect,
+                     std::vector<std::vector<qv::Pt>> lines) {
   view.DrawSectionWithOverlay(g, rect, [lines = std::move(lines)](qv::DC* dc, ViewInf* vi) {
     if (!vi) return;
     const qv::Pen old = dc->SelectPen(qv::SolidPen(4, qv::Rgb(230, 0, 0)));

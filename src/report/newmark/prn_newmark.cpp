@@ -56,10 +56,8 @@ CPrnNewmark::CPrnNewmark() { InitUnit(); }
 CPrnNewmark::~CPrnNewmark() = default;
 
 void CPrnNewmark::Open(bool landscape) {
-  if (m_bOpened)
-    NewPage(landscape);
-  else
-    PrintCaseMemo(landscape);
+  if (m_bOpened) NewPage(landscape);
+  else PrintCaseMemo(landscape);
   m_bOpened = true;
 }
 
@@ -140,10 +138,8 @@ void CPrnNewmark::PrintAll() {
   }
   if (m_in.words[2]) {
     Open();
-    if (m_in.repeatKind)
-      PrintStrataRepeat();
-    else
-      PrintStrataRa();
+    if (m_in.repeatKind) PrintStrataRepeat();
+    else PrintStrataRa();
   }
   if (m_in.words[PrintNewmarkSet::kArcListWord] &&
       PrintNewmarkSet::Applies(PrintNewmarkSet::kArcListWord, m_in.repeatKind)) {
@@ -163,10 +159,8 @@ void CPrnNewmark::PrintAll() {
   bool inputs = true, slices = true;
   if (m_in.words[11] == 1) {
     inputs = false;
-    if (m_in.moved && m_in.final && m_in.afterMove)
-      m_stable.m_newmarkMove = m_in.afterMove;
-    else
-      slices = false;
+    if (m_in.moved && m_in.final && m_in.afterMove) m_stable.m_newmarkMove = m_in.afterMove;
+    else slices = false;
   }
   ClosingSections(inputs, slices);
 }
@@ -210,10 +204,8 @@ void CPrnNewmark::ClosingSections(bool inputs, bool slices) {
     const int option = m_stable.GetOption();
     SetQuake(0);
     m_stable.SetOption(0);
-    if (m_stable.m_newmarkMove)
-      m_stable.PrintNewmarkSliceSum();
-    else
-      m_stable.PrintSliceSumTable();
+    if (m_stable.m_newmarkMove) m_stable.PrintNewmarkSliceSum();
+    else m_stable.PrintSliceSumTable();
     m_stable.SetOption(option);
     SetQuake(quake);
     if (e) e->SetSpace(1200, 0);

@@ -117,8 +117,8 @@ class CPrnNewmark : public CPrnKLV {
   void PrintTimeHistory();
 
   // The texts the tables print for values that do not apply.
-  static std::string KyText(double ky, int width);             // 100 → "     - "
-  static std::string ListFsText(double fs);                    // out of (0, 99999.999] → "#########"
+  static std::string KyText(double ky, int width);  // 100 → "     - "
+  static std::string ListFsText(double fs);         // out of (0, 99999.999] → "#########"
   // A filter's text: the limit with three decimals and the condition, or
   // "全て出力" when off.
   static std::string FilterText(int on, double limit, const char* format);

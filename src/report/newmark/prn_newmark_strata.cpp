@@ -27,7 +27,8 @@ constexpr double kPageLines = 34.0;
 // The strata of the case's active terrain (null entries left out).
 std::vector<const CSpStratum*> Strata(const CCase* c, const CConditionList* list) {
   std::vector<const CSpStratum*> out;
-  const auto* terrain = c ? dynamic_cast<const CSpTopograph*>(c->GetActiveShape(kKindTopograph, list)) : nullptr;
+  const auto* terrain =
+      c ? dynamic_cast<const CSpTopograph*>(c->GetActiveShape(kKindTopograph, list)) : nullptr;
   const CShapeArray* polys = terrain ? terrain->GetPolyArray() : nullptr;
   if (!polys) return out;
   for (int i = 0; i < polys->GetSize(); ++i)

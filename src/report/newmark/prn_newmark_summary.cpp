@@ -83,10 +83,8 @@ void CPrnNewmark::PrintResultSummary() {
   SetItem(6, peak == 100.0 ? "           -" : RB(peak, 12, 43));
   if (m_in.residual) {
     double ky = residual;
-    if (m_in.words[11] == 1 && fin)
-      ky = fin->GetNowKy();
-    else if (m_in.repeatKind)
-      ky = sel ? sel->kyResidual : qv::kNoValue;
+    if (m_in.words[11] == 1 && fin) ky = fin->GetNowKy();
+    else if (m_in.repeatKind) ky = sel ? sel->kyResidual : qv::kNoValue;
     SetItem(12, std::fabs(ky) == 100.0 ? "/    -" : "/ " + Trim(RB(ky, 12, 43)));
   }
   if (m_in.repeatKind && sel) SetItem(7, RB(sel->r, 14, 33));
@@ -109,7 +107,8 @@ void CPrnNewmark::PrintResultSummary() {
     SetBaseItems(15, 14);
     for (int k : {0, 2}) {
       const NewmarkPrintBase& b = m_in.bases[static_cast<std::size_t>(k)];
-      if (b.valid && fin && isvalids(disp) && b.v2 > 0.0) SetItem(k == 0 ? 30 : 32, RB(disp / b.v2 * b.v1, 14, 38));
+      if (b.valid && fin && isvalids(disp) && b.v2 > 0.0)
+        SetItem(k == 0 ? 30 : 32, RB(disp / b.v2 * b.v1, 14, 38));
     }
     SetItem(20, dash);
     SetItem(24, dash);

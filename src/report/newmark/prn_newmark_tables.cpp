@@ -26,7 +26,8 @@ void CPrnNewmark::PrintArcResultList() {
     CPrnRepeatArc arcs;
     arcs.SetView(m_pView);
     arcs.SetCase(m_pCase);
-    const CArcSetRadius* set = m_in.repeats && m_in.arcCase ? m_in.repeats->GetActiveArcset(m_in.arcCase) : nullptr;
+    const CArcSetRadius* set =
+        m_in.repeats && m_in.arcCase ? m_in.repeats->GetActiveArcset(m_in.arcCase) : nullptr;
     lines = arcs.PrintArcSetConditions(set, m_in.arcCase);
   }
   LayArcList(lines);
@@ -83,12 +84,9 @@ void CPrnNewmark::PrintTimeHistory() {
   if (!moved) {
     const DatNewmark* step0 = steps.GetFirst();
     double ky = qv::kNoValue;
-    if (m_in.residual)
-      ky = step0->GetNowKy();
-    else if (repeat)
-      ky = m_in.Selected() ? m_in.Selected()->kyPeak : qv::kNoValue;
-    else
-      ky = CaseKy(0);
+    if (m_in.residual) ky = step0->GetNowKy();
+    else if (repeat) ky = m_in.Selected() ? m_in.Selected()->kyPeak : qv::kNoValue;
+    else ky = CaseKy(0);
     SetItem(71, KyText(ky, 8));
     if (repeat) {
       SetItem(72, RB(step0->GetNowJ(true), 13, 38));
@@ -124,8 +122,10 @@ void CPrnNewmark::PrintTimeHistory() {
     }
     if (!repeat) {
       // An arc moves by the line's displacement times its R/a.
-      if (m_in.bases[0].valid && isvalids(disp)) SetItem(92, RB(disp / m_in.bases[0].v2 * m_in.bases[0].v1, 7, 38));
-      if (m_in.bases[2].valid && isvalids(disp)) SetItem(93, RB(disp / m_in.bases[2].v2 * m_in.bases[2].v1, 7, 38));
+      if (m_in.bases[0].valid && isvalids(disp))
+        SetItem(92, RB(disp / m_in.bases[0].v2 * m_in.bases[0].v1, 7, 38));
+      if (m_in.bases[2].valid && isvalids(disp))
+        SetItem(93, RB(disp / m_in.bases[2].v2 * m_in.bases[2].v1, 7, 38));
     }
     if (i % kHistoryRows == first) {
       LayBlock(file, 1, "10");

@@ -110,7 +110,8 @@ void CPrnAutoProjectAnchor::PrintAnchorForce() {
   if (d->m_nEffectKind == 0) {
     SetItem(4, "-");
   } else {
-    const double tanPhi = TanPhi(*d, index), phi = isvalids(tanPhi) ? std::atan(tanPhi) * 180.0 / M_PI : kNone;
+    const double tanPhi = TanPhi(*d, index),
+                 phi = isvalids(tanPhi) ? std::atan(tanPhi) * 180.0 / M_PI : kNone;
     std::string text = isvalids(tanPhi) ? TanPhiText(tanPhi, 9) : "";
     if (isvalids(phi)) text += "  ( φ=" + FormatStr(phi, 0, CUnitFilter::ValidDigit(10)) + "°)";
     SetItem(4, text);
@@ -233,7 +234,8 @@ void CPrnAutoProjectAnchor::PrintTotalForceCheck() {
 // prints it: P from n, Td and a; the two anchor terms from the printed P, β
 // and tan φ; ΣS and ΣT of the stage.  The terms an effect kind leaves out
 // are 0, like their sine or cosine (slots 91 and 92).
-void CPrnAutoProjectAnchor::PrintFormulaValues(const CAnchorData& d, const CAnchor* cur, double beta, double tanPhi) {
+void CPrnAutoProjectAnchor::PrintFormulaValues(const CAnchorData& d, const CAnchor* cur, double beta,
+                                               double tanPhi) {
   const double p = cur ? cur->m_dN[3] : kNone;
   SetItem(96, Tight(RB(cur ? cur->m_dN[0] : kNone, 14, 28)));
   SetItem(97, Tight(RB(cur ? cur->m_dN[1] : kNone, 14, 29)));

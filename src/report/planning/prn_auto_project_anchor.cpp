@@ -46,7 +46,8 @@ const CAnchorData* CPrnAutoProjectAnchor::Anchor() const {
   const CTaisakukou* t = m_pView ? m_pView->GetTaisakukou() : nullptr;
   const CAnchorData* a = t ? AnchorsInForce(*t) : nullptr;
   // The anchor works of mode 12 count once they belong to a case.
-  if (a && t->GetMode() == CTaisakukou::kAnchorStage && !a->m_pCase && a->m_strCaseName.empty()) return nullptr;
+  if (a && t->GetMode() == CTaisakukou::kAnchorStage && !a->m_pCase && a->m_strCaseName.empty())
+    return nullptr;
   return a;
 }
 
@@ -58,7 +59,8 @@ const CProjectLineData* CPrnAutoProjectAnchor::CutProject() const {
 void CPrnAutoProjectAnchor::PrintAll() {
   const CAnchorData* d = Anchor();
   if (!d) return;
-  m_strTitle = Mode() == CTaisakukou::kAnchorStage ? "アンカー工施工時の安定度照査" : "切土 + アンカー工施工時の安定度照査";
+  m_strTitle = Mode() == CTaisakukou::kAnchorStage ? "アンカー工施工時の安定度照査"
+                                                   : "切土 + アンカー工施工時の安定度照査";
   m_pCase = d->m_pCase;
   for (int i = 0; i < 200; ++i) SetItem(i, "");
   if (d->m_nDesign && !d->m_nStageCheck) {
@@ -157,7 +159,8 @@ void CPrnAutoProjectAnchor::PrintResult() {
   const char* head = cut ? "13" : "9";
   const char* row = cut ? "14" : "10";
   const char* foot = cut ? "15" : "11";
-  if (!cut) SetItem(89, std::string(d->m_nInstallOrder == 0 ? "上段から下段へ" : "下段から上段へ") + "打設する。");
+  if (!cut)
+    SetItem(89, std::string(d->m_nInstallOrder == 0 ? "上段から下段へ" : "下段から上段へ") + "打設する。");
   LayBlock(kKekka, 1, "8");
   int lines = 8;
   const long n = d->GetSizeAllAnchor();

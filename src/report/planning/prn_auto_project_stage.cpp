@@ -28,20 +28,20 @@ using qv::report::VB;
 struct Kind {
   bool fill;
   const char* title;
-  const char* caption;      // slot 21 of the drawing
-  const char* condition;    // the condition block's heading and table
+  const char* caption;    // slot 21 of the drawing
+  const char* condition;  // the condition block's heading and table
   const char* table;
-  const char* volume;       // slot 3
-  const char* elevation;    // slot 4
-  const char* word;         // slot 5
-  const char* atUpper;      // slot 17 at the upper elevation
-  const char* atLower;      // slot 17 at the lower elevation
+  const char* volume;     // slot 3
+  const char* elevation;  // slot 4
+  const char* word;       // slot 5
+  const char* atUpper;    // slot 17 at the upper elevation
+  const char* atLower;    // slot 17 at the lower elevation
   const char* closing;
 };
-constexpr Kind kCut{false, "切土施工時の安定度照査", "切土断面図", "9", "12", "切土量", "切土照査標高", "切土",
-                    "切土開始位置", "切土終了位置", "8"};
-constexpr Kind kFill{true, "盛土施工時の安定度照査", "盛土断面図", "10", "13", "盛土量", "盛土照査標高", "盛土",
-                     "盛土終了位置", "盛土開始位置", "9"};
+constexpr Kind kCut{false,  "切土施工時の安定度照査", "切土断面図",   "9", "12", "切土量", "切土照査標高",
+                    "切土", "切土開始位置",           "切土終了位置", "8"};
+constexpr Kind kFill{true,   "盛土施工時の安定度照査", "盛土断面図",   "10", "13", "盛土量", "盛土照査標高",
+                     "盛土", "盛土終了位置",           "盛土開始位置", "9"};
 
 const CProjectLineData* Project(const CPrnKLV& r, const Kind& k) {
   const CTaisakukou* t = r.m_pView ? r.m_pView->GetTaisakukou() : nullptr;

@@ -53,10 +53,8 @@ void CPrnAutoTansui::PrintCondition() {
   SetBaseConditionItems();
   LayBlock(tansui::kMain, 1, m_nSeismic ? "1" : "0");
   PrintLineGap(2);
-  if (IsStandardWaterMethod())
-    SetItem(22, "基準水面法");
-  else
-    SetItem(23, "フィルダム法");
+  if (IsStandardWaterMethod()) SetItem(22, "基準水面法");
+  else SetItem(23, "フィルダム法");
   SetItem(15, m_strUnit);
   tansui::LayLevelTable(*this, *d);
   tansui::LayStrataPart(*this, *d);

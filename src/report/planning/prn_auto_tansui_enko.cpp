@@ -18,10 +18,8 @@ void CPrnAutoTansuiEnko::PrintAll() {
   const int n = PrintCondition();
   // IsResult() counts result rows, so the rows of the tables are compared
   // with what is left of the first page.
-  if (m_pTansuiArc->IsResult() > 16 - n)
-    NewPage(tansui::kPortrait);
-  else
-    PrintLineGap(0);
+  if (m_pTansuiArc->IsResult() > 16 - n) NewPage(tansui::kPortrait);
+  else PrintLineGap(0);
   PrintResult();
   tansui::LayGraphPage(*this);
 }
@@ -85,10 +83,12 @@ int CPrnAutoTansuiEnko::PrintCondition() {
 }
 
 void CPrnAutoTansuiEnko::PrintResult() {
-  if (m_pTansuiArc) tansui::LayResultPart(*this, m_pTansuiArc->GetData(), m_pTansuiArc->GetData().IsQuake() != 0);
+  if (m_pTansuiArc)
+    tansui::LayResultPart(*this, m_pTansuiArc->GetData(), m_pTansuiArc->GetData().IsQuake() != 0);
 }
 
 void CPrnAutoTansuiEnko::PrintLevelResults(int direction) {
   if (m_pTansuiArc)
-    tansui::LayLevelResults(*this, m_pTansuiArc->GetData(), direction, m_pTansuiArc->GetData().IsQuake() != 0);
+    tansui::LayLevelResults(*this, m_pTansuiArc->GetData(), direction,
+                            m_pTansuiArc->GetData().IsQuake() != 0);
 }

@@ -71,8 +71,10 @@ void CPrnAutoTika::PrintResult() {
   const std::string header = std::to_string(3 * o + 2), row = std::to_string(3 * o + 3),
                     closing = std::to_string(3 * o + 4);
   const CGroundWaterData* d = Data(*this);
-  const std::vector<std::unique_ptr<CGroundWaterRow>>* rows =
-      !d ? nullptr : m_nCalcMode == 0 ? &d->m_rows0 : m_nCalcMode == 1 ? &d->m_rows1 : nullptr;
+  const std::vector<std::unique_ptr<CGroundWaterRow>>* rows = !d                 ? nullptr
+                                                              : m_nCalcMode == 0 ? &d->m_rows0
+                                                              : m_nCalcMode == 1 ? &d->m_rows1
+                                                                                 : nullptr;
   const std::size_t n = rows ? rows->size() : 0;
   // 26 rows on the first page, 36 on the further ones.
   qv::report::CountedTable table{kTemplate, header, row, closing, 35, 35 - 25};

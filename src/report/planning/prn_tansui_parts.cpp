@@ -17,7 +17,9 @@ std::string RowNumber(int n) {
   return buf;
 }
 
-std::string Title(bool standardWater) { return standardWater ? "湛水計算(基準水面法)" : "湛水計算(フィルダム法)"; }
+std::string Title(bool standardWater) {
+  return standardWater ? "湛水計算(基準水面法)" : "湛水計算(フィルダム法)";
+}
 
 void SetBaseSlots(CPrnKLV& r, const CTansuiData& d) {
   const CTansuiData::Base& b = d.GetTansuiBase();
@@ -80,7 +82,8 @@ void SetRatioSlots(CPrnKLV& r, const CTansuiData& d) {
 
 void LayLevelResults(CPrnKLV& r, const CTansuiData& d, int direction, bool seismic) {
   const int s = seismic ? 1 : 0;
-  const std::string head = std::to_string(3 * s + 5), row = std::to_string(3 * s + 6), foot = std::to_string(3 * s + 7);
+  const std::string head = std::to_string(3 * s + 5), row = std::to_string(3 * s + 6),
+                    foot = std::to_string(3 * s + 7);
   const auto& list = d.GetArray(direction);
   if (list.empty()) return;
   if (direction == 1 && r.m_dLineCount > 25.0) r.NewPage(kPortrait);

@@ -53,7 +53,8 @@ void CPrnRepeatArc::PrintAll() {
   if (!m_pCase && m_pView) m_pCase = m_pView->GetCase();
   m_nArcSetKind = set->GetSetType();
   m_nCrackSet = arc->m_nCrackKind == 1 ? 1 : 0;
-  m_strTitle = arc->m_bSoftCrack ? "繰り返し円弧(軟弱地盤の盛土亀裂)計算結果一覧" : "繰り返し円弧計算結果一覧";
+  m_strTitle =
+      arc->m_bSoftCrack ? "繰り返し円弧(軟弱地盤の盛土亀裂)計算結果一覧" : "繰り返し円弧計算結果一覧";
   PrintChapterTitle(false);
   PrintConditions();
   PrintLineGap(2);
@@ -83,10 +84,8 @@ int CPrnRepeatArc::ConditionListLines() const {
 
 void CPrnRepeatArc::PrintConditions() {
   PrintConditionHeading();
-  if (m_pArcCase && m_pArcCase->m_bBackAnalysis && !m_pTansuiArc)
-    PrintReverseStrata();
-  else
-    PrintNotPassStrata();
+  if (m_pArcCase && m_pArcCase->m_bBackAnalysis && !m_pTansuiArc) PrintReverseStrata();
+  else PrintNotPassStrata();
   PrintPassLines();
   PrintNotPassLines();
   PrintArcSetRange();
@@ -133,12 +132,15 @@ void CPrnRepeatArc::PrintNotPassLines() { PrintLineList(false); }
 
 void CPrnRepeatArc::PrintLineList(bool passing) {
   const CRepeatList* list = List();
-  const int n = !list ? 0 : passing ? list->GetActivePassLineSize(m_pArcCase) : list->GetActiveNotLineSize(m_pArcCase);
+  const int n = !list     ? 0
+                : passing ? list->GetActivePassLineSize(m_pArcCase)
+                          : list->GetActiveNotLineSize(m_pArcCase);
   (passing ? m_nPassLineCount : m_nNotPassLineCount) = n;
   if (n < 1) return;
   LayBlock("EnkoJouken.hfm", 1, passing ? "11" : "6");
   for (int i = 0; i < n; ++i) {
-    const CRepLine* line = passing ? list->GetActivePassLine(i, m_pArcCase) : list->GetActiveNotLine(i, m_pArcCase);
+    const CRepLine* line =
+        passing ? list->GetActivePassLine(i, m_pArcCase) : list->GetActiveNotLine(i, m_pArcCase);
     if (!line) continue;  // a deleted line
     const std::vector<CDPoint>& pts = line->m_points;
     const CDPoint a = pts.size() > 0 ? pts[0] : CDPoint(), b = pts.size() > 1 ? pts[1] : CDPoint();
@@ -160,7 +162,8 @@ void CPrnRepeatArc::PrintArcSetRange() {
     return;
   }
   LayRange(blocks[m_nArcSetKind], m_nArcSetKind);
-  const std::string options = m_pArcSet ? ArcSetOptionsText(m_pArcSet->m_nHalfPitch, m_pArcSet->m_nTraceCount) : "";
+  const std::string options =
+      m_pArcSet ? ArcSetOptionsText(m_pArcSet->m_nHalfPitch, m_pArcSet->m_nTraceCount) : "";
   SetItem(19, options);
   m_bOptionLine = options.empty() ? 0 : 1;
   if (options.empty()) return;
@@ -228,8 +231,9 @@ void CPrnRepeatArc::LayRange(const char* block, int kind) {
     // W1: the spacing of the pass points along the range.
     double w = qv::kNoValue;
     if (isvalids(s->m_dPx1) && isvalids(s->m_dPy1) && isvalids(s->m_dPx2) && isvalids(s->m_dPy2))
-      w = s->m_nRangeCount >= 2 ? std::hypot(s->m_dPx2 - s->m_dPx1, s->m_dPy2 - s->m_dPy1) / (s->m_nRangeCount - 1)
-                                : 0.0;
+      w = s->m_nRangeCount >= 2
+              ? std::hypot(s->m_dPx2 - s->m_dPx1, s->m_dPy2 - s->m_dPy1) / (s->m_nRangeCount - 1)
+              : 0.0;
     SetItem(21, Rb(w, kY));
   }
   LayBlock("EnkoJouken.hfm", 1, block);

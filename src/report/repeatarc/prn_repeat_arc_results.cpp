@@ -72,8 +72,10 @@ std::string CPrnRepeatArc::MethodName(int code) {
 }
 
 std::string CPrnRepeatArc::TansuiMethodText(int code) {
-  static const char* const names[] = {"Fellenius法(基準水面法)", "Fellenius法(フィルダム法)",
-                                      "修正Fellenius法(基準水面法)", "修正Fellenius法(フィルダム法)",
+  static const char* const names[] = {"Fellenius法(基準水面法)",
+                                      "Fellenius法(フィルダム法)",
+                                      "修正Fellenius法(基準水面法)",
+                                      "修正Fellenius法(フィルダム法)",
                                       "修正Fellenius法(道路土工式・基準水面法)",
                                       "修正Fellenius法(道路土工式・フィルダム法)"};
   return code >= 0 && code <= 5 ? names[code] : std::string();
@@ -90,10 +92,8 @@ void CPrnRepeatArc::PrintResult() {
   if (!m_pArcCase || !m_pArcSet) return;
   m_nOption = m_pArcCase->m_key.m_bSeismic ? 1 : 0;
   SetItem(21, m_strUnit);
-  if (m_pArcCase->m_bSoftCrack)
-    PrintWeakSoilSetting();
-  else
-    PrintCrackSetting();
+  if (m_pArcCase->m_bSoftCrack) PrintWeakSoilSetting();
+  else PrintCrackSetting();
   PrintCalcMethod();
   int rows = 15 - ConditionListLines();
   if (m_nCrackSet == 0) rows += 5;
@@ -135,7 +135,8 @@ void CPrnRepeatArc::PrintWeakSoilSetting() {
   const CShapeArray* polys = terrain ? terrain->GetPolyArray() : nullptr;
   const int weak = m_pArcCase->GetWeakSoil();
   auto name = [&](int i) {
-    const auto* s = polys && i >= 0 && i < polys->GetSize() ? dynamic_cast<const CSpStratum*>(polys->GetAt(i)) : nullptr;
+    const auto* s =
+        polys && i >= 0 && i < polys->GetSize() ? dynamic_cast<const CSpStratum*>(polys->GetAt(i)) : nullptr;
     return s ? s->GetPropString(0) : std::string();
   };
   if (m_pArcCase->m_nCrackKind) {
@@ -172,7 +173,8 @@ void CPrnRepeatArc::PrintCrackSetting() {
     const auto* topo = dynamic_cast<const CSpTopograph*>(terrain);
     const CShapeArray* polys = topo ? topo->GetPolyArray() : nullptr;
     bool crosses = false;
-    for (int i = 0; polys && i < polys->GetSize() && !crosses && top.IsValidPoint() && bottom.IsValidPoint(); ++i) {
+    for (int i = 0; polys && i < polys->GetSize() && !crosses && top.IsValidPoint() && bottom.IsValidPoint();
+         ++i) {
       CDPoint out;
       if (const CShape* s = polys->GetAt(i)) crosses = s->GetCrossPoint(p, q, &out, 0.0);
     }
@@ -206,7 +208,8 @@ void CPrnRepeatArc::PrintCalcMethod() {
     const CTansuiData& data = m_pTansuiArc->GetData();
     const int dir = m_pTansuiArc->GetDrawDirection(), level = m_pTansuiArc->GetDrawLevel();
     const auto& levels = data.GetArray(dir == 1 ? 1 : 0);
-    const CTansui* t = dir >= 0 && level >= 0 && level < static_cast<int>(levels.size()) ? &levels[level] : nullptr;
+    const CTansui* t =
+        dir >= 0 && level >= 0 && level < static_cast<int>(levels.size()) ? &levels[level] : nullptr;
     SetItem(6, RB(fsN, 8, 14));
     SetItem(7, RB(fsE, 8, 14));
     SetItem(8, TansuiMethodText(data.m_nMethod));
@@ -278,7 +281,8 @@ void CPrnRepeatArc::PrintTansuiResultList() {
 
 void CPrnRepeatArc::LayList(const std::vector<const CRepMeshPoint*>& rows, const Marks& m, int displayKey) {
   const int o = m_nOption == 1 ? 1 : 0;
-  const std::string head = std::to_string(3 + 3 * o), row = std::to_string(4 + 3 * o), end = std::to_string(5 + 3 * o);
+  const std::string head = std::to_string(3 + 3 * o), row = std::to_string(4 + 3 * o),
+                    end = std::to_string(5 + 3 * o);
   LayBlock("EnkoKekka.hfm", 1, head);
   int n = 0, r = 0, b = 0;
   for (const CRepMeshPoint* p : rows) {
@@ -349,9 +353,11 @@ void CPrnRepeatArc::PrintCFaiResultList() {
       r = 0;
       ++b;
     }
-    if (m_pArcCase->m_nDetermined == 0 && isvalids(m_pArcCase->m_dDetPhi) && p->m_dPhi == m_pArcCase->m_dDetPhi)
+    if (m_pArcCase->m_nDetermined == 0 && isvalids(m_pArcCase->m_dDetPhi) &&
+        p->m_dPhi == m_pArcCase->m_dDetPhi)
       LayBlock("EnkoKekka2.hfm", 0, "9");
-    else if (m_pArcCase->m_nDetermined == 1 && isvalids(m_pArcCase->m_dDetC) && p->m_dC == m_pArcCase->m_dDetC)
+    else if (m_pArcCase->m_nDetermined == 1 && isvalids(m_pArcCase->m_dDetC) &&
+             p->m_dC == m_pArcCase->m_dDetC)
       LayBlock("EnkoKekka2.hfm", 0, "8");
     LayBlock("EnkoKekka2.hfm", 1, "6");
     ++r;

@@ -44,8 +44,8 @@ void CPrnSauseOp::TableBreak(const char* file, int height, const char* foot, con
 // the rows (`fill(i)` setting row i's items past the number) broken over
 // pages, foot.
 template <typename Fill>
-void CPrnSauseOp::LayNumberedTable(const char* file, int room, const char* title, const char* head, const char* row,
-                                   const char* foot, std::size_t rows, const Fill& fill) {
+void CPrnSauseOp::LayNumberedTable(const char* file, int room, const char* title, const char* head,
+                                   const char* row, const char* foot, std::size_t rows, const Fill& fill) {
   PageTest(room);
   LayBlock(file, 1, title);
   LayBlock(file, 1, head);
@@ -304,7 +304,8 @@ void CPrnSauseOp::PrintStrengthParameters() {
     const double phi = mode == 4 ? list->m_dSpecPhi1 : list->m_dSpecPhi2;
     if (!qv::isvalids(c) && !qv::isvalids(phi)) return;
     const auto text = [](double v, int kind) {
-      return qv::isvalids(v) ? CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(v, kind), kind) : std::string();
+      return qv::isvalids(v) ? CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(v, kind), kind)
+                             : std::string();
     };
     SetItem(1, text(c, 3));
     SetItem(2, text(phi, 10));

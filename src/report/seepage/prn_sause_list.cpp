@@ -118,10 +118,8 @@ void CPrnSauseOp::PrintCharacteristicTable(const CStratumProp* record) {
     if (r < nA) {
       const CStratumProp::SAU_TOKUSEI* p = record->GetSauTokuseiData(a, r);
       SetItem(1, Fixed(p->x, 3));
-      if (t == 1)
-        SetPowerOfTen(2, 3, 13, p->y);
-      else
-        SetItem(5, Fixed(p->y, 3));
+      if (t == 1) SetPowerOfTen(2, 3, 13, p->y);
+      else SetItem(5, Fixed(p->y, 3));
     } else {
       SetItem(1, "");
       if (t == 1) {
@@ -134,10 +132,8 @@ void CPrnSauseOp::PrintCharacteristicTable(const CStratumProp* record) {
     if (r < nB) {
       const CStratumProp::SAU_TOKUSEI* p = record->GetSauTokuseiData(b, r);
       SetItem(4, Fixed(p->x, 3));
-      if (t == 1)
-        SetItem(5, Fixed(p->y, 3));
-      else
-        SetPowerOfTen(2, 3, 13, p->y);
+      if (t == 1) SetItem(5, Fixed(p->y, 3));
+      else SetPowerOfTen(2, 3, 13, p->y);
     } else {
       SetItem(4, "");
       if (t == 1) {

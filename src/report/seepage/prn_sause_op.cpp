@@ -65,10 +65,8 @@ void CPrnSauseOp::SetPowerOfTen(int slotS, int slotX, int slotE, double value) {
   int e = 0;
   GetExpValue(RoundExpValue(value, 4), s, e);
   SetItem(slotS, Printf("%.3f", s));
-  if (e != 0)
-    SetItemPair(slotX, slotE, "×10", std::to_string(e));
-  else
-    SetItemPair(slotX, slotE, "", "");
+  if (e != 0) SetItemPair(slotX, slotE, "×10", std::to_string(e));
+  else SetItemPair(slotX, slotE, "", "");
 }
 
 int CPrnSauseOp::GetStratumCount() const {
@@ -124,7 +122,8 @@ void CPrnSauseOp::PrintResult() {
   // an accepted arc, leaves the step's fields blank.
   const int s = d.m_nSelected;
   const bool inRows = s >= 0 && s < static_cast<int>(d.m_rows.size());
-  const CSauseResultSuii* step = inRows && s < static_cast<int>(d.m_results.size()) ? d.m_results[s].get() : nullptr;
+  const CSauseResultSuii* step =
+      inRows && s < static_cast<int>(d.m_results.size()) ? d.m_results[s].get() : nullptr;
   double fs = qv::kNoValue;
   if (step && repeated) {
     if (const CRepMeshPoint* arc = step->GetAcceptData()) fs = seismic ? arc->m_dFsE : arc->m_dFs;

@@ -46,10 +46,8 @@ void CPrnAllInput::PrintShapesOfKind(int kind) {
 }
 
 void CPrnAllInput::PlaceTable(int rows, int limit) {
-  if (m_dLineCount > 0 && m_dLineCount + 2 + rows > limit)
-    NewPage(false);
-  else if (m_dLineCount > 0)
-    PrintLineGap(2);
+  if (m_dLineCount > 0 && m_dLineCount + 2 + rows > limit) NewPage(false);
+  else if (m_dLineCount > 0) PrintLineGap(2);
 }
 
 void CPrnAllInput::BreakTable(const std::string& file, const std::string& end, const std::string& heads) {
@@ -97,14 +95,16 @@ void CPrnAllInput::PrintShapeCoords(int kind, int index) {
   CConditionList* list = m_pView ? m_pView->GetConditionList() : nullptr;
   const CShape* shape = list ? list->GetShape(kind, index) : nullptr;
   if (!shape) return;
-  PrintPointTable(kPointTable, *shape, 3, 3, [&](int slot, int j) { SetPointCells(slot, j, *shape->GetAt(j)); });
+  PrintPointTable(kPointTable, *shape, 3, 3,
+                  [&](int slot, int j) { SetPointCells(slot, j, *shape->GetAt(j)); });
 }
 
 void CPrnAllInput::PrintSlideFaces() {
   const CShapeArray* faces = ShapesOf(m_pView, kKindSlideFace);
   if (!faces) return;
   for (int i = 0; i < faces->GetSize(); ++i) {
-    const auto* face = dynamic_cast<const CSpSlideFace*>(m_pView->GetConditionList()->GetShape(kKindSlideFace, i));
+    const auto* face =
+        dynamic_cast<const CSpSlideFace*>(m_pView->GetConditionList()->GetShape(kKindSlideFace, i));
     if (!face) continue;
     PrintPointTable(kSlipTable, *face, 2, 5, [&](int slot, int j) {
       SetPointCells(slot, j, *face->GetAt(j));
@@ -141,7 +141,10 @@ void CPrnAllInput::PrintBorings() {
     const auto* boring = dynamic_cast<const CSpBoring*>(borings->GetAt(i));
     if (!boring) continue;
     const int k = qv::report::LayBoringDepthRows(
-        *this, *boring, [&] { if (m_dLineCount > kRowLimit) BreakTable(kBorings, "3", "0"); },
+        *this, *boring,
+        [&] {
+          if (m_dLineCount > kRowLimit) BreakTable(kBorings, "3", "0");
+        },
         [&] { m_dLineCount += 1; });
     if (k == 0) {
       LayBlock(kBorings, 1, "1");

@@ -95,7 +95,8 @@ void CPrnStable::PrintInputCoordTable() {
     SetItem(7, FormatRoundedBlank(r->m_dSlideFaceY, 12, 34, qv::kNoValue, true));
     const bool slipPoint = slip && r->m_dSlideFaceY != qv::kNoValue && r->m_nSlideFacePoint != -1;
     SetItem(8, slipPoint ? slip->GetStyleString(r->m_nSlideFacePoint) : std::string());
-    SetItem(9, slipPoint ? qv::report::StrengthTypeText(slip->GetStrengthType(r->m_nSlideFacePoint)) : std::string());
+    SetItem(9, slipPoint ? qv::report::StrengthTypeText(slip->GetStrengthType(r->m_nSlideFacePoint))
+                         : std::string());
     table.LayRow(*this);
   }
   LayBlock(kTable, 1, "2");

@@ -11,7 +11,8 @@
 namespace qv::report {
 
 std::string StrengthTypeText(int code) {
-  static const std::array<const char*, 6> texts = {"逆算", "逆算C=0", "地層値", "地層値C=0", "指定1", "指定2"};
+  static const std::array<const char*, 6> texts = {"逆算",      "逆算C=0", "地層値",
+                                                   "地層値C=0", "指定1",   "指定2"};
   return code >= 0 && code < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(code)] : "";
 }
 

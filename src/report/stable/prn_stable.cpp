@@ -168,19 +168,14 @@ void CPrnStable::PrintSliceDetailTable() {
   if (!HasSlipSurfacePoints()) return;
   m_strTitle = "スライス詳細集計表";
   PrintChapterTitle(false);
-  if (m_newmarkMove)
-    PrintNewmarkSliceDetailRows();
-  else
-    PrintSliceDetailRows();
+  if (m_newmarkMove) PrintNewmarkSliceDetailRows();
+  else PrintSliceDetailRows();
 }
 
 void CPrnStable::PrintSliceCoordList() {
   if (!HasSlipSurfacePoints()) return;
   m_strTitle = "スライス座標一覧";
   PrintChapterTitle(false);
-  if (m_newmarkMove)
-    PrintNewmarkSliceCoordRows();
-  else
-    PrintSliceCoordRows();
+  if (m_newmarkMove) PrintNewmarkSliceCoordRows();
+  else PrintSliceCoordRows();
 }
-

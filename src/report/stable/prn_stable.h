@@ -142,7 +142,8 @@ class CPrnStable : public CPrnKLV {
   // Slice coordinate table: its header (slots 12 to 14) and the boundary
   // rows of a slice list with its group-head flags, closed by block "3".
   void PrintSliceCoordHeader(const std::string& slipName);
-  void LaySliceCoordRows(const CSliceList& slices, const std::vector<unsigned>& heads, const std::string& slipName);
+  void LaySliceCoordRows(const CSliceList& slices, const std::vector<unsigned>& heads,
+                         const std::string& slipName);
 
   // Slice sum table of interval kukan of a calculation (null: the case's
   // own): geometry or crack terms, strength, the slices with their

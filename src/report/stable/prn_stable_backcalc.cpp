@@ -38,10 +38,8 @@ void CPrnStable::PrintBackCalcBody() {
   const SCF* rec = Record();
   if (!rec) return;
   const int n = rec->m_cases.GetSize();
-  if (n > 1)
-    PrintBackCalcMulti();
-  else if (n == 1)
-    PrintBackCalcSingle();
+  if (n > 1) PrintBackCalcMulti();
+  else if (n == 1) PrintBackCalcSingle();
 }
 
 void CPrnStable::PrintBackCalcMulti() {
@@ -104,10 +102,8 @@ void CPrnStable::PrintCFaiCaseTable() {
   } else {
     LayBlock("CFaiCase.hfm", 1, "3");
   }
-  if (n >= 15)
-    NewPage(false);
-  else
-    PrintLineGap(2);
+  if (n >= 15) NewPage(false);
+  else PrintLineGap(2);
 }
 
 void CPrnStable::PrintCFaiGraphFrame() { LayBlock("Picture.hfm", 1, "1"); }

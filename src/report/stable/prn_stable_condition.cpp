@@ -28,7 +28,8 @@ constexpr const char* kReport2 = "CFaiReport2.hfm";
 // The strata of the case's active terrain (null entries skipped).
 std::vector<const CSpStratum*> Strata(const CCase* c, const CConditionList* site) {
   std::vector<const CSpStratum*> out;
-  const auto* terrain = c && site ? dynamic_cast<const CSpTopograph*>(c->GetActiveShape(kKindTopograph, site)) : nullptr;
+  const auto* terrain =
+      c && site ? dynamic_cast<const CSpTopograph*>(c->GetActiveShape(kKindTopograph, site)) : nullptr;
   const CShapeArray* polys = terrain ? terrain->GetPolyArray() : nullptr;
   for (int i = 0; polys && i < polys->GetSize(); ++i)
     if (const auto* s = dynamic_cast<const CSpStratum*>(polys->GetAt(i))) out.push_back(s);
@@ -207,7 +208,8 @@ void CPrnStable::PrintCFaiCondition() {
 void CPrnStable::PrintCFaiCaseList(int variant) {
   const SCF* rec = Record();
   if (!rec) return;
-  const Table table{"CFaiReportCase.hfm", Num(3 * variant), Num(3 * variant + 1), Num(3 * variant + 2), kLines, 1};
+  const Table table{"CFaiReportCase.hfm", Num(3 * variant), Num(3 * variant + 1),
+                    Num(3 * variant + 2), kLines,           1};
   const int n = rec->m_cases.GetSize();
   table.Start(*this, static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
@@ -227,7 +229,10 @@ void CPrnStable::PrintCFaiFormula() {
   const int lines = type == 6 ? 4 : 3;
   int h = 0;
   switch (type) {
-    case 0: case 2: case 8: case 9: h = s ? 13 : 10; break;
+    case 0:
+    case 2:
+    case 8:
+    case 9: h = s ? 13 : 10; break;
     case 1: h = IsFillDamMethod() ? (s ? 42 : 33) : (s ? 33 : 27); break;
     case 3: h = s ? 20 : 16; break;
     case 4: h = s ? 15 : 12; break;
@@ -257,12 +262,9 @@ void CPrnStable::PrintCFaiFormula() {
   };
   formula("＜常時＞", normal);
   if (s) formula("＜地震時＞", seismic);
-  if (type == 1 && s)
-    PrintLineGap(2);
-  else if (m_dLineCount + h > kLines)
-    NewPage(false);
-  else
-    PrintLineGap(2);
+  if (type == 1 && s) PrintLineGap(2);
+  else if (m_dLineCount + h > kLines) NewPage(false);
+  else PrintLineGap(2);
   if (type == 6) LayBlock(t, 1, "11");
   LayBlock(t, 1, explanation);
   if (s) {
@@ -307,20 +309,16 @@ void CPrnStable::PrintSafetyFactorCondition() {
   if (ArcBackAnalysis(arc)) {
     SetItem(8, FsText(arc->AssumedFs(m_pCase)));
     NewPage(false);
-    if (CCase::GetBunkenFs() == 0)
-      LayBlock(kReport2, 1, "15");
-    else
-      standard("14", CCase::GetBunkenFs(), "2");
+    if (CCase::GetBunkenFs() == 0) LayBlock(kReport2, 1, "15");
+    else standard("14", CCase::GetBunkenFs(), "2");
     return;
   }
   const int k = GetBackCalcStrengthKind();
   const bool n = qv::isvalids(m_pCase->m_dPlanFsN);
   const bool e = qv::isvalids(m_pCase->m_dPlanFsE);
   int p = 0;
-  if (m_nOption)
-    p = n && e ? 4 : e ? 3 : n ? 2 : 0;
-  else
-    p = n ? 1 : 0;
+  if (m_nOption) p = n && e ? 4 : e ? 3 : n ? 2 : 0;
+  else p = n ? 1 : 0;
   const int w = GetUnitDigits(13) == 5 ? 6 : 5;
   SetItem(9, FormatValueBlank(m_pCase->m_dPlanFsN, w, 14, kNone, true));
   SetItem(10, FormatValueBlank(m_pCase->m_dPlanFsE, w, 14, kNone, true));
@@ -349,10 +347,8 @@ void CPrnStable::PrintSafetyFactorCondition() {
       // blank when that window has been closed.
       const CCase* open = OpenRevCase(*rec, 0);
       SetItem(8, open ? FsText(open->m_dAssumedFs) : std::string());
-      if (CCase::GetBunkenFs() == 0)
-        LayBlock(kReport2, 1, "3");
-      else
-        standard("1", CCase::GetBunkenFs(), "2");
+      if (CCase::GetBunkenFs() == 0) LayBlock(kReport2, 1, "3");
+      else standard("1", CCase::GetBunkenFs(), "2");
     }
     PrintLineGap(1);
     LayBlock(kReport2, 1, "5");

@@ -11,7 +11,9 @@ namespace {
 constexpr double kNone = qv::kNoValue;
 constexpr const char* kChapter = "FsPrRuBun.hfm";
 
-bool FelleniusFamily(int type) { return type == 0 || type == 1 || type == 2 || type == 7 || type == 8 || type == 9; }
+bool FelleniusFamily(int type) {
+  return type == 0 || type == 1 || type == 2 || type == 7 || type == 8 || type == 9;
+}
 
 }  // namespace
 
@@ -129,15 +131,11 @@ void CPrnStable::PrintFsFormula(bool seismic, bool withLegend) {
   if (type == 1 || type == 7) {
     LayBlock(t, 1, f);
     if (!w) return;
-    if ((type == 1 && IsKijunMethod()) || (type == 1 && s && IsFillDamMethod()) || type == 7)
-      NewPage(false);
-    else
-      PrintLineGap(2);
+    if ((type == 1 && IsKijunMethod()) || (type == 1 && s && IsFillDamMethod()) || type == 7) NewPage(false);
+    else PrintLineGap(2);
     LayBlock(t, 1, type == 1 ? "6" : "10");
-    if (type == 1 && !s && IsFillDamMethod())
-      NewPage(false);
-    else
-      PrintLineGap(1);
+    if (type == 1 && !s && IsFillDamMethod()) NewPage(false);
+    else PrintLineGap(1);
     LayBlock(t, 1, l);
     return;
   }
@@ -167,10 +165,8 @@ void CPrnStable::PrintFsFormula(bool seismic, bool withLegend) {
   }
   LayBlock(t, 1, f);
   if (!w) return;
-  if (s)
-    NewPage(false);
-  else
-    PrintLineGap(1);
+  if (s) NewPage(false);
+  else PrintLineGap(1);
   if (type == 5) {
     const qv::CaseCalculation* calc = Calculation();
     LayBlock(t, 0, calc && calc->Slices().m_bCrack ? "5" : "4");

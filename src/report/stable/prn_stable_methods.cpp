@@ -18,28 +18,39 @@ using Row = std::array<const char*, 6>;
 Row TemplateRow(int calcType, int tansuiType, int backStrengthKind) {
   switch (calcType) {
     case 0: return {"FelleNo", "PrFelleNo", "PFelleNo", "ChkFelleNo", "CFai0Felle", "BasFelleNo"};
-    case 9: return {"FelleNorin", "PrFelleNorin", "PFelleNorin", "ChkFelleNorin", "CFai0Felle", "BasFelleNorin"};
+    case 9:
+      return {"FelleNorin", "PrFelleNorin", "PFelleNorin", "ChkFelleNorin", "CFai0Felle", "BasFelleNorin"};
     case 1:
       if (tansuiType == 0 || tansuiType == 2 || tansuiType == 4)
-        return {"FelleKijun", "PrFelleKijun", "PFelleKijun", "ChkFelleTansui", "CFai0FelleTansui", "BasFelleKijun"};
+        return {"FelleKijun",     "PrFelleKijun",     "PFelleKijun",
+                "ChkFelleTansui", "CFai0FelleTansui", "BasFelleKijun"};
       if (tansuiType == 1 || tansuiType == 3 || tansuiType == 5)
-        return {"FelleFill", "PrFelleFill", "PFelleFill", "ChkFelleTansui", "CFai0FelleTansui", "BasFelleFill"};
+        return {"FelleFill",      "PrFelleFill",      "PFelleFill",
+                "ChkFelleTansui", "CFai0FelleTansui", "BasFelleFill"};
       return {"", "", "", "ChkFelleTansui", "CFai0FelleTansui", ""};
     case 2:
-      return {"FelleRevise", "PrFelleRevise", "PFelleRevise", "ChkFelleRevise", "CFai0FelleRevise", "BasFelleRevise"};
+      return {"FelleRevise",    "PrFelleRevise",    "PFelleRevise",
+              "ChkFelleRevise", "CFai0FelleRevise", "BasFelleRevise"};
     // The road-earthwork form shares the required-force formula of the
     // modified Fellenius method.
     case 8:
-      return {"FelleReviseUB", "PrFelleRevise", "PFelleReviseUB", "ChkFelleReviseUB", "CFai0FelleReviseUB",
-              "BasFelleReviseUB"};
+      return {"FelleReviseUB",    "PrFelleRevise",      "PFelleReviseUB",
+              "ChkFelleReviseUB", "CFai0FelleReviseUB", "BasFelleReviseUB"};
     case 3:
-      return {"FelleCorrRA", "PrFelleCorrRA", "PFelleCorrRA", "ChkFelleCorrRA", "CFai0FelleCorrRA", "BasFelleCorrRA"};
+      return {"FelleCorrRA",    "PrFelleCorrRA",    "PFelleCorrRA",
+              "ChkFelleCorrRA", "CFai0FelleCorrRA", "BasFelleCorrRA"};
     case 4:
-      return {"KaniBishop", "PrKaniBishop", "PKaniBishop", "ChkKaniBishop", "CFai0KaniBishop", "BasKaniBishop"};
-    case 5: return {"KaniJanbu", "PrKaniJanbu", "PKaniJanbu", "ChkKaniJanbu", "CFai0KaniJanbu", "BasKaniJanbu"};
+      return {"KaniBishop",    "PrKaniBishop",    "PKaniBishop",
+              "ChkKaniBishop", "CFai0KaniBishop", "BasKaniBishop"};
+    case 5:
+      return {"KaniJanbu", "PrKaniJanbu", "PKaniJanbu", "ChkKaniJanbu", "CFai0KaniJanbu", "BasKaniJanbu"};
     case 6:
-      return {"ShinJanbu", "PrShinJanbu", "PShinJanbu", "ChkShinJanbu",
-              backStrengthKind == 1 ? "CFai0ShinJanbu2" : "CFai0ShinJanbu", "BasShinJanbu"};
+      return {"ShinJanbu",
+              "PrShinJanbu",
+              "PShinJanbu",
+              "ChkShinJanbu",
+              backStrengthKind == 1 ? "CFai0ShinJanbu2" : "CFai0ShinJanbu",
+              "BasShinJanbu"};
     // Tschebotarioff back-analyses like Fellenius (the engine treats it as
     // Fellenius with the reservoir as reference level), so it shares that
     // back-analysis page.
@@ -62,10 +73,8 @@ std::string CPrnStable::GetFormulaTemplate(int calcType, int tansuiType, int pur
   // two slots carry the variant's length term into them (cos²α written as
   // the other formulas write it: the square on the cosine, not on α).
   if (tansuiType == 2 || tansuiType == 3) SetItemPair(101, 102, "l・cos{^2}α", "");
-  else if (tansuiType == 4 || tansuiType == 5)
-    SetItemPair(101, 102, "d・cosα", "");
-  else
-    SetItemPair(101, 102, "l", "");
+  else if (tansuiType == 4 || tansuiType == 5) SetItemPair(101, 102, "d・cosα", "");
+  else SetItemPair(101, 102, "l", "");
   if (purpose < 0 || purpose > 5) return "";
   const int strengthKind = calcType == 6 && purpose == 4 ? GetBackCalcStrengthKind() : 0;
   const std::string stem = TemplateRow(calcType, tansuiType, strengthKind)[static_cast<std::size_t>(purpose)];
@@ -80,7 +89,11 @@ void CPrnStable::GetFormulaBlocks(std::string& formula, std::string& legend, int
   const int b = base;
   // The sections set the case's calculation type to the report's before they ask.
   switch (m_nCalcType) {
-    case 0: case 2: case 7: case 8: case 9:
+    case 0:
+    case 2:
+    case 7:
+    case 8:
+    case 9:
       formula = Num(b + 2 * multi + 6 * noU);
       legend = Num(b + 4);
       break;
@@ -135,7 +148,12 @@ int CPrnStable::GetBackCalcStrengthKind() {
   }
   if (sections > 0 && !back) return 0;
   switch (m_nCalcType) {
-    case 0: case 1: case 2: case 7: case 8: case 9: break;
+    case 0:
+    case 1:
+    case 2:
+    case 7:
+    case 8:
+    case 9: break;
     default: return 1;
   }
   if (GetCFaiGroupCount() <= 1) return 1;

@@ -44,10 +44,8 @@ void CPrnStable::PrintSliceCoordHeader(const std::string& slipName) {
   const CShape* terrain = m_pCase && list ? m_pCase->GetActiveShape(kKindTopograph, list) : nullptr;
   const CShape* water = m_pCase && list ? m_pCase->GetActiveShape(kKindWaterLevel, list) : nullptr;
   SetItem(12, terrain ? terrain->GetName() : std::string());
-  if (m_nCalcType == 1 && m_nTansuiMode == 1)
-    SetItem(13, "湛水標高");
-  else
-    SetItem(13, water ? water->GetName() : std::string());
+  if (m_nCalcType == 1 && m_nTansuiMode == 1) SetItem(13, "湛水標高");
+  else SetItem(13, water ? water->GetName() : std::string());
   SetItem(14, slipName);
   LayBlock(kTemplate, 1, "0");
 }
@@ -100,10 +98,8 @@ void CPrnStable::LaySliceCoordRows(const CSliceList& slices, const std::vector<u
       const bool head = static_cast<std::size_t>(i) < heads.size() && heads[static_cast<std::size_t>(i)] != 0;
       SetItem(0, FormatValue(number, 4, 0, false));
       SetItem(5, head ? (own.m_bArc ? "円弧" : "直線") : " 〃 ");
-      if (!head)
-        SetItem(6, "  〃   ");
-      else if (const char* text = StrengthText(own.m_nStrengthType))
-        SetItem(6, text);
+      if (!head) SetItem(6, "  〃   ");
+      else if (const char* text = StrengthText(own.m_nStrengthType)) SetItem(6, text);
       SetItem(8, own.GetBoringName());
       const CDPoint g = own.TotalJuushin(m_pCase, 0);
       SetItem(10, FormatRoundedBlank(g.x, 8, 33, kBlankHigh, true));

@@ -130,19 +130,15 @@ void CPrnStable::PrintSummaryResult() {
   } else if (water) {
     if (c.m_dWaterLevel1 == c.m_dWaterLevel2)
       SetItemPair(52, 53, c.m_nWaterState == 1 ? "上昇時" : "下降時", "");
-    else
-      SetItemPair(52, 53, FormatValueBlank(c.m_dWaterLevel2, 10, 34, kNone, true), "→");
+    else SetItemPair(52, 53, FormatValueBlank(c.m_dWaterLevel2, 10, 34, kNone, true), "→");
     LayBlock("KaniReport3.hfm", 1, Num(8 + s));
   } else {
     LayBlock(kReport, 1, Num(10 + s));
   }
 
-  if (m_nCalcType == 5 || m_nCalcType == 6)
-    LayBlock(kReport, 1, Num(12 + s));
-  else if (m_nCalcType == 4)
-    LayBlock("KaniReport2.hfm", 1, Num(12 + s));
-  else
-    LayBlock(kReport, 1, Num((withU ? 4 : 14) + s));
+  if (m_nCalcType == 5 || m_nCalcType == 6) LayBlock(kReport, 1, Num(12 + s));
+  else if (m_nCalcType == 4) LayBlock("KaniReport2.hfm", 1, Num(12 + s));
+  else LayBlock(kReport, 1, Num((withU ? 4 : 14) + s));
   if (m_nCalcType == 3) LayBlock("KaniReportRA.hfm", 1, "6");
 }
 

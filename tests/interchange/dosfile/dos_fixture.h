@@ -87,7 +87,8 @@ struct WriteSite {
   WriteSite() {
     list.m_strLineName = "測線Ａ";
     auto* terrain = static_cast<CSpTopograph*>(list.CreateShape(kKindTopograph));
-    for (auto p : {CDPoint(-0.0004, 10), CDPoint(12.3456, 10), CDPoint(30, 20), CDPoint(50, 20)}) terrain->Add(p);
+    for (auto p : {CDPoint(-0.0004, 10), CDPoint(12.3456, 10), CDPoint(30, 20), CDPoint(50, 20)})
+      terrain->Add(p);
     auto prop = std::make_unique<CStratumProp>();
     prop->m_strName = "盛土";
     prop->SetValue(CStratumProp::kGammaT, 1.8);

@@ -25,7 +25,8 @@ TEST(DosImportNotice, NamesTheUsedStrataAndWhatTheFileRecorded) {
     double gammaT;         // entered for both strata afterwards (none: not entered)
     const char* lines;     // after the head; "" for no message
   } cases[] = {
-      {"no lower layer: one stratum", false, -1.0, -1.0, qv::kNoValue, "\n「地層１」: 湿潤重量 γt、飽和重量 γsat"},
+      {"no lower layer: one stratum", false, -1.0, -1.0, qv::kNoValue,
+       "\n「地層１」: 湿潤重量 γt、飽和重量 γsat"},
       {"both layers with recorded weights", true, 1.8, 1.9, qv::kNoValue,
        "\n「地層１」: 湿潤重量 γt、飽和重量 γsat（ﾌｧｲﾙの上層の単位体積重量: 1.8 tf/m3）"
        "\n「地層２」: 湿潤重量 γt、飽和重量 γsat（ﾌｧｲﾙの下層の単位体積重量: 1.9 tf/m3）"},
@@ -36,8 +37,9 @@ TEST(DosImportNotice, NamesTheUsedStrataAndWhatTheFileRecorded) {
     CUnitFilter::ResetDefaults();
     const double s = c.lower ? 5 : qv::kNoValue;
     dosfx::DosFile d;
-    d.SetCase(0, "A", {P(0, 10, s), P(20, 10, s, 8, 9), P(40, 20, c.lower ? 12 : qv::kNoValue, 14, 15),
-                       P(70, 20, c.lower ? 12 : qv::kNoValue, 16)});
+    d.SetCase(0, "A",
+              {P(0, 10, s), P(20, 10, s, 8, 9), P(40, 20, c.lower ? 12 : qv::kNoValue, 14, 15),
+               P(70, 20, c.lower ? 12 : qv::kNoValue, 16)});
     d.cases[0].upperGamma = c.upper;
     d.cases[0].lowerGamma = c.lowerW;
     KlvDosFile f;

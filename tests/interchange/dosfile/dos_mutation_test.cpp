@@ -17,8 +17,9 @@ using dosfx::P;
 std::vector<std::vector<std::uint8_t>> Fixtures() {
   dosfx::DosFile deluxe;
   deluxe.SetCase(0, "上流", dosfx::SlopeCase());
-  deluxe.SetCase(1, "上流", {P(0, 10, 5, 8, 9, 2, 1), P(10, 10, 5, 8, 6, 2, 2), P(20, 12, 5, qv::kNoValue, 7, 1, 3),
-                            P(30, 15, 6, 9, 15, 1, 4)});
+  deluxe.SetCase(1, "上流",
+                 {P(0, 10, 5, 8, 9, 2, 1), P(10, 10, 5, 8, 6, 2, 2), P(20, 12, 5, qv::kNoValue, 7, 1, 3),
+                  P(30, 15, 6, 9, 15, 1, 4)});
   deluxe.SetCase(4, "", dosfx::SlopeCase(3));
   dosfx::DosFile standard = deluxe;
   standard.kind = kStandard;
@@ -38,8 +39,9 @@ void ExpectReadOrRefusal(const std::vector<std::uint8_t>& bytes, const std::stri
 TEST(DosMutation, EveryTruncation) {
   for (const auto& bytes : Fixtures()) {
     for (std::size_t n = 0; n <= bytes.size(); ++n)
-      ExpectReadOrRefusal(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)),
-                          "cut at " + std::to_string(n));
+      ExpectReadOrRefusal(
+          std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)),
+          "cut at " + std::to_string(n));
   }
 }
 

@@ -164,7 +164,8 @@ TEST_F(DosRead, CaseNamesAreUnique) {
   };
   for (const auto& c : cases) {
     dosfx::DosFile d;
-    for (std::size_t k = 0; k < c.in.size(); ++k) d.SetCase(static_cast<int>(k), c.in[k], dosfx::SlopeCase(static_cast<double>(k)));
+    for (std::size_t k = 0; k < c.in.size(); ++k)
+      d.SetCase(static_cast<int>(k), c.in[k], dosfx::SlopeCase(static_cast<double>(k)));
     ASSERT_TRUE(Read(d)) << error;
     EXPECT_EQ(CaseNames(), c.out);
   }
@@ -173,7 +174,7 @@ TEST_F(DosRead, CaseNamesAreUnique) {
 TEST_F(DosRead, SharedTerrainsAndStrata) {
   dosfx::DosFile d;
   d.SetCase(0, "A", dosfx::SlopeCase());
-  d.SetCase(1, "B", dosfx::SlopeCase());  // same terrain
+  d.SetCase(1, "B", dosfx::SlopeCase());                              // same terrain
   d.SetCase(2, "C", {P(0, 11, 4), P(20, 11), P(40, 21), P(70, 21)});  // one-point stratum line
   ASSERT_TRUE(Read(d)) << error;
   auto site = file.TakeSiteModel();

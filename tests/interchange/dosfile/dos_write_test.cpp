@@ -56,9 +56,9 @@ TEST(DosRecords, RecordSizesAndMagic) {
 
 TEST_F(DosWrite, MergePointKeepsOneRecordPerXInOrder) {
   CDosfileStruct s;
-  s.MergePoint(CDPoint(10, 1), CDosfileStruct::kWater);   // first record
-  s.MergePoint(CDPoint(30, 2), CDosfileStruct::kWater);   // appended
-  s.MergePoint(CDPoint(0, 3), CDosfileStruct::kStratum);  // at the front
+  s.MergePoint(CDPoint(10, 1), CDosfileStruct::kWater);                     // first record
+  s.MergePoint(CDPoint(30, 2), CDosfileStruct::kWater);                     // appended
+  s.MergePoint(CDPoint(0, 3), CDosfileStruct::kStratum);                    // at the front
   EXPECT_EQ(s.MergePoint(CDPoint(20, 4), CDosfileStruct::kSlip, 2, 3), 2);  // between
   EXPECT_EQ(s.MergePoint(CDPoint(10, 5), CDosfileStruct::kStratum), 1);     // same x
   ASSERT_EQ(s.GetSize(), 4);

@@ -34,8 +34,8 @@ TEST(Archive, NumbersAreLittleEndian) {
   CArchive ar(CArchive::Mode::Store);
   ar << std::int32_t{-2} << std::uint32_t{0x01020304} << std::int16_t{-3} << std::uint16_t{0xA1B2}
      << std::uint8_t{7} << 1.0 << 2.5f;
-  const Bytes expected = {0xFE, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01, 0xFD, 0xFF, 0xB2, 0xA1,
-                          0x07, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0x20, 0x40};
+  const Bytes expected = {0xFE, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01, 0xFD, 0xFF, 0xB2, 0xA1, 0x07,
+                          0,    0,    0,    0,    0,    0,    0xF0, 0x3F, 0,    0,    0x20, 0x40};
   EXPECT_EQ(ar.Bytes(), expected);
 
   CArchive in(CArchive::Mode::Load, ar.Bytes());
@@ -58,7 +58,12 @@ TEST(Archive, NumbersAreLittleEndian) {
 }
 
 TEST(Archive, DoublesRoundTripBitExactly) {
-  const double values[] = {-9e32, 9e32, 0.1, -0.0, 1e-300, std::numeric_limits<double>::max(),
+  const double values[] = {-9e32,
+                           9e32,
+                           0.1,
+                           -0.0,
+                           1e-300,
+                           std::numeric_limits<double>::max(),
                            std::numeric_limits<double>::quiet_NaN()};
   CArchive ar(CArchive::Mode::Store);
   for (double v : values) ar << v;
@@ -97,8 +102,7 @@ TEST(Archive, StringLengthPrefixLayout) {
     const Bytes& b = ar.Bytes();
     ASSERT_EQ(b.size(), c.prefix.size() + c.len) << c.len;
     EXPECT_EQ(Prefix(b, c.prefix.size()), c.prefix) << c.len;
-    EXPECT_EQ(std::string(b.begin() + static_cast<long>(c.prefix.size()), b.end()),
-              qv::Utf8ToCp932(text));
+    EXPECT_EQ(std::string(b.begin() + static_cast<long>(c.prefix.size()), b.end()), qv::Utf8ToCp932(text));
 
     CArchive in(CArchive::Mode::Load, b);
     EXPECT_EQ(in.ReadString(), text) << c.len;
@@ -108,8 +112,7 @@ TEST(Archive, StringLengthPrefixLayout) {
 }
 
 TEST(Archive, StringsOfMixedScriptsRoundTrip) {
-  const std::string texts[] = {"地層１", "㎡", "①", "～", "ｱｸﾃｨﾌﾞ", "", "QUENVALE_DOC",
-                               "C:\\data\\斜面.kw5"};
+  const std::string texts[] = {"地層１", "㎡", "①", "～", "ｱｸﾃｨﾌﾞ", "", "QUENVALE_DOC", "C:\\data\\斜面.kw5"};
   CArchive ar(CArchive::Mode::Store);
   for (const auto& t : texts) ar << t;
   ar << std::int32_t{412};
@@ -261,15 +264,15 @@ class ArchiveFile : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("qv_archive_test_" + std::to_string(::getpid()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("qv_archive_test_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override {
     std::error_code ec;
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ec);
     std::filesystem::remove_all(dir_, ec);
   }
   std::filesystem::path dir_;

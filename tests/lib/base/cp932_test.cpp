@@ -25,14 +25,8 @@ std::string Hex(const std::string& s) {
 
 TEST(Cp932, ConvertsCharactersPlainShiftJisLacks) {
   const Sample cases[] = {
-      {"abc", "616263"},
-      {"地層１", "926e91778250"},
-      {"①", "8740"},
-      {"㎡", "8775"},
-      {"～", "8160"},
-      {"ｱｸﾃｨﾌﾞ", "b1b8c3a8ccde"},
-      {"髙", "fbfc"},
-      {"\\", "5c"},
+      {"abc", "616263"}, {"地層１", "926e91778250"}, {"①", "8740"},  {"㎡", "8775"},
+      {"～", "8160"},    {"ｱｸﾃｨﾌﾞ", "b1b8c3a8ccde"}, {"髙", "fbfc"}, {"\\", "5c"},
       {"", ""},
   };
   for (const Sample& c : cases) {
@@ -55,7 +49,9 @@ TEST(Cp932, UnrepresentableAndMalformedBecomeQuestionMarks) {
   } cases[] = {
       {"a€b", "a?b"},
       {"😀", "?"},
-      {"x\xff" "y", "x?y"},       // stray byte
+      {"x\xff"
+       "y",
+       "x?y"},                       // stray byte
       {"地\xe5\x9c", "\x92\x6e??"},  // truncated sequence at the end
   };
   for (const auto& c : cases) {
@@ -73,10 +69,14 @@ TEST(Cp932, InvalidBytesBecomeReplacementCharacter) {
     std::string in;
     std::string out;
   } cases[] = {
-      {"\x92", fffd},                        // lead byte without trail
+      {"\x92", fffd},  // lead byte without trail
       {"a\x92", "a" + fffd},
-      {"\x92" " ", fffd + " "},              // bad trail is read again on its own
-      {"\xa0" "b", fffd + "b"},              // undefined single byte
+      {"\x92"
+       " ",
+       fffd + " "},  // bad trail is read again on its own
+      {"\xa0"
+       "b",
+       fffd + "b"},  // undefined single byte
   };
   for (const auto& c : cases) {
     bool ok = true;
@@ -93,7 +93,7 @@ TEST(Cp932, TruncationNeverSplitsACharacter) {
   } cases[] = {
       {"地層１", 6, "地層１"}, {"地層１", 5, "地層"}, {"地層１", 4, "地層"},
       {"地層１", 3, "地"},     {"地層１", 1, ""},     {"地層１", 0, ""},
-      {"aｱ地b", 3, "aｱ"},      {"aｱ地b", 4, "aｱ地"},   {"", 5, ""},
+      {"aｱ地b", 3, "aｱ"},      {"aｱ地b", 4, "aｱ地"},  {"", 5, ""},
       {"a€b", 2, "a€"},  // the unrepresentable character counts as its "?"
   };
   for (const auto& c : cases) {

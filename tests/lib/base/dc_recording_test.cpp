@@ -26,10 +26,7 @@ TEST(RecordingDC, RecordsDrawingsWithTheStateInForce) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]->points, (std::vector<Point>{{0, 0}, {10, 0}}));
   EXPECT_EQ(lines[1]->points, (std::vector<Point>{{10, 0}, {10, 10}}));
-  EXPECT_EQ(dc.CountIf([&](const DrawRecord& r) {
-              return r.op != DrawOp::State && r.pen() == red;
-            }),
-            2u);
+  EXPECT_EQ(dc.CountIf([&](const DrawRecord& r) { return r.op != DrawOp::State && r.pen() == red; }), 2u);
   ASSERT_EQ(dc.Count(DrawOp::Polyline), 1u);
   EXPECT_EQ(dc.Find(DrawOp::Polyline)[0]->pen().colour, kBlack);
   // Order of calls: the drawings come in the order they were made.
@@ -107,11 +104,8 @@ TEST(RecordingDC, TextMetricIsDeterministic) {
     int height, width;
     Size extent;
   } cases[] = {
-      {"ab", 20, 0, {20, 20}},
-      {"安全率", 20, 0, {60, 20}},
-      {"C(kN/m2)", 200, 100, {800, 200}},
-      {"a安", -12, 6, {18, 12}},
-      {"ｱｲ", 10, 0, {10, 10}},  // half-width katakana
+      {"ab", 20, 0, {20, 20}},   {"安全率", 20, 0, {60, 20}}, {"C(kN/m2)", 200, 100, {800, 200}},
+      {"a安", -12, 6, {18, 12}}, {"ｱｲ", 10, 0, {10, 10}},  // half-width katakana
   };
   RecordingDC dc;
   for (const Case& c : cases) {

@@ -83,7 +83,7 @@ TEST(Arc, DiscretisationStaysOnTheCircle) {
   qv::DiscretizeArc(quarter, kPi / 8, more, false);
   EXPECT_EQ(more.size(), 5u);
 
-  EXPECT_EQ(qv::DiscretizeArc(quarter, 0).size(), 2u);       // no step: one chord
+  EXPECT_EQ(qv::DiscretizeArc(quarter, 0).size(), 2u);            // no step: one chord
   EXPECT_LE(qv::DiscretizeArc(quarter, 1e-300).size(), 100001u);  // bounded
   EXPECT_TRUE(qv::DiscretizeArc(Arc{{0, 0}, NAN, 0, 1}, 0.1).empty());
 }
@@ -96,7 +96,7 @@ struct ArcExpectation {
   std::optional<Pt> end;       // fixed end, or none when it slides on a line
   std::optional<Pt> endDir;
   std::optional<Pt> center;
-  double radius = 0;           // 0: not checked
+  double radius = 0;  // 0: not checked
 };
 
 void ExpectSection(const std::optional<Arc>& arc, const ArcExpectation& e) {
@@ -238,8 +238,8 @@ TEST(GeometryRobustness, NoNonFiniteResults) {
   };
   auto finite = [](Pt p) { return std::isfinite(p.x) && std::isfinite(p.y); };
   auto finiteArc = [&](const std::optional<Arc>& a) {
-    return !a || (finite(a->c) && std::isfinite(a->r) && std::isfinite(a->start) &&
-                  std::isfinite(a->sweep) && finite(qv::ArcEnd(*a)));
+    return !a || (finite(a->c) && std::isfinite(a->r) && std::isfinite(a->start) && std::isfinite(a->sweep) &&
+                  finite(qv::ArcEnd(*a)));
   };
   for (int k = 0; k < 20000; ++k) {
     Pt a = randPt(), b = randPt(), c = randPt(), d = randPt();

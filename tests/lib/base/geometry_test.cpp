@@ -13,11 +13,11 @@ namespace {
 using qv::Pt;
 constexpr double kNear = 1e-9;
 
-#define EXPECT_PT(a, b)                                   \
-  do {                                                    \
-    Pt a_ = (a), b_ = (b);                                \
-    EXPECT_NEAR(a_.x, b_.x, kNear) << "x of " #a;         \
-    EXPECT_NEAR(a_.y, b_.y, kNear) << "y of " #a;         \
+#define EXPECT_PT(a, b)                           \
+  do {                                            \
+    Pt a_ = (a), b_ = (b);                        \
+    EXPECT_NEAR(a_.x, b_.x, kNear) << "x of " #a; \
+    EXPECT_NEAR(a_.y, b_.y, kNear) << "y of " #a; \
   } while (0)
 
 // ---- Polylines -------------------------------------------------------------
@@ -38,7 +38,7 @@ TEST(YAtX, FollowsThePolylineFromItsFirstPoint) {
       {kCliff, 20 + 1e-10, 20.0},  // within tolerance of the end
       {kCliff, -0.001, std::nullopt},
       {kCliff, 20.001, std::nullopt},
-      {{{0, 0}, {10, 0}, {5, 5}}, 7, 0.0},                    // not x-monotone: first segment
+      {{{0, 0}, {10, 0}, {5, 5}}, 7, 0.0},                     // not x-monotone: first segment
       {{{0, 0}, {qv::kNoValue, 3}, {5, 5}, {10, 5}}, 7, 5.0},  // missing point skipped
       {{{0, 0}, {qv::kNoValue, 3}, {5, 5}}, 2, std::nullopt},
       {{{3, 4}}, 3, 4.0},
@@ -62,11 +62,8 @@ TEST(CrossingsAtX, ListsEveryMeetingPointOnce) {
     std::vector<double> ys;
   } cases[] = {
       {kCliff, 10, {10, 20}},  // a vertical segment gives both ends
-      {kCliff, 5, {5}},
-      {zigzag, 5, {5, 15, 25}},
-      {zigzag, 10, {10, 30}},  // shared vertex counted once
-      {zigzag, 0, {0, 20}},
-      {zigzag, 11, {}},
+      {kCliff, 5, {5}},       {zigzag, 5, {5, 15, 25}}, {zigzag, 10, {10, 30}},  // shared vertex counted once
+      {zigzag, 0, {0, 20}},   {zigzag, 11, {}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(qv::CrossingsAtX(c.line, c.x), c.ys) << "x=" << c.x;
@@ -279,8 +276,10 @@ TEST(IntersectCircleSegment, Cases) {
       {"inside", {-0.5, 0}, {0.5, 0}, {}},
       {"out from centre", {0, 0}, {3, 0}, {{1, 0}}},
       {"end on circle", {0.6, 0.8}, {3, 0.8}, {{0.6, 0.8}}},
-      {"short chord", {-2, 0.999999}, {2, 0.999999}, {{-std::sqrt(1 - 0.999999 * 0.999999), 0.999999},
-                                                    {std::sqrt(1 - 0.999999 * 0.999999), 0.999999}}},
+      {"short chord",
+       {-2, 0.999999},
+       {2, 0.999999},
+       {{-std::sqrt(1 - 0.999999 * 0.999999), 0.999999}, {std::sqrt(1 - 0.999999 * 0.999999), 0.999999}}},
       {"zero length on circle", {1, 0}, {1, 0}, {{1, 0}}},
       {"zero length off", {2, 0}, {2, 0}, {}},
   };

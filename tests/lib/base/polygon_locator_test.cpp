@@ -57,7 +57,8 @@ TEST(PolygonLocator, AnswersAsPointInPolygon) {
   std::mt19937 rng(7);
   std::vector<std::vector<Pt>> polys;
   std::vector<Pt> terrain;
-  for (int i = 0; i <= 3000; ++i) terrain.push_back({i * 0.1, 50 + 5 * std::sin(i * 0.01) + (i % 7 == 0 ? 0.3 : 0)});
+  for (int i = 0; i <= 3000; ++i)
+    terrain.push_back({i * 0.1, 50 + 5 * std::sin(i * 0.01) + (i % 7 == 0 ? 0.3 : 0)});
   terrain.push_back({300, 0});
   terrain.push_back({0, 0});
   polys.push_back(terrain);

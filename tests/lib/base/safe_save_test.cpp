@@ -165,7 +165,8 @@ TEST_F(SafeSaveTest, ALibraryMayWriteTheTemporaryFile) {
 }
 
 TEST(SafeSaveReasons, CommonOsReasonsAreJapanese) {
-  for (int err : {EACCES, EPERM, ENOENT, EISDIR, ENOTDIR, EROFS, ENOSPC, EDQUOT, EFBIG, EIO, EINVAL, ENXIO, 0}) {
+  for (int err :
+       {EACCES, EPERM, ENOENT, EISDIR, ENOTDIR, EROFS, ENOSPC, EDQUOT, EFBIG, EIO, EINVAL, ENXIO, 0}) {
     const std::string text = qv::ErrnoTextJa(err);
     EXPECT_FALSE(text.empty());
     EXPECT_GE(static_cast<unsigned char>(text[0]), 0x80u) << err << " " << text;  // not English

@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 
 // temp/<prefix>_<pid>_<test name>, empty.
 inline fs::path FreshDir(const std::string& prefix) {
-  const fs::path dir = fs::temp_directory_path() / (prefix + "_" + std::to_string(::getpid()) + "_" +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  const fs::path dir =
+      fs::temp_directory_path() / (prefix + "_" + std::to_string(::getpid()) + "_" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
@@ -35,7 +36,9 @@ inline void Put(const fs::path& p, const std::string& text, unsigned mode = 0644
   fs::permissions(p, static_cast<fs::perms>(mode));
 }
 
-inline unsigned ModeOf(const fs::path& p) { return static_cast<unsigned>(fs::status(p).permissions()) & 07777; }
+inline unsigned ModeOf(const fs::path& p) {
+  return static_cast<unsigned>(fs::status(p).permissions()) & 07777;
+}
 
 inline std::size_t EntriesIn(const fs::path& dir) {
   return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));

@@ -12,9 +12,14 @@ TEST(Sentinel, BothSentinelsAndNonFiniteValuesAreMissing) {
     double v;
     bool valid;
   } cases[] = {
-      {0.0, true},         {-8.99e32, true},  {8.99e32, true},
-      {-9e32, false},      {9e32, false},     {-1e33, false},
-      {1e33, false},       {std::nan(""), false},
+      {0.0, true},
+      {-8.99e32, true},
+      {8.99e32, true},
+      {-9e32, false},
+      {9e32, false},
+      {-1e33, false},
+      {1e33, false},
+      {std::nan(""), false},
       {std::numeric_limits<double>::infinity(), false},
       {-std::numeric_limits<double>::infinity(), false},
   };

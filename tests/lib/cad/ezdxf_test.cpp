@@ -16,7 +16,8 @@ TEST(CadEzdxf, ReadsOurDxfLayersCountsJapaneseTextAndArcAngles) {
   const std::string script = R"(
 import sys, ezdxf
 from ezdxf import recover
-doc, auditor = recover.readfile(')" + path + R"(')
+doc, auditor = recover.readfile(')" +
+                             path + R"(')
 assert not auditor.has_errors, auditor.errors
 print('version', doc.dxfversion, doc.encoding)
 msp = doc.modelspace()

@@ -31,7 +31,8 @@ TEST(CadReaders, NameLineAndFieldOfTheFault) {
       {"newer version", false, "ZVK 2\nend\n", 1, "版"},
       {"not a zvk", false, "hello\n", 1, ""},
       {"bad vertex", false, "ZVK 1\nblock 0 0 0 0 0 1\npolyline 0 -1 0 2\n1 2\n3 x\nend\n", 5, "頂点"},
-      {"vertices cut short", false, "ZVK 1\nblock 0 0 0 0 0 1\npolyline 0 -1 0 1000000\n1 2\n", 4, "polyline"},
+      {"vertices cut short", false, "ZVK 1\nblock 0 0 0 0 0 1\npolyline 0 -1 0 1000000\n1 2\n", 4,
+       "polyline"},
       {"layer out of range", false, "ZVK 1\nlayer 256 -1 \"\" \"x\"\nend\n", 2, "layer 番号"},
       {"undefined pen", false, "ZVK 1\nblock 0 0 0 0 0 1\narc 0 3 0 1 1 1 0 1\nend\n", 3, "arc ペン"},
       {"no end", false, "ZVK 1\nsheet 1 1 10 0 0\n", 2, ""},
@@ -44,7 +45,8 @@ TEST(CadReaders, NameLineAndFieldOfTheFault) {
   for (const BadCase& c : cases) {
     Drawing d;
     d.sheet.paper = 7;  // must survive a failed read
-    const FileResult r = c.dxf ? qv::cad::ReadDxf(c.text, "bad.dxf", d) : qv::cad::ReadZvk(c.text, "bad.zvk", d);
+    const FileResult r =
+        c.dxf ? qv::cad::ReadDxf(c.text, "bad.dxf", d) : qv::cad::ReadZvk(c.text, "bad.zvk", d);
     EXPECT_FALSE(r.ok) << c.name;
     EXPECT_EQ(r.file, c.dxf ? "bad.dxf" : "bad.zvk") << c.name;
     if (c.line > 0) {
@@ -178,8 +180,9 @@ TEST(CadReaders, DxfTextFollowsVersionAndCodePage) {
   };
   for (const Case& c : cases) {
     const std::string dxf = std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n") + c.version +
-                            "\n9\n$DWGCODEPAGE\n3\n" + c.codePage + "\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n" +
-                            c.raw + "\n1\n" + c.raw + "\n0\nENDSEC\n0\nEOF\n";
+                            "\n9\n$DWGCODEPAGE\n3\n" + c.codePage +
+                            "\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n" + c.raw + "\n1\n" + c.raw +
+                            "\n0\nENDSEC\n0\nEOF\n";
     Drawing d;
     const FileResult r = qv::cad::ReadDxf(dxf, "cp.dxf", d);
     ASSERT_TRUE(r.ok) << r.Message();

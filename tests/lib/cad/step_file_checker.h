@@ -85,7 +85,9 @@ class StepFileChecker {
   bool Keyword() {
     Skip(!inFeature_);
     const std::size_t start = i_;
-    while (i_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[i_])) || s_[i_] == '_' || s_[i_] == '-')) ++i_;
+    while (i_ < s_.size() &&
+           (std::isalnum(static_cast<unsigned char>(s_[i_])) || s_[i_] == '_' || s_[i_] == '-'))
+      ++i_;
     return i_ > start && std::isalpha(static_cast<unsigned char>(s_[start]));
   }
   bool Number(long& v) {
@@ -121,7 +123,8 @@ class StepFileChecker {
         }
         continue;
       }
-      if (!allowBytes_ && (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e)) return false;
+      if (!allowBytes_ && (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e))
+        return false;
       if (static_cast<unsigned char>(c) < 0x20) return false;
       // A CP932 double-byte character may end in a backslash byte.
       if (allowBytes_ && static_cast<unsigned char>(c) >= 0x81) {

@@ -25,8 +25,8 @@ TEST(CadSxf, BothFormsAreWellFormedStepFilesWithResolvedReferences) {
     // sheet, 17 layers, 2 colours, 2 line types, 2 widths, 1 text font and
     // 34 entities.
     EXPECT_EQ(checker.Instances(), 1u + 17 + 2 + 2 + 2 + 1 + 34) << comments;
-    const std::string layer = comments ? qv::Utf8ToCp932("layer_feature('画層16',1)")
-                                       : "LAYER_FEATURE('\\X2\\753B5C64\\X0\\16',1)";
+    const std::string layer =
+        comments ? qv::Utf8ToCp932("layer_feature('画層16',1)") : "LAYER_FEATURE('\\X2\\753B5C64\\X0\\16',1)";
     EXPECT_NE(text.find(layer), std::string::npos) << comments;
   }
   const std::string sfc = qv::cad::WriteSxf(c.Drawing(), "s.sfc", true);

@@ -48,8 +48,8 @@ TEST(CadView, ShowsTheDrawingFittedToTheSheet) {
   wxImage img(wxString::FromUTF8(std::string(QV_BINARY_DIR) + "/cad_viewer.png"));
   ASSERT_TRUE(img.IsOk());
   const Pixels p = Count(img);
-  EXPECT_GT(p.red, 50);   // the red slip arcs
-  EXPECT_GT(p.dark, 500); // frame, lines and texts
+  EXPECT_GT(p.red, 50);    // the red slip arcs
+  EXPECT_GT(p.dark, 500);  // frame, lines and texts
   // The sheet centre is white, the corner grey ground.
   EXPECT_EQ(img.GetRed(5, 5), 160);
   frame->Destroy();
@@ -71,17 +71,20 @@ TEST(CadView, SectionSheetBuilderDrawsOnAnA3DeviceContext) {
     qv::WxDC dc(mem, caps, true);
     CCadExport ex;
     ex.m_paperIndex = 3;
-    for (int i = 0; i < 3; ++i) ex.m_layers[i] = {static_cast<short>(i), "c", "n", static_cast<short>(i == 1 ? 4 : 0)};
+    for (int i = 0; i < 3; ++i)
+      ex.m_layers[i] = {static_cast<short>(i), "c", "n", static_cast<short>(i == 1 ? 4 : 0)};
     ex.AttachControl(&control);
     ex.BeginDCMode(dc, 1.0, 0.0, 0.0, 21000.0, -14850.0);
     ex.SelectLayer(0);
     ex.SelectPen(-1);
-    for (auto [x, y] : {std::pair{-200.0, -138.0}, {200.0, -138.0}, {200.0, 138.0}, {-200.0, 138.0}, {-200.0, -138.0}}) {
+    for (auto [x, y] :
+         {std::pair{-200.0, -138.0}, {200.0, -138.0}, {200.0, 138.0}, {-200.0, 138.0}, {-200.0, -138.0}}) {
       ex.AddPoint(x, y);
     }
     ex.FlushPolyline();
     ex.ClearPoints();
-    ex.DrawText("安定計算断面図 1:250", 0, 125, ex.GetLargeTextHeight(), ex.GetLargeTextHeight(), 0.0, 0.0, 6);
+    ex.DrawText("安定計算断面図 1:250", 0, 125, ex.GetLargeTextHeight(), ex.GetLargeTextHeight(), 0.0, 0.0,
+                6);
     ex.DrawText("標高 (m)", -180, 0, 3.5, 3.5, 0.0, 1.5707963268, 24);
     ex.EndDCMode();
     // The section in model metres at 1:250 around model (50, 20).
@@ -99,13 +102,15 @@ TEST(CadView, SectionSheetBuilderDrawsOnAnA3DeviceContext) {
   mem.SelectObject(wxNullBitmap);
   wxImage img = bmp.ConvertToImage();
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  ASSERT_TRUE(img.SaveFile(wxString::FromUTF8(std::string(QV_BINARY_DIR) + "/cad_dc_render.png"), wxBITMAP_TYPE_PNG));
+  ASSERT_TRUE(
+      img.SaveFile(wxString::FromUTF8(std::string(QV_BINARY_DIR) + "/cad_dc_render.png"), wxBITMAP_TYPE_PNG));
   const Pixels p = Count(img);
   EXPECT_GT(p.red, 100);
   EXPECT_GT(p.dark, 1000);
   // The frame's left edge: x = -200 mm -> pixel 40.
   int darkOnEdge = 0;
-  for (int y = 100; y < 1000; ++y) darkOnEdge += img.GetRed(40, y) < 80 || img.GetRed(41, y) < 80 || img.GetRed(39, y) < 80;
+  for (int y = 100; y < 1000; ++y)
+    darkOnEdge += img.GetRed(40, y) < 80 || img.GetRed(41, y) < 80 || img.GetRed(39, y) < 80;
   EXPECT_GT(darkOnEdge, 800);
 }
 

@@ -110,7 +110,10 @@ TEST(NumericField, ValueWrittenBackWhileTypingKeepsTheTypedText) {
 TEST(LabelMarkup, ParsesScriptsAndKeepsStrayBraces) {
   using R = std::vector<MarkupRun>;
   const RunKind N = RunKind::Normal, S = RunKind::Super, B = RunKind::Sub;
-  struct Case { const char* text; R runs; };
+  struct Case {
+    const char* text;
+    R runs;
+  };
   const Case cases[] = {
       {"(kN/m{^2})", R{{"(kN/m", N}, {"2", S}, {")", N}}},
       {"(tf/m{^3})", R{{"(tf/m", N}, {"3", S}, {")", N}}},

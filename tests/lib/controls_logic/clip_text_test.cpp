@@ -6,7 +6,10 @@ namespace qv {
 namespace {
 
 TEST(ClipText, ParsesRowsAndCells) {
-  struct Case { const char* text; ClipBlock rows; };
+  struct Case {
+    const char* text;
+    ClipBlock rows;
+  };
   const Case cases[] = {
       {"", {}},
       {"1", {{"1"}}},
@@ -16,8 +19,8 @@ TEST(ClipText, ParsesRowsAndCells) {
       {"a\r\rb", {{"a"}, {""}, {"b"}}},                // old Mac breaks, empty row kept
       {"\"x\ty\"\t2", {{"x\ty", "2"}}},                // quoted cell with a tab
       {"\"say \"\"hi\"\"\"", {{"say \"hi\""}}},
-      {"5\" pipe\t1", {{"5\" pipe", "1"}}},            // a quote inside plain text stays
-      {"\"open", {{"\"open"}}},                        // unterminated quote is text
+      {"5\" pipe\t1", {{"5\" pipe", "1"}}},  // a quote inside plain text stays
+      {"\"open", {{"\"open"}}},              // unterminated quote is text
   };
   for (const Case& c : cases) EXPECT_EQ(ParseClipText(c.text), c.rows) << c.text;
 }

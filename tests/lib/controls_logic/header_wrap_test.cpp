@@ -14,7 +14,11 @@ int Measure(const std::string& s) {
 }
 
 TEST(HeaderWrap, BreaksAtLineBreaksBlanksThenCharacters) {
-  struct Case { const char* text; int width; std::vector<std::string> lines; };
+  struct Case {
+    const char* text;
+    int width;
+    std::vector<std::string> lines;
+  };
   const Case cases[] = {
       {"常時\nFs", 100, {"常時", "Fs"}},
       {"地形", 100, {"地形"}},

@@ -8,14 +8,17 @@ namespace qv {
 namespace {
 
 TEST(NumberText, ParseAcceptsWholeNumbersOnly) {
-  struct Case { const char* text; bool ok; double value; };
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  };
   const Case cases[] = {
-      {"12.5", true, 12.5},     {" -3 ", true, -3},        {"+.5", true, 0.5},
-      {"5.", true, 5},          {"1e3", true, 1000},       {"１２．５", true, 12.5},
-      {"−2", true, -2},         {"", false, 0},            {"  ", false, 0},
-      {"-", false, 0},          {".", false, 0},           {"12abc", false, 0},
-      {"1,000", false, 0},      {"inf", false, 0},         {"nan", false, 0},
-      {"0x10", false, 0},       {"1e", false, 0},          {"1e999", false, 0},
+      {"12.5", true, 12.5}, {" -3 ", true, -3},       {"+.5", true, 0.5}, {"5.", true, 5},
+      {"1e3", true, 1000},  {"１２．５", true, 12.5}, {"−2", true, -2},   {"", false, 0},
+      {"  ", false, 0},     {"-", false, 0},          {".", false, 0},    {"12abc", false, 0},
+      {"1,000", false, 0},  {"inf", false, 0},        {"nan", false, 0},  {"0x10", false, 0},
+      {"1e", false, 0},     {"1e999", false, 0},
   };
   for (const Case& c : cases) {
     auto v = ParseNumber(c.text);
@@ -37,19 +40,28 @@ TEST(NumberText, FormatFixedRoundsAndHidesTheSentinel) {
 }
 
 TEST(NumberText, NumericPrefixWhileTyping) {
-  struct Case { const char* text; int decimals; bool negative; bool ok; };
+  struct Case {
+    const char* text;
+    int decimals;
+    bool negative;
+    bool ok;
+  };
   const Case cases[] = {
-      {"", 3, true, true},       {"-", 3, true, true},     {"-", 3, false, false},
-      {".", 3, true, true},      {"1.234", 3, true, true}, {"1.2345", 3, true, false},
-      {"1.", 0, true, false},    {"12", 0, true, true},    {"1a", 3, true, false},
-      {"1-", 3, true, false},    {"1e3", 3, true, false},  {"０.５", 3, true, true},
+      {"", 3, true, true},      {"-", 3, true, true},       {"-", 3, false, false},  {".", 3, true, true},
+      {"1.234", 3, true, true}, {"1.2345", 3, true, false}, {"1.", 0, true, false},  {"12", 0, true, true},
+      {"1a", 3, true, false},   {"1-", 3, true, false},     {"1e3", 3, true, false}, {"０.５", 3, true, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(IsNumericPrefix(c.text, c.decimals, c.negative), c.ok) << c.text << " d" << c.decimals;
 }
 
 TEST(NumberText, RefusalSaysWhatIsWrong) {
-  struct Case { const char* text; int decimals; bool negative; const char* reason; };
+  struct Case {
+    const char* text;
+    int decimals;
+    bool negative;
+    const char* reason;
+  };
   const Case cases[] = {
       {"1.5", 2, false, ""},
       {"-1", 2, false, "負の値は入力できません。"},

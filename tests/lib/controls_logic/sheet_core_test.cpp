@@ -44,8 +44,8 @@ TEST_F(Fixture, PasteRaisesOneChangePerChangedCellInRowOrder) {
   // "5" goes in, "abc" is no number.  Row 4: 3 and 4; the fifth column is
   // outside the grid.
   EXPECT_EQ(n, 5);
-  EXPECT_EQ(log, (std::vector<std::string>{"change 1,2", "change 2,2", "change 1,3",
-                                           "change 1,4", "change 2,4"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"change 1,2", "change 2,2", "change 1,3", "change 1,4", "change 2,4"}));
   EXPECT_EQ(g.Model().Text(1, 2), "1.000");
   EXPECT_EQ(g.Model().Text(2, 3), "");
   EXPECT_EQ(g.Model().Text(4, 2), "");
@@ -80,7 +80,12 @@ TEST_F(Fixture, LeaveCellCanKeepTheActiveCell) {
 }
 
 TEST_F(Fixture, LeaveRowReportsTheRowsState) {
-  struct Seen { int row; bool last, changed, full; int newRow; bool newLast; };
+  struct Seen {
+    int row;
+    bool last, changed, full;
+    int newRow;
+    bool newLast;
+  };
   std::vector<Seen> seen;
   g.Events().leaveRow = [&](int row, bool last, bool changed, bool full, int nr, bool nl, bool&) {
     seen.push_back({row, last, changed, full, nr, nl});
@@ -103,7 +108,7 @@ TEST_F(Fixture, LockedAndStaticCellsRefuseUserInput) {
   EXPECT_FALSE(g.UserEdit(1, 1, "abc"));
   EXPECT_TRUE(g.UserEdit(1, 1, "2"));
   EXPECT_TRUE(g.UserEdit(1, 1, "2.000"));  // same text: no second Change
-  g.UserClick(4, 1);                        // locked: Click only
+  g.UserClick(4, 1);                       // locked: Click only
   g.Model().SetLock(3, 2, true);
   g.UserClick(3, 2);
   EXPECT_EQ(log, (std::vector<std::string>{"change 1,1", "click 4,1", "click 3,2"}));
@@ -136,8 +141,8 @@ TEST_F(Fixture, ButtonsAndCheckBoxesAnswerClicks) {
   g.UserClick(3, 1);
   g.UserClick(2, 1);
   g.UserClick(2, 1);
-  EXPECT_EQ(log, (std::vector<std::string>{"click 3,1", "button 3,1 1", "click 2,1",
-                                           "button 2,1 1", "click 2,1", "button 2,1 0"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"click 3,1", "button 3,1 1", "click 2,1", "button 2,1 1",
+                                           "click 2,1", "button 2,1 0"}));
   EXPECT_EQ(g.Model().Text(2, 1), "0");
 }
 

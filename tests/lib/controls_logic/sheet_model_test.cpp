@@ -39,12 +39,25 @@ TEST(SheetModel, UserTextIsCheckedAgainstTheCell) {
   m.SetCellType(4, -1, CellType::StaticText);
   m.SetCellType(5, 1, CellType::ComboBox);
   m.SetList(5, 1, {"Fs≦", "Fs＞"});
-  struct Case { int col, row; const char* text; bool ok; const char* stored; };
+  struct Case {
+    int col, row;
+    const char* text;
+    bool ok;
+    const char* stored;
+  };
   const Case cases[] = {
-      {1, 1, "12.3456", true, "12.346"}, {1, 1, "abc", false, ""}, {1, 1, "  ", true, ""},
-      {2, 1, "x", false, ""},            {2, 2, "x", true, "x"},   {3, 1, "x", false, ""},
-      {4, 1, "x", false, ""},            {5, 1, "Fs＞", true, "Fs＞"}, {5, 1, "other", false, ""},
-      {1, 0, "hdr", false, ""},          {7, 1, "x", false, ""},   {1, 4, "1", false, ""},
+      {1, 1, "12.3456", true, "12.346"},
+      {1, 1, "abc", false, ""},
+      {1, 1, "  ", true, ""},
+      {2, 1, "x", false, ""},
+      {2, 2, "x", true, "x"},
+      {3, 1, "x", false, ""},
+      {4, 1, "x", false, ""},
+      {5, 1, "Fs＞", true, "Fs＞"},
+      {5, 1, "other", false, ""},
+      {1, 0, "hdr", false, ""},
+      {7, 1, "x", false, ""},
+      {1, 4, "1", false, ""},
   };
   for (const Case& c : cases) {
     auto v = m.AcceptUserText(c.col, c.row, c.text);

@@ -20,9 +20,10 @@ struct NoScratch {};
 std::vector<int> Counts(long total, int threads, long chunk, const ChunkProgress& progress = {},
                         bool* finished = nullptr) {
   std::vector<std::atomic<int>> seen(static_cast<std::size_t>(total));
-  const bool ok = RunInChunks<NoScratch>(total, threads, chunk, progress, [&](NoScratch&, long from, long to) {
-    for (long i = from; i < to; ++i) seen[static_cast<std::size_t>(i)]++;
-  });
+  const bool ok =
+      RunInChunks<NoScratch>(total, threads, chunk, progress, [&](NoScratch&, long from, long to) {
+        for (long i = from; i < to; ++i) seen[static_cast<std::size_t>(i)]++;
+      });
   if (finished) *finished = ok;
   std::vector<int> out;
   for (auto& s : seen) out.push_back(s.load());
@@ -42,12 +43,15 @@ TEST(ChunkRunner, ProgressOnTheCallingThreadAndCancel) {
   bool elsewhere = false, finished = true;
   std::vector<bool> answers;
   long lastDone = -1;
-  Counts(100000, 8, 16, [&](long done, long total) {
-    elsewhere = elsewhere || std::this_thread::get_id() != caller;
-    lastDone = done;
-    answers.push_back(done < total / 4);  // cancel a quarter of the way
-    return answers.back();
-  }, &finished);
+  Counts(
+      100000, 8, 16,
+      [&](long done, long total) {
+        elsewhere = elsewhere || std::this_thread::get_id() != caller;
+        lastDone = done;
+        answers.push_back(done < total / 4);  // cancel a quarter of the way
+        return answers.back();
+      },
+      &finished);
   EXPECT_FALSE(elsewhere);
   // Not asked again once it cancelled; the loop stopped unless the workers
   // had done every item by then (the last report of a finished loop only
@@ -58,7 +62,8 @@ TEST(ChunkRunner, ProgressOnTheCallingThreadAndCancel) {
   else EXPECT_EQ(lastDone, 100000);
 
   long reports = 0;
-  const std::vector<int> c = Counts(20000, 8, 16, [&](long, long) { return ++reports > 0; }, &finished);
+  const std::vector<int> c = Counts(
+      20000, 8, 16, [&](long, long) { return ++reports > 0; }, &finished);
   EXPECT_TRUE(finished);
   EXPECT_EQ(std::count(c.begin(), c.end(), 1), 20000);
   EXPECT_GE(reports, 2);  // the start and the end at least

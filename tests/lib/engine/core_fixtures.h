@@ -17,7 +17,8 @@ inline Section FlatSite(Material m, double waterY = kNoValue) {
 }
 
 // A 1:2 slope rising to the right with two strata and a water table.
-inline Section SlopeSite(double c1 = 8, double phi1 = 25, double c2 = 15, double phi2 = 18, bool water = true) {
+inline Section SlopeSite(double c1 = 8, double phi1 = 25, double c2 = 15, double phi2 = 18,
+                         bool water = true) {
   SectionInput in;
   in.terrain = {{0, 10}, {20, 10}, {40, 20}, {70, 20}};
   in.base = 0;

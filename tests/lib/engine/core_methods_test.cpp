@@ -125,7 +125,8 @@ TEST(CoreMethods, RequiredForceVanishesAtTheSafetyFactorInBothForms) {
       p.kh = 0.15;
       const double fs = ComputeFs(set, p, st).fs;
       for (bool denom : {false, true}) {
-        SCOPED_TRACE(::testing::Message() << static_cast<int>(m) << " state " << static_cast<int>(st) << " denom " << denom);
+        SCOPED_TRACE(::testing::Message()
+                     << static_cast<int>(m) << " state " << static_cast<int>(st) << " denom " << denom);
         EXPECT_NEAR(RequiredForce(set, p, st, fs, denom), 0.0, 1e-7);
         const double up = RequiredForce(set, p, st, fs * 1.2, denom);
         EXPECT_GT(up, 0.0);

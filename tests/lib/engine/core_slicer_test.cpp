@@ -75,7 +75,7 @@ TEST(CoreSlicer, InvalidTrialsAreRefused) {
     double xc, yc, r;
     SliceStatus want;
   } cases[] = {
-      {10, 20, 5, SliceStatus::kNoMass},        // stays in the air
+      {10, 20, 5, SliceStatus::kNoMass},         // stays in the air
       {20, 14, 10, SliceStatus::kOk},            // passes under the valley floor: one run
       {20, 11, 10, SliceStatus::kBelowBase},     // lowest point y = 1 below the base
       {20, 13, 6.5, SliceStatus::kSeveralRuns},  // under the ground on both sides of the valley
@@ -178,7 +178,8 @@ TEST(CoreSlicer, AGapInTheStrataInsideTheMassIsRefused) {
   SliceOptions o;
   SliceSet set;
   EXPECT_EQ(MakeSlices(sec, SlipSurface::MakeCircle(20, 15, 8), o, set), SliceStatus::kNoSoil);
-  EXPECT_EQ(MakeSlices(sec, SlipSurface::MakeCircle(34, 11, 3), o, set), SliceStatus::kOk);  // clear of the gap
+  EXPECT_EQ(MakeSlices(sec, SlipSurface::MakeCircle(34, 11, 3), o, set),
+            SliceStatus::kOk);  // clear of the gap
 }
 
 }  // namespace

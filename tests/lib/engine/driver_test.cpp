@@ -197,7 +197,8 @@ TEST_F(DriverTest, CheckCodesMessagesAndReasons) {
     if (c.message) {
       EXPECT_EQ(CSliceList::CheckMessage(c.code, s.kase.GetCaseName()), c.message) << c.what;
       EXPECT_EQ(CSliceList::CheckMessage(c.code, s.kase.GetCaseName(), sl.GetReason()),
-                std::string(c.message) + (*c.reason ? "\n" + sl.GetReason() : "")) << c.what;
+                std::string(c.message) + (*c.reason ? "\n" + sl.GetReason() : ""))
+          << c.what;
     }
     EXPECT_EQ(sl.GetSize() > 0, c.code == 0) << c.what;
   }

@@ -30,7 +30,8 @@ inline CSpTopograph* AddTerrain(CConditionList& list, const char* name, std::ini
 }
 
 // A stratum property (c, φ, γt, γsat); returns its id.
-inline int AddStratumProp(CConditionList& list, const char* name, double c, double phi, double gt, double gs) {
+inline int AddStratumProp(CConditionList& list, const char* name, double c, double phi, double gt,
+                          double gs) {
   auto p = std::make_unique<CStratumProp>();
   p->m_strName = name;
   p->SetValue(CStratumProp::kC, c);

@@ -40,12 +40,16 @@ double FinalRotation(const nm::Accelerogram& r, const nm::BlockState& b, const n
 }
 
 // θ = C·t0²·A(A − ky)/(2ky) for a rectangular pulse of amplitude A, length t0.
-double PulseClosedForm(double c, double t0, double a, double ky) { return c * t0 * t0 * a * (a - ky) / (2.0 * ky); }
+double PulseClosedForm(double c, double t0, double a, double ky) {
+  return c * t0 * t0 * a * (a - ky) / (2.0 * ky);
+}
 
 }  // namespace
 
 TEST(NewmarkRigidBlock, RectangularPulseWithEdgesOnSamplesMatchesClosedForm) {
-  struct Case { double a, ky, t0; } cases[] = {{0.3, 0.1, 0.5}, {0.2, 0.15, 1.0}, {1.0, 0.05, 0.1}};
+  struct Case {
+    double a, ky, t0;
+  } cases[] = {{0.3, 0.1, 0.5}, {0.2, 0.15, 1.0}, {1.0, 0.05, 0.1}};
   for (auto c : cases) {
     auto r = Record({{0.0, c.a}, {c.t0, c.a}, {c.t0 + 1e-13, 0.0}, {50.0, 0.0}});
     const double expect = PulseClosedForm(2.0, c.t0, c.a, c.ky);
@@ -103,9 +107,20 @@ TEST(NewmarkRigidBlock, MotionIsOneWayAndAccumulates) {
   // Two equal pulses separated by rest: twice one pulse; a reversed pulse in
   // between changes nothing.
   const double a = 0.3, ky = 0.1, t0 = 0.5, e = 1e-13;
-  auto two = Record({{0, a}, {t0, a}, {t0 + e, 0}, {10, 0}, {10 + e, a}, {10 + t0, a}, {10 + t0 + e, 0}, {20, 0}});
-  auto withReverse = Record({{0, a}, {t0, a}, {t0 + e, 0}, {5, 0}, {5 + e, -a}, {6, -a}, {6 + e, 0}, {10, 0},
-                             {10 + e, a}, {10 + t0, a}, {10 + t0 + e, 0}, {20, 0}});
+  auto two =
+      Record({{0, a}, {t0, a}, {t0 + e, 0}, {10, 0}, {10 + e, a}, {10 + t0, a}, {10 + t0 + e, 0}, {20, 0}});
+  auto withReverse = Record({{0, a},
+                             {t0, a},
+                             {t0 + e, 0},
+                             {5, 0},
+                             {5 + e, -a},
+                             {6, -a},
+                             {6 + e, 0},
+                             {10, 0},
+                             {10 + e, a},
+                             {10 + t0, a},
+                             {10 + t0 + e, 0},
+                             {20, 0}});
   const double one = PulseClosedForm(2.0, t0, a, ky);
   EXPECT_NEAR(FinalRotation(two, Block(ky)), 2 * one, 1e-9 * one);
   EXPECT_NEAR(FinalRotation(withReverse, Block(ky)), 2 * one, 1e-9 * one);
@@ -142,9 +157,9 @@ TEST(NewmarkRigidBlock, RegeometryIsAskedOnlyAfterMovingStepsAndRecorded) {
   auto moved = nm::Integrate(r, Block(0.1), nullptr, {kGal, false}, regeo);
   ASSERT_EQ(moved.size(), r.t.size());
   EXPECT_FALSE(asked.empty());
-  EXPECT_EQ(moved[1].ky, 0.1);                      // nothing moved before the pulse
+  EXPECT_EQ(moved[1].ky, 0.1);                                  // nothing moved before the pulse
   EXPECT_NEAR(moved.back().ky, 0.1 + moved.back().rot, 1e-15);  // the state in force is recorded
-  EXPECT_LT(moved.back().rot, fixed.back().rot);    // a stiffening mass moves less
+  EXPECT_LT(moved.back().rot, fixed.back().rot);                // a stiffening mass moves less
   for (std::size_t i = 1; i < asked.size(); ++i) EXPECT_GT(asked[i], asked[i - 1]);
 }
 
@@ -163,7 +178,10 @@ TEST(NewmarkAccelerogram, ReadsPairsWithHeaderCommentsAndSeparators) {
 }
 
 TEST(NewmarkAccelerogram, RefusalsNameFileLineAndReasonAndChangeNothing) {
-  struct Case { const char* text; const char* error; } cases[] = {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
       {"0,1\n0.1,2\n0.1,3\n", "w.txt: line 3: the time does not increase"},
       {"0,1\n0.2,2\n0.1,3\n", "w.txt: line 3: the time does not increase"},
       {"t,a\n0,1\nx,2\n", "w.txt: line 3: \"x\" is not a number"},
@@ -183,7 +201,8 @@ TEST(NewmarkAccelerogram, RefusalsNameFileLineAndReasonAndChangeNothing) {
     EXPECT_EQ(r.t, std::vector<double>{9.0});
   }
   nm::Accelerogram r;
-  EXPECT_EQ(nm::ReadAccelerogramFile("/nonexistent/x.csv", r), "ファイル“/nonexistent/x.csv”が見つかりません。");
+  EXPECT_EQ(nm::ReadAccelerogramFile("/nonexistent/x.csv", r),
+            "ファイル“/nonexistent/x.csv”が見つかりません。");
 }
 
 // Every truncation and a few thousand random byte changes of a small record
@@ -256,7 +275,8 @@ TEST(NewmarkRigidBlock, HistoryBetweenSparseSamplesStopsWhereTheMassStops) {
   EXPECT_TRUE(stopSeen);
   // Every sample is in the history with its own rotation.
   for (const auto& s : series) {
-    const auto at = std::find_if(history.begin(), history.end(), [&](const auto& p) { return p.time == s.time; });
+    const auto at =
+        std::find_if(history.begin(), history.end(), [&](const auto& p) { return p.time == s.time; });
     ASSERT_NE(at, history.end()) << s.time;
     EXPECT_EQ(at->rot, s.rot);
   }

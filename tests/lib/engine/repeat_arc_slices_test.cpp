@@ -19,11 +19,11 @@ TEST(RepeatArcSlices, WhichCasesAreSliced) {
     int code;
   };
   const Row rows[] = {
-      {false, true, false, {}, 1},     // the specified-slip commands keep passing over repeated cases
-      {true, false, false, {}, 1},     // no arc chosen
+      {false, true, false, {}, 1},  // the specified-slip commands keep passing over repeated cases
+      {true, false, false, {}, 1},  // no arc chosen
       {true, true, false, {}, 0},
-      {true, true, true, {}, 6},       // an unmarked stratum still needs its c and φ
-      {true, true, true, {1, 0}, 0},   // the marked one does not
+      {true, true, true, {}, 6},      // an unmarked stratum still needs its c and φ
+      {true, true, true, {1, 0}, 0},  // the marked one does not
       {true, true, true, {0, 1}, 6},
   };
   for (const Row& r : rows) {

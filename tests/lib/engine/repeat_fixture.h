@@ -87,7 +87,8 @@ struct HomogeneousRepeatSite : ArcSearch {
     prop->SetValue(CStratumProp::kGammaSat, 20.0);
     const int id = list.AddNewStratumProp(std::move(prop));
     auto poly = std::make_unique<CSpStratum>();
-    for (auto p : {CDPoint(0, 25), CDPoint(30, 25), CDPoint(50, 35), CDPoint(90, 35), CDPoint(90, 20), CDPoint(0, 20)})
+    for (auto p :
+         {CDPoint(0, 25), CDPoint(30, 25), CDPoint(50, 35), CDPoint(90, 35), CDPoint(90, 20), CDPoint(0, 20)})
       poly->Add(p);
     poly->SetPropID(id);
     terrain->AddNewStratum(std::move(poly));

@@ -28,13 +28,17 @@ std::string Differs(const CRepMeshPoint& a, const CRepMeshPoint& b) {
   if (a.m_nStatus != b.m_nStatus) return "status";
   if (a.m_nSerial != b.m_nSerial || a.m_nNode != b.m_nNode || a.m_nShow != b.m_nShow) return "serial";
   const std::pair<const char*, double CRepMeshPoint::*> values[] = {
-      {"x", &CRepMeshPoint::m_dX},        {"y", &CRepMeshPoint::m_dY},         {"r", &CRepMeshPoint::m_dR},
-      {"fs", &CRepMeshPoint::m_dFs},      {"pr", &CRepMeshPoint::m_dPr},       {"fsE", &CRepMeshPoint::m_dFsE},
-      {"prE", &CRepMeshPoint::m_dPrE},    {"depth", &CRepMeshPoint::m_dDepth}, {"kh", &CRepMeshPoint::m_dKh},
-      {"len", &CRepMeshPoint::m_dLength}, {"grad", &CRepMeshPoint::m_dGradient}, {"c0", &CRepMeshPoint::m_dC0},
-      {"phi0", &CRepMeshPoint::m_dPhi0},  {"tan0", &CRepMeshPoint::m_dTanPhi0}, {"c", &CRepMeshPoint::m_dC},
-      {"phi", &CRepMeshPoint::m_dPhi},    {"fsBack", &CRepMeshPoint::m_dFsBack}, {"xl", &CRepMeshPoint::m_dXL},
-      {"yl", &CRepMeshPoint::m_dYL},      {"xr", &CRepMeshPoint::m_dXR},       {"yr", &CRepMeshPoint::m_dYR},
+      {"x", &CRepMeshPoint::m_dX},           {"y", &CRepMeshPoint::m_dY},
+      {"r", &CRepMeshPoint::m_dR},           {"fs", &CRepMeshPoint::m_dFs},
+      {"pr", &CRepMeshPoint::m_dPr},         {"fsE", &CRepMeshPoint::m_dFsE},
+      {"prE", &CRepMeshPoint::m_dPrE},       {"depth", &CRepMeshPoint::m_dDepth},
+      {"kh", &CRepMeshPoint::m_dKh},         {"len", &CRepMeshPoint::m_dLength},
+      {"grad", &CRepMeshPoint::m_dGradient}, {"c0", &CRepMeshPoint::m_dC0},
+      {"phi0", &CRepMeshPoint::m_dPhi0},     {"tan0", &CRepMeshPoint::m_dTanPhi0},
+      {"c", &CRepMeshPoint::m_dC},           {"phi", &CRepMeshPoint::m_dPhi},
+      {"fsBack", &CRepMeshPoint::m_dFsBack}, {"xl", &CRepMeshPoint::m_dXL},
+      {"yl", &CRepMeshPoint::m_dYL},         {"xr", &CRepMeshPoint::m_dXR},
+      {"yr", &CRepMeshPoint::m_dYR},
   };
   for (const auto& [name, v] : values)
     if (!Same(a.*v, b.*v)) return name;
@@ -45,7 +49,8 @@ std::string Differs(const CRepMeshPoint& a, const CRepMeshPoint& b) {
 // kernel on 1, 2, 4 and 8 threads, and compares every arc.  Returns the
 // number of arcs with a safety factor (a table row that finds none tests
 // nothing).
-int ExpectKernelMatches(const RepeatSearchInput& in, const std::vector<TrialArc>& trials, const std::string& what) {
+int ExpectKernelMatches(const RepeatSearchInput& in, const std::vector<TrialArc>& trials,
+                        const std::string& what) {
   RepMeshPoints full;
   RepeatSearchControl reference;
   reference.threads = 1;
@@ -76,7 +81,8 @@ void ForEachMethodAndState(RepeatSearchInput in, const std::vector<TrialArc>& tr
       in.method.method = m;
       in.method.kh = seismic ? kh : 0.0;
       in.seismic = seismic;
-      const std::string name = what + " method " + std::to_string(static_cast<int>(m)) + (seismic ? " seismic" : "");
+      const std::string name =
+          what + " method " + std::to_string(static_cast<int>(m)) + (seismic ? " seismic" : "");
       EXPECT_GT(ExpectKernelMatches(in, trials, name), 0) << name;
     }
 }

@@ -33,8 +33,9 @@ CRepMeshPoint Point(int serial, int node, double fs, double pr, double depth = 5
 // Two nodes, three arcs each; arc 5 could not be calculated.
 std::unique_ptr<CRepMesh> SmallMesh() {
   auto m = std::make_unique<CRepMesh>();
-  m->m_points = {Point(0, 0, 1.4, 10), Point(1, 0, 1.1, 30), Point(2, 0, 1.1, 20, 9),
-                 Point(3, 1, 0.9, 5),  Point(4, 1, 1.6, 40), Point(5, 1, kNoValue, kNoValue, kNoValue, kRepArcNoMass)};
+  m->m_points = {Point(0, 0, 1.4, 10),    Point(1, 0, 1.1, 30),
+                 Point(2, 0, 1.1, 20, 9), Point(3, 1, 0.9, 5),
+                 Point(4, 1, 1.6, 40),    Point(5, 1, kNoValue, kNoValue, kNoValue, kRepArcNoMass)};
   m->FindExtremes();
   return m;
 }
@@ -55,9 +56,7 @@ TEST(RepeatResults, SortByKeyWithUndefinedValuesLastAndTiesInTrialOrder) {
   const Row rows[] = {
       {4, false, {3, 1, 2, 0, 4, 5}},  // least Fs first; the tie 1, 2 in trial order
       {4, true, {4, 0, 1, 2, 3, 5}},   // the undefined Fs stays last
-      {5, true, {4, 1, 2, 0, 3, 5}},
-      {6, true, {2, 0, 1, 3, 4, 5}},
-      {3, false, {0, 1, 2, 3, 4, 5}},
+      {5, true, {4, 1, 2, 0, 3, 5}},  {6, true, {2, 0, 1, 3, 4, 5}}, {3, false, {0, 1, 2, 3, 4, 5}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.key);
@@ -82,9 +81,12 @@ TEST(RepeatResults, FiltersAndDisplayModes) {
       {"least Fs of each node", [](CRepeateKey& k) { k.m_nDispMode = 1; }, {1, 3}},
       {"largest Pr of each node", [](CRepeateKey& k) { k.m_nDispMode = 2; }, {1, 4}},
       {"both, once each", [](CRepeateKey& k) { k.m_nDispMode = 3; }, {1, 3, 4}},
-      {"least Fs among the arcs with Pr above 15", [](CRepeateKey& k) { k.m_nDispMode = 1, k.m_bPrFilter = 1, k.m_dPrLimit = 15; },
+      {"least Fs among the arcs with Pr above 15",
+       [](CRepeateKey& k) { k.m_nDispMode = 1, k.m_bPrFilter = 1, k.m_dPrLimit = 15; },
        {1, 4}},
-      {"overhang exclusion keeps other invalid arcs", [](CRepeateKey& k) { k.m_bOverhang = 1; }, {0, 1, 2, 3, 4, 5}},
+      {"overhang exclusion keeps other invalid arcs",
+       [](CRepeateKey& k) { k.m_bOverhang = 1; },
+       {0, 1, 2, 3, 4, 5}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);

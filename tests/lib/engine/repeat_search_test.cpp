@@ -395,7 +395,8 @@ TEST(RepeatBackAnalysis, OneSoilSlopeFindsTheCThatGivesTheAssumedFactor) {
     s.repeats.Draw(&dc, &vi, &s.arc, &s.kase, &s.list);
     EXPECT_EQ(dc.CountIf([](const qv::DrawRecord& r) {
       return r.op == qv::DrawOp::Polyline && r.pen().colour == qv::Rgb(0, 0, 255) && r.pen().width == 2;
-    }), 1u);
+    }),
+              1u);
     EXPECT_NE(dc.FindText("Fs=" + CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(least, 13), 13)), nullptr);
 
     // A case that gives the layer's strength has arcs with a safety factor
@@ -436,7 +437,8 @@ TEST(RepeatDraw, ResultsStayAfterTheDialogAndOnlyItsSelectionGoes) {
       return r.op == qv::DrawOp::Polyline && r.pen().colour == c && r.pen().width == 2;
     };
   };
-  const std::string fs = "Fs=" + CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(mesh->GetMinFs()->m_dFs, 13), 13);
+  const std::string fs =
+      "Fs=" + CUnitFilter::ValidValStr(CUnitFilter::RoundUnit(mesh->GetMinFs()->m_dFs, 13), 13);
   for (const qv::RecordingDC* dc : {&closed, &open}) {
     EXPECT_EQ(dc->CountIf(thick(qv::Rgb(0, 0, 255))), 1u);
     EXPECT_NE(dc->FindText(fs), nullptr);

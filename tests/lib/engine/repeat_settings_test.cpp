@@ -45,7 +45,9 @@ TEST(RepeatSettings, EveryWayGivesArcsThatMeetItsCondition) {
           EXPECT_NEAR(std::hypot(a.xc - 50, a.yc - 20), a.r, 1e-9);
           EXPECT_GT(a.yc, 15);  // the centre above the chord
           break;
-        case 4: EXPECT_NEAR(std::hypot(a.xc - (10 + 40.0 * k / 3), a.yc - (10 + 10.0 * k / 3)), a.r, 1e-9); break;
+        case 4:
+          EXPECT_NEAR(std::hypot(a.xc - (10 + 40.0 * k / 3), a.yc - (10 + 10.0 * k / 3)), a.r, 1e-9);
+          break;
       }
     }
   }
@@ -76,7 +78,8 @@ TEST(RepeatSettings, CheckCodesAndMessages) {
        CArcSet::kCheckPassPoint},
       {"two points need no centres", 3, [](CArcSetRadius& s) { s.m_dX1 = kNoValue; }, CArcSet::kCheckOk},
       {"range without points", 4, [](CArcSetRadius& s) { s.m_nRangeCount = 0; }, CArcSet::kCheckPassRange},
-      {"too many arcs", 0, [](CArcSetRadius& s) { s.m_nCountX = s.m_nCountY = 10000; }, CArcSet::kCheckTooMany},
+      {"too many arcs", 0, [](CArcSetRadius& s) { s.m_nCountX = s.m_nCountY = 10000; },
+       CArcSet::kCheckTooMany},
       {"pass point in the no-pass stratum", 2, [](CArcSetRadius& s) { s.m_dPx1 = 10, s.m_dPy1 = 3; },
        CArcSet::kCheckInNotStratum},
       {"pass point on its edge", 2, [](CArcSetRadius& s) { s.m_dPx1 = 0, s.m_dPy1 = 3; }, CArcSet::kCheckOk},
@@ -190,7 +193,8 @@ TEST(RepeatList, FileSectionRoundTripAndRefusedReads) {
   a.AddArc(0);
   a.AddArc(3);
   CArcSetRadius* s = a.GetArcSet(1);
-  s->m_dPx1 = 1.5, s->m_dPy1 = 2.5, s->m_dPx2 = 9, s->m_dPy2 = 4, s->m_dFrom = 6, s->m_dTo = 8, s->m_nCount = 5;
+  s->m_dPx1 = 1.5, s->m_dPy1 = 2.5, s->m_dPx2 = 9, s->m_dPy2 = 4, s->m_dFrom = 6, s->m_dTo = 8,
+  s->m_nCount = 5;
   s->SetName("二点");
   a.AddNotLine();
   static_cast<CRepLine*>(a.GetSettingObjectPtr(1, 0))->m_points = {CDPoint(1, 2), CDPoint(3, 4)};

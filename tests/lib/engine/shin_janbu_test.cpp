@@ -209,10 +209,9 @@ TEST_F(ShinJanbu, SingleSlideBalancesTheSumsWithTheHeadTerms) {
   EXPECT_NEAR(sl.m_dEndCoef, 1.0 / 3.0, 1e-12);
   // The printed sums: Fs = f0 · ΣS / (ΣT + term1 + term2), and seismic with term3.
   EXPECT_NEAR(fs, sl.m_dF0 * sl.GetTotalS() / (sl.GetTotalT() + sl.m_dEndTerm1 + sl.m_dEndTerm2), 1e-9);
-  EXPECT_NEAR(fsE,
-              sl.m_dF0 * sl.GetTotalSe() /
-                  (sl.GetTotalTTe() + sl.m_dEndTerm1 + sl.m_dEndTerm2 + sl.m_dEndTerm3),
-              1e-9);
+  EXPECT_NEAR(
+      fsE, sl.m_dF0 * sl.GetTotalSe() / (sl.GetTotalTTe() + sl.m_dEndTerm1 + sl.m_dEndTerm2 + sl.m_dEndTerm3),
+      1e-9);
   // No cohesion is taken off under a collapse zone.
   CSliceList plain;
   Fs(5, -1, plain);
@@ -243,8 +242,9 @@ TEST_F(ShinJanbu, SingleSlideBalancesTheSumsWithTheHeadTerms) {
   EXPECT_TRUE(circle.m_bCrack);
   EXPECT_EQ(circle.m_nCrackFirst, 0);
   EXPECT_EQ(circle.m_nCrackLast, circle.GetSize() - 1);
-  EXPECT_NEAR(fc, circle.m_dF0 * circle.GetTotalS() / (circle.GetTotalT() + circle.m_dEndTerm1 + circle.m_dEndTerm2),
-              1e-9);
+  EXPECT_NEAR(
+      fc, circle.m_dF0 * circle.GetTotalS() / (circle.GetTotalT() + circle.m_dEndTerm1 + circle.m_dEndTerm2),
+      1e-9);
 }
 
 TEST_F(ShinJanbu, AVerticalHeadSectionMakesTheNextSectionTheCrackRange) {

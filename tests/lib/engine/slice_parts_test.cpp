@@ -32,7 +32,8 @@ Sums CheckParts(const CSliceList& slices, const Site& site, double ref) {
       right += p.heightRight;
       EXPECT_NEAR(p.weight, p.gamma * p.area, 1e-9);
       const CStratumProp* prop = p.name == "上層" ? site.upper : site.lower;
-      const double g = p.moist ? prop->GetValue(CStratumProp::kGammaT) : prop->GetValue(CStratumProp::kGammaSat);
+      const double g =
+          p.moist ? prop->GetValue(CStratumProp::kGammaT) : prop->GetValue(CStratumProp::kGammaSat);
       const bool below = qv::isvalids(ref) && p.gamma < g - 1e-9;
       EXPECT_NEAR(p.gamma, below ? g - CCase::GetGanmaW() : g, 1e-9);
       out.buoyant += below;

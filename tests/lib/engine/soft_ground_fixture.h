@@ -19,9 +19,11 @@ struct SoftGround {
   SoftGround() {
     UseOneMetreSlices();
     list.m_dXMin = 0, list.m_dXMax = 70, list.m_dYMin = 0, list.m_dYMax = 30;
-    CSpTopograph* terrain = AddTerrain(
-        list, "盛土断面", {CDPoint(0, 10), CDPoint(24, 10), CDPoint(30, 14), CDPoint(40, 14), CDPoint(46, 10), CDPoint(70, 10)});
-    const int fill = AddStratumProp(list, "盛土", 8, 30, 19, 20), clay = AddStratumProp(list, "軟弱粘土", 18, 0, 16, 16.5),
+    CSpTopograph* terrain = AddTerrain(list, "盛土断面",
+                                       {CDPoint(0, 10), CDPoint(24, 10), CDPoint(30, 14), CDPoint(40, 14),
+                                        CDPoint(46, 10), CDPoint(70, 10)});
+    const int fill = AddStratumProp(list, "盛土", 8, 30, 19, 20),
+              clay = AddStratumProp(list, "軟弱粘土", 18, 0, 16, 16.5),
               firm = AddStratumProp(list, "支持層", 60, 35, 20, 21);
     AddStratum(terrain, {{24, 10}, {30, 14}, {40, 14}, {46, 10}}, fill);
     AddStratum(terrain, {{0, 10}, {24, 10}, {46, 10}, {70, 10}, {70, 4}, {0, 4}}, clay);

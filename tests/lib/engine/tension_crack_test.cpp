@@ -37,7 +37,8 @@ struct CrackSite {
     qv::testing::UseOneMetreSlices();
     list.m_dXMin = 0, list.m_dXMax = 60, list.m_dYMin = 0, list.m_dYMax = 40;
     terrain = AddTerrain(list, "斜面", {CDPoint(0, 10), CDPoint(20, 10), CDPoint(30, 16), CDPoint(60, 16)});
-    const int weak = AddStratumProp(list, "表層", 10, 20, 18, 19), firm = AddStratumProp(list, "基盤", 30, 30, 20, 21);
+    const int weak = AddStratumProp(list, "表層", 10, 20, 18, 19),
+              firm = AddStratumProp(list, "基盤", 30, 30, 20, 21);
     AddStratum(terrain, {{0, 10}, {20, 10}, {30, 16}, {60, 16}, {60, 8}, {0, 8}}, weak);
     AddStratum(terrain, {{0, 8}, {60, 8}, {60, 0}, {0, 0}}, firm);
     list.BindStrata();
@@ -70,7 +71,8 @@ TEST(TensionCrack, TopAndBottomLeanUnderTheMass) {
   const CDPoint top = s.arc.GetCrackTop(s.terrain);
   EXPECT_EQ(top.x, 40);
   EXPECT_EQ(top.y, 16);
-  const CDPoint rising = s.arc.GetCrackBottom(s.terrain, true), falling = s.arc.GetCrackBottom(s.terrain, false);
+  const CDPoint rising = s.arc.GetCrackBottom(s.terrain, true),
+                falling = s.arc.GetCrackBottom(s.terrain, false);
   EXPECT_NEAR(rising.x, 38, 1e-12);  // 4 · sin 30°, towards the toe on the left
   EXPECT_NEAR(falling.x, 42, 1e-12);
   EXPECT_NEAR(rising.y, 16 - 4 * std::cos(kPi / 6), 1e-12);
@@ -238,7 +240,8 @@ TEST(TensionCrack, RegisteredSurfaceIsTheCompositeTheSearchCalculated) {
       const int right = AddStratumProp(s.list, "表層右", 12, 22, 18, 19);
       auto* left = polys->GetAt(0);
       left->RemoveAll();
-      for (auto p : {CDPoint(0, 10), CDPoint(20, 10), CDPoint(30, 16), CDPoint(40, 16), CDPoint(40, 8), CDPoint(0, 8)})
+      for (auto p :
+           {CDPoint(0, 10), CDPoint(20, 10), CDPoint(30, 16), CDPoint(40, 16), CDPoint(40, 8), CDPoint(0, 8)})
         left->Add(p);
       AddStratum(s.terrain, {{40, 16}, {60, 16}, {60, 8}, {40, 8}}, right);
       s.list.BindStrata();

@@ -64,7 +64,9 @@ TEST(ThreePointArc, SlicesLieOnTheArcAndGiveTheHandBuiltFs) {
   ASSERT_EQ(MakeSlices(bound->section, bound->surface, bound->slicing, got), SliceStatus::kOk);
   ASSERT_EQ(MakeSlices(expected->section, expected->surface, expected->slicing, want), SliceStatus::kOk);
   // Every base between the toe arc's end and the head lies on the head arc.
-  const auto onHead = [&](double x) { return head.c.y - std::sqrt(head.r * head.r - (x - head.c.x) * (x - head.c.x)); };
+  const auto onHead = [&](double x) {
+    return head.c.y - std::sqrt(head.r * head.r - (x - head.c.x) * (x - head.c.x));
+  };
   for (const Slice& sl : got.slices) {
     if (sl.x0 < 22 - 1e-9) continue;
     EXPECT_NEAR(sl.yb0, onHead(sl.x0), 1e-6) << sl.x0;

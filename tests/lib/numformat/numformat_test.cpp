@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{0.29, 2, RoundMode::Up, 0.29}, RoundCase{0.0001, 2, RoundMode::Up, 0.01},
         // Carries across digits, small values, large values, tens.
         RoundCase{9.9996, 3, RoundMode::HalfUp, 10.0}, RoundCase{0.00049, 3, RoundMode::HalfUp, 0.0},
-        RoundCase{0.0005, 3, RoundMode::HalfUp, 0.001}, RoundCase{123456.785, 2, RoundMode::HalfUp, 123456.79},
+        RoundCase{0.0005, 3, RoundMode::HalfUp, 0.001},
+        RoundCase{123456.785, 2, RoundMode::HalfUp, 123456.79},
         RoundCase{1234.0, -2, RoundMode::HalfUp, 1200.0}, RoundCase{0.0, 2, RoundMode::Up, 0.0}));
 
 TEST(RoundToDecimals, PassesNonValuesUnchanged) {
@@ -85,15 +86,14 @@ TEST_P(AdjustPointNumTest, WritesTheField) {
   EXPECT_EQ(AdjustPointNum(c.value, c.width, c.decimals), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AdjustPointNumTest,
-    ::testing::Values(FormatCase{1.2, 8, 3, "   1.200"},     // trailing zeros kept
-                      FormatCase{-1.2345, 8, 2, "   -1.23"},
-                      FormatCase{2.675, 6, 2, "  2.68"},       // half away from zero
-                      FormatCase{-0.0004, 6, 2, "  0.00"},     // never "-0.00"
-                      FormatCase{12.0, 4, 0, "  12"},
-                      FormatCase{123456.789, 6, 2, "123456.79"},  // wider, never cut
-                      FormatCase{1.5, 0, 1, "1.5"}, FormatCase{1.5, 3, -1, "  2"}));
+INSTANTIATE_TEST_SUITE_P(Cases, AdjustPointNumTest,
+                         ::testing::Values(FormatCase{1.2, 8, 3, "   1.200"},  // trailing zeros kept
+                                           FormatCase{-1.2345, 8, 2, "   -1.23"},
+                                           FormatCase{2.675, 6, 2, "  2.68"},    // half away from zero
+                                           FormatCase{-0.0004, 6, 2, "  0.00"},  // never "-0.00"
+                                           FormatCase{12.0, 4, 0, "  12"},
+                                           FormatCase{123456.789, 6, 2, "123456.79"},  // wider, never cut
+                                           FormatCase{1.5, 0, 1, "1.5"}, FormatCase{1.5, 3, -1, "  2"}));
 
 TEST(AdjustPointNumBlank, BlanksTheBlankValueOnly) {
   EXPECT_EQ(AdjustPointNumBlank(-9e32, 7, 2, -9e32), "       ");

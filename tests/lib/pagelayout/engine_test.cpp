@@ -153,7 +153,8 @@ TEST_F(Engine, DrawsAPageInTwipsWithTheSlotTextsAndThePageNumber) {
 namespace {
 
 TEST_F(Engine, RaisedFieldPrintsItsTextAsASuperscript) {
-  Write("Exp.hfm", "block 0 height=300\nfield slot=3 x=0 y=0 w=400\nfield slot=4 x=400 y=0 w=100 raised\nend\n");
+  Write("Exp.hfm",
+        "block 0 height=300\nfield slot=3 x=0 y=0 w=400\nfield slot=4 x=400 y=0 w=100 raised\nend\n");
   slots[3] = "l・cos α";
   slots[4] = "2";
   engine.SetPage("Exp.hfm", 1, "0");

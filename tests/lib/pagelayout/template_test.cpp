@@ -11,17 +11,18 @@ using namespace qv::layout;
 
 TEST(PageTemplate, ReadsBlocksWithTheirItems) {
   std::vector<TemplateError> errors;
-  const PageTemplate t = ParseTemplate("T.hfm",
-                                       "# a comment\n"
-                                       "block 0 height=600\n"
-                                       "text x=10 y=20 w=300 size=12 bold mincho align=center \"見出し \\\"A\\\"\"\n"
-                                       "field slot=7 x=100 y=50 w=900 align=right\n"
-                                       "rule x1=0 y1=5 x2=900 y2=5 width=0\n"
-                                       "box x=0 y=0 w=900 h=600\n"
-                                       "frame x=0 y=0 w=900 h=500 title=\"断面図\"\n"
-                                       "end\n"
-                                       "block 12 height=0\nend\n",
-                                       errors);
+  const PageTemplate t =
+      ParseTemplate("T.hfm",
+                    "# a comment\n"
+                    "block 0 height=600\n"
+                    "text x=10 y=20 w=300 size=12 bold mincho align=center \"見出し \\\"A\\\"\"\n"
+                    "field slot=7 x=100 y=50 w=900 align=right\n"
+                    "rule x1=0 y1=5 x2=900 y2=5 width=0\n"
+                    "box x=0 y=0 w=900 h=600\n"
+                    "frame x=0 y=0 w=900 h=500 title=\"断面図\"\n"
+                    "end\n"
+                    "block 12 height=0\nend\n",
+                    errors);
   EXPECT_TRUE(errors.empty()) << errors[0].ToString();
   ASSERT_EQ(t.blocks.size(), 2u);
   const TemplateBlock* b = t.Find("0");
@@ -56,14 +57,10 @@ TEST(PageTemplate, BadLinesAreReportedWithFileAndLine) {
   std::vector<std::string> got;
   for (const TemplateError& e : errors) got.push_back(e.ToString());
   const std::vector<std::string> want = {
-      "Bad.hfm:1: text outside a block",
-      "Bad.hfm:3: field needs slot=0..255",
-      "Bad.hfm:4: frame needs a title",
-      "Bad.hfm:5: \"x\" needs a whole number",
-      "Bad.hfm:6: unknown keyword \"circle\"",
-      "Bad.hfm:7: unterminated quote",
-      "Bad.hfm:8: block \"0\" has no end",
-      "Bad.hfm:8: block \"0\" is defined twice",
+      "Bad.hfm:1: text outside a block",       "Bad.hfm:3: field needs slot=0..255",
+      "Bad.hfm:4: frame needs a title",        "Bad.hfm:5: \"x\" needs a whole number",
+      "Bad.hfm:6: unknown keyword \"circle\"", "Bad.hfm:7: unterminated quote",
+      "Bad.hfm:8: block \"0\" has no end",     "Bad.hfm:8: block \"0\" is defined twice",
   };
   EXPECT_EQ(got, want);
   ASSERT_EQ(t.blocks.size(), 1u);

@@ -42,7 +42,8 @@ struct PolySite {
     prop->SetValue(CStratumProp::kGammaSat, 20);
     const int id = list.AddNewStratumProp(std::move(prop));
     auto s = std::make_unique<CSpStratum>();
-    for (auto p : {CDPoint(0, 10), CDPoint(10, 10), CDPoint(20, 20), CDPoint(40, 20), CDPoint(40, 0), CDPoint(0, 0)})
+    for (auto p :
+         {CDPoint(0, 10), CDPoint(10, 10), CDPoint(20, 20), CDPoint(40, 20), CDPoint(40, 0), CDPoint(0, 0)})
       s->Add(p);
     s->SetPropID(id);
     terrain->AddNewStratum(std::move(s));
@@ -78,8 +79,8 @@ TEST_F(BranchStudiesTest, OneUpliftStepMatchesTheHandCalculation) {
   PolySite site;
   CHaneageData d;
   d.m_pCase = &site.kase;
-  d.m_nCalcMode = 1;        // horizontal distance
-  d.m_nDirection[1] = 1;    // from the horizontal, angle given
+  d.m_nCalcMode = 1;      // horizontal distance
+  d.m_nDirection[1] = 1;  // from the horizontal, angle given
   d.m_dAngle[1] = 45;
   d.m_nStrengthSource[1] = 1;
   d.m_dC12 = 5, d.m_dPhi12 = 30;
@@ -98,8 +99,8 @@ TEST_F(BranchStudiesTest, OneUpliftStepMatchesTheHandCalculation) {
   const double l1 = std::sqrt(8.0), l3 = std::sqrt(61.0);
   const double s1 = -2 / l1, c1 = 2 / l1, s3 = 6 / l3, c3 = 5 / l3;
   const double w1 = 20 * 4, w2 = 20 * 64, w3 = 20 * 45, w4 = 20 * 15;
-  const double resist = (5 * l1 + w1 * c1 * t30) + (10 * 8 + w2 * t20) + (10 * l3 + w3 * c3 * t20) +
-                        (10 * l3 + w4 * c3 * t20);
+  const double resist =
+      (5 * l1 + w1 * c1 * t30) + (10 * 8 + w2 * t20) + (10 * l3 + w3 * c3 * t20) + (10 * l3 + w4 * c3 * t20);
   const double drive = w1 * s1 + w3 * s3 + w4 * s3;
   EXPECT_NEAR(r.m_dFsN, resist / drive, 1e-9) << r.m_strReason;
   EXPECT_NEAR(r.m_dFsN, 1.18862, 1e-4);
@@ -174,8 +175,10 @@ TEST_F(BranchStudiesTest, RefusedInputNamesTheField) {
       {"too many", [](CHaneageData& d) { d.m_dRange[1][2] = 0.001; }, "水平距離 ピッチ"},
       {"given c missing", [](CHaneageData& d) { d.m_nStrengthSource[1] = 1, d.m_dPhi12 = 30; }, "粘着力 c"},
       {"off the surface",
-       [](CHaneageData& d) { d.m_nCalcMode = 2, d.m_dPointX = 16, d.m_dPointY = 9, d.m_dRange[2][0] = 30,
-                             d.m_dRange[2][1] = 30, d.m_dRange[2][2] = 1; },
+       [](CHaneageData& d) {
+         d.m_nCalcMode = 2, d.m_dPointX = 16, d.m_dPointY = 9, d.m_dRange[2][0] = 30, d.m_dRange[2][1] = 30,
+         d.m_dRange[2][2] = 1;
+       },
        "はね上げ点 Y"},
   };
   for (const Case& k : cases) {
@@ -208,10 +211,10 @@ TEST(PileRangeTest, StretchesWhereRuReachesPr) {
     double want[4];
   };
   const std::vector<Case> cases = {
-      {{{0, 0}, {10, 5}, {20, 0}}, 6, {kNo, kNo, kNo, kNo}},           // Ru < Pr everywhere: blank
-      {{{0, 0}, {10, 10}, {20, 0}}, 5, {5, 15, kNo, kNo}},             // one stretch, interpolated
-      {{{0, 8}, {10, 2}, {20, 8}, {30, 0}}, 5, {0, 5, 15, 23.75}},     // two, the first from the end
-      {{{0, 0}, {10, 10}, {20, 10}}, 10, {10, 20, kNo, kNo}},          // reaching Pr exactly, to the end
+      {{{0, 0}, {10, 5}, {20, 0}}, 6, {kNo, kNo, kNo, kNo}},        // Ru < Pr everywhere: blank
+      {{{0, 0}, {10, 10}, {20, 0}}, 5, {5, 15, kNo, kNo}},          // one stretch, interpolated
+      {{{0, 8}, {10, 2}, {20, 8}, {30, 0}}, 5, {0, 5, 15, 23.75}},  // two, the first from the end
+      {{{0, 0}, {10, 10}, {20, 10}}, 10, {10, 20, kNo, kNo}},       // reaching Pr exactly, to the end
   };
   for (const Case& k : cases) {
     double x[4];
@@ -362,7 +365,8 @@ TEST(StudyRecordsInTheSection, GoThroughTheCountermeasureSectionAndRefuseALaterL
   // A record of a later layout is refused and nothing changes.
   const auto bytes = Piles(t).m_kuiTeikou.ToBytes();
   CArchive body(CArchive::Mode::Store);
-  body << std::int32_t{CTaisakukou::kPileResistance} << std::int32_t{2} << static_cast<std::uint32_t>(bytes.size());
+  body << std::int32_t{CTaisakukou::kPileResistance} << std::int32_t{2}
+       << static_cast<std::uint32_t>(bytes.size());
   body.Write(bytes.data(), bytes.size());
   CArchive out2(CArchive::Mode::Store);
   out2 << std::int32_t{1} << static_cast<std::uint32_t>(body.Bytes().size());

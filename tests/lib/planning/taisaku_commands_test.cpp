@@ -36,15 +36,16 @@ struct Recorder {
 
   Recorder() {
     for (int m = 0; m <= 18; ++m)
-      CTaisakukou::RegisterModeDialog(m, {[this](CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
-                                             calls.push_back({t.GetMode(), a.results != nullptr, a.geology != nullptr,
-                                                              a.arcCase != nullptr, a.repeats != nullptr, a.vi != nullptr,
-                                                              t.IsUseTaisaku()});
-                                             return 0;
-                                           },
-                                           {},
-                                           {},
-                                           {}});
+      CTaisakukou::RegisterModeDialog(
+          m,
+          {[this](CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
+             calls.push_back({t.GetMode(), a.results != nullptr, a.geology != nullptr, a.arcCase != nullptr,
+                              a.repeats != nullptr, a.vi != nullptr, t.IsUseTaisaku()});
+             return 0;
+           },
+           {},
+           {},
+           {}});
     prompts.agree = true;
   }
   ~Recorder() {
@@ -71,9 +72,9 @@ TEST(TaisakuCommands, ModeTable) {
     bool geology;
     int modeAfter;
   };
-  const Row rows[] = {{0, false, -1}, {1, true, -1}, {2, true, -1}, {4, false, -1}, {5, false, -1},
-                      {7, false, -1}, {8, false, -1}, {10, false, -1}, {11, true, -1}, {12, false, -1},
-                      {13, false, -1}, {14, false, -1}};
+  const Row rows[] = {{0, false, -1}, {1, true, -1},   {2, true, -1},   {4, false, -1},
+                      {5, false, -1}, {7, false, -1},  {8, false, -1},  {10, false, -1},
+                      {11, true, -1}, {12, false, -1}, {13, false, -1}, {14, false, -1}};
   // The anchor checks keep their mode only while their window stays open
   // (AnchorCheckHoldsTheModeUntilItsProjectIsClosed); these dialogs close.
   for (const Row& row : rows) {
@@ -152,19 +153,19 @@ TEST(TaisakuCommands, AnchorCheckHoldsTheModeUntilItsProjectIsClosed) {
   EXPECT_EQ(r.taisaku.GetModeData(12)->bytes, (std::vector<std::uint8_t>{1, 2, 3}));
   // Seepage passes the arc case, the list and the transform always, the
   // stored results only without repeated-arc settings; with a result it stays set.
-  CTaisakukou::RegisterModeDialog(16, {[&r](CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
-                                         r.calls.push_back({t.GetMode(), a.results != nullptr, a.geology != nullptr,
-                                                            a.arcCase != nullptr, a.repeats != nullptr,
-                                                            a.vi != nullptr, t.IsUseTaisaku()});
-                                         if (Seepage(t).m_sause.m_rows.empty())
-                                           Seepage(t).m_sause.m_rows.emplace_back();
-                                         return 0;
-                                       },
-                                       {},
-                                       {},
-                                       {}});
+  CTaisakukou::RegisterModeDialog(
+      16, {[&r](CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
+             r.calls.push_back({t.GetMode(), a.results != nullptr, a.geology != nullptr, a.arcCase != nullptr,
+                                a.repeats != nullptr, a.vi != nullptr, t.IsUseTaisaku()});
+             if (Seepage(t).m_sause.m_rows.empty()) Seepage(t).m_sause.m_rows.emplace_back();
+             return 0;
+           },
+           {},
+           {},
+           {}});
   ASSERT_TRUE(RunTaisakuCommand(16, h));
-  EXPECT_TRUE(r.calls.back().arcCase && r.calls.back().repeats && r.calls.back().vi && r.calls.back().results);
+  EXPECT_TRUE(r.calls.back().arcCase && r.calls.back().repeats && r.calls.back().vi &&
+              r.calls.back().results);
   EXPECT_EQ(r.taisaku.GetMode(), 16);
   // In use while its dialog runs; once it is closed the mode only chooses
   // the report, and the program's other commands are free.

@@ -122,7 +122,8 @@ std::vector<std::uint8_t> Section(std::int32_t layout, const std::vector<std::ui
   return ar.TakeBytes();
 }
 
-std::vector<std::uint8_t> Record(std::int32_t kind, std::int32_t layout, const std::vector<std::uint8_t>& bytes) {
+std::vector<std::uint8_t> Record(std::int32_t kind, std::int32_t layout,
+                                 const std::vector<std::uint8_t>& bytes) {
   CArchive ar(CArchive::Mode::Store);
   ar << kind << layout << static_cast<std::uint32_t>(bytes.size());
   if (!bytes.empty()) ar.Write(bytes.data(), bytes.size());
@@ -307,7 +308,8 @@ TEST(TaisakuSectionFuzz, ImpoundedWaterRecordSurvivesAndRefusesDamage) {
   EXPECT_EQ(ImpoundedWater(back).m_strTansuiCase, "ケース1");
   for (std::size_t n = 4; n < bytes.size(); ++n) {
     CTaisakukou t;
-    EXPECT_FALSE(Load(t, {bytes.begin(), bytes.begin() + static_cast<long>(n)}).empty()) << "truncated at " << n;
+    EXPECT_FALSE(Load(t, {bytes.begin(), bytes.begin() + static_cast<long>(n)}).empty())
+        << "truncated at " << n;
   }
   std::mt19937 rng(5);
   for (int round = 0; round < 3000; ++round) {

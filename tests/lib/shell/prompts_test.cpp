@@ -39,9 +39,9 @@ TEST(Prompts, RecorderKeepsWhatWasShownAndAnswersFromItsQueue) {
     qv::PromptInfo("i");
     qv::PromptError("e");
     const std::vector<Shown> want = {
-        {PromptKind::Warning, "w", "Title"},      {PromptKind::YesNoCancel, "q1", std::nullopt},
-        {PromptKind::OkCancel, "q2", ""},         {PromptKind::YesNo, "q3", std::nullopt},
-        {PromptKind::YesNo, "q4", std::nullopt},  {PromptKind::Info, "i", std::nullopt},
+        {PromptKind::Warning, "w", "Title"},     {PromptKind::YesNoCancel, "q1", std::nullopt},
+        {PromptKind::OkCancel, "q2", ""},        {PromptKind::YesNo, "q3", std::nullopt},
+        {PromptKind::YesNo, "q4", std::nullopt}, {PromptKind::Info, "i", std::nullopt},
         {PromptKind::Error, "e", std::nullopt}};
     EXPECT_EQ(rec.shown, want);
     EXPECT_EQ(rec.Count(PromptKind::YesNo), 2);

@@ -95,10 +95,7 @@ TEST(CaseEntry, SlipSurfaceIsCutToThePartUnderTheTerrain) {
        {{5, 15}, {30, 2}, {55, 5}},
        {{5, 15}, {30, 2}, {55, 5}},
        {0, 1, 2}},
-      {"never meeting the terrain, above it: as it is",
-       {{5, 30}, {55, 30}},
-       {{5, 30}, {55, 30}},
-       {0, 1}},
+      {"never meeting the terrain, above it: as it is", {{5, 30}, {55, 30}}, {{5, 30}, {55, 30}}, {0, 1}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -132,15 +129,11 @@ TEST(CaseEntry, WaterLevelIsLoweredToTheTerrainOnlyWhenFitting) {
     Pts fitted;
   } rows[] = {
       {"under the terrain", {{0, 15}, {60, 5}}, {{0, 15}, {60, 5}}},
-      {"above the terrain: the terrain itself",
-       {{0, 25}, {60, 15}},
-       {{0, 20}, {20, 20}, {40, 10}, {60, 10}}},
+      {"above the terrain: the terrain itself", {{0, 25}, {60, 15}}, {{0, 20}, {20, 20}, {40, 10}, {60, 10}}},
       {"crossing it: lowered past the crossing",
        {{0, 15}, {60, 15}},
        {{0, 15}, {30, 15}, {40, 10}, {60, 10}}},
-      {"crossing it, drawn from the right",
-       {{60, 15}, {0, 15}},
-       {{60, 10}, {40, 10}, {30, 15}, {0, 15}}},
+      {"crossing it, drawn from the right", {{60, 15}, {0, 15}}, {{60, 10}, {40, 10}, {30, 15}, {0, 15}}},
   };
   for (const Row& r : rows) {
     for (int fit : {0, 1}) {
@@ -175,12 +168,11 @@ TEST(CaseEntry, MissingShapesKeepNothing) {
        },
        false, true},
       {"no active water level", [](Site& s) { s.kase.SetInActiveAll(kKindWaterLevel); }, true, false},
-      {"a terrain of one point",
-       [](Site& s) { s.list.GetShape(kKindTopograph, 0)->SetSize(1); }, false, false},
+      {"a terrain of one point", [](Site& s) { s.list.GetShape(kKindTopograph, 0)->SetSize(1); }, false,
+       false},
       {"a slip surface of one valid point",
        [](Site& s) { s.list.GetShape(kKindSlideFace, 0)->SetAt(1, CDPoint()); }, false, true},
-      {"an empty water level", [](Site& s) { s.list.GetShape(kKindWaterLevel, 0)->SetSize(0); },
-       true, false},
+      {"an empty water level", [](Site& s) { s.list.GetShape(kKindWaterLevel, 0)->SetSize(0); }, true, false},
       {"an active index beyond the site's shapes",
        [](Site& s) {
          s.kase.Add(kKindTopograph);
@@ -237,10 +229,8 @@ TEST(CaseEntry, DeletingAnActiveShapeDropsWhatWasEnteredFromIt) {
     int kind, index;
     bool slideKept, waterKept;
   } rows[] = {
-      {kKindTopograph, 0, false, false},
-      {kKindSlideFace, 0, false, true},
-      {kKindWaterLevel, 0, true, false},
-      {kKindWaterLevel, 1, true, true},  // an inactive one
+      {kKindTopograph, 0, false, false}, {kKindSlideFace, 0, false, true},
+      {kKindWaterLevel, 0, true, false}, {kKindWaterLevel, 1, true, true},  // an inactive one
       {kKindOverLoad, 0, true, true},
   };
   for (const Row& r : rows) {

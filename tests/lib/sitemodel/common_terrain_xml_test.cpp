@@ -211,22 +211,24 @@ std::string Ground(const char* name) {
          "\" colour=\"#000000\"><Point vertex=\"0\"/><Point vertex=\"1\"/></Feature>\n";
 }
 std::string Load(const char* values) {
-  return std::string("<Feature kind=\"load\" name=\"L\" colour=\"#00B400\" values=\"") + values +
-         "\"/>\n";
+  return std::string("<Feature kind=\"load\" name=\"L\" colour=\"#00B400\" values=\"") + values + "\"/>\n";
 }
 
 TEST(CommonTerrainXml, ReaderPlacesStrataAndLoadsOnTheLastGroundAndListsWhatItSkips) {
   CConditionList site(true);
-  const auto skipped = ReadInto(
-      File(std::string(kPoly) + Load("1 2 3 -9e32") +
-           "<Feature kind=\"contour\" name=\"C\" colour=\"#000000\"/>\n" + Ground("G1") + kPoly +
-           Ground("G2") + kPoly + Load("1 9 12.5 12.5") + Load("1 9 10 20") + "<Feature kind=\"ground\" "
-           "name=\"Gx\" colour=\"#000000\"><Point vertex=\"0\"/><Point vertex=\"7\"/></Feature>"),
-      &site);
+  const auto skipped =
+      ReadInto(File(std::string(kPoly) + Load("1 2 3 -9e32") +
+                    "<Feature kind=\"contour\" name=\"C\" colour=\"#000000\"/>\n" + Ground("G1") + kPoly +
+                    Ground("G2") + kPoly + Load("1 9 12.5 12.5") + Load("1 9 10 20") +
+                    "<Feature kind=\"ground\" "
+                    "name=\"Gx\" colour=\"#000000\"><Point vertex=\"0\"/><Point vertex=\"7\"/></Feature>"),
+               &site);
   ASSERT_EQ(skipped.size(), 3u);
-  EXPECT_EQ(skipped[0], "2 行目、地層（stratum-polygon） “P”: 地形（ground）より前にあるため読み込みませんでした。");
+  EXPECT_EQ(skipped[0],
+            "2 行目、地層（stratum-polygon） “P”: 地形（ground）より前にあるため読み込みませんでした。");
   EXPECT_NE(skipped[1].find("荷重（load） “L”: 地形（ground）より前"), std::string::npos) << skipped[1];
-  EXPECT_NE(skipped[2].find("種類 “contour” の要素 “C”: この種類には対応していない"), std::string::npos) << skipped[2];
+  EXPECT_NE(skipped[2].find("種類 “contour” の要素 “C”: この種類には対応していない"), std::string::npos)
+      << skipped[2];
 
   ASSERT_EQ(site.GetShapeSize(kKindTopograph), 3);
   auto polys = [&](int i) {

@@ -100,7 +100,8 @@ TEST(PolygonCut, PiecesOnBothSidesOrThePolygonAlone) {
     for (const auto& p : *pieces) total += p->GetArea();
     EXPECT_NEAR(total, 16.0, 1e-9);
     ASSERT_EQ(pieces->GetSize(), static_cast<int>(r.areas.size()));
-    for (std::size_t i = 0; i < r.areas.size(); ++i) EXPECT_NEAR(pieces->GetAt(static_cast<int>(i))->GetArea(), r.areas[i], 1e-9);
+    for (std::size_t i = 0; i < r.areas.size(); ++i)
+      EXPECT_NEAR(pieces->GetAt(static_cast<int>(i))->GetArea(), r.areas[i], 1e-9);
   }
   // A degenerate polygon gives no pieces; the inner point of a piece is inside it.
   EXPECT_EQ(ShapeOf({{0, 0}, {1, 1}}).CutPolyWithLine(nullptr)->GetSize(), 0);

@@ -69,9 +69,8 @@ TEST(SiteDraw, InputScreenDrawsWhatItsBoxesSayAndHighlightsTheEditableShape) {
   ASSERT_EQ(red.size(), 1u);
   EXPECT_EQ(red[0]->points.size(), 2u);  // the water level
   // The slip surface's arc section is drawn as a fine polyline.
-  auto many = dc.FindIf([](const qv::DrawRecord& r) {
-    return r.op == qv::DrawOp::Polyline && r.points.size() > 10;
-  });
+  auto many =
+      dc.FindIf([](const qv::DrawRecord& r) { return r.op == qv::DrawOp::Polyline && r.points.size() > 10; });
   EXPECT_EQ(many.size(), 1u);
   // Nothing is drawn without a DC or view.
   site->Draw(nullptr, &vi, &input);
@@ -90,8 +89,9 @@ TEST(SiteDraw, ABoringShowsItsHoleLayersSlipSurfaceWaterAndName) {
   // The hole from the collar (10) down the drilled depth (25).
   auto holes = dc.Find(qv::DrawOp::Rectangle);
   ASSERT_EQ(holes.size(), 1u);
-  const qv::Rect hole = qv::Rect{holes[0]->points[0].x, holes[0]->points[0].y, holes[0]->points[1].x,
-                                 holes[0]->points[1].y}.Normalized();
+  const qv::Rect hole =
+      qv::Rect{holes[0]->points[0].x, holes[0]->points[0].y, holes[0]->points[1].x, holes[0]->points[1].y}
+          .Normalized();
   EXPECT_NEAR(hole.top, vi.LPtoDP(30, 10).y, 1);
   EXPECT_NEAR(hole.bottom, vi.LPtoDP(30, -15).y, 1);
   // Two boundary ticks and the slip-surface bar (red, with two heads).

@@ -17,8 +17,7 @@ std::unique_ptr<CConditionList> MakeSite() {
 
   auto* topo = static_cast<CSpTopograph*>(site->CreateShape(kKindTopograph));
   topo->SetName("地形1");
-  for (auto [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {40.0, 20.0}, {60.0, 20.0}})
-    topo->Add(CDPoint(x, y));
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {40.0, 20.0}, {60.0, 20.0}}) topo->Add(CDPoint(x, y));
   auto prop = std::make_unique<CStratumProp>();
   prop->m_strName = "粘性土";
   prop->m_strSoilName = "シルト";
@@ -33,8 +32,7 @@ std::unique_ptr<CConditionList> MakeSite() {
   prop->SetSauTokusei(1, {{0.1, 0.2}, {0.3, 0.4}});
   site->AddNewStratumProp(std::move(prop));
   auto poly = std::make_unique<CSpStratum>();
-  for (auto [x, y] : {std::pair{0.0, 0.0}, {60.0, 0.0}, {60.0, 20.0}, {40.0, 20.0}})
-    poly->Add(CDPoint(x, y));
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {60.0, 0.0}, {60.0, 20.0}, {40.0, 20.0}}) poly->Add(CDPoint(x, y));
   poly->SetPropID(0);
   topo->AddNewStratum(std::move(poly));
   site->BindStrata();

@@ -18,9 +18,9 @@ TEST(ShapeNames, CorrectShapeNameMakesNamesUniqueWithinTheKind) {
     const char* given;
     const char* expected;
   } rows[] = {
-      {kKindTopograph, "地形1", "地形1(2)"},       // taken by another terrain
-      {kKindWaterLevel, "地形1", "地形1"},         // other kinds do not count
-      {kKindTopograph, "", "地形2"},               // empty: a new default name
+      {kKindTopograph, "地形1", "地形1(2)"},                   // taken by another terrain
+      {kKindWaterLevel, "地形1", "地形1"},                     // other kinds do not count
+      {kKindTopograph, "", "地形2"},                           // empty: a new default name
       {kKindTopograph, "あいうえおかきく", "あいうえおかき"},  // cut to 14 CP932 bytes
   };
   for (const Row& r : rows) {
@@ -269,8 +269,7 @@ TEST(SiteModel, SwapExchangesWholeSites) {
   EXPECT_EQ(b.GetShapeSize(kKindTopograph), 1);
   EXPECT_EQ(b.GetEditableType(), kKindTopograph);
   auto* t = static_cast<CSpTopograph*>(b.GetShape(kKindTopograph, 0));
-  EXPECT_EQ(static_cast<CSpStratum*>(t->GetPolyArray()->GetAt(0))->GetPropPtr(),
-            b.GetStratumProp(0));
+  EXPECT_EQ(static_cast<CSpStratum*>(t->GetPolyArray()->GetAt(0))->GetPropPtr(), b.GetStratumProp(0));
 }
 
 TEST(Geometry, ShapeQueries) {

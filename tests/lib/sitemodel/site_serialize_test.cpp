@@ -201,8 +201,8 @@ TEST(SiteSerializeDamage, GarbageCountsAndFlagsAreRefused) {
     const char* what;
     std::int32_t count;
   };
-  for (auto [what, count] : {Case{"negative", -1}, Case{"huge", 0x7FFFFFFF},
-                             Case{"more than remains", 1000}}) {
+  for (auto [what, count] :
+       {Case{"negative", -1}, Case{"huge", 0x7FFFFFFF}, Case{"more than remains", 1000}}) {
     SCOPED_TRACE(what);
     CArchive ar(CArchive::Mode::Store);
     ar.WriteString("名前");

@@ -23,7 +23,7 @@ struct UnitGuard {
 TEST(SiteUnitConversion, ToGravitationalAndBackScalesOnlyUnitDependentValues) {
   UnitGuard guard;
   CUnitFilter::ResetDefaults();
-  CUnitFilter::SetCoefDigit(5);  // 9.80665
+  CUnitFilter::SetCoefDigit(5);      // 9.80665
   CUnitFilter::EnableRoundValue(1);  // the unit command converts with rounding on: not to the digits shown
   auto site = sitetest::MakeSite();
   const CStratumProp* prop = site->GetStratumProp(0);

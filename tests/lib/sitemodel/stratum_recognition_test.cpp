@@ -125,14 +125,19 @@ TEST(StrataTopology, LinesThatTouchEndCrossRunAlongOrStickOut) {
       {"no line", {}, 1, {{{5, 5}, 0}}},
       {"across", {{{0, 5}, {10, 5}}}, 2, {{{5, 7}, 0}, {{5, 3}, 1}}},
       {"beyond both ends", {{{-5, 5}, {15, 5}}}, 2, {{{5, 7}, 0}, {{5, 3}, 1}}},
-      {"touching the terrain", {{{0, 6}, {5, 10}, {10, 6}}}, 3,
-       {{{1, 9}, 0}, {{9, 9}, 1}, {{5, 3}, 2}}},
-      {"ending on another line", {{{0, 5}, {10, 5}}, {{5, 5}, {5, 0}}}, 3,
+      {"touching the terrain", {{{0, 6}, {5, 10}, {10, 6}}}, 3, {{{1, 9}, 0}, {{9, 9}, 1}, {{5, 3}, 2}}},
+      {"ending on another line",
+       {{{0, 5}, {10, 5}}, {{5, 5}, {5, 0}}},
+       3,
        {{{5, 7}, 0}, {{2, 2}, 1}, {{8, 2}, 2}}},
       {"along the terrain, then down", {{{0, 10}, {4, 10}, {10, 4}}}, 2, {{{9, 9}, 0}, {{2, 5}, 1}}},
-      {"crossing", {{{0, 8}, {10, 2}}, {{0, 2}, {10, 8}}}, 4,
+      {"crossing",
+       {{{0, 8}, {10, 2}}, {{0, 2}, {10, 8}}},
+       4,
        {{{5, 9}, 0}, {{1, 5}, 1}, {{9, 5}, 2}, {{5, 1}, 3}}},
-      {"above the ground in the middle", {{{0, 5}, {5, 15}, {10, 5}}}, 3,
+      {"above the ground in the middle",
+       {{{0, 5}, {5, 15}, {10, 5}}},
+       3,
        {{{0.5, 9}, 0}, {{9.5, 9}, 1}, {{5, 3}, 2}}},
       {"wholly above the ground", {{{0, 12}, {10, 12}}}, 1, {{{5, 5}, 0}}},
       {"below the bottom", {{{0, -2}, {10, -2}}}, 1, {{{5, 5}, 0}}},
@@ -229,7 +234,9 @@ TEST(StrataTerrainChoice, FixedNumberOrGivenIndexOrFirstTerrain) {
   CShape* second = site->CreateShape(kKindTopograph);
   second->Add(CDPoint(0, 20));
   second->Add(CDPoint(10, 20));
-  auto polysOf = [&](int i) { return static_cast<CSpTopograph*>(site->GetShape(kKindTopograph, i))->GetPolyArray(); };
+  auto polysOf = [&](int i) {
+    return static_cast<CSpTopograph*>(site->GetShape(kKindTopograph, i))->GetPolyArray();
+  };
 
   int t = -1;
   ASSERT_EQ(site->CreateTisoPoly(&t), 1);

@@ -20,7 +20,8 @@ double NearestEdge(const CShapeArray& polys, qv::Pt p) {
   double d = INFINITY;
   for (const auto& s : polys) {
     auto pts = s->ValidPts();
-    for (std::size_t i = 0; i < pts.size(); ++i) d = std::min(d, qv::DistanceToSegment(p, pts[i], pts[(i + 1) % pts.size()]));
+    for (std::size_t i = 0; i < pts.size(); ++i)
+      d = std::min(d, qv::DistanceToSegment(p, pts[i], pts[(i + 1) % pts.size()]));
   }
   return d;
 }
@@ -50,7 +51,8 @@ TEST(StrataRobustness, RandomSitesAreTiledWithoutGapOrOverlap) {
         l.push_back({110.0, 2.0 + u(rng) * 8.0});
       } else {  // a closed lens
         const double cx = 10 + u(rng) * 80, cy = 3 + u(rng) * 10, r = 0.5 + u(rng) * 3;
-        for (int i = 0; i <= 8; ++i) l.push_back({cx + r * std::cos(i * qv::kPi / 4), cy + r * std::sin(i * qv::kPi / 4)});
+        for (int i = 0; i <= 8; ++i)
+          l.push_back({cx + r * std::cos(i * qv::kPi / 4), cy + r * std::sin(i * qv::kPi / 4)});
       }
       lines.push_back(l);
     }
@@ -82,7 +84,8 @@ TEST(StrataRobustness, LinesOfManyPointsCrossingOftenAreTiled) {
   Line terrain, a, b;
   for (int i = 0; i <= 20000; ++i) terrain.push_back({i * 0.01, 50.0});
   for (int i = 0; i <= 20000; ++i) a.push_back({i * 0.01, 30.0 + 5.0 * std::sin(i * 0.01 * qv::kPi / 10)});
-  for (int i = 0; i <= 14598; ++i) b.push_back({i * 0.0137, 30.0 - 5.0 * std::sin(i * 0.0137 * qv::kPi / 10)});
+  for (int i = 0; i <= 14598; ++i)
+    b.push_back({i * 0.0137, 30.0 - 5.0 * std::sin(i * 0.0137 * qv::kPi / 10)});
   b.push_back({200.0, 30.0});  // both end on the right side of the section
   auto site = stratatest::MakeStrataSite(terrain, {a, b}, 0.0);
   int t = 0;

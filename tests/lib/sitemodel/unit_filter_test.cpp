@@ -21,12 +21,13 @@ class UnitFilterTest : public ::testing::Test {
 TEST_F(UnitFilterTest, DefaultsAndDigitsPerSystem) {
   EXPECT_EQ(CUnitFilter::IsEnableSIUnit(), 1);
   EXPECT_EQ(CUnitFilter::IsEnableRoundValue(), 1);
-  struct Row { int code, si, old; };
-  for (const Row& r : {Row{q::kSafetyFactor, 2, 2}, Row{q::kPlannedSafetyFactor, 2, 2},
-                       Row{q::kFrictionAngle, 1, 1}, Row{q::kCohesion, 1, 1},
-                       Row{q::kRestraintForce, 1, 1}, Row{q::kWetWeight, 1, 2},
-                       Row{q::kNormalForce, 1, 2}, Row{q::kX, 3, 3}, Row{q::kTanPhi, 3, 3},
-                       Row{99, 3, 3}}) {
+  struct Row {
+    int code, si, old;
+  };
+  for (const Row& r :
+       {Row{q::kSafetyFactor, 2, 2}, Row{q::kPlannedSafetyFactor, 2, 2}, Row{q::kFrictionAngle, 1, 1},
+        Row{q::kCohesion, 1, 1}, Row{q::kRestraintForce, 1, 1}, Row{q::kWetWeight, 1, 2},
+        Row{q::kNormalForce, 1, 2}, Row{q::kX, 3, 3}, Row{q::kTanPhi, 3, 3}, Row{99, 3, 3}}) {
     CUnitFilter::EnableSIUnit(1);
     EXPECT_EQ(CUnitFilter::ValidDigit(r.code), r.si) << r.code;
     CUnitFilter::EnableSIUnit(0);
@@ -53,18 +54,21 @@ TEST_F(UnitFilterTest, SettersChangeTheirCodesOnly) {
 }
 
 TEST_F(UnitFilterTest, RoundUnitFollowsTheRuleOfTheQuantity) {
-  struct Case { int type, typeFs, typePr, code; double in, out; };
-  for (const Case& c : {
-           // half up, symmetric around zero
-           Case{2, 2, 2, q::kSafetyFactor, 1.235, 1.24}, Case{2, 2, 2, q::kSafetyFactor, -1.235, -1.24},
-           Case{2, 2, 2, q::kSafetyFactor, 1.2349, 1.23},
-           // the Fs rule applies to 13 and 14 only
-           Case{2, 1, 0, q::kSafetyFactor, 1.239, 1.23}, Case{2, 1, 0, q::kPlannedSafetyFactor, 1.239, 1.23},
-           Case{2, 1, 0, q::kTanPhi, 0.5555, 0.556},
-           // the Pr rule applies to 25
-           Case{2, 1, 0, q::kRestraintForce, 10.01, 10.1}, Case{2, 1, 0, q::kRestraintForce, -10.01, -10.1},
-           Case{1, 2, 2, q::kCohesion, 12.39, 12.3}, Case{0, 2, 2, q::kCohesion, 12.31, 12.4},
-           Case{1, 2, 2, q::kCohesion, -12.39, -12.3}}) {
+  struct Case {
+    int type, typeFs, typePr, code;
+    double in, out;
+  };
+  for (const Case& c :
+       {// half up, symmetric around zero
+        Case{2, 2, 2, q::kSafetyFactor, 1.235, 1.24}, Case{2, 2, 2, q::kSafetyFactor, -1.235, -1.24},
+        Case{2, 2, 2, q::kSafetyFactor, 1.2349, 1.23},
+        // the Fs rule applies to 13 and 14 only
+        Case{2, 1, 0, q::kSafetyFactor, 1.239, 1.23}, Case{2, 1, 0, q::kPlannedSafetyFactor, 1.239, 1.23},
+        Case{2, 1, 0, q::kTanPhi, 0.5555, 0.556},
+        // the Pr rule applies to 25
+        Case{2, 1, 0, q::kRestraintForce, 10.01, 10.1}, Case{2, 1, 0, q::kRestraintForce, -10.01, -10.1},
+        Case{1, 2, 2, q::kCohesion, 12.39, 12.3}, Case{0, 2, 2, q::kCohesion, 12.31, 12.4},
+        Case{1, 2, 2, q::kCohesion, -12.39, -12.3}}) {
     CUnitFilter::SetRoundType(c.type);
     CUnitFilter::SetRoundTypeFs(c.typeFs);
     CUnitFilter::SetRoundTypePr(c.typePr);
@@ -104,9 +108,8 @@ TEST_F(UnitFilterTest, CoefficientChoices) {
 TEST_F(UnitFilterTest, ConversionScalesForcesStressesAndUnitWeightsOnly) {
   CUnitFilter::SetCoefDigit(2);  // 9.81
   CUnitFilter::EnableSIUnit(1);  // converting into SI: SI digits apply
-  for (int code : {q::kCohesion, q::kWetWeight, q::kSaturatedWeight, q::kNormalForce,
-                   q::kRestraintForce, q::kResistingForce, q::kSlidingForce, q::kPorePressure,
-                   q::kDistributedLoad}) {
+  for (int code : {q::kCohesion, q::kWetWeight, q::kSaturatedWeight, q::kNormalForce, q::kRestraintForce,
+                   q::kResistingForce, q::kSlidingForce, q::kPorePressure, q::kDistributedLoad}) {
     EXPECT_TRUE(CUnitFilter::IsUnitDependent(code)) << code;
     EXPECT_DOUBLE_EQ(CUnitFilter::ConvertValue(2.0, code, 1), 19.62) << code;  // not cut to the digits shown
   }
@@ -123,19 +126,22 @@ TEST_F(UnitFilterTest, ConversionScalesForcesStressesAndUnitWeightsOnly) {
   for (int i = 0; i < CUnitFilter::kCoefCount; ++i) {
     CUnitFilter::SetCoefDigit(i);
     for (double v : {18.0, 19.5, 0.35, 1234.5, -78.8, 9.80665})
-      EXPECT_EQ(CUnitFilter::ConvertValue(CUnitFilter::ConvertValue(v, q::kWetWeight, 0), q::kWetWeight, 1), v)
+      EXPECT_EQ(CUnitFilter::ConvertValue(CUnitFilter::ConvertValue(v, q::kWetWeight, 0), q::kWetWeight, 1),
+                v)
           << v << " with " << CUnitFilter::GetCoefValue();
   }
 }
 
 TEST_F(UnitFilterTest, CaptionsFollowTheSystem) {
-  struct Row { int code; const char* si; const char* old; };
-  for (const Row& r : {Row{q::kCohesion, "(kN/m{^2})", "(tf/m{^2})"},
-                       Row{q::kDistributedLoad, "(kN/m{^2})", "(tf/m{^2})"},
-                       Row{q::kWetWeight, "(kN/m{^3})", "(tf/m{^3})"},
-                       Row{q::kRestraintForce, "(kN/m)", "(tf/m)"},
-                       Row{q::kX, "(m)", "(m)"}, Row{q::kFrictionAngle, "(°)", "(°)"},
-                       Row{q::kSafetyFactor, "", ""}}) {
+  struct Row {
+    int code;
+    const char* si;
+    const char* old;
+  };
+  for (const Row& r :
+       {Row{q::kCohesion, "(kN/m{^2})", "(tf/m{^2})"}, Row{q::kDistributedLoad, "(kN/m{^2})", "(tf/m{^2})"},
+        Row{q::kWetWeight, "(kN/m{^3})", "(tf/m{^3})"}, Row{q::kRestraintForce, "(kN/m)", "(tf/m)"},
+        Row{q::kX, "(m)", "(m)"}, Row{q::kFrictionAngle, "(°)", "(°)"}, Row{q::kSafetyFactor, "", ""}}) {
     CUnitFilter::EnableSIUnit(1);
     EXPECT_EQ(CUnitFilter::UnitCaption(r.code), r.si);
     CUnitFilter::EnableSIUnit(0);
@@ -177,8 +183,7 @@ TEST_F(UnitFilterTest, BadOrTruncatedBlockChangesNothing) {
   CUnitFilter::SetValidFs(4);
   const qv::UnitSettings before = CUnitFilter::GetSettings();
 
-  CArchive truncated(CArchive::Mode::Load,
-                     std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 1));
+  CArchive truncated(CArchive::Mode::Load, std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 1));
   EXPECT_THROW(CUnitFilter::Serialize(truncated), qv::ArchiveError);
   EXPECT_EQ(CUnitFilter::GetSettings(), before);
 

@@ -21,7 +21,7 @@ ViewInf FittedView(bool print = false) {
 
 TEST(ViewInf, FitPutsTheSiteInsideTheMarginsWithModelYUp) {
   ViewInf vi = FittedView();
-  EXPECT_DOUBLE_EQ(vi.m_dScale, 5.7);  // min(570 / 100, 320 / 50)
+  EXPECT_DOUBLE_EQ(vi.m_dScale, 5.7);                       // min(570 / 100, 320 / 50)
   EXPECT_EQ(vi.LPtoDP(50.0, 25.0), (qv::Point{315, 190}));  // centre
   EXPECT_EQ(vi.LPtoDP(0.0, 50.0), (qv::Point{30, 48}));     // upper left
   EXPECT_EQ(vi.LPtoDP(100.0, 0.0), (qv::Point{600, 333}));  // lower right

@@ -59,14 +59,19 @@ TEST(XlsTemplate, BadTemplatesAreNamedWithFileAndLine) {
       {"broken xml", "<workbook>\n<sheet name=\"S\">\n<cell ref=\"A1\"\n</workbook>", "4 行目"},
       {"no workbook", "<book/>", "<workbook>"},
       {"no sheets", "<workbook/>", "シートがありません"},
-      {"bad reference", "<workbook>\n<sheet name=\"S\">\n<cell ref=\"1A\" text=\"x\"/></sheet></workbook>", "3 行目"},
-      {"unknown format", "<workbook><sheet name=\"S\">\n\n<cell ref=\"A1\" format=\"nope\"/></sheet></workbook>", "3 行目"},
-      {"huge range", "<workbook><sheet name=\"S\"><cell ref=\"A1:XFD1048576\" merge=\"1\"/></sheet></workbook>", "大きすぎます"},
+      {"bad reference", "<workbook>\n<sheet name=\"S\">\n<cell ref=\"1A\" text=\"x\"/></sheet></workbook>",
+       "3 行目"},
+      {"unknown format",
+       "<workbook><sheet name=\"S\">\n\n<cell ref=\"A1\" format=\"nope\"/></sheet></workbook>", "3 行目"},
+      {"huge range",
+       "<workbook><sheet name=\"S\"><cell ref=\"A1:XFD1048576\" merge=\"1\"/></sheet></workbook>",
+       "大きすぎます"},
       {"overlapping merges",
        "<workbook><sheet name=\"S\"><cell ref=\"A1:B2\" merge=\"1\"/><cell ref=\"B2:C3\" merge=\"1\"/></sheet></workbook>",
        "重なっています"},
       {"two sheets one name", "<workbook><sheet name=\"S\"/><sheet name=\"S\"/></workbook>", "二つあります"},
-      {"bad width", "<workbook><sheet name=\"S\"><col cols=\"A\" width=\"wide\"/></sheet></workbook>", "width"},
+      {"bad width", "<workbook><sheet name=\"S\"><col cols=\"A\" width=\"wide\"/></sheet></workbook>",
+       "width"},
   };
   for (const Case& c : cases) {
     qv::XlsTemplate t;

@@ -27,12 +27,12 @@
 EXPORTS(DECLARE)
 
 static int failures = 0;
-#define CHECK(cond)                                                  \
-  do {                                                               \
-    if (!(cond)) {                                                   \
+#define CHECK(cond)                                                            \
+  do {                                                                         \
+    if (!(cond)) {                                                             \
       fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-      ++failures;                                                    \
-    }                                                                \
+      ++failures;                                                              \
+    }                                                                          \
   } while (0)
 
 static void print_offsets(void) {
@@ -127,11 +127,11 @@ int main(int argc, char** argv) {
     fprintf(stderr, "%s\n", dlerror());
     return 1;
   }
-#define RESOLVE(name)                                              \
-  *(void**)(&p_##name) = dlsym(lib, "H_QklvIn_" #name);            \
-  if (!p_##name) {                                                 \
-    fprintf(stderr, "missing export H_QklvIn_%s\n", #name);       \
-    return 1;                                                      \
+#define RESOLVE(name)                                       \
+  *(void**)(&p_##name) = dlsym(lib, "H_QklvIn_" #name);     \
+  if (!p_##name) {                                          \
+    fprintf(stderr, "missing export H_QklvIn_%s\n", #name); \
+    return 1;                                               \
   }
   EXPORTS(RESOLVE)
 

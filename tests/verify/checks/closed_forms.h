@@ -27,7 +27,9 @@ inline Segment CohesiveSegment(double c, double gamma, double d, double r, doubl
 
 // Newmark's rectangular pulse of amplitude A (in g) and length t0 on a
 // block of gain C = θ̈ / (kh − ky): θ = C t0² A (A − ky) / (2 ky).
-inline double RectangularPulse(double c, double t0, double a, double ky) { return c * t0 * t0 * a * (a - ky) / (2 * ky); }
+inline double RectangularPulse(double c, double t0, double a, double ky) {
+  return c * t0 * t0 * a * (a - ky) / (2 * ky);
+}
 
 // One cycle a(t) = A sin(2π t / T) for 0 ≤ t ≤ T, then rest: the block
 // starts at ts = asin(ky/A)/ω and slides while
@@ -42,8 +44,8 @@ inline double SineCycle(double c, double period, double a, double ky) {
   };
   auto rotAt = [&](double t) {
     const double u = std::min(t, period);
-    double th = c * ((a / w) * std::cos(w * ts) * (u - ts) - (a / (w * w)) * (std::sin(w * u) - std::sin(w * ts)) -
-                     ky * (u - ts) * (u - ts) / 2);
+    double th = c * ((a / w) * std::cos(w * ts) * (u - ts) -
+                     (a / (w * w)) * (std::sin(w * u) - std::sin(w * ts)) - ky * (u - ts) * (u - ts) / 2);
     if (t > period) {
       const double v = velAt(period), s = t - period;
       th += v * s - c * ky * s * s / 2;
@@ -75,8 +77,12 @@ struct PlanarBlock {
     const double beta = Rad(alphaDeg + thetaDeg);
     return (std::cos(beta) + std::sin(beta) * std::tan(Rad(phiDeg))) / s;
   }
-  double FsWith(double t, double thetaDeg, double s) const { return (SumS() + t * PerForce(thetaDeg, s)) / SumT(); }
-  double Required(double fp, double thetaDeg, double s) const { return (fp * SumT() - SumS()) / PerForce(thetaDeg, s); }
+  double FsWith(double t, double thetaDeg, double s) const {
+    return (SumS() + t * PerForce(thetaDeg, s)) / SumT();
+  }
+  double Required(double fp, double thetaDeg, double s) const {
+    return (fp * SumT() - SumS()) / PerForce(thetaDeg, s);
+  }
   static double Rad(double d) { return d * std::numbers::pi / 180; }
 };
 
@@ -104,11 +110,14 @@ class SrivastavaYeh {
   }
   double RelativeK(double z, double t) const {
     double s = 0;
-    for (double l : lambda_) s += std::sin(l * z) * std::sin(l * l_) * std::exp(-l * l * t) / (1 + l_ / 2 + 2 * l * l * l_);
+    for (double l : lambda_)
+      s += std::sin(l * z) * std::sin(l * l_) * std::exp(-l * l * t) / (1 + l_ / 2 + 2 * l * l * l_);
     return qb_ - (qb_ - 1) * std::exp(-z) - 4 * (qb_ - qa_) * std::exp((l_ - z) / 2) * std::exp(-t / 4) * s;
   }
   // At t* = 0 the series converges slowly: the steady profile under qA.
-  double RelativeKAt(double z, double t) const { return t > 0 ? RelativeK(z, t) : qa_ + (1 - qa_) * std::exp(-z); }
+  double RelativeKAt(double z, double t) const {
+    return t > 0 ? RelativeK(z, t) : qa_ + (1 - qa_) * std::exp(-z);
+  }
 
  private:
   double l_, qa_, qb_;

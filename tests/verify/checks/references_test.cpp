@@ -66,7 +66,9 @@ TEST(VerifyReferences, AnchorRowOnAPlanarBlockIsTheHandCalculation) {
   // Bishop on a plane: ΣS(F) = (c L cos α + W tan φ) / (cos α + sin α tan φ / F);
   // denominator form, restraining only: F = ΣS(F) / (ΣT − T cos β / s).
   const double a = cf::PlanarBlock::Rad(b.alphaDeg), tp = std::tan(cf::PlanarBlock::Rad(b.phiDeg));
-  auto sumS = [&](double f) { return (b.c * b.length * std::cos(a) + b.w * tp) / (std::cos(a) + std::sin(a) * tp / f); };
+  auto sumS = [&](double f) {
+    return (b.c * b.length * std::cos(a) + b.w * tp) / (std::cos(a) + std::sin(a) * tp / f);
+  };
   auto solve = [&](double restrain) {
     double f = 1.0;
     for (int i = 0; i < 500; ++i) f = sumS(f) / (b.SumT() - restrain);
@@ -76,7 +78,8 @@ TEST(VerifyReferences, AnchorRowOnAPlanarBlockIsTheHandCalculation) {
   const auto bishop = Case("anchor-planar-block-bishop.json");
   ExpectSame(Reference(bishop, "fs"), solve(0.0), "Bishop fs");
   ExpectSame(Reference(bishop, "fs_with_force"), solve(100.0 * perForce), "Bishop fs with 100 kN");
-  ExpectSame(Reference(bishop, "required_force"), (1.2 * b.SumT() - sumS(1.2)) / (1.2 * perForce), "Bishop force");
+  ExpectSame(Reference(bishop, "required_force"), (1.2 * b.SumT() - sumS(1.2)) / (1.2 * perForce),
+             "Bishop force");
 }
 
 TEST(VerifyReferences, SrivastavaYehColumnsAreTheirClosedForm) {
@@ -96,7 +99,8 @@ TEST(VerifyReferences, SrivastavaYehColumnsAreTheirClosedForm) {
       } else {
         // Water held: width · ∫ (θr + (θs − θr) K/Ks) dz.
         const double held =
-            width * cf::Simpson([&](double z) { return 0.15 + dTheta * sy.RelativeKAt(alpha * z, tStar); }, 1.0, 2000);
+            width * cf::Simpson([&](double z) { return 0.15 + dTheta * sy.RelativeKAt(alpha * z, tStar); },
+                                1.0, 2000);
         ExpectSame(e.at("value").get<double>(), held, "storage");
       }
       ++checked;

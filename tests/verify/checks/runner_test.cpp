@@ -81,7 +81,8 @@ std::string Newmark(const std::string& block) {
   return R"({"name": "probe", "terrain": [[-20, 10], [20, 10]], "base": 0,
   "layers": [{"top": null, "c": 5, "phi": 0, "gamma_t": 18, "gamma_sat": 18}],
   "surface": {"circle": {"xc": 0, "yc": 14, "r": 10}}, "slice_width": 0.5,
-  "newmark": )" + block + R"(,
+  "newmark": )" +
+         block + R"(,
   "expect": [{"quantity": "theta", "value": 0, "tol": 1}]})";
 }
 
@@ -164,8 +165,7 @@ TEST_F(VerifyRunner, WhatCannotBeComputedFailsWithItsReason) {
           "expect": [{"quantity": "required_force", "value": 0, "tol": 1e9}]})"},
       // The circle stays above the ground: no mass, a reference of 0 with a
       // huge tolerance must still fail.
-      {"no mass",
-       R"({"name": "probe", )" + site + R"( "surface": {"circle": {"xc": 0, "yc": 50, "r": 5}},
+      {"no mass", R"({"name": "probe", )" + site + R"( "surface": {"circle": {"xc": 0, "yc": 50, "r": 5}},
           "newmark": {"method": "fellenius", "record": [[0, 0], [1, 0]]},
           "expect": [{"quantity": "ky", "value": 0, "tol": 1e9}]})"},
       {"no output at that time",

@@ -35,8 +35,14 @@ cairo_pattern_t* HatchPattern(Hatch h, Colour c, double size) {
     case Hatch::Vertical: line(m, 0, m, n); break;
     case Hatch::FDiagonal: line(0, 0, n, n); break;
     case Hatch::BDiagonal: line(0, n, n, 0); break;
-    case Hatch::Cross: line(0, m, n, m); line(m, 0, m, n); break;
-    case Hatch::DiagCross: line(0, 0, n, n); line(0, n, n, 0); break;
+    case Hatch::Cross:
+      line(0, m, n, m);
+      line(m, 0, m, n);
+      break;
+    case Hatch::DiagCross:
+      line(0, 0, n, n);
+      line(0, n, n, 0);
+      break;
   }
   cairo_stroke(t);
   cairo_destroy(t);
@@ -48,7 +54,8 @@ cairo_pattern_t* HatchPattern(Hatch h, Colour c, double size) {
 
 }  // namespace
 
-CairoDC::CairoDC(cairo_t* cr, const DeviceCaps& caps, bool printing) : DC(caps), cr_(cr), printing_(printing) {
+CairoDC::CairoDC(cairo_t* cr, const DeviceCaps& caps, bool printing)
+    : DC(caps), cr_(cr), printing_(printing) {
   cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
 }
 
@@ -125,10 +132,8 @@ bool CairoDC::SetBrushSource(const Brush& brush) {
 void CairoDC::PathTo(Point p, bool first) {
   double x, y;
   Mapping().LPtoDP(p.x, p.y, x, y);
-  if (first)
-    cairo_move_to(cr_, x, y);
-  else
-    cairo_line_to(cr_, x, y);
+  if (first) cairo_move_to(cr_, x, y);
+  else cairo_line_to(cr_, x, y);
 }
 
 void CairoDC::FillAndStroke(bool evenOdd) {
@@ -231,12 +236,9 @@ void CairoDC::ApplyFont() const {
                          f.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                          f.weight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   double em;
-  if (f.height == 0)
-    em = 16.0 / 1.448 * GetDeviceCaps().ppiY / 96.0;
-  else if (f.height < 0)
-    em = Mapping().LengthToDeviceY(-f.height);
-  else
-    em = Mapping().LengthToDeviceY(f.height) / 1.448;  // cell height of the Noto CJK faces
+  if (f.height == 0) em = 16.0 / 1.448 * GetDeviceCaps().ppiY / 96.0;
+  else if (f.height < 0) em = Mapping().LengthToDeviceY(-f.height);
+  else em = Mapping().LengthToDeviceY(f.height) / 1.448;  // cell height of the Noto CJK faces
   cairo_set_font_size(cr_, std::max(em, 0.1));
 }
 

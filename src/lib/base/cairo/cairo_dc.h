@@ -23,7 +23,6 @@
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
-
 namespace qv {
 
 class CairoDC : public DC {
@@ -53,7 +52,7 @@ class CairoDC : public DC {
 
  private:
   void ApplyClip();
-  bool ApplyPen();   // false for the null pen
+  bool ApplyPen();                          // false for the null pen
   bool SetBrushSource(const Brush& brush);  // false for the null brush
   void ApplyFont() const;
   // Advance width of the text in the selected font, and the font's ascent

@@ -94,8 +94,8 @@ class Placer : public wxModalDialogHook {
   int Enter(wxDialog* d) override {
     // The toolkit's own boxes (messages, files, folders) size and place
     // themselves; only the program's dialogs are placed.
-    if (d->GetChildren().empty() || dynamic_cast<wxMessageDialogBase*>(d) || dynamic_cast<wxFileDialogBase*>(d) ||
-        dynamic_cast<wxDirDialogBase*>(d))
+    if (d->GetChildren().empty() || dynamic_cast<wxMessageDialogBase*>(d) ||
+        dynamic_cast<wxFileDialogBase*>(d) || dynamic_cast<wxDirDialogBase*>(d))
       return wxID_NONE;
     PlaceWindow(d, PlaceKey(d), Beside().count(d) > 0);
     return wxID_NONE;
@@ -133,7 +133,8 @@ void FitToArea(wxTopLevelWindow* w, const wxRect& area) {
     // The maximum first: a minimum above it is refused.
     const wxSize most = w->GetMaxSize();
     if (most.x > 0 && most.x < std::min(least.x, area.width)) w->SetMaxSize(wxSize(wxDefaultCoord, most.y));
-    if (most.y > 0 && most.y < std::min(least.y, area.height)) w->SetMaxSize(wxSize(w->GetMaxSize().x, wxDefaultCoord));
+    if (most.y > 0 && most.y < std::min(least.y, area.height))
+      w->SetMaxSize(wxSize(w->GetMaxSize().x, wxDefaultCoord));
     w->SetMinSize(wxSize(std::min(least.x, area.width), std::min(least.y, area.height)));
   }
   const wxSize size = w->GetSize();
@@ -146,12 +147,9 @@ wxPoint PlaceBeside(const wxRect& section, const wxSize& size, const wxRect& are
   const int right = section.x + section.width;
   const int areaRight = area.x + area.width;
   wxPoint at;
-  if (right + size.x <= areaRight)
-    at = wxPoint(right, top);
-  else if (section.x - size.x >= area.x)
-    at = wxPoint(section.x - size.x, top);
-  else
-    at = wxPoint(areaRight - right >= section.x - area.x ? areaRight - size.x : area.x, top);
+  if (right + size.x <= areaRight) at = wxPoint(right, top);
+  else if (section.x - size.x >= area.x) at = wxPoint(section.x - size.x, top);
+  else at = wxPoint(areaRight - right >= section.x - area.x ? areaRight - size.x : area.x, top);
   return Inside(at, size, area);
 }
 
@@ -202,7 +200,8 @@ void PlaceWindow(wxTopLevelWindow* w, const std::string& key, bool besideSection
       w->SetSize(size);
     }
     w->Move(Inside(stored.GetPosition(), size, area));
-  } else if (wxWindow* section = besideSection ? FindSectionWindow() : nullptr; section && section->IsShownOnScreen()) {
+  } else if (wxWindow* section = besideSection ? FindSectionWindow() : nullptr;
+             section && section->IsShownOnScreen()) {
     w->Move(PlaceBeside(section->GetScreenRect(), w->GetSize(), framed));
   } else {
     // Where a dialog opens by default: over the middle of its parent (of

@@ -37,10 +37,8 @@ wxBrushStyle ToWx(Hatch h) {
 
 // Polygons filled by the alternate rule; wx wants DrawPolygon for one.
 void FillPolygons(wxDC& dc, const std::vector<int>& n, const std::vector<wxPoint>& pts) {
-  if (n.size() == 1)
-    dc.DrawPolygon(n[0], pts.data(), 0, 0, wxODDEVEN_RULE);
-  else
-    dc.DrawPolyPolygon(static_cast<int>(n.size()), n.data(), pts.data(), 0, 0, wxODDEVEN_RULE);
+  if (n.size() == 1) dc.DrawPolygon(n[0], pts.data(), 0, 0, wxODDEVEN_RULE);
+  else dc.DrawPolyPolygon(static_cast<int>(n.size()), n.data(), pts.data(), 0, 0, wxODDEVEN_RULE);
 }
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
@@ -57,17 +55,14 @@ struct WxDC::FontCache {
 
 WxDC::WxDC(wxDC& dc, bool printing) : WxDC(dc, CapsOf(dc), printing) {}
 
-WxDC::WxDC(wxDC& dc, const DeviceCaps& caps, bool printing)
-    : DC(caps), dc_(dc), printing_(printing) {
+WxDC::WxDC(wxDC& dc, const DeviceCaps& caps, bool printing) : DC(caps), dc_(dc), printing_(printing) {
   dc_.DestroyClippingRegion();
 }
 
 WxDC::~WxDC() {
   dc_.DestroyClippingRegion();
-  if (wxGraphicsContext* gc = dc_.GetGraphicsContext())
-    gc->SetCompositionMode(wxCOMPOSITION_OVER);
-  else
-    dc_.SetLogicalFunction(wxCOPY);
+  if (wxGraphicsContext* gc = dc_.GetGraphicsContext()) gc->SetCompositionMode(wxCOMPOSITION_OVER);
+  else dc_.SetLogicalFunction(wxCOPY);
 }
 
 DeviceCaps WxDC::CapsOf(const wxDC& dc) {
@@ -136,8 +131,7 @@ PrintoutPage::PrintoutPage(wxPrintout& printout, const std::function<DeviceCaps(
 PrintoutPage::~PrintoutPage() = default;
 
 std::string WxDC::MapFaceName(const std::string& face, bool fixedPitch) {
-  if (face.empty() || Contains(face, "Gothic") || Contains(face, "ゴシック") ||
-      Contains(face, "UI Gothic"))
+  if (face.empty() || Contains(face, "Gothic") || Contains(face, "ゴシック") || Contains(face, "UI Gothic"))
     return fixedPitch ? "Noto Sans Mono CJK JP" : "Noto Sans CJK JP";
   if (Contains(face, "Mincho") || Contains(face, "明朝")) return "Noto Serif CJK JP";
   return face;
@@ -188,9 +182,8 @@ void WxDC::ApplyPen() {
     dc_.SetPen(*wxTRANSPARENT_PEN);
     return;
   }
-  int width = pen.width <= 0
-                  ? 1
-                  : std::max(1, static_cast<int>(std::lround(Mapping().LengthToDeviceX(pen.width))));
+  int width =
+      pen.width <= 0 ? 1 : std::max(1, static_cast<int>(std::lround(Mapping().LengthToDeviceX(pen.width))));
   // Broken styles exist only for thin pens; wide ones are drawn solid.
   PenStyle style = width > 1 ? PenStyle::Solid : pen.style;
   wxPen wxp(ToWx(RopColour(pen.colour)), width, wxPENSTYLE_SOLID);
@@ -212,9 +205,7 @@ void WxDC::ApplyBrush(const Brush& brush) {
   switch (brush.style) {
     case BrushStyle::Null: dc_.SetBrush(*wxTRANSPARENT_BRUSH); break;
     case BrushStyle::Solid: dc_.SetBrush(wxBrush(ToWx(RopColour(brush.colour)))); break;
-    case BrushStyle::Hatched:
-      dc_.SetBrush(wxBrush(ToWx(RopColour(brush.colour)), ToWx(brush.hatch)));
-      break;
+    case BrushStyle::Hatched: dc_.SetBrush(wxBrush(ToWx(RopColour(brush.colour)), ToWx(brush.hatch))); break;
   }
 }
 
@@ -391,13 +382,10 @@ void WxDC::DoTextOut(Point p, std::string_view utf8) {
   ApplyRop();
   dc_.SetTextForeground(ToWx(GetTextColor()));
   dc_.SetTextBackground(ToWx(GetBkColor()));
-  dc_.SetBackgroundMode(GetBkMode() == BkMode::Opaque ? wxBRUSHSTYLE_SOLID
-                                                      : wxBRUSHSTYLE_TRANSPARENT);
+  dc_.SetBackgroundMode(GetBkMode() == BkMode::Opaque ? wxBRUSHSTYLE_SOLID : wxBRUSHSTYLE_TRANSPARENT);
   const int ix = static_cast<int>(std::lround(x)), iy = static_cast<int>(std::lround(y));
-  if (degrees == 0.0)
-    dc_.DrawText(text, ix, iy);
-  else
-    dc_.DrawRotatedText(text, ix, iy, degrees);
+  if (degrees == 0.0) dc_.DrawText(text, ix, iy);
+  else dc_.DrawRotatedText(text, ix, iy, degrees);
 }
 
 Size WxDC::DoTextExtent(std::string_view utf8) const {
@@ -418,8 +406,7 @@ TextMetrics WxDC::DoTextMetrics() const {
   m.height = static_cast<int>(std::lround(Mapping().LengthToLogicalY(h)));
   m.descent = static_cast<int>(std::lround(Mapping().LengthToLogicalY(descent)));
   m.ascent = m.height - m.descent;
-  m.averageCharWidth =
-      static_cast<int>(std::lround(Mapping().LengthToLogicalX(dc.GetCharWidth())));
+  m.averageCharWidth = static_cast<int>(std::lround(Mapping().LengthToLogicalX(dc.GetCharWidth())));
   return m;
 }
 

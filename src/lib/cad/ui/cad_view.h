@@ -10,8 +10,7 @@ class CH_Zv5Gen2;
 class CCadView : public wxPanel {
  public:
   // The control must outlive the window.
-  CCadView(wxWindow* parent, wxWindowID id, CH_Zv5Gen2& control,
-           const wxSize& size = wxDefaultSize);
+  CCadView(wxWindow* parent, wxWindowID id, CH_Zv5Gen2& control, const wxSize& size = wxDefaultSize);
   ~CCadView() override;
 
   CH_Zv5Gen2& Control() { return control_; }

@@ -17,9 +17,7 @@ void SetText(SheetModel& g, int col, int row, const std::string& text, int align
   g.SetText(col, row, text);
 }
 
-void SetText(SheetModel& g, int col, int row, int value) {
-  g.SetText(col, row, std::to_string(value));
-}
+void SetText(SheetModel& g, int col, int row, int value) { g.SetText(col, row, std::to_string(value)); }
 
 void SetText(SheetModel& g, int col, int row, double value, int decimals) {
   g.SetText(col, row, FormatDecimals(value, decimals));

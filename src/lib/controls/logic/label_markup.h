@@ -19,8 +19,8 @@ struct TextMetrics {
 
 struct PlacedRun {
   MarkupRun run;
-  int x = 0;       // left edge from the start of the caption
-  int shift = 0;   // baseline offset from the caption's baseline, down positive
+  int x = 0;      // left edge from the start of the caption
+  int shift = 0;  // baseline offset from the caption's baseline, down positive
   bool small = false;
 };
 

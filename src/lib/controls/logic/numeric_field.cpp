@@ -59,7 +59,8 @@ std::string NumericField::RefusalReason(const std::string& newText) const {
 }
 
 std::string NumericField::RangeText() const {
-  return "入力範囲は " + FormatDecimals(min_, decimals_) + " ～ " + FormatDecimals(max_, decimals_) + " です。";
+  return "入力範囲は " + FormatDecimals(min_, decimals_) + " ～ " + FormatDecimals(max_, decimals_) +
+         " です。";
 }
 
 NumericField::Commit NumericField::Finish() {

@@ -12,10 +12,8 @@ SheetCore::SheetCore(int maxCols, int maxRows) : model_(maxCols, maxRows) {}
 void SheetCore::SetActiveCell(int col, int row) {
   activeCol_ = std::clamp(col, 1, std::max(1, model_.MaxCols()));
   activeRow_ = std::clamp(row, 1, std::max(1, model_.MaxRows()));
-  if (mode_ == SelectMode::SingleRow)
-    sel_ = {1, activeRow_, std::max(1, model_.MaxCols()), activeRow_};
-  else
-    sel_ = {activeCol_, activeRow_, activeCol_, activeRow_};
+  if (mode_ == SelectMode::SingleRow) sel_ = {1, activeRow_, std::max(1, model_.MaxCols()), activeRow_};
+  else sel_ = {activeCol_, activeRow_, activeCol_, activeRow_};
   rowChanged_ = false;
 }
 
@@ -27,8 +25,7 @@ void SheetCore::SetSelection(int col, int row, int col2, int row2) {
   if (row < 0 || row2 < 0) row = 1, row2 = mr;
   if (col > col2) std::swap(col, col2);
   if (row > row2) std::swap(row, row2);
-  sel_ = {std::clamp(col, 1, mc), std::clamp(row, 1, mr), std::clamp(col2, 1, mc),
-          std::clamp(row2, 1, mr)};
+  sel_ = {std::clamp(col, 1, mc), std::clamp(row, 1, mr), std::clamp(col2, 1, mc), std::clamp(row2, 1, mr)};
 }
 
 void SheetCore::SetMode(SelectMode m) {
@@ -61,8 +58,8 @@ bool SheetCore::UserMoveTo(int col, int row) {
   if (cancel) return false;
   if (row != activeRow_ && events_.leaveRow) {
     int last = model_.MaxRows();
-    events_.leaveRow(activeRow_, activeRow_ == last, rowChanged_, RowHasAllData(activeRow_), row,
-                     row == last, cancel);
+    events_.leaveRow(activeRow_, activeRow_ == last, rowChanged_, RowHasAllData(activeRow_), row, row == last,
+                     cancel);
     if (cancel) return false;
   }
   SetActiveCell(col, row);
@@ -106,7 +103,7 @@ bool SheetCore::UserEdit(int col, int row, const std::string& text) {
 
 bool SheetCore::EditCell(int col, int row, const std::string& text) {
   auto stored = model_.AcceptUserText(col, row, text);
-  std::string reason = !stored ? RefusalReason(col, row, text)
+  std::string reason = !stored            ? RefusalReason(col, row, text)
                        : events_.validate ? events_.validate(col, row, *stored)
                                           : std::string();
   if (!reason.empty()) refusals_.push_back({col, row, reason});
@@ -163,8 +160,7 @@ void SheetCore::UserClick(int col, int row) {
     case CellType::Button:
       if (events_.buttonClicked) events_.buttonClicked(col, row, 1);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -80,8 +80,7 @@ std::string SheetModel::Normalize(int col, int row, const std::string& text) con
       auto v = ParseNumber(text);
       return v && *v != 0.0 ? "1" : "0";
     }
-    default:
-      return text;
+    default: return text;
   }
 }
 
@@ -98,13 +97,11 @@ bool SheetModel::SetText(int col, int row, const std::string& text) {
   return true;
 }
 
-std::optional<std::string> SheetModel::AcceptUserText(int col, int row,
-                                                      const std::string& text) const {
+std::optional<std::string> SheetModel::AcceptUserText(int col, int row, const std::string& text) const {
   if (!IsCell(col, row) || !IsEditable(col, row)) return std::nullopt;
   switch (TypeAt(col, row)) {
     case CellType::Button:
-    case CellType::StaticText:
-      return std::nullopt;
+    case CellType::StaticText: return std::nullopt;
     case CellType::Number:
       if (text.find_first_not_of(" \t") == std::string::npos) return std::string();
       if (auto v = ParseNumber(text)) return FormatDecimals(*v, DecimalsAt(col, row));
@@ -120,8 +117,7 @@ std::optional<std::string> SheetModel::AcceptUserText(int col, int row,
       if (std::find(l.begin(), l.end(), text) != l.end()) return text;
       return std::nullopt;
     }
-    case CellType::Edit:
-      return text;
+    case CellType::Edit: return text;
   }
   return std::nullopt;
 }
@@ -210,7 +206,9 @@ void SheetModel::Renormalize(int col, int row) {
   if (t == CellType::Number || t == CellType::CheckBox) At(col, row).text = Normalize(col, row, c->text);
 }
 
-void SheetModel::SetCellType(int col, int row, CellType type) { SetFormat(col, row, &CellFormat::type, type); }
+void SheetModel::SetCellType(int col, int row, CellType type) {
+  SetFormat(col, row, &CellFormat::type, type);
+}
 void SheetModel::SetLock(int col, int row, bool locked) { SetFormat(col, row, &CellFormat::locked, locked); }
 void SheetModel::SetBackColor(int col, int row, Colour c) { SetFormat(col, row, &CellFormat::back, c); }
 void SheetModel::SetForeColor(int col, int row, Colour c) { SetFormat(col, row, &CellFormat::fore, c); }
@@ -342,9 +340,7 @@ void SheetModel::SetColHidden(int col, bool hidden) {
   if (col >= 1 && col <= maxCols_) cols_[col].hidden = hidden;
   Notify(true);
 }
-bool SheetModel::ColHidden(int col) const {
-  return col >= 1 && col <= maxCols_ && cols_[col].hidden;
-}
+bool SheetModel::ColHidden(int col) const { return col >= 1 && col <= maxCols_ && cols_[col].hidden; }
 
 void SheetModel::AddCellSpan(int col, int row, int numCols, int numRows) {
   if (col < 0 || row < 0 || numCols < 1 || numRows < 1) return;

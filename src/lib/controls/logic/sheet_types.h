@@ -63,9 +63,9 @@ struct CellBlock {
 
 // How the user selects (the grid's operation mode).
 enum class SelectMode {
-  Blocks,     // a cell, or a block dragged or shift-extended
-  SingleCell, // one cell at a time
-  SingleRow,  // one whole row at a time
+  Blocks,      // a cell, or a block dragged or shift-extended
+  SingleCell,  // one cell at a time
+  SingleRow,   // one whole row at a time
 };
 
 // The events of the grid.  Only user actions raise them (typing, pasting,
@@ -81,8 +81,9 @@ struct SheetEvents {
   // The active cell is about to move; set cancel to keep it where it is.
   std::function<void(int col, int row, int newCol, int newRow, bool& cancel)> leaveCell;
   // Raised after leaveCell when the move also changes the row.
-  std::function<void(int row, bool rowWasLast, bool rowChanged, bool allCellsHaveData,
-                     int newRow, bool newRowIsLast, bool& cancel)> leaveRow;
+  std::function<void(int row, bool rowWasLast, bool rowChanged, bool allCellsHaveData, int newRow,
+                     bool newRowIsLast, bool& cancel)>
+      leaveRow;
   // The user selected a block of more than one cell.
   std::function<void(int col, int row, int col2, int row2)> blockSelected;
   // A mouse button went down over the grid (x, y in pixels of the cell area).

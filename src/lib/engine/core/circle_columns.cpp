@@ -102,8 +102,8 @@ void GapPoints(double g0, double g1, double step, int n, double* px) {
 double TanDeg(double deg) { return std::tan(deg * (kPi / 180.0)); }
 
 // The run of the arc below the ground: its ends, or the reason there is none.
-SliceStatus FindRun(const Section& sec, const SurfacePiece& arc, double lo, double hi, std::vector<double>& br,
-                    double* xL, double* xR) {
+SliceStatus FindRun(const Section& sec, const SurfacePiece& arc, double lo, double hi,
+                    std::vector<double>& br, double* xL, double* xR) {
   const auto& ivs = sec.Intervals();
   double* b = BreakRoom(br, 0, 2);
   std::size_t n = 0;
@@ -122,8 +122,10 @@ SliceStatus FindRun(const Section& sec, const SurfacePiece& arc, double lo, doub
   if (runs.count == 0) return SliceStatus::kNoMass;
   if (runs.count > 1) return SliceStatus::kSeveralRuns;
   const double runStart = runs.lastStart, runEnd = runs.end;
-  if (runStart <= lo + kMergeX) return runStart <= arc.x0 + kMergeX ? SliceStatus::kOpenArc : SliceStatus::kOutsideSection;
-  if (runEnd >= hi - kMergeX) return runEnd >= arc.x1 - kMergeX ? SliceStatus::kOpenArc : SliceStatus::kOutsideSection;
+  if (runStart <= lo + kMergeX)
+    return runStart <= arc.x0 + kMergeX ? SliceStatus::kOpenArc : SliceStatus::kOutsideSection;
+  if (runEnd >= hi - kMergeX)
+    return runEnd >= arc.x1 - kMergeX ? SliceStatus::kOpenArc : SliceStatus::kOutsideSection;
   *xL = runStart;
   *xR = runEnd;
   return SliceStatus::kOk;
@@ -181,8 +183,8 @@ std::size_t MassBreaks(const Section& sec, const SurfacePiece& arc, double xL, d
 
 // The slice ends, run by run, between the breaks; the first point is the
 // left end.  Returns the number of slices.
-std::size_t LaySliceEnds(const Section& sec, const double* bb, std::size_t nb, double xL, double maxWidth, int iv0,
-                         CircleColumns& out) {
+std::size_t LaySliceEnds(const Section& sec, const double* bb, std::size_t nb, double xL, double maxWidth,
+                         int iv0, CircleColumns& out) {
   const auto& ivs = sec.Intervals();
   out.runs.clear();
   out.Reserve(1);
@@ -249,8 +251,8 @@ struct MassSums {
 // double held by reference, and the sums would go through memory slice by
 // slice.
 template <bool one, bool wet, bool seis>
-[[gnu::always_inline]] inline SliceStatus LayRun(const ColumnContext& k, const Interval& iv, std::size_t first,
-                                                 std::size_t last, MassSums& mass) {
+[[gnu::always_inline]] inline SliceStatus LayRun(const ColumnContext& k, const Interval& iv,
+                                                 std::size_t first, std::size_t last, MassSums& mass) {
   const double *px = k.px, *py = k.py, *cb = k.b, *cl = k.l, *cybm = k.ybm;
   double *csin = k.sinA, *ccos = k.cosA;
   const double dir = k.dir;
@@ -329,17 +331,19 @@ template <bool one, bool wet, bool seis>
   return done(SliceStatus::kOk);
 }
 
-SliceStatus LayRunOf(const ColumnContext& k, const Interval& iv, std::size_t first, std::size_t last, bool seismic,
-                     MassSums& mass) {
+SliceStatus LayRunOf(const ColumnContext& k, const Interval& iv, std::size_t first, std::size_t last,
+                     bool seismic, MassSums& mass) {
   const bool one = iv.bandCount == 1;
   if (iv.hasWater) {
-    if (one) return seismic ? LayRun<true, true, true>(k, iv, first, last, mass)
-                            : LayRun<true, true, false>(k, iv, first, last, mass);
+    if (one)
+      return seismic ? LayRun<true, true, true>(k, iv, first, last, mass)
+                     : LayRun<true, true, false>(k, iv, first, last, mass);
     return seismic ? LayRun<false, true, true>(k, iv, first, last, mass)
                    : LayRun<false, true, false>(k, iv, first, last, mass);
   }
-  if (one) return seismic ? LayRun<true, false, true>(k, iv, first, last, mass)
-                          : LayRun<true, false, false>(k, iv, first, last, mass);
+  if (one)
+    return seismic ? LayRun<true, false, true>(k, iv, first, last, mass)
+                   : LayRun<true, false, false>(k, iv, first, last, mass);
   return seismic ? LayRun<false, false, true>(k, iv, first, last, mass)
                  : LayRun<false, false, false>(k, iv, first, last, mass);
 }
@@ -408,7 +412,8 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
   const double clear = 1e-6 + 1e-12 * (std::fabs(arc.cy) + arc.r + std::fabs(sec.GroundTop()));
   if (arc.cy - arc.r > sec.GroundTop() + clear) return SliceStatus::kNoMass;
   double xL = 0, xR = 0;
-  if (const SliceStatus st = FindRun(sec, arc, lo, hi, out.breaks, &xL, &xR); st != SliceStatus::kOk) return st;
+  if (const SliceStatus st = FindRun(sec, arc, lo, hi, out.breaks, &xL, &xR); st != SliceStatus::kOk)
+    return st;
   out.xL = xL;
   out.xR = xR;
   out.yL = arc.YAt(xL);
@@ -432,7 +437,8 @@ SliceStatus SliceCircleColumns(const Section& sec, const Circle& circle, int str
   ChordTerms(out.px.data(), out.py.data(), count, out);
   if (out.bishopReady && out.scratch.size() < 2 * count) out.scratch.resize(2 * count);
   MassSums mass{out.depth, 0.0, 0.0};
-  if (const SliceStatus st = LayColumns(sec, opt, strengthType, dir, count, out, mass); st != SliceStatus::kOk)
+  if (const SliceStatus st = LayColumns(sec, opt, strengthType, dir, count, out, mass);
+      st != SliceStatus::kOk)
     return st;
   out.depth = mass.depth;
   out.n = count;

@@ -17,14 +17,14 @@ struct CircleColumns {
   // Per slice: the first size() entries of each column (the columns only
   // grow, so slicing again allocates and clears nothing).
   std::vector<double> b, l, sinA, cosA;
-  std::vector<double> wq;       // W + Q
-  std::vector<double> wk;       // weight the seismic coefficient acts on
-  std::vector<double> wkUnit;   // the same per unit width (0: no soil weight)
-  std::vector<double> my;       // moment of that weight about y = 0, per unit width
-  std::vector<double> u;        // pore pressure at the base midpoint
+  std::vector<double> wq;      // W + Q
+  std::vector<double> wk;      // weight the seismic coefficient acts on
+  std::vector<double> wkUnit;  // the same per unit width (0: no soil weight)
+  std::vector<double> my;      // moment of that weight about y = 0, per unit width
+  std::vector<double> u;       // pore pressure at the base midpoint
   std::vector<double> c, tanPhi;
-  std::vector<double> ybm;      // base midpoint height
-  std::vector<double> px, py;   // slice ends on the arc: size() + 1 points
+  std::vector<double> ybm;     // base midpoint height
+  std::vector<double> px, py;  // slice ends on the arc: size() + 1 points
   std::vector<int> material;
   std::vector<double> scratch;  // the iteration's per-slice terms
   bool unitDivisor = true;      // every divisor factor is 1 (else cos α)
@@ -42,7 +42,7 @@ struct CircleColumns {
   Circle circle;
   bool slidesLeft = true;
   double xL = 0, yL = 0, xR = 0, yR = 0;
-  double depth = 0;  // the largest height of the ground above the base
+  double depth = 0;            // the largest height of the ground above the base
   std::vector<double> breaks;  // scratch buffer of the slicer (its size is no count)
   // Runs of slices between two breaks: the first slice and the interval.
   struct Run {

@@ -50,7 +50,9 @@ double F0(const CircleColumns& k, double zoneDepth) {
   const Pt a{k.xL, k.yL}, b{k.xR, k.yR};
   const double L = std::hypot(b.x - a.x, b.y - a.y);
   if (!(L > 0)) return 1.0;
-  auto cross = [&](double x, double y) { return std::fabs((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)); };
+  auto cross = [&](double x, double y) {
+    return std::fabs((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x));
+  };
   double d = 0;
   for (std::size_t i = 0; i < k.size(); ++i) d = std::max(d, cross(k.px[i + 1], k.py[i + 1]));
   const double nx = (b.y - a.y) / L, ny = -(b.x - a.x) / L;

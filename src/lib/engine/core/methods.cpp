@@ -27,7 +27,8 @@ CrackZone CrackZoneOf(const SliceSet& set, double z) {
 namespace {
 
 double FactorOf(const MethodParams& p, const Slice& s) {
-  if (p.sectionFactor.empty() || s.piece < 0 || s.piece >= static_cast<int>(p.sectionFactor.size())) return 1.0;
+  if (p.sectionFactor.empty() || s.piece < 0 || s.piece >= static_cast<int>(p.sectionFactor.size()))
+    return 1.0;
   return p.sectionFactor[s.piece];
 }
 
@@ -180,7 +181,9 @@ FsResult IterativeFs(SliceSet& set, const MethodParams& p, State st, bool fill) 
 
 }  // namespace
 
-double JanbuF0(const SliceSet& set, double crackZoneDepth) { return JanbuF0With(set, crackZoneDepth, false, 0, 0); }
+double JanbuF0(const SliceSet& set, double crackZoneDepth) {
+  return JanbuF0With(set, crackZoneDepth, false, 0, 0);
+}
 
 double F0Of(const SliceSet& set, const MethodParams& p) {
   return p.method == Method::kJanbu ? JanbuF0(set, p.crackZoneDepth) : 1.0;

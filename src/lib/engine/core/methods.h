@@ -108,10 +108,10 @@ SliceSums Sum(const SliceSet& set);
 // line never reaches that axis).
 struct BackLine {
   double cAtZero = kNoValue, tAtZero = kNoValue;
-  double sumL = 0;       // Σl of the back-analysed slices (c = 0 slices excluded)
-  double sumN = 0;       // Σ(N − U) of the back-analysed slices
-  double required = 0;   // fa·ΣT − ΣS of the known slices
-  double knownS = 0;     // ΣS of the slices of known strength
+  double sumL = 0;      // Σl of the back-analysed slices (c = 0 slices excluded)
+  double sumN = 0;      // Σ(N − U) of the back-analysed slices
+  double required = 0;  // fa·ΣT − ΣS of the known slices
+  double knownS = 0;    // ΣS of the slices of known strength
   bool ok = false;
 };
 BackLine BackAnalyse(SliceSet& set, const MethodParams& p, double fa);

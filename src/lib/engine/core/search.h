@@ -17,8 +17,8 @@ struct GridAxis {
 struct SearchResult {
   double fs = kNoValue;
   double xc = 0, yc = 0, r = 0;
-  long trials = 0;   // arcs tried
-  long valid = 0;    // arcs with a safety factor
+  long trials = 0;  // arcs tried
+  long valid = 0;   // arcs with a safety factor
 };
 
 SearchResult SearchCircles(const Section& sec, const GridAxis& xc, const GridAxis& yc, const GridAxis& r,

@@ -23,8 +23,7 @@ void AddPolylineSegs(const std::vector<Pt>& line, std::vector<Seg>& out) {
 }
 
 // The polyline's straight piece over [xa, xb] (the segment covering xm).
-std::optional<LinearY> LineOnInterval(const std::vector<Pt>& line, double xa, double xm,
-                                      bool clamp) {
+std::optional<LinearY> LineOnInterval(const std::vector<Pt>& line, double xa, double xm, bool clamp) {
   if (line.empty()) return std::nullopt;
   if (xm < line.front().x || xm > line.back().x) {
     if (!clamp) return std::nullopt;
@@ -71,13 +70,16 @@ const char* InputFault(const SectionInput& in) {
   if (in.terrain.back().x - in.terrain.front().x <= kXTol) return "terrain has no width";
   for (const auto& l : in.layers) {
     if (!AllValid(l.top) || !AscendingX(l.top)) return "stratum line with invalid points or x not ascending";
-    if (l.material < 0 || l.material >= static_cast<int>(in.materials.size())) return "layer without material";
+    if (l.material < 0 || l.material >= static_cast<int>(in.materials.size()))
+      return "layer without material";
   }
   for (const auto& z : in.zones) {
-    if (z.polygon.size() < 3 || !AllValid(z.polygon)) return "stratum polygon with fewer than three valid points";
+    if (z.polygon.size() < 3 || !AllValid(z.polygon))
+      return "stratum polygon with fewer than three valid points";
     if (z.material < 0 || z.material >= static_cast<int>(in.materials.size())) return "zone without material";
   }
-  if (!AllValid(in.water) || !AscendingX(in.water)) return "water level with invalid points or x not ascending";
+  if (!AllValid(in.water) || !AscendingX(in.water))
+    return "water level with invalid points or x not ascending";
   if (in.water.size() == 1) return "water level needs two or more points";
   return nullptr;
 }
@@ -87,7 +89,9 @@ double ModelBase(const SectionInput& in) {
   double base = in.base;
   if (!isvalids(base)) {
     base = in.terrain.front().y;
-    auto low = [&](const std::vector<Pt>& l) { for (Pt p : l) base = std::min(base, p.y); };
+    auto low = [&](const std::vector<Pt>& l) {
+      for (Pt p : l) base = std::min(base, p.y);
+    };
     low(in.terrain);
     for (const auto& l : in.layers) low(l.top);
     for (const auto& z : in.zones) low(z.polygon);

@@ -13,8 +13,7 @@ using slicing::kMergeX;  // breaks closer than this are one
 
 // Crossings of a surface piece with the line y = ln(x − xa), strictly inside
 // (lo, hi), appended to out.
-void CrossLine(const SurfacePiece& p, LinearY ln, double xa, double lo, double hi,
-               std::vector<double>& out) {
+void CrossLine(const SurfacePiece& p, LinearY ln, double xa, double lo, double hi, std::vector<double>& out) {
   if (hi - lo <= kMergeX) return;
   if (!p.isArc) {
     const double f0 = p.YAt(lo) - ln.At(lo - xa);
@@ -41,10 +40,26 @@ double TanDeg(double deg) { return std::tan(deg * (kPi / 180.0)); }
 void SetStrength(Slice& s, const Material& m, double tanPhi, const StrengthSet& st, const double specTan[3],
                  double yBase, const SurfacePiece& p) {
   switch (s.strengthType) {
-    case kStrengthBack: s.c = st.backC; s.phiDeg = st.backPhiDeg; s.tanPhi = specTan[0]; return;
-    case kStrengthBackC0: s.c = 0.0; s.phiDeg = st.backPhiDeg; s.tanPhi = specTan[0]; return;
-    case kStrengthSpec1: s.c = st.spec1C; s.phiDeg = st.spec1PhiDeg; s.tanPhi = specTan[1]; return;
-    case kStrengthSpec2: s.c = st.spec2C; s.phiDeg = st.spec2PhiDeg; s.tanPhi = specTan[2]; return;
+    case kStrengthBack:
+      s.c = st.backC;
+      s.phiDeg = st.backPhiDeg;
+      s.tanPhi = specTan[0];
+      return;
+    case kStrengthBackC0:
+      s.c = 0.0;
+      s.phiDeg = st.backPhiDeg;
+      s.tanPhi = specTan[0];
+      return;
+    case kStrengthSpec1:
+      s.c = st.spec1C;
+      s.phiDeg = st.spec1PhiDeg;
+      s.tanPhi = specTan[1];
+      return;
+    case kStrengthSpec2:
+      s.c = st.spec2C;
+      s.phiDeg = st.spec2PhiDeg;
+      s.tanPhi = specTan[2];
+      return;
     default: break;
   }
   s.c = s.strengthType == kStrengthStratumC0 ? 0.0 : m.CohesionAt(yBase);
@@ -87,7 +102,8 @@ void PhreaticBreaks(const Section& sec, const PorePressureField& pf, const SlipS
         if (ib - ia <= kMergeX) continue;
         auto cross = [&](LinearY bl) {
           const double f0 = ln.At(ia - a.x) - bl.At(ia - iv.xa), f1 = ln.At(ib - a.x) - bl.At(ib - iv.xa);
-          if ((f0 < -kTol && f1 > kTol) || (f0 > kTol && f1 < -kTol)) br.push_back(ia + (ib - ia) * f0 / (f0 - f1));
+          if ((f0 < -kTol && f1 > kTol) || (f0 > kTol && f1 < -kTol))
+            br.push_back(ia + (ib - ia) * f0 / (f0 - f1));
         };
         for (std::uint32_t j = 0; j < iv.bandCount; ++j) {
           const Band& bd = bands[iv.firstBand + j];
@@ -186,12 +202,15 @@ SliceStatus FindSlidingRun(const Section& sec, const SurfaceView& sv, SliceSet& 
   if (runs == 0) return SliceStatus::kNoMass;
   if (surf.isCircle) {
     if (runs > 1) return SliceStatus::kSeveralRuns;
-    if (runStart <= lo + kMergeX) return runStart <= arc.x0 + kMergeX ? SliceStatus::kOpenArc : SliceStatus::kOutsideSection;
-    if (runEnd >= hi - kMergeX) return runEnd >= arc.x1 - kMergeX ? SliceStatus::kOpenArc : SliceStatus::kOutsideSection;
+    if (runStart <= lo + kMergeX)
+      return runStart <= arc.x0 + kMergeX ? SliceStatus::kOpenArc : SliceStatus::kOutsideSection;
+    if (runEnd >= hi - kMergeX)
+      return runEnd >= arc.x1 - kMergeX ? SliceStatus::kOpenArc : SliceStatus::kOutsideSection;
   } else {
     const double sx0 = sec.XMin(), sx1 = sec.XMax();
     runStart = cover.firstStart;
-    if (runStart <= lo + kMergeX && surf.pieces.front().x0 < sx0 - kMergeX) return SliceStatus::kOutsideSection;
+    if (runStart <= lo + kMergeX && surf.pieces.front().x0 < sx0 - kMergeX)
+      return SliceStatus::kOutsideSection;
     if (runEnd >= hi - kMergeX && surf.pieces.back().x1 > sx1 + kMergeX) return SliceStatus::kOutsideSection;
     out.crackLeft = surf.crackLeft;
     out.crackRight = surf.crackRight;
@@ -221,7 +240,8 @@ void ChooseDirection(const Section& sec, const SliceOptions& opt, SliceSet& out)
 
 // Step 4: the slice boundaries into out.breaks: interval ends, section ends,
 // and every crossing of the surface with a band line or the water line.
-void CollectSliceBoundaries(const Section& sec, const SurfaceView& sv, const PorePressureField* pore, SliceSet& out) {
+void CollectSliceBoundaries(const Section& sec, const SurfaceView& sv, const PorePressureField* pore,
+                            SliceSet& out) {
   const SlipSurface& surf = sv.surf;
   const double xL = out.xL, xR = out.xR;
   const auto& ivs = sec.Intervals();
@@ -274,8 +294,8 @@ inline void PlaceSlice(const ColumnContext& cx, const Interval& iv, const Surfac
 
 // Step 5b: one soil column: the weight, area and centre of gravity of the
 // bands above the slice's base mid-height ybm, wet below the water height wy.
-inline SliceStatus IntegrateColumn(const ColumnContext& cx, const Interval& iv, double ybm, double wy, bool wet,
-                                   Slice& s) {
+inline SliceStatus IntegrateColumn(const ColumnContext& cx, const Interval& iv, double ybm, double wy,
+                                   bool wet, Slice& s) {
   const double xm = 0.5 * (s.x0 + s.x1), dx = xm - iv.xa;
   const Band* bds = cx.bands.data() + iv.firstBand;
   const slicing::WeighWater wa{wy, cx.hasRef, cx.refLevel, cx.gw};
@@ -330,8 +350,14 @@ SliceStatus CutSlices(const Section& sec, const SurfaceView& sv, const SliceOpti
   const auto& br = out.breaks;
   const auto& ivs = sec.Intervals();
   const double xL = out.xL, xR = out.xR;
-  const ColumnContext cx{sec.Bands(),       sec.Materials(), opt.pore, sec.Base(),      sec.GammaW(),
-                         out.slidesLeft ? 1.0 : -1.0,       isvalids(opt.referenceLevel), opt.referenceLevel,
+  const ColumnContext cx{sec.Bands(),
+                         sec.Materials(),
+                         opt.pore,
+                         sec.Base(),
+                         sec.GammaW(),
+                         out.slidesLeft ? 1.0 : -1.0,
+                         isvalids(opt.referenceLevel),
+                         opt.referenceLevel,
                          sv.surf.isCircle};
   double maxWidth = opt.maxWidth;
   if (!(maxWidth > 0) && opt.divisions > 0) maxWidth = (xR - xL) / opt.divisions;
@@ -362,7 +388,9 @@ SliceStatus CutSlices(const Section& sec, const SurfaceView& sv, const SliceOpti
         status = SliceStatus::kBelowBase;
         return false;
       }
-      const double wy = cx.pore ? PhreaticHeight(cx.pore->Phreatic(), xm) : iv.hasWater ? iv.water.At(dx) : kNoValue;
+      const double wy = cx.pore       ? PhreaticHeight(cx.pore->Phreatic(), xm)
+                        : iv.hasWater ? iv.water.At(dx)
+                                      : kNoValue;
       const bool wet = cx.pore ? isvalids(wy) : iv.hasWater;
       status = IntegrateColumn(cx, iv, ybm, wy, wet, s);
       if (status != SliceStatus::kOk) return false;
@@ -402,11 +430,14 @@ void ChordAndDepth(const SurfaceView& sv, SliceSet& out) {
   if (L > 0) {
     // Distances times L: one division for the largest (division by L > 0
     // keeps the order, so the largest quotient is the same number).
-    auto cross = [&](double x, double y) { return std::fabs((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)); };
+    auto cross = [&](double x, double y) {
+      return std::fabs((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x));
+    };
     for (const auto& s : out.slices) d = std::max(d, cross(s.x1, s.yb1));
     if (sv.surf.isCircle) {
       // The deepest point of the arc: where its normal is perpendicular to the chord.
-      const double nx = (b.y - a.y) / L, ny = -(b.x - a.x) / L;  // unit normal pointing down for a→b rightwards
+      const double nx = (b.y - a.y) / L,
+                   ny = -(b.x - a.x) / L;  // unit normal pointing down for a→b rightwards
       const double px = arc.cx + arc.r * nx, py = arc.cy + arc.r * ny;
       if (px > xL && px < xR) d = std::max(d, cross(px, py));
     }

@@ -66,10 +66,10 @@ struct SliceSet {
   std::vector<Slice> slices;
   bool isCircle = false;
   Circle circle;
-  bool slidesLeft = true;  // the slope rises to the right
+  bool slidesLeft = true;                 // the slope rises to the right
   double xL = 0, yL = 0, xR = 0, yR = 0;  // where the surface meets the ground
-  double chordLength = 0;  // L: chord between the two ends
-  double chordDepth = 0;   // d: largest distance of the surface from the chord
+  double chordLength = 0;                 // L: chord between the two ends
+  double chordDepth = 0;                  // d: largest distance of the surface from the chord
   bool crackLeft = false, crackRight = false;
   int sectionCount = 0;
   std::vector<double> breaks;   // scratch buffer of the slicer

@@ -58,23 +58,23 @@ struct Slice {
   double x0 = 0, x1 = 0;
   double yb0 = 0, yb1 = 0;
   double yt0 = 0, yt1 = 0;
-  double b = 0;       // width
-  double l = 0;       // base length (chord)
-  double alpha = 0;   // radians; filled on request (Angle), not by the slicer
+  double b = 0;      // width
+  double l = 0;      // base length (chord)
+  double alpha = 0;  // radians; filled on request (Angle), not by the slicer
   double sinA = 0, cosA = 1;
-  double area = 0;    // soil area A
-  double w = 0;       // soil weight W
-  double wk = 0;      // weight the seismic coefficient acts on (W, or the
-                      // saturated weight below an impounded-water level)
-  double q = 0;       // surcharge on the slice (loads and ponded water)
+  double area = 0;        // soil area A
+  double w = 0;           // soil weight W
+  double wk = 0;          // weight the seismic coefficient acts on (W, or the
+                          // saturated weight below an impounded-water level)
+  double q = 0;           // surcharge on the slice (loads and ponded water)
   double gx = 0, gy = 0;  // centroid of the soil weight
-  double u = 0;       // pore pressure at the base midpoint
-  double hw = -1.0;   // water depth above the base midpoint, -1 without water
+  double u = 0;           // pore pressure at the base midpoint
+  double hw = -1.0;       // water depth above the base midpoint, -1 without water
   // Strength at the base.
   double c = 0, phiDeg = 0, tanPhi = 0;
-  int material = -1;      // base material index
+  int material = -1;  // base material index
   int strengthType = kStrengthStratum;
-  int piece = 0;          // index of the slip-surface section (interval)
+  int piece = 0;  // index of the slip-surface section (interval)
   // Results: normal (total) force N, pore-water force U, sliding force T,
   // resisting force S, and the seismic terms Ne (normal component of the
   // inertia force), Te (sliding component) and Se (seismic resisting force).

@@ -11,9 +11,9 @@
 namespace qv::engine::newmark {
 
 struct Accelerogram {
-  std::string name;        // the record's name (the file's stem when read)
-  std::vector<double> t;   // seconds, strictly increasing
-  std::vector<double> a;   // gal; a positive value drives the mass downslope
+  std::string name;       // the record's name (the file's stem when read)
+  std::vector<double> t;  // seconds, strictly increasing
+  std::vector<double> a;  // gal; a positive value drives the mass downslope
   bool empty() const { return t.empty(); }
 };
 

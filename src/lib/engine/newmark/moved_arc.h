@@ -17,7 +17,7 @@
 namespace qv::engine::newmark {
 
 struct MovedArc {
-  const SliceSet* rest = nullptr;  // the circle's mass at rest (isCircle)
+  const SliceSet* rest = nullptr;    // the circle's mass at rest (isCircle)
   const Section* section = nullptr;  // ground and water; null: no water, nothing lifted
   MethodParams params;
   double g = 9.8;

@@ -56,7 +56,8 @@ void NewmarkArcList::Serialize(CArchive& ar) {
   }
   for (auto& a : tmp.all) {
     IoInt(ar, a.serial);
-    for (double* v : {&a.x, &a.y, &a.r, &a.fs, &a.depth, &a.kyPeak, &a.kyResidual, &a.xl, &a.yl, &a.xr, &a.yr})
+    for (double* v :
+         {&a.x, &a.y, &a.r, &a.fs, &a.depth, &a.kyPeak, &a.kyResidual, &a.xl, &a.yl, &a.xr, &a.yr})
       IoValue(ar, *v, "a Newmark arc");
   }
   const std::size_t at = ar.Position();

@@ -16,12 +16,12 @@ namespace qv::engine::newmark {
 
 // One calculated arc of the search with its yield coefficients.
 struct NewmarkArc {
-  int serial = 0;  // the arc's place in the order of the trials
+  int serial = 0;                                               // the arc's place in the order of the trials
   double x = qv::kNoValue, y = qv::kNoValue, r = qv::kNoValue;  // centre, radius
-  double fs = qv::kNoValue;      // normal-time safety factor
-  double depth = qv::kNoValue;   // deepest point below the ground
-  double kyPeak = qv::kNoValue;      // yield seismic coefficient, peak strength
-  double kyResidual = qv::kNoValue;  // the same with the residual strength
+  double fs = qv::kNoValue;                                     // normal-time safety factor
+  double depth = qv::kNoValue;                                  // deepest point below the ground
+  double kyPeak = qv::kNoValue;                                 // yield seismic coefficient, peak strength
+  double kyResidual = qv::kNoValue;                             // the same with the residual strength
   // The arc's ground points (for drawing it and for its slip surface).
   double xl = qv::kNoValue, yl = qv::kNoValue, xr = qv::kNoValue, yr = qv::kNoValue;
   friend bool operator==(const NewmarkArc&, const NewmarkArc&) = default;
@@ -48,7 +48,8 @@ struct NewmarkArcList {
   // The listed arc of least peak ky (-1 when none has a ky).
   int LeastKy() const;
   const NewmarkArc* Selected() const {
-    return selected >= 0 && selected < static_cast<int>(all.size()) ? &all[static_cast<std::size_t>(selected)] : nullptr;
+    return selected >= 0 && selected < static_cast<int>(all.size()) ? &all[static_cast<std::size_t>(selected)]
+                                                                    : nullptr;
   }
   void Clear() {
     all.clear();

@@ -22,10 +22,10 @@ namespace qv::engine::newmark {
 // One section of the surface (0 first arc, 1 line, 2 second arc).
 struct RaSection {
   bool arc = false;
-  Pt centre;          // arc sections
-  double r = 0.0;     // the arc's radius (0 on the line)
-  double a = 0.0;     // the centre's distance from the line (0 on the line)
-  double ra = 1.0;    // R/a (1 on the line)
+  Pt centre;            // arc sections
+  double r = 0.0;       // the arc's radius (0 on the line)
+  double a = 0.0;       // the centre's distance from the line (0 on the line)
+  double ra = 1.0;      // R/a (1 on the line)
   double drive = 0.0;   // ΣT of the section at kh = 0
   double resist = 0.0;  // ΣS of the section at kh = 0
   double j = 0.0;       // arcs: moment of inertia about the centre

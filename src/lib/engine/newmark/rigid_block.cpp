@@ -45,7 +45,9 @@ std::optional<double> FirstStop(double c2, double c1, double c0, double h) {
 struct Motion {
   double gain, d, s;
   double Vel(double v0, double u) const { return v0 + gain * (d * u + 0.5 * s * u * u); }
-  double Rot(double r0, double v0, double u) const { return r0 + v0 * u + gain * (0.5 * d * u * u + s * u * u * u / 6.0); }
+  double Rot(double r0, double v0, double u) const {
+    return r0 + v0 * u + gain * (0.5 * d * u * u + s * u * u * u / 6.0);
+  }
 };
 
 // One step of the record (kh = k0 + slope·u, u in [0, h]) from (θ, θ̇):
@@ -55,8 +57,8 @@ struct Motion {
 // velocity at its start; pieces at rest have no motion.
 using PieceSink = std::function<void(double u, double len, const Motion* m, double rot, double vel)>;
 
-void AdvanceStep(BlockState& state, bool& sliding, double& rot, double& vel, double k0, double slope, double h,
-                 const std::function<void()>& begin, const PieceSink& piece) {
+void AdvanceStep(BlockState& state, bool& sliding, double& rot, double& vel, double k0, double slope,
+                 double h, const std::function<void()>& begin, const PieceSink& piece) {
   double u = 0.0;  // time into the step
   // With kh linear in the step there is at most one start and one stop
   // after the step's beginning, so the passes are bounded.
@@ -105,7 +107,7 @@ DatNewmarkArray Integrate(const Accelerogram& record, const BlockState& peak, co
   if (n < 2 || !(options.galUnit > 0.0)) return out;
   out.reserve(n);
 
-  bool started = false;   // sliding has begun at least once
+  bool started = false;  // sliding has begun at least once
   bool sliding = false;
   double rot = 0.0, vel = 0.0;
   BlockState state = peak;

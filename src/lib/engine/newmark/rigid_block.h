@@ -36,10 +36,10 @@ struct BlockState {
 struct DatNewmark {
   double time = 0.0;
   double kh = 0.0;
-  double acc = 0.0;   // θ̈ at the sample (rad/s²)
-  double vel = 0.0;   // θ̇ (rad/s)
-  double rot = 0.0;   // θ (rad), never decreasing
-  double ky = 0.0;    // the coefficients in force at the sample
+  double acc = 0.0;  // θ̈ at the sample (rad/s²)
+  double vel = 0.0;  // θ̇ (rad/s)
+  double rot = 0.0;  // θ (rad), never decreasing
+  double ky = 0.0;   // the coefficients in force at the sample
   double mdk = 0.0;
   double mrk = 0.0;
   double j = 0.0;
@@ -48,7 +48,7 @@ struct DatNewmark {
 using DatNewmarkArray = std::vector<DatNewmark>;
 
 struct Options {
-  double galUnit = 980.0;       // gal per unit kh (the site's g in gal)
+  double galUnit = 980.0;           // gal per unit kh (the site's g in gal)
   bool residualAfterStart = false;  // the residual strength takes over once sliding began
 };
 

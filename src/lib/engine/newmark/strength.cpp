@@ -18,7 +18,8 @@ NewmarkStrength StratumStrength(const CStratumProp& p, bool residual) {
           ValueOr(phi, ValueOr(p.GetValue(CStratumProp::kPhi), 0.0))};
 }
 
-std::vector<const CStratumProp*> MaterialProps(const CConditionList* list, const CCase* c, const BoundCase& bound) {
+std::vector<const CStratumProp*> MaterialProps(const CConditionList* list, const CCase* c,
+                                               const BoundCase& bound) {
   std::vector<const CStratumProp*> out(bound.materialStrata.size(), nullptr);
   if (!list || !c) return out;
   auto* terrain = dynamic_cast<const CSpTopograph*>(c->GetActiveShape(kKindTopograph, list));
@@ -35,7 +36,8 @@ std::vector<const CStratumProp*> MaterialProps(const CConditionList* list, const
 void ApplyStrength(SliceSet& set, const std::vector<const CStratumProp*>& props, bool residual) {
   for (Slice& s : set.slices) {
     if (s.strengthType != kStrengthStratum && s.strengthType != kStrengthStratumC0) continue;
-    if (s.material < 0 || s.material >= static_cast<int>(props.size()) || !props[static_cast<std::size_t>(s.material)])
+    if (s.material < 0 || s.material >= static_cast<int>(props.size()) ||
+        !props[static_cast<std::size_t>(s.material)])
       continue;
     const CStratumProp& p = *props[static_cast<std::size_t>(s.material)];
     const double c = p.GetValue(residual ? kPropResidualC : kPropPeakC);

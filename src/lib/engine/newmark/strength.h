@@ -29,7 +29,8 @@ NewmarkStrength StratumStrength(const CStratumProp& p, bool residual);
 
 // Per material of a bound case, its stratum's property record (null where
 // the stratum has none).
-std::vector<const CStratumProp*> MaterialProps(const CConditionList* list, const CCase* c, const BoundCase& bound);
+std::vector<const CStratumProp*> MaterialProps(const CConditionList* list, const CCase* c,
+                                               const BoundCase& bound);
 
 // Replaces the c and φ of the slices on their stratum's strength by the
 // peak or residual values given in the property records (a value not

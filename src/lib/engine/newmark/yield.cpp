@@ -73,10 +73,8 @@ double KhReverse(SliceSet& set, MethodParams p, double fs) {
   for (int i = 0; i < 200 && hi - lo > 1e-12; ++i) {
     const double mid = 0.5 * (lo + hi);
     const double fm = SeismicFs(set, p, mid);
-    if (fm >= fs)
-      lo = mid;
-    else
-      hi = mid;
+    if (fm >= fs) lo = mid;
+    else hi = mid;
   }
   return 0.5 * (lo + hi);
 }

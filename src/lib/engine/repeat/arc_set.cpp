@@ -54,7 +54,8 @@ std::string CArcSet::CheckMessage(int code, const std::string& name) {
   return "円弧中心範囲の設定が十分ではありません。\n(" + name + ")";
 }
 
-void CArcSet::SetDataPtr(CCase* c, const CConditionList* list, CArcCase* arcCase, const CRepeatList* repeats) {
+void CArcSet::SetDataPtr(CCase* c, const CConditionList* list, CArcCase* arcCase,
+                         const CRepeatList* repeats) {
   m_pCase = c;
   m_pList = list;
   m_pArcCase = arcCase;
@@ -67,10 +68,11 @@ CArcSetRadius::CArcSetRadius(int way) : m_nWay(way >= 0 && way <= 4 ? way : 0) {
 
 bool operator==(const CArcSetRadius& a, const CArcSetRadius& b) {
   return a.m_strName == b.m_strName && a.m_nWay == b.m_nWay && a.m_dX1 == b.m_dX1 && a.m_dY1 == b.m_dY1 &&
-         a.m_dX2 == b.m_dX2 && a.m_dY2 == b.m_dY2 && a.m_nCountX == b.m_nCountX && a.m_nCountY == b.m_nCountY &&
-         a.m_dFrom == b.m_dFrom && a.m_dTo == b.m_dTo && a.m_nCount == b.m_nCount && a.m_dPx1 == b.m_dPx1 &&
-         a.m_dPy1 == b.m_dPy1 && a.m_dPx2 == b.m_dPx2 && a.m_dPy2 == b.m_dPy2 && a.m_nRangeCount == b.m_nRangeCount &&
-         a.m_nHalfPitch == b.m_nHalfPitch && a.m_nTraceCount == b.m_nTraceCount && a.m_dLevel == b.m_dLevel;
+         a.m_dX2 == b.m_dX2 && a.m_dY2 == b.m_dY2 && a.m_nCountX == b.m_nCountX &&
+         a.m_nCountY == b.m_nCountY && a.m_dFrom == b.m_dFrom && a.m_dTo == b.m_dTo &&
+         a.m_nCount == b.m_nCount && a.m_dPx1 == b.m_dPx1 && a.m_dPy1 == b.m_dPy1 && a.m_dPx2 == b.m_dPx2 &&
+         a.m_dPy2 == b.m_dPy2 && a.m_nRangeCount == b.m_nRangeCount && a.m_nHalfPitch == b.m_nHalfPitch &&
+         a.m_nTraceCount == b.m_nTraceCount && a.m_dLevel == b.m_dLevel;
 }
 
 void CArcSetRadius::CopyCondition(const CArcSet* src) {
@@ -93,11 +95,14 @@ void CArcSetRadius::CopyCondition(const CArcSet* src) {
 long CArcSetRadius::TrialCount() const {
   const bool grid = m_nWay != 3;
   auto countOk = [](int n) { return n >= 1 && n <= kMaxAxisCount; };
-  if (grid && (!Ok(m_dX1) || !Ok(m_dY1) || !Ok(m_dX2) || !Ok(m_dY2) || !countOk(m_nCountX) || !countOk(m_nCountY)))
+  if (grid &&
+      (!Ok(m_dX1) || !Ok(m_dY1) || !Ok(m_dX2) || !Ok(m_dY2) || !countOk(m_nCountX) || !countOk(m_nCountY)))
     return 0;
   long perNode = 1;
   switch (m_nWay) {
-    case 0: case 1: case 3:
+    case 0:
+    case 1:
+    case 3:
       if (!Ok(m_dFrom) || !Ok(m_dTo) || !countOk(m_nCount)) return 0;
       perNode = m_nCount;
       break;
@@ -120,8 +125,10 @@ int CArcSetRadius::CheckCondition() const {
       (!Ok(m_dX1) || !Ok(m_dY1) || !Ok(m_dX2) || !Ok(m_dY2) || !countOk(m_nCountX) || !countOk(m_nCountY)))
     return kCheckCentreRange;
   switch (m_nWay) {
-    case 0: case 3:
-      if (!Ok(m_dFrom) || !Ok(m_dTo) || !countOk(m_nCount) || !(m_dFrom > 0) || !(m_dTo > 0)) return kCheckRadius;
+    case 0:
+    case 3:
+      if (!Ok(m_dFrom) || !Ok(m_dTo) || !countOk(m_nCount) || !(m_dFrom > 0) || !(m_dTo > 0))
+        return kCheckRadius;
       break;
     case 1:
       if (!Ok(m_dFrom) || !Ok(m_dTo) || !countOk(m_nCount)) return kCheckRadius;
@@ -129,8 +136,8 @@ int CArcSetRadius::CheckCondition() const {
     default: break;
   }
   if (m_nWay == 2 && (!Ok(m_dPx1) || !Ok(m_dPy1))) return kCheckPassPoint;
-  if (m_nWay == 3 && (!Ok(m_dPx1) || !Ok(m_dPy1) || !Ok(m_dPx2) || !Ok(m_dPy2) ||
-                      (m_dPx1 == m_dPx2 && m_dPy1 == m_dPy2)))
+  if (m_nWay == 3 &&
+      (!Ok(m_dPx1) || !Ok(m_dPy1) || !Ok(m_dPx2) || !Ok(m_dPy2) || (m_dPx1 == m_dPx2 && m_dPy1 == m_dPy2)))
     return kCheckPassPoint;
   if (m_nWay == 4 && (!Ok(m_dPx1) || !Ok(m_dPy1) || !Ok(m_dPx2) || !Ok(m_dPy2) || !countOk(m_nRangeCount)))
     return kCheckPassRange;
@@ -324,7 +331,8 @@ std::shared_ptr<RepeatContext> CArcSetRadius::MakeSearchContext(std::string* err
   // Soft-ground crack: the strata from the top down to the embankment
   // stratum form the embankment.
   const int weak = m_pArcCase->GetWeakSoil();
-  if (m_pArcCase->m_bSoftCrack && m_pArcCase->m_nCrackKind && weak >= 0 && isvalids(m_pArcCase->m_dCrackDepth)) {
+  if (m_pArcCase->m_bSoftCrack && m_pArcCase->m_nCrackKind && weak >= 0 &&
+      isvalids(m_pArcCase->m_dCrackDepth)) {
     in.embankMaterial = EmbankmentMaterials(ctx->bound.materialStrata, weak);
     in.crackDepth = m_pArcCase->m_dCrackDepth;
   }
@@ -332,7 +340,8 @@ std::shared_ptr<RepeatContext> CArcSetRadius::MakeSearchContext(std::string* err
   if (!m_pArcCase->m_bSoftCrack && m_pArcCase->HasTensionCrack()) {
     const CShape* terrain = work.GetActiveShape(0, m_pList);
     const bool rising = work.IsRightUpper(m_pList) != 0;
-    const CDPoint top = m_pArcCase->GetCrackTop(terrain), bottom = m_pArcCase->GetCrackBottom(terrain, rising);
+    const CDPoint top = m_pArcCase->GetCrackTop(terrain),
+                  bottom = m_pArcCase->GetCrackBottom(terrain, rising);
     if (top.IsValidPoint() && bottom.IsValidPoint()) {
       in.tensionCrack = true;
       in.crackTop = top.ToPt();

@@ -42,12 +42,12 @@ class CArcSet : public CRepeatElement {
   // Results of CheckCondition.
   enum Check : int {
     kCheckOk = 0,
-    kCheckCentreRange = 1,  // the centre grid is incomplete
-    kCheckRadius = 2,       // radii or elevations incomplete
-    kCheckPassPoint = 3,    // pass points missing or equal
-    kCheckPassRange = 4,    // the pass range is incomplete
-    kCheckInNotStratum = 5, // a pass point lies inside a non-passing stratum
-    kCheckTooMany = 6,      // more trial arcs than a search takes
+    kCheckCentreRange = 1,   // the centre grid is incomplete
+    kCheckRadius = 2,        // radii or elevations incomplete
+    kCheckPassPoint = 3,     // pass points missing or equal
+    kCheckPassRange = 4,     // the pass range is incomplete
+    kCheckInNotStratum = 5,  // a pass point lies inside a non-passing stratum
+    kCheckTooMany = 6,       // more trial arcs than a search takes
   };
 
   // The way of giving the range (0-4).
@@ -98,7 +98,13 @@ class CArcSet : public CRepeatElement {
   void SetSearchControl(const qv::engine::RepeatSearchControl& control) { m_control = control; }
 
   // How the last CalcRepeat ended.
-  enum RunStatus : int { kRunDone = 0, kRunNoData = 1, kRunBadSettings = 2, kRunCannotBind = 3, kRunCancelled = 4 };
+  enum RunStatus : int {
+    kRunDone = 0,
+    kRunNoData = 1,
+    kRunBadSettings = 2,
+    kRunCannotBind = 3,
+    kRunCancelled = 4
+  };
   int GetLastRunStatus() const { return m_nLastRun; }
   const std::string& GetLastRunError() const { return m_strLastError; }
 

@@ -16,8 +16,7 @@ NotPassStrata::NotPassStrata(CArcCase& arcCase, const CShapeArray& polygons) : m
     const auto* s = dynamic_cast<const CSpStratum*>(polygons.GetAt(i));
     // The index is the polygon's place in the array, so every polygon keeps
     // its row, whatever it holds.
-    m_rows.push_back({s ? s->GetPropString(0) : std::string(),
-                      arcCase.IsActive(CArcCase::kNotStratum, i)});
+    m_rows.push_back({s ? s->GetPropString(0) : std::string(), arcCase.IsActive(CArcCase::kNotStratum, i)});
   }
 }
 

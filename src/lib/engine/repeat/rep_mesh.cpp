@@ -65,19 +65,19 @@ CRepMesh& CRepMesh::operator=(CRepMesh&& o) noexcept {
 
 void CRepMesh::SortSerial(CRepResultArray* results, int key, bool flag) {
   if (!results) return;
-  std::stable_sort(results->begin(), results->end(), [key, flag](const CRepMeshPoint* a, const CRepMeshPoint* b) {
-    const double va = a->GetKeyValue(key), vb = b->GetKeyValue(key);
-    const bool oka = isvalids(va), okb = isvalids(vb);
-    if (oka != okb) return oka;  // undefined values last
-    if (oka && va != vb) return flag ? va > vb : va < vb;
-    return a->m_nSerial < b->m_nSerial;
-  });
+  std::stable_sort(results->begin(), results->end(),
+                   [key, flag](const CRepMeshPoint* a, const CRepMeshPoint* b) {
+                     const double va = a->GetKeyValue(key), vb = b->GetKeyValue(key);
+                     const bool oka = isvalids(va), okb = isvalids(vb);
+                     if (oka != okb) return oka;  // undefined values last
+                     if (oka && va != vb) return flag ? va > vb : va < vb;
+                     return a->m_nSerial < b->m_nSerial;
+                   });
 }
 
 int CRepMesh::ValidCount() const {
-  return static_cast<int>(std::count_if(m_points.begin(), m_points.end(), [](const CRepMeshPoint& p) {
-    return p.IsValid();
-  }));
+  return static_cast<int>(
+      std::count_if(m_points.begin(), m_points.end(), [](const CRepMeshPoint& p) { return p.IsValid(); }));
 }
 
 namespace {
@@ -108,9 +108,10 @@ void CRepMesh::FindExtremes() {
 void CRepMesh::MovTypicalFromResarray(const CRepeateKey* key) {
   m_typical.clear();
   auto pass = [key](const CRepMeshPoint& p) { return !key || key->PassFilter(p); };
-  for (int i : {Extreme(m_points, &CRepMeshPoint::m_dFs, 1, pass), Extreme(m_points, &CRepMeshPoint::m_dPr, -1, pass),
-                Extreme(m_points, &CRepMeshPoint::m_dFsE, 1, pass),
-                Extreme(m_points, &CRepMeshPoint::m_dPrE, -1, pass)})
+  for (int i :
+       {Extreme(m_points, &CRepMeshPoint::m_dFs, 1, pass), Extreme(m_points, &CRepMeshPoint::m_dPr, -1, pass),
+        Extreme(m_points, &CRepMeshPoint::m_dFsE, 1, pass),
+        Extreme(m_points, &CRepMeshPoint::m_dPrE, -1, pass)})
     if (i >= 0 && std::find(m_typical.begin(), m_typical.end(), i) == m_typical.end()) m_typical.push_back(i);
 }
 
@@ -159,7 +160,8 @@ std::vector<CRepMesh::ContourSegment> CRepMesh::ContourSegments(const CRepeateKe
       for (int c = 0; c + 1 < m_nCols; ++c) {
         // Corners counter-clockwise from the lower left: 0 (c, r), 1 (c+1, r),
         // 2 (c+1, r+1), 3 (c, r+1); edge k runs from corner k to corner k+1.
-        const int id[4] = {r * m_nCols + c, r * m_nCols + c + 1, (r + 1) * m_nCols + c + 1, (r + 1) * m_nCols + c};
+        const int id[4] = {r * m_nCols + c, r * m_nCols + c + 1, (r + 1) * m_nCols + c + 1,
+                           (r + 1) * m_nCols + c};
         double cv[4];
         bool ok = true;
         for (int k = 0; k < 4; ++k) ok = ok && isvalids(cv[k] = v[id[k]]);

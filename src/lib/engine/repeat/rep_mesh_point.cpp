@@ -100,9 +100,9 @@ std::unique_ptr<CSpSlideFace> CRepMeshPoint::TransSpSlide() const {
 void CRepMeshPoint::Serialize(CArchive& ar) {
   using namespace qv::site;
   IoInt(ar, m_nShow);
-  for (double* v : {&m_dX, &m_dY, &m_dR, &m_dFs, &m_dPr, &m_dFsE, &m_dPrE, &m_dDepth, &m_dKh, &m_dLength,
-                    &m_dGradient, &m_dC0, &m_dPhi0, &m_dTanPhi0, &m_dC, &m_dPhi, &m_dFsBack, &m_dXL, &m_dYL,
-                    &m_dXR, &m_dYR})
+  for (double* v : {&m_dX,     &m_dY,   &m_dR,      &m_dFs,       &m_dPr, &m_dFsE,  &m_dPrE,
+                    &m_dDepth, &m_dKh,  &m_dLength, &m_dGradient, &m_dC0, &m_dPhi0, &m_dTanPhi0,
+                    &m_dC,     &m_dPhi, &m_dFsBack, &m_dXL,       &m_dYL, &m_dXR,   &m_dYR})
     IoDouble(ar, *v);
   const std::size_t at = ar.Position();
   IoInt(ar, m_nStatus);

@@ -38,9 +38,24 @@ class CRepMeshPoint {
  public:
   // Result-value ids (sort and graph keys).
   enum Key : int {
-    kKeyShow = 0, kKeyX = 1, kKeyY = 2, kKeyR = 3, kKeyFs = 4, kKeyPr = 5, kKeyDepth = 6,
-    kKeyFsE = 7, kKeyPrE = 8, kKeyC0 = 9, kKeyPhi0 = 10, kKeyTanPhi0 = 11, kKeyC = 12,
-    kKeyPhi = 13, kKeyFsBack = 15, kKeyKh = 16, kKeyLength = 17, kKeyGradient = 18,
+    kKeyShow = 0,
+    kKeyX = 1,
+    kKeyY = 2,
+    kKeyR = 3,
+    kKeyFs = 4,
+    kKeyPr = 5,
+    kKeyDepth = 6,
+    kKeyFsE = 7,
+    kKeyPrE = 8,
+    kKeyC0 = 9,
+    kKeyPhi0 = 10,
+    kKeyTanPhi0 = 11,
+    kKeyC = 12,
+    kKeyPhi = 13,
+    kKeyFsBack = 15,
+    kKeyKh = 16,
+    kKeyLength = 17,
+    kKeyGradient = 18,
   };
 
   // The value for a key id; -9e32 for an unknown id or a missing value.
@@ -65,10 +80,10 @@ class CRepMeshPoint {
   double m_dX = qv::kNoValue, m_dY = qv::kNoValue, m_dR = qv::kNoValue;
   double m_dFs = qv::kNoValue, m_dPr = qv::kNoValue;    // normal state
   double m_dFsE = qv::kNoValue, m_dPrE = qv::kNoValue;  // seismic state
-  double m_dDepth = qv::kNoValue;   // deepest point of the arc below the ground
-  double m_dKh = qv::kNoValue;      // seismic coefficient at which the seismic Fs is 1
-  double m_dLength = qv::kNoValue;  // length of the arc under the ground
-  double m_dGradient = qv::kNoValue;  // inclination of the chord between the ends (degrees)
+  double m_dDepth = qv::kNoValue;                       // deepest point of the arc below the ground
+  double m_dKh = qv::kNoValue;                          // seismic coefficient at which the seismic Fs is 1
+  double m_dLength = qv::kNoValue;                      // length of the arc under the ground
+  double m_dGradient = qv::kNoValue;                    // inclination of the chord between the ends (degrees)
   // Back-analysis: c at φ = 0, φ and tan φ at c = 0, the arc's pair and its
   // safety factor under the determined strength.
   double m_dC0 = qv::kNoValue, m_dPhi0 = qv::kNoValue, m_dTanPhi0 = qv::kNoValue;

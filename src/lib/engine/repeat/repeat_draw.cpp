@@ -42,7 +42,8 @@ void Cross(qv::DC* dc, ViewInf* vi, double x, double y) {
 // The arc between its ground points, as a polyline of short chords.
 void ResultArc(qv::DC* dc, ViewInf* vi, const CRepMeshPoint& p) {
   if (!p.IsValid()) return;
-  double a0 = std::atan2(p.m_dYL - p.m_dY, p.m_dXL - p.m_dX), a1 = std::atan2(p.m_dYR - p.m_dY, p.m_dXR - p.m_dX);
+  double a0 = std::atan2(p.m_dYL - p.m_dY, p.m_dXL - p.m_dX),
+         a1 = std::atan2(p.m_dYR - p.m_dY, p.m_dXR - p.m_dX);
   if (a0 > 0) a0 -= 2 * qv::kPi;
   if (a1 > 0) a1 -= 2 * qv::kPi;
   const int n = std::max(2, static_cast<int>(std::fabs(a1 - a0) / (qv::kPi / 90)) + 1);
@@ -105,7 +106,9 @@ std::string ValueText(const char* name, double v, int quantity) {
 void CentreRange(qv::DC* dc, ViewInf* vi, const CArcSetRadius& s) {
   dc->SelectPen(qv::SolidPen(0, kCentreColour));
   if (s.m_nWay != 3 && isvalids(s.m_dX1) && isvalids(s.m_dY1) && isvalids(s.m_dX2) && isvalids(s.m_dY2))
-    Line(dc, vi, {{s.m_dX1, s.m_dY1}, {s.m_dX2, s.m_dY1}, {s.m_dX2, s.m_dY2}, {s.m_dX1, s.m_dY2}, {s.m_dX1, s.m_dY1}});
+    Line(
+        dc, vi,
+        {{s.m_dX1, s.m_dY1}, {s.m_dX2, s.m_dY1}, {s.m_dX2, s.m_dY2}, {s.m_dX1, s.m_dY2}, {s.m_dX1, s.m_dY1}});
   if (s.m_nWay >= 2) Cross(dc, vi, s.m_dPx1, s.m_dPy1);
   if (s.m_nWay == 3) Cross(dc, vi, s.m_dPx2, s.m_dPy2);
   if (s.m_nWay == 4 && isvalids(s.m_dPx1) && isvalids(s.m_dPy1) && isvalids(s.m_dPx2) && isvalids(s.m_dPy2))
@@ -114,7 +117,8 @@ void CentreRange(qv::DC* dc, ViewInf* vi, const CArcSetRadius& s) {
 
 }  // namespace
 
-void CRepeatList::Draw(qv::DC* dc, ViewInf* vi, const CArcCase* arcCase, const CCase*, const CConditionList*) const {
+void CRepeatList::Draw(qv::DC* dc, ViewInf* vi, const CArcCase* arcCase, const CCase*,
+                       const CConditionList*) const {
   if (!dc || !vi || !arcCase) return;
   const int saved = dc->SaveDC();
   if (const CArcSetRadius* s = GetActiveArcset(arcCase)) CentreRange(dc, vi, *s);
@@ -123,7 +127,8 @@ void CRepeatList::Draw(qv::DC* dc, ViewInf* vi, const CArcCase* arcCase, const C
     dc->SelectPen(pass ? qv::SolidPen(0, kPassColour) : qv::Pen{qv::PenStyle::Dash, 0, kNotColour});
     for (int i = 0; i < GetRepeatSize(kind); ++i)
       if (arcCase->IsActive(kind, i))
-        if (auto* l = dynamic_cast<const CRepLine*>(GetSettingObjectPtr(kind, i))) Line(dc, vi, l->ValidPts());
+        if (auto* l = dynamic_cast<const CRepLine*>(GetSettingObjectPtr(kind, i)))
+          Line(dc, vi, l->ValidPts());
   }
   // The results stay on the case's section after the dialog closes; only
   // the arc chosen in the dialog's grid follows it.

@@ -120,7 +120,8 @@ bool MarkBackSlices(const RepeatSearchInput& in, SliceSet& set) {
 
 // False when the crack leaves no mass.
 bool MarkCrack(const RepeatSearchInput& in, SliceSet& set) {
-  if (isvalids(in.crackDepth) && in.crackDepth > 0) MarkEmbankmentCrack(set, in.embankMaterial, in.crackDepth);
+  if (isvalids(in.crackDepth) && in.crackDepth > 0)
+    MarkEmbankmentCrack(set, in.embankMaterial, in.crackDepth);
   return !set.slices.empty();
 }
 
@@ -151,7 +152,8 @@ std::vector<char> EmbankmentMaterials(const std::vector<int>& materialStrata, in
   return embank;
 }
 
-bool CrackedSurface(const RepeatSearchInput& in, const Circle& c, double xL, double xR, SlipSurface* out, Pt* hit) {
+bool CrackedSurface(const RepeatSearchInput& in, const Circle& c, double xL, double xR, SlipSurface* out,
+                    Pt* hit) {
   if (!in.tensionCrack || !in.section) return false;
   const Pt top = in.crackTop, bottom = in.crackBottom;
   // A crack outside the mass's ground does not cut it.
@@ -248,7 +250,8 @@ int Elements(const RepeatSearchInput& in, Crosses crosses, Materials materials) 
 // c – tan φ line stays a result of the back-analysis without one.
 // fsOf(p, state) and force(state, planned) work on the trial's slices.
 template <class Fs, class Force>
-void Factors(const RepeatSearchInput& in, bool unknown, bool backLine, Fs fsOf, Force force, CRepMeshPoint& out) {
+void Factors(const RepeatSearchInput& in, bool unknown, bool backLine, Fs fsOf, Force force,
+             CRepMeshPoint& out) {
   const double fsN = unknown ? kNoValue : Canonical(fsOf(in.method, State::kNormal).fs);
   if (!isvalids(fsN)) {
     out.m_nStatus = backLine ? kRepArcOk : kRepArcNoFs;
@@ -256,7 +259,8 @@ void Factors(const RepeatSearchInput& in, bool unknown, bool backLine, Fs fsOf, 
   }
   out.m_nStatus = kRepArcOk;
   out.m_dFs = fsN;
-  if (isvalids(in.plannedFsN) && in.plannedFsN > 0) out.m_dPr = Canonical(force(State::kNormal, in.plannedFsN));
+  if (isvalids(in.plannedFsN) && in.plannedFsN > 0)
+    out.m_dPr = Canonical(force(State::kNormal, in.plannedFsN));
   if (!in.seismic) return;
   const double fsE = Canonical(fsOf(in.method, State::kSeismic).fs);
   out.m_dFsE = fsE;
@@ -270,7 +274,8 @@ void Factors(const RepeatSearchInput& in, bool unknown, bool backLine, Fs fsOf, 
 // True when the search's factor-only path may take the arc's slices as
 // columns: no crack, no back-analysed layers, no pore-pressure field.
 bool ColumnsServe(const RepeatSearchInput& in) {
-  return !in.tensionCrack && !in.slicing.pore && !HasBackLayers(in) && !(isvalids(in.crackDepth) && in.crackDepth > 0);
+  return !in.tensionCrack && !in.slicing.pore && !HasBackLayers(in) &&
+         !(isvalids(in.crackDepth) && in.crackDepth > 0);
 }
 
 // What the columns of a trial lay: the seismic terms for a seismic search,
@@ -303,7 +308,9 @@ void EvaluateColumns(const RepeatSearchInput& in, const TrialArc& t, CRepMeshPoi
   }
   Factors(
       in, false, false, [&](const MethodParams& p, State s) { return ColumnsFsOnly(cols, p, s); },
-      [&](State s, double planned) { return ColumnsRequiredForce(cols, in.method, s, planned, in.denominator); },
+      [&](State s, double planned) {
+        return ColumnsRequiredForce(cols, in.method, s, planned, in.denominator);
+      },
       out);
 }
 
@@ -402,7 +409,8 @@ void EvaluateSlices(const RepeatSearchInput& in, const TrialArc& t, SliceSet& se
   const bool unknown = allBack && !in.backStrengthGiven;
   Factors(
       in, unknown, backLine, [&](const MethodParams& p, State st) { return fsOf(set, p, st); },
-      [&](State st, double planned) { return RequiredForce(set, in.method, st, planned, in.denominator); }, out);
+      [&](State st, double planned) { return RequiredForce(set, in.method, st, planned, in.denominator); },
+      out);
 }
 
 void Evaluate(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out,
@@ -470,7 +478,8 @@ void StoreStreaming(const CRepMeshPoint& p, CRepMeshPoint& dst) {
   if (sizeof(CRepMeshPoint) % 16 == 0 && reinterpret_cast<std::uintptr_t>(&dst) % 16 == 0) {
     const auto* from = reinterpret_cast<const __m128i*>(&p);
     auto* to = reinterpret_cast<__m128i*>(&dst);
-    for (std::size_t k = 0; k < sizeof(CRepMeshPoint) / 16; ++k) _mm_stream_si128(to + k, _mm_loadu_si128(from + k));
+    for (std::size_t k = 0; k < sizeof(CRepMeshPoint) / 16; ++k)
+      _mm_stream_si128(to + k, _mm_loadu_si128(from + k));
     return;
   }
 #endif
@@ -507,7 +516,8 @@ void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& 
   Evaluate(in, t, set, out, ComputeFsOnly);
 }
 
-void EvaluateTrialArcFullSlices(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out) {
+void EvaluateTrialArcFullSlices(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set,
+                                CRepMeshPoint& out) {
   Evaluate(in, t, set, out, ComputeFs);
 }
 
@@ -529,20 +539,21 @@ bool RunRepeatSearch(const RepeatSearchInput& in, const std::vector<TrialArc>& t
   // Results of a search larger than the caches go past them: a record
   // written in place would first be read in, only to be overwritten.
   const bool stream = trials.size() * sizeof(CRepMeshPoint) >= kStreamResultBytes;
-  const bool done = RunInChunks<SliceSet>(total, threads, kChunk, control.progress, [&](SliceSet& set, long from, long to) {
-    for (long i = from; i < to; ++i) {
-      if (!stream) {
-        out[i].m_nSerial = static_cast<int>(i);
-        Evaluate(in, trials[i], set, out[i], fsOf);
-        continue;
-      }
-      CRepMeshPoint p;
-      p.m_nSerial = static_cast<int>(i);
-      Evaluate(in, trials[i], set, p, fsOf);
-      StoreStreaming(p, out[i]);
-    }
-    if (stream) EndStreaming();
-  });
+  const bool done =
+      RunInChunks<SliceSet>(total, threads, kChunk, control.progress, [&](SliceSet& set, long from, long to) {
+        for (long i = from; i < to; ++i) {
+          if (!stream) {
+            out[i].m_nSerial = static_cast<int>(i);
+            Evaluate(in, trials[i], set, out[i], fsOf);
+            continue;
+          }
+          CRepMeshPoint p;
+          p.m_nSerial = static_cast<int>(i);
+          Evaluate(in, trials[i], set, p, fsOf);
+          StoreStreaming(p, out[i]);
+        }
+        if (stream) EndStreaming();
+      });
   // A cancelled search leaves slots never written (unmade in a fresh
   // array): nothing of it is kept.
   if (!done) out.clear();

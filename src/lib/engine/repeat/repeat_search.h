@@ -100,7 +100,8 @@ RepMeshPoints TakeResultArray();
 void EvaluateTrialArc(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out);
 // The same result through the full calculation of every state (ComputeFs,
 // which fills the slices' force terms): the reference of the search.
-void EvaluateTrialArcFullSlices(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set, CRepMeshPoint& out);
+void EvaluateTrialArcFullSlices(const RepeatSearchInput& in, const TrialArc& t, SliceSet& set,
+                                CRepMeshPoint& out);
 
 // The crack of an embankment on soft ground, a vertical tension crack at
 // the head of the mass (its upper end): the slices from the head whose base

@@ -68,10 +68,26 @@ std::uint32_t CRepeateKey::GetColor(double v) const {
   const auto c = static_cast<std::uint32_t>(std::lround(255.0 * (s - seg)));
   std::uint32_t r = 0, g = 0, b = 0;
   switch (seg) {
-    case 0: r = 0; g = c; b = 255; break;
-    case 1: r = 0; g = 255; b = 255 - c; break;
-    case 2: r = c; g = 255; b = 0; break;
-    default: r = 255; g = 255 - c; b = 0; break;
+    case 0:
+      r = 0;
+      g = c;
+      b = 255;
+      break;
+    case 1:
+      r = 0;
+      g = 255;
+      b = 255 - c;
+      break;
+    case 2:
+      r = c;
+      g = 255;
+      b = 0;
+      break;
+    default:
+      r = 255;
+      g = 255 - c;
+      b = 0;
+      break;
   }
   return r | (g << 8) | (b << 16);
 }
@@ -107,7 +123,8 @@ void CRepeateKey::Serialize(CArchive& ar) {
   IoDouble(ar, k.m_dColorMin);
   IoDouble(ar, k.m_dColorMax);
   if (ar.IsLoading()) {
-    if (k.m_nFormula < -1 || k.m_nFormula > 9) throw qv::ArchiveError("bad formula of the search key", ar.Position());
+    if (k.m_nFormula < -1 || k.m_nFormula > 9)
+      throw qv::ArchiveError("bad formula of the search key", ar.Position());
     Clean(k);
     *this = k;
   }

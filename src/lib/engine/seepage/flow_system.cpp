@@ -71,7 +71,8 @@ Boundary Boundary::Make(const SeepMesh& m, double leftHead, double rightHead, do
   }
   if (prev && prev->active.size() == n)
     for (std::size_t i = 0; i < n; ++i)
-      if (b.kind[i] == NodeKind::kCandidate && prev->kind[i] == NodeKind::kCandidate) b.active[i] = prev->active[i];
+      if (b.kind[i] == NodeKind::kCandidate && prev->kind[i] == NodeKind::kCandidate)
+        b.active[i] = prev->active[i];
   return b;
 }
 
@@ -81,7 +82,8 @@ bool Boundary::Fixed(const SeepMesh& m, std::size_t i, double& value) const {
   return false;
 }
 
-bool Boundary::UpdateCandidates(const SeepMesh& m, const std::vector<double>& head, const Eigen::VectorXd& q) {
+bool Boundary::UpdateCandidates(const SeepMesh& m, const std::vector<double>& head,
+                                const Eigen::VectorXd& q) {
   bool switched = false;
   for (std::size_t i = 0; i < kind.size(); ++i) {
     if (kind[i] != NodeKind::kCandidate) continue;
@@ -138,7 +140,8 @@ void FlowSystem::Assemble(const std::vector<SoilHydraulics>& soils, const std::v
     const SoilHydraulics& s = soils[mesh_.material[e]];
     const double f = kr[e] / (4.0 * g.area);
     for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) kv[slot_[e][3 * i + j]] += f * (s.kx * g.b[i] * g.b[j] + s.ky * g.c[i] * g.c[j]);
+      for (int j = 0; j < 3; ++j)
+        kv[slot_[e][3 * i + j]] += f * (s.kx * g.b[i] * g.b[j] + s.ky * g.c[i] * g.c[j]);
   }
 }
 

@@ -8,7 +8,8 @@
 
 namespace qv::engine::seepage {
 
-GraphBox::GraphBox(DC& dc, const Rect& frame, double left, double right, double top, double bottom) : dc_(dc) {
+GraphBox::GraphBox(DC& dc, const Rect& frame, double left, double right, double top, double bottom)
+    : dc_(dc) {
   // Which logical y lies higher on the device decides the frame's top.
   yUp_ = dc.LPtoDP(Point{0, 1000}).y < dc.LPtoDP(Point{0, 0}).y;
   fx0_ = std::min(frame.left, frame.right);

@@ -38,7 +38,7 @@ class GraphBox {
 
  private:
   DC& dc_;
-  double x0_, x1_, yBottom_, yTop_;   // box edges (logical)
+  double x0_, x1_, yBottom_, yTop_;      // box edges (logical)
   double fx0_, fx1_, fyBottom_, fyTop_;  // frame edges (logical)
   int frameHeight_;
   bool yUp_;

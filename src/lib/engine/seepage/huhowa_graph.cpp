@@ -119,7 +119,8 @@ void CHuhowaGraph::Draw(qv::DC* dc) const {
     dc->SelectPen(qv::SolidPen(0, qv::kBlack));
     dc->SelectBrush(qv::NullBrush());
     dc->Rectangle(box.Box());
-    box.Text(box.At(0.5, 0.5), "特性の種類 " + std::to_string(m_nKind) + " は図示しない", qv::kTaCenter | qv::kTaBaseline);
+    box.Text(box.At(0.5, 0.5), "特性の種類 " + std::to_string(m_nKind) + " は図示しない",
+             qv::kTaCenter | qv::kTaBaseline);
     dc->RestoreDC(saved);
     return;
   }
@@ -131,8 +132,9 @@ void CHuhowaGraph::Draw(qv::DC* dc) const {
     for (double x : kr.x) sMax = std::max(sMax, x);
   if (!(sMax > 0)) sMax = 1.0;
   Panel pSe{0, sMax, false, 0, "サクション s (m)", "Se", "有効飽和度 Se"};
-  Panel pKr{0, kr.seOnX ? 1.0 : sMax, true, LowestDecade(kr), kr.seOnX ? "有効飽和度 Se" : "サクション s (m)", "kr",
-            "比透水係数 kr"};
+  Panel pKr{
+      0,    kr.seOnX ? 1.0 : sMax, true, LowestDecade(kr), kr.seOnX ? "有効飽和度 Se" : "サクション s (m)",
+      "kr", "比透水係数 kr"};
   const bool both = m_nMode == 0;
   if (both || m_nMode == 1) DrawPanel(*dc, m_rect, 0.08, both ? 0.54 : 0.05, pSe, se, kSeColour, paper);
   if (both || m_nMode == 2) DrawPanel(*dc, m_rect, both ? 0.6 : 0.08, 0.04, pKr, kr, kKrColour, paper);

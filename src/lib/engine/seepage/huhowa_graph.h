@@ -28,8 +28,8 @@ class CHuhowaGraph {
   // One curve as plotted: x and y of its points (suction or Se; Se or kr).
   struct Curve {
     std::vector<double> x, y;
-    bool krOnY = false;   // y on the log axis
-    bool seOnX = false;   // x is the effective saturation
+    bool krOnY = false;  // y on the log axis
+    bool seOnX = false;  // x is the effective saturation
   };
   // The Se curve and the kr curve of the record for `kind` (empty curves
   // for another kind or no record).

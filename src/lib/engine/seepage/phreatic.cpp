@@ -64,13 +64,15 @@ std::optional<MeshPoreField> MeshPoreField::Make(const SeepMesh& mesh, std::vect
     if (error) *error = why;
     return std::nullopt;
   };
-  if (mesh.columns < 2 || mesh.rows < 2 || mesh.nodes.size() != static_cast<std::size_t>(mesh.columns) * mesh.rows)
+  if (mesh.columns < 2 || mesh.rows < 2 ||
+      mesh.nodes.size() != static_cast<std::size_t>(mesh.columns) * mesh.rows)
     return fail("the seepage mesh is empty");
   if (head.size() != mesh.nodes.size())
     return fail("the seepage result has " + std::to_string(head.size()) + " heads for " +
                 std::to_string(mesh.nodes.size()) + " nodes");
   for (std::size_t i = 0; i < head.size(); ++i)
-    if (!std::isfinite(head[i])) return fail("the head at node " + std::to_string(i + 1) + " is not a number");
+    if (!std::isfinite(head[i]))
+      return fail("the head at node " + std::to_string(i + 1) + " is not a number");
   MeshPoreField f;
   f.mesh_ = mesh;
   f.head_ = std::move(head);
@@ -93,7 +95,9 @@ double MeshPoreField::Head(double xIn, double yIn) const {
   const int c = std::clamp(static_cast<int>(it - columnX_.begin()) - 1, 0, mesh_.columns - 2);
   auto id = [&](int cc, int r) { return cc * mesh_.rows + r; };
   const double t = (x - columnX_[c]) / (columnX_[c + 1] - columnX_[c]);
-  auto lineY = [&](int r) { return mesh_.nodes[id(c, r)].y + (mesh_.nodes[id(c + 1, r)].y - mesh_.nodes[id(c, r)].y) * t; };
+  auto lineY = [&](int r) {
+    return mesh_.nodes[id(c, r)].y + (mesh_.nodes[id(c + 1, r)].y - mesh_.nodes[id(c, r)].y) * t;
+  };
   const double y = std::clamp(yIn, lineY(0), lineY(rows));
   int lo = 0, hi = rows;  // lineY(lo) <= y, the cell is the last such row
   while (hi - lo > 1) {

@@ -86,7 +86,8 @@ void CRainGraph::Draw(qv::DC* dc) const {
       dc->SelectPen(qv::Pen{qv::PenStyle::Dash, 0, paper ? qv::kBlack : kFs});
       dc->MoveTo(box.At(0, ff(m_s.planFs)));
       dc->LineTo(box.At(1, ff(m_s.planFs)));
-      box.Text(box.At(0.01, ff(m_s.planFs)), "計画安全率 " + AxisLabel(m_s.planFs), qv::kTaLeft | qv::kTaBottom, 0.9);
+      box.Text(box.At(0.01, ff(m_s.planFs)), "計画安全率 " + AxisLabel(m_s.planFs),
+               qv::kTaLeft | qv::kTaBottom, 0.9);
     }
     // The factors, a run broken where a step has none.
     dc->SelectPen(qv::SolidPen(paper ? 15 : 2, paper ? qv::kBlack : kFs));
@@ -98,10 +99,8 @@ void CRainGraph::Draw(qv::DC* dc) const {
       run.clear();
     };
     for (std::size_t i = 0; i < std::min(m_s.time.size(), m_s.fs.size()); ++i) {
-      if (Valid(m_s.fs[i]))
-        run.push_back(box.At(ft(m_s.time[i]), ff(m_s.fs[i])));
-      else
-        flush();
+      if (Valid(m_s.fs[i])) run.push_back(box.At(ft(m_s.time[i]), ff(m_s.fs[i])));
+      else flush();
     }
     flush();
   }

@@ -13,13 +13,13 @@
 
 // What the graph shows of a run: one entry per output step.
 struct RainGraphSeries {
-  double start = 0.0;              // time the first step starts from
-  std::vector<double> time;        // end of each step
-  std::vector<double> rain;        // rain during the step (mm/h)
-  std::vector<double> fs;          // safety factor at the step's end (-9e32: none)
-  double planFs = -9e32;           // planned safety factor (-9e32: none)
-  int selected = -1;               // the selected step (-1 none)
-  std::string timeUnit = "h";      // caption of the time axis' unit
+  double start = 0.0;          // time the first step starts from
+  std::vector<double> time;    // end of each step
+  std::vector<double> rain;    // rain during the step (mm/h)
+  std::vector<double> fs;      // safety factor at the step's end (-9e32: none)
+  double planFs = -9e32;       // planned safety factor (-9e32: none)
+  int selected = -1;           // the selected step (-1 none)
+  std::string timeUnit = "h";  // caption of the time axis' unit
 };
 
 class CRainGraph {

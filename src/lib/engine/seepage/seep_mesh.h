@@ -19,18 +19,19 @@ namespace qv::engine::seepage {
 struct SeepMesh {
   std::vector<Pt> nodes;
   std::vector<std::array<int, 3>> tris;  // counter-clockwise
-  std::vector<int> material;              // per element (index into the section's materials)
+  std::vector<int> material;             // per element (index into the section's materials)
   // Boundary nodes: the end faces bottom up, the ground left to right.
   std::vector<int> left, right, ground;
-  int columns = 0, rows = 0;              // node columns and node rows
-  double minAngleDeg = 0.0;               // least interior angle of any element
+  int columns = 0, rows = 0;  // node columns and node rows
+  double minAngleDeg = 0.0;   // least interior angle of any element
   double xMin = 0, xMax = 0, base = 0;
 };
 
 // Meshes the section with elements about `size` metres wide.  Refuses (an
 // empty mesh and *error) a section without ground above its base, a size
 // that is not positive, or more than `maxNodes` nodes.
-SeepMesh BuildMesh(const Section& sec, double size, std::string* error = nullptr, std::size_t maxNodes = 2'000'000);
+SeepMesh BuildMesh(const Section& sec, double size, std::string* error = nullptr,
+                   std::size_t maxNodes = 2'000'000);
 
 // The material of the soil at (x, y) of the section (-1 above the ground or
 // outside).

@@ -132,7 +132,8 @@ void DrawSeepPicture(DC* dc, const ViewInf& vi, const SeepMesh& mesh, const std:
 
   if (style.show.nodeNumbers) {
     dc->SetTextAlign(kTaLeft | kTaBottom);
-    for (std::size_t i = 0; i < mesh.nodes.size(); ++i) dc->TextOut(vi.LPtoDP(mesh.nodes[i]), std::to_string(i + 1));
+    for (std::size_t i = 0; i < mesh.nodes.size(); ++i)
+      dc->TextOut(vi.LPtoDP(mesh.nodes[i]), std::to_string(i + 1));
   }
   if (style.show.elementNumbers) {
     dc->SetTextAlign(kTaCenter | kTaBaseline);
@@ -182,7 +183,8 @@ void DrawSeepPicture(DC* dc, const ViewInf& vi, const SeepMesh& mesh, const std:
     const int size = std::max(4, text * 2 / 3);
     const int x = a.x + (b.x - a.x) / 6, y = a.y;
     const int up = vi.LPtoDP(Pt{w[0].x, w[0].y + 1}).y < a.y ? -1 : 1;  // the device's upward direction
-    const std::array<Point, 3> mark{Point{x - size / 2, y + up * size}, Point{x + size / 2, y + up * size}, Point{x, y}};
+    const std::array<Point, 3> mark{Point{x - size / 2, y + up * size}, Point{x + size / 2, y + up * size},
+                                    Point{x, y}};
     dc->Polygon(mark);
   }
   dc->RestoreDC(saved);

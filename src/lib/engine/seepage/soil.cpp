@@ -64,7 +64,8 @@ double SoilHydraulics::Capacity(double psi) const {
     const double s = -psi;
     if (s < seTable.front().first || s >= seTable.back().first) return 0.0;
     const std::size_t i = Segment(seTable, s);
-    const double slope = (seTable[i + 1].second - seTable[i].second) / (seTable[i + 1].first - seTable[i].first);
+    const double slope =
+        (seTable[i + 1].second - seTable[i].second) / (seTable[i + 1].first - seTable[i].first);
     return -(thetaS - thetaR) * slope;  // dSe/dψ = −dSe/ds
   }
   if (gardnerAlpha <= 0.0) return 0.0;

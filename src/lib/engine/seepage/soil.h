@@ -10,10 +10,10 @@
 namespace qv::engine::seepage {
 
 struct SoilHydraulics {
-  double kx = 0.0, ky = 0.0;   // saturated conductivities (m/s)
-  double gardnerAlpha = 0.0;   // Se = k_r = exp(α ψ) for ψ < 0 (1/m); 0: no reduction
+  double kx = 0.0, ky = 0.0;          // saturated conductivities (m/s)
+  double gardnerAlpha = 0.0;          // Se = k_r = exp(α ψ) for ψ < 0 (1/m); 0: no reduction
   double thetaS = 0.4, thetaR = 0.0;  // saturated and residual water contents (fractions)
-  double ss = 0.0;             // specific storage (1/m), acting where ψ > 0
+  double ss = 0.0;                    // specific storage (1/m), acting where ψ > 0
   // Tables against suction s = −ψ (m, ascending from 0); when set they
   // replace Gardner's curves.  Se interpolates linearly, k_r in log.  Empty
   // by default, also for an initialiser that gives only {kx, ky, α}.

@@ -19,21 +19,21 @@ struct SteadyProblem {
   // Total heads on the left and right end faces (the water level there);
   // NaN: the face is impermeable.  Above the level the face is a seepage face.
   double leftHead = 0.0, rightHead = 0.0;
-  double rain = 0.0;                  // infiltration on the ground (m/s)
-  bool groundSeepageFace = true;      // false: the ground takes no water out
-  GroundFaces faces;                  // ground parts without rain or without seepage
-  double headTolerance = 1e-7;        // Picard: largest head change (m)
+  double rain = 0.0;              // infiltration on the ground (m/s)
+  bool groundSeepageFace = true;  // false: the ground takes no water out
+  GroundFaces faces;              // ground parts without rain or without seepage
+  double headTolerance = 1e-7;    // Picard: largest head change (m)
   int maxIterations = 500;
 };
 
 struct SteadyResult {
-  std::vector<double> head;           // total head per node
-  double inflow = 0.0, outflow = 0.0; // per metre (m³/s/m), whole boundary
-  double rightOutflow = 0.0;          // leaving through the right end face
-  double leftOutflow = 0.0;           // leaving through the left end face
+  std::vector<double> head;            // total head per node
+  double inflow = 0.0, outflow = 0.0;  // per metre (m³/s/m), whole boundary
+  double rightOutflow = 0.0;           // leaving through the right end face
+  double leftOutflow = 0.0;            // leaving through the left end face
   int iterations = 0;
   bool converged = false;
-  std::string message;                // why it failed
+  std::string message;  // why it failed
   // Pressure head at node i.
   double Psi(const SeepMesh& m, std::size_t i) const { return head[i] - m.nodes[i].y; }
 };

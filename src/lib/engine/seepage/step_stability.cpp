@@ -7,7 +7,8 @@
 namespace qv::engine::seepage {
 
 std::vector<StepFs> StabilityPerStep(const Section& sec, const SeepMesh& mesh, const TransientResult& run,
-                                     const SlipSurface& surface, SliceOptions options, const MethodParams& method) {
+                                     const SlipSurface& surface, SliceOptions options,
+                                     const MethodParams& method) {
   std::vector<StepFs> out;
   out.reserve(run.steps.size());
   SliceSet set;

@@ -14,11 +14,12 @@ struct StepFs {
   double time = 0.0;
   double fsNormal = kNoValue;
   double fsSeismic = kNoValue;  // kNoValue when the method's kh is 0
-  std::string message;           // why the step has no factor
+  std::string message;          // why the step has no factor
 };
 
 // One row per step of `run`.  `options.pore` is replaced per step.
 std::vector<StepFs> StabilityPerStep(const Section& sec, const SeepMesh& mesh, const TransientResult& run,
-                                     const SlipSurface& surface, SliceOptions options, const MethodParams& method);
+                                     const SlipSurface& surface, SliceOptions options,
+                                     const MethodParams& method);
 
 }  // namespace qv::engine::seepage

@@ -91,7 +91,7 @@ class EulerStepper {
   const TransientProblem& p_;
   FlowSystem sys_;
   NodeStorage store_;
-  std::vector<double> head_, water_;          // the accepted state
+  std::vector<double> head_, water_;                   // the accepted state
   std::vector<double> hm_, wm_, kr_, d_, rhs_, next_;  // the iteration's
   Eigen::VectorXd q_, qm_;
 };
@@ -152,7 +152,8 @@ std::string CheckStages(const std::vector<Stage>& stages) {
   return {};
 }
 
-TransientResult SolveTransient(const SeepMesh& m, const TransientProblem& p, const TransientProgress& progress) {
+TransientResult SolveTransient(const SeepMesh& m, const TransientProblem& p,
+                               const TransientProgress& progress) {
   TransientResult r;
   const std::size_t n = m.nodes.size();
   if (n == 0 || m.tris.empty()) {
@@ -188,7 +189,8 @@ TransientResult SolveTransient(const SeepMesh& m, const TransientProblem& p, con
   double t = p.stages.front().start;
   for (const Stage& stage : p.stages) {
     const double rain = stage.rainMmPerHour / 1000.0 / 3600.0;
-    bc = Boundary::Make(m, stage.leftLevel, stage.rightLevel, rain, p.groundSeepageFace, haveBc ? &bc : nullptr, &p.faces);
+    bc = Boundary::Make(m, stage.leftLevel, stage.rightLevel, rain, p.groundSeepageFace,
+                        haveBc ? &bc : nullptr, &p.faces);
     haveBc = true;
     double hNext = stage.dt;
     const int outputs = std::max(1, static_cast<int>(std::llround((stage.end - stage.start) / stage.dt)));
@@ -204,9 +206,9 @@ TransientResult SolveTransient(const SeepMesh& m, const TransientProblem& p, con
           ++r.failedSteps;
           h *= 0.5;
           if (h < p.minStep) {
-            r.message = "the seepage step at " + Seconds(t) + " did not converge (step below " + Seconds(p.minStep) +
-                        "); results up to " + Seconds(r.steps.empty() ? p.stages.front().start : r.steps.back().time) +
-                        " are kept";
+            r.message = "the seepage step at " + Seconds(t) + " did not converge (step below " +
+                        Seconds(p.minStep) + "); results up to " +
+                        Seconds(r.steps.empty() ? p.stages.front().start : r.steps.back().time) + " are kept";
             return r;
           }
           continue;

@@ -32,14 +32,14 @@ struct TransientProblem {
   std::vector<SoilHydraulics> soils;
   std::vector<Stage> stages;
   bool groundSeepageFace = true;
-  GroundFaces faces;                  // ground parts without rain or without seepage
+  GroundFaces faces;  // ground parts without rain or without seepage
   // Starting heads per node; empty: hydrostatic under a flat water level at
   // `initialLevel` (NaN: the first stage's lower end level).
   std::vector<double> initialHead;
   double initialLevel = 0.0;
-  double headTolerance = 1e-5;   // Picard: largest head change (m)
-  int maxPicard = 80;            // a river rising onto a dry bank takes about 50 at a step of hours
-  double minStep = 1e-3;         // s: the smallest step before the run stops
+  double headTolerance = 1e-5;  // Picard: largest head change (m)
+  int maxPicard = 80;           // a river rising onto a dry bank takes about 50 at a step of hours
+  double minStep = 1e-3;        // s: the smallest step before the run stops
 };
 
 // The state at the end of one output step.
@@ -54,9 +54,9 @@ struct TransientStep {
 struct TransientResult {
   std::vector<TransientStep> steps;
   double initialStorage = 0.0;
-  int substeps = 0;        // time steps taken (output steps and their halves)
-  int iterations = 0;      // Picard iterations over the run
-  int failedSteps = 0;     // steps halved
+  int substeps = 0;     // time steps taken (output steps and their halves)
+  int iterations = 0;   // Picard iterations over the run
+  int failedSteps = 0;  // steps halved
   bool completed = false;
   bool cancelled = false;
   std::string message;

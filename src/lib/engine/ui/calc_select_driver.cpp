@@ -167,15 +167,16 @@ void CTansuiConditionDlg::SetWaterState(int state) {
 
 void CCalcSelectDriver::SetModalHook(ModalHook hook) { ModalHookRef() = std::move(hook); }
 
-int CCalcSelectDriver::ShowJanbuDlg(CCaseArray* cases, CConditionList*, int type, int janbuType, wxWindow* parent) {
+int CCalcSelectDriver::ShowJanbuDlg(CCaseArray* cases, CConditionList*, int type, int janbuType,
+                                    wxWindow* parent) {
   qv::JanbuConditionLogic logic;
   if (!logic.SetData(cases, type, janbuType)) return 0;
   CJanbuConditionDlg dlg(parent, logic);
   return RunModal(dlg) == wxID_OK ? 1 : 0;
 }
 
-int CCalcSelectDriver::ShowTansuiDlg(CCaseArray* cases, CConditionList*, int type, int tansuiType, int earthquake,
-                                     wxWindow* parent) {
+int CCalcSelectDriver::ShowTansuiDlg(CCaseArray* cases, CConditionList*, int type, int tansuiType,
+                                     int earthquake, wxWindow* parent) {
   qv::TansuiConditionLogic logic;
   if (!logic.SetData(cases, type, tansuiType, earthquake)) return 0;
   CTansuiConditionDlg dlg(parent, logic);

@@ -42,7 +42,8 @@ CNotPassStrataDlg::CNotPassStrataDlg(wxWindow* parent, qv::engine::NotPassStrata
 }
 
 void CNotPassStrataDlg::TakeOK() {
-  for (unsigned i = 0; i < m_list->GetCount(); ++i) m_strata.SetChecked(static_cast<int>(i), m_list->IsChecked(i));
+  for (unsigned i = 0; i < m_list->GetCount(); ++i)
+    m_strata.SetChecked(static_cast<int>(i), m_list->IsChecked(i));
 }
 
 void CNotPassStrataDlg::OnOK(wxCommandEvent&) {

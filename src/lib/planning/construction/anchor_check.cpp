@@ -53,34 +53,43 @@ bool CheckAnchorInput(const CAnchorData& d, std::string* message) {
     if (message) *message = m;
     return false;
   };
-  if (!isvalids(d.m_dPlanFs) || !(d.m_dPlanFs > 0)) return fail("計画安全率は 0 より大きい値を入力してください。");
+  if (!isvalids(d.m_dPlanFs) || !(d.m_dPlanFs > 0))
+    return fail("計画安全率は 0 より大きい値を入力してください。");
   if (d.m_nEffectKind < 0 || d.m_nEffectKind > 2) return fail("抑止効果の種類が正しくありません。");
   if (d.m_nFormSwitch < 0 || d.m_nFormSwitch > 1) return fail("安全率の式の種類が正しくありません。");
-  if (!isvalids(d.m_dFreeMargin) || d.m_dFreeMargin < 0) return fail("すべり面からの余裕長は 0 以上を入力してください。");
+  if (!isvalids(d.m_dFreeMargin) || d.m_dFreeMargin < 0)
+    return fail("すべり面からの余裕長は 0 以上を入力してください。");
   if (!isvalids(d.m_dMinFree) || d.m_dMinFree < 0) return fail("最小自由長は 0 以上を入力してください。");
   int laid = 0;
   for (std::size_t k = 0; k < d.m_steps.size(); ++k) {
     const CAnchorStepInfo* s = d.m_steps[k].get();
     if (!s || s->IsEmpty()) continue;
     if (s->m_dToX < s->m_dFromX) return fail(StepName(k) + "終点 x は始点 x 以上を入力してください。");
-    if (!isvalids(s->m_dPitch) || !(s->m_dPitch > 0)) return fail(StepName(k) + "ピッチは 0 より大きい値を入力してください。");
+    if (!isvalids(s->m_dPitch) || !(s->m_dPitch > 0))
+      return fail(StepName(k) + "ピッチは 0 より大きい値を入力してください。");
     if (!isvalids(s->m_dSpacing) || !(s->m_dSpacing > 0))
       return fail(StepName(k) + "水平間隔は 0 より大きい値を入力してください。");
     if (!isvalids(s->m_dTheta) || s->m_dTheta < 0 || s->m_dTheta > 90)
       return fail(StepName(k) + "打設角 θ は 0〜90° で入力してください。");
     laid += qv::anchor::LaidRowCount(*s);
-    if (laid > kMaxRows) return fail("アンカーの段数が " + std::to_string(kMaxRows) + " を超えます。範囲かピッチを見直してください。");
+    if (laid > kMaxRows)
+      return fail("アンカーの段数が " + std::to_string(kMaxRows) +
+                  " を超えます。範囲かピッチを見直してください。");
   }
   if (laid == 0) return fail("アンカーの打設範囲を入力してください。");
   if (d.m_nForceKind == 1) {
-    if (!isvalids(d.m_dDesignTd) || !(d.m_dDesignTd > 0)) return fail("設計アンカー力は 0 より大きい値を入力してください。");
+    if (!isvalids(d.m_dDesignTd) || !(d.m_dDesignTd > 0))
+      return fail("設計アンカー力は 0 より大きい値を入力してください。");
   } else {
     const CTendon* t = d.Tendon();
-    if (!t || !isvalids(t->m_dTus) || !(t->m_dTus > 0)) return fail("テンドンを選んでください（引張強さ Tus が必要です）。");
-    if (!isvalids(d.m_dBondDiameter) || !(d.m_dBondDiameter > 0)) return fail("アンカー体径 dA は 0 より大きい値を入力してください。");
+    if (!t || !isvalids(t->m_dTus) || !(t->m_dTus > 0))
+      return fail("テンドンを選んでください（引張強さ Tus が必要です）。");
+    if (!isvalids(d.m_dBondDiameter) || !(d.m_dBondDiameter > 0))
+      return fail("アンカー体径 dA は 0 より大きい値を入力してください。");
     if (!isvalids(d.m_dBondStress) || !(d.m_dBondStress > 0))
       return fail("周面摩擦抵抗 τ は 0 より大きい値を入力してください。");
-    if (!isvalids(d.m_dBondFs) || !(d.m_dBondFs > 0)) return fail("定着の安全率 fs は 0 より大きい値を入力してください。");
+    if (!isvalids(d.m_dBondFs) || !(d.m_dBondFs > 0))
+      return fail("定着の安全率 fs は 0 より大きい値を入力してください。");
   }
   return true;
 }
@@ -107,10 +116,11 @@ bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* mes
   });
   const std::vector<qv::anchor::RowGeometry> geo = qv::anchor::Geometries(rows);
 
-  d.m_dRequiredTd = qv::anchor::RequiredAnchorForce(set, p, State::kNormal, geo, d.m_nEffectKind, d.m_nFormSwitch,
-                                                   d.m_dPlanFs);
+  d.m_dRequiredTd = qv::anchor::RequiredAnchorForce(set, p, State::kNormal, geo, d.m_nEffectKind,
+                                                    d.m_nFormSwitch, d.m_dPlanFs);
   const double td = d.Get_Td();
-  if (!isvalids(td)) return fail("採用するアンカー力が求められません。テンドンと定着長の入力を確認してください。");
+  if (!isvalids(td))
+    return fail("採用するアンカー力が求められません。テンドンと定着長の入力を確認してください。");
 
   double before = kNoValue, thetaSum = 0;
   for (std::size_t j = 0; j <= rows.size(); ++j) {
@@ -134,8 +144,8 @@ bool RunAnchorCheck(CAnchorData& d, const CConditionList* list, std::string* mes
                              : qv::anchor::RequiredAnchorForce(set, p, State::kNormal, done, d.m_nEffectKind,
                                                                d.m_nFormSwitch, d.m_dPlanFs);
     }
-    qv::anchor::StageValues(set, p, a->m_dFs, d.m_dPlanFs, done, j ? thetaSum / static_cast<double>(j) : kNoValue,
-                            td, a->m_dN);
+    qv::anchor::StageValues(set, p, a->m_dFs, d.m_dPlanFs, done,
+                            j ? thetaSum / static_cast<double>(j) : kNoValue, td, a->m_dN);
     before = a->m_dFs;
     d.m_anchors.push_back(std::move(a));
   }
@@ -158,7 +168,8 @@ bool SameStage(const CAnchor& a, const CAnchor& b) {
 bool MissesStageRequiredTd(const CAnchorData& d) {
   if (!isvalids(d.m_dRequiredTd)) return false;
   for (long i = 1; i + 1 < d.GetSizeAllAnchor(); ++i)
-    if (const CAnchor* a = d.GetArrayAnchor(i); a && a->m_bComputed && !isvalids(a->m_dRequiredTd)) return true;
+    if (const CAnchor* a = d.GetArrayAnchor(i); a && a->m_bComputed && !isvalids(a->m_dRequiredTd))
+      return true;
   return false;
 }
 

@@ -76,8 +76,7 @@ std::vector<CTendon> CAnchorData::DefaultTendons() {
   // Common multi-strand tendons of 12.7 mm strand (SWPR7BL): n strands of
   // Tus 183 kN and Tys 156 kN each.
   std::vector<CTendon> t;
-  for (int n = 1; n <= 7; ++n)
-    t.push_back({"12.7mm×" + std::to_string(n), 183.0 * n, 156.0 * n});
+  for (int n = 1; n <= 7; ++n) t.push_back({"12.7mm×" + std::to_string(n), 183.0 * n, 156.0 * n});
   return t;
 }
 
@@ -89,7 +88,8 @@ CAnchor* CAnchorData::GetArrayAnchor(long i) const {
   return i >= 0 && i < GetSizeAllAnchor() ? m_anchors[static_cast<std::size_t>(i)].get() : nullptr;
 }
 
-bool CAnchorData::GetValidAnchorRange(long step, CDPoint& from, CDPoint& to, double& value, int& count) const {
+bool CAnchorData::GetValidAnchorRange(long step, CDPoint& from, CDPoint& to, double& value,
+                                      int& count) const {
   const CAnchorStepInfo* s = GetAtStep(step);
   from = to = CDPoint();
   value = kNoValue;
@@ -257,4 +257,6 @@ std::string CAnchorData::GetTextYokusi() const {
 
 std::string CAnchorData::GetTextKakudo() const { return "水平から下向き"; }
 
-std::string CAnchorData::GetTextAncType() const { return m_nAnchorType == 0 ? "永久アンカー" : "仮設アンカー"; }
+std::string CAnchorData::GetTextAncType() const {
+  return m_nAnchorType == 0 ? "永久アンカー" : "仮設アンカー";
+}

@@ -52,20 +52,20 @@ class CAnchorStepInfo {
 // installed (stage 0, "当初状態", holds no row).
 class CAnchor {
  public:
-  std::uint8_t m_bComputed = 0;  // 0: no result
-  int m_nRowFlag = 1;            // 0: not a printed stage
-  int m_nStage = 0;              // stage number (0 the initial state)
-  int m_nStep = -1;              // the installation step of the row
-  CDPoint m_ptAnchor;            // the head (invalid for the initial state)
-  CDPoint m_ptCross;             // where the row crosses the slip surface
+  std::uint8_t m_bComputed = 0;         // 0: no result
+  int m_nRowFlag = 1;                   // 0: not a printed stage
+  int m_nStage = 0;                     // stage number (0 the initial state)
+  int m_nStep = -1;                     // the installation step of the row
+  CDPoint m_ptAnchor;                   // the head (invalid for the initial state)
+  CDPoint m_ptCross;                    // where the row crosses the slip surface
   double m_dLengthFree = qv::kNoValue;  // m
-  std::string m_strLabel;        // "当初状態", "切土末端" or free text
+  std::string m_strLabel;               // "当初状態", "切土末端" or free text
   double m_dElevation = qv::kNoValue;   // the head's elevation (the stage's level)
   double m_dFs = qv::kNoValue;          // with the rows installed so far
   double m_dFsBefore = qv::kNoValue;    // the previous stage's
   double m_dForce = qv::kNoValue;       // the row's anchor force per metre (kN/m)
   double m_dTheta = qv::kNoValue, m_dAlpha = qv::kNoValue, m_dBeta = qv::kNoValue;  // degrees
-  double m_dPhi = qv::kNoValue, m_dTanPhi = qv::kNoValue;  // at the crossing
+  double m_dPhi = qv::kNoValue, m_dTanPhi = qv::kNoValue;                           // at the crossing
   double m_dSpacing = qv::kNoValue;
   // N1 ΣS (kN/m) and N2 ΣT (kN/m) at the planned factor, N3 the mean slip
   // inclination α at the crossings (°), N4 the required anchor force per
@@ -107,21 +107,21 @@ class CAnchorData {
   CCase* m_pCase = nullptr;
   std::string m_strCaseName;
   double m_dPlanFs = 1.2;
-  int m_nForceKind = 0;      // 1 design anchor force (given), 0 limit anchor force
-  int m_nEffectKind = 2;     // 0 restraining, 1 tightening, 2 both
-  int m_nFormSwitch = 0;     // 0 numerator form, 1 denominator form
-  int m_nInstallOrder = 0;   // 0 from the upper row down, otherwise up
-  int m_nStageCheck = 1;     // nonzero: the stage check is printed
-  int m_nDesign = 1;         // nonzero: the anchor-force pages are printed
-  int m_nAnchorType = 0;     // 0 permanent, 1 temporary
-  double m_dFreeMargin = 1.5;  // beyond the slip surface (m): anchor condition value 1
-  double m_dMinFree = 4.0;     // the least free length (m): anchor condition value 2
+  int m_nForceKind = 0;               // 1 design anchor force (given), 0 limit anchor force
+  int m_nEffectKind = 2;              // 0 restraining, 1 tightening, 2 both
+  int m_nFormSwitch = 0;              // 0 numerator form, 1 denominator form
+  int m_nInstallOrder = 0;            // 0 from the upper row down, otherwise up
+  int m_nStageCheck = 1;              // nonzero: the stage check is printed
+  int m_nDesign = 1;                  // nonzero: the anchor-force pages are printed
+  int m_nAnchorType = 0;              // 0 permanent, 1 temporary
+  double m_dFreeMargin = 1.5;         // beyond the slip surface (m): anchor condition value 1
+  double m_dMinFree = 4.0;            // the least free length (m): anchor condition value 2
   double m_dDesignTd = qv::kNoValue;  // force kind 1: the design force per anchor (kN)
   std::vector<CTendon> m_tendons;
-  int m_nTendon = 0;                  // the tendon used (index in the list)
-  double m_dBondDiameter = qv::kNoValue;  // dA, m
-  double m_dBondStress = qv::kNoValue;    // τ, ground to grout, ultimate (kN/m²)
-  double m_dBondFs = 2.5;                 // its safety factor
+  int m_nTendon = 0;                        // the tendon used (index in the list)
+  double m_dBondDiameter = qv::kNoValue;    // dA, m
+  double m_dBondStress = qv::kNoValue;      // τ, ground to grout, ultimate (kN/m²)
+  double m_dBondFs = 2.5;                   // its safety factor
   double m_dTendonDiameter = qv::kNoValue;  // ds, m
   double m_dTendonBond = qv::kNoValue;      // τba, tendon to grout, allowable (kN/m²)
   double m_dBondLength = qv::kNoValue;      // La adopted (m); unset: from the required lengths
@@ -130,10 +130,10 @@ class CAnchorData {
   std::vector<std::unique_ptr<CAnchorStepInfo>> m_steps;
 
   // ---- results ----
-  long m_nCurIndex = -1;     // the current anchor stage (negative: none)
+  long m_nCurIndex = -1;  // the current anchor stage (negative: none)
   std::vector<std::unique_ptr<CAnchor>> m_anchors;
   double m_dRequiredTd = qv::kNoValue;  // force per anchor bringing every row to the planned Fs
-  std::string m_strReason;               // why there is no result
+  std::string m_strReason;              // why there is no result
 
   // ---- queries ----
   long GetSizeStep() const { return static_cast<long>(m_steps.size()); }

@@ -47,11 +47,13 @@ void DrawProjectStage(const CProjectLineData& p, qv::DC* dc, ViewInf* vi) {
   // The soil removed and the fill placed so far, between the ground before
   // the works and the stage's.
   std::vector<qv::Pt> before;
-  if (const CShape* t = p.m_pList && b->m_pBaseCase ? b->m_pBaseCase->GetActiveShape(kKindTopograph, p.m_pList) : nullptr)
+  if (const CShape* t =
+          p.m_pList && b->m_pBaseCase ? b->m_pBaseCase->GetActiveShape(kKindTopograph, p.m_pList) : nullptr)
     for (const CDPoint& q : t->Points())
       if (q.IsValidPoint()) before.push_back(q.ToPt());
   if (qv::earthwork::IsProfile(before) && qv::earthwork::IsProfile(ground))
-    qv::DrawEarthBodies(dc, *vi, qv::earthwork::RegionsAbove(ground, before), qv::earthwork::RegionsAbove(before, ground));
+    qv::DrawEarthBodies(dc, *vi, qv::earthwork::RegionsAbove(ground, before),
+                        qv::earthwork::RegionsAbove(before, ground));
   std::vector<qv::Point> pts;
   for (const qv::Pt& q : ground) pts.push_back(vi->LPtoDP(q));
   const qv::Pen old = dc->SelectPen(qv::SolidPen(3, qv::Rgb(0, 120, 200)));

@@ -32,8 +32,8 @@ double AnchorsPerMetre(const std::vector<RowGeometry>& rows) {
   return n;
 }
 
-double AnchorFs(engine::SliceSet& set, const engine::MethodParams& p, engine::State st, const AnchorSums& sums,
-                int form) {
+double AnchorFs(engine::SliceSet& set, const engine::MethodParams& p, engine::State st,
+                const AnchorSums& sums, int form) {
   if (set.slices.empty()) return kNoValue;
   const bool den = form == kDenominator;
   const double extra = sums.tighten + (den ? 0.0 : sums.restrain);
@@ -100,7 +100,8 @@ EquivalentRow Equivalent(const std::vector<RowGeometry>& rows, double td) {
   double p = 0, c = 0, s = 0, t = 0, tanSum = 0;
   for (const auto& r : rows) {
     const double f = td / r.spacing, b = r.betaDeg * kDeg;
-    p += f, c += f * std::cos(b), s += f * std::sin(b), t += f * std::sin(b) * r.tanPhi, tanSum += f * r.tanPhi;
+    p += f, c += f * std::cos(b), s += f * std::sin(b), t += f * std::sin(b) * r.tanPhi,
+        tanSum += f * r.tanPhi;
   }
   if (!(p > 0)) return e;
   const double beta = std::acos(std::clamp(c / p, -1.0, 1.0)) * (s < 0 ? -1.0 : 1.0);
@@ -116,7 +117,8 @@ void StageValues(engine::SliceSet& set, const engine::MethodParams& p, double fs
                  const std::vector<RowGeometry>& rows, double meanTheta, double td, double n[4]) {
   const double at = isvalids(fs) ? fs : plannedFs;
   n[0] = n[1] = kNoValue;
-  if (isvalids(at) && at > 0 && !set.slices.empty()) engine::SumsAt(set, p, engine::State::kNormal, at / engine::F0Of(set, p), &n[0], &n[1]);
+  if (isvalids(at) && at > 0 && !set.slices.empty())
+    engine::SumsAt(set, p, engine::State::kNormal, at / engine::F0Of(set, p), &n[0], &n[1]);
   const EquivalentRow e = Equivalent(rows, td);
   n[2] = isvalids(e.betaDeg) && isvalids(meanTheta) ? e.betaDeg - meanTheta : kNoValue;
   n[3] = e.force;

@@ -20,9 +20,9 @@ inline double TightenFactor(int effectKind) { return effectKind == 1 || effectKi
 
 // One anchor row where it crosses the slip surface.
 struct RowGeometry {
-  double betaDeg = 0;   // β = α + θ
-  double tanPhi = 0;    // tan φ of the slip surface at the crossing
-  double spacing = 1;   // horizontal spacing of the anchors of the row (m)
+  double betaDeg = 0;  // β = α + θ
+  double tanPhi = 0;   // tan φ of the slip surface at the crossing
+  double spacing = 1;  // horizontal spacing of the anchors of the row (m)
 };
 
 // The two sums the anchors add, per metre of slope.
@@ -42,8 +42,8 @@ enum Form : int { kNumerator = 0, kDenominator = 1 };
 // Fs = (ΣS + tighten) / (ΣT − restrain).  Bishop and Janbu take ΣS at the
 // trial factor and solve for it (Janbu's result times f0).  kNoValue when
 // the mass has no slices, no sliding force is left, or no factor solves it.
-double AnchorFs(engine::SliceSet& set, const engine::MethodParams& p, engine::State st, const AnchorSums& sums,
-                int form);
+double AnchorFs(engine::SliceSet& set, const engine::MethodParams& p, engine::State st,
+                const AnchorSums& sums, int form);
 
 // The force per anchor that brings the mass with the rows to the planned
 // factor: the closed form with ΣS at the planned factor (exact for every

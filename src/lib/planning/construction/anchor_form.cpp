@@ -68,7 +68,8 @@ void AddAnchorFields(std::vector<StudyField>& fields, CAnchorData& d, bool withO
   fields.push_back(Choice("アンカー力", {"限界アンカー力", "設計アンカー力"}, d.m_nForceKind));
   fields.push_back(Choice("抑止効果", {"引止め", "締付け", "引止め・締付け"}, d.m_nEffectKind));
   fields.push_back(Choice("安全率の式", {"分子に加える", "分母から引く"}, d.m_nFormSwitch));
-  if (withOrder) fields.push_back(Choice("打設順序", {"上段から下段へ", "下段から上段へ"}, d.m_nInstallOrder));
+  if (withOrder)
+    fields.push_back(Choice("打設順序", {"上段から下段へ", "下段から上段へ"}, d.m_nInstallOrder));
   fields.push_back(Choice("アンカーの種類", {"永久アンカー", "仮設アンカー"}, d.m_nAnchorType));
   auto design = [&d] { return d.m_nForceKind == 1; };
   auto limit = [&d] { return d.m_nForceKind == 0; };
@@ -96,8 +97,8 @@ void AddAnchorFields(std::vector<StudyField>& fields, CAnchorData& d, bool withO
 }
 
 std::vector<std::string> AnchorStageColumns(bool elevation) {
-  std::vector<std::string> c = {"段",      "状態",     "X",           "Y",           "自由長", "θ",
-                                "β",       "安全率",   "施工前Fs",    "採用Td (kN)", "必要Td (kN)", "判定"};
+  std::vector<std::string> c = {"段", "状態",   "X",        "Y",           "自由長",      "θ",
+                                "β",  "安全率", "施工前Fs", "採用Td (kN)", "必要Td (kN)", "判定"};
   if (elevation) c.insert(c.begin() + 4, "標高");
   return c;
 }
@@ -113,14 +114,21 @@ std::vector<std::vector<std::string>> AnchorStageRows(const CAnchorData& d, bool
     // an "OUT" row OK.
     const double required = d.StageRequiredTd(i);
     const std::string adopted = isvalids(required) ? StudyFixedText(d.Get_Td(), 1) : std::string("-");
-    const std::string needed =
-        !isvalids(required) ? std::string("-") : required <= 0 ? std::string("不要") : StudyFixedText(required, 1);
-    std::vector<std::string> row = {std::to_string(a->m_nStage),      a->m_strLabel,
-                                    StudyFixedText(a->m_ptAnchor.x, 2), StudyFixedText(a->m_ptAnchor.y, 2),
-                                    StudyFixedText(a->m_dLengthFree, 2), StudyFixedText(a->m_dTheta, 1),
-                                    StudyFixedText(a->m_dBeta, 2),      StudyFixedText(a->m_dFs, 3),
-                                    StudyFixedText(a->m_dFsBefore, 3),  adopted,
-                                    needed,                             judge};
+    const std::string needed = !isvalids(required) ? std::string("-")
+                               : required <= 0     ? std::string("不要")
+                                                   : StudyFixedText(required, 1);
+    std::vector<std::string> row = {std::to_string(a->m_nStage),
+                                    a->m_strLabel,
+                                    StudyFixedText(a->m_ptAnchor.x, 2),
+                                    StudyFixedText(a->m_ptAnchor.y, 2),
+                                    StudyFixedText(a->m_dLengthFree, 2),
+                                    StudyFixedText(a->m_dTheta, 1),
+                                    StudyFixedText(a->m_dBeta, 2),
+                                    StudyFixedText(a->m_dFs, 3),
+                                    StudyFixedText(a->m_dFsBefore, 3),
+                                    adopted,
+                                    needed,
+                                    judge};
     if (elevation) row.insert(row.begin() + 4, StudyFixedText(a->m_dElevation, 2));
     out.push_back(std::move(row));
   }
@@ -140,7 +148,9 @@ bool ChooseAnchorStage(CTaisakukou& t, CAnchorData& d, CProjectLineBase* project
   return true;
 }
 
-int ShownAnchorStage(const CAnchorData& d) { return d.m_nCurIndex >= 0 ? static_cast<int>(d.m_nCurIndex) : 0; }
+int ShownAnchorStage(const CAnchorData& d) {
+  return d.m_nCurIndex >= 0 ? static_cast<int>(d.m_nCurIndex) : 0;
+}
 
 std::unique_ptr<StudyForm> MakeAnchorForm(CTaisakukou& t, const CConditionList* list) {
   return std::make_unique<AnchorForm>(t, list);

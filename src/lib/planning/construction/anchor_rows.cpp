@@ -65,7 +65,8 @@ std::string StepName(std::size_t k) { return "範囲 " + std::to_string(k + 1) +
 
 int LaidRowCount(const CAnchorStepInfo& s) { return RowCount(s); }
 
-bool LayHeads(const CAnchorData& d, const std::vector<Pt>& ground, std::vector<Row>* rows, std::string* message) {
+bool LayHeads(const CAnchorData& d, const std::vector<Pt>& ground, std::vector<Row>* rows,
+              std::string* message) {
   rows->clear();
   if (ground.size() < 2) {
     if (message) *message = "地形線がありません。";
@@ -76,8 +77,8 @@ bool LayHeads(const CAnchorData& d, const std::vector<Pt>& ground, std::vector<R
     if (!s || s->IsEmpty()) continue;
     if (s->m_dFromX < ground.front().x - 1e-9 || s->m_dToX > ground.back().x + 1e-9) {
       if (message)
-        *message = StepName(k) + "範囲（x = " + StudyFixedText(s->m_dFromX, 3) + "〜" + StudyFixedText(s->m_dToX, 3) +
-                   "）が地形線の外にあります。";
+        *message = StepName(k) + "範囲（x = " + StudyFixedText(s->m_dFromX, 3) + "〜" +
+                   StudyFixedText(s->m_dToX, 3) + "）が地形線の外にあります。";
       return false;
     }
     const int n = RowCount(*s);
@@ -94,8 +95,8 @@ bool LayHeads(const CAnchorData& d, const std::vector<Pt>& ground, std::vector<R
   return true;
 }
 
-bool CrossRow(Row& r, const SliceSet& set, const std::vector<SurfacePiece>& pieces, double freeMargin, double minFree,
-              std::string* message) {
+bool CrossRow(Row& r, const SliceSet& set, const std::vector<SurfacePiece>& pieces, double freeMargin,
+              double minFree, std::string* message) {
   // The anchors point into the slope (uphill) and down.
   const double into = set.slidesLeft ? 1.0 : -1.0;
   const Pt dir{into * std::cos(r.theta * kDeg), -std::sin(r.theta * kDeg)};
@@ -127,7 +128,8 @@ bool SliceState(const CConditionList* list, CCase* c, CaseInput in, SlicedState*
   auto bound = BuildCase(in, &err);
   if (!bound) return fail(BindErrorText(err));
   if (out->slices.SetSliceArrayBound(c, std::move(*bound)) != 0)
-    return fail(out->slices.GetReason().empty() ? "スライスを作成できませんでした。" : out->slices.GetReason());
+    return fail(out->slices.GetReason().empty() ? "スライスを作成できませんでした。"
+                                                : out->slices.GetReason());
   CCalcDriver driver;
   driver.SetDataPtr(c, list);
   if (!driver.MethodFor(&out->slices, &out->params)) return fail("計算方法が分かりません。");

@@ -32,14 +32,15 @@ int LaidRowCount(const CAnchorStepInfo& s);
 // The heads of every non-empty step on the ground (from the start of each
 // range every pitch), in step order.  false with the message naming the
 // step when a range lies off the ground.
-bool LayHeads(const CAnchorData& d, const std::vector<Pt>& ground, std::vector<Row>* rows, std::string* message);
+bool LayHeads(const CAnchorData& d, const std::vector<Pt>& ground, std::vector<Row>* rows,
+              std::string* message);
 
 // The row's crossing with the sliced state's slip surface: the crossing,
 // α there, the base's φ and tan φ and the free length (beyond the surface
 // by the margin, at least the least free length).  false with the message
 // naming the row when it misses the surface or crosses it outside the mass.
-bool CrossRow(Row& r, const engine::SliceSet& set, const std::vector<engine::SurfacePiece>& pieces, double freeMargin,
-              double minFree, std::string* message);
+bool CrossRow(Row& r, const engine::SliceSet& set, const std::vector<engine::SurfacePiece>& pieces,
+              double freeMargin, double minFree, std::string* message);
 
 // One state of a case sliced: the input built and sliced by the case's
 // slicing, and the case's method.  false with the reason in the user's words.
@@ -49,7 +50,8 @@ struct SlicedState {
   std::vector<engine::SurfacePiece> pieces;  // the input's slip surface
   engine::SliceSet& Set() { return slices.Core(); }
 };
-bool SliceState(const CConditionList* list, CCase* c, engine::CaseInput in, SlicedState* out, std::string* message);
+bool SliceState(const CConditionList* list, CCase* c, engine::CaseInput in, SlicedState* out,
+                std::string* message);
 
 // Drops the results of the last check, keeping why there are none.
 void ClearResults(CAnchorData& d, const std::string& reason);

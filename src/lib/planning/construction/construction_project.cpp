@@ -37,7 +37,8 @@ void CProjectLineBase::Io(CArchive& ar) {
     int computed = s.m_bComputed;
     IoWord(a, computed, 0, 1);
     s.m_bComputed = static_cast<std::uint8_t>(computed);
-    for (double* v : {&s.m_dElevation, &s.m_dFs, &s.m_dPr, &s.m_dCutVolume, &s.m_dFillVolume}) IoNumber(a, *v);
+    for (double* v : {&s.m_dElevation, &s.m_dFs, &s.m_dPr, &s.m_dCutVolume, &s.m_dFillVolume})
+      IoNumber(a, *v);
     IoText(a, s.m_strReason);
   });
   IoWord(ar, m_nCurStage, -1, 100000);

@@ -20,28 +20,28 @@ class CConditionList;
 
 // One stage: the ground at a check elevation.
 struct CProjectStage {
-  std::uint8_t m_bComputed = 0;           // 0: no result
-  double m_dElevation = qv::kNoValue;     // check elevation
+  std::uint8_t m_bComputed = 0;        // 0: no result
+  double m_dElevation = qv::kNoValue;  // check elevation
   double m_dFs = qv::kNoValue;
-  double m_dPr = qv::kNoValue;            // required restraint force per metre
-  double m_dCutVolume = qv::kNoValue;     // cumulative, m³ per metre
-  double m_dFillVolume = qv::kNoValue;    // cumulative, m³ per metre
-  std::string m_strReason;                // why there is no result
+  double m_dPr = qv::kNoValue;          // required restraint force per metre
+  double m_dCutVolume = qv::kNoValue;   // cumulative, m³ per metre
+  double m_dFillVolume = qv::kNoValue;  // cumulative, m³ per metre
+  std::string m_strReason;              // why there is no result
 };
 
 // The base data of a project.
 class CProjectLineBase {
  public:
-  CCase* m_pBaseCase = nullptr;     // the ground before the works
+  CCase* m_pBaseCase = nullptr;  // the ground before the works
   std::string m_strBaseCase;
-  CCase* m_pPlanCase = nullptr;     // the planned terrain (may be none)
+  CCase* m_pPlanCase = nullptr;  // the planned terrain (may be none)
   std::string m_strPlanCase;
   double m_dPlanFs = 1.2;
   double m_dUpper = qv::kNoValue, m_dLower = qv::kNoValue;  // elevations
-  double m_dStep = 1.0;             // between check elevations
-  std::vector<std::unique_ptr<CProjectStage>> m_stages;  // in construction order
-  int m_nCurStage = -1;             // the stage the view shows (negative: none)
-  CDPoint m_ptRef;                  // the reference point: its y is the elevation shown
+  double m_dStep = 1.0;                                     // between check elevations
+  std::vector<std::unique_ptr<CProjectStage>> m_stages;     // in construction order
+  int m_nCurStage = -1;                                     // the stage the view shows (negative: none)
+  CDPoint m_ptRef;  // the reference point: its y is the elevation shown
   // The fill material (fill projects): name, γt, γsat (unset: γt), c, φ.
   std::string m_strFillName = "盛土";
   double m_dFillGammaT = qv::kNoValue, m_dFillGammaSat = qv::kNoValue;
@@ -62,7 +62,8 @@ class CProjectLineData {
   static constexpr int kCut = 0, kFill = 1;
   explicit CProjectLineData(int kind = kCut) : m_nKind(kind) {}
   CConditionList* m_pList = nullptr;
-  CCase* m_pCase = nullptr;  // the case the report's header names (the planned-terrain case, else the base case)
+  CCase* m_pCase =
+      nullptr;  // the case the report's header names (the planned-terrain case, else the base case)
   std::string m_strCaseName;
   int m_nKind = kCut;
 
@@ -89,7 +90,7 @@ void DrawProjectStage(const CProjectLineData& p, qv::DC* dc, ViewInf* vi);
 // Mode 13: cutting combined with anchors.
 struct CCutAnchorData {
   CProjectLineData m_project{CProjectLineData::kCut};  // its planned-terrain case is the working case
-  CAnchorData m_anchor;                                  // its case is the project's base case
+  CAnchorData m_anchor;                                // its case is the project's base case
 };
 
 // Runs the check of cutting with anchors: "当初状態" (the old ground), then

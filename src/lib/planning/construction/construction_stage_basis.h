@@ -32,7 +32,8 @@ struct ProjectBasis {
 };
 // false with the message (a case without a planned terrain, a case the
 // calculation refuses).  Checks the inputs first.
-bool TakeProjectBasis(const CProjectLineData& p, const CConditionList* list, ProjectBasis* out, std::string* message);
+bool TakeProjectBasis(const CProjectLineData& p, const CConditionList* list, ProjectBasis* out,
+                      std::string* message);
 
 // One stage at the check elevation e: its earthwork (none when nothing is
 // cut or filled), its ground and the areas between it and the old ground.

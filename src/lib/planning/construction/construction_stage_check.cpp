@@ -59,19 +59,24 @@ bool CheckProjectInput(const CProjectLineData& p, std::string* message) {
   const bool fill = p.m_nKind == CProjectLineData::kFill;
   const std::string upperName = fill ? "盛土上端標高" : "切土開始標高";
   const std::string lowerName = fill ? "盛土下端標高" : "切土終了標高";
-  if (!isvalids(b.m_dPlanFs) || !(b.m_dPlanFs > 0)) return fail("計画安全率は 0 より大きい値を入力してください。");
+  if (!isvalids(b.m_dPlanFs) || !(b.m_dPlanFs > 0))
+    return fail("計画安全率は 0 より大きい値を入力してください。");
   if (!isvalids(b.m_dUpper)) return fail("“" + upperName + "” を入力してください。");
   if (!isvalids(b.m_dLower)) return fail("“" + lowerName + "” を入力してください。");
-  if (!(b.m_dUpper > b.m_dLower)) return fail("“" + upperName + "” は “" + lowerName + "” より高くしてください。");
-  if (!isvalids(b.m_dStep) || !(b.m_dStep > 0)) return fail("“照査間隔” は 0 より大きい値を入力してください。");
+  if (!(b.m_dUpper > b.m_dLower))
+    return fail("“" + upperName + "” は “" + lowerName + "” より高くしてください。");
+  if (!isvalids(b.m_dStep) || !(b.m_dStep > 0))
+    return fail("“照査間隔” は 0 より大きい値を入力してください。");
   if ((b.m_dUpper - b.m_dLower) / b.m_dStep > kMaxStages - 1 + 1e-9)
-    return fail("照査段階が " + std::to_string(kMaxStages) + " を超えます。“照査間隔” を大きくしてください。");
+    return fail("照査段階が " + std::to_string(kMaxStages) +
+                " を超えます。“照査間隔” を大きくしてください。");
   if (!b.m_pBaseCase) return fail("現況地形のケースがありません。");
   if (!b.m_pPlanCase) return fail("計画地形のケースがありません。");
   return true;
 }
 
-bool TakeProjectBasis(const CProjectLineData& p, const CConditionList* list, ProjectBasis* out, std::string* message) {
+bool TakeProjectBasis(const CProjectLineData& p, const CConditionList* list, ProjectBasis* out,
+                      std::string* message) {
   auto fail = [&](const std::string& m) {
     if (message) *message = m;
     return false;
@@ -167,7 +172,9 @@ bool RunProjectCheck(CProjectLineData& p, const CConditionList* list, std::strin
   for (double e : levels) {
     const qv::stages::StageGround stage = qv::stages::MakeStageGround(basis, b, e);
     const StepValues v = basis.runner.Run(
-        [&](qv::engine::CaseInput& in, std::string* reason) { return qv::stages::ApplyStage(in, basis, stage, reason); },
+        [&](qv::engine::CaseInput& in, std::string* reason) {
+          return qv::stages::ApplyStage(in, basis, stage, reason);
+        },
         b.m_dPlanFs, kNoValue);
     auto s = std::make_unique<CProjectStage>();
     s->m_dElevation = e;

@@ -58,7 +58,8 @@ class CutAnchorRun {
     p_.m_nKind = CProjectLineData::kCut;
     b_.m_dPlanFs = d_.m_dPlanFs;  // one planned factor for the cut and the anchors
     // The stages follow the rows, not a check interval.
-    if (isvalids(b_.m_dUpper) && isvalids(b_.m_dLower) && b_.m_dUpper > b_.m_dLower) b_.m_dStep = b_.m_dUpper - b_.m_dLower;
+    if (isvalids(b_.m_dUpper) && isvalids(b_.m_dLower) && b_.m_dUpper > b_.m_dLower)
+      b_.m_dStep = b_.m_dUpper - b_.m_dLower;
     if (!CheckAnchorInput(d_, &why)) return false;
     if (!qv::stages::TakeProjectBasis(p_, list_, &basis_, &why)) return false;
     p_.m_pList = d_.m_pList = const_cast<CConditionList*>(list_);
@@ -77,17 +78,21 @@ class CutAnchorRun {
   bool LayRows() {
     if (!qv::anchor::LayHeads(d_, basis_.planned, &rows_, &why)) return false;
     for (const Row& r : rows_) {
-      const std::string name = qv::anchor::StepName(static_cast<std::size_t>(r.step)) + "x = " + StudyFixedText(r.head.x, 3);
+      const std::string name =
+          qv::anchor::StepName(static_cast<std::size_t>(r.step)) + "x = " + StudyFixedText(r.head.x, 3);
       if (r.head.y > qv::earthwork::LineY(basis_.old, r.head.x) + kTol) {
-        why = name + " のアンカー頭部（標高 " + StudyFixedText(r.head.y, 3) + "）が現況地形より上にあります。";
+        why =
+            name + " のアンカー頭部（標高 " + StudyFixedText(r.head.y, 3) + "）が現況地形より上にあります。";
         return false;
       }
       if (r.head.y < b_.m_dLower - kTol) {
-        why = name + " のアンカー頭部（標高 " + StudyFixedText(r.head.y, 3) + "）が “切土終了標高” より下にあります。";
+        why = name + " のアンカー頭部（標高 " + StudyFixedText(r.head.y, 3) +
+              "）が “切土終了標高” より下にあります。";
         return false;
       }
     }
-    std::stable_sort(rows_.begin(), rows_.end(), [](const Row& x, const Row& y) { return x.head.y > y.head.y; });
+    std::stable_sort(rows_.begin(), rows_.end(),
+                     [](const Row& x, const Row& y) { return x.head.y > y.head.y; });
     return true;
   }
 
@@ -96,8 +101,9 @@ class CutAnchorRun {
     lower_ = b_.m_dLower;
     if (!MakeState(&lower_, rows_.size(), "切土末端", &last_)) return false;
     const std::vector<RowGeometry> all = last_.Geometry(rows_.size());
-    d_.m_dRequiredTd = qv::anchor::RequiredAnchorForce(last_.sliced.Set(), last_.sliced.params, State::kNormal, all,
-                                                       d_.m_nEffectKind, d_.m_nFormSwitch, d_.m_dPlanFs);
+    d_.m_dRequiredTd =
+        qv::anchor::RequiredAnchorForce(last_.sliced.Set(), last_.sliced.params, State::kNormal, all,
+                                        d_.m_nEffectKind, d_.m_nFormSwitch, d_.m_dPlanFs);
     td_ = d_.Get_Td();
     if (!isvalids(td_)) {
       why = "採用するアンカー力が求められません。テンドンと定着長の入力を確認してください。";
@@ -130,9 +136,9 @@ class CutAnchorRun {
       qv::anchor::SetStageRow(*a, s.rows[j], td_);
       a->m_dFsBefore = FsOf(s, j);
       a->m_dFs = FsOf(s, j + 1);
-      a->m_dRequiredTd = qv::anchor::RequiredAnchorForce(s.sliced.Set(), s.sliced.params, State::kNormal,
-                                                         s.Geometry(j + 1), d_.m_nEffectKind, d_.m_nFormSwitch,
-                                                         d_.m_dPlanFs);
+      a->m_dRequiredTd =
+          qv::anchor::RequiredAnchorForce(s.sliced.Set(), s.sliced.params, State::kNormal, s.Geometry(j + 1),
+                                          d_.m_nEffectKind, d_.m_nFormSwitch, d_.m_dPlanFs);
       SetN(*a, s, j + 1);
       Push(std::move(a), s, e);
     }
@@ -181,7 +187,8 @@ class CutAnchorRun {
     }
     s->rows.assign(rows_.begin(), rows_.begin() + static_cast<long>(n));
     for (Row& r : s->rows)
-      if (!qv::anchor::CrossRow(r, s->sliced.Set(), s->sliced.pieces, d_.m_dFreeMargin, d_.m_dMinFree, &why)) {
+      if (!qv::anchor::CrossRow(r, s->sliced.Set(), s->sliced.pieces, d_.m_dFreeMargin, d_.m_dMinFree,
+                                &why)) {
         why += "（" + label + "）";
         return false;
       }
@@ -231,8 +238,8 @@ class CutAnchorRun {
 bool RunCutAnchorCheck(CCutAnchorData& c, const CConditionList* list, std::string* message) {
   CutAnchorRun run(c, list);
   run.Clear({});
-  const bool ok = run.TakeProject() && run.LayRows() && run.SizeForce() && run.AddInitialStage() &&
-                  run.AddRowStages();
+  const bool ok =
+      run.TakeProject() && run.LayRows() && run.SizeForce() && run.AddInitialStage() && run.AddRowStages();
   if (!ok) {
     run.Clear(run.why);
     if (message) *message = run.why;

@@ -36,7 +36,8 @@ ProjectForm::ProjectForm(int mode, CTaisakukou& t, const CConditionList* list,
   const bool fill = mode == CTaisakukou::kFillStage;
   auto& owned = fill ? Construction(t).m_pProjectMorido : Construction(t).m_pProjectKirido;
   const bool fresh = !owned;
-  if (fresh) owned = std::make_unique<CProjectLineData>(fill ? CProjectLineData::kFill : CProjectLineData::kCut);
+  if (fresh)
+    owned = std::make_unique<CProjectLineData>(fill ? CProjectLineData::kFill : CProjectLineData::kCut);
   m_p = owned.get();
   m_p->m_pList = const_cast<CConditionList*>(list);
   CProjectLineBase& b = *m_p->GetBase();
@@ -81,7 +82,7 @@ std::string ProjectForm::Caption() const { return CTaisakukou::ModeCaption(m_mod
 
 ProjectForm::Inputs ProjectForm::Kept() const {
   const CProjectLineBase& b = *m_p->GetBase();
-  return {b.m_pBaseCase,   b.m_strBaseCase, b.m_dPlanFs,      b.m_dUpper, b.m_dLower, b.m_dStep,
+  return {b.m_pBaseCase,   b.m_strBaseCase, b.m_dPlanFs,       b.m_dUpper, b.m_dLower,  b.m_dStep,
           b.m_strFillName, b.m_dFillGammaT, b.m_dFillGammaSat, b.m_dFillC, b.m_dFillPhi};
 }
 
@@ -136,8 +137,8 @@ std::vector<std::vector<std::string>> ProjectForm::Rows() const {
     // As the report judges: a computed stage without a factor is OUT.
     const char* judge = !s->m_bComputed ? "-" : (b.m_dPlanFs <= s->m_dFs ? "OK" : "OUT");
     out.push_back({std::to_string(i + 1), StudyFixedText(s->m_dElevation, 3), StudyFixedText(s->m_dFs, 3),
-                   StudyFixedText(s->m_dPr, 2), StudyFixedText(fill ? s->m_dFillVolume : s->m_dCutVolume, 3), judge,
-                   s->m_strReason});
+                   StudyFixedText(s->m_dPr, 2), StudyFixedText(fill ? s->m_dFillVolume : s->m_dCutVolume, 3),
+                   judge, s->m_strReason});
   }
   return out;
 }

@@ -70,8 +70,8 @@ void CBenchParam::Io(CArchive& ar) {
   });
 }
 
-bool RunBenchStudy(const BenchStudyInput& input, int method, CBenchParam& p, CCase* kase, const CConditionList* list,
-                   std::string* message) {
+bool RunBenchStudy(const BenchStudyInput& input, int method, CBenchParam& p, CCase* kase,
+                   const CConditionList* list, std::string* message) {
   std::string why;
   auto fail = [&](const std::string& text) {
     if (message) *message = text;
@@ -90,19 +90,21 @@ bool RunBenchStudy(const BenchStudyInput& input, int method, CBenchParam& p, CCa
     const char* cutName;
     const char* fillName;
   } needs[] = {
-      {&p.m_dLevel, 0, "基面高", "天端高"},   {&p.m_dWidth, 1, "基面幅", "天端幅"},
-      {&p.m_dHeight, 2, "法高", "法高"},       {&p.m_dN, 3, "法勾配", "法勾配"},
+      {&p.m_dLevel, 0, "基面高", "天端高"},       {&p.m_dWidth, 1, "基面幅", "天端幅"},
+      {&p.m_dHeight, 2, "法高", "法高"},          {&p.m_dN, 3, "法勾配", "法勾配"},
       {&p.m_dBermLength, -1, "小段幅", "小段幅"}, {&p.m_dBermRatio, -1, "小段勾配", "小段勾配"},
   };
   for (const Need& n : needs)
     if (n.skipMethod != method && !qv::isvalids(*n.v))
       return fail(std::string("“") + (cut ? n.cutName : n.fillName) + "” が入力されていません。");
   if (!find && (!qv::isvalids(p.m_dPointX) || !qv::isvalids(p.m_dPointY)))
-    return fail(cut ? "“法肩 X”, “法肩 Y” が入力されていません。" : "“法尻 X”, “法尻 Y” が入力されていません。");
+    return fail(cut ? "“法肩 X”, “法肩 Y” が入力されていません。"
+                    : "“法尻 X”, “法尻 Y” が入力されていません。");
   if (!cut)
     if (std::string m = CheckFillMaterial(input.material); !m.empty()) return fail(m);
   for (int end = 0; end < 2; ++end)
-    if (std::string m = CheckTreatment(end == 0 ? input.toe : input.head, end == 0); !m.empty()) return fail(m);
+    if (std::string m = CheckTreatment(end == 0 ? input.toe : input.head, end == 0); !m.empty())
+      return fail(m);
 
   CStepRunner runner;
   if (!runner.SetCase(list, kase, &why)) return fail(why);
@@ -133,8 +135,9 @@ bool RunBenchStudy(const BenchStudyInput& input, int method, CBenchParam& p, CCa
   return true;
 }
 
-bool BenchRowOutcome(const BenchStudyInput& input, int method, const CBenchParam& p, int rowIndex, CCase* kase,
-                     const CConditionList* list, EarthworkOutcome* outcome, std::string* message) {
+bool BenchRowOutcome(const BenchStudyInput& input, int method, const CBenchParam& p, int rowIndex,
+                     CCase* kase, const CConditionList* list, EarthworkOutcome* outcome,
+                     std::string* message) {
   std::string why;
   auto fail = [&](const std::string& text) {
     if (message) *message = text;
@@ -148,8 +151,8 @@ bool BenchRowOutcome(const BenchStudyInput& input, int method, const CBenchParam
   const auto base = MakeBranchBase(runner.Input(), &why);
   if (!base) return fail(why);
   BenchResult shape;
-  if (!BenchedProfile(runner.Input().section.terrain, SpecOf(p, row, input.cut, p.FindsEnd(method), *base), &shape,
-                      &why))
+  if (!BenchedProfile(runner.Input().section.terrain, SpecOf(p, row, input.cut, p.FindsEnd(method), *base),
+                      &shape, &why))
     return fail(why);
   qv::engine::CaseInput in = runner.Input();
   EarthworkOutcome out;

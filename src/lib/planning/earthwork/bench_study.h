@@ -42,13 +42,13 @@ struct CBenchParam {
   int m_nSelect = 0;
   std::vector<std::unique_ptr<CBenchRow>> m_rows;
   double m_dStart = qv::kNoValue, m_dEnd = qv::kNoValue, m_dStep = qv::kNoValue;  // the varied dimension
-  double m_dN = qv::kNoValue;            // face gradient 1:n
-  double m_dHeight = qv::kNoValue;       // slope height of a tier
-  double m_dBermLength = qv::kNoValue;   // further length: the berm's width
-  double m_dBermRatio = qv::kNoValue;    // further ratio: the berm's fall outwards
-  double m_dWidth = qv::kNoValue;        // base (crown) width
+  double m_dN = qv::kNoValue;                                                     // face gradient 1:n
+  double m_dHeight = qv::kNoValue;                                                // slope height of a tier
+  double m_dBermLength = qv::kNoValue;                        // further length: the berm's width
+  double m_dBermRatio = qv::kNoValue;                         // further ratio: the berm's fall outwards
+  double m_dWidth = qv::kNoValue;                             // base (crown) width
   double m_dPointX = qv::kNoValue, m_dPointY = qv::kNoValue;  // shoulder (toe)
-  double m_dLevel = qv::kNoValue;        // base (crown) height
+  double m_dLevel = qv::kNoValue;                             // base (crown) height
 
   bool FindsEnd(int method) const { return method == 1 || m_nSelect == 1; }
   void Io(CArchive& ar);
@@ -76,4 +76,5 @@ bool RunBenchStudy(const BenchStudyInput& input, int method, CBenchParam& param,
 // surface (otherwise message says why and the surface is left empty).
 // false with the message when the row has no shape.
 bool BenchRowOutcome(const BenchStudyInput& input, int method, const CBenchParam& param, int row, CCase* kase,
-                     const CConditionList* list, qv::earthwork::EarthworkOutcome* outcome, std::string* message);
+                     const CConditionList* list, qv::earthwork::EarthworkOutcome* outcome,
+                     std::string* message);

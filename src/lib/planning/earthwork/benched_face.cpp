@@ -24,7 +24,8 @@ qv::Pt SegmentCrossing(const Line& ground, qv::Pt a, qv::Pt b) {
   std::vector<double> xs;
   for (const qv::Pt& p : ground)
     if ((p.x - a.x) * (b.x - a.x) > 0 && (b.x - p.x) * (b.x - a.x) > 0) xs.push_back(p.x);
-  std::sort(xs.begin(), xs.end(), [&](double u, double v) { return (u - a.x) * (b.x - a.x) < (v - a.x) * (b.x - a.x); });
+  std::sort(xs.begin(), xs.end(),
+            [&](double u, double v) { return (u - a.x) * (b.x - a.x) < (v - a.x) * (b.x - a.x); });
   xs.push_back(b.x);
   auto y = [&](double x) { return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x); };
   double xp = a.x, dp = d0;
@@ -50,7 +51,9 @@ constexpr double kTouch = 1e-3;
 // range of a study starts with.  kNoValue when the ground at x0 is already
 // past the level or never reaches it.
 double LevelOnGround(const Line& ground, double x0, double dir, double level, bool falling) {
-  auto past = [&](double x) { return falling ? LineY(ground, x) <= level + kEps : LineY(ground, x) >= level - kEps; };
+  auto past = [&](double x) {
+    return falling ? LineY(ground, x) <= level + kEps : LineY(ground, x) >= level - kEps;
+  };
   if (std::fabs(LineY(ground, x0) - level) <= kTouch) return x0;
   if (past(x0)) return kNoValue;
   std::vector<double> xs;
@@ -144,7 +147,8 @@ bool BenchedProfile(const Line& ground, const BenchLayout& s, BenchResult* out, 
       while (true) {
         if (++r.tiers > kMaxTiers) return fail("段数が 100 を超えます。“法高” を見直してください。");
         if (step({p.x + travel * s.n * s.height, p.y + sigma * s.height})) break;
-        if (s.bermLength > 0 && step({p.x + travel * s.bermLength, p.y + sigma * s.bermRatio * s.bermLength})) break;
+        if (s.bermLength > 0 && step({p.x + travel * s.bermLength, p.y + sigma * s.bermRatio * s.bermLength}))
+          break;
       }
     }
     r.point = hit;

@@ -20,22 +20,22 @@ namespace qv::earthwork {
 
 struct BenchLayout {
   bool cut = true;
-  double downhill = -1;       // −1: the slope falls towards smaller x
-  bool findEnd = false;       // find the base's outer end (crown's inner end) on the ground
-  qv::Pt point;               // the shoulder (cut) or the toe (fill) when not found
-  double searchFromX = 0;     // findEnd: where the search for the level starts (the mass's head or toe)
-  double level = 0;           // base (crown) height
-  double width = 0;           // base (crown) width
-  double n = 0;               // face gradient 1:n
-  double height = 0;          // slope height of a tier
-  double bermLength = 0;      // further length
-  double bermRatio = 0;       // further ratio (fall per unit length)
+  double downhill = -1;    // −1: the slope falls towards smaller x
+  bool findEnd = false;    // find the base's outer end (crown's inner end) on the ground
+  qv::Pt point;            // the shoulder (cut) or the toe (fill) when not found
+  double searchFromX = 0;  // findEnd: where the search for the level starts (the mass's head or toe)
+  double level = 0;        // base (crown) height
+  double width = 0;        // base (crown) width
+  double n = 0;            // face gradient 1:n
+  double height = 0;       // slope height of a tier
+  double bermLength = 0;   // further length
+  double bermRatio = 0;    // further ratio (fall per unit length)
 };
 
 struct BenchResult {
   Line profile;
-  qv::Pt point;        // the shoulder (cut) or the toe (fill) used
-  qv::Pt levelEnd;     // the base's outer end (crown's inner end)
+  qv::Pt point;     // the shoulder (cut) or the toe (fill) used
+  qv::Pt levelEnd;  // the base's outer end (crown's inner end)
   int tiers = 0;
 };
 

@@ -18,7 +18,8 @@ std::string CheckFillMaterial(const FillMaterial& m) {
 AppliedBody BodyOnGround(const Line& ground, const EarthBody& body) {
   AppliedBody r;
   r.oldGround = ground;
-  r.newGround = body.kind == EarthBody::kCut ? CutGround(ground, body.profile) : FillGround(ground, body.profile);
+  r.newGround =
+      body.kind == EarthBody::kCut ? CutGround(ground, body.profile) : FillGround(ground, body.profile);
   r.areas = CutFillAreas(r.oldGround, r.newGround);
   r.regions = body.kind == EarthBody::kCut ? RegionsAbove(r.newGround, r.oldGround)
                                            : RegionsAbove(r.oldGround, r.newGround);

@@ -17,7 +17,7 @@ namespace qv::earthwork {
 struct FillMaterial {
   std::string name, soilName;
   double gammaT = qv::kNoValue, gammaSat = qv::kNoValue;  // γsat unset: γt
-  double phiDeg = qv::kNoValue, c = qv::kNoValue;          // unset: 0
+  double phiDeg = qv::kNoValue, c = qv::kNoValue;         // unset: 0
 };
 
 // Refuses a material without γt, or with values no soil has; the message
@@ -34,8 +34,8 @@ struct EarthBody {
 
 struct AppliedBody {
   Line oldGround, newGround;
-  Areas areas;                  // cut and fill
-  std::vector<Line> regions;    // the body's outline(s) between the grounds
+  Areas areas;                                              // cut and fill
+  std::vector<Line> regions;                                // the body's outline(s) between the grounds
   double Volume() const { return areas.cut + areas.fill; }  // × 1 m
 };
 

@@ -42,7 +42,8 @@ double ArcExit(const SurfacePiece& p, const Line& ground, double xe, double s) {
     if (fb >= 0) {
       for (int k = 0; k < 80; ++k) {
         const double xm = 0.5 * (xa + xb), fm = f(xm);
-        if (fm >= 0) xb = xm; else xa = xm;
+        if (fm >= 0) xb = xm;
+        else xa = xm;
       }
       return xb;
     }
@@ -177,7 +178,8 @@ std::string CheckTreatment(const EndTreatment& t, bool toe) {
   if (t.kind < 0 || t.kind > (toe ? 3 : 1)) return "“" + end + "処理” の選択が正しくありません。";
   if (t.kind == EndTreatment::kFromHorizontal || t.kind == EndTreatment::kFromSection) {
     if (!isvalids(t.angleDeg)) return "“" + end + "角度” が入力されていません。";
-    if (!(t.angleDeg > -90 && t.angleDeg < 90)) return "“" + end + "角度” には -90 より大きく 90 未満の値を入力してください。";
+    if (!(t.angleDeg > -90 && t.angleDeg < 90))
+      return "“" + end + "角度” には -90 より大きく 90 未満の値を入力してください。";
   }
   if (isvalids(t.c) && t.c < 0) return "“" + end + "強度 c” には 0 以上の値を入力してください。";
   if (isvalids(t.phiDeg) && !(t.phiDeg >= 0 && t.phiDeg < 90))
@@ -185,9 +187,9 @@ std::string CheckTreatment(const EndTreatment& t, bool toe) {
   return "";
 }
 
-std::optional<SlipSurface> CarrySurface(const SlipSurface& surface, const BranchBase& base, const Line& newGround,
-                                        const EndTreatment& toe, const EndTreatment& head, double fallbackPhi,
-                                        std::string* message) {
+std::optional<SlipSurface> CarrySurface(const SlipSurface& surface, const BranchBase& base,
+                                        const Line& newGround, const EndTreatment& toe,
+                                        const EndTreatment& head, double fallbackPhi, std::string* message) {
   const CarriedEnd ends[2] = {{base.ToeX(), base.slidesLeft ? -1.0 : 1.0, &toe, true},
                               {base.HeadX(), base.slidesLeft ? 1.0 : -1.0, &head, false}};
   bool buried[2] = {false, false};

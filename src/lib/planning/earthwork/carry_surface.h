@@ -21,7 +21,7 @@ namespace qv::earthwork {
 struct EndTreatment {
   enum Kind : int { kExtend = 0, kFromHorizontal = 1, kPassive = 2, kFromSection = 3 };
   int kind = kExtend;
-  double angleDeg = qv::kNoValue;               // kinds 1 and 3
+  double angleDeg = qv::kNoValue;                  // kinds 1 and 3
   double c = qv::kNoValue, phiDeg = qv::kNoValue;  // the new section's strength
 };
 
@@ -38,9 +38,9 @@ std::string CheckTreatment(const EndTreatment& t, bool toe);
 // The surface carried to newGround.  fallbackPhi: φ for treatment 2 when
 // the toe strength has none (the fill material's).  nullopt with a message
 // when an end cannot reach the new ground.
-std::optional<qv::engine::SlipSurface> CarrySurface(const qv::engine::SlipSurface& surface, const BranchBase& base,
-                                                    const Line& newGround, const EndTreatment& toe,
-                                                    const EndTreatment& head, double fallbackPhi,
-                                                    std::string* message);
+std::optional<qv::engine::SlipSurface> CarrySurface(const qv::engine::SlipSurface& surface,
+                                                    const BranchBase& base, const Line& newGround,
+                                                    const EndTreatment& toe, const EndTreatment& head,
+                                                    double fallbackPhi, std::string* message);
 
 }  // namespace qv::earthwork

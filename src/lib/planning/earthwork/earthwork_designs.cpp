@@ -61,13 +61,13 @@ bool RunMoridoStudy(CMoridoData& data, const CConditionList* list, std::string* 
   return RunRecord(data, InputOf(data), list, message);
 }
 
-bool EarthworkRowOutcome(const CHaidoData& data, int row, const CConditionList* list, EarthworkOutcome* outcome,
-                         std::string* message) {
+bool EarthworkRowOutcome(const CHaidoData& data, int row, const CConditionList* list,
+                         EarthworkOutcome* outcome, std::string* message) {
   return RowOutcome(data, row, list, outcome, message);
 }
 
-bool EarthworkRowOutcome(const CMoridoData& data, int row, const CConditionList* list, EarthworkOutcome* outcome,
-                         std::string* message) {
+bool EarthworkRowOutcome(const CMoridoData& data, int row, const CConditionList* list,
+                         EarthworkOutcome* outcome, std::string* message) {
   return RowOutcome(data, row, list, outcome, message);
 }
 
@@ -81,14 +81,18 @@ int CMoridoData::GetToubuKyoudo(double& c, double& phi) const {
   return qv::isvalids(c) || qv::isvalids(phi) ? 1 : 0;
 }
 
-FillMaterial CMoridoData::Material() const { return {m_strName, m_strSoilName, m_dGammaT, m_dGammaSat, m_dPhi, m_dC}; }
+FillMaterial CMoridoData::Material() const {
+  return {m_strName, m_strSoilName, m_dGammaT, m_dGammaSat, m_dPhi, m_dC};
+}
 
 EndTreatment CMoridoData::Toe() const { return {m_nToe, m_dToeAngle, m_dToeC, m_dToePhi}; }
 
 EndTreatment CMoridoData::Head() const { return {m_nHead, m_dHeadAngle, m_dHeadC, m_dHeadPhi}; }
 
 std::vector<std::uint8_t> CHaidoData::ToBytes() const { return StudyRecordBytes(*this); }
-void CHaidoData::FromBytes(const std::vector<std::uint8_t>& bytes) { StudyRecordFromBytes(*this, bytes, "排土工計算"); }
+void CHaidoData::FromBytes(const std::vector<std::uint8_t>& bytes) {
+  StudyRecordFromBytes(*this, bytes, "排土工計算");
+}
 
 void CHaidoData::Io(CArchive& ar) {
   using namespace qv::study;
@@ -111,6 +115,7 @@ void CMoridoData::Io(CArchive& ar) {
   for (double* v : {&m_dGammaT, &m_dGammaSat, &m_dPhi, &m_dC}) IoNumber(ar, *v);
   IoWord(ar, m_nToe, 0, 3);
   IoWord(ar, m_nHead, 0, 1);
-  for (double* v : {&m_dToeAngle, &m_dHeadAngle, &m_dToeC, &m_dToePhi, &m_dHeadC, &m_dHeadPhi}) IoNumber(ar, *v);
+  for (double* v : {&m_dToeAngle, &m_dHeadAngle, &m_dToeC, &m_dToePhi, &m_dHeadC, &m_dHeadPhi})
+    IoNumber(ar, *v);
   for (auto& p : m_param) p.Io(ar);
 }

@@ -21,7 +21,9 @@ struct CHaidoData {
   int m_nMethod = 0;  // 0 base height, 1 base width, 2 slope height, 3 slope gradient varies
   CBenchParam m_param[kBenchMethods];
 
-  const CBenchParam* Param() const { return m_nMethod >= 0 && m_nMethod < kBenchMethods ? &m_param[m_nMethod] : nullptr; }
+  const CBenchParam* Param() const {
+    return m_nMethod >= 0 && m_nMethod < kBenchMethods ? &m_param[m_nMethod] : nullptr;
+  }
   CBenchParam* Param() { return m_nMethod >= 0 && m_nMethod < kBenchMethods ? &m_param[m_nMethod] : nullptr; }
 
   // The record as the data file keeps it; FromBytes throws qv::ArchiveError
@@ -41,14 +43,16 @@ struct CMoridoData {
   // The fill material: the stratum's name and its second text, weights and strength.
   std::string m_strName, m_strSoilName;
   double m_dGammaT = qv::kNoValue, m_dGammaSat = qv::kNoValue, m_dPhi = qv::kNoValue, m_dC = qv::kNoValue;
-  int m_nToe = 0;   // 0 extended, 1 angle from the horizontal, 2 45° − φ/2, 3 angle added to the section's
+  int m_nToe = 0;  // 0 extended, 1 angle from the horizontal, 2 45° − φ/2, 3 angle added to the section's
   int m_nHead = 0;  // 0 extended, 1 angle from the horizontal
   double m_dToeAngle = qv::kNoValue, m_dHeadAngle = qv::kNoValue;
-  double m_dToeC = qv::kNoValue, m_dToePhi = qv::kNoValue;    // unset: the strata's values
+  double m_dToeC = qv::kNoValue, m_dToePhi = qv::kNoValue;  // unset: the strata's values
   double m_dHeadC = qv::kNoValue, m_dHeadPhi = qv::kNoValue;
   CBenchParam m_param[kBenchMethods];
 
-  const CBenchParam* Param() const { return m_nMethod >= 0 && m_nMethod < kBenchMethods ? &m_param[m_nMethod] : nullptr; }
+  const CBenchParam* Param() const {
+    return m_nMethod >= 0 && m_nMethod < kBenchMethods ? &m_param[m_nMethod] : nullptr;
+  }
   CBenchParam* Param() { return m_nMethod >= 0 && m_nMethod < kBenchMethods ? &m_param[m_nMethod] : nullptr; }
 
   // The strength of the slip surface at the toe (末端) and at the head (頭部)

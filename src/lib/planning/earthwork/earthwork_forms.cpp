@@ -34,19 +34,27 @@ class EarthworkForm : public StudyForm {
   EarthworkForm(CTaisakukou& t, const CConditionList* list, Record& d, bool fill)
       : m_t(t), m_list(list), m_d(d), m_fill(fill) {
     TakeCase(d, t);
-    auto p = [&d]() -> CBenchParam& { return d.m_param[d.m_nMethod >= 0 && d.m_nMethod < kBenchMethods ? d.m_nMethod : 0]; };
+    auto p = [&d]() -> CBenchParam& {
+      return d.m_param[d.m_nMethod >= 0 && d.m_nMethod < kBenchMethods ? d.m_nMethod : 0];
+    };
     auto method = [&d] { return d.m_nMethod; };
     const char* level = fill ? "天端高" : "基面高";
     const char* width = fill ? "天端幅" : "基面幅";
     const std::string point = fill ? "法尻" : "法肩";
     m_fields.push_back({"計算方法",
                         {std::string(level) + "変化", std::string(width) + "変化", "法高変化", "法勾配変化"},
-                        [&d] { return d.m_nMethod; }, [&d](double v) { d.m_nMethod = static_cast<int>(v); }});
-    m_fields.push_back({fill ? "天端内端" : "基面外端", {point + "を指定", "地表との交点"},
-                        [p] { return p().m_nSelect; }, [p](double v) { p().m_nSelect = static_cast<int>(v); },
+                        [&d] { return d.m_nMethod; },
+                        [&d](double v) { d.m_nMethod = static_cast<int>(v); }});
+    m_fields.push_back({fill ? "天端内端" : "基面外端",
+                        {point + "を指定", "地表との交点"},
+                        [p] { return p().m_nSelect; },
+                        [p](double v) { p().m_nSelect = static_cast<int>(v); },
                         [method] { return method() != 1; }});
     auto number = [&](std::string label, double CBenchParam::*m, int varied) {
-      m_fields.push_back({std::move(label), {}, [p, m] { return p().*m; }, [p, m](double v) { p().*m = v; },
+      m_fields.push_back({std::move(label),
+                          {},
+                          [p, m] { return p().*m; },
+                          [p, m](double v) { p().*m = v; },
                           [method, varied] { return method() != varied; }});
     };
     number(level, &CBenchParam::m_dLevel, 0);
@@ -55,9 +63,15 @@ class EarthworkForm : public StudyForm {
     number("法勾配 1:n", &CBenchParam::m_dN, 3);
     number("小段幅", &CBenchParam::m_dBermLength, -1);
     number("小段勾配", &CBenchParam::m_dBermRatio, -1);
-    m_fields.push_back({point + " X", {}, [p] { return p().m_dPointX; }, [p](double v) { p().m_dPointX = v; },
+    m_fields.push_back({point + " X",
+                        {},
+                        [p] { return p().m_dPointX; },
+                        [p](double v) { p().m_dPointX = v; },
                         [p, method] { return !p().FindsEnd(method()); }});
-    m_fields.push_back({point + " Y", {}, [p] { return p().m_dPointY; }, [p](double v) { p().m_dPointY = v; },
+    m_fields.push_back({point + " Y",
+                        {},
+                        [p] { return p().m_dPointY; },
+                        [p](double v) { p().m_dPointY = v; },
                         [p, method] { return !p().FindsEnd(method()); }});
     number("開始", &CBenchParam::m_dStart, -1);
     number("終了", &CBenchParam::m_dEnd, -1);
@@ -69,8 +83,16 @@ class EarthworkForm : public StudyForm {
     static const char* const kFill[4] = {"天端高", "天端幅", "法高", "法勾配"};
     const int m = m_d.m_nMethod >= 0 && m_d.m_nMethod < kBenchMethods ? m_d.m_nMethod : 0;
     const std::string point = m_fill ? "法尻" : "法肩";
-    return {"No.",       (m_fill ? kFill : kCut)[m], point + " X", point + " Y", m_fill ? "天端幅" : "基面幅",
-            "Fs 常時",   "Pr 常時",                  "Fs 地震時",  "Pr 地震時",  m_fill ? "盛土量" : "切土量",
+    return {"No.",
+            (m_fill ? kFill : kCut)[m],
+            point + " X",
+            point + " Y",
+            m_fill ? "天端幅" : "基面幅",
+            "Fs 常時",
+            "Pr 常時",
+            "Fs 地震時",
+            "Pr 地震時",
+            m_fill ? "盛土量" : "切土量",
             "備考"};
   }
   std::vector<std::vector<std::string>> Rows() const override {
@@ -83,9 +105,9 @@ class EarthworkForm : public StudyForm {
       if (!r) continue;
       const double varied[4] = {r->m_dLevel, r->m_dWidth, r->m_dHeight, r->m_dN};
       out.push_back({std::to_string(n), Fixed(varied[m_d.m_nMethod], m_d.m_nMethod == 3 ? 4 : 3),
-                     Fixed(r->m_dPointX, 3), Fixed(r->m_dPointY, 3), Fixed(r->m_dWidth, 3), Fixed(r->m_dFsN, 3),
-                     Fixed(r->m_dPrN, 2), Fixed(r->m_dFsE, 3), Fixed(r->m_dPrE, 2), Fixed(r->m_dVolume, 3),
-                     r->m_strReason});
+                     Fixed(r->m_dPointX, 3), Fixed(r->m_dPointY, 3), Fixed(r->m_dWidth, 3),
+                     Fixed(r->m_dFsN, 3), Fixed(r->m_dPrN, 2), Fixed(r->m_dFsE, 3), Fixed(r->m_dPrE, 2),
+                     Fixed(r->m_dVolume, 3), r->m_strReason});
     }
     return out;
   }
@@ -120,18 +142,19 @@ class CounterweightFillForm : public EarthworkForm<CMoridoData> {
     std::vector<std::string> strata{"入力値"};
     for (int i = 0; list && i < list->GetStratumPropSize(); ++i)
       if (const CStratumProp* s = list->GetStratumProp(i)) strata.push_back(s->m_strName);
-    m_fields.insert(m_fields.begin() + 1,
-                    StudyField{"盛土材", strata, [] { return 0.0; }, [&d, list](double v) {
-                                 const int i = static_cast<int>(v) - 1;
-                                 const CStratumProp* s = list && i >= 0 ? list->GetStratumProp(i) : nullptr;
-                                 if (!s) return;
-                                 d.m_strName = s->m_strName;
-                                 d.m_strSoilName = s->m_strSoilName;
-                                 d.m_dGammaT = s->GetValue(CStratumProp::kGammaT);
-                                 d.m_dGammaSat = s->GetValue(CStratumProp::kGammaSat);
-                                 d.m_dPhi = s->GetValue(CStratumProp::kPhi);
-                                 d.m_dC = s->GetValue(CStratumProp::kC);
-                               }});
+    m_fields.insert(m_fields.begin() + 1, StudyField{"盛土材", strata, [] { return 0.0; },
+                                                     [&d, list](double v) {
+                                                       const int i = static_cast<int>(v) - 1;
+                                                       const CStratumProp* s =
+                                                           list && i >= 0 ? list->GetStratumProp(i) : nullptr;
+                                                       if (!s) return;
+                                                       d.m_strName = s->m_strName;
+                                                       d.m_strSoilName = s->m_strSoilName;
+                                                       d.m_dGammaT = s->GetValue(CStratumProp::kGammaT);
+                                                       d.m_dGammaSat = s->GetValue(CStratumProp::kGammaSat);
+                                                       d.m_dPhi = s->GetValue(CStratumProp::kPhi);
+                                                       d.m_dC = s->GetValue(CStratumProp::kC);
+                                                     }});
     if (d.m_strName.empty()) d.m_strName = "盛土材";
     auto number = [this](const char* label, double& v, std::function<bool()> on = {}) {
       m_fields.push_back({label, {}, [&v] { return v; }, [&v](double x) { v = x; }, std::move(on)});
@@ -140,12 +163,16 @@ class CounterweightFillForm : public EarthworkForm<CMoridoData> {
     number("飽和重量 γsat", d.m_dGammaSat);
     number("内部摩擦角 φ", d.m_dPhi);
     number("粘着力 c", d.m_dC);
-    m_fields.push_back({"末端処理", {"すべり面を延長", "水平からの角度指定", "水平からの角度", "すべり面からの角度"},
-                        [&d] { return d.m_nToe; }, [&d](double v) { d.m_nToe = static_cast<int>(v); }});
+    m_fields.push_back({"末端処理",
+                        {"すべり面を延長", "水平からの角度指定", "水平からの角度", "すべり面からの角度"},
+                        [&d] { return d.m_nToe; },
+                        [&d](double v) { d.m_nToe = static_cast<int>(v); }});
     number("末端角度", d.m_dToeAngle, [&d] { return d.m_nToe == 1 || d.m_nToe == 3; });
     number("末端強度 c", d.m_dToeC);
     number("末端強度 φ", d.m_dToePhi);
-    m_fields.push_back({"頭部処理", {"すべり面を延長", "水平からの角度指定"}, [&d] { return d.m_nHead; },
+    m_fields.push_back({"頭部処理",
+                        {"すべり面を延長", "水平からの角度指定"},
+                        [&d] { return d.m_nHead; },
                         [&d](double v) { d.m_nHead = static_cast<int>(v); }});
     number("頭部角度", d.m_dHeadAngle, [&d] { return d.m_nHead == 1; });
     number("頭部強度 c", d.m_dHeadC);

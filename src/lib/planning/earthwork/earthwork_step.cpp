@@ -30,7 +30,8 @@ bool ApplyEarthwork(qv::engine::CaseInput& in, const BranchBase& base, const Ear
   auto surface = CarrySurface(work.surface, base, r.newGround, step.toe, step.head, fillPhi, message);
   if (!surface) return false;
   if (step.circleOnly && !surface->isCircle) {
-    if (message) *message = "簡便ビショップ法は円弧でないすべり面を計算できません。末端・頭部の処理を見直してください。";
+    if (message)
+      *message = "簡便ビショップ法は円弧でないすべり面を計算できません。末端・頭部の処理を見直してください。";
     return false;
   }
   work.singleArc = work.singleArc && surface->isCircle;
@@ -43,9 +44,9 @@ bool ApplyEarthwork(qv::engine::CaseInput& in, const BranchBase& base, const Ear
 
 StepValues RunEarthworkStep(const CStepRunner& runner, const BranchBase& base, const EarthworkStep& step,
                             EarthworkOutcome* outcome, double plannedN, double plannedE) {
-  return runner.Run(
-      [&](qv::engine::CaseInput& in, std::string* why) { return ApplyEarthwork(in, base, step, outcome, why); },
-      plannedN, plannedE);
+  return runner.Run([&](qv::engine::CaseInput& in,
+                        std::string* why) { return ApplyEarthwork(in, base, step, outcome, why); },
+                    plannedN, plannedE);
 }
 
 }  // namespace qv::earthwork

@@ -31,7 +31,8 @@ bool Parse(const std::string& text, double* v) {
   char* end = nullptr;
   errno = 0;
   const double x = std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(x) || std::fabs(x) >= 1e30) return false;
+  if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(x) || std::fabs(x) >= 1e30)
+    return false;
   *v = x;
   return true;
 }
@@ -57,7 +58,8 @@ GroundWaterForm GroundWaterFormOf(const CGroundWaterData& d) {
   return f;
 }
 
-bool StoreGroundWaterForm(const GroundWaterForm& f, CGroundWaterData& d, std::string* message, bool* changed) {
+bool StoreGroundWaterForm(const GroundWaterForm& f, CGroundWaterData& d, std::string* message,
+                          bool* changed) {
   double lower[3], line[4], level[3];
   auto read = [&](const std::string& text, const char* name, double* v) {
     if (Parse(text, v)) return true;
@@ -76,7 +78,8 @@ bool StoreGroundWaterForm(const GroundWaterForm& f, CGroundWaterData& d, std::st
     lowerChanged = lowerChanged || d.m_dLower[i] != lower[i];
     lineChanged = lineChanged || d.m_dLevel[i] != level[i];
   }
-  lineChanged = lineChanged || d.m_dX1 != line[0] || d.m_dY1 != line[1] || d.m_dX2 != line[2] || d.m_dY2 != line[3];
+  lineChanged =
+      lineChanged || d.m_dX1 != line[0] || d.m_dY1 != line[1] || d.m_dX2 != line[2] || d.m_dY2 != line[3];
   if (lowerChanged) d.m_rows0.clear();
   if (lineChanged) d.m_rows1.clear();
   const bool diff = lowerChanged || lineChanged || d.m_nCalcMode != f.mode;
@@ -91,7 +94,8 @@ bool StoreGroundWaterForm(const GroundWaterForm& f, CGroundWaterData& d, std::st
   return true;
 }
 
-bool CalculateGroundWater(CTaisakukou& t, const CConditionList* list, const GroundWaterForm& f, std::string* message) {
+bool CalculateGroundWater(CTaisakukou& t, const CConditionList* list, const GroundWaterForm& f,
+                          std::string* message) {
   CGroundWaterData& d = Groundwater(t).m_groundWater;
   bool changed = false;
   if (!StoreGroundWaterForm(f, d, message, &changed)) return false;

@@ -14,7 +14,7 @@ class CConditionList;
 class CTaisakukou;
 
 struct GroundWaterForm {
-  int mode = 0;  // 0 uniform lowering, 1 capped by the line P1–P2
+  int mode = 0;                      // 0 uniform lowering, 1 capped by the line P1–P2
   std::array<std::string, 3> lower;  // Δh from, to, step
   std::array<std::string, 4> line;   // P1 x, P1 y, P2 x, P2 y
   std::array<std::string, 3> level;  // level from, to, step
@@ -34,7 +34,8 @@ bool StoreGroundWaterForm(const GroundWaterForm& f, CGroundWaterData& d, std::st
 // Calculate: stores the form and runs the study on the countermeasure
 // object's working case; the file is marked modified when stored data
 // changed.  false with the message for the user.
-bool CalculateGroundWater(CTaisakukou& t, const CConditionList* list, const GroundWaterForm& f, std::string* message);
+bool CalculateGroundWater(CTaisakukou& t, const CConditionList* list, const GroundWaterForm& f,
+                          std::string* message);
 
 // The result grid of the mode in the form: No., level, Fs and Pr normal,
 // Fs and Pr seismic, the reason a factor is missing; a row not computed

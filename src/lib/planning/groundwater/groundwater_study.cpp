@@ -19,7 +19,8 @@ std::vector<double> StudySteps(const double range[3], const char* const names[3]
   for (int i = 0; i < 3; ++i)
     if (!isvalids(range[i])) return fail(std::string("“") + names[i] + "” が入力されていません。");
   const double from = range[0], to = range[1], step = range[2];
-  if (from > to) return fail(std::string("“") + names[0] + "” が “" + names[1] + "” より大きくなっています。");
+  if (from > to)
+    return fail(std::string("“") + names[0] + "” が “" + names[1] + "” より大きくなっています。");
   if (!(step > 0)) return fail(std::string("“") + names[2] + "” には 0 より大きい値を入力してください。");
   // A tolerance of a millionth of a step keeps the end when it is reached
   // up to rounding (0.1 steps to 1.0).
@@ -42,7 +43,8 @@ std::vector<Pt> LoweredWater(const std::vector<Pt>& water, double dh) {
 
 bool CapLine(Pt p1, Pt p2, double level, int shift, double* slope) {
   if (!(std::fabs(p2.x - p1.x) > 1e-12)) return false;
-  *slope = shift == CGroundWaterData::kExtend ? (p2.y - level) / (p2.x - p1.x) : (p2.y - p1.y) / (p2.x - p1.x);
+  *slope =
+      shift == CGroundWaterData::kExtend ? (p2.y - level) / (p2.x - p1.x) : (p2.y - p1.y) / (p2.x - p1.x);
   return true;
 }
 
@@ -78,14 +80,15 @@ bool RunGroundWaterStudy(CGroundWaterData& data, const CConditionList* list, std
   if (data.m_nCalcMode != 0 && data.m_nCalcMode != 1) return fail("計算方法を選んでください。");
   const bool capped = data.m_nCalcMode == 1;
   std::string why;
-  const std::vector<double> levels =
-      StudySteps(capped ? data.m_dLevel : data.m_dLower, capped ? kGroundWaterLevelNames : kGroundWaterLowerNames, &why);
+  const std::vector<double> levels = StudySteps(
+      capped ? data.m_dLevel : data.m_dLower, capped ? kGroundWaterLevelNames : kGroundWaterLowerNames, &why);
   if (levels.empty()) return fail(why);
   double slope = 0;
   if (capped) {
     const double pv[4] = {data.m_dX1, data.m_dY1, data.m_dX2, data.m_dY2};
     for (int i = 0; i < 4; ++i)
-      if (!isvalids(pv[i])) return fail(std::string("“") + kGroundWaterLineNames[i] + "” が入力されていません。");
+      if (!isvalids(pv[i]))
+        return fail(std::string("“") + kGroundWaterLineNames[i] + "” が入力されていません。");
     if (data.m_nShift != CGroundWaterData::kParallel && data.m_nShift != CGroundWaterData::kExtend)
       return fail("水位線の移動方法（平行・延長）を選んでください。");
     // The slope of the parallel line does not depend on the level.

@@ -60,8 +60,9 @@ bool operator==(const CTansuiArc& a, const CTansuiArc& b) {
   auto same = [](double x, double y) { return x == y || (!isvalids(x) && !isvalids(y)); };
   for (int i = 0; i < 4; ++i)
     if (!same(a.m_dLegacy[i], b.m_dLegacy[i])) return false;
-  return same(a.m_dHighWater, b.m_dHighWater) && same(a.m_dLowWater, b.m_dLowWater) && a.m_nSteps == b.m_nSteps &&
-         a.m_bLegacyResult == b.m_bLegacyResult && a.m_nFallMethod == b.m_nFallMethod && a.m_data == b.m_data;
+  return same(a.m_dHighWater, b.m_dHighWater) && same(a.m_dLowWater, b.m_dLowWater) &&
+         a.m_nSteps == b.m_nSteps && a.m_bLegacyResult == b.m_bLegacyResult &&
+         a.m_nFallMethod == b.m_nFallMethod && a.m_data == b.m_data;
 }
 
 void CTansuiArc::SetResult(double minFs, double centreX, double centreY, double radius) {
@@ -271,12 +272,13 @@ std::shared_ptr<CSpWaterLevel> CTansuiArc::LevelWater(const CTansui& level, bool
 
 // ---- drawing ---------------------------------------------------------------------
 
-void CTansuiArc::DrawTansuiGraph(qv::DC* fsDC, qv::Rect fsRect, qv::DC* prDC, qv::Rect prRect, qv::DC* legendDC,
-                                 qv::Rect legendRect, int word) const {
+void CTansuiArc::DrawTansuiGraph(qv::DC* fsDC, qv::Rect fsRect, qv::DC* prDC, qv::Rect prRect,
+                                 qv::DC* legendDC, qv::Rect legendRect, int word) const {
   qv::DrawTansuiGraph(m_data, fsDC, fsRect, prDC, prRect, legendDC, legendRect, word);
 }
 
-void CTansuiArc::Draw(qv::DC* dc, ViewInf* vi, const CConditionList* list, const CCase* kase, bool rightUpper) const {
+void CTansuiArc::Draw(qv::DC* dc, ViewInf* vi, const CConditionList* list, const CCase* kase,
+                      bool rightUpper) const {
   if (!dc || !vi || !m_bShowResult || !list) return;
   const auto& levels = m_data.GetArray(m_nDrawDirection);
   const qv::Pen old = dc->SelectPen(qv::SolidPen(0, qv::Rgb(128, 160, 255)));

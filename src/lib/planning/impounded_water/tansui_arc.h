@@ -74,7 +74,7 @@ class CTansuiArc {
   // CAD export) all take the level's water from here.
   void ApplyLevel(const CTansui& level, bool falling, const CConditionList* list, CCase* c) const;
   std::shared_ptr<CSpWaterLevel> LevelWater(const CTansui& level, bool falling, const CCase& c,
-                                           const CConditionList* list) const;
+                                            const CConditionList* list) const;
   // The level the section view shows: its index in the direction (0
   // rising, 1 falling; -1 none), and which deciding arc (0 least normal Fs,
   // 1 largest normal Pr, 2 least seismic Fs, 3 largest seismic Pr; -1 the

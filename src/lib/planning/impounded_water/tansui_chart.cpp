@@ -56,7 +56,8 @@ std::vector<TansuiChartLine> TansuiChartLines(const CTansuiData& data, bool pr) 
       if (seismic && !data.IsQuake()) continue;
       TansuiChartLine line{dir, seismic, {}, {}};
       for (const CTansui* t : levels) {
-        const double fs = pr ? (seismic ? t->m_dMaxPrE : t->m_dMaxPr) : (seismic ? t->m_dMinFsE : t->m_dMinFs);
+        const double fs =
+            pr ? (seismic ? t->m_dMaxPrE : t->m_dMaxPr) : (seismic ? t->m_dMinFsE : t->m_dMinFs);
         if (!isvalids(fs)) continue;
         line.fs.push_back(fs);
         line.level.push_back(t->m_dLevel);
@@ -100,11 +101,12 @@ void DrawTansuiChart(DC* dc, const Rect& area, const CTansuiData& data) {
   // The plot inside margins for the tick labels and the legend.
   const Rect plot{area.left + 60, area.top + 40, area.right - 20, area.bottom - 50};
   auto X = [&](double fs) {
-    return plot.left + static_cast<int>(std::lround((fs - r.fsMin) / (r.fsMax - r.fsMin) * (plot.right - plot.left)));
+    return plot.left +
+           static_cast<int>(std::lround((fs - r.fsMin) / (r.fsMax - r.fsMin) * (plot.right - plot.left)));
   };
   auto Y = [&](double lv) {
-    return plot.bottom -
-           static_cast<int>(std::lround((lv - r.levelMin) / (r.levelMax - r.levelMin) * (plot.bottom - plot.top)));
+    return plot.bottom - static_cast<int>(std::lround((lv - r.levelMin) / (r.levelMax - r.levelMin) *
+                                                      (plot.bottom - plot.top)));
   };
   dc->SetBkMode(BkMode::Transparent);
   dc->SetTextColor(kBlack);
@@ -152,7 +154,8 @@ void DrawTansuiChart(DC* dc, const Rect& area, const CTansuiData& data) {
     dc->MoveTo(lx, ly);
     dc->LineTo(lx + 30, ly);
     dc->SetTextAlign(kTaLeft | kTaTop);
-    dc->TextOut(lx + 34, ly - 7, std::string(l.direction == 0 ? "上昇時" : "下降時") + (l.seismic ? " 地震時" : " 常時"));
+    dc->TextOut(lx + 34, ly - 7,
+                std::string(l.direction == 0 ? "上昇時" : "下降時") + (l.seismic ? " 地震時" : " 常時"));
   }
 }
 

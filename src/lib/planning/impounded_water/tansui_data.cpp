@@ -57,7 +57,8 @@ CTansui& CTansui::operator=(const CTansui& o) {
 
 bool operator==(const CTansui& a, const CTansui& b) {
   auto same = [](double x, double y) { return x == y || (!isvalids(x) && !isvalids(y)); };
-  if (!same(a.m_dLevel, b.m_dLevel) || !same(a.m_dLevel2, b.m_dLevel2) || !same(a.m_dRatio, b.m_dRatio)) return false;
+  if (!same(a.m_dLevel, b.m_dLevel) || !same(a.m_dLevel2, b.m_dLevel2) || !same(a.m_dRatio, b.m_dRatio))
+    return false;
   if (a.m_bPrint != b.m_bPrint || a.m_bCalculated != b.m_bCalculated) return false;
   if (a.m_bCalculated && (!same(a.m_dMinFs, b.m_dMinFs) || !same(a.m_dMaxPr, b.m_dMaxPr) ||
                           !same(a.m_dMinFsE, b.m_dMinFsE) || !same(a.m_dMaxPrE, b.m_dMaxPrE)))
@@ -140,8 +141,9 @@ bool operator==(const CTansuiData& a, const CTansuiData& b) {
   for (int i = 0; i < 12; ++i)
     if (a.m_print[i] != b.m_print[i]) return false;
   return a.m_nMethod == b.m_nMethod && a.m_bQuake == b.m_bQuake && a.m_base == b.m_base && a.m_up == b.m_up &&
-         a.m_down == b.m_down && a.m_nResidualMode == b.m_nResidualMode && same(a.m_dRatio[0], b.m_dRatio[0]) &&
-         same(a.m_dRatio[1], b.m_dRatio[1]) && a.m_residual[0] == b.m_residual[0] && a.m_residual[1] == b.m_residual[1];
+         a.m_down == b.m_down && a.m_nResidualMode == b.m_nResidualMode &&
+         same(a.m_dRatio[0], b.m_dRatio[0]) && same(a.m_dRatio[1], b.m_dRatio[1]) &&
+         a.m_residual[0] == b.m_residual[0] && a.m_residual[1] == b.m_residual[1];
 }
 
 bool CTansuiData::HasResult() const {
@@ -274,7 +276,8 @@ bool CTansuiData::GetResultCase(int level, CCase* out, bool falling) const {
 void CTansuiData::Serialize(CArchive& ar, int layout) {
   std::size_t at = ar.Position();
   IoInt(ar, m_nMethod);
-  if (ar.IsLoading() && (m_nMethod < 0 || m_nMethod > 5)) throw qv::ArchiveError("bad impounded-water method", at);
+  if (ar.IsLoading() && (m_nMethod < 0 || m_nMethod > 5))
+    throw qv::ArchiveError("bad impounded-water method", at);
   IoFlag(ar, m_bQuake, "impounded-water seismic");
   IoDouble(ar, m_base.plannedFsN);
   IoDouble(ar, m_base.plannedFsE);
@@ -282,7 +285,8 @@ void CTansuiData::Serialize(CArchive& ar, int layout) {
     if (ar.IsStoring()) {
       qv::site::WriteCount32(ar, static_cast<int>(v->size()));
     } else {
-      v->assign(static_cast<std::size_t>(qv::site::ReadCount32(ar, kMaxLevels, 28, "impounded-water levels")), {});
+      v->assign(static_cast<std::size_t>(qv::site::ReadCount32(ar, kMaxLevels, 28, "impounded-water levels")),
+                {});
     }
     for (CTansui& t : *v) t.Serialize(ar);
   }
@@ -310,7 +314,8 @@ void CTansuiData::Serialize(CArchive& ar, int layout) {
     if (ar.IsStoring()) {
       qv::site::WriteCount32(ar, static_cast<int>(line.points.size()));
     } else {
-      line.points.assign(static_cast<std::size_t>(qv::site::ReadCount32(ar, 100000, 16, "residual line points")), {});
+      line.points.assign(
+          static_cast<std::size_t>(qv::site::ReadCount32(ar, 100000, 16, "residual line points")), {});
     }
     for (CDPoint& p : line.points) {
       qv::site::IoValue(ar, p.x, "residual line point");
@@ -372,9 +377,11 @@ bool CTansuiData::MakeLevelRows(std::string* message) {
     if (auto m = add(r.elevation, r, k); !m.empty()) return fail(m);
     above = k;
   }
-  if (up.size() > kMaxLevels || down.size() > kMaxLevels) return fail("湛水標高の段数が多すぎます (50 段まで)。");
+  if (up.size() > kMaxLevels || down.size() > kMaxLevels)
+    return fail("湛水標高の段数が多すぎます (50 段まで)。");
   std::sort(up.begin(), up.end(), [](const CTansui& a, const CTansui& b) { return a.m_dLevel < b.m_dLevel; });
-  std::sort(down.begin(), down.end(), [](const CTansui& a, const CTansui& b) { return a.m_dLevel > b.m_dLevel; });
+  std::sort(down.begin(), down.end(),
+            [](const CTansui& a, const CTansui& b) { return a.m_dLevel > b.m_dLevel; });
   if (up.empty() && down.empty()) return fail("計算する水位を選択してください。");
   m_up = std::move(up);
   m_down = std::move(down);
@@ -396,9 +403,12 @@ int CTansuiData::CreatePeculiarData(bool, CSliceList& slices, std::vector<void*>
 }
 
 std::string TansuiMethodName(int method) {
-  static const char* const kNames[] = {"Fellenius法 - 基準水面法",          "Fellenius法 - フィルダム法",
-                                       "修正Fellenius法 - 基準水面法",      "修正Fellenius法 - フィルダム法",
-                                       "修正Fellenius法(道路土工) - 基準水面法", "修正Fellenius法(道路土工) - フィルダム法"};
+  static const char* const kNames[] = {"Fellenius法 - 基準水面法",
+                                       "Fellenius法 - フィルダム法",
+                                       "修正Fellenius法 - 基準水面法",
+                                       "修正Fellenius法 - フィルダム法",
+                                       "修正Fellenius法(道路土工) - 基準水面法",
+                                       "修正Fellenius法(道路土工) - フィルダム法"};
   return method >= 0 && method <= 5 ? kNames[method] : "";
 }
 

@@ -188,14 +188,15 @@ class CTansuiData {
   // The same on the site `list` with the falling water given by
   // `fallMethod` (the owner's, see m_nFallMethod): the form whoever holds
   // the data uses, so search, print and drawing take one water.
-  void ApplyLevel(const CTansui& level, bool falling, CCase* c, const CConditionList* list, int fallMethod) const;
+  void ApplyLevel(const CTansui& level, bool falling, CCase* c, const CConditionList* list,
+                  int fallMethod) const;
   // The water in the slope at a level (null: the case's own water level).
   std::shared_ptr<CSpWaterLevel> LevelWater(const CTansui& level, bool falling, const CCase& c,
-                                           const CConditionList* list) const {
+                                            const CConditionList* list) const {
     return LevelWater(level, falling, c, list, m_nFallMethod);
   }
   std::shared_ptr<CSpWaterLevel> LevelWater(const CTansui& level, bool falling, const CCase& c,
-                                           const CConditionList* list, int fallMethod) const;
+                                            const CConditionList* list, int fallMethod) const;
 
   bool HasResult() const;
   void ClearResult();

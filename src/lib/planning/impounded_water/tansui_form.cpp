@@ -44,13 +44,16 @@ class TansuiForm : public StudyForm {
     CTansuiData::Base& b = d.GetTansuiBase();
     std::vector<std::string> methods;
     for (int i = 0; i < 6; ++i) methods.push_back(TansuiMethodName(i));
-    m_fields.push_back({"計算式", methods, [&d] { return d.m_nMethod; }, [&d](double v) { d.m_nMethod = static_cast<int>(v); }});
+    m_fields.push_back({"計算式", methods, [&d] { return d.m_nMethod; },
+                        [&d](double v) { d.m_nMethod = static_cast<int>(v); }});
     m_fields.push_back(Flag("地震時の計算", d.m_bQuake));
     m_fields.push_back(Num("計画安全率 常時", b.plannedFsN));
     m_fields.push_back(Num("計画安全率 地震時", b.plannedFsE));
     m_fields.push_back(Num("設計水平震度 上昇時", b.khUp));
     m_fields.push_back(Num("設計水平震度 下降時", b.khDown));
-    m_fields.push_back({"下降時の残留水", {"残留率", "残留水位ライン"}, [&d] { return d.m_nResidualMode == 1 ? 1.0 : 0.0; },
+    m_fields.push_back({"下降時の残留水",
+                        {"残留率", "残留水位ライン"},
+                        [&d] { return d.m_nResidualMode == 1 ? 1.0 : 0.0; },
                         [&d](double v) { d.m_nResidualMode = v != 0 ? 1 : 0; }});
     m_fields.push_back(Flag("地層別残留率", b.perStratum));
     m_fields.push_back(Num("残留率 (0～1)", d.m_dRatio[0]));
@@ -70,11 +73,13 @@ class TansuiForm : public StudyForm {
       for (std::size_t k = first; k < m_fields.size(); ++k) m_fields[k].group = n;
     }
     static const char* const kItems[12] = {
-        "",           "計算条件",         "逆算",         "安全率・必要抑止力", "有効抵抗力", "湛水計算結果",
-        "入力座標",   "荷重・地層強度", "スライス集計表", "スライス詳細表",   "スライス座標", "ケース名"};
+        "",         "計算条件",       "逆算",           "安全率・必要抑止力", "有効抵抗力",   "湛水計算結果",
+        "入力座標", "荷重・地層強度", "スライス集計表", "スライス詳細表",     "スライス座標", "ケース名"};
     for (int i = 1; i < 12; ++i) m_fields.push_back(Flag(std::string("印刷: ") + kItems[i], d.m_print[i]));
     // Which rows print their stability sections (the print cases).
-    m_fields.push_back({"印刷する水位", {"すべて", "上昇時のみ", "下降時のみ", "なし"}, [this] { return PrintCases(); },
+    m_fields.push_back({"印刷する水位",
+                        {"すべて", "上昇時のみ", "下降時のみ", "なし"},
+                        [this] { return PrintCases(); },
                         [this](double v) { SetPrintCases(static_cast<int>(v)); }});
   }
   // 0 every row, 1 rising rows, 2 falling rows, 3 none.
@@ -121,8 +126,8 @@ class TansuiForm : public StudyForm {
     for (int dir : {0, 1})
       for (const CTansui& r : d.GetArray(dir))
         out.push_back({std::to_string(++n), dir == 0 ? "上昇時" : "下降時", Fixed(r.m_dLevel, 3),
-                       dir == 0 ? std::string() : Fixed(r.m_dLevel2, 3), Fixed(r.m_dMinFs, 3), Fixed(r.m_dMaxPr, 2),
-                       Fixed(r.m_dMinFsE, 3), Fixed(r.m_dMaxPrE, 2)});
+                       dir == 0 ? std::string() : Fixed(r.m_dLevel2, 3), Fixed(r.m_dMinFs, 3),
+                       Fixed(r.m_dMaxPr, 2), Fixed(r.m_dMinFsE, 3), Fixed(r.m_dMaxPrE, 2)});
     return out;
   }
   bool HasDetails() const override { return true; }

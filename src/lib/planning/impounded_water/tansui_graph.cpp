@@ -114,7 +114,8 @@ void Legend(DC* dc, const Rect& rect, const CTansuiData& data) {
       dc->SelectPen(LinePen(l, u, 0));
       dc->MoveTo(f.X(x), f.Y(y));
       dc->LineTo(f.X(x + f.W() * 0.06), f.Y(y));
-      dc->TextOut(f.X(x + f.W() * 0.07), f.Y(y - u), std::string(dir == 0 ? "上昇時" : "下降時") + (seismic ? " 地震時" : " 常時"));
+      dc->TextOut(f.X(x + f.W() * 0.07), f.Y(y - u),
+                  std::string(dir == 0 ? "上昇時" : "下降時") + (seismic ? " 地震時" : " 常時"));
     }
   dc->SelectPen({PenStyle::Dot, 0, kPlannedColour});
   dc->MoveTo(f.X(f.W() * 0.02), f.Y(5.0 * u));

@@ -25,7 +25,8 @@ bool RunTansuiSlip(CTansuiData& data, const CConditionList* list, std::string* m
       data.ApplyLevel(row, d == 1, &work);
       CSliceList slices;
       row.m_bCalculated = 1;
-      if (data.CreatePeculiarData(d == 0, slices, nullptr, &work, list) != 0 || slices.GetSize() == 0) continue;
+      if (data.CreatePeculiarData(d == 0, slices, nullptr, &work, list) != 0 || slices.GetSize() == 0)
+        continue;
       CCalcDriver driver;
       driver.CreateCalc(&work);
       driver.SetDataPtr(&work, list);

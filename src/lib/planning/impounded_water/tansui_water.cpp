@@ -30,8 +30,8 @@ double At(const Line& l, double x) {
 // The combined water w(x) from the values of the pieces at x.
 using Combine = std::function<double(double x, const std::vector<double>& v)>;
 
-std::shared_ptr<CSpWaterLevel> Build(const Line& terrain, const std::vector<Line>& pieces, std::vector<double> xs,
-                                     const Combine& combine) {
+std::shared_ptr<CSpWaterLevel> Build(const Line& terrain, const std::vector<Line>& pieces,
+                                     std::vector<double> xs, const Combine& combine) {
   if (terrain.size() < 2) return nullptr;
   const double x0 = terrain.front().x, x1 = terrain.back().x;
   for (const Line& l : pieces)
@@ -99,14 +99,17 @@ Line LineOf(const CShape* shape) {
 std::shared_ptr<CSpWaterLevel> RisingWater(const CShape* terrain, const CShape* groundwater, double level) {
   if (!isvalids(level)) return nullptr;
   const Line t = LineOf(terrain);
-  auto line = Build(t, {LineOf(groundwater), Line{{t.empty() ? 0 : t.front().x, level}, {t.empty() ? 0 : t.back().x, level}}},
-                    {}, [&](double, const std::vector<double>& v) { return std::max(v[0], level); });
+  auto line = Build(
+      t,
+      {LineOf(groundwater), Line{{t.empty() ? 0 : t.front().x, level}, {t.empty() ? 0 : t.back().x, level}}},
+      {}, [&](double, const std::vector<double>& v) { return std::max(v[0], level); });
   if (line) line->SetName("湛水位");
   return line;
 }
 
-std::shared_ptr<CSpWaterLevel> FallingWater(const CShape* terrain, const CShape* groundwater, double from, double to,
-                                            double ratio, const RatioAt& ratioAt, const std::vector<double>& breaks) {
+std::shared_ptr<CSpWaterLevel> FallingWater(const CShape* terrain, const CShape* groundwater, double from,
+                                            double to, double ratio, const RatioAt& ratioAt,
+                                            const std::vector<double>& breaks) {
   if (!isvalids(from) || !isvalids(to)) return nullptr;
   const Line t = LineOf(terrain);
   if (t.size() < 2) return nullptr;
@@ -125,12 +128,15 @@ std::shared_ptr<CSpWaterLevel> FallingWater(const CShape* terrain, const CShape*
   }
   r.emplace_back(x1, head(x1));
   auto line = Build(t, {t, LineOf(groundwater), r, Line{{x0, to}, {x1, to}}}, {},
-                    [&](double, const std::vector<double>& v) { return std::max({v[1], to, std::min(v[2], v[0])}); });
+                    [&](double, const std::vector<double>& v) {
+                      return std::max({v[1], to, std::min(v[2], v[0])});
+                    });
   if (line) line->SetName("残留水位");
   return line;
 }
 
-std::shared_ptr<CSpWaterLevel> FallingWaterByLines(const CShape* terrain, double to, const std::vector<Line>& lines,
+std::shared_ptr<CSpWaterLevel> FallingWaterByLines(const CShape* terrain, double to,
+                                                   const std::vector<Line>& lines,
                                                    const std::vector<double>& ratios) {
   if (!isvalids(to)) return nullptr;
   const Line t = LineOf(terrain);

@@ -41,14 +41,15 @@ using RatioAt = std::function<double(double x)>;
 // Falling water from `from` to `to` by a residual ratio (fraction of 1).
 // `breaks` are x where ratioAt may jump (stratum boundaries); the line
 // steps there over kRatioStep metres.
-std::shared_ptr<CSpWaterLevel> FallingWater(const CShape* terrain, const CShape* groundwater, double from, double to,
-                                            double ratio, const RatioAt& ratioAt = {},
+std::shared_ptr<CSpWaterLevel> FallingWater(const CShape* terrain, const CShape* groundwater, double from,
+                                            double to, double ratio, const RatioAt& ratioAt = {},
                                             const std::vector<double>& breaks = {});
 inline constexpr double kRatioStep = 0.01;
 
 // Falling water to `to` by drawn residual lines, each scaled by its ratio
 // (a ratio outside 0..1 counts as 1: the line as drawn).
-std::shared_ptr<CSpWaterLevel> FallingWaterByLines(const CShape* terrain, double to, const std::vector<Line>& lines,
+std::shared_ptr<CSpWaterLevel> FallingWaterByLines(const CShape* terrain, double to,
+                                                   const std::vector<Line>& lines,
                                                    const std::vector<double>& ratios);
 
 }  // namespace qv::tansui

@@ -86,15 +86,16 @@ const RepeatContext* SearchOf(CNewmarkCommon& nm, bool runWhenNone, std::string*
   }
   set->CalcRepeat(nullptr, nullptr, 0, 0);
   if (!arc->GetSearchContext()) {
-    *error = set->GetLastRunError().empty() ? std::string("繰り返し円弧計算ができませんでした") : set->GetLastRunError();
+    *error = set->GetLastRunError().empty() ? std::string("繰り返し円弧計算ができませんでした")
+                                            : set->GetLastRunError();
     return nullptr;
   }
   return arc->GetSearchContext();
 }
 
 // The peak and residual masses of one arc of the search.
-bool ArcMasses(const RepeatContext& ctx, const std::vector<const CStratumProp*>& props, double x, double y, double r,
-               SliceSet& peak, SliceSet& residual) {
+bool ArcMasses(const RepeatContext& ctx, const std::vector<const CStratumProp*>& props, double x, double y,
+               double r, SliceSet& peak, SliceSet& residual) {
   CRepMeshPoint p;
   p.m_dX = x, p.m_dY = y, p.m_dR = r;
   p.m_nStatus = kRepArcOk;
@@ -207,8 +208,9 @@ std::string NewmarkRepeatParamsMessage(const CArcCase& arc, const CCase* c) {
 }
 
 std::string NewmarkSlipParamsMessage(const CConditionList* list, CCase* c) {
-  const std::string need = "ニューマーク法計算（指定すべり）は、計算式が「Fellenius法(R/a補正)」で、"
-                           "すべり面が円弧－直線－円弧の場合のみ計算できます。";
+  const std::string need =
+      "ニューマーク法計算（指定すべり）は、計算式が「Fellenius法(R/a補正)」で、"
+      "すべり面が円弧－直線－円弧の場合のみ計算できます。";
   if (!list || !c || c->m_nCalcType != 3) return need;
   CCalcDriver drv;
   drv.SetDataPtr(c, list);
@@ -238,7 +240,8 @@ std::string CalcNewmarkArcList(CNewmarkCommon& nm, const NewmarkProgress& progre
     SliceSet peak, residual;
   };
   ChunkProgress report;
-  if (progress) report = [&](long done, long all) { return progress(static_cast<int>(done), static_cast<int>(all)); };
+  if (progress)
+    report = [&](long done, long all) { return progress(static_cast<int>(done), static_cast<int>(all)); };
   const int threads = ChunkThreads(0, total, kChunk, 4 * kChunk);
   const bool done = RunInChunks<Masses>(total, threads, kChunk, report, [&](Masses& m, long from, long to) {
     std::vector<NewmarkArc>& out = chunks[static_cast<std::size_t>(from / kChunk)];
@@ -271,7 +274,8 @@ std::string CalcNewmarkRecord(CNewmarkCommon& nm) {
   if (!nm.m_pCase || !nm.m_pList) return "ケースが設定されていません";
   NewmarkRecord rec = *cur;
   CNewmarkCommon work = nm;  // the data change only when the run succeeds
-  const std::string m = nm.WhatNM() == CNewmarkData::kArcsKind ? CalcArcRecord(work, rec) : CalcSlipRecord(work, rec);
+  const std::string m =
+      nm.WhatNM() == CNewmarkData::kArcsKind ? CalcArcRecord(work, rec) : CalcSlipRecord(work, rec);
   if (!m.empty()) return m;
   static_cast<CNewmarkData&>(nm) = static_cast<const CNewmarkData&>(work);
   *nm.GetCurrentData() = std::move(rec);
@@ -297,7 +301,8 @@ std::optional<NewmarkMovedMass> MakeCalcDriverAfterMoveEnko(const CNewmarkCommon
   SliceSet peak, residual;
   if (!ArcMasses(*ctx, props, arc->x, arc->y, arc->r, peak, residual) || !peak.isCircle) return std::nullopt;
   const SliceSet& rest = nm.m_bResidual ? residual : peak;
-  MovedArc m{&rest, &ctx->bound.section, ctx->input.method, Gravity(), CCase::GetGanmaW(), nm.m_bLiftedSlices != 0};
+  MovedArc m{&rest,     &ctx->bound.section, ctx->input.method,
+             Gravity(), CCase::GetGanmaW(),  nm.m_bLiftedSlices != 0};
   NewmarkMovedMass out;
   out.state = MovedBlockState(m, theta, out.slices);
   return out;

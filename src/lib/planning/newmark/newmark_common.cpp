@@ -17,7 +17,8 @@ const qv::engine::newmark::NewmarkArc* CNewmarkCommon::GetCurrentSelectRes(int& 
   return a;
 }
 
-void CNewmarkCommon::SetData(void* view, CConditionList* list, CCase* c, CRepeatList* repeats, CArcCase* arc) {
+void CNewmarkCommon::SetData(void* view, CConditionList* list, CCase* c, CRepeatList* repeats,
+                             CArcCase* arc) {
   m_pView = view;
   m_pList = list;
   m_pCase = c;

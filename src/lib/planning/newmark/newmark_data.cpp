@@ -60,7 +60,8 @@ void IoRecord(CArchive& ar, NewmarkRecord& r) {
   for (std::size_t i = 0; i < r.t.size(); ++i) {
     IoValue(ar, r.t[i], "a record time");
     IoValue(ar, r.a[i], "a record acceleration");
-    if (ar.IsLoading() && (!qv::isvalids(r.t[i]) || !qv::isvalids(r.a[i]) || (i > 0 && !(r.t[i] > r.t[i - 1]))))
+    if (ar.IsLoading() &&
+        (!qv::isvalids(r.t[i]) || !qv::isvalids(r.a[i]) || (i > 0 && !(r.t[i] > r.t[i - 1]))))
       throw qv::ArchiveError("bad point of the record \"" + r.name + "\"", at);
   }
   IoSeries(ar, r.result);
@@ -91,7 +92,8 @@ std::vector<NewmarkStrengthRow> ReadStrengthGrid(const CConditionList& list) {
   return rows;
 }
 
-std::string WriteStrengthGrid(CConditionList& list, const std::vector<NewmarkStrengthRow>& rows, bool* changed) {
+std::string WriteStrengthGrid(CConditionList& list, const std::vector<NewmarkStrengthRow>& rows,
+                              bool* changed) {
   if (changed) *changed = false;
   for (const auto& r : rows) {
     if (!list.GetStratumProp(r.prop)) return "地層「" + r.name + "」が見つかりません";
@@ -112,7 +114,8 @@ std::string WriteStrengthGrid(CConditionList& list, const std::vector<NewmarkStr
 }
 
 const NewmarkRecord* CNewmarkData::GetCurrentData() const {
-  return m_nCurrent >= 0 && m_nCurrent < GetDataCount() ? &m_records[static_cast<std::size_t>(m_nCurrent)] : nullptr;
+  return m_nCurrent >= 0 && m_nCurrent < GetDataCount() ? &m_records[static_cast<std::size_t>(m_nCurrent)]
+                                                        : nullptr;
 }
 NewmarkRecord* CNewmarkData::GetCurrentData() {
   return const_cast<NewmarkRecord*>(static_cast<const CNewmarkData*>(this)->GetCurrentData());
@@ -140,7 +143,8 @@ int CNewmarkData::AddRecord(qv::engine::newmark::Accelerogram rec) {
     return false;
   };
   std::string name = rec.name.empty() ? std::string("地震波") : rec.name;
-  for (int k = 2; used(name); ++k) name = (rec.name.empty() ? std::string("地震波") : rec.name) + " (" + std::to_string(k) + ")";
+  for (int k = 2; used(name); ++k)
+    name = (rec.name.empty() ? std::string("地震波") : rec.name) + " (" + std::to_string(k) + ")";
   m_records.push_back({name, std::move(rec.t), std::move(rec.a), {}});
   m_nCurrent = GetDataCount() - 1;
   return m_nCurrent;
@@ -151,7 +155,8 @@ std::string CNewmarkData::RenameRecord(int i, const std::string& name) {
   const std::string n = Trimmed(name);
   if (n.empty()) return "地震波の名前を入力してください";
   for (int k = 0; k < GetDataCount(); ++k)
-    if (k != i && m_records[static_cast<std::size_t>(k)].name == n) return "地震波「" + n + "」は既にあります";
+    if (k != i && m_records[static_cast<std::size_t>(k)].name == n)
+      return "地震波「" + n + "」は既にあります";
   m_records[static_cast<std::size_t>(i)].name = n;
   return {};
 }

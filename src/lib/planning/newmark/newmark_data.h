@@ -33,7 +33,7 @@ class DatNewmark {
   double GetHorizontal() const { return m.kh; }  // seismic coefficient of the record
   double GetAcc() const { return m.acc; }        // θ̈ (rad/s²); R/a kind: ẍ (m/s²)
   double GetVel() const { return m.vel; }
-  double GetRot() const { return m.rot; }        // θ (rad); R/a kind: x (m)
+  double GetRot() const { return m.rot; }  // θ (rad); R/a kind: x (m)
   // Displacement along the slip surface: θ·R (R/a kind: radius 1, x).
   double GetDisplacement(double radius) const { return m.rot * radius; }
   double GetNowKy() const { return m.ky; }  // kNewmarkNoKy when there is none
@@ -133,12 +133,13 @@ std::vector<NewmarkStrengthRow> ReadStrengthGrid(const CConditionList& list);
 // Writes the rows into the property records (11..14); "" when done, else
 // a message naming the stratum and value at fault (nothing written then).
 // changed (may be null) is set when a record changed.
-std::string WriteStrengthGrid(CConditionList& list, const std::vector<NewmarkStrengthRow>& rows, bool* changed);
+std::string WriteStrengthGrid(CConditionList& list, const std::vector<NewmarkStrengthRow>& rows,
+                              bool* changed);
 
 class CNewmarkData {
  public:
-  static constexpr int kArcsKind = 15;   // repeated arcs
-  static constexpr int kSlipKind = 18;   // the specified surface, R/a correction
+  static constexpr int kArcsKind = 15;  // repeated arcs
+  static constexpr int kSlipKind = 18;  // the specified surface, R/a correction
 
   // The kind the data belongs to (0 before the first calculation).
   int WhatNM() const { return m_nKind; }
@@ -166,7 +167,7 @@ class CNewmarkData {
 
   int m_nKind = 0;
   std::vector<NewmarkRecord> m_records;
-  int m_nCurrent = -1;  // the current record, -1 none
+  int m_nCurrent = -1;      // the current record, -1 none
   int m_bResidual = 0;      // residual strength after sliding starts
   int m_bMovedArc = 0;      // recompute the moved arc after each moving step
   int m_bLiftedSlices = 0;  // moved arc: drop lifted slices instead of re-cutting

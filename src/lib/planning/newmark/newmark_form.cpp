@@ -98,8 +98,8 @@ std::vector<std::vector<std::string>> NewmarkForm::ArcRows() const {
   for (int i : l.Listed()) {
     const auto& a = l.all[static_cast<std::size_t>(i)];
     rows.push_back({std::to_string(i + 1), Fixed(a.x, 3), Fixed(a.y, 3), Fixed(a.r, 3), Fixed(a.fs, 3),
-                    Fixed(a.kyPeak, 3), Residual() ? Fixed(a.kyResidual, 3) : std::string(), Fixed(a.depth, 3),
-                    i == l.selected ? "選択" : ""});
+                    Fixed(a.kyPeak, 3), Residual() ? Fixed(a.kyResidual, 3) : std::string(),
+                    Fixed(a.depth, 3), i == l.selected ? "選択" : ""});
   }
   return rows;
 }
@@ -108,7 +108,9 @@ void NewmarkForm::SelectArcRow(int row) {
   if (!m_nm.m_pArcCase) return;
   auto& l = m_nm.m_pArcCase->m_newmarkArcs;
   const auto listed = l.Listed();
-  if (row < 0 || row >= static_cast<int>(listed.size()) || listed[static_cast<std::size_t>(row)] == l.selected) return;
+  if (row < 0 || row >= static_cast<int>(listed.size()) ||
+      listed[static_cast<std::size_t>(row)] == l.selected)
+    return;
   l.selected = listed[static_cast<std::size_t>(row)];
   m_nm.ClearResults();
   Changed();
@@ -152,7 +154,8 @@ std::string NewmarkForm::AnalysedSurfaceText() const {
     if (!qv::isvalids(c.x) || !qv::isvalids(c.y) || !qv::isvalids(c.r)) return {};
     return "円弧 中心 (" + Fixed(c.x, 3) + ", " + Fixed(c.y, 3) + ") R = " + Fixed(c.r, 3) + " m";
   }
-  const CShape* face = m_nm.m_pCase && m_list ? m_nm.m_pCase->GetActiveShape(kKindSlideFace, m_list) : nullptr;
+  const CShape* face =
+      m_nm.m_pCase && m_list ? m_nm.m_pCase->GetActiveShape(kKindSlideFace, m_list) : nullptr;
   return face ? "すべり面 " + face->GetName() : "指定すべり面";
 }
 
@@ -193,14 +196,24 @@ NewmarkForm::Series NewmarkForm::Graph() const {
 }
 
 const std::array<std::string, PrintNewmarkSet::kWords>& NewmarkForm::PrintWordCaptions() {
-  static const std::array<std::string, PrintNewmarkSet::kWords> k{
-      "計算方法の説明", "計算結果", "地層・強度・計算方法", "繰り返し円弧計算結果一覧", "時刻歴",
-      "入力座標・ボーリング",  "荷重・地層・指定強度", "スライス集計表", "スライス詳細表", "スライス座標",
-      "ケース名を印刷", "変位後の状態を印刷"};
+  static const std::array<std::string, PrintNewmarkSet::kWords> k{"計算方法の説明",
+                                                                  "計算結果",
+                                                                  "地層・強度・計算方法",
+                                                                  "繰り返し円弧計算結果一覧",
+                                                                  "時刻歴",
+                                                                  "入力座標・ボーリング",
+                                                                  "荷重・地層・指定強度",
+                                                                  "スライス集計表",
+                                                                  "スライス詳細表",
+                                                                  "スライス座標",
+                                                                  "ケース名を印刷",
+                                                                  "変位後の状態を印刷"};
   return k;
 }
 
-int NewmarkForm::PrintWord(int i) const { return i >= 0 && i < PrintNewmarkSet::kWords ? m_nm.m_print[i] : 0; }
+int NewmarkForm::PrintWord(int i) const {
+  return i >= 0 && i < PrintNewmarkSet::kWords ? m_nm.m_print[i] : 0;
+}
 
 bool NewmarkForm::PrintWordApplies(int i) const { return PrintNewmarkSet::Applies(i, IsArcs()); }
 

@@ -64,7 +64,8 @@ bool Number(const std::string& text, double* v) {
   char* end = nullptr;
   errno = 0;
   const double x = std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(x) || std::fabs(x) >= 1e30) return false;
+  if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(x) || std::fabs(x) >= 1e30)
+    return false;
   *v = x;
   return true;
 }
@@ -110,7 +111,8 @@ std::vector<qv::Pt> CPerDateGroundWaterData::SurveyWater(long survey) const {
     if (isvalids(p.x) && isvalids(p.y)) pts.push_back(p);
   };
   add(s->m_left);
-  for (long g = 0; g < GetGaugeCount(); ++g) add({m_gauges[static_cast<std::size_t>(g)].m_dX, GetWaterLevel(survey, g)});
+  for (long g = 0; g < GetGaugeCount(); ++g)
+    add({m_gauges[static_cast<std::size_t>(g)].m_dX, GetWaterLevel(survey, g)});
   add(s->m_right);
   std::stable_sort(pts.begin(), pts.end(), [](const qv::Pt& a, const qv::Pt& b) { return a.x < b.x; });
   // Two points at one X (a gauge on an end) keep the first.
@@ -215,7 +217,8 @@ bool CPerDateGroundWaterData::ReadSurveyCells(const std::vector<CellRow>& rows, 
     if (s->m_strTime.empty()) return fail(row.line, 1, "観測日時がありません。");
     double ends[4];
     for (std::size_t k = 0; k < 4; ++k) {
-      if (k + 1 >= cols.size()) return fail(row.line, k + 2, std::string("“") + kEnds[k] + "” がありません。");
+      if (k + 1 >= cols.size())
+        return fail(row.line, k + 2, std::string("“") + kEnds[k] + "” がありません。");
       if (!Number(cols[k + 1], &ends[k]) || !isvalids(ends[k]))
         return fail(row.line, k + 2, std::string("“") + kEnds[k] + "” は数値で入力してください。");
     }
@@ -251,7 +254,8 @@ bool CPerDateGroundWaterData::ReadGaugeCells(const std::vector<CellRow>& rows, s
     for (std::size_t k = 0; k < 3; ++k) {
       const std::string cell = k + 1 < row.cells.size() ? row.cells[k + 1] : std::string();
       if (!Number(cell, v[k]) || !isvalids(*v[k])) {
-        if (message) *message = Where(row.line, k + 2, std::string("“") + kCols[k] + "” は数値で入力してください。");
+        if (message)
+          *message = Where(row.line, k + 2, std::string("“") + kCols[k] + "” は数値で入力してください。");
         return false;
       }
     }
@@ -266,7 +270,8 @@ bool CPerDateGroundWaterData::ReadGaugeCells(const std::vector<CellRow>& rows, s
 
 std::vector<std::vector<std::string>> CPerDateGroundWaterData::GaugeCells() const {
   std::vector<std::vector<std::string>> out;
-  for (const auto& g : m_gauges) out.push_back({g.m_strName, NumText(g.m_dHead), NumText(g.m_dPipe), NumText(g.m_dX)});
+  for (const auto& g : m_gauges)
+    out.push_back({g.m_strName, NumText(g.m_dHead), NumText(g.m_dPipe), NumText(g.m_dX)});
   return out;
 }
 
@@ -275,7 +280,8 @@ std::vector<std::vector<std::string>> CPerDateGroundWaterData::SurveyCells() con
   for (const auto& s : m_surveys) {
     std::vector<std::string> r;
     if (s) {
-      r = {s->m_strTime, NumText(s->m_left.x), NumText(s->m_left.y), NumText(s->m_right.x), NumText(s->m_right.y)};
+      r = {s->m_strTime, NumText(s->m_left.x), NumText(s->m_left.y), NumText(s->m_right.x),
+           NumText(s->m_right.y)};
       for (double d : s->m_dDepth) r.push_back(NumText(d));
     }
     out.push_back(std::move(r));

@@ -44,7 +44,7 @@ class CPerDateGroundWaterData {
   std::string m_strCaseName;
   std::vector<CPerDateGroundWaterGauge> m_gauges;
   std::vector<std::unique_ptr<CPerDateGroundWater>> m_surveys;  // null: a missing survey
-  int m_bCalc = 0;  // the results belong to the inputs
+  int m_bCalc = 0;                                              // the results belong to the inputs
 
   int IsExistCalcResult() const { return m_bCalc; }
   long GetGaugeCount() const { return static_cast<long>(m_gauges.size()); }

@@ -20,8 +20,7 @@ void IoData(CArchive& ar, CPerDateGroundWaterData& d) {
   qv::site::IoString(ar, d.m_strCaseName);
   qv::site::IoFlag(ar, d.m_bCalc, "by-date result flag");
   int gauges = static_cast<int>(d.m_gauges.size());
-  if (ar.IsStoring())
-    qv::site::WriteCount32(ar, gauges);
+  if (ar.IsStoring()) qv::site::WriteCount32(ar, gauges);
   else
     d.m_gauges.resize(static_cast<std::size_t>(gauges = qv::site::ReadCount32(ar, kMaxGauges, 25, "gauges")));
   for (auto& g : d.m_gauges) {
@@ -31,10 +30,8 @@ void IoData(CArchive& ar, CPerDateGroundWaterData& d) {
     IoValue(ar, g.m_dX, "gauge X");
   }
   int surveys = static_cast<int>(d.m_surveys.size());
-  if (ar.IsStoring())
-    qv::site::WriteCount32(ar, surveys);
-  else
-    surveys = qv::site::ReadCount32(ar, kMaxSurveys, 1, "surveys");
+  if (ar.IsStoring()) qv::site::WriteCount32(ar, surveys);
+  else surveys = qv::site::ReadCount32(ar, kMaxSurveys, 1, "surveys");
   if (ar.IsLoading()) d.m_surveys.resize(static_cast<std::size_t>(surveys));
   for (auto& s : d.m_surveys) {
     int present = s ? 1 : 0;
@@ -49,7 +46,8 @@ void IoData(CArchive& ar, CPerDateGroundWaterData& d) {
     // One depth per gauge (a survey with fewer is written blank for the rest).
     if (ar.IsLoading()) s->m_dDepth.assign(static_cast<std::size_t>(gauges), qv::kNoValue);
     for (int g = 0; g < gauges; ++g) {
-      double v = static_cast<std::size_t>(g) < s->m_dDepth.size() ? s->m_dDepth[static_cast<std::size_t>(g)] : qv::kNoValue;
+      double v = static_cast<std::size_t>(g) < s->m_dDepth.size() ? s->m_dDepth[static_cast<std::size_t>(g)]
+                                                                  : qv::kNoValue;
       IoValue(ar, v, "survey depth");
       if (ar.IsLoading()) s->m_dDepth[static_cast<std::size_t>(g)] = v;
     }

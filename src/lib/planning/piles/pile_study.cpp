@@ -80,7 +80,8 @@ bool RunPileResistanceStudy(CKuiTeikouData& data, const CConditionList* list, st
   data.m_strReason.clear();
   if (!slices || !isvalids(fs) || !isvalids(pr)) {
     for (double& x : data.m_dX) x = qv::kNoValue;
-    data.m_strReason = slices && !slices->GetReason().empty() ? slices->GetReason() : "安全率を求められませんでした。";
+    data.m_strReason =
+        slices && !slices->GetReason().empty() ? slices->GetReason() : "安全率を求められませんでした。";
     return true;
   }
   PileRange(RuProfile(driver, *slices, fs), pr, data.m_dX);
@@ -89,7 +90,9 @@ bool RunPileResistanceStudy(CKuiTeikouData& data, const CConditionList* list, st
 
 std::vector<std::uint8_t> CKuiTeikouData::ToBytes() const { return StudyRecordBytes(*this); }
 
-void CKuiTeikouData::FromBytes(const std::vector<std::uint8_t>& bytes) { StudyRecordFromBytes(*this, bytes, "有効抵抗力による杭範囲特定"); }
+void CKuiTeikouData::FromBytes(const std::vector<std::uint8_t>& bytes) {
+  StudyRecordFromBytes(*this, bytes, "有効抵抗力による杭範囲特定");
+}
 
 void CKuiTeikouData::Io(CArchive& ar) {
   using namespace qv::study;
@@ -125,8 +128,9 @@ bool RunPileCheckStudy(CKuihaniData& data, const CConditionList* list, std::stri
   std::vector<double> steps = StudySteps(data.m_dRange[mode], kNames[mode], &why);
   if (steps.empty()) return fail(why);
   if (data.m_nFourth[mode] == 1) {
-    if (!isvalids(data.m_dRange[mode][3])) return fail(mode == 0 ? "“杭水平距離 指定” が入力されていません。"
-                                                                 : "“杭標高 指定” が入力されていません。");
+    if (!isvalids(data.m_dRange[mode][3]))
+      return fail(mode == 0 ? "“杭水平距離 指定” が入力されていません。"
+                            : "“杭標高 指定” が入力されていません。");
     steps.push_back(data.m_dRange[mode][3]);
   }
   BranchSettings up, down;
@@ -138,7 +142,8 @@ bool RunPileCheckStudy(CKuihaniData& data, const CConditionList* list, std::stri
   }
   if (!isvalids(data.m_dKahouAngle)) return fail("“下方すべり角度” が入力されていません。");
   down.angleDeg = data.m_dKahouAngle;
-  if (!SegmentStrength(data.m_dHaneC, data.m_dHanePhi, data.m_nHaneSource != 0, data.m_nHaneSource != 0, &up, &why))
+  if (!SegmentStrength(data.m_dHaneC, data.m_dHanePhi, data.m_nHaneSource != 0, data.m_nHaneSource != 0, &up,
+                       &why))
     return fail("はね上げ: " + why);
   if (!SegmentStrength(data.m_dKahouC, data.m_dKahouPhi, data.m_nKahouSource == 0, false, &down, &why))
     return fail("下方すべり: " + why);
@@ -165,13 +170,16 @@ bool RunPileCheckStudy(CKuihaniData& data, const CConditionList* list, std::stri
     row->m_dX = x;
     row->m_dY = SurfaceY(runner.Input().surface, x);
     up.x = down.x = x;
-    const StepValues u = RunBranchStep(runner, *base, up, nullptr, data.m_dHanePlanFs[0], data.m_dHanePlanFs[1]);
+    const StepValues u =
+        RunBranchStep(runner, *base, up, nullptr, data.m_dHanePlanFs[0], data.m_dHanePlanFs[1]);
     const StepValues d =
         RunBranchStep(runner, *base, down, nullptr, data.m_dKahouPlanFs[0], data.m_dKahouPlanFs[1]);
     row->m_dFs[0] = u.fsN, row->m_dFs[1] = u.fsE, row->m_dFs[2] = d.fsN, row->m_dFs[3] = d.fsE;
     row->m_dPr[0] = LargerPr(u.prN, u.prE);
     row->m_dPr[1] = LargerPr(d.prN, d.prE);
-    row->m_strReason = !u.reason.empty() ? "はね上げ: " + u.reason : !d.reason.empty() ? "下方すべり: " + d.reason : "";
+    row->m_strReason = !u.reason.empty()   ? "はね上げ: " + u.reason
+                       : !d.reason.empty() ? "下方すべり: " + d.reason
+                                           : "";
     rows.push_back(std::move(row));
   }
   return true;
@@ -179,7 +187,9 @@ bool RunPileCheckStudy(CKuihaniData& data, const CConditionList* list, std::stri
 
 std::vector<std::uint8_t> CKuihaniData::ToBytes() const { return StudyRecordBytes(*this); }
 
-void CKuihaniData::FromBytes(const std::vector<std::uint8_t>& bytes) { StudyRecordFromBytes(*this, bytes, "杭はね上げ、杭下方すべりによる杭範囲特定"); }
+void CKuihaniData::FromBytes(const std::vector<std::uint8_t>& bytes) {
+  StudyRecordFromBytes(*this, bytes, "杭はね上げ、杭下方すべりによる杭範囲特定");
+}
 
 void CKuihaniData::Io(CArchive& ar) {
   using namespace qv::study;

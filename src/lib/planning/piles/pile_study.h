@@ -35,7 +35,7 @@ struct CKuiTeikouData {
   double m_dFs = qv::kNoValue;      // safety factor (normal)
   double m_dPr = qv::kNoValue;      // required restraint force (normal)
   double m_dX[4] = {qv::kNoValue, qv::kNoValue, qv::kNoValue, qv::kNoValue};  // the pile range
-  std::string m_strReason;          // why there is no result (empty when computed)
+  std::string m_strReason;  // why there is no result (empty when computed)
 
   std::vector<std::uint8_t> ToBytes() const;
   void FromBytes(const std::vector<std::uint8_t>& bytes);  // throws qv::ArchiveError
@@ -68,15 +68,15 @@ class CKuihaniData {
  public:
   CCase* m_pCase = nullptr;
   std::string m_strCaseName;
-  int m_nCalcMode = 0;   // 0 pile horizontal distance, 1 pile elevation
-  int m_nVariant = 0;    // template variant of the report (0 or 1)
+  int m_nCalcMode = 0;  // 0 pile horizontal distance, 1 pile elevation
+  int m_nVariant = 0;   // template variant of the report (0 or 1)
   // Per mode: from, to, step and a further single position, with its switch (1: given).
   double m_dRange[2][4] = {{qv::kNoValue, qv::kNoValue, qv::kNoValue, qv::kNoValue},
                            {qv::kNoValue, qv::kNoValue, qv::kNoValue, qv::kNoValue}};
   int m_nFourth[2] = {0, 0};
   // Uplift check.
   double m_dHanePlanFs[2] = {qv::kNoValue, qv::kNoValue};  // normal, seismic
-  int m_nHaneAngleSwitch = 0;                               // 0: 45 − φ/2 of the stratum
+  int m_nHaneAngleSwitch = 0;                              // 0: 45 − φ/2 of the stratum
   double m_dHaneAngle = qv::kNoValue;
   double m_dHaneC = qv::kNoValue, m_dHanePhi = qv::kNoValue;
   int m_nHaneSource = 0;  // 0 the strata's values where unset, 1 given

@@ -80,10 +80,12 @@ bool RunRoadStudy(CKiriMoriData& data, const CConditionList* list, std::string* 
   const CKiriMoriCentre& centre = data.m_centre[method];
   const std::vector<double> steps = StudySteps(centre.m_dRange, kRangeNames[method], &why);
   if (steps.empty()) return fail(why);
-  if (!isvalids(centre.m_dFixed)) return fail(std::string("“") + kFixedNames[method] + "” が入力されていません。");
+  if (!isvalids(centre.m_dFixed))
+    return fail(std::string("“") + kFixedNames[method] + "” が入力されていません。");
   static const char* const kLength[2] = {"左側 路面 水平距離", "右側 路面 水平距離"};
   for (int side = 0; side < 2; ++side)
-    if (!isvalids(centre.m_dLength[side])) return fail(std::string("“") + kLength[side] + "” が入力されていません。");
+    if (!isvalids(centre.m_dLength[side]))
+      return fail(std::string("“") + kLength[side] + "” が入力されていません。");
   const EarthworkStep step = TreatmentStep(data);
   for (int end = 0; end < 2; ++end)
     if (std::string m = CheckTreatment(end == 0 ? step.toe : step.head, end == 0); !m.empty()) return fail(m);
@@ -92,7 +94,8 @@ bool RunRoadStudy(CKiriMoriData& data, const CConditionList* list, std::string* 
   // Every entered segment must be usable, whichever positions need it.
   for (int side = 0; side < 2; ++side)
     for (int group = 0; group < 2; ++group)
-      if (std::string m = qv::road::CheckSlopes(group == 0 ? slopes.cut[side] : slopes.fill[side], group, side, false);
+      if (std::string m =
+              qv::road::CheckSlopes(group == 0 ? slopes.cut[side] : slopes.fill[side], group, side, false);
           !m.empty())
         return fail(m);
 
@@ -116,7 +119,8 @@ bool RunRoadStudy(CKiriMoriData& data, const CConditionList* list, std::string* 
     qv::road::Formation f;
     f.x = method == 0 ? steps[i] : centre.m_dFixed;
     f.y = method == 0 ? centre.m_dFixed : steps[i];
-    for (int side = 0; side < 2; ++side) f.length[side] = centre.m_dLength[side], f.ratio[side] = centre.m_dRatio[side];
+    for (int side = 0; side < 2; ++side)
+      f.length[side] = centre.m_dLength[side], f.ratio[side] = centre.m_dRatio[side];
     Laid& l = laid[i];
     l.ok = qv::road::LayRoad(ground, f, slopes, &l.section, &reasons[i]);
     if (!l.ok) continue;
@@ -152,8 +156,8 @@ bool RunRoadStudy(CKiriMoriData& data, const CConditionList* list, std::string* 
   return true;
 }
 
-bool RoadRowOutcome(const CKiriMoriData& data, int rowIndex, const CConditionList* list, EarthworkOutcome* outcome,
-                    std::string* message) {
+bool RoadRowOutcome(const CKiriMoriData& data, int rowIndex, const CConditionList* list,
+                    EarthworkOutcome* outcome, std::string* message) {
   std::string why;
   auto fail = [&](const std::string& text) {
     if (message) *message = text;
@@ -171,7 +175,8 @@ bool RoadRowOutcome(const CKiriMoriData& data, int rowIndex, const CConditionLis
   const Line& ground = runner.Input().section.terrain;
   qv::road::Formation f;
   f.x = row.m_dCentreX, f.y = row.m_dCentreY;
-  for (int side = 0; side < 2; ++side) f.length[side] = centre.m_dLength[side], f.ratio[side] = centre.m_dRatio[side];
+  for (int side = 0; side < 2; ++side)
+    f.length[side] = centre.m_dLength[side], f.ratio[side] = centre.m_dRatio[side];
   qv::road::Section section;
   if (!qv::road::LayRoad(ground, f, SlopesOf(data), &section, &why)) return fail(why);
   EarthworkStep s = TreatmentStep(data);
@@ -182,10 +187,8 @@ bool RoadRowOutcome(const CKiriMoriData& data, int rowIndex, const CConditionLis
   qv::engine::CaseInput in = runner.Input();
   // No earthwork: the case's own surface on the old ground.
   bool carried = true;
-  if (s.bodies.empty())
-    out.surface = in.surface;
-  else
-    carried = ApplyEarthwork(in, *base, s, &out, &why);
+  if (s.bodies.empty()) out.surface = in.surface;
+  else carried = ApplyEarthwork(in, *base, s, &out, &why);
   if (out.oldGround.empty()) return fail(why);
   if (outcome) *outcome = std::move(out);
   if (!carried && message) *message = why;

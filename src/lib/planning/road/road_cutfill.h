@@ -50,7 +50,7 @@ struct CKiriMoriRow {
   double m_dFsN = qv::kNoValue, m_dFsE = qv::kNoValue;
   double m_dPrN = qv::kNoValue, m_dPrE = qv::kNoValue;
   double m_dCut = qv::kNoValue, m_dFill = qv::kNoValue;  // volumes per metre of road (m³)
-  std::string m_strReason;  // why the factor is missing (empty when computed)
+  std::string m_strReason;                               // why the factor is missing (empty when computed)
 };
 
 struct CKiriMoriData {
@@ -65,10 +65,10 @@ struct CKiriMoriData {
   CKiriMoriSlope m_slopes[kSlopes];
   CKiriMoriCentre m_centre[2];  // per method
   // Where the slip surface meets the new slopes.
-  int m_nToe = 0;   // 0 extended, 1 angle from horizontal, 2 45° − φ/2, 3 angle added to the end section's
-  int m_nHead = 0;  // 0 extended, 1 angle from horizontal
+  int m_nToe = 0;  // 0 extended, 1 angle from horizontal, 2 45° − φ/2, 3 angle added to the end section's
+  int m_nHead = 0;                                                 // 0 extended, 1 angle from horizontal
   double m_dToeAngle = qv::kNoValue, m_dHeadAngle = qv::kNoValue;  // degrees
-  double m_dToeC = qv::kNoValue, m_dToePhi = qv::kNoValue;    // unset: the stratum's values
+  double m_dToeC = qv::kNoValue, m_dToePhi = qv::kNoValue;         // unset: the stratum's values
   double m_dHeadC = qv::kNoValue, m_dHeadPhi = qv::kNoValue;
   // The fill material (typed, or taken from the geology records).
   std::string m_strFillName;

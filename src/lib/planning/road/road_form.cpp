@@ -46,29 +46,42 @@ RoadForm::RoadForm(CTaisakukou& t, const CConditionList* list, std::vector<earth
     d.m_strCaseName = t.m_pCase->GetCaseName();
   }
   auto method = [&d] { return d.m_nMethod == 1 ? 1 : 0; };
-  m_fields.push_back({"計算方法", {"道路センター位置変化", "道路センター標高変化"}, [&d] { return d.m_nMethod; },
+  m_fields.push_back({"計算方法",
+                      {"道路センター位置変化", "道路センター標高変化"},
+                      [&d] { return d.m_nMethod; },
                       [&d](double v) { d.m_nMethod = static_cast<int>(v); }});
   static const char* const kSide[2] = {"左側", "右側"};
   for (int side = 0; side < 2; ++side) {
-    m_fields.push_back({std::string(kSide[side]) + " 路面 水平距離", {},
+    m_fields.push_back({std::string(kSide[side]) + " 路面 水平距離",
+                        {},
                         [&d, method, side] { return d.m_centre[method()].m_dLength[side]; },
                         [&d, method, side](double v) { d.m_centre[method()].m_dLength[side] = v; }});
-    m_fields.push_back({std::string(kSide[side]) + " 路面 勾配", {},
+    m_fields.push_back({std::string(kSide[side]) + " 路面 勾配",
+                        {},
                         [&d, method, side] { return d.m_centre[method()].m_dRatio[side]; },
                         [&d, method, side](double v) { d.m_centre[method()].m_dRatio[side] = v; }});
   }
-  m_fields.push_back({"固定値 (位置変化: 標高, 標高変化: 位置)", {}, [&d, method] { return d.m_centre[method()].m_dFixed; },
+  m_fields.push_back({"固定値 (位置変化: 標高, 標高変化: 位置)",
+                      {},
+                      [&d, method] { return d.m_centre[method()].m_dFixed; },
                       [&d, method](double v) { d.m_centre[method()].m_dFixed = v; }});
   static const char* const kRange[3] = {"開始", "終了", "ピッチ"};
   for (int i = 0; i < 3; ++i)
-    m_fields.push_back({kRange[i], {}, [&d, method, i] { return d.m_centre[method()].m_dRange[i]; },
+    m_fields.push_back({kRange[i],
+                        {},
+                        [&d, method, i] { return d.m_centre[method()].m_dRange[i]; },
                         [&d, method, i](double v) { d.m_centre[method()].m_dRange[i] = v; }});
-  m_fields.push_back({"末端の処理", {"末端すべり面を延長", "水平からの角度指定", "水平からの角度 (45-φ/2)", "すべり面からの角度"},
-                      [&d] { return d.m_nToe; }, [&d](double v) { d.m_nToe = static_cast<int>(v); }});
+  m_fields.push_back(
+      {"末端の処理",
+       {"末端すべり面を延長", "水平からの角度指定", "水平からの角度 (45-φ/2)", "すべり面からの角度"},
+       [&d] { return d.m_nToe; },
+       [&d](double v) { d.m_nToe = static_cast<int>(v); }});
   m_fields.push_back(Number("末端 角度", d.m_dToeAngle, [&d] { return d.m_nToe == 1 || d.m_nToe == 3; }));
   m_fields.push_back(Number("末端 粘着力 c", d.m_dToeC));
   m_fields.push_back(Number("末端 内部摩擦角 φ", d.m_dToePhi));
-  m_fields.push_back({"頭部の処理", {"頭部すべり面を延長", "水平からの角度指定"}, [&d] { return d.m_nHead; },
+  m_fields.push_back({"頭部の処理",
+                      {"頭部すべり面を延長", "水平からの角度指定"},
+                      [&d] { return d.m_nHead; },
                       [&d](double v) { d.m_nHead = static_cast<int>(v); }});
   m_fields.push_back(Number("頭部 角度", d.m_dHeadAngle, [&d] { return d.m_nHead == 1; }));
   m_fields.push_back(Number("頭部 粘着力 c", d.m_dHeadC));
@@ -83,9 +96,13 @@ RoadForm::RoadForm(CTaisakukou& t, const CConditionList* list, std::vector<earth
     m_slopes.push_back(Number(row + captions[1], s.m_dHeight));
     m_slopes.push_back(Number(row + captions[2], s.m_dWidth));
     m_slopes.push_back(Number(row + captions[3], s.m_dRatio));
-    m_slopes.push_back({row + captions[4], {}, [&s] { return static_cast<double>(s.m_nCount); },
+    m_slopes.push_back({row + captions[4],
+                        {},
+                        [&s] { return static_cast<double>(s.m_nCount); },
                         [&s](double v) { s.m_nCount = isvalids(v) ? static_cast<int>(v) : 0; }});
-    m_slopes.push_back({row + captions[5], {"上方向", "下方向"}, [&s] { return s.m_nDirection == 0 ? 0.0 : 1.0; },
+    m_slopes.push_back({row + captions[5],
+                        {"上方向", "下方向"},
+                        [&s] { return s.m_nDirection == 0 ? 0.0 : 1.0; },
                         [&s](double v) { s.m_nDirection = v == 0 ? 0 : 1; }});
   }
 }
@@ -99,7 +116,8 @@ std::vector<std::string> RoadForm::SlopeColumnCaptions() {
 
 std::string RoadForm::SlopeRowCaption(int record) {
   const int group = record / 6, side = record % 6 / 3, j = record % 3;
-  return std::string(group == 0 ? "切土" : "盛土") + " " + (side == 0 ? "左側" : "右側") + " " + std::to_string(j + 1);
+  return std::string(group == 0 ? "切土" : "盛土") + " " + (side == 0 ? "左側" : "右側") + " " +
+         std::to_string(j + 1);
 }
 
 std::string RoadForm::CheckSlopeValue(int field, double v) const {
@@ -132,7 +150,8 @@ int FillMaterialSource(const std::vector<earthwork::FillMaterial>& geology, cons
   return 0;
 }
 
-void ChooseFillMaterial(const std::vector<earthwork::FillMaterial>& geology, int source, const FillMaterialSlots& m) {
+void ChooseFillMaterial(const std::vector<earthwork::FillMaterial>& geology, int source,
+                        const FillMaterialSlots& m) {
   if (source <= 0 || source > static_cast<int>(geology.size())) {
     // Typed: the values stay for editing, the name is the fill's own.
     if (FillMaterialSource(geology, m) != 0) m.name->clear();
@@ -143,7 +162,8 @@ void ChooseFillMaterial(const std::vector<earthwork::FillMaterial>& geology, int
   *m.gammaT = g.gammaT, *m.gammaSat = g.gammaSat, *m.c = g.c, *m.phi = g.phiDeg;
 }
 
-std::vector<StudyField> FillMaterialFields(std::vector<earthwork::FillMaterial> geology, FillMaterialSlots m) {
+std::vector<StudyField> FillMaterialFields(std::vector<earthwork::FillMaterial> geology,
+                                           FillMaterialSlots m) {
   std::vector<std::string> sources{"直接入力"};
   for (const auto& g : geology) sources.push_back(g.name);
   std::vector<StudyField> out;
@@ -159,8 +179,8 @@ std::vector<StudyField> FillMaterialFields(std::vector<earthwork::FillMaterial> 
 bool RoadForm::Calculate(std::string* message) { return RunRoadStudy(Road(m_t).m_kiriMori, m_list, message); }
 
 std::vector<std::string> RoadForm::Columns() const {
-  return {"No.",      "センター X", "センター標高", "左端 X",  "左端 Y", "右端 X", "右端 Y",
-          "Fs 常時", "Pr 常時",   "Fs 地震時",   "Pr 地震時", "切土量", "盛土量", "備考"};
+  return {"No.",     "センター X", "センター標高", "左端 X",    "左端 Y", "右端 X", "右端 Y",
+          "Fs 常時", "Pr 常時",    "Fs 地震時",    "Pr 地震時", "切土量", "盛土量", "備考"};
 }
 
 std::vector<std::vector<std::string>> RoadForm::Rows() const {

@@ -69,7 +69,8 @@ class RoadForm : public StudyForm {
 int FillMaterialSource(const std::vector<earthwork::FillMaterial>& geology, const FillMaterialSlots& m);
 // Copies the i-th reference soil into the record; 0 (typed) keeps the
 // values for editing and drops a reference soil's name.
-void ChooseFillMaterial(const std::vector<earthwork::FillMaterial>& geology, int source, const FillMaterialSlots& m);
+void ChooseFillMaterial(const std::vector<earthwork::FillMaterial>& geology, int source,
+                        const FillMaterialSlots& m);
 // The fields of the material: the choice "盛土材" (typed or a reference
 // soil), then γt, γsat, c and φ.
 std::vector<StudyField> FillMaterialFields(std::vector<earthwork::FillMaterial> geology, FillMaterialSlots m);

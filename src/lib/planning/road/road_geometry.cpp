@@ -34,7 +34,7 @@ bool FirstHit(const std::vector<Pt>& ground, Pt a, Pt b, Pt* hit) {
 struct Walk {
   const std::vector<Pt>& ground;
   double xMin, xMax, yMin, yMax;
-  double out;  // -1 left, +1 right
+  double out;           // -1 left, +1 right
   std::vector<Pt> pts;  // from the edge outward
   bool done = false;
   bool left = false;  // the walk left the ground's x range
@@ -79,14 +79,16 @@ std::string CheckSlopes(const Segment (&segs)[3], int group, int side, bool need
     if (isvalids(s.width) && s.width < 0) return field + "幅” には 0 以上の値を入力してください。";
     tiers += s.count;
     if (tiers > kMaxTiers)
-      return "“" + where + "” の段数の合計が " + std::to_string(kMaxTiers) + " を超えます。“回数” を減らしてください。";
+      return "“" + where + "” の段数の合計が " + std::to_string(kMaxTiers) +
+             " を超えます。“回数” を減らしてください。";
     if (s.height > 0) face = true;
   }
   if (!face && needFace) return "“" + where + "” に高さのある法面が入力されていません。";
   return "";
 }
 
-bool LayRoad(const std::vector<Pt>& ground, const Formation& f, const Slopes& s, Section* out, std::string* reason) {
+bool LayRoad(const std::vector<Pt>& ground, const Formation& f, const Slopes& s, Section* out,
+             std::string* reason) {
   auto fail = [&](const std::string& text) {
     if (reason) *reason = text;
     return false;
@@ -102,7 +104,8 @@ bool LayRoad(const std::vector<Pt>& ground, const Formation& f, const Slopes& s,
   for (int side = 0; side < 2; ++side) {
     const double out = side == 0 ? -1.0 : 1.0;
     const double len = ValueOr(f.length[side], 0), ratio = ValueOr(f.ratio[side], 0);
-    if (len < 0) return fail(std::string("“") + kSide[side] + " 水平距離” には 0 以上の値を入力してください。");
+    if (len < 0)
+      return fail(std::string("“") + kSide[side] + " 水平距離” には 0 以上の値を入力してください。");
     const Pt edge{f.x + out * len, f.y - ratio * len};
     sec.edge[side] = edge;
     if (edge.x < xMin - kTol || edge.x > xMax + kTol)

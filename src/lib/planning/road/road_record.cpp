@@ -27,13 +27,14 @@ void CKiriMoriData::Io(CArchive& ar) {
   }
   IoWord(ar, m_nToe, 0, 3);
   IoWord(ar, m_nHead, 0, 1);
-  for (double* v : {&m_dToeAngle, &m_dHeadAngle, &m_dToeC, &m_dToePhi, &m_dHeadC, &m_dHeadPhi}) IoNumber(ar, *v);
+  for (double* v : {&m_dToeAngle, &m_dHeadAngle, &m_dToeC, &m_dToePhi, &m_dHeadC, &m_dHeadPhi})
+    IoNumber(ar, *v);
   IoText(ar, m_strFillName);
   for (double* v : {&m_dFillGammaT, &m_dFillGammaSat, &m_dFillC, &m_dFillPhi}) IoNumber(ar, *v);
   for (auto& rows : m_rows)
     IoRows(ar, rows, [](CArchive& a, CKiriMoriRow& r) {
-      for (double* v : {&r.m_dCentreX, &r.m_dCentreY, &r.m_dX1, &r.m_dY1, &r.m_dX2, &r.m_dY2, &r.m_dFsN, &r.m_dFsE,
-                        &r.m_dPrN, &r.m_dPrE, &r.m_dCut, &r.m_dFill})
+      for (double* v : {&r.m_dCentreX, &r.m_dCentreY, &r.m_dX1, &r.m_dY1, &r.m_dX2, &r.m_dY2, &r.m_dFsN,
+                        &r.m_dFsE, &r.m_dPrN, &r.m_dPrE, &r.m_dCut, &r.m_dFill})
         IoNumber(a, *v);
       IoText(a, r.m_strReason);
     });

@@ -20,7 +20,8 @@ SauseArcPrintScope::SauseArcPrintScope(CTaisakukou& t) {
   m_savedArc = std::make_unique<CArcCase>(*m_arc);
   if (const CSpSlideFace* f = m_case->GetRepSlideFace()) m_savedSlide = std::make_unique<CSpSlideFace>(*f);
 
-  CRepMesh* mesh = m_arc->SetResultMesh(std::make_unique<CRepMesh>(*step->GetResultMesh()), m_arc->CalcKind());
+  CRepMesh* mesh =
+      m_arc->SetResultMesh(std::make_unique<CRepMesh>(*step->GetResultMesh()), m_arc->CalcKind());
   m_arc->SerialResult(&m_arc->m_results);
   const CRepMeshPoint* accept = step->GetAcceptData();
   if (!accept) return;

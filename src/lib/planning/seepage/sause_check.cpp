@@ -23,7 +23,8 @@ std::string Num(double v) {
 
 std::vector<std::pair<double, double>> Curve(const CStratumProp& p, int c) {
   std::vector<std::pair<double, double>> out;
-  for (int r = 0; r < p.GetSauTokuseiSize(c); ++r) out.emplace_back(p.GetSauTokuseiData(c, r)->x, p.GetSauTokuseiData(c, r)->y);
+  for (int r = 0; r < p.GetSauTokuseiSize(c); ++r)
+    out.emplace_back(p.GetSauTokuseiData(c, r)->x, p.GetSauTokuseiData(c, r)->y);
   return out;
 }
 
@@ -36,8 +37,8 @@ std::string CurveFault(const std::vector<std::pair<double, double>>& pts, bool y
     if (!std::isfinite(x) || !std::isfinite(y) || !isvalids(x) || !isvalids(y))
       return "点 " + std::to_string(i + 1) + " の値がありません。";
     if (y > hi || y < lo || (openLo && y <= lo))
-      return std::string(yName) + " が " + (openLo ? "0 より大きく " : "0 以上 ") + Num(hi) + " 以下の範囲にありません（点 " +
-             std::to_string(i + 1) + "）。";
+      return std::string(yName) + " が " + (openLo ? "0 より大きく " : "0 以上 ") + Num(hi) +
+             " 以下の範囲にありません（点 " + std::to_string(i + 1) + "）。";
     if (i > 0) {
       if (x <= pts[i - 1].first) return "横軸が単調に増加していません（点 " + std::to_string(i + 1) + "）。";
       if (yFalls ? y > pts[i - 1].second : y < pts[i - 1].second)
@@ -49,8 +50,8 @@ std::string CurveFault(const std::vector<std::pair<double, double>>& pts, bool y
 
 }  // namespace
 
-std::string CheckHydraulics(const std::string& who, const CStratumProp& p, double thetaS, double thetaR, int kind,
-                            bool unsteady) {
+std::string CheckHydraulics(const std::string& who, const CStratumProp& p, double thetaS, double thetaR,
+                            int kind, bool unsteady) {
   const double kx = p.GetValue(CStratumProp::kHydro1), ky = p.GetValue(CStratumProp::kHydro2);
   const double ss = p.GetValue(CStratumProp::kHydro3);
   if (!isvalids(kx) || !(kx > 0)) return who + " の透水係数 kx が未設定か 0 以下です。";
@@ -58,7 +59,8 @@ std::string CheckHydraulics(const std::string& who, const CStratumProp& p, doubl
   if (isvalids(ss) && ss < 0) return who + " の比貯留係数 Ss が負です。";
   if (unsteady) {
     if (!isvalids(thetaS) || !isvalids(thetaR)) return who + " の飽和・残留体積含水率 θs, θr が未設定です。";
-    if (thetaS <= 0 || thetaS > 100 || thetaR < 0) return who + " の体積含水率 θs, θr が 0〜100% の範囲にありません。";
+    if (thetaS <= 0 || thetaS > 100 || thetaR < 0)
+      return who + " の体積含水率 θs, θr が 0〜100% の範囲にありません。";
     if (thetaR >= thetaS) return who + " の残留体積含水率 θr が飽和体積含水率 θs 以上です。";
   }
   // Kind 0: curve 0 Se(s), curve 1 kr(Se); kind 1: curve 2 kr(s), curve 3 Se(s).
@@ -67,8 +69,9 @@ std::string CheckHydraulics(const std::string& who, const CStratumProp& p, doubl
     bool yFalls;
     bool isKr;
   };
-  const std::array<CurveUse, 2> use = kind == 1 ? std::array<CurveUse, 2>{CurveUse{2, true, true}, CurveUse{3, true, false}}
-                                            : std::array<CurveUse, 2>{CurveUse{0, true, false}, CurveUse{1, false, true}};
+  const std::array<CurveUse, 2> use =
+      kind == 1 ? std::array<CurveUse, 2>{CurveUse{2, true, true}, CurveUse{3, true, false}}
+                : std::array<CurveUse, 2>{CurveUse{0, true, false}, CurveUse{1, false, true}};
   for (const CurveUse& s : use) {
     const auto pts = Curve(p, s.curve);
     std::string f = CurveFault(pts, s.yFalls, 0.0, s.isKr, 1.0, s.isKr ? "比透水係数 kr" : "有効飽和度 Se");

@@ -58,7 +58,7 @@ struct CSausePoint {
 // characteristic curves) and its water contents θs, θr (%).
 struct CSauseDrain {
   CStratumProp m_prop;
-  int m_bUse = 1;                   // the layer takes part in the analysis
+  int m_bUse = 1;  // the layer takes part in the analysis
   std::array<double, 5> m_dBand{qv::kNoValue, qv::kNoValue, qv::kNoValue, qv::kNoValue, qv::kNoValue};
   std::array<double, 2> m_dTheta{qv::kNoValue, qv::kNoValue};  // θs, θr (%)
 };
@@ -108,37 +108,37 @@ class CSauseDriver {
   enum Print : int { kPrintResult = 0, kPrintCondition = 1, kPrintList = 2, kPrintGraph = 3 };
 
   // ---- the case ----
-  CCase* m_pCase = nullptr;          // the seepage case (bound by name after a read)
+  CCase* m_pCase = nullptr;  // the seepage case (bound by name after a read)
   std::string m_strCaseName;
-  CConditionList* m_pList = nullptr; // the site model of the run (not stored)
-  CArcCase* m_pArcCase = nullptr;    // the case's repeated-arc state (not stored)
+  CConditionList* m_pList = nullptr;  // the site model of the run (not stored)
+  CArcCase* m_pArcCase = nullptr;     // the case's repeated-arc state (not stored)
 
   // ---- settings ----
-  int m_nKind = 0;                  // 1 steady flow, else unsteady
+  int m_nKind = 0;  // 1 steady flow, else unsteady
   int IsTeijouKeisan() const { return m_nKind == 1 ? 1 : 0; }
-  double m_dMeshSize = 1.0;         // element width (m)
-  int m_nFlowUnit = kPerDay;        // FlowUnit
-  int m_nCharSelector = 0;          // characteristic kind k: curves 2k and 2k+1
-  int m_nFaceSetting = 0;           // 1: the two face lists apply
-  std::vector<CSauseFace> m_faces[2];  // first: no infiltration, second: no seepage
-  std::string m_strCaption;         // the analysis caption
+  double m_dMeshSize = 1.0;             // element width (m)
+  int m_nFlowUnit = kPerDay;            // FlowUnit
+  int m_nCharSelector = 0;              // characteristic kind k: curves 2k and 2k+1
+  int m_nFaceSetting = 0;               // 1: the two face lists apply
+  std::vector<CSauseFace> m_faces[2];   // first: no infiltration, second: no seepage
+  std::string m_strCaption;             // the analysis caption
   int m_bFixLeft = 1, m_bFixRight = 1;  // the water level fixed at its end points
-  std::vector<CSauseStage> m_stages;   // stage table (unsteady; a steady run takes row 0's levels and rain)
-  std::vector<CSausePoint> m_points;   // observation points
+  std::vector<CSauseStage> m_stages;    // stage table (unsteady; a steady run takes row 0's levels and rain)
+  std::vector<CSausePoint> m_points;    // observation points
   std::vector<std::unique_ptr<CSauseDrain>> m_drains;
-  int m_nSeismic = 0;               // the shown safety factors are the seismic ones
+  int m_nSeismic = 0;                       // the shown safety factors are the seismic ones
   std::array<int, 4> m_nPrint{1, 1, 1, 1};  // result, conditions, list, graphs
 
   // ---- results ----
-  std::vector<CSauseRow> m_rows;                                // one per output step
-  std::vector<std::unique_ptr<CSauseResultSuii>> m_results;     // parallel to the rows
-  int m_nSelected = 0;              // the selected step
-  int m_nMeshNodes = 0;             // nodes of the mesh the heads belong to
-  std::string m_strRunMessage;      // how the last run ended (a stop names the time)
+  std::vector<CSauseRow> m_rows;                             // one per output step
+  std::vector<std::unique_ptr<CSauseResultSuii>> m_results;  // parallel to the rows
+  int m_nSelected = 0;                                       // the selected step
+  int m_nMeshNodes = 0;                                      // nodes of the mesh the heads belong to
+  std::string m_strRunMessage;                               // how the last run ended (a stop names the time)
 
   // ---- display (not stored) ----
   qv::engine::seepage::SeepShowMesh m_showMesh;  // mesh lines, node and element numbers
-  int m_nResultDisplay = 1;         // 1: pictures show the selected step's heads
+  int m_nResultDisplay = 1;                      // 1: pictures show the selected step's heads
   void GetShowMesh(int& mesh, int& nodes, int& elements) const;
   void SetShowMesh(int mesh, int nodes, int elements);
 

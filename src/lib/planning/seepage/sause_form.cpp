@@ -24,7 +24,8 @@ std::string Fmt(double v, const char* f = "%g") {
 }
 
 bool Blank(const std::vector<std::string>& row) {
-  return std::all_of(row.begin(), row.end(), [](const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; });
+  return std::all_of(row.begin(), row.end(),
+                     [](const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; });
 }
 
 // The numbers of a row from column `from`; false naming the cell.
@@ -59,7 +60,8 @@ bool EachRow(const TextTable& in, std::size_t from, std::size_t count, const std
 
 }  // namespace
 
-SauseForm::SauseForm(CTaisakukou& t, CConditionList* list, const SauseArcs& arcs) : m_t(t), m_list(list), m_arcs(arcs) {
+SauseForm::SauseForm(CTaisakukou& t, CConditionList* list, const SauseArcs& arcs)
+    : m_t(t), m_list(list), m_arcs(arcs) {
   CSauseDriver& d = Driver();
   if (!d.m_pCase) d.m_pCase = t.m_pCase;
   if (d.m_pCase) d.m_strCaseName = d.m_pCase->GetCaseName();
@@ -82,10 +84,13 @@ std::vector<std::string> SauseForm::Columns(Table table, int kind) {
     case kStages: return {"開始時刻(s)", "終了時刻(s)", "Δt(s)", "降雨(mm/h)", "左端水位(m)", "右端水位(m)"};
     case kStrata: return {"地層", "kx(m/s)", "ky(m/s)", "Ss(1/m)", "θs(%)", "θr(%)"};
     case kCurves:
-      return kind == 1 ? std::vector<std::string>{"サクション s(m)", "比透水係数 kr", "サクション s(m)", "有効飽和度 Se"}
-                       : std::vector<std::string>{"サクション s(m)", "有効飽和度 Se", "有効飽和度 Se", "比透水係数 kr"};
+      return kind == 1 ? std::vector<std::string>{"サクション s(m)", "比透水係数 kr", "サクション s(m)",
+                                                  "有効飽和度 Se"}
+                       : std::vector<std::string>{"サクション s(m)", "有効飽和度 Se", "有効飽和度 Se",
+                                                  "比透水係数 kr"};
     case kDrains:
-      return {"名称", "使用", "x1", "y1", "x2", "y2", "厚さ(m)", "θs(%)", "θr(%)", "kx(m/s)", "ky(m/s)", "Ss(1/m)"};
+      return {"名称",    "使用",  "x1",    "y1",      "x2",      "y2",
+              "厚さ(m)", "θs(%)", "θr(%)", "kx(m/s)", "ky(m/s)", "Ss(1/m)"};
     case kPoints: return {"x(m)", "y(m)"};
     case kFaces1:
     case kFaces2: return {"x1", "y1", "x2", "y2", "備考"};
@@ -127,7 +132,8 @@ std::vector<std::pair<double, double>> SauseForm::Curve(int which) const {
   std::vector<std::pair<double, double>> out;
   const CStratumProp* p = OwnerProp(m_curveOwner);
   const int c = 2 * Seepage(m_t).m_sause.GetCharKind() + which;
-  for (int r = 0; p && r < p->GetSauTokuseiSize(c); ++r) out.emplace_back(p->GetSauTokuseiData(c, r)->x, p->GetSauTokuseiData(c, r)->y);
+  for (int r = 0; p && r < p->GetSauTokuseiSize(c); ++r)
+    out.emplace_back(p->GetSauTokuseiData(c, r)->x, p->GetSauTokuseiData(c, r)->y);
   return out;
 }
 
@@ -144,8 +150,8 @@ TextTable SauseForm::Get(Table table) const {
       break;
     case kStrata:
       for (const CStratumProp* p : StrataProps())
-        rows.push_back({p->m_strName, Fmt(p->GetValue(15)), Fmt(p->GetValue(16)), Fmt(p->GetValue(17)), Fmt(p->GetValue(21)),
-                        Fmt(p->GetValue(22))});
+        rows.push_back({p->m_strName, Fmt(p->GetValue(15)), Fmt(p->GetValue(16)), Fmt(p->GetValue(17)),
+                        Fmt(p->GetValue(21)), Fmt(p->GetValue(22))});
       break;
     case kCurves: {
       const auto a = Curve(0), b = Curve(1);
@@ -230,7 +236,8 @@ bool SauseForm::Set(Table table, const TextTable& in, std::string* message) {
             if (kept < d.m_drains.size()) *dr = *d.m_drains[kept++];
             dr->m_prop.m_strName = row.empty() ? "" : row[0];
             dr->m_bUse = isvalids(v[0]) && v[0] != 0 ? 1 : 0;
-            for (int i = 0; i < 5; ++i) dr->m_dBand[static_cast<std::size_t>(i)] = v[static_cast<std::size_t>(1 + i)];
+            for (int i = 0; i < 5; ++i)
+              dr->m_dBand[static_cast<std::size_t>(i)] = v[static_cast<std::size_t>(1 + i)];
             dr->m_dTheta = {v[6], v[7]};
             for (int i = 0; i < 3; ++i) dr->m_prop.SetValue(15 + i, v[static_cast<std::size_t>(8 + i)]);
             out.push_back(std::move(dr));
@@ -241,8 +248,9 @@ bool SauseForm::Set(Table table, const TextTable& in, std::string* message) {
     }
     case kPoints: {
       std::vector<CSausePoint> out;
-      if (!EachRow(in, 0, 2, names, message,
-                   [&](const auto&, const std::vector<double>& v) { out.push_back({v[0], v[1]}); }))
+      if (!EachRow(in, 0, 2, names, message, [&](const auto&, const std::vector<double>& v) {
+            out.push_back({v[0], v[1]});
+          }))
         return false;
       d.m_points = std::move(out);
       return true;
@@ -272,9 +280,11 @@ std::vector<std::string> SauseForm::StepColumns() const {
   const CSauseDriver& d = Seepage(m_t).m_sause;
   static const char* units[] = {"(m^3)", "(m^3/min)", "(m^3/h)", "(m^3/day)"};
   const std::string u = units[d.m_nFlowUnit >= 0 && d.m_nFlowUnit <= 3 ? d.m_nFlowUnit : 0];
-  std::vector<std::string> c = {"No.", "時刻(s)", "降雨(mm/h)", d.m_nSeismic ? "安全率(地震時)" : "安全率(常時)",
+  std::vector<std::string> c = {"No.",        "時刻(s)",
+                                "降雨(mm/h)", d.m_nSeismic ? "安全率(地震時)" : "安全率(常時)",
                                 "流入量" + u, "流出量" + u};
-  for (std::size_t i = 0; i < d.m_points.size(); ++i) c.push_back("観測点" + std::to_string(i + 1) + " 圧力水頭(m)");
+  for (std::size_t i = 0; i < d.m_points.size(); ++i)
+    c.push_back("観測点" + std::to_string(i + 1) + " 圧力水頭(m)");
   c.push_back("備考");
   return c;
 }
@@ -286,8 +296,8 @@ TextTable SauseForm::StepRows() const {
     const CSauseRow& r = d.m_rows[i];
     const CSauseResultSuii* res = i < d.m_results.size() ? d.m_results[i].get() : nullptr;
     const double fs = res ? (d.m_nSeismic ? res->m_dFsE : res->m_dFsN) : kNoValue;
-    std::vector<std::string> row = {std::to_string(i + 1), Fmt(r.m_dTime, "%.2f"), Fmt(r.m_dRain, "%.1f"),
-                                    Fmt(fs, "%.3f"), Fmt(r.m_dFlow1, "%.4g"), Fmt(r.m_dFlow2, "%.4g")};
+    std::vector<std::string> row = {std::to_string(i + 1), Fmt(r.m_dTime, "%.2f"),  Fmt(r.m_dRain, "%.1f"),
+                                    Fmt(fs, "%.3f"),       Fmt(r.m_dFlow1, "%.4g"), Fmt(r.m_dFlow2, "%.4g")};
     for (std::size_t k = 0; k < d.m_points.size(); ++k)
       row.push_back(k < r.m_dObsHead.size() ? Fmt(r.m_dObsHead[k], "%.3f") : "");
     row.push_back(res ? res->m_strReason : "");

@@ -15,7 +15,9 @@ RainGraphSeries SauseRainSeries(const CSauseDriver& d) {
   RainGraphSeries s;  // times in hours: the series' default unit, "h"
   const bool seismic = d.m_nSeismic != 0;
   const bool repeated = d.m_pCase && d.m_pCase->IsRepeatCaseSetting();
-  s.start = d.m_stages.empty() || !qv::isvalids(d.m_stages.front().m_dStart) ? 0.0 : d.m_stages.front().m_dStart / 3600.0;
+  s.start = d.m_stages.empty() || !qv::isvalids(d.m_stages.front().m_dStart)
+                ? 0.0
+                : d.m_stages.front().m_dStart / 3600.0;
   for (std::size_t i = 0; i < d.m_rows.size(); ++i) {
     s.time.push_back(d.m_rows[i].m_dTime / 3600.0);
     s.rain.push_back(d.m_rows[i].m_dRain);
@@ -50,8 +52,8 @@ void SauseStepLevels(const CSauseDriver& d, const CSauseRow& row, double* left, 
   *right = d.m_bFixRight && qv::isvalids(r) ? r : kNaN;
 }
 
-void DrawSausePicture(qv::DC* dc, const ViewInf& vi, const CSauseDriver& d, const CConditionList* list, bool paper,
-                      bool overSite) {
+void DrawSausePicture(qv::DC* dc, const ViewInf& vi, const CSauseDriver& d, const CConditionList* list,
+                      bool paper, bool overSite) {
   if (!dc || !d.m_pCase || !list) return;
   std::string message;
   const std::optional<SauseModel> model = BuildSauseModel(d, list, d.m_pCase, &message);
@@ -62,7 +64,8 @@ void DrawSausePicture(qv::DC* dc, const ViewInf& vi, const CSauseDriver& d, cons
   style.paper = paper;
   style.outline = !overSite;
   const CSauseRow* row = d.SelectedRow();
-  const std::vector<double>* heads = row && row->m_dHead.size() == model->mesh.nodes.size() ? &row->m_dHead : nullptr;
+  const std::vector<double>* heads =
+      row && row->m_dHead.size() == model->mesh.nodes.size() ? &row->m_dHead : nullptr;
   if (heads && style.result) SauseStepLevels(d, *row, &style.leftLevel, &style.rightLevel);
   qv::engine::seepage::DrawSeepPicture(dc, vi, model->mesh, heads, style);
 }

@@ -94,7 +94,8 @@ std::optional<SauseModel> BuildSauseModel(const CSauseDriver& d, const CConditio
     const CSauseDrain* dr = d.m_drains[j].get();
     if (!dr || !dr->m_bUse) continue;
     const int mat = static_cast<int>(m.seepSection.materials.size());
-    m.seepSection.materials.push_back(m.seepSection.materials.empty() ? Material{} : m.seepSection.materials[0]);
+    m.seepSection.materials.push_back(m.seepSection.materials.empty() ? Material{}
+                                                                      : m.seepSection.materials[0]);
     bands.push_back({BandPolygon(dr->m_dBand), mat});
     m.soils.push_back(SoilOf(dr->m_prop, dr->m_dTheta[0], dr->m_dTheta[1], kind));
     m.names.push_back(dr->m_prop.m_strName);
@@ -119,9 +120,11 @@ std::string CheckSauseInput(const CSauseDriver& d, const CConditionList* list, c
     const int si = i < in->materialStrata.size() ? in->materialStrata[i] : -1;
     const CSpStratum* s = StratumOf(c, list, si);
     const CStratumProp* p = s ? s->GetPropPtr() : nullptr;
-    const std::string who = "地層 “" + (i < in->materialNames.size() ? in->materialNames[i] : std::to_string(i + 1)) + "”";
+    const std::string who =
+        "地層 “" + (i < in->materialNames.size() ? in->materialNames[i] : std::to_string(i + 1)) + "”";
     if (!p) return who + " に土質定数がありません。";
-    if (auto f = CheckHydraulics(who, *p, p->GetValue(21), p->GetValue(22), kind, unsteady); !f.empty()) return f;
+    if (auto f = CheckHydraulics(who, *p, p->GetValue(21), p->GetValue(22), kind, unsteady); !f.empty())
+      return f;
   }
   // The section's extent, for the drainage bands.
   double xl = 0, xr = 0;
@@ -140,14 +143,16 @@ std::string CheckSauseInput(const CSauseDriver& d, const CConditionList* list, c
       if (x < xl - 1e-9 || x > xr + 1e-9 || !sec || sp::MaterialAt(*sec, x, y) < 0)
         return who + " が断面の外にあります（端点 " + std::to_string(e + 1) + "）。";
     }
-    if (auto f = CheckHydraulics(who, dr->m_prop, dr->m_dTheta[0], dr->m_dTheta[1], kind, unsteady); !f.empty())
+    if (auto f = CheckHydraulics(who, dr->m_prop, dr->m_dTheta[0], dr->m_dTheta[1], kind, unsteady);
+        !f.empty())
       return f;
   }
   if (unsteady) {
     if (auto f = CheckStageTable(d); !f.empty()) return f;
   } else if (d.m_stages.empty()) {
     double l = 0, r = 0;
-    if (!WaterLevelEnds(c, list, &l, &r)) return "定常流解析の水位がありません（ステージ表の 1 行目か、ケースの水位線を設定してください）。";
+    if (!WaterLevelEnds(c, list, &l, &r))
+      return "定常流解析の水位がありません（ステージ表の 1 行目か、ケースの水位線を設定してください）。";
   }
   for (std::size_t i = 0; i < d.m_points.size(); ++i)
     if (!isvalids(d.m_points[i].m_dX) || !isvalids(d.m_points[i].m_dY))
@@ -155,6 +160,7 @@ std::string CheckSauseInput(const CSauseDriver& d, const CConditionList* list, c
   for (int f = 0; f < 2 && d.m_nFaceSetting == 1; ++f)
     for (std::size_t i = 0; i < d.m_faces[f].size(); ++i)
       if (!isvalids(d.m_faces[f][i].m_dX1) || !isvalids(d.m_faces[f][i].m_dX2))
-        return std::string(f == 0 ? "浸透しない面" : "浸出しない面") + " " + std::to_string(i + 1) + " の x 座標が未設定です。";
+        return std::string(f == 0 ? "浸透しない面" : "浸出しない面") + " " + std::to_string(i + 1) +
+               " の x 座標が未設定です。";
   return "";
 }

@@ -26,11 +26,11 @@ class CRepeatList;
 // What a run needs of the case: its section input (the drainage bands added
 // as zones of their own materials), the mesh and the soil of every material.
 struct SauseModel {
-  qv::engine::CaseInput input;          // the case's input as the stability takes it
-  qv::engine::SectionInput seepSection; // with the drainage bands
+  qv::engine::CaseInput input;           // the case's input as the stability takes it
+  qv::engine::SectionInput seepSection;  // with the drainage bands
   qv::engine::seepage::SeepMesh mesh;
   std::vector<qv::engine::seepage::SoilHydraulics> soils;
-  std::vector<std::string> names;       // per material: the stratum or layer named in messages
+  std::vector<std::string> names;  // per material: the stratum or layer named in messages
 };
 
 // The first fault of the input, in the user's words ("" none): a missing or
@@ -58,8 +58,8 @@ struct SauseArcs {
 // True when the run finished; false with the message (a refused input, a
 // cancel, a step below the smallest time step naming its time), the
 // earlier results then kept.
-bool RunSause(CSauseDriver& d, const CConditionList* list, const SauseArcs& arcs, const SauseProgress& progress,
-              std::string* message);
+bool RunSause(CSauseDriver& d, const CConditionList* list, const SauseArcs& arcs,
+              const SauseProgress& progress, std::string* message);
 
 // The search of step `step` again, on the step's heads (the search meshes
 // are not kept in the data file): sets the step result's mesh.

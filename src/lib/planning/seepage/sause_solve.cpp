@@ -47,7 +47,8 @@ sp::GroundFaces FacesOf(const CSauseDriver& d) {
 // own route, or the repeated-arc search on a copy of the arc case.
 class StepStability {
  public:
-  StepStability(const CSauseDriver& d, const CConditionList* list, const SauseArcs& arcs) : d_(d), list_(list) {
+  StepStability(const CSauseDriver& d, const CConditionList* list, const SauseArcs& arcs)
+      : d_(d), list_(list) {
     CCase* c = d.m_pCase;
     repeated_ = c && c->IsRepeatCaseSetting() && arcs.arcCase && arcs.repeats;
     if (repeated_) {
@@ -69,8 +70,8 @@ class StepStability {
 
   // The result of one step on its pore field (null: `err` says why);
   // keepMesh: the search mesh stays with it.
-  std::unique_ptr<CSauseResultSuii> Run(const std::shared_ptr<const sp::MeshPoreField>& field, const std::string& err,
-                                        bool keepMesh) {
+  std::unique_ptr<CSauseResultSuii> Run(const std::shared_ptr<const sp::MeshPoreField>& field,
+                                        const std::string& err, bool keepMesh) {
     auto r = std::make_unique<CSauseResultSuii>();
     if (!field) {
       r->m_strReason = "水頭分布を使えません: " + err;
@@ -93,7 +94,8 @@ class StepStability {
     set_->CalcRepeat(nullptr, nullptr, 0, 0);
     CRepMesh* m = arc_->GetResultMesh();
     if (set_->GetLastRunStatus() != CArcSet::kRunDone || !m) {
-      r->m_strReason = set_->GetLastRunError().empty() ? "繰り返し円弧計算ができませんでした。" : set_->GetLastRunError();
+      r->m_strReason =
+          set_->GetLastRunError().empty() ? "繰り返し円弧計算ができませんでした。" : set_->GetLastRunError();
       return r;
     }
     // The accepted arc: the least safety factor (the seismic one when the
@@ -143,7 +145,8 @@ std::shared_ptr<const sp::MeshPoreField> FieldOf(const sp::SeepMesh& mesh, const
 std::vector<double> ObsHeads(const CSauseDriver& d, const sp::SeepMesh& mesh, const sp::MeshPoreField* f) {
   std::vector<double> out;
   for (const CSausePoint& p : d.m_points) {
-    const bool inside = f && p.m_dX >= mesh.xMin - 1e-9 && p.m_dX <= mesh.xMax + 1e-9 && p.m_dY >= mesh.base - 1e-9;
+    const bool inside =
+        f && p.m_dX >= mesh.xMin - 1e-9 && p.m_dX <= mesh.xMax + 1e-9 && p.m_dY >= mesh.base - 1e-9;
     out.push_back(inside ? f->PressureHead(p.m_dX, p.m_dY) : qv::kNoValue);
   }
   return out;
@@ -191,7 +194,8 @@ std::string SolveTransientRows(const CSauseDriver& d, const SauseModel& model, c
   p.soils = model.soils;
   p.faces = FacesOf(d);
   for (const CSauseStage& s : d.m_stages)
-    p.stages.push_back({s.m_dStart, s.m_dEnd, s.m_dDt, s.m_dRain, Level(s.m_dLeft, d.m_bFixLeft), Level(s.m_dRight, d.m_bFixRight)});
+    p.stages.push_back({s.m_dStart, s.m_dEnd, s.m_dDt, s.m_dRain, Level(s.m_dLeft, d.m_bFixLeft),
+                        Level(s.m_dRight, d.m_bFixRight)});
   // The run starts from the steady flow under the first row's levels
   // without rain (hydrostatic when that does not converge).
   sp::SteadyProblem start;
@@ -205,9 +209,8 @@ std::string SolveTransientRows(const CSauseDriver& d, const SauseModel& model, c
   }
   p.initialLevel = kNaN;
   const double end = p.stages.back().end;
-  const sp::TransientResult run = sp::SolveTransient(mesh, p, [&](double t, double) {
-    return !progress || progress(0.7 * t / end);
-  });
+  const sp::TransientResult run =
+      sp::SolveTransient(mesh, p, [&](double t, double) { return !progress || progress(0.7 * t / end); });
   if (run.cancelled) return "中止しました。以前の結果はそのままです。";
   if (run.steps.empty()) return "浸透流解析ができませんでした。" + run.message;
   if (!run.completed) runMessage = run.message;
@@ -232,7 +235,8 @@ std::string SolveTransientRows(const CSauseDriver& d, const SauseModel& model, c
 // Step 3: one pore field per row, for the observation points and the
 // stability; empty text: done.
 std::string StepStabilities(CSauseDriver& d, const CConditionList* list, const SauseArcs& arcs,
-                            const sp::SeepMesh& mesh, const SauseProgress& progress, std::vector<CSauseRow>& rows,
+                            const sp::SeepMesh& mesh, const SauseProgress& progress,
+                            std::vector<CSauseRow>& rows,
                             std::vector<std::unique_ptr<CSauseResultSuii>>& results) {
   StepStability stab(d, list, arcs);
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -248,8 +252,8 @@ std::string StepStabilities(CSauseDriver& d, const CConditionList* list, const S
 
 }  // namespace
 
-bool RunSause(CSauseDriver& d, const CConditionList* list, const SauseArcs& arcs, const SauseProgress& progress,
-              std::string* message) {
+bool RunSause(CSauseDriver& d, const CConditionList* list, const SauseArcs& arcs,
+              const SauseProgress& progress, std::string* message) {
   auto fail = [&](const std::string& m) {
     if (message) *message = m;
     return false;

@@ -14,7 +14,8 @@ namespace sp = qv::engine::seepage;
 
 std::string SimpleSeepageRefusal(const CCase* c, const CConditionList* list) {
   double l = 0, r = 0;
-  if (!WaterLevelEnds(c, list, &l, &r)) return "ケースにアクティブな水位線がないと、このコマンドは実行できません。";
+  if (!WaterLevelEnds(c, list, &l, &r))
+    return "ケースにアクティブな水位線がないと、このコマンドは実行できません。";
   return "";
 }
 

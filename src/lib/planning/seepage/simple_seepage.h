@@ -16,11 +16,11 @@ class CCase;
 class CConditionList;
 
 struct SimpleSeepageResult {
-  std::vector<qv::Pt> line;      // the phreatic line added (x ascending)
-  int waterIndex = -1;           // its index among the site's water levels
+  std::vector<qv::Pt> line;                       // the phreatic line added (x ascending)
+  int waterIndex = -1;                            // its index among the site's water levels
   double fsN = qv::kNoValue, fsE = qv::kNoValue;  // the case on the new level
-  std::string reason;            // why a factor is missing
-  double discharge = qv::kNoValue;  // outflow per metre (m³/s/m)
+  std::string reason;                             // why a factor is missing
+  double discharge = qv::kNoValue;                // outflow per metre (m³/s/m)
 };
 
 // The message when the case has no active water level (the command is
@@ -30,4 +30,5 @@ std::string SimpleSeepageRefusal(const CCase* c, const CConditionList* list);
 // Runs it with the driver's soils settings (mesh size, characteristic kind,
 // face setting) on d.m_pCase; false with the message, nothing added.  The
 // new level is named "浸透流水位".
-bool RunSimpleSeepage(const CSauseDriver& d, CConditionList* list, SimpleSeepageResult* out, std::string* message);
+bool RunSimpleSeepage(const CSauseDriver& d, CConditionList* list, SimpleSeepageResult* out,
+                      std::string* message);

@@ -60,7 +60,8 @@ CGroundWaterDlg::CGroundWaterDlg(wxWindow* parent, CTaisakukou& t, const CCondit
   m_shift->Append(ToWx("延長"));
 
   m_grid = new CSpreadSheet7(this, wxID_ANY, 7, kGridRows, wxPoint(12, 206), wxSize(656, 300));
-  const char* const heads[7] = {"No.", "水位・低下量\n(m)", "常時 Fs", "常時 Pr", "地震時 Fs", "地震時 Pr", "備考"};
+  const char* const heads[7] = {"No.",       "水位・低下量\n(m)", "常時 Fs", "常時 Pr",
+                                "地震時 Fs", "地震時 Pr",         "備考"};
   for (int c = 0; c < 7; ++c) {
     m_grid->SetText(c + 1, 0, heads[c]);
     m_grid->SetColWidth(c + 1, c == 6 ? 24 : 9);
@@ -143,7 +144,8 @@ namespace qv {
 void InstallGroundWaterDialog() {
   CTaisakukou::ModeDialog d;
   d.show = [](CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
-    CGroundWaterDlg dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, t, a.list, FindPlanningPrintHost(a.view));
+    CGroundWaterDlg dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, t, a.list,
+                        FindPlanningPrintHost(a.view));
     dlg.ShowModal();
     return 0;
   };

@@ -147,8 +147,8 @@ wxSizer* CNewmarkDialog::MakeRecordsPane() {
   });
   recButton("削除", [this] {
     const int i = m_records->GetSelection();
-    if (i < 0 || qv::PromptYesNo("地震波「" + U(m_records->GetString(static_cast<unsigned>(i))) + "」を削除しますか？") !=
-                     qv::IDYES)
+    if (i < 0 || qv::PromptYesNo("地震波「" + U(m_records->GetString(static_cast<unsigned>(i))) +
+                                 "」を削除しますか？") != qv::IDYES)
       return;
     m_form.Delete(i);
     Reload();
@@ -159,7 +159,8 @@ wxSizer* CNewmarkDialog::MakeRecordsPane() {
 
 wxSizer* CNewmarkDialog::MakeStrengthsPane() {
   auto* mid = new wxBoxSizer(wxVERTICAL);
-  const char* const switches[3] = {"残留強度を考慮する", "変位後の円弧で再計算する", "浮き上がったスライスを除去する"};
+  const char* const switches[3] = {"残留強度を考慮する", "変位後の円弧で再計算する",
+                                   "浮き上がったスライスを除去する"};
   for (int i = 0; i < 3; ++i) {
     m_switches[static_cast<std::size_t>(i)] = new wxCheckBox(this, wxID_ANY, ToWx(switches[i]));
     m_switches[static_cast<std::size_t>(i)]->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
@@ -240,7 +241,8 @@ wxSizer* CNewmarkDialog::MakeResultsPane() {
   for (int i = 0; i < PrintNewmarkSet::kWords; ++i) {
     auto* cb = new wxCheckBox(words->GetStaticBox(), wxID_ANY,
                               ToWx(NewmarkForm::PrintWordCaptions()[static_cast<std::size_t>(i)]));
-    cb->Bind(wxEVT_CHECKBOX, [this, i, cb](wxCommandEvent&) { m_form.SetPrintWord(i, cb->GetValue() ? 1 : 0); });
+    cb->Bind(wxEVT_CHECKBOX,
+             [this, i, cb](wxCommandEvent&) { m_form.SetPrintWord(i, cb->GetValue() ? 1 : 0); });
     m_words[static_cast<std::size_t>(i)] = cb;
     wgrid->Add(cb);
   }
@@ -260,7 +262,8 @@ wxSizer* CNewmarkDialog::MakeButtonsRow() {
   add("印刷", [this] { PrintReport(0); });
   add("印刷プレビュー", [this] { PrintReport(1); });
   add("Word出力", [this] { PrintReport(2); });
-  add("閉じる", [this] { EndModal(wxID_OK); }, wxID_CANCEL);
+  add(
+      "閉じる", [this] { EndModal(wxID_OK); }, wxID_CANCEL);
   return buttons;
 }
 
@@ -328,13 +331,15 @@ void CNewmarkDialog::Reload() {
   std::array<wxString, 3> limits;
   std::array<bool, 3> on{};
   if (m_arcs)
-    for (std::size_t i = 0; i < 3; ++i) limits[i] = m_filterLimit[i]->GetValue(), on[i] = m_filterOn[i]->GetValue();
+    for (std::size_t i = 0; i < 3; ++i)
+      limits[i] = m_filterLimit[i]->GetValue(), on[i] = m_filterOn[i]->GetValue();
   Load();
   std::size_t k = 0;
   for (int r = 0; r < m_grid->GetNumberRows(); ++r)
     for (int c = 2; c < 6; ++c) m_grid->SetCellValue(r, c, cells[k++]);
   if (m_arcs)
-    for (std::size_t i = 0; i < 3; ++i) m_filterLimit[i]->ChangeValue(limits[i]), m_filterOn[i]->SetValue(on[i]);
+    for (std::size_t i = 0; i < 3; ++i)
+      m_filterLimit[i]->ChangeValue(limits[i]), m_filterOn[i]->SetValue(on[i]);
 }
 
 void CNewmarkDialog::ShowResult() {
@@ -368,7 +373,8 @@ bool CNewmarkDialog::Store(std::string* message) {
     std::array<double*, 4> v{&s.peakC, &s.peakPhi, &s.resC, &s.resPhi};
     for (int c = 2; c < 6; ++c)
       if (!Number(m_grid->GetCellValue(r, c), v[static_cast<std::size_t>(c - 2)])) {
-        *message = "地層「" + s.name + "」の" + U(m_grid->GetColLabelValue(c)) + "には数値を入力してください。";
+        *message =
+            "地層「" + s.name + "」の" + U(m_grid->GetColLabelValue(c)) + "には数値を入力してください。";
         return false;
       }
   }

@@ -66,8 +66,8 @@ CPerDateDlg::CPerDateDlg(wxWindow* parent, CTaisakukou& t, const CConditionList*
   new wxStaticText(this, wxID_ANY,
                    ToWx("観測データ（観測日時, 左端 X, 左端水位, 右端 X, 右端水位, 各孔の読み値）と計算結果"),
                    wxPoint(12, 276));
-  m_surveys = new CSpreadSheet7(this, wxID_ANY, 5 + kMaxGaugeCols + kResultCols, kSurveyRows, wxPoint(12, 296),
-                                wxSize(876, 290));
+  m_surveys = new CSpreadSheet7(this, wxID_ANY, 5 + kMaxGaugeCols + kResultCols, kSurveyRows,
+                                wxPoint(12, 296), wxSize(876, 290));
   const char* const buttons[6] = {"CSV読込", "計算", "印刷", "印刷プレビュー", "Word出力", "閉じる"};
   for (int i = 0; i < 6; ++i) {
     auto* b = new wxButton(this, i == 5 ? wxID_CANCEL : wxID_ANY, ToWx(buttons[i]),
@@ -180,7 +180,8 @@ bool CPerDateDlg::LoadCsv(const std::string& path) {
   try {
     text = qv::ReadOutsideFile(path, qv::kOutsideFileCapLarge);
   } catch (const qv::FileError& e) {
-    const bool missing = qv::CheckOutsideFile(path, qv::kOutsideFileCapLarge) == qv::OutsideFileProblem::Missing;
+    const bool missing =
+        qv::CheckOutsideFile(path, qv::kOutsideFileCapLarge) == qv::OutsideFileProblem::Missing;
     qv::PromptWarning(missing ? path + "\nを開けません。" : std::string(e.what()));
     return false;
   }

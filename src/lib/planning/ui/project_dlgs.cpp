@@ -17,8 +17,9 @@ void InstallProjectDialogs() {
   for (int mode : {CTaisakukou::kCutStage, CTaisakukou::kFillStage}) {
     CTaisakukou::ModeDialog d;
     d.show = [mode](CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
-      ProjectForm form(mode, t, a.list, mode == CTaisakukou::kFillStage ? GeologyMaterials(a.geology)
-                                                                        : std::vector<earthwork::FillMaterial>{});
+      ProjectForm form(mode, t, a.list,
+                       mode == CTaisakukou::kFillStage ? GeologyMaterials(a.geology)
+                                                       : std::vector<earthwork::FillMaterial>{});
       CStudyDlg dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, form, t, a.view);
       return dlg.ShowModal() == wxID_OK ? 1 : 0;
     };

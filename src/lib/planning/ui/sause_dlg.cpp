@@ -42,13 +42,15 @@ namespace {
 using qv::ToWx;
 std::string U(const wxString& s) { return std::string(s.utf8_str()); }
 
-const char* kPageOf[] = {"ステージ", "地層", "不飽和特性", "排水層", "観測点", "浸透しない面", "浸出しない面"};
+const char* kPageOf[] = {"ステージ", "地層",         "不飽和特性",  "排水層",
+                         "観測点",   "浸透しない面", "浸出しない面"};
 
 // A panel painted through our DC over a white, double-buffered background
 // (no flicker when resized); `paint` draws into the whole client area.
 wxPanel* MakeGraphPanel(wxWindow* parent, const char* name, wxSize size,
                         std::function<void(qv::DC&, const qv::Rect&)> paint) {
-  auto* p = new wxPanel(parent, wxID_ANY, wxDefaultPosition, size, wxBORDER_SIMPLE | wxFULL_REPAINT_ON_RESIZE);
+  auto* p =
+      new wxPanel(parent, wxID_ANY, wxDefaultPosition, size, wxBORDER_SIMPLE | wxFULL_REPAINT_ON_RESIZE);
   p->SetName(name);
   p->SetBackgroundStyle(wxBG_STYLE_PAINT);
   p->Bind(wxEVT_PAINT, [p, paint](wxPaintEvent&) {
@@ -88,14 +90,17 @@ CSauseDlg::CSauseDlg(wxWindow* parent, SauseForm& form, void* view)
   top->Add(MakeButtons(), 0, wxLEFT | wxRIGHT, 6);
   top->Add(MakeResults(), 1, wxEXPAND | wxALL, 6);
   FitToScreen(top);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
-    std::string msg;
-    if (!Store(&msg)) {
-      qv::PromptWarning(msg);
-      return;
-    }
-    e.Skip();
-  }, wxID_OK);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent& e) {
+        std::string msg;
+        if (!Store(&msg)) {
+          qv::PromptWarning(msg);
+          return;
+        }
+        e.Skip();
+      },
+      wxID_OK);
   Load();
 }
 
@@ -216,14 +221,16 @@ wxSizer* CSauseDlg::MakeButtons() {
 // The step list beside the rain graph.
 wxSizer* CSauseDlg::MakeResults() {
   auto* results = new wxBoxSizer(wxHORIZONTAL);
-  m_steps = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(560, 220), wxLC_REPORT | wxLC_SINGLE_SEL);
+  m_steps =
+      new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(560, 220), wxLC_REPORT | wxLC_SINGLE_SEL);
   m_steps->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
     m_form.SelectStep(static_cast<int>(e.GetIndex()));
     m_rain->Refresh();
     RedrawSection();  // the section view shows the chosen step
   });
   results->Add(m_steps, 1, wxEXPAND | wxRIGHT, 6);
-  m_rain = MakeGraphPanel(this, "CRainGraph", wxSize(380, 220), [this](qv::DC& dc, const qv::Rect& r) { PaintRain(dc, r); });
+  m_rain = MakeGraphPanel(this, "CRainGraph", wxSize(380, 220),
+                          [this](qv::DC& dc, const qv::Rect& r) { PaintRain(dc, r); });
   results->Add(m_rain, 0, wxEXPAND);
   return results;
 }
@@ -286,7 +293,8 @@ void CSauseDlg::Load() {
   for (int i = 0; i < 4; ++i) m_print[i]->SetValue(d.m_nPrint[static_cast<std::size_t>(i)] != 0);
   m_owner->Clear();
   for (const auto& n : m_form.CurveOwners()) m_owner->Append(ToWx(n));
-  if (m_owner->GetCount() > 0) m_owner->SetSelection(std::min<int>(m_form.CurveOwner(), static_cast<int>(m_owner->GetCount()) - 1));
+  if (m_owner->GetCount() > 0)
+    m_owner->SetSelection(std::min<int>(m_form.CurveOwner(), static_cast<int>(m_owner->GetCount()) - 1));
   for (int t = 0; t < SauseForm::kTableCount; ++t) LoadGrid(static_cast<SauseForm::Table>(t));
   FillSteps();
 }
@@ -412,7 +420,8 @@ void CSauseDlg::FillSteps() {
   // columns come into view beside the factors.
   qv::FitColumnsToValues(m_steps);
   const int sel = m_form.Driver().m_nSelected;
-  if (sel >= 0 && sel < m_steps->GetItemCount()) m_steps->SetItemState(sel, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  if (sel >= 0 && sel < m_steps->GetItemCount())
+    m_steps->SetItemState(sel, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
   m_rain->Refresh();
 }
 
@@ -474,7 +483,8 @@ int ShowSimpleSeepage(CTaisakukou& t, const CTaisakukou::ShowArgs& a) {
       continue;
     }
     char buf[160];
-    std::snprintf(buf, sizeof buf, "浸潤線を水位線 “浸透流水位” として追加しました。\n安全率 Fs = %s", isvalids(r.fsN) ? std::to_string(r.fsN).substr(0, 5).c_str() : "-");
+    std::snprintf(buf, sizeof buf, "浸潤線を水位線 “浸透流水位” として追加しました。\n安全率 Fs = %s",
+                  isvalids(r.fsN) ? std::to_string(r.fsN).substr(0, 5).c_str() : "-");
     PromptInfo(buf);
     Seepage(t).m_sause.m_dMeshSize = settings.m_dMeshSize;
     Seepage(t).m_sause.m_nCharSelector = settings.m_nCharSelector;

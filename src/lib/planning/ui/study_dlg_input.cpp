@@ -106,8 +106,6 @@ void CStudyDlg::OnCloseRequest() {
     m_onClose();
     return;
   }
-  if (IsModal())
-    EndModal(wxID_CANCEL);
-  else
-    Hide();
+  if (IsModal()) EndModal(wxID_CANCEL);
+  else Hide();
 }

@@ -91,7 +91,8 @@ CStudyDlg::CStudyDlg(wxWindow* parent, qv::StudyForm& form, CTaisakukou& t, void
 
 void CStudyDlg::LayOutFields() {
   const std::vector<qv::StudyField>& fields = m_form.Fields();
-  for (std::size_t i = 0; i < fields.size(); ++i) m_tables[0].controls.push_back(MakeControl(0, i, wxSize(110, -1)));
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    m_tables[0].controls.push_back(MakeControl(0, i, wxSize(110, -1)));
   wxSizer* pane = m_fields->GetSizer();
   // Fields without a group stand in pairs of label and control, three
   // pairs a line when there are many; a run of grouped fields (one group a
@@ -140,8 +141,8 @@ wxSizer* CStudyDlg::GroupTable(std::size_t begin, std::size_t end) {
     }
     itemsOf.back().push_back(item(i));
   }
-  std::vector<std::string> items =
-      *std::max_element(itemsOf.begin(), itemsOf.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+  std::vector<std::string> items = *std::max_element(
+      itemsOf.begin(), itemsOf.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
   for (const auto& list : itemsOf)
     for (const std::string& it : list)
       if (std::find(items.begin(), items.end(), it) == items.end()) items.push_back(it);
@@ -210,10 +211,8 @@ void CStudyDlg::Choose(std::size_t table, std::size_t i, int selection) {
       // Untouched: storing the shown text could round the stored value.
       if (text == qv::StudyNumberText(f.get())) continue;
       double v = 0;
-      if (qv::ParseStudyNumber(text, &v) && (!tb.check || tb.check(static_cast<int>(k), v).empty()))
-        f.set(v);
-      else
-        kept.push_back({t, &f, f.get(), t->GetValue()});
+      if (qv::ParseStudyNumber(text, &v) && (!tb.check || tb.check(static_cast<int>(k), v).empty())) f.set(v);
+      else kept.push_back({t, &f, f.get(), t->GetValue()});
     }
   // A choice can change what the other fields stand for (the mode) or
   // fill them.
@@ -224,7 +223,8 @@ void CStudyDlg::Choose(std::size_t table, std::size_t i, int selection) {
 }
 
 void CStudyDlg::AddTable(std::vector<qv::StudyField>& fields, const std::vector<std::string>& columns,
-                         const std::vector<std::string>& rows, std::function<std::string(int, double)> check) {
+                         const std::vector<std::string>& rows,
+                         std::function<std::string(int, double)> check) {
   m_tables.push_back({&fields, {}, std::move(check)});
   const std::size_t table = m_tables.size() - 1;
   const int ncol = static_cast<int>(columns.size());
@@ -252,8 +252,7 @@ void CStudyDlg::Load() {
   for (const Table& tb : m_tables)
     for (std::size_t i = 0; i < tb.controls.size(); ++i) {
       const qv::StudyField& f = (*tb.fields)[i];
-      if (auto* ch = dynamic_cast<wxChoice*>(tb.controls[i]))
-        ch->SetSelection(static_cast<int>(f.get()));
+      if (auto* ch = dynamic_cast<wxChoice*>(tb.controls[i])) ch->SetSelection(static_cast<int>(f.get()));
       else if (auto* t = dynamic_cast<wxTextCtrl*>(tb.controls[i]))
         t->ChangeValue(ToWx(qv::StudyNumberText(f.get())));
     }
@@ -311,10 +310,8 @@ bool CStudyDlg::Calculate() {
 bool CStudyDlg::ShowRow(int row) {
   // A construction stage is shown by the project's own drawing.
   bool shown = m_form.ChooseRow(row);
-  if (shown)
-    m_ownDrawing = true;
-  else
-    shown = qv::ShowStudyRow(m_t, m_form, row);
+  if (shown) m_ownDrawing = true;
+  else shown = qv::ShowStudyRow(m_t, m_form, row);
   if (shown && row < m_list->GetItemCount()) {
     m_selecting = true;
     m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
@@ -494,6 +491,8 @@ CStudyDlg* OpenAnchorDialog() { return g_anchorDlg; }
 CStudyDlg* OpenCutAnchorDialog() { return g_cutAnchorDlg; }
 
 void InstallAnchorDialog() { InstallModelessStudy(CTaisakukou::kAnchorStage, g_anchorDlg, g_anchorForm); }
-void InstallCutAnchorDialog() { InstallModelessStudy(CTaisakukou::kCutAnchorStage, g_cutAnchorDlg, g_cutAnchorForm); }
+void InstallCutAnchorDialog() {
+  InstallModelessStudy(CTaisakukou::kCutAnchorStage, g_cutAnchorDlg, g_cutAnchorForm);
+}
 
 }  // namespace qv

@@ -114,10 +114,10 @@ class CStudyDlg : public wxDialog {
   qv::StudyForm& m_form;
   CTaisakukou& m_t;
   void* m_view;
-  std::vector<Table> m_tables;  // m_tables[0]: the form's own fields
+  std::vector<Table> m_tables;           // m_tables[0]: the form's own fields
   wxScrolledWindow* m_fields = nullptr;  // the pane of every field
   wxListCtrl* m_list = nullptr;
-  bool m_selecting = false;  // ShowRow is selecting its row in the list
+  bool m_selecting = false;   // ShowRow is selecting its row in the list
   bool m_ownDrawing = false;  // a row was shown by the study's own drawing
   // What each control of each table showed after the last calculation (or
   // the opening): the field's value and the control's text.

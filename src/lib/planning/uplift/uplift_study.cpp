@@ -13,7 +13,6 @@
 
 using qv::isvalids;
 
-
 bool RunUpliftStudy(CHaneageData& data, const CConditionList* list, std::string* message) {
   std::string why;
   auto fail = [&](const std::string& text) {
@@ -92,7 +91,9 @@ bool RunUpliftStudy(CHaneageData& data, const CConditionList* list, std::string*
 
 std::vector<std::uint8_t> CHaneageData::ToBytes() const { return StudyRecordBytes(*this); }
 
-void CHaneageData::FromBytes(const std::vector<std::uint8_t>& bytes) { StudyRecordFromBytes(*this, bytes, "はね上げ計算"); }
+void CHaneageData::FromBytes(const std::vector<std::uint8_t>& bytes) {
+  StudyRecordFromBytes(*this, bytes, "はね上げ計算");
+}
 
 void CHaneageData::Io(CArchive& ar) {
   using namespace qv::study;
@@ -107,7 +108,8 @@ void CHaneageData::Io(CArchive& ar) {
     for (double& v : r) IoNumber(ar, v);
   for (auto& rows : m_rows)
     IoRows(ar, rows, [](CArchive& a, CHaneageRow& r) {
-      for (double* v : {&r.m_dX, &r.m_dY, &r.m_dAngle, &r.m_dFsN, &r.m_dFsE, &r.m_dPrN, &r.m_dPrE}) IoNumber(a, *v);
+      for (double* v : {&r.m_dX, &r.m_dY, &r.m_dAngle, &r.m_dFsN, &r.m_dFsE, &r.m_dPrN, &r.m_dPrE})
+        IoNumber(a, *v);
       IoText(a, r.m_strReason);
     });
 }

@@ -21,7 +21,7 @@ class CConditionList;
 // One step of the uplift study.
 struct CHaneageRow {
   double m_dX = qv::kNoValue, m_dY = qv::kNoValue;  // the uplift point
-  double m_dAngle = qv::kNoValue;                    // the segment's angle (degrees, from its reference)
+  double m_dAngle = qv::kNoValue;                   // the segment's angle (degrees, from its reference)
   double m_dFsN = qv::kNoValue, m_dFsE = qv::kNoValue;
   double m_dPrN = qv::kNoValue, m_dPrE = qv::kNoValue;
   std::string m_strReason;  // why the factor is missing (empty when computed)
@@ -38,17 +38,17 @@ struct CHaneageData {
 
   CCase* m_pCase = nullptr;
   std::string m_strCaseName;
-  int m_nCalcMode = 0;             // 0 elevation, 1 horizontal distance, 2 uplift angle
-  int m_nDirection[2] = {0, 0};    // direction word of modes 0 and 1
+  int m_nCalcMode = 0;                                // 0 elevation, 1 horizontal distance, 2 uplift angle
+  int m_nDirection[2] = {0, 0};                       // direction word of modes 0 and 1
   double m_dAngle[2] = {qv::kNoValue, qv::kNoValue};  // the given angle of modes 0 and 1
-  int m_nAngleWord = 1;            // angle word of mode 2
+  int m_nAngleWord = 1;                               // angle word of mode 2
   int m_nStrengthSource[3] = {0, 0, 0};  // per mode: 0 the strata's values ("地層値"), 1 given
-  double m_dC0 = qv::kNoValue, m_dPhi0 = qv::kNoValue;  // the strength of mode 0
+  double m_dC0 = qv::kNoValue, m_dPhi0 = qv::kNoValue;    // the strength of mode 0
   double m_dC12 = qv::kNoValue, m_dPhi12 = qv::kNoValue;  // the strength of modes 1 and 2
   double m_dRange[3][3] = {{qv::kNoValue, qv::kNoValue, qv::kNoValue},
                            {qv::kNoValue, qv::kNoValue, qv::kNoValue},
                            {qv::kNoValue, qv::kNoValue, qv::kNoValue}};  // from, to, step per mode
-  double m_dPointX = qv::kNoValue, m_dPointY = qv::kNoValue;  // the uplift point of mode 2
+  double m_dPointX = qv::kNoValue, m_dPointY = qv::kNoValue;             // the uplift point of mode 2
   std::vector<std::unique_ptr<CHaneageRow>> m_rows[3];
 
   // The strength the mode's segment takes (the report's two queries).

@@ -20,11 +20,11 @@ namespace sp = qv::engine::seepage;
 
 namespace {
 
-constexpr double kT = 5;                // foundation layer thickness (base 0, bed at 5)
+constexpr double kT = 5;                  // foundation layer thickness (base 0, bed at 5)
 constexpr double kToeL = 20, kToeR = 32;  // the levee's base
 constexpr double kB = kToeR - kToeL;
-constexpr double kK = 1e-5;             // foundation
-constexpr double kH1 = 7, kH2 = 5.5;    // river and land-side water levels
+constexpr double kK = 1e-5;           // foundation
+constexpr double kH1 = 7, kH2 = 5.5;  // river and land-side water levels
 
 // Confined flow in a layer of thickness T under an impervious base of width
 // B between two beds at heads h1 (upstream) and h2: the strip maps onto the
@@ -40,7 +40,9 @@ struct ConfinedUnderBase {
     kappa1 = std::sqrt(1 - kappa * kappa);
     b = 2 * kappa * a / (1 + kappa);
   }
-  double Discharge() const { return kK * (kH1 - kH2) * 2 * std::comp_ellint_1(kappa) / std::comp_ellint_1(kappa1); }
+  double Discharge() const {
+    return kK * (kH1 - kH2) * 2 * std::comp_ellint_1(kappa) / std::comp_ellint_1(kappa1);
+  }
   // Head on the bottom of the layer at x: the bottom maps onto (1, 1/κ),
   // where the rectangle's height is F(φ, κ') with sin φ = √((y² − 1)/(κ'² y²)).
   double BottomHead(double x) const {

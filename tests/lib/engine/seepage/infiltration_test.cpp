@@ -35,7 +35,8 @@ std::vector<double> Roots(double L, int n) {
 // K/Ks at height z* (dimensionless, α z) and time t* = α Ks t / (θs − θr).
 double RelativeK(double z, double t, double qA, double qB, double L, const std::vector<double>& lambda) {
   double s = 0;
-  for (double l : lambda) s += std::sin(l * z) * std::sin(l * L) * std::exp(-l * l * t) / (1 + L / 2 + 2 * l * l * L);
+  for (double l : lambda)
+    s += std::sin(l * z) * std::sin(l * L) * std::exp(-l * l * t) / (1 + L / 2 + 2 * l * l * L);
   return qB - (qB - 1) * std::exp(-z) - 4 * (qB - qA) * std::exp((L - z) / 2) * std::exp(-t / 4) * s;
 }
 

@@ -40,7 +40,7 @@ struct Trial {
 };
 
 Trial Analyse(const Section& sec, const SlipSurface& surf, const sp::MeshPoreField* pore, Method m, double kh,
-          double ref = qv::kNoValue) {
+              double ref = qv::kNoValue) {
   SliceOptions o;
   o.maxWidth = 1.0;
   o.pore = pore;

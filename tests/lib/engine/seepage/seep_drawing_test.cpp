@@ -41,7 +41,9 @@ ViewInf Fit(const sp::SeepMesh& m, qv::Size area) {
   return vi;
 }
 
-std::vector<double> Hydrostatic(const sp::SeepMesh& m, double level) { return std::vector<double>(m.nodes.size(), level); }
+std::vector<double> Hydrostatic(const sp::SeepMesh& m, double level) {
+  return std::vector<double>(m.nodes.size(), level);
+}
 
 CStratumProp Kind1Record() {
   CStratumProp p;
@@ -83,7 +85,8 @@ TEST(SeepPicture, MeshSwitchAndResultSwitchChooseWhatIsDrawn) {
   const std::vector<double> head = Hydrostatic(mesh, 5.0);
   std::set<std::pair<int, int>> edges;
   for (const auto& t : mesh.tris)
-    for (int k = 0; k < 3; ++k) edges.insert({std::min(t[k], t[(k + 1) % 3]), std::max(t[k], t[(k + 1) % 3])});
+    for (int k = 0; k < 3; ++k)
+      edges.insert({std::min(t[k], t[(k + 1) % 3]), std::max(t[k], t[(k + 1) % 3])});
   const std::size_t boundaries = sp::MaterialEdges(mesh).size();
 
   struct Case {
@@ -131,8 +134,9 @@ TEST(SeepPicture, MaterialEdgesFollowTheStratumBoundary) {
     // y = 2 − 3x/60 between the soils.
     const auto onBoundary = [](const qv::Pt& p) { return std::abs(p.y - (2 - 3 * p.x / 60)) < 1e-6; };
     const auto onGround = [&](const qv::Pt& p) {
-      return std::any_of(mesh.ground.begin(), mesh.ground.end(),
-                         [&](int g) { return std::abs(mesh.nodes[g].x - p.x) < 1e-9 && std::abs(mesh.nodes[g].y - p.y) < 1e-9; });
+      return std::any_of(mesh.ground.begin(), mesh.ground.end(), [&](int g) {
+        return std::abs(mesh.nodes[g].x - p.x) < 1e-9 && std::abs(mesh.nodes[g].y - p.y) < 1e-9;
+      });
     };
     EXPECT_TRUE(outline || (onGround(s[0]) && onGround(s[1])) || (onBoundary(s[0]) && onBoundary(s[1])))
         << s[0].x << "," << s[0].y << " – " << s[1].x << "," << s[1].y;
@@ -181,7 +185,9 @@ TEST(RainGraph, BarsPerRainyStepFactorsBrokenAtMissingValues) {
   s.selected = 3;
   const qv::Rect frame{0, 0, 1200, 600};
   auto bars = [](const qv::RecordingDC& dc) {
-    return dc.CountIf([](const qv::DrawRecord& r) { return r.op == qv::DrawOp::Rectangle && r.brush.style != qv::BrushStyle::Null; });
+    return dc.CountIf([](const qv::DrawRecord& r) {
+      return r.op == qv::DrawOp::Rectangle && r.brush.style != qv::BrushStyle::Null;
+    });
   };
   struct Case {
     int mode;
@@ -203,7 +209,8 @@ TEST(RainGraph, BarsPerRainyStepFactorsBrokenAtMissingValues) {
     EXPECT_EQ(dc.FindText("計画安全率 1.2") != nullptr, c.mode == 1);
     // The selected step's marker.
     const auto marks = dc.FindIf([](const qv::DrawRecord& r) {
-      return r.op == qv::DrawOp::Line && r.pen().style == qv::PenStyle::Solid && r.pen().colour == qv::Rgb(0, 150, 60);
+      return r.op == qv::DrawOp::Line && r.pen().style == qv::PenStyle::Solid &&
+             r.pen().colour == qv::Rgb(0, 150, 60);
     });
     EXPECT_EQ(marks.size(), c.selected ? 1u : 0u);
   }

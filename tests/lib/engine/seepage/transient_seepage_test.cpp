@@ -92,7 +92,10 @@ TEST(TransientSeepage, RainRaisesTheWaterTableAndBalances) {
 }
 
 TEST(TransientSeepage, RefusalsNameTheStageOrTheTime) {
-  struct Case { std::vector<sp::Stage> stages; const char* message; } cases[] = {
+  struct Case {
+    std::vector<sp::Stage> stages;
+    const char* message;
+  } cases[] = {
       {{}, "the stage table is empty"},
       {{{0, 10, 0, 0, 1, 1}}, "stage 1: the time step must be positive"},
       {{{0, 10, 1, 0, 1, 1}, {12, 20, 1, 0, 1, 1}}, "stage 2: it must start where stage 1 ends"},
@@ -114,7 +117,8 @@ TEST(TransientSeepage, RefusalsNameTheStageOrTheTime) {
   const auto r = sp::SolveTransient(mesh, p);
   EXPECT_FALSE(r.completed);
   EXPECT_EQ(r.steps.size(), 0u);
-  EXPECT_EQ(r.message, "the seepage step at 0 s did not converge (step below 10 s); results up to 0 s are kept");
+  EXPECT_EQ(r.message,
+            "the seepage step at 0 s did not converge (step below 10 s); results up to 0 s are kept");
 }
 
 // A run that stays hydrostatic gives, at every step, the factor of the

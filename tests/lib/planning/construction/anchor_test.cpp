@@ -244,7 +244,8 @@ TEST_F(AnchorTest, StageValuesCloseTheOneRowFormulaForEveryFormAndEffect) {
           EXPECT_NEAR(a->m_dN[2] + d.Get_AveTheta(static_cast<int>(i)), beta, 1e-9) << what;
           const double p = a->m_dN[3], b = beta * kDeg, t = d.Get_EquivalentTanPhi(static_cast<int>(i));
           const double r = effect == 1 ? 0 : p * std::cos(b), f = effect == 0 ? 0 : p * std::sin(b) * t;
-          const double fs = form == 0 ? (a->m_dN[0] + r + f) / a->m_dN[1] : (a->m_dN[0] + f) / (a->m_dN[1] - r);
+          const double fs =
+              form == 0 ? (a->m_dN[0] + r + f) / a->m_dN[1] : (a->m_dN[0] + f) / (a->m_dN[1] - r);
           EXPECT_NEAR(fs, a->m_dFs, 1e-9 * a->m_dFs) << what << " stage " << i;
         }
         EXPECT_GT(alphaMax - alphaMin, 1.0) << "the rows should cross at different α";
@@ -342,7 +343,8 @@ TEST_F(AnchorTest, RecordReadsBackAndRefusesDamagedBytes) {
   std::mt19937 rng(23);
   for (int round = 0; round < 3000; ++round) {
     auto b = bytes;
-    for (int k = 1 + static_cast<int>(rng() % 4); k > 0; --k) b[rng() % b.size()] = static_cast<std::uint8_t>(rng());
+    for (int k = 1 + static_cast<int>(rng() % 4); k > 0; --k)
+      b[rng() % b.size()] = static_cast<std::uint8_t>(rng());
     CAnchorData t;
     try {
       t.FromBytes(b);
@@ -421,7 +423,8 @@ TEST_F(AnchorTest, AReopenedStudyShowsEveryStagesRequiredForce) {
   const auto rows = form->Rows();
   const std::vector<std::uint8_t> file = Construction(t).m_anchor.ToBytes();
   const std::vector<std::string> cols = form->Columns();
-  const auto needed = static_cast<std::size_t>(std::find(cols.begin(), cols.end(), "必要Td (kN)") - cols.begin());
+  const auto needed =
+      static_cast<std::size_t>(std::find(cols.begin(), cols.end(), "必要Td (kN)") - cols.begin());
 
   CTaisakukou reopened;
   reopened.m_pCase = &site.kase;

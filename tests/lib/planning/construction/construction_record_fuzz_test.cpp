@@ -107,7 +107,8 @@ std::vector<std::uint8_t> RecordBytes(const TaisakuRecordKind& kind, const CTais
 }
 
 // Loads one record into t; "" when read, else the refusal.
-std::string LoadRecord(const TaisakuRecordKind& kind, CTaisakukou& t, const std::vector<std::uint8_t>& bytes) {
+std::string LoadRecord(const TaisakuRecordKind& kind, CTaisakukou& t,
+                       const std::vector<std::uint8_t>& bytes) {
   CArchive in(CArchive::Mode::Load, bytes);
   try {
     kind.load(t, in, 1);
@@ -164,8 +165,8 @@ TEST_P(ConstructionRecordFuzz, DamagedRecordIsRefusedAndTheLiveRecordKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ConstructionRecordFuzz,
-                         ::testing::Values(CTaisakukou::kCutStage, CTaisakukou::kFillStage, CTaisakukou::kAnchorStage,
-                                           CTaisakukou::kCutAnchorStage));
+                         ::testing::Values(CTaisakukou::kCutStage, CTaisakukou::kFillStage,
+                                           CTaisakukou::kAnchorStage, CTaisakukou::kCutAnchorStage));
 
 // The whole section with the four records: damage anywhere is refused
 // naming the section, or what was read writes and reads back the same.
@@ -175,7 +176,8 @@ TEST(ConstructionSectionFuzz, TruncationsAndMutationsAreRefusedOrRead) {
   const auto bytes = Save(full);
   for (std::size_t n = 4; n < bytes.size(); ++n) {
     CTaisakukou t;
-    EXPECT_FALSE(Load(t, {bytes.begin(), bytes.begin() + static_cast<long>(n)}).empty()) << "truncated at " << n;
+    EXPECT_FALSE(Load(t, {bytes.begin(), bytes.begin() + static_cast<long>(n)}).empty())
+        << "truncated at " << n;
   }
   std::mt19937 rng(37);
   for (int round = 0, rounds = testing::FuzzRounds(2000); round < rounds; ++round) {

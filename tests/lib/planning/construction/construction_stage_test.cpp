@@ -84,7 +84,8 @@ TEST_F(ConstructionStageTest, LimitingStagesOfACutAndAFill) {
     for (auto q : c.planned) planLine.push_back(q.ToPt());
     const auto areas = qv::earthwork::CutFillAreas(oldLine, planLine);
     const CProjectStage* last = b->GetAt(b->GetSize() - 1);
-    EXPECT_NEAR(fill ? last->m_dFillVolume : last->m_dCutVolume, fill ? areas.fill : areas.cut, 1e-9) << c.what;
+    EXPECT_NEAR(fill ? last->m_dFillVolume : last->m_dCutVolume, fill ? areas.fill : areas.cut, 1e-9)
+        << c.what;
     if (!fill) {
       // A pure cut ends as the planned-terrain case itself.
       EXPECT_NEAR(last->m_dFs, site.OwnFs(site.plan), 1e-9);
@@ -171,7 +172,8 @@ TEST_F(ConstructionStageTest, RecordReadsBackAndRefusesDamagedBytes) {
   std::mt19937 rng(11);
   for (int round = 0; round < 2000; ++round) {
     auto b = bytes;
-    for (int k = 1 + static_cast<int>(rng() % 4); k > 0; --k) b[rng() % b.size()] = static_cast<std::uint8_t>(rng());
+    for (int k = 1 + static_cast<int>(rng() % 4); k > 0; --k)
+      b[rng() % b.size()] = static_cast<std::uint8_t>(rng());
     CProjectLineData t;
     try {
       t.FromBytes(b);

@@ -201,7 +201,8 @@ TEST_F(CutAnchorTest, RequiredForceGivesThePlannedFactorAtTheEndOfTheCut) {
       if (first > 0) {
         c.m_anchor.m_dDesignTd = first;
         ASSERT_TRUE(RunCutAnchorCheck(c, &site.list, &msg)) << msg;
-        EXPECT_NEAR(c.m_anchor.GetArrayAnchor(1)->m_dFs, planned, 1e-6) << "method " << method << " form " << form;
+        EXPECT_NEAR(c.m_anchor.GetArrayAnchor(1)->m_dFs, planned, 1e-6)
+            << "method " << method << " form " << form;
       }
     }
 }
@@ -230,7 +231,9 @@ TEST_F(CutAnchorTest, AReopenedStudyGetsEveryStagesRequiredForce) {
     RestoreStageRequiredTd(r, &site.list);
     const bool same = planFs == c.m_anchor.m_dPlanFs;
     for (long i = 1; i + 1 < n; ++i)
-      if (same) EXPECT_EQ(r.m_anchor.GetArrayAnchor(i)->m_dRequiredTd, c.m_anchor.GetArrayAnchor(i)->m_dRequiredTd) << i;
+      if (same)
+        EXPECT_EQ(r.m_anchor.GetArrayAnchor(i)->m_dRequiredTd, c.m_anchor.GetArrayAnchor(i)->m_dRequiredTd)
+            << i;
       else EXPECT_FALSE(qv::isvalids(r.m_anchor.GetArrayAnchor(i)->m_dRequiredTd)) << i;
   }
 }
@@ -274,7 +277,9 @@ TEST_F(CutAnchorTest, ChoosingAStageRowMakesItTheCurrentStage) {
   CTaisakukou t;
   t.m_pCase = &site.plan;
   Construction(t).m_pCutAnchor = std::make_unique<CCutAnchorData>(Works(site, 300));
-  const auto saved = CTaisakukou::SetSiteCaseLister([&site] { return std::vector<CCase*>{&site.plan, &site.base}; });
+  const auto saved = CTaisakukou::SetSiteCaseLister([&site] {
+    return std::vector<CCase*>{&site.plan, &site.base};
+  });
   auto form = qv::MakeStudyForm(CTaisakukou::kCutAnchorStage, t, &site.list);
   std::string msg;
   ASSERT_TRUE(form->Calculate(&msg)) << msg;

@@ -19,8 +19,8 @@ namespace planningtest {
 
 // The base case on the raised ground (the planned case's slip surface,
 // water and method); null when the case has no terrain.
-inline std::unique_ptr<CCase> GroundBeforeCut(CConditionList& list, const CCase& planned, double x0, double x1,
-                                             double depth, const std::string& name = "切土前") {
+inline std::unique_ptr<CCase> GroundBeforeCut(CConditionList& list, const CCase& planned, double x0,
+                                              double x1, double depth, const std::string& name = "切土前") {
   const auto* terrain = static_cast<const CSpTopograph*>(planned.GetActiveShape(kKindTopograph, &list));
   if (!terrain || !terrain->GetPolyArray() || terrain->GetPolyArray()->GetSize() == 0) return nullptr;
   const std::vector<qv::Pt> line = terrain->ValidPts();

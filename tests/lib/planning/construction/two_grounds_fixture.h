@@ -67,7 +67,6 @@ struct TwoGrounds {
   }
 };
 
-
 const std::vector<CDPoint> kOld{{0, 10}, {10, 10}, {20, 20}, {40, 20}};
 // A cut of the upper slope down to 16 and a bench.
 const std::vector<CDPoint> kCut{{0, 10}, {10, 10}, {16, 16}, {24, 16}, {40, 20}};

@@ -39,8 +39,8 @@ class EarthworkDesignsTest : public ::testing::Test {
   SoilSite site{kSlope};
 };
 
-void SetParam(CBenchParam& p, double start, double end, double step, double n, double h, double level, double width,
-              double px = qv::kNoValue, double py = qv::kNoValue) {
+void SetParam(CBenchParam& p, double start, double end, double step, double n, double h, double level,
+              double width, double px = qv::kNoValue, double py = qv::kNoValue) {
   p.m_dStart = start, p.m_dEnd = end, p.m_dStep = step;
   p.m_dN = n, p.m_dHeight = h, p.m_dLevel = level, p.m_dWidth = width;
   p.m_dBermLength = 0, p.m_dBermRatio = 0;
@@ -158,9 +158,11 @@ TEST_F(EarthworkDesignsTest, RefusedInputNamesTheField) {
     const char* part;
   } cases[] = {
       {"range missing", false, [](CBenchParam& p, CMoridoData&) { p.m_dEnd = qv::kNoValue; }, "基面高 終了"},
-      {"fixed height missing", false, [](CBenchParam& p, CMoridoData&) { p.m_dHeight = qv::kNoValue; }, "“法高”"},
+      {"fixed height missing", false, [](CBenchParam& p, CMoridoData&) { p.m_dHeight = qv::kNoValue; },
+       "“法高”"},
       {"shoulder missing", false, [](CBenchParam& p, CMoridoData&) { p.m_dPointX = qv::kNoValue; }, "法肩 X"},
-      {"fill without γt", true, [](CBenchParam&, CMoridoData& d) { d.m_dGammaT = qv::kNoValue; }, "湿潤重量 γt"},
+      {"fill without γt", true, [](CBenchParam&, CMoridoData& d) { d.m_dGammaT = qv::kNoValue; },
+       "湿潤重量 γt"},
       {"toe angle missing", true, [](CBenchParam&, CMoridoData& d) { d.m_nToe = 1; }, "末端角度"},
   };
   for (const auto& c : cases) {
@@ -279,9 +281,14 @@ TEST_F(EarthworkDesignsTest, FormsFollowTheMethodAndCalculate) {
   EXPECT_FALSE(Field(*cut, "基面幅").enabled());
   EXPECT_FALSE(Field(*cut, "法肩 X").enabled());  // method 1 finds the shoulder
   EXPECT_FALSE(Field(*cut, "基面外端").enabled());
-  for (auto [label, v] : std::vector<std::pair<const char*, double>>{
-           {"基面高", 17}, {"法高", 2}, {"法勾配 1:n", 1}, {"小段幅", 0}, {"小段勾配", 0}, {"開始", 2}, {"終了", 4},
-           {"ピッチ", 1}})
+  for (auto [label, v] : std::vector<std::pair<const char*, double>>{{"基面高", 17},
+                                                                     {"法高", 2},
+                                                                     {"法勾配 1:n", 1},
+                                                                     {"小段幅", 0},
+                                                                     {"小段勾配", 0},
+                                                                     {"開始", 2},
+                                                                     {"終了", 4},
+                                                                     {"ピッチ", 1}})
     Field(*cut, label).set(v);
   std::string why;
   ASSERT_TRUE(cut->Calculate(&why)) << why;
@@ -334,15 +341,14 @@ TEST_F(EarthworkDesignsTest, FoundEndRangesStartWithTheZeroBodyAtTheCasesOwnFs) 
     ASSERT_TRUE(form);
     Field(*form, "計算方法").set(0);
     Field(*form, c.end).set(1);  // 地表との交点
-    for (auto [label, v] : std::vector<std::pair<const char*, double>>{
-             {cut ? "基面幅" : "天端幅", 3},
-             {"法高", 1},
-             {"法勾配 1:n", 1.5},
-             {"小段幅", 0},
-             {"小段勾配", 0},
-             {"開始", cut ? c.start - 1 : c.start},
-             {"終了", cut ? c.start : c.start + 1},
-             {"ピッチ", 0.5}})
+    for (auto [label, v] : std::vector<std::pair<const char*, double>>{{cut ? "基面幅" : "天端幅", 3},
+                                                                       {"法高", 1},
+                                                                       {"法勾配 1:n", 1.5},
+                                                                       {"小段幅", 0},
+                                                                       {"小段勾配", 0},
+                                                                       {"開始", cut ? c.start - 1 : c.start},
+                                                                       {"終了", cut ? c.start : c.start + 1},
+                                                                       {"ピッチ", 0.5}})
       Field(*form, label).set(v);
     if (c.mode == CTaisakukou::kCounterweightFill) Field(*form, "盛土材").set(1);
     ASSERT_TRUE(form->Calculate(&why)) << why;

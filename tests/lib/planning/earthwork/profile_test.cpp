@@ -66,7 +66,8 @@ TEST(EarthworkProfile, AreasEqualHandFigures) {
     // The new ground never rises above the old for a cut, never below for a fill.
     for (const auto& p : g) {
       const double old = LineY(c.ground, p.x);
-      if (c.cut) EXPECT_LE(p.y, old + 1e-9); else EXPECT_GE(p.y, old - 1e-9);
+      if (c.cut) EXPECT_LE(p.y, old + 1e-9);
+      else EXPECT_GE(p.y, old - 1e-9);
     }
   }
 }

@@ -127,12 +127,21 @@ TEST_F(EarthworkStepTest, ExtendedSurfaceThroughOwnSoilEqualsTheSectionDrawnByHa
     bool circle;
   } cases[] = {
       // The toe section (4, 10)-(8, 8) extended to the crown at 11: x = 2.
-      {"straight toe section", kSlope, {{0.5, 10}, {1.5, 11}, {8, 11}, {9, 10}},
-       {{0, 10}, {0.5, 10}, {1.5, 11}, {8, 11}, {9, 10}, {10, 10}, {20, 20}, {40, 20}}, kSlip,
-       {{2, 11}, {4, 10}, {8, 8}, {20, 8}, {25, 14}, {30, 20}}, false},
+      {"straight toe section",
+       kSlope,
+       {{0.5, 10}, {1.5, 11}, {8, 11}, {9, 10}},
+       {{0, 10}, {0.5, 10}, {1.5, 11}, {8, 11}, {9, 10}, {10, 10}, {20, 20}, {40, 20}},
+       kSlip,
+       {{2, 11}, {4, 10}, {8, 8}, {20, 8}, {25, 14}, {30, 20}},
+       false},
       // A circle stays a circle and meets the fill's crown itself.
-      {"circle", {{0, 10}, {20, 10}, {40, 20}, {70, 20}}, {{10, 10}, {11, 11}, {22, 11}},
-       {{0, 10}, {10, 10}, {11, 11}, {20, 11}, {22, 11}, {40, 20}, {70, 20}}, {}, {}, true},
+      {"circle",
+       {{0, 10}, {20, 10}, {40, 20}, {70, 20}},
+       {{10, 10}, {11, 11}, {22, 11}},
+       {{0, 10}, {10, 10}, {11, 11}, {20, 11}, {22, 11}, {40, 20}, {70, 20}},
+       {},
+       {},
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,12 +212,21 @@ TEST_F(EarthworkStepTest, RefusedStepsSayWhy) {
     EarthworkStep step;
     const char* part;
   } cases[] = {
-      {"fill without γt", {{[] { auto b = Fill({{0, 11}, {8, 11}, {9, 10}}); b.material.gammaT = qv::kNoValue; return b; }()}, {}, {}},
+      {"fill without γt",
+       {{[] {
+          auto b = Fill({{0, 11}, {8, 11}, {9, 10}});
+          b.material.gammaT = qv::kNoValue;
+          return b;
+        }()},
+        {},
+        {}},
        "湿潤重量 γt"},
       {"fill below the ground", {{Fill({{0, 9}, {8, 9}})}, {}, {}}, "盛土形状"},
-      {"angle missing", {{Fill({{0, 11}, {8, 11}, {9, 10}})}, {1, qv::kNoValue, qv::kNoValue, qv::kNoValue}, {}},
+      {"angle missing",
+       {{Fill({{0, 11}, {8, 11}, {9, 10}})}, {1, qv::kNoValue, qv::kNoValue, qv::kNoValue}, {}},
        "末端角度"},
-      {"head treatment out of range", {{Fill({{0, 11}, {8, 11}, {9, 10}})}, {}, {2, 10, qv::kNoValue, qv::kNoValue}},
+      {"head treatment out of range",
+       {{Fill({{0, 11}, {8, 11}, {9, 10}})}, {}, {2, 10, qv::kNoValue, qv::kNoValue}},
        "頭部処理"},
   };
   for (const auto& c : cases) {

@@ -27,12 +27,18 @@ TEST(GroundWaterForm, FieldsAreCheckedAndStoredWithTheFieldNamed) {
     const char* named;  // "" when accepted
   };
   const Case cases[] = {
-      {0, "abc", "低下量 開始"}, {2, "1e999", "低下量 ピッチ"}, {5, "3x", "P2 の X"},
-      {9, "--1", "水位 ピッチ"}, {1, "", ""},  {8, " 7.5 ", ""},
+      {0, "abc", "低下量 開始"},
+      {2, "1e999", "低下量 ピッチ"},
+      {5, "3x", "P2 の X"},
+      {9, "--1", "水位 ピッチ"},
+      {1, "", ""},
+      {8, " 7.5 ", ""},
   };
   for (const Case& c : cases) {
     GroundWaterForm f = Form();
-    std::string& t = c.field < 3 ? f.lower[c.field] : c.field < 7 ? f.line[c.field - 3] : f.level[c.field - 7];
+    std::string& t = c.field < 3   ? f.lower[c.field]
+                     : c.field < 7 ? f.line[c.field - 3]
+                                   : f.level[c.field - 7];
     t = c.text;
     CGroundWaterData d;
     std::string message;

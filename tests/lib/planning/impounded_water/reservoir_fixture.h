@@ -21,9 +21,11 @@ struct Reservoir {
     UseOneMetreSlices();
     CCase::SetGanmaW(9.81);
     list.m_dXMin = 0, list.m_dXMax = 90, list.m_dYMin = 0, list.m_dYMax = 35;
-    CSpTopograph* terrain = AddTerrain(
-        list, "堤体", {CDPoint(0, 10), CDPoint(20, 10), CDPoint(40, 22), CDPoint(48, 22), CDPoint(68, 10), CDPoint(90, 10)});
-    const int fill = AddStratumProp(list, "盛土", 10, 28, 18, 20), base = AddStratumProp(list, "基礎", 25, 30, 19, 20);
+    CSpTopograph* terrain = AddTerrain(list, "堤体",
+                                       {CDPoint(0, 10), CDPoint(20, 10), CDPoint(40, 22), CDPoint(48, 22),
+                                        CDPoint(68, 10), CDPoint(90, 10)});
+    const int fill = AddStratumProp(list, "盛土", 10, 28, 18, 20),
+              base = AddStratumProp(list, "基礎", 25, 30, 19, 20);
     AddStratum(terrain, {{20, 10}, {40, 22}, {48, 22}, {68, 10}}, fill);
     AddStratum(terrain, {{0, 10}, {20, 10}, {68, 10}, {90, 10}, {90, 0}, {0, 0}}, base);
     list.BindStrata();

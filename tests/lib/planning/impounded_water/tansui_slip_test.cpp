@@ -88,7 +88,8 @@ TEST(TansuiWater, RisingRaisesTheGroundwaterAndFallingLeavesTheResidualHead) {
     auto at = [&](const CShape& s) {
       const auto& p = s.Points();
       for (std::size_t i = 0; i + 1 < p.size(); ++i)
-        if (c.x >= p[i].x && c.x <= p[i + 1].x) return p[i].y + (c.x - p[i].x) / (p[i + 1].x - p[i].x) * (p[i + 1].y - p[i].y);
+        if (c.x >= p[i].x && c.x <= p[i + 1].x)
+          return p[i].y + (c.x - p[i].x) / (p[i + 1].x - p[i].x) * (p[i + 1].y - p[i].y);
       return kNoValue;
     };
     EXPECT_NEAR(at(*up), c.rising, 1e-9) << c.what;
@@ -148,7 +149,8 @@ TEST(TansuiSlip, LevelRecordsMakeTheRowsOrFailNamingTheField) {
   // highest level's ratio, 12 from 18 with the common ratio.
   std::vector<double> up, down, from, ratio;
   for (const CTansui& t : d.GetArrayUp()) up.push_back(t.m_dLevel);
-  for (const CTansui& t : d.GetArrayDown()) down.push_back(t.m_dLevel), from.push_back(t.m_dLevel2), ratio.push_back(t.m_dRatio);
+  for (const CTansui& t : d.GetArrayDown())
+    down.push_back(t.m_dLevel), from.push_back(t.m_dLevel2), ratio.push_back(t.m_dRatio);
   EXPECT_EQ(up, (std::vector<double>{16, 18, 20}));
   EXPECT_EQ(down, (std::vector<double>{18, 16, 12}));
   EXPECT_EQ(from, (std::vector<double>{20, 20, 18}));

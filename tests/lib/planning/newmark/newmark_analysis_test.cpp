@@ -148,7 +148,8 @@ TEST(NewmarkAnalysis, RepeatedArcsListEveryKyAndSlideTheLeast) {
     ASSERT_NE(at, g.motionT.end()) << g.t[i];
     EXPECT_EQ(g.motionDisp[static_cast<std::size_t>(at - g.motionT.begin())], g.disp[i]);
   }
-  for (std::size_t i = 1; i < g.motionDisp.size(); ++i) EXPECT_GE(g.motionDisp[i], g.motionDisp[i - 1] - 1e-12);
+  for (std::size_t i = 1; i < g.motionDisp.size(); ++i)
+    EXPECT_GE(g.motionDisp[i], g.motionDisp[i - 1] - 1e-12);
 }
 
 TEST(NewmarkAnalysis, MethodChecksNameWhatIsNeededAndChangeNothing) {

@@ -84,8 +84,8 @@ TEST(PerDateGroundWater, MinMaxRatingsSkipMissingSurveysAndValues) {
 TEST(PerDateGroundWater, CsvReadsASurveyALineAndNamesLineAndColumnOfAnError) {
   CPerDateGroundWaterData d = TwoGauges();
   std::string message;
-  ASSERT_TRUE(d.ReadSurveysCsv("# time, ends, depths\n2024/04/01 9:00,0,8,70,16,6.0,\r\n\n2024/04/02,0,8.5,70,16, ,2\n",
-                               &message))
+  ASSERT_TRUE(d.ReadSurveysCsv(
+      "# time, ends, depths\n2024/04/01 9:00,0,8,70,16,6.0,\r\n\n2024/04/02,0,8.5,70,16, ,2\n", &message))
       << message;
   ASSERT_EQ(d.GetSurveyCount(), 2);
   EXPECT_EQ(d.GetSurveyTimeText(0), "2024/04/01 9:00");
@@ -125,16 +125,17 @@ TEST(PerDateGroundWater, GaugeGridRowsAreCheckedAndKeepTheSurveysDepths) {
   d.m_bCalc = 1;
   std::string message;
   using Row = CPerDateGroundWaterData::CellRow;
-  EXPECT_FALSE(d.ReadGaugeCells({Row{1, {"B-1", "20", "10", "35"}}, Row{2, {"B-2", "25", "", "50"}}}, &message));
+  EXPECT_FALSE(
+      d.ReadGaugeCells({Row{1, {"B-1", "20", "10", "35"}}, Row{2, {"B-2", "25", "", "50"}}}, &message));
   EXPECT_NE(message.find("2 行目 3 列目"), std::string::npos) << message;
   EXPECT_EQ(d.GetGaugeCount(), 2);
   EXPECT_FALSE(d.ReadGaugeCells({Row{1, {"", "20", "10", "35"}}}, &message));
   EXPECT_NE(message.find("1 行目 1 列目"), std::string::npos) << message;
-  ASSERT_TRUE(d.ReadGaugeCells({Row{1, {"B-1", "20", "10", "35"}}, Row{2, {}}, Row{3, {"B-3", "30", "9", "60"}},
-                                Row{4, {"B-4", "30", "9", "65"}}},
+  ASSERT_TRUE(d.ReadGaugeCells({Row{1, {"B-1", "20", "10", "35"}}, Row{2, {}},
+                                Row{3, {"B-3", "30", "9", "60"}}, Row{4, {"B-4", "30", "9", "65"}}},
                                &message));
   EXPECT_EQ(d.GetGaugeCount(), 3);
-  EXPECT_EQ(d.IsExistCalcResult(), 0);  // results no longer belong to the inputs
+  EXPECT_EQ(d.IsExistCalcResult(), 0);     // results no longer belong to the inputs
   EXPECT_EQ(d.GetWaterLevel(0, 1), 28.0);  // B-3 takes the second column of depths
   EXPECT_EQ(d.GetWaterLevel(0, 2), qv::kNoValue);
   EXPECT_EQ(d.SurveyCells()[0], (std::vector<std::string>{"a", "0", "8", "70", "16", "6", "2", ""}));

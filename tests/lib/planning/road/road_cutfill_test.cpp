@@ -37,10 +37,10 @@ struct FlatSite : SoilSite {
 TEST(RoadStudy, FlatGroundVolumesAreTheHandTrapezoids) {
   struct Case {
     const char* name;
-    double y;           // the centre elevation (ground at 10)
-    double crossFall;   // both sides
-    bool benched;       // cut faces 2 m at 1:1 with 1 m berms
-    double cut, fill;   // m³ per metre
+    double y;          // the centre elevation (ground at 10)
+    double crossFall;  // both sides
+    bool benched;      // cut faces 2 m at 1:1 with 1 m berms
+    double cut, fill;  // m³ per metre
   };
   const Case cases[] = {
       {"fill 2 m", 12, 0, false, 0, (6 + 12) / 2.0 * 2},
@@ -131,12 +131,15 @@ TEST(RoadStudy, RefusedInputNamesTheField) {
     const char* expect;
   };
   const Case cases[] = {
-      {"no step", [](CKiriMoriData& d) { d.m_centre[1].m_dRange[2] = kNoValue; }, "“センター標高 ピッチ” が入力されていません。"},
-      {"no fixed position", [](CKiriMoriData& d) { d.m_centre[1].m_dFixed = kNoValue; }, "“センター位置” が入力されていません。"},
+      {"no step", [](CKiriMoriData& d) { d.m_centre[1].m_dRange[2] = kNoValue; },
+       "“センター標高 ピッチ” が入力されていません。"},
+      {"no fixed position", [](CKiriMoriData& d) { d.m_centre[1].m_dFixed = kNoValue; },
+       "“センター位置” が入力されていません。"},
       {"no half-width", [](CKiriMoriData& d) { d.m_centre[1].m_dLength[1] = kNoValue; },
        "“右側 路面 水平距離” が入力されていません。"},
       {"fill without γt", [](CKiriMoriData& d) { d.m_dFillGammaT = kNoValue; }, "γt"},
-      {"too many tiers", [](CKiriMoriData& d) { d.m_slopes[4] = {1, 1, 0, 0, 60, 0}, d.m_slopes[5] = {1, 1, 0, 0, 60, 0}; },
+      {"too many tiers",
+       [](CKiriMoriData& d) { d.m_slopes[4] = {1, 1, 0, 0, 60, 0}, d.m_slopes[5] = {1, 1, 0, 0, 60, 0}; },
        "“右側 切土法面” の段数の合計が 100 を超えます"},
       {"a toe angle missing", [](CKiriMoriData& d) { d.m_nToe = 1; }, "角度"},
       {"a method unknown", [](CKiriMoriData& d) { d.m_nMethod = 2; }, "計算方法を選んでください。"},
@@ -165,7 +168,8 @@ TEST(RoadStudy, RefusedInputNamesTheField) {
   ASSERT_TRUE(RunRoadStudy(d, &site.list, &why)) << why;
   ASSERT_EQ(d.m_rows[0].size(), 2u);
   EXPECT_EQ(d.m_rows[0][0]->m_dFsN, kNoValue);
-  EXPECT_NE(d.m_rows[0][0]->m_strReason.find("左側 盛土法面"), std::string::npos) << d.m_rows[0][0]->m_strReason;
+  EXPECT_NE(d.m_rows[0][0]->m_strReason.find("左側 盛土法面"), std::string::npos)
+      << d.m_rows[0][0]->m_strReason;
   EXPECT_TRUE(isvalids(d.m_rows[0][1]->m_dFsN)) << d.m_rows[0][1]->m_strReason;
 }
 

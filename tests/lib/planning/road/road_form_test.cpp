@@ -57,8 +57,9 @@ TEST(RoadForm, FieldsFollowTheMethodAndTheMaterialComesFromTheReferenceList) {
     double v;
     const char* expect;
   };
-  for (const Bad& b : {Bad{9 * 6 + 4, 1.5, "“盛土 右側 1段目 回数” には 0 から 100 の整数"},
-                       Bad{9 * 6 + 4, 101, "回数"}, Bad{2 * 6 + 0, -1, "“切土 左側 3段目 勾配 1:n” には 0 以上"}})
+  for (const Bad& b :
+       {Bad{9 * 6 + 4, 1.5, "“盛土 右側 1段目 回数” には 0 から 100 の整数"}, Bad{9 * 6 + 4, 101, "回数"},
+        Bad{2 * 6 + 0, -1, "“切土 左側 3段目 勾配 1:n” には 0 以上"}})
     EXPECT_NE(form.CheckSlopeValue(b.field, b.v).find(b.expect), std::string::npos) << b.field;
   EXPECT_EQ(form.CheckSlopeValue(9 * 6 + 4, 3), "");
   EXPECT_EQ(form.CheckSlopeValue(9 * 6 + 4, kNoValue), "");  // empty: unused

@@ -39,7 +39,11 @@ TEST(RoadGeometry, DaylightPointsOnSlopesAreTheHandValues) {
   {
     // Centre (10, 9) above y = x/2: left 1:1.5 face of 10 m ends above the
     // ground and goes on to t = 22, (-26, -13); right meets at t = 10/7.
-    Case c{"fill both sides", {10, 9, {3, 3}, {0, 0}}, {}, {2, 2}, {{-26, -13}, {13 + 1.5 * 10 / 7, 9 - 10.0 / 7}}};
+    Case c{"fill both sides",
+           {10, 9, {3, 3}, {0, 0}},
+           {},
+           {2, 2},
+           {{-26, -13}, {13 + 1.5 * 10 / 7, 9 - 10.0 / 7}}};
     c.s.fill[0][0] = Seg(1.5, 10);
     c.s.fill[1][0] = Seg(1.5, 10);
     cases.push_back(c);
@@ -65,7 +69,8 @@ TEST(RoadGeometry, DaylightPointsOnSlopesAreTheHandValues) {
     EXPECT_EQ(sec.profile.front(), sec.daylight[0]);
     EXPECT_EQ(sec.profile.back(), sec.daylight[1]);
     // The new ground is the old one outside, the road's between.
-    for (std::size_t i = 1; i < sec.newGround.size(); ++i) EXPECT_LE(sec.newGround[i - 1].x, sec.newGround[i].x + 1e-12);
+    for (std::size_t i = 1; i < sec.newGround.size(); ++i)
+      EXPECT_LE(sec.newGround[i - 1].x, sec.newGround[i].x + 1e-12);
     EXPECT_EQ(sec.newGround.front(), (Pt{-50, -25}));
     EXPECT_EQ(sec.newGround.back(), (Pt{50, 25}));
   }

@@ -49,7 +49,9 @@ TEST(SauseRun, TransientRowsCarryTimesRainFlowsAndObservationHeads) {
   s.d.m_nFlowUnit = CSauseDriver::kVolume;
   std::string msg;
   std::vector<double> seen;
-  ASSERT_TRUE(RunSause(s.d, &s.list, {}, [&](double f) { return seen.push_back(f), true; }, &msg)) << msg;
+  ASSERT_TRUE(RunSause(
+      s.d, &s.list, {}, [&](double f) { return seen.push_back(f), true; }, &msg))
+      << msg;
   ASSERT_EQ(s.d.m_rows.size(), 6u);
   EXPECT_EQ(s.d.m_rows[0].m_dTime, 1800);
   EXPECT_EQ(s.d.m_rows[5].m_dTime, 10800);
@@ -77,10 +79,21 @@ TEST(SauseRun, RefusedInputNamesTheFieldAndKeepsTheResults) {
       {"ky zero", [](SeepageDam& s) { s.prop->SetValue(16, 0); }, "透水係数 ky"},
       {"Ss negative", [](SeepageDam& s) { s.prop->SetValue(17, -1e-4); }, "比貯留係数 Ss が負"},
       {"theta", [](SeepageDam& s) { s.prop->SetValue(22, 40); }, "θr が飽和体積含水率 θs 以上"},
-      {"curve not monotone", [](SeepageDam& s) { s.prop->SetSauTokusei(3, {{0, 1}, {1, 0.5}, {2, 0.6}}); },
+      {"curve not monotone",
+       [](SeepageDam& s) {
+         s.prop->SetSauTokusei(3, {{0, 1}, {1, 0.5}, {2, 0.6}});
+       },
        "不飽和特性曲線 3: 曲線が単調ではありません"},
-      {"kr zero", [](SeepageDam& s) { s.prop->SetSauTokusei(2, {{0, 1}, {1, 0}}); }, "比透水係数 kr が 0 より大きく"},
-      {"kr above one", [](SeepageDam& s) { s.prop->SetSauTokusei(2, {{0, 1.5}}); }, "比透水係数 kr"},
+      {"kr zero",
+       [](SeepageDam& s) {
+         s.prop->SetSauTokusei(2, {{0, 1}, {1, 0}});
+       },
+       "比透水係数 kr が 0 より大きく"},
+      {"kr above one",
+       [](SeepageDam& s) {
+         s.prop->SetSauTokusei(2, {{0, 1.5}});
+       },
+       "比透水係数 kr"},
       {"drain outside",
        [](SeepageDam& s) {
          auto dr = std::make_unique<CSauseDrain>();
@@ -91,7 +104,11 @@ TEST(SauseRun, RefusedInputNamesTheFieldAndKeepsTheResults) {
          s.d.m_drains.push_back(std::move(dr));
        },
        "排水層 1 “ドレーン” が断面の外"},
-      {"stage gap", [](SeepageDam& s) { s.d.m_stages.push_back({4000, 5000, 100, 0, 8, 2}); }, "ステージ表の行 2 の開始時刻"},
+      {"stage gap",
+       [](SeepageDam& s) {
+         s.d.m_stages.push_back({4000, 5000, 100, 0, 8, 2});
+       },
+       "ステージ表の行 2 の開始時刻"},
       {"dt zero", [](SeepageDam& s) { s.d.m_stages[0].m_dDt = 0; }, "ステージ表の行 1 の時間間隔 Δt"},
       {"mesh", [](SeepageDam& s) { s.d.m_dMeshSize = 0; }, "メッシュサイズ"},
   };
@@ -118,7 +135,8 @@ TEST(SauseRun, CancelKeepsTheEarlierResults) {
   s.d.m_nKind = 0;
   s.d.m_stages[0].m_dRain = 30;
   int calls = 0;
-  EXPECT_FALSE(RunSause(s.d, &s.list, {}, [&](double) { return ++calls < 3; }, &msg));
+  EXPECT_FALSE(RunSause(
+      s.d, &s.list, {}, [&](double) { return ++calls < 3; }, &msg));
   EXPECT_NE(msg.find("中止"), std::string::npos) << msg;
   ASSERT_EQ(s.d.m_rows.size(), 1u);
   EXPECT_EQ(s.d.m_rows[0].m_dFlow2, before);
