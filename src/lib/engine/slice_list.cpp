@@ -473,6 +473,12 @@ void CSliceList::Draw(qv::DC* dc, ViewInf* vi, const SHOWINFO* show) const {
   // The values, one line each, stacked upwards from the top of the slice.
   // Slices are often narrower than their values: a block that would cover
   // one drawn before it is lifted by whole blocks until it is clear.
+  // The labels' own size, as the section's other labels: the font left
+  // selected by whatever drew before may be a page heading's, or sized in
+  // another mapping.
+  qv::Font font;
+  font.height = static_cast<int>(std::lround(12 * vi->GetFontMultiple()));
+  const qv::Font oldFont = dc->SelectFont(font);
   const unsigned oldAlign = dc->SetTextAlign(qv::kTaCenter | qv::kTaBottom);
   const qv::BkMode oldBk = dc->SetBkMode(qv::BkMode::Transparent);
   const int lineH = std::max(1, dc->GetTextMetrics().height);
@@ -533,4 +539,5 @@ void CSliceList::Draw(qv::DC* dc, ViewInf* vi, const SHOWINFO* show) const {
   }
   dc->SetBkMode(oldBk);
   dc->SetTextAlign(oldAlign);
+  dc->SelectFont(oldFont);
 }

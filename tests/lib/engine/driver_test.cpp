@@ -450,9 +450,16 @@ TEST(SliceListDraw, SidesBasesAndTheSwitchedValues) {
   vi.m_dYMax = 40;
   FitView(vi, qv::Size{800, 600});
   qv::RecordingDC dc;
+  // A page heading's font left selected by what drew before: the labels
+  // keep their own size, and the heading's font is back afterwards.
+  qv::Font heading;
+  heading.height = 400;
+  dc.SelectFont(heading);
   SHOWINFO show;  // the default: slice numbers only
   sl.Draw(&dc, &vi, &show);
   EXPECT_EQ(dc.Count(qv::DrawOp::Polyline), static_cast<std::size_t>(sl.GetSize()));
+  for (const qv::DrawRecord* t : dc.Find(qv::DrawOp::Text)) EXPECT_EQ(t->font().height, 12) << t->text;
+  EXPECT_EQ(dc.SelectFont(qv::Font{}).height, 400);
   const auto texts = dc.Texts();
   ASSERT_EQ(texts.size(), static_cast<std::size_t>(sl.GetSize()));
   EXPECT_EQ(texts.front(), "1");
@@ -472,6 +479,10 @@ TEST(SliceListDraw, SidesBasesAndTheSwitchedValues) {
   sl.Draw(&dc, &vi, &show);
   const auto drawn = dc.Find(qv::DrawOp::Text);
   ASSERT_EQ(drawn.size(), static_cast<std::size_t>(sl.GetSize()) * 10);
+  // Measured in the labels' own font (the drawing puts the old one back).
+  qv::Font labels;
+  labels.height = static_cast<int>(std::lround(12 * vi.GetFontMultiple()));
+  dc.SelectFont(labels);
   std::vector<qv::Rect> boxes;
   for (const qv::DrawRecord* t : drawn) {
     const qv::Size e = dc.GetTextExtent(t->text);
