@@ -309,6 +309,13 @@ class PrintPath : public qvtest::SectionViewTest {
       const std::vector<std::string> raw = PageTexts(stem + ".pdf", true);
       for (std::size_t n = 0; n < raw.size(); ++n)
         EXPECT_FALSE(std::regex_search(raw[n], splitUnit)) << "page " << n + 1 << "\n" << raw[n];
+      // A design force is given without a bond: the hole diameter reads
+      // "-", not a blank beside its unit.
+      if (k.kind == 14) {
+        std::string all;
+        for (const std::string& t : texts) all += t;
+        EXPECT_NE(all.find("削孔径-mmアンカー力Td"), std::string::npos) << all;
+      }
       for (std::size_t n = 0; n < printed.size(); ++n) {
         const int page = static_cast<int>(n) + 1;
         // The same characters: the reader may take them in another order.

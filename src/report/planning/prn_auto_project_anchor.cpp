@@ -113,7 +113,8 @@ void CPrnAutoProjectAnchor::PrintCondition() {
   SetItem(3, d->m_nForceKind == 1 ? "設計アンカー力" : "限界アンカー力");
   SetItem(4, RB(d->GetA(1), 5, 39));
   SetItem(6, RB(d->GetAlphaAngle(), 5, 39));
-  SetItem(7, RB(d->GetA(4), 4, 40));
+  // A design force given without a bond: no hole diameter, printed as such.
+  SetItem(7, isvalids(d->GetA(4)) ? RB(d->GetA(4), 4, 40) : "-");
   SetItem(5, RB(d->Get_Td(), 8, 41));
   LayBlock(kJouken, 1, "3");
   int total = 0;
